@@ -18,8 +18,8 @@ public:
     // Opens the device; false makes the application use the silent driver.
     virtual bool init() = 0;
     virtual void shutdown() = 0;
-    // While muted no new sample or music starts.
-    virtual void setMuted(bool bMuted) = 0;
+    // While playback is blocked no new sample or music starts.
+    virtual void setPlaybackBlocked(bool bBlocked) = 0;
     // Starts the sample on the channel (-1: any free one), endlessly when
     // bLoop; the channel used, or -1 when nothing started.
     virtual int playSample(Orn::SmartPtr<Sample> pSample, bool bLoop, int nChannel) = 0;

@@ -18,10 +18,10 @@ public:
         return m_bInitResult;
     }
     void shutdown() override { m_pLog->add("audio.shutdown()"); }
-    void setMuted(bool bMuted) override
+    void setPlaybackBlocked(bool bBlocked) override
     {
-        m_pLog->add("audio.setMuted(%d)", bMuted ? 1 : 0);
-        m_bMuted = bMuted;
+        m_pLog->add("audio.setPlaybackBlocked(%d)", bBlocked ? 1 : 0);
+        m_bMuted = bBlocked;
     }
     // Channels are handed out 0, 1, 2 ... for -1; muted starts nothing.
     int playSample(Orn::SmartPtr<Sample> pSample, bool bLoop, int nChannel) override
