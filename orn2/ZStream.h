@@ -41,7 +41,7 @@ public:
     void setOwnsStream(bool bOwns) { m_bOwnsStream = bOwns; }
 
 private:
-    enum { BUFFER_SIZE = 4096 };
+    enum { BUFFER_SIZE = 16384 };
 
     ZStream(const ZStream&) = delete;
     ZStream& operator=(const ZStream&) = delete;
