@@ -41,7 +41,10 @@ public:
     void setOwnsStream(bool bOwns) { m_bOwnsStream = bOwns; }
 
 private:
-    enum { BUFFER_SIZE = 16384 };
+    // Each inflate call can copy matches only from its own output directly and
+    // takes older ones from zlib's window; 64 KB of input per call keeps
+    // archive reads within a few percent of a one-shot uncompress.
+    enum { BUFFER_SIZE = 65536 };
 
     ZStream(const ZStream&) = delete;
     ZStream& operator=(const ZStream&) = delete;
