@@ -6,6 +6,8 @@
 
 namespace Orn {
 
+template <class T> class List;
+
 class String {
 public:
     String();
@@ -76,8 +78,44 @@ public:
     int toInt() const { return toInt(m_pszBuffer); }
     float toFloat() const { return toFloat(m_pszBuffer); }
 
-    // Text utilities (case folding, UTF-8, splitting, replacing) live in
-    // TextUtils.h.
+    // ---- Text utilities: defined in TextUtils.cpp; include TextUtils.h to
+    // use the List results and the free helpers. Each returns a new value
+    // and leaves this String unchanged.
+
+    // Case folding: ASCII letters, then (unless the text is all plain
+    // characters) the 55 accented Latin and Cyrillic letter pairs. Resource
+    // names are looked up in this lower-case form.
+    String toLower() const;
+    String toUpper() const;
+
+    // Replacement of the first / every occurrence. Searching resumes after
+    // each inserted text, so it is never matched again. A null or empty
+    // pattern matches nothing; a null text counts as empty.
+    String replace(const char* pszPattern, const char* pszText) const;
+    String replaceAll(const char* pszPattern, const char* pszText) const;
+    // As replaceAll, occurrences found on the case-folded forms (for "$ITEM").
+    String replaceAllNoCase(const char* pszPattern, const char* pszText) const;
+
+    // The non-empty runs between separator bytes (null means " ").
+    List<String> split(const char* pszSeparators = nullptr) const;
+    // Runs of bytes of one class: each class text names its bytes, bytes in
+    // no class form one extra class; bytes of pszSingles stand alone.
+    List<String> splitRuns(const List<String>& lClasses, const char* pszSingles) const;
+
+    // UTF-8, counted in characters. Malformed bytes count as one character
+    // each and no walk passes the terminator.
+    int getUtf8Length() const;
+    // The first byte after the first n characters (the terminator at most).
+    const char* utf8Advance(int n) const;
+    // First n characters; a negative n counts from the end.
+    String utf8Left(int n) const;
+    // Characters from index (count - n), clamped to 0..count-1, to the end.
+    String utf8Right(int n) const;
+    // Characters nFirst..nLast, both included.
+    String utf8Substring(int nFirst, int nLast) const;
+    // Characters from nPos to the end; empty at or past the count.
+    String utf8Mid(int nPos) const;
+    // ---- end of text utilities
 
 private:
     void init() { m_pszBuffer = nullptr; m_nCapacity = -1; }

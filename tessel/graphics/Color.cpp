@@ -1,0 +1,22 @@
+// Color's named constants and text form.
+#include "tessel/graphics/Color.h"
+
+#include "orn2/CallTrace.h"
+
+const Color Color::Black(0, 0, 0, 255);
+const Color Color::White(255, 255, 255, 255);
+const Color Color::Red(255, 0, 0, 255);
+const Color Color::Green(0, 255, 0, 255);
+const Color Color::Blue(0, 0, 255, 255);
+const Color Color::Orange(255, 128, 0, 255);
+const Color Color::Yellow(255, 255, 0, 255);
+const Color Color::Azure(0, 128, 255, 255);
+const Color Color::Gray(128, 128, 128, 255);
+const Color Color::LightGray(192, 192, 192, 255);
+const Color Color::DarkGray(64, 64, 64, 255);
+
+Orn::String keyToString(const Color& c)
+{
+    ORN_TRACE();
+    return Orn::String::format("(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+}
