@@ -9,7 +9,7 @@
 struct OsVersionInfo {
     int nMajor;
     int nMinor;
-    char szDetail[128];
+    char szDetail[160];
 };
 
 // Physical memory in bytes; "available" is what programs can still get

@@ -14,7 +14,7 @@ public:
 
     bool init() override;
     void shutdown() override;
-    void setMuted(bool) override {}
+    void setPlaybackBlocked(bool) override {}
     // Drops the sample; -1.
     int playSample(Orn::SmartPtr<Sample> pSample, bool bLoop, int nChannel) override;
     void playMusic(Orn::SmartPtr<Music> pMusic, bool bLoop) override;

@@ -111,7 +111,7 @@ IVideoDriver* GameApp::getVideoDriver() const
 void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Image>& pIcon)
 {
     ORN_TRACE();
-    if (nFlags == VF_FROM_CONFIG)
+    if (nFlags == VideoFlagsFromSettings)
         nFlags = getConfiguredVideoFlags();
     if (!m_pPlatform)
         ORN_THROW(Orn::FatalErrorException, "No platform specified");
@@ -128,7 +128,7 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
 
     IAudioDriver* pAudio = m_pPlatform->getAudioDriver();
     const char* pszAudioState = "DISABLED";
-    if (!(nFlags & VF_NO_AUDIO) && pAudio) {
+    if (!(nFlags & VideoFlagNoAudio) && pAudio) {
         m_bAudioOk = pAudio->init();
         pszAudioState = m_bAudioOk ? "OK" : "FAIL";
     }

@@ -28,14 +28,6 @@ class Theme;
 // GameApp*.cpp.
 class GameApp : public GlobalEventListenerHolder, public InputHandlerHolder, public UpdateTargetHolder {
 public:
-    // Video flag bits (the third argument of init): full screen, no audio,
-    // the colour depth bits, and the marker "take the flags from the settings".
-    enum {
-        VF_FULLSCREEN = 0x1,
-        VF_NO_AUDIO = 0x2,
-        VF_DEPTH_MASK = 0xC,
-        VF_FROM_CONFIG = static_cast<int>(0xF0000000u)
-    };
     // Time-step policies for a step longer than the maximum.
     enum { TSP_SKIP = 1, TSP_CLAMP = 2 };
 
@@ -66,7 +58,8 @@ public:
 
     // Starts the platform, the video driver (icon may be null) and the audio
     // driver, falling back to the silent driver; then 60 frames per second
-    // with the step clamped to 0.05 s. Throws FatalErrorException without a
+    // with the step clamped to 0.05 s. nFlags is the video flags word
+    // (VideoFlag*), or VideoFlagsFromSettings. Throws FatalErrorException without a
     // platform or without a video driver.
     void init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Image>& pIcon);
 

@@ -53,7 +53,7 @@ bool GameApp::isCustomCursorEnabled()
 int GameApp::getConfiguredVideoFlags()
 {
     ORN_TRACE();
-    int nFlags = isFullscreenConfigured() ? VF_FULLSCREEN : 0;
+    int nFlags = isFullscreenConfigured() ? VideoFlagFullscreen : 0;
     return nFlags | flagsFromDepth(getConfig("BPP").toInt());
 }
 
