@@ -243,7 +243,8 @@ TEST(GameApp, KeepsTheLogTheProgramOpenedBeforeIt)
 }
 
 // A platform whose shutdown leaves a mark in a pipe and then crashes into the
-// emergency exit again, as a second crash signal would.
+// emergency exit again, as a second crash signal would. Without a working
+// guard the recursion is cut off after a few rounds with exit code 9.
 class CrashingPlatform : public FakePlatform {
 public:
     explicit CrashingPlatform(int fd) : m_fd(fd) {}
@@ -251,9 +252,12 @@ public:
     {
         if (write(m_fd, "S", 1) != 1)
             std::_Exit(4);
+        if (++m_nShutdowns > 3)
+            std::_Exit(9);
         emergencyExit();
     }
     int m_fd;
+    int m_nShutdowns = 0;
 };
 
 TEST(EmergencyExit, ShutsThePlatformDownOnceAndExitsWithCodeOne)
