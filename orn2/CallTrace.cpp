@@ -62,13 +62,7 @@ CallTraceSnapshot::CallTraceSnapshot()
       m_pnLine(nullptr), m_nCount(0)
 {
     int n = CallTrace::getStoredDepth();
-    if (n <= 0)
-        return;
-    m_ppszFunction = new const char*[n];
-    m_ppszFile = new const char*[n];
-    m_ppszNote = new char*[n];
-    m_pbEncoded = new unsigned char[n];
-    m_pnLine = new int[n];
+    allocate(n);
     for (int i = 0; i < n; ++i) {
         m_ppszFunction[i] = CallTrace::s_apszFunction[i];
         m_ppszFile[i] = CallTrace::s_apszFile[i];
@@ -76,7 +70,6 @@ CallTraceSnapshot::CallTraceSnapshot()
         m_pnLine[i] = CallTrace::s_anLine[i];
         m_ppszNote[i] = duplicateText(CallTrace::s_aszNote[i]);
     }
-    m_nCount = n;
 }
 
 CallTraceSnapshot::CallTraceSnapshot(const CallTraceSnapshot& other)
@@ -97,9 +90,8 @@ CallTraceSnapshot& CallTraceSnapshot::operator=(const CallTraceSnapshot& other)
 
 CallTraceSnapshot::~CallTraceSnapshot() { freeAll(); }
 
-void CallTraceSnapshot::copyFrom(const CallTraceSnapshot& other)
+void CallTraceSnapshot::allocate(int n)
 {
-    int n = other.m_nCount;
     if (n <= 0)
         return;
     m_ppszFunction = new const char*[n];
@@ -107,14 +99,19 @@ void CallTraceSnapshot::copyFrom(const CallTraceSnapshot& other)
     m_ppszNote = new char*[n];
     m_pbEncoded = new unsigned char[n];
     m_pnLine = new int[n];
-    for (int i = 0; i < n; ++i) {
+    m_nCount = n;
+}
+
+void CallTraceSnapshot::copyFrom(const CallTraceSnapshot& other)
+{
+    allocate(other.m_nCount);
+    for (int i = 0; i < m_nCount; ++i) {
         m_ppszFunction[i] = other.m_ppszFunction[i];
         m_ppszFile[i] = other.m_ppszFile[i];
         m_pbEncoded[i] = other.m_pbEncoded[i];
         m_pnLine[i] = other.m_pnLine[i];
         m_ppszNote[i] = duplicateText(other.m_ppszNote[i]);
     }
-    m_nCount = n;
 }
 
 void CallTraceSnapshot::freeAll()

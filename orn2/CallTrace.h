@@ -75,6 +75,7 @@ public:
     bool isEncoded(int i) const;
 
 private:
+    void allocate(int n);
     void copyFrom(const CallTraceSnapshot& other);
     void freeAll();
 

@@ -31,8 +31,18 @@ Exception::Exception(const char* pszFile, int nLine, const char* pszMessage)
     m_pszFile = copyText(pszFile);
     // Reported while the object is still the base class: the report names
     // every exception "Exception".
-    if (s_pfnReportHook)
-        s_pfnReportHook(*this);
+    if (s_pfnReportHook) {
+        // A failing log write goes on to the raiser; no destructor runs for
+        // this half-made object, so free its texts here.
+        try {
+            s_pfnReportHook(*this);
+        } catch (...) {
+            delete[] m_pszMessage;
+            delete[] m_pszFile;
+            m_pszMessage = m_pszFile = nullptr;
+            throw;
+        }
+    }
 }
 
 Exception::Exception(const Exception& other)

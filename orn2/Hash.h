@@ -11,6 +11,8 @@
 
 namespace Orn {
 
+class ObjectStreamer;
+
 // Key functions chosen by the key type. Strings hash h = h*31 + c over every
 // byte, terminator included, bytes taken as signed chars, wrapping at 32 bits.
 std::uint32_t hashValue(const char* pszKey);
@@ -218,6 +220,11 @@ public:
                 fn(pNode->m_key, pNode->m_value);
         }
     }
+
+    // The persistent format (0x13, count, key/value pairs; the older formats
+    // are read too); defined in PersistHash.h.
+    void persistTo(ObjectStreamer& os) const;
+    void persistFrom(ObjectStreamer& os);
 
 private:
     Node* findNode(const K& nkey) const

@@ -11,6 +11,8 @@
 
 namespace Orn {
 
+class ObjectStreamer;
+
 template <class T> struct ListNode {
     ListNode* m_pNext;
     ListNode* m_pPrev;
@@ -274,6 +276,10 @@ public:
     };
     Iterator begin() const { return Iterator(m_pHead); }
     Iterator end() const { return Iterator(nullptr); }
+
+    // The persistent format (0x14, count, elements); defined in PersistList.h.
+    void persistTo(ObjectStreamer& os) const;
+    void persistFrom(ObjectStreamer& os);
 
     // For tests and diagnostics of the cursor cache.
     int getCursorIndex() const { return m_nCursorIndex; }

@@ -2,6 +2,8 @@
 // free text helpers of TextUtils.h.
 #include "orn2/TextUtils.h"
 
+#include "orn2/MemStream.h"
+
 #include "orn2/CallTrace.h"
 
 #include <cstdio>
@@ -409,6 +411,24 @@ String commonPrefix(const List<String>& lEntries)
     while (nLength > 0 && (p[nLength] & 0xC0) == 0x80)
         --nLength;
     return pFirst->left(nLength);
+}
+
+} // namespace Orn
+
+namespace Orn {
+
+MemStream* unescapeBinary(const char* pszText)
+{
+    ORN_TRACE();
+    MemStream* pStream = new MemStream();
+    if (!pszText || !*pszText)
+        return pStream;
+    int nLen = static_cast<int>(std::strlen(pszText));
+    unsigned char* pBytes = new unsigned char[nLen];
+    int nCount = unescapeBinaryBytes(pszText, pBytes, nLen);
+    pStream->write(nCount, pBytes);
+    delete[] pBytes;
+    return pStream;
 }
 
 } // namespace Orn

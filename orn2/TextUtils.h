@@ -7,6 +7,8 @@
 
 namespace Orn {
 
+class MemStream;
+
 // Digits, ASCII letters and the common punctuation of names and scripts; a
 // text made only of these skips the accented-letter passes of case folding.
 bool isPlainChar(char c);
@@ -21,6 +23,8 @@ String escapeBinary(const void* pBytes, int nLength);
 // byte count; the result is never longer than the text. A lone byte 1 at the
 // very end (never produced by escapeBinary) decodes as 1.
 int unescapeBinaryBytes(const char* pszText, unsigned char* pOut, int nOutSize);
+// The decoded bytes in a new writable memory stream owned by the caller.
+MemStream* unescapeBinary(const char* pszText);
 
 // The decimal value with pszSeparator between groups of three digits from
 // the right; the sign stays in front ("-123,456"). A null or empty

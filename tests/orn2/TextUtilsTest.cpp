@@ -1,6 +1,7 @@
 // Case folding, replacement, splitting, UTF-8, byte-block escaping and digit
 // grouping of the text utilities.
 #include "orn2/TextUtils.h"
+#include "orn2/MemStream.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,12 @@ TEST(TextUtils, EscapeBinaryRoundTrips)
     EXPECT_EQ(std::string(abOut, abOut + 256), std::string(abAll, abAll + 256));
 
     EXPECT_STREQ(Orn::escapeBinary(abIn, 0).getBuffer(), "");
+
+    Orn::MemStream* pStream = Orn::unescapeBinary(s.getBuffer());
+    ASSERT_EQ(pStream->getSize(), 3);
+    EXPECT_EQ(std::string(pStream->getData(), pStream->getData() + 3), std::string("\x00\x01\x02", 3));
+    EXPECT_TRUE(pStream->canAccess(Orn::Stream::ACCESS_WRITE));
+    delete pStream;
 }
 
 TEST(TextUtils, UnescapeBinaryHandlesOddInput)

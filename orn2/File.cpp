@@ -1,0 +1,230 @@
+// Disk file stream over the C runtime, with checked writes and close.
+#include "orn2/File.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace Orn {
+
+namespace {
+char s_szLineBuffer[4096];
+} // namespace
+
+File::File(const char* pszPath, int nMode) : m_pFile(nullptr), m_nMode(0), m_sPath(pszPath)
+{
+    ORN_TRACE();
+    const char* pszOpenMode;
+    switch (nMode) {
+    case MODE_READ:
+        if (!exists(pszPath))
+            ORN_THROW(FileAccessException, String::format("File::File : '%s' does not exist", pszPath ? pszPath : "").getBuffer());
+        pszOpenMode = "rb";
+        break;
+    case MODE_WRITE:
+        pszOpenMode = "wb";
+        break;
+    case MODE_UPDATE:
+        if (!exists(pszPath)) {
+            std::FILE* pNew = pszPath ? std::fopen(pszPath, "wb") : nullptr;
+            if (pNew)
+                std::fclose(pNew);
+        }
+        pszOpenMode = "r+b";
+        break;
+    default:
+        ORN_THROW(FileAccessException, String::format("File::File : unknown mode '%d'", nMode).getBuffer());
+    }
+    m_pFile = pszPath ? std::fopen(pszPath, pszOpenMode) : nullptr;
+    if (!m_pFile) {
+        int nErr = errno;
+        ORN_THROW(FileAccessException,
+            String::format("File::File : can't open file %s (%s) [%d]", pszPath ? pszPath : "", pszOpenMode, nErr).getBuffer());
+    }
+    std::fseek(m_pFile, 0, SEEK_SET);
+    m_nMode = nMode;
+}
+
+File::~File()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+}
+
+std::FILE* File::handle()
+{
+    if (!m_pFile)
+        ORN_THROW(BadStateException, String::format("File : '%s' is already closed", m_sPath.getBuffer()).getBuffer());
+    return m_pFile;
+}
+
+void File::throwError(const char* pszWhat, int nErrno)
+{
+    ORN_TRACE();
+    ORN_THROW(FileAccessException,
+        String::format("%s : %s (%s) [%d]", pszWhat, m_sPath.getBuffer(), std::strerror(nErrno), nErrno).getBuffer());
+}
+
+int File::read(int nCount, void* pBuffer)
+{
+    ORN_TRACE();
+    std::FILE* pFile = handle();
+    if (nCount <= 0)
+        return 0;
+    errno = 0;
+    std::size_t nRead = std::fread(pBuffer, 1, static_cast<std::size_t>(nCount), pFile);
+    if (nRead < static_cast<std::size_t>(nCount) && std::ferror(pFile)) {
+        int nErr = errno;
+        std::clearerr(pFile);
+        throwError("File::read : can't read", nErr);
+    }
+    return static_cast<int>(nRead);
+}
+
+int File::write(int nCount, const void* pData)
+{
+    ORN_TRACE();
+    std::FILE* pFile = handle();
+    if (nCount <= 0)
+        return 0;
+    errno = 0;
+    std::size_t nWritten = std::fwrite(pData, 1, static_cast<std::size_t>(nCount), pFile);
+    if (nWritten != static_cast<std::size_t>(nCount)) {
+        int nErr = errno;
+        std::clearerr(pFile);
+        throwError(String::format("File::write : can't write %d bytes", nCount).getBuffer(), nErr);
+    }
+    return nCount;
+}
+
+int File::tell()
+{
+    ORN_TRACE();
+    return static_cast<int>(std::ftell(handle()));
+}
+
+void File::seek(int nPosition)
+{
+    ORN_TRACE();
+    if (std::fseek(handle(), nPosition, SEEK_SET) != 0)
+        throwError(String::format("File::seek : can't move to %d", nPosition).getBuffer(), errno);
+}
+
+int File::getSize()
+{
+    ORN_TRACE();
+    std::FILE* pFile = handle();
+    long nPos = std::ftell(pFile);
+    std::fseek(pFile, 0, SEEK_END);
+    long nSize = std::ftell(pFile);
+    std::fseek(pFile, nPos, SEEK_SET);
+    return static_cast<int>(nSize);
+}
+
+bool File::canAccess(int nMode) { return (nMode & m_nMode) == nMode; }
+
+int File::printf(const char* pszFormat, ...)
+{
+    ORN_TRACE();
+    va_list args;
+    va_start(args, pszFormat);
+    String sText = String::vformat(pszFormat, args);
+    va_end(args);
+    return write(sText.length(), sText.getBuffer());
+}
+
+String File::readLine()
+{
+    ORN_TRACE();
+    if (!std::fgets(s_szLineBuffer, sizeof(s_szLineBuffer), handle()))
+        return String();
+    return String(s_szLineBuffer);
+}
+
+int File::readAll(String& sOut)
+{
+    ORN_TRACE();
+    int nSize = getSize();
+    int nWanted = nSize - tell();
+    if (nWanted < 0)
+        nWanted = 0;
+    std::unique_ptr<char[]> pBuffer(new char[nWanted + 1]);
+    int nRead = read(nWanted, pBuffer.get());
+    if (nRead != nWanted)
+        ORN_THROW(FileAccessException,
+            String::format("File::readAll : read %d of %d bytes from %s", nRead, nWanted, m_sPath.getBuffer()).getBuffer());
+    pBuffer[nRead] = 0;
+    sOut.assign(pBuffer.get());
+    return nRead;
+}
+
+String File::readAll()
+{
+    ORN_TRACE();
+    String s;
+    readAll(s);
+    return s;
+}
+
+bool File::isEof() { return std::feof(handle()) != 0; }
+
+void File::flush()
+{
+    ORN_TRACE();
+    if (std::fflush(handle()) != 0)
+        throwError("File::flush : can't write", errno);
+}
+
+void File::close()
+{
+    ORN_TRACE();
+    std::FILE* pFile = handle();
+    m_pFile = nullptr;
+    int nFlush = std::fflush(pFile);
+    int nFlushErr = errno;
+    int nClose = std::fclose(pFile);
+    int nCloseErr = errno;
+    if (nFlush != 0)
+        throwError("File::close : can't write", nFlushErr);
+    if (nClose != 0)
+        throwError("File::close : can't close", nCloseErr);
+}
+
+bool File::exists(const char* pszPath)
+{
+    ORN_TRACE();
+    if (!pszPath || !*pszPath)
+        return false;
+    // The C runtime here opens folders too; a folder is not a file.
+    struct stat st;
+    if (::stat(pszPath, &st) == 0 && S_ISDIR(st.st_mode))
+        return false;
+    std::FILE* pFile = std::fopen(pszPath, "rb");
+    if (!pFile)
+        return false;
+    std::fclose(pFile);
+    return true;
+}
+
+void File::remove(const char* pszPath)
+{
+    ORN_TRACE();
+    if (exists(pszPath))
+        std::remove(pszPath);
+}
+
+bool File::createDirectory(const char* pszPath)
+{
+    ORN_TRACE();
+    if (!pszPath || !*pszPath)
+        return false;
+    return ::mkdir(pszPath, 0755) == 0;
+}
+
+} // namespace Orn

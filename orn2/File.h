@@ -1,0 +1,69 @@
+// A stream over a disk file (read, write or update), with the static helpers
+// that test for, delete and create files and folders.
+#pragma once
+
+#include "orn2/Stream.h"
+#include "orn2/String.h"
+
+#include <cstdio>
+
+namespace Orn {
+
+class File : public Stream {
+public:
+    enum { MODE_READ = 1, MODE_WRITE = 2, MODE_UPDATE = 3 };
+
+    // MODE_READ needs an existing file; MODE_WRITE creates or empties it;
+    // MODE_UPDATE creates a missing file empty. Throws FileAccessException.
+    File(const char* pszPath, int nMode);
+    // Closes without reporting; call close() where a failed write matters.
+    ~File() override;
+
+    // Returns the bytes read (fewer only at the end of the file); a read
+    // error of the system throws FileAccessException.
+    int read(int nCount, void* pBuffer) override;
+    // Writes all nCount bytes or throws FileAccessException: a full disk
+    // must never look like a successful save.
+    int write(int nCount, const void* pData) override;
+    int tell() override;
+    void seek(int nPosition) override;
+    int getSize() override;
+    bool canAccess(int nMode) override;
+
+    // Formatted text (at most 4095 characters), written like write().
+    virtual int printf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    // The next line with its line feed (at most 4095 characters); empty at
+    // the end of the file. Main thread only (one shared buffer).
+    virtual String readLine();
+    // The whole file from the current position into sOut; returns the bytes
+    // read. Fewer bytes than the file holds throws FileAccessException.
+    virtual int readAll(String& sOut);
+    virtual String readAll();
+    virtual bool isEof();
+
+    // Pushes buffered bytes to the system; throws FileAccessException.
+    void flush();
+    // Flushes and closes, reporting any failure as FileAccessException; the
+    // object can then no longer be used.
+    void close();
+
+    const String& getPath() const { return m_sPath; }
+
+    static bool exists(const char* pszPath);
+    static void remove(const char* pszPath);
+    // Creates one folder; true on success.
+    static bool createDirectory(const char* pszPath);
+
+private:
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    std::FILE* handle();
+    [[noreturn]] void throwError(const char* pszWhat, int nErrno);
+
+    std::FILE* m_pFile;
+    int m_nMode;
+    String m_sPath;
+};
+
+} // namespace Orn

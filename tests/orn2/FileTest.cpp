@@ -1,0 +1,169 @@
+#include "orn2/Directory.h"
+#include "orn2/Exception.h"
+#include "orn2/File.h"
+#include "orn2/LogFile.h"
+#include "StreamTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+
+using Orn::File;
+
+namespace {
+std::string messageOf(const char* pszPath, int nMode)
+{
+    try {
+        File f(pszPath, nMode);
+    } catch (const Orn::FileAccessException& e) {
+        return e.getMessage();
+    }
+    return "<no FileAccessException>";
+}
+
+std::string contentsOf(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST(File, OpenModes)
+{
+    TempFolder tmp;
+    std::string sMissing = tmp.path("missing.bin");
+    EXPECT_EQ(messageOf(sMissing.c_str(), 1), "File::File : '" + sMissing + "' does not exist");
+    EXPECT_FALSE(File::exists(sMissing.c_str()));
+    EXPECT_EQ(messageOf(sMissing.c_str(), 7), "File::File : unknown mode '7'");
+    EXPECT_FALSE(File::exists(sMissing.c_str()));
+    std::string sNoFolder = tmp.path("no/such/file");
+    EXPECT_EQ(messageOf(sNoFolder.c_str(), 2).rfind("File::File : can't open file " + sNoFolder + " (wb) [", 0), 0u);
+
+    {
+        File f(sMissing.c_str(), 3); // update mode creates the file empty
+        EXPECT_TRUE(f.canAccess(1));
+        EXPECT_TRUE(f.canAccess(2));
+        EXPECT_EQ(f.getSize(), 0);
+    }
+    EXPECT_TRUE(File::exists(sMissing.c_str()));
+    File::remove(sMissing.c_str());
+    EXPECT_FALSE(File::exists(sMissing.c_str()));
+
+    EXPECT_FALSE(File::exists(""));
+    EXPECT_FALSE(File::exists(nullptr));
+    EXPECT_FALSE(File::exists(tmp.path().c_str())); // a folder is not a file
+}
+
+TEST(File, WriteReadAndText)
+{
+    TempFolder tmp;
+    std::string sPath = tmp.path("a.txt");
+    {
+        File f(sPath.c_str(), 2);
+        EXPECT_FALSE(f.canAccess(1));
+        f.printf("line %d\n", 1);
+        f.writeText("second\nlast");
+        EXPECT_EQ(f.tell(), 18);
+        f.close();
+    }
+    EXPECT_EQ(contentsOf(sPath), "line 1\nsecond\nlast");
+
+    File f(sPath.c_str(), 1);
+    EXPECT_EQ(f.getSize(), 18);
+    EXPECT_STREQ(f.readLine().getBuffer(), "line 1\n");
+    EXPECT_EQ(f.tell(), 7);
+    EXPECT_STREQ(f.readAll().getBuffer(), "second\nlast");
+    EXPECT_STREQ(f.readLine().getBuffer(), "");
+    EXPECT_TRUE(f.isEof());
+    f.seek(5);
+    unsigned char ab[4];
+    EXPECT_EQ(f.read(4, ab), 4);
+    EXPECT_EQ(Bytes(ab, ab + 4), textBytes("1\nse"));
+}
+
+// A full disk must never look like a successful save.
+TEST(File, WriteErrorsAreReported)
+{
+    if (!File::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    {
+        File f("/dev/full", 2);
+        Bytes big(1 << 20, 'x');
+        EXPECT_THROW(f.write(static_cast<int>(big.size()), big.data()), Orn::FileAccessException);
+    }
+    {
+        File f("/dev/full", 2);
+        f.writeText("buffered");
+        EXPECT_THROW(f.flush(), Orn::FileAccessException);
+    }
+    {
+        File f("/dev/full", 2);
+        f.writeText("buffered");
+        EXPECT_THROW(f.close(), Orn::FileAccessException);
+        EXPECT_THROW(f.tell(), Orn::BadStateException); // closed for good
+    }
+}
+
+TEST(LogFile, AppendsAndRefusesReading)
+{
+    TempFolder tmp;
+    std::string sPath = tmp.path("game.log");
+    Orn::LogFile log(sPath.c_str());
+    EXPECT_EQ(log.getSize(), 0);
+    EXPECT_FALSE(File::exists(sPath.c_str())); // nothing created before a write
+    EXPECT_EQ(log.write(3, "G: "), 3);
+    Orn::LogFile other(sPath.c_str());
+    other.writeText("first\n");
+    log.writeText("second\n");
+    EXPECT_EQ(contentsOf(sPath), "G: first\nsecond\n");
+    EXPECT_EQ(log.getSize(), 16);
+    EXPECT_STREQ(log.getPath().getBuffer(), sPath.c_str());
+
+    EXPECT_TRUE(log.canAccess(2));
+    EXPECT_FALSE(log.canAccess(1));
+    EXPECT_FALSE(log.canAccess(3));
+    char ab[4];
+    try {
+        log.read(4, ab);
+        FAIL();
+    } catch (const Orn::BadStateException& e) {
+        EXPECT_STREQ(e.getMessage(), "Orn::LogFile::read : LogFiles can't be read");
+    }
+    try {
+        log.seek(0);
+        FAIL();
+    } catch (const Orn::BadStateException& e) {
+        EXPECT_STREQ(e.getMessage(), "Orn::LogFile::read : LogFiles can't be seeked");
+    }
+    EXPECT_THROW(log.tell(), Orn::BadStateException);
+
+    Orn::LogFile lost(tmp.path("no/such/folder.log").c_str());
+    EXPECT_EQ(lost.write(3, "abc"), 0);
+    EXPECT_EQ(lost.getSize(), 0);
+}
+
+TEST(Directory, ListsFilesFoldersAndDots)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(File::createDirectory(tmp.path("lang_en").c_str()));
+    EXPECT_FALSE(File::createDirectory(tmp.path("lang_en").c_str()));
+    { File f(tmp.path("lang_de.dat").c_str(), 2); }
+
+    std::string sWithSlashes = tmp.path() + "\\\\";
+    Orn::Directory dir(sWithSlashes.c_str());
+    EXPECT_EQ(std::string(dir.getPath().getBuffer()), tmp.path());
+    std::map<std::string, int> entries;
+    for (const Orn::SmartPtr<Orn::DirEntry>& pEntry : dir.getEntries())
+        entries[pEntry->getName().getBuffer()] = pEntry->getType();
+    std::map<std::string, int> expected = { { ".", 2 }, { "..", 2 }, { "lang_en", 2 }, { "lang_de.dat", 1 } };
+    EXPECT_EQ(entries, expected);
+    // Listed once: a file added later is not seen by the same object.
+    { File f(tmp.path("later.dat").c_str(), 2); }
+    EXPECT_EQ(dir.getEntries().size(), 4);
+
+    Orn::Directory missing(tmp.path("missing").c_str());
+    EXPECT_EQ(missing.getEntries().size(), 0);
+}

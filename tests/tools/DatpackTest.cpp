@@ -1,0 +1,126 @@
+// The archive tool end to end: pack, list and extract, and extraction that
+// never writes outside its output folder whatever the entry names say.
+#include "../orn2/ArchiveFixture.h"
+
+#include "orn2/File.h"
+#include "orn2/MemStream.h"
+#include "orn2/ResourceFile.h"
+#include "orn2/ResourceFileCompiler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+using namespace ArchiveFixture;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun datpack(const std::string& args, const ScratchDir& dir)
+{
+    std::string outFile = dir.file("datpack.out");
+    int rc = std::system((std::string(DATPACK_PATH) + " " + args + " >'" + outFile + "' 2>&1").c_str());
+    return { WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(outFile) };
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+void compileNames(const std::string& path, const std::vector<std::string>& names)
+{
+    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+    Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
+    pCompiler->begin();
+    for (const std::string& name : names) {
+        Orn::MemStream data;
+        data.write(static_cast<int>(name.size()), name.data());
+        data.seek(0);
+        pCompiler->addEntry(&data, name.c_str());
+    }
+    pCompiler->finish();
+}
+
+} // namespace
+
+TEST(Datpack, HelpAndBadUsage)
+{
+    ScratchDir dir;
+    ToolRun help = datpack("--help", dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage:"), std::string::npos);
+    EXPECT_EQ(datpack("", dir).status, 2);
+    EXPECT_EQ(datpack("frobnicate", dir).status, 2);
+    EXPECT_EQ(datpack("pack --level 11 a b", dir).status, 2);
+}
+
+TEST(Datpack, PackListAndExtractRoundTrip)
+{
+    ScratchDir dir;
+    std::string src = dir.file("src");
+    ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((src + "/Images").c_str(), 0777), 0);
+    writeFile(src + "/Images/Logo.PNG", std::string("\x89PNG\0\1\2", 7));
+    writeFile(src + "/readme.txt", "hello");
+    writeFile(src + "/empty", "");
+
+    std::string archive = dir.file("out.dat");
+    ToolRun pack = datpack("pack --level 6 '" + src + "' '" + archive + "'", dir);
+    ASSERT_EQ(pack.status, 0) << pack.out;
+
+    Orn::ResourceFile reader(archive.c_str());
+    EXPECT_TRUE(reader.exists("images/logo.png"));
+
+    ToolRun list = datpack("list '" + archive + "'", dir);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("Images/Logo.PNG"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("readme.txt"), std::string::npos);
+
+    std::string out = dir.file("x");
+    ToolRun extract = datpack("extract '" + archive + "' '" + out + "'", dir);
+    ASSERT_EQ(extract.status, 0) << extract.out;
+    EXPECT_EQ(readFile(out + "/Images/Logo.PNG"), std::string("\x89PNG\0\1\2", 7));
+    EXPECT_EQ(readFile(out + "/readme.txt"), "hello");
+    EXPECT_TRUE(exists(out + "/empty"));
+
+    ToolRun one = datpack("extract '" + archive + "' '" + dir.file("y") + "' README.TXT", dir);
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_EQ(readFile(dir.file("y") + "/README.TXT"), "hello");
+    EXPECT_EQ(datpack("list '" + dir.file("missing.dat") + "'", dir).status, 1);
+}
+
+TEST(Datpack, ExtractionStaysInsideTheOutputFolder)
+{
+    ScratchDir dir;
+    std::string outside = dir.file("outside");
+    ASSERT_EQ(mkdir(outside.c_str(), 0777), 0);
+    std::string out = dir.file("out");
+    ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+    ASSERT_EQ(symlink(outside.c_str(), (out + "/link").c_str()), 0);
+
+    std::string archive = dir.file("evil.dat");
+    compileNames(archive,
+        { "../escape.txt", "/tmp/absolute.txt", "sub/../../up.txt", "a\\..\\..\\back.txt", "C:\\drive.txt",
+            "link/through.txt", "./dot.txt", "sub//double.txt", "fine/good.txt" });
+
+    ToolRun extract = datpack("extract '" + archive + "' '" + out + "'", dir);
+    EXPECT_EQ(extract.status, 1) << "refused entries are reported";
+    EXPECT_NE(extract.out.find("refusing entry '../escape.txt'"), std::string::npos) << extract.out;
+    EXPECT_EQ(readFile(out + "/fine/good.txt"), "fine/good.txt");
+
+    EXPECT_FALSE(exists(dir.file("escape.txt")));
+    EXPECT_FALSE(exists(dir.file("up.txt")));
+    EXPECT_FALSE(exists(dir.file("back.txt")));
+    EXPECT_FALSE(exists(outside + "/through.txt")) << "nothing is written through a link";
+    EXPECT_FALSE(exists("/tmp/absolute.txt") && readFile("/tmp/absolute.txt") == "/tmp/absolute.txt");
+    EXPECT_FALSE(exists(out + "/tmp"));
+    EXPECT_FALSE(exists(out + "/dot.txt"));
+}
