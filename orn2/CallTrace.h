@@ -35,6 +35,15 @@ public:
     // Frames stored (the depth, capped at MaxFrames).
     static int getStoredDepth() { return s_nDepth < MaxFrames ? s_nDepth : MaxFrames; }
 
+    // The stored frame i (0 the outermost, below getStoredDepth()) read in
+    // place, for code that may not allocate: a crash handler prints the live
+    // stack with these where a snapshot would need the heap.
+    static const char* getFrameFunction(int i) { return s_apszFunction[i]; }
+    static const char* getFrameFile(int i) { return s_apszFile[i]; }
+    static int getFrameLine(int i) { return s_anLine[i]; }
+    static const char* getFrameNote(int i) { return s_aszNote[i]; }
+    static bool isFrameEncoded(int i) { return s_abEncoded[i] != 0; }
+
 private:
     friend class CallTraceSnapshot;
     static const char* s_apszFunction[MaxFrames];

@@ -144,6 +144,13 @@ public:
     void setFullscreen(bool bOn);
     void setRestoreFullscreen(bool bRestore) { m_bRestoreFullscreen = bRestore; }
 
+    // --- Images (GameAppImages.cpp); need the platform's image factory ---
+
+    // A new blank image, not cached: transparent with alpha, else opaque black.
+    Orn::SmartPtr<Image> createImage(int nWidth, int nHeight, bool bAlpha);
+    // The picture of that resource name (lower-cased), trimmed.
+    Orn::SmartPtr<Image> getImage(const char* pszName);
+
     // --- Application services (GameAppServices.cpp); need the platform ---
 
     // Either pointer may be null.

@@ -83,6 +83,5 @@ void GameApp::onExit()
         setConfig("SoundVolume", Orn::String::format("%d", m_nSoundVolume).getBuffer());
         setConfig("MusicVolume", Orn::String::format("%d", m_nMusicVolume).getBuffer());
     }
-    // The settings are written here (saveConfig) once the settings file
-    // can be written.
+    saveConfig();
 }

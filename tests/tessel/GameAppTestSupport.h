@@ -106,7 +106,7 @@ public:
     RecordingMode(const char* pszName, FakeCallLogPtr pLog) : m_sName(pszName), m_pLog(pLog) {}
     ~RecordingMode() override { m_pLog->add("%s.deleted()", m_sName.c_str()); }
 
-    void update(float dt) override
+    void onUpdate(float dt) override
     {
         m_steps.push_back(dt);
         m_pLog->add("%s.update(%g)", m_sName.c_str(), dt);

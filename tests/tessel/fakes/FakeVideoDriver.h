@@ -3,7 +3,14 @@
 #pragma once
 
 #include "fakes/FakeCallLog.h"
+#include "tessel/core/GameApp.h"
+#include "tessel/core/GameMode.h"
 #include "tessel/core/IVideoDriver.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
+
+#include <algorithm>
+#include <vector>
 
 class FakeVideoDriver : public IVideoDriver {
 public:
@@ -61,10 +68,78 @@ public:
         m_pLog->add("video.setWindowTitle(%s)", m_sTitle.c_str());
     }
     void iconify() override { m_pLog->add("video.iconify()"); }
+    // What the driver reads of one sprite under the drawing contract.
+    struct DrawnSprite {
+        Sprite* pSprite;
+        Image* pImage;
+        int nPhysWidth, nPhysHeight, nOffsetX, nOffsetY, nStoreX, nStoreY, nHotX, nHotY;
+        bool bHFlip, bVFlip;
+        float fX, fY, fRotation, fScaleX, fScaleY;
+        bool bScaled;
+        // Image surface alpha / 255 x sprite alpha, clamped to [0, 1].
+        float fOpacity;
+        // The tint's red, green and blue / 255.
+        float fTintR, fTintG, fTintB;
+        int nDrawFlags, nBlendMode;
+        bool bMasked;
+        int nPathPoints, nPathStamp;
+        // Where the first stored pixel lands.
+        Point topLeftOnScreen;
+    };
+
+    // Like the real drivers: the modes from the lowest drawn one up to the
+    // top, each live and drawn mode's layers in order, the cursor last.
     void drawFrame() override
     {
         ++m_nFramesDrawn;
         m_pLog->add("video.drawFrame()");
+        m_drawn.clear();
+        GameApp* pApp = GameApp::get();
+        if (!pApp)
+            return;
+        for (int i = pApp->getLowestDrawnMode(); i >= 0; --i)
+            drawMode(pApp->getMode(i));
+    }
+    void drawMode(GameMode* pMode)
+    {
+        if (!pMode->isLive() || !pMode->isDrawn())
+            return;
+        if (pMode->hasFlag(GameMode::MF_CLEAR_FIRST))
+            clear(Color(0, 0, 0, 255));
+        for (SpriteLayer* pLayer : pMode->getDrawLayers())
+            for (Orn::SmartPtr<Sprite>& pSprite : *pLayer)
+                drawSprite(pSprite.get());
+    }
+    // Records a visible sprite with a drawn image; skips the others.
+    void drawSprite(Sprite* pSprite)
+    {
+        Orn::SmartPtr<Image> pImage = pSprite->getDrawnImage();
+        if (!pSprite->isVisible() || !pImage)
+            return;
+        DrawnSprite d;
+        d.pSprite = pSprite;
+        d.pImage = pImage.get();
+        pImage->getPhysicalSize(&d.nPhysWidth, &d.nPhysHeight);
+        pImage->getPhysicalOffset(&d.nOffsetX, &d.nOffsetY);
+        pImage->getStoreOffset(&d.nStoreX, &d.nStoreY);
+        pImage->getHotSpot(&d.nHotX, &d.nHotY);
+        pImage->getPendingFlips(&d.bHFlip, &d.bVFlip);
+        pSprite->getPositionF(&d.fX, &d.fY);
+        d.fRotation = pSprite->getRotation();
+        pSprite->getScale(&d.fScaleX, &d.fScaleY);
+        d.bScaled = pSprite->isScaled();
+        d.fOpacity = std::min(1.0f, std::max(0.0f, pImage->getSurfaceAlpha() / 255.0f * pSprite->getAlpha()));
+        Color tint = pSprite->getColor();
+        d.fTintR = tint.r / 255.0f;
+        d.fTintG = tint.g / 255.0f;
+        d.fTintB = tint.b / 255.0f;
+        d.nDrawFlags = pSprite->getDrawFlags();
+        d.nBlendMode = pSprite->getBlendMode();
+        d.bMasked = pSprite->isMasked();
+        d.nPathPoints = pSprite->getPath().size();
+        d.nPathStamp = pSprite->getPathStamp();
+        d.topLeftOnScreen = pSprite->localToScreen(pImage->getPhysicalOffsetPoint());
+        m_drawn.push_back(d);
     }
     void present() override { m_pLog->add("video.present()"); }
     void clear(Color c) override { m_pLog->add("video.clear(%d,%d,%d,%d)", c.r, c.g, c.b, c.a); }
@@ -112,6 +187,8 @@ public:
     bool m_bCursorShown = false;
     bool m_bCustomCursor = false;
     int m_nFramesDrawn = 0;
+    // The sprites drawn since the last frame began, in drawing order.
+    std::vector<DrawnSprite> m_drawn;
     std::string m_sTitle;
     ImageFormat m_opaqueFormat;
     ImageFormat m_alphaFormat;

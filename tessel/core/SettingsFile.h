@@ -1,0 +1,38 @@
+// The per-user settings file: one table of text keys and values (the game's
+// player profiles among them) in a zlib-compressed object stream.
+#pragma once
+
+#include "orn2/Hash.h"
+#include "orn2/String.h"
+
+// Byte layout: a zlib stream (default level) of the object streamer's header
+// byte 0x05, one byte 0x00, then the table in the hash format.
+//
+// A save never touches the previous file until the new one is complete on
+// disk, so a full disk, a crash or a killed process leaves either the old or
+// the new table, never a damaged file.
+class SettingsFile {
+public:
+    enum { STATUS_NOT_READ = 0, STATUS_READ = 1, STATUS_BAD = 2, STATUS_MISSING = 3 };
+
+    // Reads the file's table over hTable: its keys replace, the other keys
+    // stay. A missing file changes nothing (STATUS_MISSING). A file that
+    // cannot be decoded changes nothing either (STATUS_BAD): it is moved
+    // aside to its path + ".bad" (replacing an older one) so that nothing in
+    // it is lost when defaults are saved over it, and the log says
+    // "G: ** Bad config, using defaults **".
+    static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable);
+
+    // Writes the table to a new file beside pszPath, syncs it, renames it
+    // over pszPath and syncs the folder. Any failure is logged and thrown
+    // (FileAccessException, or the stream's own exception); the previous file
+    // is then still whole and the new one is removed.
+    static void write(const char* pszPath, const Orn::Hash<Orn::String, Orn::String>& hTable);
+};
+
+// The settings file's path: "config.dat" in the current folder until set.
+void setConfigFilePath(const char* pszPath);
+Orn::String getConfigFilePath();
+// From now on the application writes no settings.
+void disableConfigSaving();
+bool isConfigSavingDisabled();

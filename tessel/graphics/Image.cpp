@@ -1,0 +1,645 @@
+// The platform-independent half of Image: geometry, insertion point, copy on
+// write, lazy mirroring, transparency tests, pixel edits and blit clipping.
+#include "tessel/graphics/Image.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/GameApp.h"
+#include "tessel/core/IPlatform.h"
+#include "tessel/graphics/ImageFactory.h"
+
+#include <algorithm>
+
+namespace {
+
+// Brackets pixel access so every early return unlocks.
+class PixelLock {
+public:
+    explicit PixelLock(Image* pImage) : m_pImage(pImage) { m_pImage->lock(); }
+    ~PixelLock() { m_pImage->unlock(); }
+    PixelLock(const PixelLock&) = delete;
+    PixelLock& operator=(const PixelLock&) = delete;
+
+private:
+    Image* m_pImage;
+};
+
+std::uint8_t channelOf(const Color& c, int nIndex)
+{
+    switch (nIndex) {
+    case 0:
+        return c.r;
+    case 1:
+        return c.g;
+    default:
+        return c.b;
+    }
+}
+
+} // namespace
+
+Image::Image()
+    : m_nPhysWidth(0), m_nPhysHeight(0), m_nHotX(0), m_nHotY(0), m_nStoreX(0), m_nStoreY(0), m_nOffsetX(0),
+      m_nOffsetY(0), m_nWidth(0), m_nHeight(0), m_bShared(false), m_bPendingHFlip(false), m_bPendingVFlip(false),
+      m_nShapeCellSize(0), m_nShapeAlphaThreshold(0), m_fShapeSolidity(0.0f)
+{
+}
+
+Image::~Image()
+{
+    ORN_TRACE();
+    m_pCollisionShape.release();
+}
+
+ImageFactory* Image::getFactory()
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    IPlatform* pPlatform = pApp ? pApp->getPlatform() : nullptr;
+    ImageFactory* pFactory = pPlatform ? pPlatform->getImageFactory() : nullptr;
+    if (!pFactory)
+        ORN_THROW(Orn::FatalErrorException, "No image factory: images can only be made once the platform is set up");
+    return pFactory;
+}
+
+void Image::blit(Image* pSrc, int x, int y)
+{
+    ORN_TRACE();
+    blitRect(pSrc, Rect(0, 0, pSrc->getWidth(), pSrc->getHeight()), x, y);
+}
+
+void Image::copy(Image* pSrc, int x, int y)
+{
+    ORN_TRACE();
+    copyRect(pSrc, Rect(0, 0, pSrc->getWidth(), pSrc->getHeight()), x, y);
+}
+
+void Image::onGeometryChanged() {}
+
+void Image::onPixelsChanged()
+{
+    ORN_TRACE();
+    dropCollisionShape();
+}
+
+void Image::getSize(int* pnWidth, int* pnHeight) const
+{
+    if (pnWidth)
+        *pnWidth = m_nWidth;
+    if (pnHeight)
+        *pnHeight = m_nHeight;
+}
+
+void Image::getPhysicalSize(int* pnWidth, int* pnHeight) const
+{
+    if (pnWidth)
+        *pnWidth = m_nPhysWidth;
+    if (pnHeight)
+        *pnHeight = m_nPhysHeight;
+}
+
+void Image::getPhysicalOffset(int* pnX, int* pnY) const
+{
+    if (pnX)
+        *pnX = m_nOffsetX;
+    if (pnY)
+        *pnY = m_nOffsetY;
+}
+
+void Image::getStoreOffset(int* pnX, int* pnY) const
+{
+    if (pnX)
+        *pnX = m_nStoreX;
+    if (pnY)
+        *pnY = m_nStoreY;
+}
+
+void Image::getPendingFlips(bool* pbHorizontal, bool* pbVertical) const
+{
+    if (pbHorizontal)
+        *pbHorizontal = m_bPendingHFlip;
+    if (pbVertical)
+        *pbVertical = m_bPendingVFlip;
+}
+
+void Image::setVirtualRect(int x, int y, int w, int h)
+{
+    m_nOffsetX = x;
+    m_nOffsetY = y;
+    m_nWidth = w;
+    m_nHeight = h;
+}
+
+Rect Image::getBounds() const
+{
+    return Rect(-m_nHotX, -m_nHotY, m_nWidth - m_nHotX, m_nHeight - m_nHotY);
+}
+
+Rect Image::getPhysicalBounds() const
+{
+    int nLeft = m_nOffsetX - m_nHotX;
+    int nTop = m_nOffsetY - m_nHotY;
+    return Rect(nLeft, nTop, nLeft + m_nPhysWidth, nTop + m_nPhysHeight);
+}
+
+void Image::getHotSpot(int* pnX, int* pnY) const
+{
+    if (pnX)
+        *pnX = m_nHotX;
+    if (pnY)
+        *pnY = m_nHotY;
+}
+
+void Image::setHotSpot(int x, int y)
+{
+    m_nHotX = x;
+    m_nHotY = y;
+}
+
+void Image::setHotSpot(const Point& p)
+{
+    m_nHotX = static_cast<int>(p.x);
+    m_nHotY = static_cast<int>(p.y);
+}
+
+void Image::alignHotSpot(int nFlags)
+{
+    ORN_TRACE();
+    Rect r(0, 0, m_nWidth, m_nHeight);
+    if (nFlags >= 0x40)
+        r = Rect(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nPhysWidth, m_nOffsetY + m_nPhysHeight);
+    int x = r.getLeft();
+    if (nFlags & 0x2)
+        x = r.getRight() - 1;
+    else if (nFlags & 0x4)
+        x = r.getLeft() + r.getWidth() / 2;
+    int y = r.getTop();
+    if (nFlags & 0x10)
+        y = r.getBottom() - 1;
+    else if (nFlags & 0x20)
+        y = r.getTop() + r.getHeight() / 2;
+    setHotSpot(x, y);
+}
+
+void Image::hflip()
+{
+    ORN_TRACE();
+    m_bPendingHFlip = !m_bPendingHFlip;
+    m_nHotX = m_nWidth - m_nHotX;
+    m_nOffsetX = m_nWidth - m_nPhysWidth - m_nOffsetX;
+    onGeometryChanged();
+}
+
+void Image::vflip()
+{
+    ORN_TRACE();
+    m_bPendingVFlip = !m_bPendingVFlip;
+    m_nHotY = m_nHeight - m_nHotY;
+    m_nOffsetY = m_nHeight - m_nPhysHeight - m_nOffsetY;
+    onGeometryChanged();
+}
+
+void Image::unshareIfNeeded()
+{
+    ORN_TRACE();
+    if (m_bShared) {
+        unshare();
+        m_bShared = false;
+    }
+}
+
+void Image::applyPending()
+{
+    ORN_TRACE();
+    unshareIfNeeded();
+    if (m_bPendingHFlip) {
+        flipHorizontal();
+        m_bPendingHFlip = false;
+    }
+    if (m_bPendingVFlip) {
+        flipVertical();
+        m_bPendingVFlip = false;
+    }
+}
+
+Orn::SmartPtr<Image> Image::getSubImage(int x, int y, int w, int h, bool bCopy)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pSub(getFactory()->createEmpty());
+    pSub->initSubImage(this, x, y, w, h);
+    if (bCopy)
+        pSub->unshareIfNeeded();
+    return pSub;
+}
+
+Orn::SmartPtr<Image> Image::getSubImage(const Rect& rect, bool bCopy)
+{
+    ORN_TRACE();
+    return getSubImage(rect.getLeft(), rect.getTop(), rect.getWidth(), rect.getHeight(), bCopy);
+}
+
+Orn::SmartPtr<Image> Image::clone(bool bCopy)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pClone = getSubImage(0, 0, m_nWidth, m_nHeight, bCopy);
+    pClone->setHotSpot(m_nHotX, m_nHotY);
+    pClone->m_sName = m_sName;
+    pClone->m_pCollisionShape = m_pCollisionShape;
+    pClone->m_nShapeCellSize = m_nShapeCellSize;
+    pClone->m_nShapeAlphaThreshold = m_nShapeAlphaThreshold;
+    pClone->m_fShapeSolidity = m_fShapeSolidity;
+    return pClone;
+}
+
+void Image::initSubImage(Image* pSrc, int x, int y, int w, int h)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pSrc);
+    Rect d(pSrc->m_nOffsetX, pSrc->m_nOffsetY, pSrc->m_nOffsetX + pSrc->m_nPhysWidth,
+        pSrc->m_nOffsetY + pSrc->m_nPhysHeight);
+    Rect r(x, y, x + w, y + h, true);
+    r.clampTo(d);
+    r.translate(-pSrc->m_nOffsetX, -pSrc->m_nOffsetY);
+    sharePixels(pSrc);
+    // While src's mirroring is still pending its store holds the pixels
+    // unmirrored, so the part we show sits at the mirrored place in it; the
+    // copied pending flip then mirrors that part back.
+    int nStoreLeft = pSrc->m_bPendingHFlip ? pSrc->m_nPhysWidth - r.getRight() : r.getLeft();
+    int nStoreTop = pSrc->m_bPendingVFlip ? pSrc->m_nPhysHeight - r.getBottom() : r.getTop();
+    m_nStoreX = pSrc->m_nStoreX + nStoreLeft;
+    m_nStoreY = pSrc->m_nStoreY + nStoreTop;
+    m_nPhysWidth = r.getWidth();
+    m_nPhysHeight = r.getHeight();
+    if (m_nPhysWidth == 0 || m_nPhysHeight == 0)
+        m_nPhysWidth = m_nPhysHeight = 0;
+    m_nHotX = m_nHotY = 0;
+    m_bShared = true;
+    m_bPendingHFlip = pSrc->m_bPendingHFlip;
+    m_bPendingVFlip = pSrc->m_bPendingVFlip;
+    setVirtualRect(r.getLeft() + pSrc->m_nOffsetX - x, r.getTop() + pSrc->m_nOffsetY - y, w, h);
+    copyKeyAndAlphaFrom(pSrc);
+}
+
+void Image::copyGeometryFrom(Image* pSrc)
+{
+    ORN_TRACE();
+    copyKeyAndAlphaFrom(pSrc);
+    m_nHotX = pSrc->m_nHotX;
+    m_nHotY = pSrc->m_nHotY;
+    setVirtualRect(pSrc->m_nOffsetX, pSrc->m_nOffsetY, pSrc->m_nWidth, pSrc->m_nHeight);
+}
+
+void Image::copyKeyAndAlphaFrom(Image* pSrc)
+{
+    ORN_TRACE();
+    setSurfaceAlpha(pSrc->getSurfaceAlpha());
+    if (pSrc->hasColorKey()) {
+        Color key;
+        pSrc->getColorKey(&key);
+        setColorKey(key);
+    }
+}
+
+void Image::readPixel(Color* pColor, int x, int y)
+{
+    if (m_bPendingHFlip)
+        x = m_nPhysWidth - 1 - x;
+    if (m_bPendingVFlip)
+        y = m_nPhysHeight - 1 - y;
+    getPixel(pColor, x, y);
+}
+
+bool Image::isTransparent(int x, int y, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    int px = x - m_nOffsetX;
+    int py = y - m_nOffsetY;
+    if (px < 0 || py < 0 || px >= m_nPhysWidth || py >= m_nPhysHeight)
+        return true;
+    if (!hasAlpha() && !hasColorKey())
+        return false;
+    PixelLock lockGuard(this);
+    return isPixelTransparent(px, py, nAlphaThreshold);
+}
+
+bool Image::isTransparent(const Point& p, int nAlphaThreshold)
+{
+    return isTransparent(static_cast<int>(p.x), static_cast<int>(p.y), nAlphaThreshold);
+}
+
+bool Image::isPixelTransparent(int x, int y, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    if (hasAlpha()) {
+        Color c;
+        readPixel(&c, x, y);
+        return c.a <= nAlphaThreshold;
+    }
+    if (hasColorKey()) {
+        Color c, key;
+        readPixel(&c, x, y);
+        getColorKey(&key);
+        return c == key;
+    }
+    return false;
+}
+
+bool Image::isRowTransparent(int y, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    PixelLock lockGuard(this);
+    for (int x = 0; x < m_nPhysWidth; ++x) {
+        if (!isPixelTransparent(x, y, nAlphaThreshold))
+            return false;
+    }
+    return true;
+}
+
+bool Image::isColumnTransparent(int x, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    PixelLock lockGuard(this);
+    for (int y = 0; y < m_nPhysHeight; ++y) {
+        if (!isPixelTransparent(x, y, nAlphaThreshold))
+            return false;
+    }
+    return true;
+}
+
+bool Image::isRowSpanClear(int y, int x0, int x1)
+{
+    ORN_TRACE();
+    bool bAlpha = hasAlpha();
+    Color key;
+    if (!bAlpha)
+        getColorKey(&key);
+    for (int x = x0; x < x1; ++x) {
+        Color c;
+        readPixel(&c, x, y);
+        if (bAlpha ? c.a != 0 : c != key)
+            return false;
+    }
+    return true;
+}
+
+bool Image::isColumnSpanClear(int x, int y0, int y1)
+{
+    ORN_TRACE();
+    bool bAlpha = hasAlpha();
+    Color key;
+    if (!bAlpha)
+        getColorKey(&key);
+    for (int y = y0; y < y1; ++y) {
+        Color c;
+        readPixel(&c, x, y);
+        if (bAlpha ? c.a != 0 : c != key)
+            return false;
+    }
+    return true;
+}
+
+Color Image::getColorAt(int x, int y)
+{
+    ORN_TRACE();
+    int px = x - m_nOffsetX;
+    int py = y - m_nOffsetY;
+    if (px < 0 || py < 0 || px >= m_nPhysWidth || py >= m_nPhysHeight)
+        return Color(0, 0, 0, 255);
+    Color c;
+    PixelLock lockGuard(this);
+    readPixel(&c, px, py);
+    return c;
+}
+
+void Image::setColorAt(int x, int y, Color color)
+{
+    ORN_TRACE();
+    int px = x - m_nOffsetX;
+    int py = y - m_nOffsetY;
+    if (px < 0 || py < 0 || px >= m_nPhysWidth || py >= m_nPhysHeight)
+        return;
+    applyPending();
+    PixelLock lockGuard(this);
+    setPixel(px, py, color);
+}
+
+void Image::remapChannels(int i, int j, int k)
+{
+    ORN_TRACE();
+    applyPending();
+    {
+        PixelLock lockGuard(this);
+        for (int y = 0; y < m_nPhysHeight; ++y) {
+            for (int x = 0; x < m_nPhysWidth; ++x) {
+                Color c;
+                getPixel(&c, x, y);
+                setPixel(x, y, Color(channelOf(c, i), channelOf(c, j), channelOf(c, k), c.a));
+            }
+        }
+    }
+    onPixelsChanged();
+}
+
+void Image::multiplyColor(Color m)
+{
+    ORN_TRACE();
+    applyPending();
+    {
+        PixelLock lockGuard(this);
+        for (int y = 0; y < m_nPhysHeight; ++y) {
+            for (int x = 0; x < m_nPhysWidth; ++x) {
+                Color c;
+                getPixel(&c, x, y);
+                setPixel(x, y,
+                    Color(static_cast<std::uint8_t>((c.r * m.r) >> 8), static_cast<std::uint8_t>((c.g * m.g) >> 8),
+                        static_cast<std::uint8_t>((c.b * m.b) >> 8), c.a));
+            }
+        }
+    }
+    onPixelsChanged();
+}
+
+void Image::multiplyAlpha(int nFactor)
+{
+    ORN_TRACE();
+    if (nFactor == 255)
+        return;
+    applyPending();
+    {
+        PixelLock lockGuard(this);
+        for (int y = 0; y < m_nPhysHeight; ++y) {
+            for (int x = 0; x < m_nPhysWidth; ++x) {
+                Color c;
+                getPixel(&c, x, y);
+                if (c.a == 0)
+                    continue;
+                c.a = static_cast<std::uint8_t>((c.a * nFactor) >> 8);
+                setPixel(x, y, c);
+            }
+        }
+    }
+    onPixelsChanged();
+}
+
+void Image::applyMask(Image* pMask, int nMode)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pMask);
+    applyPending();
+    if (!hasAlpha())
+        convertToAlphaFormat();
+    bool bMaskAlpha = pMask->hasAlpha();
+    // Both images are read at the same stored-pixel coordinates; only the
+    // part both of them store is walked.
+    int nWidth = std::min(m_nPhysWidth, pMask->m_nPhysWidth);
+    int nHeight = std::min(m_nPhysHeight, pMask->m_nPhysHeight);
+    {
+        PixelLock lockGuard(this);
+        PixelLock maskLockGuard(pMask);
+        for (int y = 0; y < nHeight; ++y) {
+            for (int x = 0; x < nWidth; ++x) {
+                Color m;
+                pMask->readPixel(&m, x, y);
+                int nValue = bMaskAlpha ? m.a : m.r;
+                Color c;
+                getPixel(&c, x, y);
+                if (nMode == 0)
+                    c.a = static_cast<std::uint8_t>(nValue);
+                else if (nMode == 1)
+                    c.a = static_cast<std::uint8_t>((c.a * nValue) >> 8);
+                else
+                    continue;
+                setPixel(x, y, c);
+            }
+        }
+    }
+    onGeometryChanged();
+}
+
+Orn::SmartPtr<Image> Image::alphaToGrey()
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pGrey(getFactory()->createImage(m_nPhysWidth, m_nPhysHeight, 0));
+    PixelLock lockGuard(this);
+    PixelLock greyLockGuard(pGrey.get());
+    for (int y = 0; y < m_nPhysHeight; ++y) {
+        for (int x = 0; x < m_nPhysWidth; ++x) {
+            Color c;
+            readPixel(&c, x, y);
+            pGrey->setPixel(x, y, Color(c.a, c.a, c.a, 255));
+        }
+    }
+    return pGrey;
+}
+
+void Image::drawImage(Image* pSrc, int x, int y)
+{
+    ORN_TRACE();
+    drawImageRect(pSrc, Rect(0, 0, pSrc->getWidth(), pSrc->getHeight()), x, y);
+}
+
+void Image::drawImageRect(Image* pSrc, const Rect& srcRect, int x, int y)
+{
+    ORN_TRACE();
+    if (hasAlpha() && pSrc->hasAlpha())
+        blendRect(pSrc, srcRect.getLeft(), srcRect.getTop(), srcRect.getWidth(), srcRect.getHeight(), x, y);
+    else
+        blitRect(pSrc, srcRect, x, y);
+}
+
+bool Image::clipBlit(Image* pSrcImage, int* pnSrcX, int* pnSrcY, int* pnWidth, int* pnHeight, int* pnX, int* pnY)
+{
+    ORN_TRACE();
+    applyPending();
+    pSrcImage->applyPending();
+
+    // The wanted source rectangle in the source's stored-pixel coordinates.
+    Rect pSrc(*pnSrcX, *pnSrcY, *pnSrcX + *pnWidth, *pnSrcY + *pnHeight, true);
+    pSrc.translate(-pSrcImage->m_nOffsetX, -pSrcImage->m_nOffsetY);
+    Rect pSrcData(0, 0, pSrcImage->m_nPhysWidth, pSrcImage->m_nPhysHeight);
+    if (!pSrc.intersects(pSrcData))
+        return false;
+    Rect pSrcPhys = pSrc.intersect(pSrcData);
+    int x = *pnX + pSrcPhys.getLeft() - pSrc.getLeft();
+    int y = *pnY + pSrcPhys.getTop() - pSrc.getTop();
+    int nSrcX = pSrcPhys.getLeft();
+    int nSrcY = pSrcPhys.getTop();
+    int nW = pSrcPhys.getWidth();
+    int nH = pSrcPhys.getHeight();
+    ORN_ASSERT(pSrcPhys.getLeft() >= pSrc.getLeft());
+    ORN_ASSERT(pSrcPhys.getTop() >= pSrc.getTop());
+    ORN_ASSERT(pSrcPhys.getLeft() + nW <= pSrcData.getRight());
+    ORN_ASSERT(pSrcPhys.getTop() + nH <= pSrcData.getBottom());
+
+    // The target, clipped to our canvas.
+    Rect pDst(x, y, x + nW, y + nH);
+    Rect pDstVirt(0, 0, m_nWidth, m_nHeight);
+    if (!pDst.intersects(pDstVirt))
+        return false;
+    Rect e = pDst.intersect(pDstVirt);
+    int dx = e.getLeft() - pDst.getLeft();
+    int dy = e.getTop() - pDst.getTop();
+    x += dx;
+    y += dy;
+    nSrcX += dx;
+    nSrcY += dy;
+    nW = e.getWidth();
+    nH = e.getHeight();
+    pDst = Rect(x, y, x + nW, y + nH);
+    ORN_ASSERT(pDst.intersect(pDstVirt) == pDst);
+
+    // Our stored pixels grow to take the drawing, so drawing into a trimmed
+    // or empty image loses nothing.
+    Rect o(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nPhysWidth, m_nOffsetY + m_nPhysHeight);
+    if (o.intersect(pDst) != pDst) {
+        if (o.isEmpty())
+            o = pDst;
+        else
+            o.unite(pDst);
+        setDataRect(o.getLeft(), o.getTop(), o.getWidth(), o.getHeight());
+    }
+
+    *pnX = pDst.getLeft() - m_nOffsetX;
+    *pnY = pDst.getTop() - m_nOffsetY;
+    *pnSrcX = nSrcX;
+    *pnSrcY = nSrcY;
+    *pnWidth = nW;
+    *pnHeight = nH;
+    return true;
+}
+
+// Source over destination with integer weights. The destination keeps
+// weight da, but never more than what the source leaves over (255 - sa), so
+// the two weights never sum past 255: the result's alpha is sa + that
+// lowered da, and an opaque destination stays opaque. Callers skip source
+// pixels with alpha 0; an all-zero pair divides by 1.
+Color Image::blendPixel(const Color& dst, const Color& src)
+{
+    int sa = src.a;
+    int v = dst.a;
+    if (v > 255 - sa)
+        v = 255 - sa;
+    int n = std::max(sa + v, 1);
+    return Color(static_cast<std::uint8_t>((dst.r * v + src.r * sa) / n),
+        static_cast<std::uint8_t>((dst.g * v + src.g * sa) / n), static_cast<std::uint8_t>((dst.b * v + src.b * sa) / n),
+        static_cast<std::uint8_t>(std::min(n, 255)));
+}
+
+Orn::SmartPtr<Orn::RefCountedObject> Image::findCollisionShape(int nCellSize, int nAlphaThreshold, float fSolidity) const
+{
+    if (m_pCollisionShape && m_nShapeCellSize == nCellSize && m_nShapeAlphaThreshold == nAlphaThreshold
+        && m_fShapeSolidity == fSolidity)
+        return m_pCollisionShape;
+    return Orn::SmartPtr<Orn::RefCountedObject>();
+}
+
+void Image::storeCollisionShape(
+    const Orn::SmartPtr<Orn::RefCountedObject>& pShape, int nCellSize, int nAlphaThreshold, float fSolidity)
+{
+    m_pCollisionShape = pShape;
+    m_nShapeCellSize = nCellSize;
+    m_nShapeAlphaThreshold = nAlphaThreshold;
+    m_fShapeSolidity = fSolidity;
+}
+
+void Image::dropCollisionShape() { m_pCollisionShape.release(); }

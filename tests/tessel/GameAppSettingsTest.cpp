@@ -1,0 +1,222 @@
+// The application's settings: defaults, the volume clamps, bad and missing
+// files at start-up, what the exit hook stores, and the engine keys read as
+// flags.
+#include "GameAppTestSupport.h"
+#include "TempFolder.h"
+
+#include "tessel/core/SettingsFile.h"
+
+#include <random>
+
+namespace {
+
+typedef Orn::Hash<Orn::String, Orn::String> Table;
+
+// A game's application with its own music default, as the game sets it.
+class QuietMusicApp : public TestApp {
+public:
+    void setDefaultConfig() override
+    {
+        TestApp::setDefaultConfig();
+        setConfig("MusicVolume", "64");
+    }
+};
+
+// The settings file and the log in a temporary folder.
+class AppSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setConfigFilePath(path().c_str());
+        openLog(m_temp.file("test.log").c_str());
+    }
+    void TearDown() override
+    {
+        closeLog();
+        setConfigFilePath("config.dat");
+    }
+
+    std::string path() const { return m_temp.file("corvane2.dat"); }
+    std::string log() const { return TempFolder::read(m_temp.file("test.log")); }
+    void store(std::initializer_list<std::pair<const char*, const char*>> entries)
+    {
+        Table h;
+        for (const auto& entry : entries)
+            h.set(entry.first, entry.second);
+        SettingsFile::write(path().c_str(), h);
+    }
+    Table stored()
+    {
+        Table h;
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
+        return h;
+    }
+    static std::string get(GameApp& app, const char* pszKey) { return app.getConfig(pszKey).getBuffer(); }
+
+    TempFolder m_temp;
+};
+
+TEST_F(AppSettings, NoFileGivesTheDefaultsAndWritesThemAtOnce)
+{
+    TestApp app;
+    EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_NOT_READ);
+    app.loadConfig();
+    EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_MISSING);
+    EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
+    EXPECT_EQ(get(app, "SoundVolume"), "255");
+    EXPECT_EQ(get(app, "MusicVolume"), "255");
+    EXPECT_EQ(get(app, "CustomCursor"), "YES");
+    EXPECT_EQ(get(app, "BPP"), "");
+    Table h = stored();
+    EXPECT_EQ(h.size(), 4);
+    EXPECT_STREQ(h.get("CustomCursor").getBuffer(), "YES");
+    // The game's own default survives the load.
+    std::remove(path().c_str());
+    QuietMusicApp game;
+    game.loadConfig();
+    EXPECT_EQ(get(game, "MusicVolume"), "64");
+}
+
+TEST_F(AppSettings, VolumesAreClampedAndStoredBack)
+{
+    const struct {
+        const char* pszStored;
+        const char* pszLoaded;
+    } aCases[] = {
+        { "300", "255" }, { "-5", "0" }, { "abc", "0" }, { "", "0" }, { "128", "128" }, { "255", "255" },
+        { "0", "0" }, { "99999999999", "255" },
+    };
+    for (const auto& c : aCases) {
+        store({ { "SoundVolume", c.pszStored }, { "MusicVolume", c.pszStored } });
+        TestApp app;
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_READ);
+        EXPECT_EQ(get(app, "SoundVolume"), c.pszLoaded) << c.pszStored;
+        EXPECT_EQ(get(app, "MusicVolume"), c.pszLoaded) << c.pszStored;
+        // A table without the other keys keeps their defaults.
+        EXPECT_EQ(get(app, "CustomCursor"), "YES");
+        EXPECT_STREQ(stored().get("SoundVolume").getBuffer(), c.pszLoaded) << c.pszStored;
+    }
+}
+
+TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
+{
+    std::mt19937 random(3);
+    std::string sNoise(500, 0);
+    for (char& c : sNoise)
+        c = static_cast<char>(random());
+    store({ { "Fullscreen", "FALSE" }, { "Profiles", "many players" } });
+    const std::string sGood = TempFolder::read(path());
+    for (const std::string& sBytes : { sNoise, sGood.substr(0, sGood.size() - 12) }) {
+        TempFolder::write(path(), sBytes);
+        TestApp app;
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_BAD);
+        EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
+        EXPECT_EQ(get(app, "Profiles"), "");
+        EXPECT_EQ(TempFolder::read(path() + ".bad"), sBytes);
+        EXPECT_EQ(stored().size(), 4);
+        EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
+    }
+}
+
+TEST_F(AppSettings, WithoutAPathTheFileIsConfigDatInTheCurrentFolder)
+{
+    char szOld[4096];
+    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
+    ASSERT_EQ(chdir(m_temp.path().c_str()), 0);
+    setConfigFilePath("config.dat");
+    {
+        TestApp app;
+        app.setConfig("Fullscreen", "FALSE");
+        app.saveConfig();
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_READ);
+        EXPECT_EQ(get(app, "Fullscreen"), "FALSE");
+    }
+    EXPECT_EQ(chdir(szOld), 0);
+    EXPECT_EQ(access(m_temp.file("config.dat").c_str(), R_OK), 0);
+}
+
+TEST_F(AppSettings, ExitStoresFullscreenAndOnlyRealVolumes)
+{
+    for (bool bWithAudio : { false, true }) {
+        store({ { "SoundVolume", "10" }, { "MusicVolume", "20" } });
+        TestApp app;
+        app.m_bWithAudio = bWithAudio;
+        app.loadConfig();
+        app.makePlatform();
+        app.init(800, 600, 0, noIcon());
+        app.setSoundVolume(100);
+        app.setMusicVolume(200);
+        app.onExit();
+        Table h = stored();
+        EXPECT_STREQ(h.get("Fullscreen").getBuffer(), "FALSE");
+        EXPECT_STREQ(h.get("SoundVolume").getBuffer(), bWithAudio ? "100" : "10");
+        EXPECT_STREQ(h.get("MusicVolume").getBuffer(), bWithAudio ? "200" : "20");
+    }
+}
+
+TEST_F(AppSettings, SavingCanBeSwitchedOff)
+{
+    EXPECT_EQ(runInChild([&] {
+        TestApp app;
+        disableConfigSaving();
+        app.loadConfig();
+        app.saveConfig();
+        std::_Exit(access(path().c_str(), F_OK) == 0 ? 3 : 0);
+    }),
+        0);
+}
+
+TEST_F(AppSettings, EngineKeysReadAsFlags)
+{
+    TestApp app;
+    const struct {
+        const char* pszFullscreen;
+        const char* pszBpp;
+        int nFlags;
+    } aCases[] = {
+        { "TRUE", "", 0x1 }, { "true", "16", 0x5 }, { "FALSE", "15", 0x4 }, { "yes", "24", 0x8 },
+        { "TRUE", "32", 0xD }, { "TRUE", "8", 0x1 },
+    };
+    for (const auto& c : aCases) {
+        app.setConfig("Fullscreen", c.pszFullscreen);
+        app.setConfig("BPP", c.pszBpp);
+        EXPECT_EQ(app.getConfiguredVideoFlags(), c.nFlags) << c.pszFullscreen << " " << c.pszBpp;
+    }
+    for (const char* psz : { "YES", "no", "No ", "" }) {
+        app.setConfig("CustomCursor", psz);
+        EXPECT_TRUE(app.isCustomCursorEnabled()) << psz;
+    }
+    app.setConfig("CustomCursor", "NO");
+    EXPECT_FALSE(app.isCustomCursorEnabled());
+}
+
+TEST_F(AppSettings, RuntimeWarningsAreLoggedAndShownFromTheThreshold)
+{
+    TestApp app;
+    app.runtimeWarning(0, "Deprecated word '%s'", "Blink");
+    EXPECT_NE(log().find("G: WARNING: Deprecated word 'Blink'\n"), std::string::npos);
+    EXPECT_EQ(app.getPendingWarningCount(), 0);
+    app.runtimeWarning(0x0FFF, "shown");
+    EXPECT_EQ(app.getPendingWarningCount(), 1);
+    app.setWarningLevel(0);
+    app.runtimeWarning(0, "now shown");
+    EXPECT_EQ(app.getPendingWarningCount(), 2);
+    // With all four flag bits a text is shown the first time only.
+    app.runtimeWarning(0xF000, "once");
+    app.runtimeWarning(0xF000, "once");
+    app.runtimeWarning(0, "once");
+    EXPECT_EQ(app.getPendingWarningCount(), 4);
+    try {
+        // The flag bits do not count: 0x18000 is the level 0x10000.
+        app.runtimeWarning(0x18000, "too high");
+        FAIL() << "no assertion";
+    } catch (const Orn::AssertFailException& e) {
+        EXPECT_STREQ(e.getMessage(), "Assertion failed : nLevel < RWS_NO_MESSAGES");
+    }
+    EXPECT_NE(log().find("G: WARNING: too high\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The settings file: its byte layout, bad and missing files, and saves that
+// fail or are cut short never costing the previous file.
+#include "TempFolder.h"
+
+#include "orn2/Exception.h"
+#include "tessel/core/Log.h"
+#include "tessel/core/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+typedef Orn::Hash<Orn::String, Orn::String> Table;
+
+// A temporary folder with the log in it, open for the test's life.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { openLog(m_temp.file("test.log").c_str()); }
+    void TearDown() override { closeLog(); }
+
+    std::string path() const { return m_temp.file("corvane2.dat"); }
+    std::string log() const { return TempFolder::read(m_temp.file("test.log")); }
+    std::vector<std::string> folderEntries() const
+    {
+        std::vector<std::string> names;
+        if (DIR* pDir = opendir(m_temp.path().c_str())) {
+            while (dirent* pEntry = readdir(pDir))
+                if (pEntry->d_name[0] != '.')
+                    names.push_back(pEntry->d_name);
+            closedir(pDir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static Table defaults()
+    {
+        Table h;
+        h.set("Fullscreen", "TRUE");
+        h.set("CustomCursor", "YES");
+        return h;
+    }
+
+    TempFolder m_temp;
+};
+
+std::string value(Table& h, const char* pszKey)
+{
+    return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>";
+}
+
+TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
+{
+    Table h;
+    h.set("Fullscreen", "FALSE");
+    SettingsFile::write(path().c_str(), h);
+    std::string sFile = TempFolder::read(path());
+    unsigned char abPlain[256];
+    uLongf nPlain = sizeof abPlain;
+    ASSERT_EQ(uncompress(abPlain, &nPlain, reinterpret_cast<const Bytef*>(sFile.data()), sFile.size()), Z_OK);
+    const std::string sExpected = std::string("\x05\x00\x13\x01", 4) + "\x12\x0a" "Fullscreen" + "\x12\x05" "FALSE";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(abPlain), nPlain), sExpected);
+    // Nothing but the file is left in the folder (and nothing was logged).
+    EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat" }));
+}
+
+TEST_F(SettingsFileTest, ReadingPutsTheFileOverTheTable)
+{
+    Table hStored;
+    hStored.set("Fullscreen", "FALSE");
+    hStored.set("Profiles", std::string(5000, 'p').c_str());
+    SettingsFile::write(path().c_str(), hStored);
+    Table h = defaults();
+    EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
+    EXPECT_EQ(value(h, "Fullscreen"), "FALSE");
+    EXPECT_EQ(value(h, "CustomCursor"), "YES");
+    EXPECT_EQ(value(h, "Profiles"), std::string(5000, 'p'));
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(SettingsFileTest, MissingFileLeavesTheTable)
+{
+    Table h = defaults();
+    EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_MISSING);
+    EXPECT_EQ(h.size(), 2);
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
+{
+    Table hStored;
+    hStored.set("Fullscreen", "FALSE");
+    hStored.set("Profiles", "0123456789abcdefghijklmnopqrstuvwxyz0123456789");
+    SettingsFile::write(path().c_str(), hStored);
+    const std::string sGood = TempFolder::read(path());
+    std::mt19937 random(7);
+    std::string sNoise(300, 0);
+    for (char& c : sNoise)
+        c = static_cast<char>(random());
+    const struct {
+        const char* pszName;
+        std::string sBytes;
+    } aCases[] = {
+        { "random bytes", sNoise },
+        { "empty", "" },
+        { "cut in half", sGood.substr(0, sGood.size() / 2) },
+        { "cut after the header", sGood.substr(0, 4) },
+        { "zlib of something else", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8) },
+    };
+    for (const auto& c : aCases) {
+        TempFolder::write(path(), c.sBytes);
+        std::remove(m_temp.file("test.log").c_str());
+        Table h = defaults();
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << c.pszName;
+        EXPECT_EQ(h.size(), 2) << c.pszName;
+        EXPECT_EQ(value(h, "Fullscreen"), "TRUE") << c.pszName;
+        EXPECT_EQ(TempFolder::read(path() + ".bad"), c.sBytes) << c.pszName;
+        EXPECT_FALSE(access(path().c_str(), F_OK) == 0) << c.pszName;
+        EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos) << c.pszName;
+    }
+}
+
+TEST_F(SettingsFileTest, WriteIntoAMissingFolderThrowsAndIsLogged)
+{
+    Table h = defaults();
+    EXPECT_THROW(SettingsFile::write(m_temp.file("missing/corvane2.dat").c_str(), h), Orn::FileAccessException);
+    EXPECT_NE(log().find("G: ** Config save to " + m_temp.file("missing/corvane2.dat") + " failed"), std::string::npos);
+}
+
+// Runs fn in a forked child; its exit code, or -1 when it did not exit.
+int runInChild(const std::function<int()>& fn)
+{
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0)
+        _exit(fn());
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+// A table of n entries that does not compress (so its file is large).
+Table noisyTable(int nEntries, unsigned int nSeed)
+{
+    std::mt19937 random(nSeed);
+    Table h;
+    for (int i = 0; i < nEntries; ++i) {
+        std::string sValue(64, 0);
+        for (char& c : sValue)
+            c = static_cast<char>('!' + random() % 90);
+        h.set(Orn::String::format("Key%d", i), sValue.c_str());
+    }
+    return h;
+}
+
+TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
+{
+    SettingsFile::write(path().c_str(), noisyTable(20, 1));
+    const std::string sOld = TempFolder::read(path());
+    // The child may write no file past 4 KB: the new table needs far more.
+    int nCode = runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = { 4096, 4096 };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        try {
+            SettingsFile::write(path().c_str(), noisyTable(400, 2));
+        } catch (const Orn::FileAccessException&) {
+            return 0;
+        }
+        return 3;
+    });
+    EXPECT_EQ(nCode, 0);
+    EXPECT_EQ(TempFolder::read(path()), sOld);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
+    EXPECT_NE(log().find("G: ** Config save to " + path() + " failed : "), std::string::npos);
+    Table h;
+    EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
+    EXPECT_EQ(h.size(), 20);
+}
+
+TEST_F(SettingsFileTest, KilledInTheMiddleOfSavesLeavesAReadableFile)
+{
+    std::mt19937 random(11);
+    SettingsFile::write(path().c_str(), noisyTable(50, 0));
+    for (int nRound = 0; nRound < 20; ++nRound) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            closeLog();
+            for (unsigned int n = 1;; ++n)
+                SettingsFile::write(path().c_str(), noisyTable(50 + n % 7, n));
+        }
+        usleep(1000 + random() % 20000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        Table h;
+        ASSERT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ) << "round " << nRound;
+        EXPECT_GE(h.size(), 50);
+        EXPECT_LE(h.size(), 56);
+    }
+    EXPECT_EQ(log().find("Bad config"), std::string::npos);
+}
+
+TEST(SettingsFilePath, IsConfigDatUntilSet)
+{
+    EXPECT_EQ(std::string(getConfigFilePath().getBuffer()), "config.dat");
+    setConfigFilePath("/tmp/x/y.dat");
+    EXPECT_EQ(std::string(getConfigFilePath().getBuffer()), "/tmp/x/y.dat");
+    setConfigFilePath("config.dat");
+}
+
+} // namespace

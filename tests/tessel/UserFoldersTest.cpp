@@ -1,0 +1,157 @@
+// The per-user folder walk over the process services, the writability probe
+// and the path helpers.
+#include "TempFolder.h"
+
+#include "tessel/core/ProcessServices.h"
+#include "tessel/core/UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers with a fixed application-data folder (or none).
+class FixedProcessServices : public IProcessServices {
+public:
+    explicit FixedProcessServices(const std::string& sFolder, bool bHave = true) : m_sFolder(sFolder), m_bHave(bHave) {}
+    bool getAppDataFolder(Orn::String* psFolder) override
+    {
+        *psFolder = m_sFolder.c_str();
+        return m_bHave;
+    }
+    void installCrashHandlers(void (*)(int)) override {}
+    std::string m_sFolder;
+    bool m_bHave;
+};
+
+// Installs the services for one test and removes them after it.
+class ServicesScope {
+public:
+    explicit ServicesScope(IProcessServices* pServices) { setProcessServices(pServices); }
+    ~ServicesScope() { setProcessServices(nullptr); }
+};
+
+// Runs the current folder elsewhere for one test.
+class CurrentFolderScope {
+public:
+    explicit CurrentFolderScope(const std::string& sFolder)
+    {
+        char sz[4096];
+        m_sOld = getcwd(sz, sizeof sz) ? sz : "/";
+        EXPECT_EQ(chdir(sFolder.c_str()), 0);
+    }
+    ~CurrentFolderScope() { EXPECT_EQ(chdir(m_sOld.c_str()), 0); }
+
+private:
+    std::string m_sOld;
+};
+
+bool isFolder(const std::string& sPath)
+{
+    struct stat info;
+    return stat(sPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int countEntries(const std::string& sFolder)
+{
+    int n = 0;
+    if (DIR* pDir = opendir(sFolder.c_str())) {
+        while (dirent* pEntry = readdir(pDir))
+            n += pEntry->d_name[0] != '.';
+        closedir(pDir);
+    }
+    return n;
+}
+
+TEST(UserFolders, SubFolderLevelsAreCreatedUnderTheApplicationDataFolder)
+{
+    TempFolder temp;
+    FixedProcessServices services(temp.path());
+    ServicesScope scope(&services);
+    EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), temp.path() + "/Ostrel/Corvane2/");
+    EXPECT_TRUE(isFolder(temp.file("Ostrel/Corvane2")));
+    // A second walk over the existing levels gives the same folder.
+    EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), temp.path() + "/Ostrel/Corvane2/");
+    // Without a sub-folder: the folder itself, with one trailing '/' even
+    // when the services already give one.
+    EXPECT_EQ(std::string(getAppDataFolder(nullptr).getBuffer()), temp.path() + "/");
+    services.m_sFolder = temp.path() + "/";
+    EXPECT_EQ(std::string(getAppDataFolder(nullptr).getBuffer()), temp.path() + "/");
+}
+
+TEST(UserFolders, WithoutAnApplicationDataFolderTheLevelsGoIntoTheCurrentFolder)
+{
+    TempFolder temp;
+    CurrentFolderScope cwd(temp.path());
+    FixedProcessServices services("", false);
+    for (IProcessServices* pServices : { static_cast<IProcessServices*>(nullptr), static_cast<IProcessServices*>(&services) }) {
+        ServicesScope scope(pServices);
+        EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), "Ostrel/Corvane2/");
+        EXPECT_EQ(std::string(getAppDataFolder(nullptr).getBuffer()), "");
+    }
+    EXPECT_TRUE(isFolder(temp.file("Ostrel/Corvane2")));
+}
+
+TEST(UserFolders, NoWritableFolderGivesTheEmptyPath)
+{
+    TempFolder temp;
+    // The application-data folder is missing.
+    FixedProcessServices missing(temp.file("missing"));
+    {
+        ServicesScope scope(&missing);
+        EXPECT_EQ(std::string(getAppDataFolder("A\\B").getBuffer()), "");
+        EXPECT_FALSE(isFolder(temp.file("missing")));
+    }
+    // A level is taken by a file, so it cannot become a folder.
+    TempFolder::write(temp.file("Ostrel"), "x");
+    FixedProcessServices blocked(temp.path());
+    ServicesScope scope(&blocked);
+    EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), "");
+    EXPECT_EQ(TempFolder::read(temp.file("Ostrel")), "x");
+}
+
+TEST(UserFolders, WritabilityProbeLeavesNothingBehind)
+{
+    TempFolder temp;
+    EXPECT_TRUE(isFolderWritable((temp.path() + "/").c_str()));
+    EXPECT_EQ(countEntries(temp.path()), 0);
+    EXPECT_FALSE(isFolderWritable((temp.path() + "/missing/").c_str()));
+    EXPECT_EQ(countEntries(temp.path()), 0);
+}
+
+TEST(UserFolders, CurrentFolderEndsInOneSeparator)
+{
+    TempFolder temp;
+    {
+        CurrentFolderScope cwd(temp.path());
+        EXPECT_EQ(std::string(getCurrentFolder().getBuffer()), temp.path() + "/");
+    }
+    CurrentFolderScope root("/");
+    EXPECT_EQ(std::string(getCurrentFolder().getBuffer()), "/");
+}
+
+TEST(UserFolders, FullPathResolvesTheTextAgainstTheCurrentFolder)
+{
+    TempFolder temp;
+    CurrentFolderScope cwd(temp.path());
+    const std::string sHere = temp.path();
+    const struct {
+        const char* pszIn;
+        std::string sOut;
+    } aCases[] = {
+        { "movie.swf", sHere + "/movie.swf" },
+        { "./a/../b/c.swf", sHere + "/b/c.swf" },
+        { "flash\\intro.swf", sHere + "/flash/intro.swf" },
+        { "sub/", sHere + "/sub/" },
+        { "", sHere + "/" },
+        { "/usr//share/./x/../y", "/usr/share/y" },
+        { "/../..", "/" },
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(std::string(getFullPath(c.pszIn).getBuffer()), c.sOut) << c.pszIn;
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// A headless application with a recording platform and the in-memory image
+// factory installed, for tests of images, sprites and modes; plus helpers to
+// build small pictures from rows of colours.
+#pragma once
+
+#include "fakes/FakeImageFactory.h"
+#include "fakes/FakePlatform.h"
+#include "tessel/core/GameApp.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class FakeImageEnv {
+public:
+    FakeImageEnv()
+    {
+        m_pPlatform = new FakePlatform(m_pLog);
+        m_pPlatform->installDrivers(new FakeVideoDriver(m_pLog), new FakeAudioDriver(m_pLog));
+        m_pPlatform->m_pImageFactory = &m_factory;
+        m_pApp.reset(new GameApp());
+        m_pApp->setPlatform(m_pPlatform);
+    }
+
+    FakeVideoDriver* video() { return m_pPlatform->getFakeVideoDriver(); }
+
+    // w x h of one colour.
+    static Orn::SmartPtr<FakeImage> solid(int nWidth, int nHeight, Color c, bool bAlpha = true)
+    {
+        return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, bAlpha, c));
+    }
+    // Pixels given row by row, top first.
+    static Orn::SmartPtr<FakeImage> pixels(int nWidth, int nHeight, std::initializer_list<Color> list, bool bAlpha = true)
+    {
+        return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, bAlpha, std::vector<Color>(list)));
+    }
+
+    FakeCallLogPtr m_pLog = std::make_shared<FakeCallLog>();
+    FakeImageFactory m_factory;
+    // Owned by the application.
+    FakePlatform* m_pPlatform;
+    std::unique_ptr<GameApp> m_pApp;
+};
