@@ -1,109 +1,102 @@
-// A plain PNG encoder over zlib: one IHDR, one IDAT (filter 0 on every row)
-// and IEND, each chunk with its CRC.
+// PNG encoding with zlib: signature, IHDR, one IDAT, IEND.
 #include "tessel/graphics/PngWriter.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "orn2/Stream.h"
 #include "orn2/String.h"
-#include "tessel/graphics/Image.h"
 
-#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <zlib.h>
 
 namespace {
 
-void putBigEndian(unsigned char* p, std::uint32_t n)
+void putBigEndian32(unsigned char* p, unsigned long nValue)
 {
-    p[0] = static_cast<unsigned char>(n >> 24);
-    p[1] = static_cast<unsigned char>(n >> 16);
-    p[2] = static_cast<unsigned char>(n >> 8);
-    p[3] = static_cast<unsigned char>(n);
+    p[0] = static_cast<unsigned char>((nValue >> 24) & 0xFF);
+    p[1] = static_cast<unsigned char>((nValue >> 16) & 0xFF);
+    p[2] = static_cast<unsigned char>((nValue >> 8) & 0xFF);
+    p[3] = static_cast<unsigned char>(nValue & 0xFF);
 }
 
-void writeAll(Orn::Stream* pOut, const void* pData, int nCount)
+// Writes length, type, data and CRC at p; returns the bytes written.
+int putChunk(unsigned char* p, const char* pszType, const unsigned char* pData, int nLength)
 {
-    if (nCount > 0 && pOut->write(nCount, pData) != nCount)
-        ORN_THROW(Orn::FatalErrorException, "writePng : cannot write to the stream");
-}
-
-void writeChunk(Orn::Stream* pOut, const char* pszType, const unsigned char* pData, std::uint32_t nLength)
-{
-    unsigned char abHead[8];
-    putBigEndian(abHead, nLength);
-    for (int i = 0; i < 4; ++i)
-        abHead[4 + i] = static_cast<unsigned char>(pszType[i]);
-    uLong nCrc = crc32(0L, abHead + 4, 4);
+    ORN_TRACE();
+    putBigEndian32(p, static_cast<unsigned long>(nLength));
+    memcpy(p + 4, pszType, 4);
     if (nLength > 0)
-        nCrc = crc32(nCrc, pData, nLength);
-    unsigned char abCrc[4];
-    putBigEndian(abCrc, static_cast<std::uint32_t>(nCrc));
-    writeAll(pOut, abHead, 8);
-    writeAll(pOut, pData, static_cast<int>(nLength));
-    writeAll(pOut, abCrc, 4);
+        memcpy(p + 8, pData, static_cast<size_t>(nLength));
+    uLong nCrc = crc32(0L, Z_NULL, 0);
+    nCrc = crc32(nCrc, p + 4, static_cast<uInt>(nLength + 4));
+    putBigEndian32(p + 8 + nLength, nCrc);
+    return nLength + 12;
 }
 
-// Frees a malloc'd block when the encoder leaves, thrown or not.
-struct Block {
-    unsigned char* m_p;
-    explicit Block(size_t nSize) : m_p(static_cast<unsigned char*>(malloc(nSize ? nSize : 1))) {}
-    ~Block() { free(m_p); }
-};
+unsigned char colorTypeFor(int nChannels)
+{
+    static const unsigned char s_anTypes[5] = { 0, 0, 4, 2, 6 };
+    return s_anTypes[nChannels];
+}
 
 } // namespace
 
-void writePng(Image* pImage, Orn::Stream* pOut)
+unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize)
 {
     ORN_TRACE();
-    ORN_ASSERT(pImage && pOut);
-    int nWidth = pImage->getWidth();
-    int nHeight = pImage->getHeight();
-    if (nWidth <= 0 || nHeight <= 0)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("writePng : image %s has no pixels", pImage->getName().getBuffer()).getBuffer());
-    bool bAlpha = pImage->hasAlpha();
-    int nChannels = bAlpha ? 4 : 3;
-    size_t nRowBytes = 1 + static_cast<size_t>(nWidth) * nChannels;
-    size_t nRawSize = nRowBytes * static_cast<size_t>(nHeight);
-    Block raw(nRawSize);
-    if (!raw.m_p)
-        ORN_THROW(Orn::FatalErrorException, "writePng : out of memory");
+    ORN_ASSERT(pPixels);
+    ORN_ASSERT(pnSize);
+    if (nChannels < 1 || nChannels > 4)
+        ORN_THROW(Orn::BadParmException, Orn::String::format("PNG: %d channels per pixel are not supported", nChannels).getBuffer());
+    // Keeps every size below in 32-bit range.
+    if (nWidth < 1 || nHeight < 1 || nWidth > 16384 || nHeight > 16384)
+        ORN_THROW(Orn::BadParmException, Orn::String::format("PNG: bad picture size %d x %d", nWidth, nHeight).getBuffer());
 
-    int nStoreX, nStoreY;
-    pImage->getPhysicalOffset(&nStoreX, &nStoreY);
-    int nStoreRight = nStoreX + pImage->getPhysicalWidth();
-    int nStoreBottom = nStoreY + pImage->getPhysicalHeight();
+    // Every row starts with its filter byte (0: none).
+    const size_t nRow = static_cast<size_t>(nWidth) * static_cast<size_t>(nChannels);
+    const size_t nRaw = (nRow + 1) * static_cast<size_t>(nHeight);
+    unsigned char* pRaw = static_cast<unsigned char*>(malloc(nRaw));
+    if (!pRaw)
+        ORN_THROW(Orn::FatalErrorException, "PNG: out of memory");
     for (int y = 0; y < nHeight; ++y) {
-        unsigned char* p = raw.m_p + nRowBytes * y;
-        *p++ = 0;
-        for (int x = 0; x < nWidth; ++x) {
-            bool bStored = x >= nStoreX && x < nStoreRight && y >= nStoreY && y < nStoreBottom;
-            Color c = bStored ? pImage->getColorAt(x, y) : Color(0, 0, 0, bAlpha ? 0 : 255);
-            *p++ = c.r;
-            *p++ = c.g;
-            *p++ = c.b;
-            if (bAlpha)
-                *p++ = c.a;
-        }
+        unsigned char* pDst = pRaw + static_cast<size_t>(y) * (nRow + 1);
+        pDst[0] = 0;
+        memcpy(pDst + 1, pPixels + static_cast<size_t>(y) * nRow, nRow);
+    }
+    uLongf nPacked = compressBound(static_cast<uLong>(nRaw));
+    unsigned char* pPacked = static_cast<unsigned char*>(malloc(nPacked));
+    if (!pPacked) {
+        free(pRaw);
+        ORN_THROW(Orn::FatalErrorException, "PNG: out of memory");
+    }
+    int nResult = compress2(pPacked, &nPacked, pRaw, static_cast<uLong>(nRaw), 9);
+    free(pRaw);
+    if (nResult != Z_OK) {
+        free(pPacked);
+        ORN_THROW(Orn::FatalErrorException, Orn::String::format("PNG: compression failed (%d)", nResult).getBuffer());
     }
 
-    uLongf nPacked = compressBound(static_cast<uLong>(nRawSize));
-    Block packed(nPacked);
-    if (!packed.m_p || compress2(packed.m_p, &nPacked, raw.m_p, static_cast<uLong>(nRawSize), 9) != Z_OK)
-        ORN_THROW(Orn::FatalErrorException, "writePng : compression failed");
-
-    static const unsigned char s_abSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    writeAll(pOut, s_abSignature, 8);
+    const int nTotal = 8 + (12 + 13) + (12 + static_cast<int>(nPacked)) + 12;
+    unsigned char* pOut = static_cast<unsigned char*>(malloc(static_cast<size_t>(nTotal)));
+    if (!pOut) {
+        free(pPacked);
+        ORN_THROW(Orn::FatalErrorException, "PNG: out of memory");
+    }
+    static const unsigned char s_abSignature[8] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A };
+    memcpy(pOut, s_abSignature, 8);
     unsigned char abHeader[13];
-    putBigEndian(abHeader, static_cast<std::uint32_t>(nWidth));
-    putBigEndian(abHeader + 4, static_cast<std::uint32_t>(nHeight));
-    abHeader[8] = 8;                 // bits per channel
-    abHeader[9] = bAlpha ? 6 : 2;    // RGBA or RGB
-    abHeader[10] = 0;                // deflate
-    abHeader[11] = 0;                // adaptive filtering (all rows use filter 0)
-    abHeader[12] = 0;                // no interlace
-    writeChunk(pOut, "IHDR", abHeader, 13);
-    writeChunk(pOut, "IDAT", packed.m_p, static_cast<std::uint32_t>(nPacked));
-    writeChunk(pOut, "IEND", nullptr, 0);
+    putBigEndian32(abHeader, static_cast<unsigned long>(nWidth));
+    putBigEndian32(abHeader + 4, static_cast<unsigned long>(nHeight));
+    abHeader[8] = 8; // bits per sample
+    abHeader[9] = colorTypeFor(nChannels);
+    abHeader[10] = 0; // deflate
+    abHeader[11] = 0; // adaptive filtering, type 0 on every row
+    abHeader[12] = 0; // no interlace
+    int nPos = 8;
+    nPos += putChunk(pOut + nPos, "IHDR", abHeader, 13);
+    nPos += putChunk(pOut + nPos, "IDAT", pPacked, static_cast<int>(nPacked));
+    nPos += putChunk(pOut + nPos, "IEND", nullptr, 0);
+    free(pPacked);
+    *pnSize = nPos;
+    return pOut;
 }

@@ -1,15 +1,10 @@
-// Encodes an image as a PNG file, so tools can store pictures the image
-// loaders read back (the animation script writer keeps its frames this way).
+// A minimal PNG encoder for pictures the engine draws itself (the built-in
+// font sheet): 8-bit samples, no interlace, one deflated image block.
 #pragma once
 
-class Image;
-
-namespace Orn {
-class Stream;
-}
-
-// Writes the whole virtual canvas: 8-bit RGBA when the image has an alpha
-// channel (transparent outside its stored pixels), else 8-bit RGB (black
-// there). The hot spot is not part of the file. Throws FatalErrorException
-// when compression or the stream fails.
-void writePng(Image* pImage, Orn::Stream* pOut);
+// Encodes nWidth x nHeight pixels of nChannels 8-bit samples each (1 grey,
+// 2 grey + alpha, 3 RGB, 4 RGBA), rows top to bottom without padding. Returns
+// a malloc'd block the caller frees, its length in *pnSize. Throws
+// BadParmException for sizes or channel counts PNG cannot hold and
+// FatalErrorException when compression fails.
+unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize);

@@ -2,10 +2,12 @@
 // the batch rule, includes, and every error a broken script can raise.
 #include "fakes/FakeImageEnv.h"
 #include "fakes/ScriptedAnimationLoader.h"
+#include "orn2/MemoryResourceProvider.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -192,7 +194,7 @@ TEST_F(AnimLoader, BlitAndRblitDrawOntoCopies)
         "load back\nload dot\n"
         "clone back canvas\n"
         "blit canvas dot 1 2\n"
-        "rblit dot back 3 0\n"
+        "rblit dot back right-1 0\n"
         "seq s\nadd canvas\nadd dot\n");
     Orn::SmartPtr<Image> pCanvas = pAnim->getFrameImage("s", 0);
     EXPECT_EQ(Color(0, 0, 255, 255), pCanvas->getColorAt(1, 2));
@@ -244,6 +246,41 @@ TEST_F(AnimLoader, IncludedLinesRunNextAndContinueTheLineCount)
         FAIL();
     } catch (const AnimationParserException& e) {
         EXPECT_STREQ("AnimationLoader : Unknown command 'foo' in a.anim, line 4", e.getMessage());
+    }
+}
+
+TEST_F(AnimLoader, PlainLoaderReadsScriptsAndImagesThroughTheApplication)
+{
+    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
+    auto addText = [pProvider](const char* pszName, const char* pszText) {
+        int nSize = static_cast<int>(strlen(pszText));
+        Orn::SmartPtr<Orn::Resource> pRes = new Orn::Resource(nSize, nullptr, true);
+        memcpy(pRes->getData(), pszText, nSize);
+        pProvider->addResource(pszName, pRes.get());
+    };
+    addText("hero.anim", "load ball\nseq s\nadd ball\ninspos center bottom-1 ball\ninclude part.anim\n");
+    addText("part.anim", "prop p 1\n");
+    m_env.m_pApp->setCacheLoaders();
+    m_env.m_pApp->addResourceProvider(pProvider, false);
+    m_env.m_factory.addPicture("ball", 4, 6, true, std::vector<Color>(24, Color(1, 2, 3, 255)));
+    Orn::SmartPtr<AnimationLoader> pLoader = new AnimationLoader();
+    Orn::SmartPtr<Animation> pAnim;
+    try {
+        pAnim = pLoader->load("hero.anim");
+    } catch (const Orn::Exception& e) {
+        FAIL() << e.getClassName() << ": " << e.getMessage();
+    }
+    ASSERT_EQ(1, pAnim->getFrameCount("s"));
+    Orn::SmartPtr<Image> pBall = pAnim->getFrameImage("s", 0);
+    EXPECT_EQ(pBall, m_env.m_pApp->getImage("ball"));
+    EXPECT_EQ(2, pBall->getHotSpotX());
+    EXPECT_EQ(5, pBall->getHotSpotY());
+    EXPECT_EQ(Orn::String("1"), pAnim->getFrameProp("s", 0, "p"));
+    try {
+        pLoader->load("absent.anim");
+        FAIL();
+    } catch (const Orn::ResourceException& e) {
+        EXPECT_STREQ("GameApp::getResource() : Resource 'absent.anim' not found", e.getMessage());
     }
 }
 

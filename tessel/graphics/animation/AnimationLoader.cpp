@@ -4,11 +4,13 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/Resource.h"
 #include "orn2/TextUtils.h"
 #include "tessel/core/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
+#include "tessel/ui/Alignment.h"
 
 AnimationLoader::AnimationLoader()
     : m_hImages(97), m_nParamCount(0), m_hDefines(97), m_nCurrentFrame(-1), m_nLineNumber(0), m_nTotalLines(0),
@@ -60,23 +62,23 @@ Orn::SmartPtr<Animation> AnimationLoader::load(const char* pszName)
 Orn::String AnimationLoader::fetchScript(const char* pszName)
 {
     ORN_TRACE();
-    ORN_THROW(Orn::BadStateException,
-        Orn::String::format("AnimationLoader : no resource lookup to read script %s", pszName).getBuffer());
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    return pApp->getResource(pszName)->asString();
 }
 
 Orn::SmartPtr<Image> AnimationLoader::fetchImage(const char* pszName)
 {
     ORN_TRACE();
-    ORN_THROW(Orn::BadStateException,
-        Orn::String::format("AnimationLoader : no image cache to load image %s", pszName).getBuffer());
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    return pApp->getImage(pszName);
 }
 
 int AnimationLoader::alignPosition(const char* pszSpec, Image* pImage, bool bHorizontal)
 {
     ORN_TRACE();
-    (void)pImage;
-    (void)bHorizontal;
-    ORN_THROW(Orn::BadStateException, Orn::String::format("AnimationLoader : cannot place position %s", pszSpec).getBuffer());
+    return parseAlignment(pszSpec, pImage, bHorizontal);
 }
 
 void AnimationLoader::readLines(const char* pszName)

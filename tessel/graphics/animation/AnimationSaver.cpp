@@ -4,10 +4,13 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/MemStream.h"
+#include "orn2/Stream.h"
 #include "orn2/ResourceFileCompiler.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/PngWriter.h"
 #include "tessel/graphics/animation/Animation.h"
+
+#include <cstdlib>
 
 AnimationSaver::AnimationSaver() : m_hImageNames(97), m_nSequenceCounter(0), m_nFrameIndex(-1) {}
 
@@ -114,9 +117,55 @@ void AnimationSaver::storeImage(Image* pImage, const char* pszBlobName)
     ORN_TRACE();
     ORN_ASSERT(m_pArchive);
     Orn::SmartPtr<Orn::MemStream> pBytes = new Orn::MemStream();
-    writePng(pImage, pBytes.get());
+    writeImage(pImage, pBytes.get());
     Orn::SmartPtr<Orn::MemStream> pReader = pBytes->makeReader();
     m_pArchive->addEntry(pReader.get(), pszBlobName);
+}
+
+void AnimationSaver::writeImage(Image* pImage, Orn::Stream* pOut)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pImage && pOut);
+    int nWidth = pImage->getWidth();
+    int nHeight = pImage->getHeight();
+    if (nWidth <= 0 || nHeight <= 0)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("AnimationSaver : image %s has no pixels", pImage->getName().getBuffer()).getBuffer());
+    bool bAlpha = pImage->hasAlpha();
+    int nChannels = bAlpha ? 4 : 3;
+    size_t nSize = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * static_cast<size_t>(nChannels);
+    unsigned char* pPixels = static_cast<unsigned char*>(malloc(nSize));
+    if (!pPixels)
+        ORN_THROW(Orn::FatalErrorException, "AnimationSaver : out of memory for an image");
+    int nStoreX, nStoreY;
+    pImage->getPhysicalOffset(&nStoreX, &nStoreY);
+    int nStoreRight = nStoreX + pImage->getPhysicalWidth();
+    int nStoreBottom = nStoreY + pImage->getPhysicalHeight();
+    unsigned char* p = pPixels;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            bool bStored = x >= nStoreX && x < nStoreRight && y >= nStoreY && y < nStoreBottom;
+            Color c = bStored ? pImage->getColorAt(x, y) : Color(0, 0, 0, bAlpha ? 0 : 255);
+            *p++ = c.r;
+            *p++ = c.g;
+            *p++ = c.b;
+            if (bAlpha)
+                *p++ = c.a;
+        }
+    }
+    int nPngSize = 0;
+    unsigned char* pPng = nullptr;
+    try {
+        pPng = encodePng(pPixels, nWidth, nHeight, nChannels, &nPngSize);
+    } catch (...) {
+        free(pPixels);
+        throw;
+    }
+    free(pPixels);
+    int nWritten = pOut->write(nPngSize, pPng);
+    free(pPng);
+    if (nWritten != nPngSize)
+        ORN_THROW(Orn::FatalErrorException, "AnimationSaver : cannot write an image");
 }
 
 void AnimationSaver::storeScript(Orn::MemStream* pText, const char* pszName)

@@ -15,6 +15,7 @@ class PropHolder;
 namespace Orn {
 class MemStream;
 class ResourceFileCompiler;
+class Stream;
 }
 
 // The script starts with the animation's fps, default sequence and
@@ -44,6 +45,10 @@ public:
     // "prop NAME VALUE" for each of the holder's own properties, in key
     // order; returns the number of lines.
     static int writeProps(const Orn::SmartPtr<PropHolder>& pHolder, const Orn::SmartPtr<Orn::MemStream>& pText);
+    // The bytes a frame image is stored as: a PNG of the whole canvas, RGBA
+    // when the image has alpha (transparent outside its stored pixels), else
+    // RGB. The hot spot is not part of it (the script sets it).
+    static void writeImage(Image* pImage, Orn::Stream* pOut);
 
 protected:
     // Where the output goes: the archive by default; tests may keep it.

@@ -39,15 +39,4 @@ protected:
             return it->second;
         return m_imageSource ? m_imageSource(pszName) : Orn::SmartPtr<Image>();
     }
-    int alignPosition(const char* pszSpec, Image* pImage, bool bHorizontal) override
-    {
-        // Numbers and the two words the tests use.
-        std::string s = pszSpec;
-        int nSize = bHorizontal ? pImage->getWidth() : pImage->getHeight();
-        if (s == "center")
-            return nSize / 2;
-        if (s == "bottom" || s == "right")
-            return nSize;
-        return Orn::String::toInt(pszSpec);
-    }
 };
