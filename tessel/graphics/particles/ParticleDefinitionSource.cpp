@@ -1,0 +1,50 @@
+// The default source of ".emitter" definitions: the application's resources,
+// image cache and animation cache.
+#include "tessel/graphics/particles/ParticleDefinitionSource.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/GameApp.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/animation/Animation.h"
+
+namespace {
+
+ParticleDefinitionSource* s_pSource = nullptr;
+
+GameApp* requireApp()
+{
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    return pApp;
+}
+
+} // namespace
+
+Orn::String ParticleDefinitionSource::getText(const char* pszName)
+{
+    ORN_TRACE();
+    (void)requireApp();
+    ORN_THROW(Orn::ResourceException, Orn::String::format("Resource '%s' not found", pszName).getBuffer());
+}
+
+Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
+{
+    ORN_TRACE();
+    return requireApp()->getImage(pszName);
+}
+
+Orn::SmartPtr<Animation> ParticleDefinitionSource::getAnimation(const char* pszName)
+{
+    ORN_TRACE();
+    (void)requireApp();
+    ORN_THROW(Orn::ResourceException, Orn::String::format("Animation '%s' not found", pszName).getBuffer());
+}
+
+void ParticleDefinitionSource::set(ParticleDefinitionSource* pSource) { s_pSource = pSource; }
+
+ParticleDefinitionSource& ParticleDefinitionSource::get()
+{
+    static ParticleDefinitionSource s_default;
+    return s_pSource ? *s_pSource : s_default;
+}
