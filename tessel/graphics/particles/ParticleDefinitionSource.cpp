@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/Resource.h"
 #include "tessel/core/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
@@ -24,8 +25,7 @@ GameApp* requireApp()
 Orn::String ParticleDefinitionSource::getText(const char* pszName)
 {
     ORN_TRACE();
-    (void)requireApp();
-    ORN_THROW(Orn::ResourceException, Orn::String::format("Resource '%s' not found", pszName).getBuffer());
+    return requireApp()->getResource(pszName)->asString();
 }
 
 Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
