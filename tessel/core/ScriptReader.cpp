@@ -429,6 +429,10 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
 
     if (m_nTemplateDepth == 0)
         m_nExpandedLines = 0;
+    // Expanded lines that come after a line that paused the reading: they
+    // run on after resume, before the rest of the script.
+    List<String> lPending;
+    bool bPaused = false;
     ++m_nTemplateDepth;
     try {
         for (int i = 0; i < nPasses; ++i) {
@@ -446,6 +450,10 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
                     sLine = sLine.replaceAll(String::format("$%d", N).getBuffer(), sValue.getBuffer());
                 }
                 sLine = sLine.replaceAll("$@", sRest.getBuffer());
+                if (bPaused) {
+                    lPending.append(sLine);
+                    continue;
+                }
                 List<String> lLine = sLine.split(" ");
                 if (lLine.isEmpty())
                     continue;
@@ -454,13 +462,37 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
                     ScriptReader::executeCommand(pContext, lGrouped, pReader);
                 else
                     executeCommand(pContext, lGrouped, pReader);
+                bPaused = m_bSRPaused && m_pCurrentReader;
             }
         }
+        if (bPaused && !lPending.isEmpty())
+            queueExpandedLines(pContext, lPending);
     } catch (...) {
         --m_nTemplateDepth;
         throw;
     }
     --m_nTemplateDepth;
+}
+
+void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<String>& lLines)
+{
+    ORN_TRACE();
+    // The lines are already expanded: read them back as a script of their
+    // own, with "#" kept literal, queued ahead of the reading that paused.
+    String sText;
+    for (const String& sLine : lLines) {
+        sText += sLine.replaceAll("#", "\\#");
+        sText += "\n";
+    }
+    Reading* pReading = new Reading();
+    pReading->pReader = new Orn::TokenFileReader(sText.getBuffer());
+    pReading->pContext = pContext;
+    pReading->bOwnsContext = false;
+    // Deeper than the script itself, so finishing it does not end the script.
+    pReading->nIncludeDepth = m_nIncludeDepth + 1;
+    pReading->sName = m_sCurrentScript;
+    pReading->lIncludeChain = m_lIncludeChain;
+    m_lSuspended.append(pReading);
 }
 
 int ScriptReader::takeIndex(int nIndex)

@@ -122,6 +122,7 @@ private:
     // m_lSuspended (innermost first) with its reader kept.
     void run(const Reading& reading);
     static void discard(Reading* pReading);
+    void queueExpandedLines(ScriptReaderContext* pContext, const Orn::List<Orn::String>& lLines);
     int takeIndex(int nIndex);
 
     // Readings held by a pause: the paused script first, then the scripts

@@ -158,6 +158,19 @@ TEST_F(ScriptReaderTest, PauseInsideAnIncludeKeepsTheIncludingScript)
     EXPECT_FALSE(m_reader.isPaused());
 }
 
+TEST_F(ScriptReaderTest, PauseInsideATemplateBodyRunsTheRestAfterResume)
+{
+    // Two pausing lines in one body (a cut-scene's two speech lines).
+    EXPECT_EQ(lines({ "1|x", "wait" }),
+        run("DefTemplate talk\nsay 1 $1\nwait\nsay 2 $1 a\\#b\nwait\nsay 3 $1\nEndTemplate\n"
+            "@talk x\nsay after\n"));
+    m_reader.resume();
+    EXPECT_EQ(lines({ "1|x", "wait", "2|x|a#b", "wait" }), m_reader.m_log);
+    m_reader.resume();
+    EXPECT_EQ(lines({ "1|x", "wait", "2|x|a#b", "wait", "3|x", "after", "<end>" }), m_reader.m_log);
+    EXPECT_FALSE(m_reader.isPaused());
+}
+
 TEST_F(ScriptReaderTest, PausedReadingCanBeDropped)
 {
     // A reader destroyed while paused frees what it holds.
