@@ -260,9 +260,11 @@ TEST(ParticleDefinition, ReadsThroughTheApplicationsResources)
     ParticleEnv env;
     ParticleDefinitionSource::set(nullptr);
     Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    const char* pszText = "maxparticles 33\nemitter inner.emitter\n";
+    const char* pszText = "maxparticles 33\nemitter inner.emitter\nanimation glow.anim 2\n";
     const char* pszInner = "emissionrate 4\n";
-    for (auto entry : { std::make_pair("outer.emitter", pszText), std::make_pair("inner.emitter", pszInner) }) {
+    const char* pszAnim = "seq default\n";
+    for (auto entry : { std::make_pair("outer.emitter", pszText), std::make_pair("inner.emitter", pszInner),
+             std::make_pair("glow.anim", pszAnim) }) {
         int nSize = static_cast<int>(std::strlen(entry.second));
         void* pData = std::malloc(static_cast<size_t>(nSize));
         std::memcpy(pData, entry.second, static_cast<size_t>(nSize));
@@ -272,8 +274,10 @@ TEST(ParticleDefinition, ReadsThroughTheApplicationsResources)
     ParticleEmitter e(&env.m_mode);
     e.load("outer.emitter");
     EXPECT_EQ(33, e.getMaxParticles());
+    ASSERT_EQ(2, e.getTypes().size());
+    EXPECT_TRUE(e.getTypes().get(1)->m_pAnimation->hasSequence("default"));
     e.emit(1);
-    ASSERT_EQ(1, e.getParticles().size());
+    ASSERT_EQ(2, e.getParticles().size());
     EXPECT_FLOAT_EQ(4.0f, e.getParticles().get(0)->getNestedEmitter()->getEmissionRate());
     EXPECT_THROW(e.load("absent.emitter"), Orn::ResourceException);
 }

@@ -1,5 +1,5 @@
-// The default source of ".emitter" definitions: the application's resources,
-// image cache and animation cache.
+// The default source of ".emitter" definitions: the application's resources
+// and image cache, and the animation script loader.
 #include "tessel/graphics/particles/ParticleDefinitionSource.h"
 
 #include "orn2/CallTrace.h"
@@ -8,6 +8,7 @@
 #include "tessel/core/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/animation/AnimationLoader.h"
 
 namespace {
 
@@ -34,11 +35,14 @@ Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
     return requireApp()->getImage(pszName);
 }
 
+// Read afresh for each definition line that names it (each definition is read
+// once per run); the application's animation cache belongs here once it exists.
 Orn::SmartPtr<Animation> ParticleDefinitionSource::getAnimation(const char* pszName)
 {
     ORN_TRACE();
     (void)requireApp();
-    ORN_THROW(Orn::ResourceException, Orn::String::format("Animation '%s' not found", pszName).getBuffer());
+    Orn::SmartPtr<AnimationLoader> pLoader(new AnimationLoader());
+    return pLoader->load(pszName);
 }
 
 void ParticleDefinitionSource::set(ParticleDefinitionSource* pSource) { s_pSource = pSource; }

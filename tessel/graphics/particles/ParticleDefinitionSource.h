@@ -1,5 +1,5 @@
 // Where ".emitter" definitions get their text and the images and animations
-// they name: the application's resource lookup and caches by default.
+// they name: the application's resources, image cache and animation loader by default.
 #pragma once
 
 #include "orn2/SmartPtr.h"
