@@ -15,6 +15,8 @@
 #include "tessel/core/ResCache.h"
 #include "tessel/core/Sample.h"
 #include "tessel/graphics/Image.h"
+#include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/animation/AnimationLoader.h"
 
 namespace Orn {
 class Resource;
@@ -342,12 +344,34 @@ public:
     bool hasMusic(const char* pszName);
     bool unloadMusic(const char* pszName);
     void unloadUnusedMusic();
-    // Samples, music, then images.
+    // Animations, samples, music, then images (animations hold images).
     void unloadUnusedResources();
+    // Also empties the animation cache (each listed animation is dropped).
     void logCacheStats();
     // The platform's image factory and the audio driver's loaders; null
     // ones leave a cache without loader.
     void setCacheLoaders();
+
+    // --- Animation cache (GameAppAnimations.cpp) ---
+
+    // Names are used as written. The cache key is the explicit key, or the
+    // name followed by "-<param>" for each parameter.
+    Orn::SmartPtr<Animation> getAnimation(const char* pszName);
+    Orn::SmartPtr<Animation> getAnimationWithParams(const char* pszName, const char* pszKey,
+        const Orn::List<Orn::String>& lParams);
+    bool isAnimationCached(const char* pszKey);
+    // Drops the entry whoever else still holds the animation.
+    void removeCachedAnimation(const char* pszKey);
+    Orn::List<Orn::String> listAnimationNames();
+    // Drops the animations nothing but the cache holds.
+    void unloadUnusedAnimations();
+    // Incremental loading: one script line of one queued animation per
+    // updateAnimationLoading call.
+    void queueAnimationLoad(const char* pszName, const char* pszKey, const Orn::List<Orn::String>& lParams);
+    void preloadAnimation(const char* pszName);
+    void updateAnimationLoading();
+    bool isAnimationLoadPending() const { return m_bAnimationsPending; }
+    void logAnimationCacheStats();
 
     // --- Hooks (the game overrides these) ---
 
@@ -430,6 +454,11 @@ protected:
     ResCache<Image> m_rcImages;
     ResCache<Sample> m_rcSamples;
     ResCache<Music> m_rcMusic;
+    Orn::Hash<Orn::String, Orn::SmartPtr<Animation>> m_hAnimations;
+    Orn::Hash<Orn::String, Orn::SmartPtr<AnimationLoader>> m_hAnimationLoaders;
+    Orn::SmartPtr<AnimationLoader> m_pAnimationLoader;
+    Orn::String m_sAnimationLoaderKey;
+    bool m_bAnimationsPending = false;
     // Deletes every provider (the application's teardown).
     void releaseResourceProviders();
 

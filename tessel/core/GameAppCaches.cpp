@@ -241,6 +241,7 @@ void GameApp::unloadUnusedMusic()
 void GameApp::unloadUnusedResources()
 {
     ORN_TRACE();
+    unloadUnusedAnimations();
     unloadUnusedSamples();
     unloadUnusedMusic();
     unloadUnusedImages();
@@ -264,4 +265,5 @@ void GameApp::logCacheStats()
     }
     logPrintf("Total size = %d KB\n", nTotal / 1024);
     logPrintf("\n\n");
+    logAnimationCacheStats();
 }

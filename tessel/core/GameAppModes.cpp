@@ -20,8 +20,8 @@ void GameApp::pushMode(GameMode* pMode)
     // The entry hook may have pushed another mode above this one.
     if (getTopMode() == pMode && !m_bSuppressActivation)
         pMode->activate();
-    // The hover state of the new top mode is brought up to date here
-    // (resendMousePosition) once the input dispatch exists.
+    // The hover state of the new top mode catches up without a real move.
+    resendMousePosition();
 }
 
 void GameApp::removeMode(GameMode* pMode)
@@ -35,8 +35,7 @@ void GameApp::removeMode(GameMode* pMode)
     if (!m_lModes.isEmpty()) {
         if (!m_bSuppressActivation)
             m_lModes.getFirst()->activate();
-        // The hover state is brought up to date here (resendMousePosition)
-        // once the input dispatch exists.
+        resendMousePosition();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "tessel/core/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/particles/Particle.h"
+#include "tessel/graphics/particles/ParticleEmitter.h"
 
 #include <cstdint>
 
@@ -63,6 +65,19 @@ void GameMode::update(float dt)
     ORN_TRACE();
     onUpdate(dt);
     updateSpriteControllers(dt);
+    ParticleEmitter::updateParticles(m_lParticles, dt);
+}
+
+void GameMode::addParticle(Orn::SmartPtr<Particle> pParticle)
+{
+    ORN_TRACE();
+    m_lParticles.append(pParticle);
+}
+
+void GameMode::addParticles(Orn::List<Orn::SmartPtr<Particle>> lParticles)
+{
+    ORN_TRACE();
+    m_lParticles.appendAll(lParticles);
 }
 
 void GameMode::requireTopMode(const char* pszOperation)

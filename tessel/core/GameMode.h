@@ -15,6 +15,7 @@
 #include "tessel/core/SpriteLayer.h"
 #include "tessel/core/UpdateTargetHolder.h"
 
+class Particle;
 class Sprite;
 
 // Held by raw pointers on the mode stack and deleted by the application at
@@ -136,6 +137,13 @@ public:
     const SpriteLayerList& getControlLayers() const { return m_lControlLayers; }
     const SpriteLayerList& getUpdateLayers() const { return m_lUpdateLayers; }
 
+    // Particles the mode advances every frame (after the sprites' effect
+    // controllers) until they die; typically handed over by an emitter.
+    void addParticle(Orn::SmartPtr<Particle> pParticle);
+    void addParticles(Orn::List<Orn::SmartPtr<Particle>> lParticles);
+    // The list itself, not a copy.
+    Orn::List<Orn::SmartPtr<Particle>>& getParticles() { return m_lParticles; }
+
 private:
     typedef SpriteRegistration& (Sprite::*RegistrationOf)();
 
@@ -158,4 +166,7 @@ private:
     int m_nMouseButtonMask;
     // The transition run when this mode closes (a mode of its own); owned.
     GameMode* m_pCloseTransition;
+    // Declared last so it is released first, while the layers its particles'
+    // sprites leave still exist.
+    Orn::List<Orn::SmartPtr<Particle>> m_lParticles;
 };

@@ -60,3 +60,20 @@ void getRotatedBounds(const Point& topLeft, const Point& bottomRight, float fDeg
     outTopLeft = Point(fLeft, fTop);
     outBottomRight = Point(fRight, fBottom);
 }
+
+float lerpAngle(float fFrom, float fTo, float fT)
+{
+    ORN_TRACE();
+    float d = fTo - fFrom;
+    // Stepping by 360 would never end on an infinite difference, nor on one
+    // so large that subtracting 360 no longer changes the float.
+    if (!std::isfinite(d))
+        return fFrom + fT * d;
+    if (std::fabs(d) > 3600.0f)
+        d = std::fmod(d, 360.0f);
+    while (d > 180.0f)
+        d -= 360.0f;
+    while (d < -180.0f)
+        d += 360.0f;
+    return fFrom + fT * d;
+}

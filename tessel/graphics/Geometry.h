@@ -16,3 +16,6 @@ Point rotatePoint(const Point& p, float fDegrees);
 // inverted, which only a rectangle given with swapped corners can cause.
 void getRotatedBounds(const Point& topLeft, const Point& bottomRight, float fDegrees, Point& outTopLeft,
     Point& outBottomRight);
+// from + t * d, with d = to - from brought into [-180, 180] by steps of 360:
+// the shorter way round. The result is not normalised.
+float lerpAngle(float fFrom, float fTo, float fT);

@@ -11,6 +11,7 @@
 #include "tessel/graphics/Rect.h"
 
 class ImageFactory;
+class Shape;
 
 // Geometry lives here once for every platform; the pixel store and the pixel
 // primitives (the pure virtual slots) come from the platform's image class.
@@ -199,6 +200,10 @@ public:
     void storeCollisionShape(const Orn::SmartPtr<Orn::RefCountedObject>& pShape, int nCellSize, int nAlphaThreshold,
         float fSolidity);
     void dropCollisionShape();
+    // The hit mask for these values: the cached one when it was built for
+    // exactly them, else a new one (threshold 0..255, solidity 0..1) that
+    // replaces the cache. Defined with the shape (ImageCollisionShape.cpp).
+    Orn::SmartPtr<Shape> getCollisionShape(int nCellSize, int nAlphaThreshold, float fSolidity);
 
     // The platform's image factory, through the application; throws when
     // no platform or factory is installed yet.

@@ -198,6 +198,18 @@ public:
     bool hitTestDataRect(const Point& p);
     bool hitTestPixel(const Point& p, int nAlphaThreshold);
 
+    // --- Sprite against sprite (SpriteCollision.cpp) ---
+    // Both sprites need an image; with either missing the answer is false.
+    // The drawn images' whole boxes, or their stored pixels' boxes, placed
+    // by position, insertion point, scale and rotation, overlap.
+    bool overlaps(Orn::SmartPtr<Sprite> pOther);
+    bool overlapsPhysical(Orn::SmartPtr<Sprite> pOther);
+    // The images' hit masks (cells of nCellSize pixels; a pixel counts when
+    // its alpha is above nAlphaThreshold, 0..255) touch. Each image builds
+    // its mask once and keeps it while these values stay the same.
+    bool collidesWith(Orn::SmartPtr<Sprite> pOther, int nAlphaThreshold, int nCellSize);
+    // --- end of sprite against sprite ---
+
     // The holder, not counted; set when a screen adds the sprite.
     void setHolder(GameMode* pHolder);
     GameMode* getHolder() const { return m_pHolder; }

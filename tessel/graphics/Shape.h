@@ -1,0 +1,72 @@
+// The pixel hit mask of an image as a quadtree of square cells, and the
+// pixel-accurate collision test of two sprites built on it.
+#pragma once
+
+#include "orn2/BitArray.h"
+#include "orn2/RefCountedObject.h"
+#include "orn2/SmartPtr.h"
+#include "tessel/graphics/Rect.h"
+
+class Image;
+class Sprite;
+
+// Built once from an image's stored pixels (images cache theirs, see
+// Image::getCollisionShape) and shared through Orn::SmartPtr; keeps no
+// reference to the image afterwards. Levels run from 1 (the root, the whole
+// image) to the depth; each node is empty, mixed (has children) or solid.
+// Main thread only.
+class Shape : public Orn::RefCountedObject {
+public:
+    enum { NODE_EMPTY = 0, NODE_MIXED = 1, NODE_SOLID = 2 };
+
+    // fAlphaThreshold 0..1: a pixel whose alpha is at most that share of 255
+    // is transparent. A leaf cell is solid when more than nCellSize^2 *
+    // fSolidFraction of its pixels are not transparent. A cell size below 1
+    // raises FatalErrorException.
+    Shape(const Orn::SmartPtr<Image>& pImage, int nCellSize, float fAlphaThreshold, float fSolidFraction);
+    ~Shape() override;
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+    // Whether a solid part of this shape, placed by pOwn (position, insertion
+    // point, scale, rotation), touches a solid part of pOther placed by
+    // pOtherSprite. Stops at the first touching pair.
+    bool collidesWith(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite);
+
+    int getNodeState(int nNode) const;
+    // The stored pixels a node covers: its square clipped to the pixel data.
+    Rect getNodeRect(int cx, int cy, int nLevel) const;
+    // The first of the four children (top-left, top-right, bottom-left,
+    // bottom-right) of a node at that level.
+    int getChildIndex(int nNode, int nLevel) const;
+    int getDepth() const { return m_nDepth; }
+    int getCellSize() const { return m_nCellSize; }
+    int getAlphaThreshold() const { return m_nAlphaThreshold; }
+    int getSolidCount() const { return m_nSolidCount; }
+
+private:
+    // The index of the first node of level k + 1: 1 + 4 + ... + 4^(k-1).
+    static int levelOffset(int k);
+    int buildNode(int cx, int cy, int nNode, int nLevel);
+    // The screen box of a node of this shape, placed by pSprite.
+    void getNodeBox(const Orn::SmartPtr<Sprite>& pSprite, int cx, int cy, int nLevel, Point* pCentre,
+        Point* pSize) const;
+    // The pair test: true when solid parts of the two nodes touch.
+    bool testNodes(int cxA, int cyA, int nNodeA, int nLevelA, int cxB, int cyB, int nNodeB, int nLevelB);
+
+    int m_nCellSize;
+    int m_nDepth;
+    // The stored pixels' size.
+    int m_nWidth;
+    int m_nHeight;
+    Orn::BitArray m_baSolid;
+    Orn::BitArray m_baMixed;
+    // Only while building.
+    Orn::SmartPtr<Image> m_pImage;
+    int m_nAlphaThreshold;
+    int m_nSolidCount;
+    // Only during a test.
+    Shape* m_pOther;
+    Orn::SmartPtr<Sprite> m_pSpriteA;
+    Orn::SmartPtr<Sprite> m_pSpriteB;
+};

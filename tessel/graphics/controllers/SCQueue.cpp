@@ -1,0 +1,61 @@
+// The sequential composite: one child at a time, the queue ends the frame
+// after its last child.
+#include "tessel/graphics/controllers/SCQueue.h"
+
+#include "orn2/CallTrace.h"
+#include "tessel/graphics/Sprite.h"
+
+SCQueue::SCQueue() {}
+
+SCQueue::SCQueue(const Orn::List<SpriteController*>& lControllers) : m_lControllers(lControllers) {}
+
+SCQueue::~SCQueue()
+{
+    ORN_TRACE();
+    for (SpriteController* pController : m_lControllers)
+        delete pController;
+    m_lControllers.clear();
+}
+
+void SCQueue::add(SpriteController* pController)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pController);
+    m_lControllers.append(pController);
+}
+
+void SCQueue::onStart(Orn::SmartPtr<Sprite> pSprite)
+{
+    ORN_TRACE();
+    if (!m_lControllers.isEmpty())
+        m_lControllers.getFirst()->onStart(pSprite);
+}
+
+bool SCQueue::update(float dt, Orn::SmartPtr<Sprite> pSprite)
+{
+    ORN_TRACE();
+    if (m_lControllers.isEmpty())
+        return true;
+    SpriteController* pFirst = m_lControllers.getFirst();
+    if (pFirst->update(dt, pSprite)) {
+        m_lControllers.removeFirst();
+        delete pFirst;
+        // The next child is neither started nor updated here: it runs from
+        // the next frame, without a start step. Existing sequences are timed
+        // on this one-frame gap and on later children keeping the sprite's
+        // state as the previous child left it, so both stay.
+    }
+    return false;
+}
+
+bool SCQueue::finish(Orn::SmartPtr<Sprite> pSprite)
+{
+    ORN_TRACE();
+    for (int i = 0; i < m_lControllers.size(); ++i)
+        m_lControllers.get(i)->finish(pSprite);
+    return true;
+}
+
+int SCQueue::getCount() { return m_lControllers.size(); }
+
+SpriteController* SCQueue::get(int nIndex) { return m_lControllers.get(nIndex); }

@@ -1,0 +1,54 @@
+// The default source of ".emitter" definitions: the application's resources
+// and image cache, and the animation script loader.
+#include "tessel/graphics/particles/ParticleDefinitionSource.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/Resource.h"
+#include "tessel/core/GameApp.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/animation/AnimationLoader.h"
+
+namespace {
+
+ParticleDefinitionSource* s_pSource = nullptr;
+
+GameApp* requireApp()
+{
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    return pApp;
+}
+
+} // namespace
+
+Orn::String ParticleDefinitionSource::getText(const char* pszName)
+{
+    ORN_TRACE();
+    return requireApp()->getResource(pszName)->asString();
+}
+
+Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
+{
+    ORN_TRACE();
+    return requireApp()->getImage(pszName);
+}
+
+// Read afresh for each definition line that names it (each definition is read
+// once per run); the application's animation cache belongs here once it exists.
+Orn::SmartPtr<Animation> ParticleDefinitionSource::getAnimation(const char* pszName)
+{
+    ORN_TRACE();
+    (void)requireApp();
+    Orn::SmartPtr<AnimationLoader> pLoader(new AnimationLoader());
+    return pLoader->load(pszName);
+}
+
+void ParticleDefinitionSource::set(ParticleDefinitionSource* pSource) { s_pSource = pSource; }
+
+ParticleDefinitionSource& ParticleDefinitionSource::get()
+{
+    static ParticleDefinitionSource s_default;
+    return s_pSource ? *s_pSource : s_default;
+}

@@ -1,0 +1,559 @@
+// The emitter's definition accessors, its emission events and frame update,
+// the hand-over of its particles and the update of a screen's particle list.
+#include "tessel/graphics/particles/ParticleEmitter.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/Random.h"
+#include "tessel/core/GameMode.h"
+#include "tessel/graphics/Color.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/particles/Particle.h"
+#include "tessel/graphics/particles/ParticleType.h"
+
+#include <cmath>
+
+namespace {
+
+const float kPi = 3.14159265358979f;
+
+// A uniform draw in [fLo, fHi) from the emitters' generator.
+float rnd(float fLo, float fHi)
+{
+    return static_cast<float>(ParticleEmitter::getRandom().rangeFloat(fLo, fHi));
+}
+
+} // namespace
+
+ParticleEmitter::ParticleEmitter(GameMode* pMode)
+    : m_pMode(pMode), m_fEmissionRate(1.0f), m_fAccumulator(0.0f), m_nMinParticles(0), m_nMaxParticles(100),
+      m_nType(TYPE_RADIAL), m_fMinRadius(0.0f), m_fMaxRadius(0.0f), m_bScaling(false), m_fScaleStartMin(1.0f),
+      m_fScaleStartMax(1.0f), m_fScaleEndMin(1.0f), m_fScaleEndMax(1.0f), m_fAngleMin(0.0f),
+      m_fAngleMax(6.2831855f), m_nSpeedType(SPEED_NONE), m_fSpeedXMin(0.0f), m_fSpeedXMax(0.0f),
+      m_fSpeedYMin(0.0f), m_fSpeedYMax(0.0f), m_nAccelType(ACCEL_NONE), m_fAccelXMin(0.0f), m_fAccelXMax(0.0f),
+      m_fAccelYMin(0.0f), m_fAccelYMax(0.0f), m_fStartRotationMin(0.0f), m_fStartRotationMax(0.0f),
+      m_fEndRotationMin(0.0f), m_fEndRotationMax(0.0f), m_fMinDelay(0.0f), m_fMaxDelay(0.0f), m_nX(0), m_nY(0),
+      m_nBaseZ(0), m_fLifetimeMin(10000.0f), m_fLifetimeMax(10000.0f), m_fMaxAlpha(1.0f), m_bFade(false),
+      m_fFadeInFraction(0.0f), m_fFadeOutFraction(1.0f), m_bRelativePosition(false), m_fEffectScale(1.0f),
+      m_nColorMode(COLOR_PALETTE), m_nBlendingMode(0), m_bVisible(true)
+{
+    ORN_TRACE();
+}
+
+ParticleEmitter::~ParticleEmitter()
+{
+    ORN_TRACE();
+    // Dropping the released list destroys the particles nobody else holds.
+    releaseParticles();
+    deleteTypes();
+    m_pColorImage = nullptr;
+}
+
+bool ParticleEmitter::isVisible() { return m_bVisible; }
+
+void ParticleEmitter::setVisible(bool bVisible)
+{
+    ORN_TRACE();
+    m_bVisible = bVisible;
+    for (Orn::ListNode<Orn::SmartPtr<Particle>>* p = m_lParticles.getHead(); p; p = p->m_pNext) {
+        Orn::SmartPtr<Sprite> pSprite = p->m_value->getSprite();
+        if (pSprite)
+            pSprite->setVisible(bVisible);
+    }
+}
+
+void ParticleEmitter::deleteTypes()
+{
+    ORN_TRACE();
+    m_lTypes.deleteAll();
+}
+
+// --- Definition accessors ---
+
+void ParticleEmitter::setLifetimeRange(float fMin, float fMax)
+{
+    ORN_TRACE();
+    m_fLifetimeMin = fMin;
+    m_fLifetimeMax = fMax;
+    ORN_ASSERT(m_fLifetimeMin <= m_fLifetimeMax);
+}
+
+void ParticleEmitter::getLifetimeRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fLifetimeMin;
+    *pfMax = m_fLifetimeMax;
+}
+
+void ParticleEmitter::setFadeFractions(float fFadeIn, float fFadeOut)
+{
+    ORN_TRACE();
+    if (!(fFadeIn >= 0.0f && fFadeIn <= 1.0f && fFadeOut >= 0.0f && fFadeOut <= 1.0f))
+        ORN_THROW(Orn::FatalErrorException, "Expecting fractions");
+    m_fFadeInFraction = fFadeIn;
+    m_fFadeOutFraction = fFadeOut;
+    m_bFade = true;
+}
+
+bool ParticleEmitter::getFadeFractions(float* pfFadeIn, float* pfFadeOut) const
+{
+    *pfFadeIn = m_fFadeInFraction;
+    *pfFadeOut = m_fFadeOutFraction;
+    return m_bFade;
+}
+
+void ParticleEmitter::setRadiusRange(float fMin, float fMax)
+{
+    ORN_TRACE();
+    m_fMinRadius = fMin;
+    m_fMaxRadius = fMax;
+    if (m_nType == TYPE_RADIAL)
+        ORN_ASSERT(m_fMinRadius <= m_fMaxRadius);
+}
+
+void ParticleEmitter::getRadiusRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fMinRadius;
+    *pfMax = m_fMaxRadius;
+}
+
+void ParticleEmitter::setStartScaleRange(float fMin, float fMax)
+{
+    ORN_TRACE();
+    m_fScaleStartMin = fMin;
+    m_fScaleStartMax = fMax;
+    m_bScaling = true;
+    ORN_ASSERT(m_fScaleStartMin <= m_fScaleStartMax);
+}
+
+bool ParticleEmitter::getStartScaleRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fScaleStartMin;
+    *pfMax = m_fScaleStartMax;
+    return m_bScaling;
+}
+
+void ParticleEmitter::setEndScaleRange(float fMin, float fMax)
+{
+    ORN_TRACE();
+    m_fScaleEndMin = fMin;
+    m_fScaleEndMax = fMax;
+    m_bScaling = true;
+    ORN_ASSERT(m_fScaleEndMin <= m_fScaleEndMax);
+}
+
+bool ParticleEmitter::getEndScaleRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fScaleEndMin;
+    *pfMax = m_fScaleEndMax;
+    return m_bScaling;
+}
+
+void ParticleEmitter::setEmitAngleRange(int nMin, int nMax)
+{
+    ORN_TRACE();
+    m_fAngleMin = static_cast<float>(nMin * kPi / 180.0f);
+    m_fAngleMax = static_cast<float>(nMax * kPi / 180.0f);
+    ORN_ASSERT(m_fAngleMin <= m_fAngleMax);
+}
+
+void ParticleEmitter::getEmitAngleRange(int* pnMin, int* pnMax) const
+{
+    *pnMin = static_cast<int>(m_fAngleMin * 180.0f / kPi);
+    *pnMax = static_cast<int>(m_fAngleMax * 180.0f / kPi);
+}
+
+void ParticleEmitter::setStartAngleRange(float fMin, float fMax)
+{
+    m_fStartRotationMin = fMin;
+    m_fStartRotationMax = fMax;
+}
+
+void ParticleEmitter::getStartAngleRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fStartRotationMin;
+    *pfMax = m_fStartRotationMax;
+}
+
+void ParticleEmitter::setEndAngleRange(float fMin, float fMax)
+{
+    m_fEndRotationMin = fMin;
+    m_fEndRotationMax = fMax;
+}
+
+void ParticleEmitter::getEndAngleRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fEndRotationMin;
+    *pfMax = m_fEndRotationMax;
+}
+
+void ParticleEmitter::setDelayRange(float fMin, float fMax)
+{
+    ORN_TRACE();
+    m_fMinDelay = fMin;
+    m_fMaxDelay = fMax;
+    ORN_ASSERT(m_fMinDelay <= m_fMaxDelay);
+}
+
+void ParticleEmitter::getDelayRange(float* pfMin, float* pfMax) const
+{
+    *pfMin = m_fMinDelay;
+    *pfMax = m_fMaxDelay;
+}
+
+void ParticleEmitter::setSpeedRange(float fXMin, float fXMax, float fYMin, float fYMax)
+{
+    ORN_TRACE();
+    if (m_nSpeedType == SPEED_NONE)
+        m_nSpeedType = SPEED_ABSOLUTE;
+    m_fSpeedXMin = fXMin;
+    m_fSpeedXMax = fXMax;
+    m_fSpeedYMin = fYMin;
+    m_fSpeedYMax = fYMax;
+    ORN_ASSERT(m_fSpeedXMin <= m_fSpeedXMax);
+    ORN_ASSERT(m_fSpeedYMin <= m_fSpeedYMax);
+}
+
+void ParticleEmitter::getSpeedRange(float* pfXMin, float* pfXMax, float* pfYMin, float* pfYMax) const
+{
+    *pfXMin = m_fSpeedXMin;
+    *pfXMax = m_fSpeedXMax;
+    *pfYMin = m_fSpeedYMin;
+    *pfYMax = m_fSpeedYMax;
+}
+
+void ParticleEmitter::setAccelerationRange(float fXMin, float fXMax, float fYMin, float fYMax)
+{
+    ORN_TRACE();
+    if (m_nAccelType == ACCEL_NONE)
+        m_nAccelType = ACCEL_ABSOLUTE;
+    m_fAccelXMin = fXMin;
+    m_fAccelXMax = fXMax;
+    m_fAccelYMin = fYMin;
+    m_fAccelYMax = fYMax;
+    ORN_ASSERT(m_fAccelXMin <= m_fAccelXMax);
+    ORN_ASSERT(m_fAccelYMin <= m_fAccelYMax);
+}
+
+void ParticleEmitter::getAccelerationRange(float* pfXMin, float* pfXMax, float* pfYMin, float* pfYMax) const
+{
+    *pfXMin = m_fAccelXMin;
+    *pfXMax = m_fAccelXMax;
+    *pfYMin = m_fAccelYMin;
+    *pfYMax = m_fAccelYMax;
+}
+
+void ParticleEmitter::setPalette(Orn::SmartPtr<Image> pImage)
+{
+    m_pColorImage = pImage;
+    m_nColorMode = COLOR_PALETTE;
+}
+
+void ParticleEmitter::setRandomTint(Orn::SmartPtr<Image> pImage)
+{
+    m_pColorImage = pImage;
+    m_nColorMode = COLOR_RANDOM_TINT;
+}
+
+void ParticleEmitter::addImageType(Orn::SmartPtr<Image> pImage, int nZOffset)
+{
+    ORN_TRACE();
+    ParticleType* pType = new ParticleType();
+    pType->m_nKind = ParticleType::KIND_IMAGE;
+    pType->m_pImage = pImage;
+    pType->m_nZOffset = nZOffset;
+    m_lTypes.append(pType);
+}
+
+void ParticleEmitter::addAnimationType(Orn::SmartPtr<Animation> pAnimation, bool bRandomFrame, int nZOffset)
+{
+    ORN_TRACE();
+    ParticleType* pType = new ParticleType();
+    pType->m_nKind = ParticleType::KIND_ANIMATION;
+    pType->m_pAnimation = pAnimation;
+    pType->m_bRandomFrame = bRandomFrame;
+    pType->m_nZOffset = nZOffset;
+    m_lTypes.append(pType);
+}
+
+void ParticleEmitter::addEmitterType(const char* pszName, int nZOffset)
+{
+    ORN_TRACE();
+    ParticleType* pType = new ParticleType();
+    pType->m_nKind = ParticleType::KIND_EMITTER;
+    pType->m_sEmitterName = pszName;
+    pType->m_nZOffset = nZOffset;
+    m_lTypes.append(pType);
+}
+
+void ParticleEmitter::removeType(int nIndex)
+{
+    ORN_TRACE();
+    delete m_lTypes.removeAt(nIndex);
+}
+
+void ParticleEmitter::copyFrom(const ParticleEmitter* pSrc)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pSrc);
+    m_fEmissionRate = pSrc->m_fEmissionRate;
+    m_fAccumulator = pSrc->m_fAccumulator;
+    m_nMinParticles = pSrc->m_nMinParticles;
+    m_nMaxParticles = pSrc->m_nMaxParticles;
+    m_nType = pSrc->m_nType;
+    m_fMinRadius = pSrc->m_fMinRadius;
+    m_fMaxRadius = pSrc->m_fMaxRadius;
+    m_bScaling = pSrc->m_bScaling;
+    m_fScaleStartMin = pSrc->m_fScaleStartMin;
+    m_fScaleStartMax = pSrc->m_fScaleStartMax;
+    m_fScaleEndMin = pSrc->m_fScaleEndMin;
+    m_fScaleEndMax = pSrc->m_fScaleEndMax;
+    m_fAngleMin = pSrc->m_fAngleMin;
+    m_fAngleMax = pSrc->m_fAngleMax;
+    m_nSpeedType = pSrc->m_nSpeedType;
+    m_fSpeedXMin = pSrc->m_fSpeedXMin;
+    m_fSpeedXMax = pSrc->m_fSpeedXMax;
+    m_fSpeedYMin = pSrc->m_fSpeedYMin;
+    m_fSpeedYMax = pSrc->m_fSpeedYMax;
+    m_nAccelType = pSrc->m_nAccelType;
+    m_fAccelXMin = pSrc->m_fAccelXMin;
+    m_fAccelXMax = pSrc->m_fAccelXMax;
+    m_fAccelYMin = pSrc->m_fAccelYMin;
+    m_fAccelYMax = pSrc->m_fAccelYMax;
+    m_fStartRotationMin = pSrc->m_fStartRotationMin;
+    m_fStartRotationMax = pSrc->m_fStartRotationMax;
+    m_fEndRotationMin = pSrc->m_fEndRotationMin;
+    m_fEndRotationMax = pSrc->m_fEndRotationMax;
+    m_fMinDelay = pSrc->m_fMinDelay;
+    m_fMaxDelay = pSrc->m_fMaxDelay;
+    m_nX = pSrc->m_nX;
+    m_nY = pSrc->m_nY;
+    m_nBaseZ = pSrc->m_nBaseZ;
+    m_fLifetimeMin = pSrc->m_fLifetimeMin;
+    m_fLifetimeMax = pSrc->m_fLifetimeMax;
+    m_fMaxAlpha = pSrc->m_fMaxAlpha;
+    m_bFade = pSrc->m_bFade;
+    m_fFadeInFraction = pSrc->m_fFadeInFraction;
+    m_fFadeOutFraction = pSrc->m_fFadeOutFraction;
+    m_bRelativePosition = pSrc->m_bRelativePosition;
+    m_fEffectScale = pSrc->m_fEffectScale;
+    m_nColorMode = pSrc->m_nColorMode;
+    m_pColorImage = pSrc->m_pColorImage;
+    m_nBlendingMode = pSrc->m_nBlendingMode;
+    if (pSrc == this)
+        return;
+    deleteTypes();
+    for (Orn::ListNode<ParticleType*>* p = pSrc->m_lTypes.getHead(); p; p = p->m_pNext) {
+        const ParticleType* pDef = p->m_value;
+        ORN_ASSERT(pDef);
+        ParticleType* pCopy = new ParticleType();
+        pCopy->m_nKind = pDef->m_nKind;
+        pCopy->m_nZOffset = pDef->m_nZOffset;
+        pCopy->m_pAnimation = pDef->m_pAnimation;
+        pCopy->m_bRandomFrame = pDef->m_bRandomFrame;
+        pCopy->m_pImage = pDef->m_pImage;
+        pCopy->m_sEmitterName = pDef->m_sEmitterName;
+        m_lTypes.append(pCopy);
+    }
+}
+
+// --- Placement ---
+
+void ParticleEmitter::setPosition(int x, int y)
+{
+    m_nX = x;
+    m_nY = y;
+}
+
+void ParticleEmitter::setPosition(const Point& p)
+{
+    m_nX = static_cast<int>(p.x);
+    m_nY = static_cast<int>(p.y);
+}
+
+Point ParticleEmitter::getPosition() const { return Point(static_cast<float>(m_nX), static_cast<float>(m_nY)); }
+
+void ParticleEmitter::getPosition(int* pnX, int* pnY) const
+{
+    *pnX = m_nX;
+    *pnY = m_nY;
+}
+
+// --- Emission and update ---
+
+void ParticleEmitter::emit(int nCount)
+{
+    ORN_TRACE();
+    if (nCount == -1)
+        nCount = m_nMaxParticles;
+    for (int i = 0; i < nCount; ++i)
+        emitOne();
+}
+
+void ParticleEmitter::emitOne()
+{
+    ORN_TRACE();
+    const float s = m_fEffectScale;
+    float fAngle = 0.0f;
+    float fX;
+    float fY;
+    if (m_nType == TYPE_RADIAL) {
+        fAngle = rnd(m_fAngleMin, m_fAngleMax);
+        float r = rnd(m_fMinRadius, m_fMaxRadius) * s;
+        fX = std::cos(fAngle) * r + static_cast<float>(m_nX);
+        fY = std::sin(fAngle) * r + static_cast<float>(m_nY);
+    } else {
+        fX = rnd(-m_fMinRadius / 2.0f, m_fMinRadius / 2.0f) * s + static_cast<float>(m_nX);
+        fY = rnd(-m_fMaxRadius / 2.0f, m_fMaxRadius / 2.0f) * s + static_cast<float>(m_nY);
+    }
+    const int x = static_cast<int>(fX);
+    const int y = static_cast<int>(fY);
+    const float fLifetime = rnd(m_fLifetimeMin, m_fLifetimeMax);
+    float fFadeIn = 0.0f;
+    float fFadeOut = 0.0f;
+    if (m_bFade) {
+        fFadeIn = m_fFadeInFraction * fLifetime;
+        fFadeOut = m_fFadeOutFraction * fLifetime;
+    }
+    float fStartScale = 1.0f;
+    float fEndScale = 1.0f;
+    if (m_bScaling) {
+        fStartScale = rnd(m_fScaleStartMin, m_fScaleStartMax) * s;
+        fEndScale = rnd(m_fScaleEndMin, m_fScaleEndMax) * s;
+    }
+    float fVX = 0.0f;
+    float fVY = 0.0f;
+    if (m_nSpeedType == SPEED_RADIAL) {
+        fVX = rnd(m_fSpeedXMin, m_fSpeedXMax) * std::cos(fAngle) * s;
+        fVY = rnd(m_fSpeedYMin, m_fSpeedYMax) * std::sin(fAngle) * s;
+    } else if (m_nSpeedType != SPEED_NONE) {
+        fVX = rnd(m_fSpeedXMin, m_fSpeedXMax) * s;
+        fVY = rnd(m_fSpeedYMin, m_fSpeedYMax) * s;
+    }
+    float fAX = 0.0f;
+    float fAY = 0.0f;
+    if (m_nAccelType != ACCEL_NONE) {
+        fAX = rnd(m_fAccelXMin, m_fAccelXMax) * s;
+        fAY = rnd(m_fAccelYMin, m_fAccelYMax) * s;
+    }
+    const float fDelay = rnd(m_fMinDelay, m_fMaxDelay);
+    const float fStartRotation = rnd(m_fStartRotationMin, m_fStartRotationMax);
+    const float fEndRotation = rnd(m_fEndRotationMin, m_fEndRotationMax);
+
+    for (Orn::ListNode<ParticleType*>* pNode = m_lTypes.getHead(); pNode; pNode = pNode->m_pNext) {
+        const ParticleType* pType = pNode->m_value;
+        const int nZ = pType->m_nZOffset + m_nBaseZ;
+        Orn::SmartPtr<Particle> pParticle;
+        if (pType->m_nKind == ParticleType::KIND_EMITTER) {
+            ParticleEmitter* pNested = new ParticleEmitter(m_pMode);
+            try {
+                pNested->load(pType->m_sEmitterName.getBuffer());
+            } catch (...) {
+                delete pNested;
+                throw;
+            }
+            pNested->setBaseZ(nZ);
+            pParticle = new Particle(m_pMode, x, y, pNested);
+        } else if (pType->m_nKind == ParticleType::KIND_ANIMATION && pType->m_bRandomFrame && pType->m_pAnimation) {
+            Orn::List<Orn::SmartPtr<Image>> lImages = pType->m_pAnimation->getImages();
+            Orn::SmartPtr<Image> pImage = lImages.isEmpty() ? Orn::SmartPtr<Image>() : Orn::pickRandom(lImages);
+            pParticle = new Particle(m_pMode, x, y, pImage, nZ);
+        } else if (pType->m_nKind == ParticleType::KIND_IMAGE) {
+            pParticle = new Particle(m_pMode, x, y, pType->m_pImage, nZ);
+        } else {
+            pParticle = new Particle(m_pMode, x, y, pType->m_pAnimation, nZ);
+        }
+
+        Orn::SmartPtr<Sprite> pSprite = pParticle->getSprite();
+        if (pType->m_nKind != ParticleType::KIND_EMITTER)
+            pParticle->setBlendingMode(m_nBlendingMode);
+        if (m_bRelativePosition)
+            pParticle->setRelativeTo(this);
+        pParticle->setLifetime(fLifetime);
+        pParticle->setMaxAlpha(m_fMaxAlpha);
+        if (m_bFade)
+            pParticle->setFade(fFadeIn, fFadeOut);
+        if (m_bScaling)
+            pParticle->setScaleRange(fStartScale, fEndScale);
+        if (m_nSpeedType != SPEED_NONE)
+            pParticle->setVelocity(fVX, fVY);
+        if (m_nAccelType != ACCEL_NONE)
+            pParticle->setAcceleration(fAX, fAY);
+        if (m_pColorImage) {
+            if (m_nColorMode == COLOR_PALETTE) {
+                pParticle->setPalette(m_pColorImage);
+            } else if (pSprite) {
+                int ty = getRandom().range(0, m_pColorImage->getHeight() - 1);
+                int tx = getRandom().range(0, m_pColorImage->getWidth() - 1);
+                pSprite->setColor(m_pColorImage->getColorAt(tx, ty));
+            }
+        }
+        pParticle->setRotationRange(fStartRotation, fEndRotation);
+        pParticle->setDelay(fDelay);
+        pParticle->update(0.0f);
+        m_lParticles.append(pParticle);
+        if (pSprite)
+            pSprite->setVisible(m_bVisible);
+    }
+}
+
+void ParticleEmitter::update(float dt)
+{
+    ORN_TRACE();
+    m_fAccumulator += m_fEmissionRate * dt;
+    while (m_lParticles.size() < m_nMinParticles) {
+        // A definition without kinds adds nothing: filling would never end.
+        int nBefore = m_lParticles.size();
+        emitOne();
+        if (m_lParticles.size() == nBefore)
+            break;
+    }
+    while (m_fAccumulator >= 1.0f && m_lParticles.size() < m_nMaxParticles) {
+        m_fAccumulator -= 1.0f;
+        emitOne();
+    }
+    Orn::ListNode<Orn::SmartPtr<Particle>>* p = m_lParticles.getHead();
+    while (p) {
+        Orn::ListNode<Orn::SmartPtr<Particle>>* pNext = p->m_pNext;
+        p->m_value->update(dt);
+        if (p->m_value->isDead())
+            m_lParticles.removeNode(p);
+        p = pNext;
+    }
+}
+
+Orn::List<Orn::SmartPtr<Particle>> ParticleEmitter::releaseParticles()
+{
+    ORN_TRACE();
+    Orn::List<Orn::SmartPtr<Particle>> lReleased(m_lParticles);
+    for (Orn::ListNode<Orn::SmartPtr<Particle>>* p = lReleased.getHead(); p; p = p->m_pNext)
+        p->m_value->setRelativeTo(nullptr);
+    m_lParticles.clear();
+    return lReleased;
+}
+
+void ParticleEmitter::updateParticles(Orn::List<Orn::SmartPtr<Particle>>& lParticles, float dt)
+{
+    ORN_TRACE();
+    Orn::ListNode<Orn::SmartPtr<Particle>>* p = lParticles.getHead();
+    while (p) {
+        Orn::SmartPtr<Particle> pParticle = p->m_value;
+        pParticle->update(dt);
+        if (pParticle->isDead()) {
+            if (pParticle->getNestedEmitter())
+                lParticles.appendAll(pParticle->getNestedEmitter()->releaseParticles());
+            Orn::ListNode<Orn::SmartPtr<Particle>>* pNext = p->m_pNext;
+            lParticles.removeNode(p);
+            p = pNext;
+        } else {
+            p = p->m_pNext;
+        }
+    }
+}
+
+Orn::Random& ParticleEmitter::getRandom()
+{
+    static Orn::Random s_random;
+    return s_random;
+}

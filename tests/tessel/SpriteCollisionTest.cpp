@@ -1,0 +1,137 @@
+// Sprite against point and sprite: the pixel test with an alpha threshold,
+// the box overlaps under rotation, scale and mirroring, and the pixel-mask
+// collision of two placed images.
+#include "fakes/FakeImageEnv.h"
+#include "tessel/graphics/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const Color kR(255, 0, 0, 255);
+const Color kT(0, 0, 0, 0);
+
+Orn::SmartPtr<Sprite> sprite(Orn::SmartPtr<Image> pImage, float x, float y)
+{
+    Orn::SmartPtr<Sprite> p(new Sprite(pImage, 0, 0, 0));
+    p->setPositionF(x, y);
+    return p;
+}
+
+// 4 x 4, only the top-left 2 x 2 opaque.
+Orn::SmartPtr<FakeImage> cornerImage()
+{
+    std::vector<Color> pixels(16, kT);
+    for (int i : { 0, 1, 4, 5 })
+        pixels[i] = kR;
+    return Orn::SmartPtr<FakeImage>(new FakeImage(4, 4, true, pixels));
+}
+
+class SpriteCollision : public ::testing::Test {
+protected:
+    FakeImageEnv m_env;
+};
+
+TEST_F(SpriteCollision, PixelTestTakesAnAlphaThresholdOrAColourKey)
+{
+    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::pixels(2, 1, { Color(0, 0, 0, 100), Color(0, 0, 0, 101) }), 10, 10);
+    EXPECT_TRUE(p->hitTestPixel(Point(10.5f, 10.5f), 99));
+    EXPECT_FALSE(p->hitTestPixel(Point(10.5f, 10.5f), 100));
+    EXPECT_TRUE(p->hitTestPixel(Point(11.5f, 10.5f), 100));
+    EXPECT_FALSE(p->hitTestPixel(Point(12.5f, 10.5f), 0)); // outside
+
+    Orn::SmartPtr<FakeImage> pKeyed = FakeImageEnv::pixels(2, 1, { Color(1, 2, 3, 255), kR }, false);
+    Orn::SmartPtr<Sprite> q = sprite(pKeyed, 0, 0);
+    EXPECT_TRUE(q->hitTest(Point(0.5f, 0.5f))); // neither alpha nor key: opaque
+    pKeyed->setColorKey(Color(1, 2, 3, 255));
+    EXPECT_FALSE(q->hitTest(Point(0.5f, 0.5f)));
+    EXPECT_TRUE(q->hitTest(Point(1.5f, 0.5f)));
+}
+
+TEST_F(SpriteCollision, BoxTestFollowsScaleAndRotation)
+{
+    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::solid(10, 4, kR), 100, 100);
+    p->setHitTestMode(SpriteHitBounds);
+    p->setScale(2.0f);
+    EXPECT_TRUE(p->hitTest(Point(119.9f, 107.9f)));
+    EXPECT_FALSE(p->hitTest(Point(120.0f, 101.0f)));
+    // A quarter turn clockwise about the position: x grows downwards.
+    p->setScale(1.0f);
+    p->setRotation(90);
+    EXPECT_TRUE(p->hitTest(Point(98.5f, 109.5f)));
+    EXPECT_FALSE(p->hitTest(Point(101.5f, 101.0f)));
+}
+
+TEST_F(SpriteCollision, BoxOverlapsOfWholeAndStoredPixels)
+{
+    // A 4 x 4 picture in a 10 x 10 canvas: 3 pixels of margin all round.
+    Orn::SmartPtr<FakeImage> pFramed = FakeImageEnv::solid(4, 4, kR);
+    pFramed->placeInCanvas(3, 3, 10, 10);
+    Orn::SmartPtr<Sprite> a = sprite(pFramed, 0, 0);
+    Orn::SmartPtr<Sprite> b = sprite(pFramed, 8, 0);
+    EXPECT_TRUE(a->overlaps(b));
+    EXPECT_FALSE(a->overlapsPhysical(b));
+    b->setPositionF(4, 0);
+    EXPECT_TRUE(a->overlapsPhysical(b));
+    // Turned by 45 degrees, the far corner no longer reaches.
+    Orn::SmartPtr<Sprite> c = sprite(FakeImageEnv::solid(10, 10, kR), 0, 0);
+    Orn::SmartPtr<Sprite> d = sprite(FakeImageEnv::solid(10, 10, kR), 15, 15);
+    EXPECT_TRUE(c->overlaps(sprite(FakeImageEnv::solid(10, 10, kR), 10, 10))); // corners touch
+    d->getImage()->setHotSpot(5, 5); // turned about its centre
+    d->setRotation(45);
+    EXPECT_FALSE(c->overlaps(d));
+    d->setPositionF(13.5f, 13.5f);
+    EXPECT_TRUE(c->overlaps(d));
+
+    // No image on either side: no overlap.
+    Orn::SmartPtr<Sprite> empty(new Sprite());
+    EXPECT_FALSE(c->overlaps(empty));
+    EXPECT_FALSE(empty->overlapsPhysical(c));
+    EXPECT_FALSE(empty->collidesWith(c, 0, 2));
+}
+
+TEST_F(SpriteCollision, MirroredSpriteOverlapsWhereItIsDrawn)
+{
+    // Scale -1: the picture extends to the left of the position.
+    Orn::SmartPtr<Sprite> mirrored = sprite(FakeImageEnv::solid(4, 4, kR), 10, 0);
+    mirrored->setScale(-1.0f, 1.0f);
+    EXPECT_TRUE(mirrored->overlaps(sprite(FakeImageEnv::solid(4, 4, kR), 3, 0)));
+    EXPECT_FALSE(mirrored->overlaps(sprite(FakeImageEnv::solid(4, 4, kR), 10.5f, 0)));
+    Orn::SmartPtr<Sprite> corner = sprite(cornerImage(), 10, 0);
+    corner->setScale(-1.0f, 1.0f);
+    EXPECT_TRUE(corner->collidesWith(sprite(cornerImage(), 7, 0), 0, 2));
+    EXPECT_FALSE(corner->collidesWith(sprite(cornerImage(), 10.5f, 0), 0, 2));
+}
+
+TEST_F(SpriteCollision, PixelMasksCollideOnlyWhereBothAreSolid)
+{
+    Orn::SmartPtr<Sprite> a = sprite(cornerImage(), 0, 0);
+    Orn::SmartPtr<Sprite> b = sprite(cornerImage(), 3, 3);
+    EXPECT_TRUE(a->overlaps(b));
+    EXPECT_FALSE(a->collidesWith(b, 0, 2));
+    b->setPositionF(1, 1);
+    EXPECT_TRUE(a->collidesWith(b, 0, 2));
+    EXPECT_TRUE(b->collidesWith(a, 0, 2));
+    b->setPositionF(2, 0); // solid squares touching edge to edge
+    EXPECT_TRUE(a->collidesWith(b, 0, 2));
+    // Turned a quarter clockwise about its position, b's solid corner
+    // swings from x 3..5 to x 1..3.
+    b->setPositionF(3, 0);
+    EXPECT_FALSE(a->collidesWith(b, 0, 2));
+    b->setRotation(90);
+    EXPECT_TRUE(a->collidesWith(b, 0, 2));
+
+    // Pixels of alpha 100 are holes at threshold 100.
+    Orn::SmartPtr<Sprite> faint = sprite(FakeImageEnv::solid(2, 2, Color(0, 0, 0, 100)), 0, 0);
+    EXPECT_FALSE(a->collidesWith(faint, 100, 2));
+    EXPECT_TRUE(a->collidesWith(faint, 99, 2));
+    // Scaled up, b's solid corner reaches a from further away.
+    Orn::SmartPtr<Sprite> big = sprite(cornerImage(), -3, 0);
+    EXPECT_FALSE(a->collidesWith(big, 0, 2));
+    big->setScale(2.0f);
+    EXPECT_TRUE(a->collidesWith(big, 0, 2));
+}
+
+} // namespace
