@@ -11,6 +11,8 @@
 #include "tessel/core/IVideoDriver.h"
 #include "tessel/core/Log.h"
 #include "tessel/core/SystemServices.h"
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/particles/Particle.h"
 #include "tessel/ui/Theme.h"
 
 #include <cstdlib>
@@ -149,6 +151,8 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
     // theme through setThemeObject.
     setCacheLoaders();
     registerBuiltinResources();
+    // Animation particles play on animated sprites.
+    Particle::setAnimator(AnimSprite::getParticleAnimator());
 
     // A missing or malformed volume setting reads as 0.
     setMusicVolume(getConfig("MusicVolume").toInt());
