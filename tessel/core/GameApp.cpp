@@ -60,7 +60,7 @@ GameApp::~GameApp()
         delete pMode;
 
     logPrintf("G: ...resources\n");
-    // The resource providers are deleted here once the application keeps them.
+    releaseResourceProviders();
 
     logPrintf("G: ...platform\n");
     delete m_pPlatform;
@@ -144,10 +144,11 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
     }
 
     // Still to join here, in this order, as their classes arrive: the
-    // soundtrack manager; the cache loaders (the platform's image factory,
-    // the audio driver's sample and music loaders); the "BitmapFont" and
-    // "SimpleFont" font factories; the built-in resources; a default theme
-    // through setThemeObject.
+    // soundtrack manager (before the cache loaders); the "BitmapFont" and
+    // "SimpleFont" font factories (before the built-in resources); a default
+    // theme through setThemeObject.
+    setCacheLoaders();
+    registerBuiltinResources();
 
     // A missing or malformed volume setting reads as 0.
     setMusicVolume(getConfig("MusicVolume").toInt());

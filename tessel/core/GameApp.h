@@ -10,7 +10,16 @@
 #include "tessel/core/InputHandlerHolder.h"
 #include "tessel/core/Point.h"
 #include "tessel/core/UpdateTargetHolder.h"
+// The caches hold these by value, so their types are complete here.
+#include "tessel/core/Music.h"
+#include "tessel/core/ResCache.h"
+#include "tessel/core/Sample.h"
+#include "tessel/graphics/Image.h"
 
+namespace Orn {
+class Resource;
+class ResourceProvider;
+}
 class GameMode;
 class IAudioDriver;
 class IPlatform;
@@ -144,13 +153,6 @@ public:
     void setFullscreen(bool bOn);
     void setRestoreFullscreen(bool bRestore) { m_bRestoreFullscreen = bRestore; }
 
-    // --- Images (GameAppImages.cpp); need the platform's image factory ---
-
-    // A new blank image, not cached: transparent with alpha, else opaque black.
-    Orn::SmartPtr<Image> createImage(int nWidth, int nHeight, bool bAlpha);
-    // The picture of that resource name (lower-cased), trimmed.
-    Orn::SmartPtr<Image> getImage(const char* pszName);
-
     // --- Application services (GameAppServices.cpp); need the platform ---
 
     // Either pointer may be null.
@@ -237,6 +239,116 @@ public:
     void setWarningLevel(int nLevel) { m_nWarningLevel = nLevel & ~0xF000; }
     int getWarningLevel() const { return m_nWarningLevel; }
 
+    // --- Resource lookup, aliases, languages and string tables (GameAppResources.cpp) ---
+
+    // A null-terminated list of name endings tried in order; this one holds
+    // only the empty text, so the name is tried as written.
+    static const char* const defaultExtensions[];
+    typedef Orn::List<Orn::ResourceProvider*>::Node* ProviderPosition;
+
+    // Opens the ".dat" archive (kept open until shutdown) and adds it;
+    // a missing file throws "Resource file %s not found [%d]".
+    ProviderPosition addResourceFile(const char* pszPath, bool bFront);
+    // A missing folder is accepted; it finds nothing.
+    ProviderPosition addResourceFolder(const char* pszPath, bool bFront);
+    // Takes ownership and reads the provider's own alias files; a later
+    // provider's aliases win whatever its place in the search order.
+    ProviderPosition addResourceProvider(Orn::ResourceProvider* pProvider, bool bFront);
+    // Unlinks the provider and gives it back to the caller; its aliases stay.
+    Orn::ResourceProvider* removeResourceProvider(ProviderPosition pPosition);
+    void loadAliases(Orn::ResourceProvider* pProvider);
+    // Key/value lines, lower-cased; merged over the table, which is then
+    // refitted. A one-token line throws and merges nothing.
+    void readAliasFile(Orn::Resource* pResource, Orn::Hash<Orn::String, Orn::String>& hTable);
+
+    // The name (resource-aliased once) under which the first provider holding
+    // it, with the first extension that matches, knows it; "" when none.
+    // ppszExtensions null or empty means defaultExtensions.
+    Orn::String findResourceName(const char* pszName, Orn::ResourceProvider** ppProvider,
+        const char* const* ppszExtensions);
+    // Throws ResourceException "GameApp::getResource() : Resource '%s' not found".
+    Orn::SmartPtr<Orn::Resource> getResource(const char* pszName);
+    Orn::String getResourcePath(const char* pszName, const char* const* ppszExtensions);
+    bool hasResource(const char* pszName);
+    // Every provider's listable names in search order, duplicates kept.
+    Orn::List<Orn::String> listResourceNames();
+    void logResourceNames();
+
+    // Adds a ".txt" or ".xml" string table; its entries replace older ones.
+    void loadStringTable(const char* pszName);
+    // The text for the key in any case; a missing key answers the pointer
+    // passed in. The text stays valid until its key is set again.
+    const char* getString(const char* pszKey);
+    bool hasString(const char* pszKey);
+    Orn::List<Orn::String> getStringKeys();
+    void logStringNames();
+
+    // Language packs in the program's folder: code -> one name per kind as
+    // spelled on disk ("" where missing; incomplete codes dropped unless
+    // bKeepIncomplete).
+    Orn::Hash<Orn::String, Orn::List<Orn::String>> findInstalledLanguages(const Orn::List<Orn::String>& lKinds,
+        const char* pszPrefix, bool bKeepIncomplete);
+    // The first preferred code that is installed, else the first installed
+    // code in key order, else "". Only codes found on disk can come out.
+    Orn::String pickLanguage(const Orn::Hash<Orn::String, Orn::List<Orn::String>>& hTable,
+        const Orn::List<Orn::String>& lPreferred);
+    // Stores the chosen code and returns its names; without preferred codes
+    // the "--lang" option is preferred. "No installed languages found" when
+    // nothing qualifies.
+    Orn::List<Orn::String> chooseLanguage(const Orn::List<Orn::String>& lKinds, const Orn::List<Orn::String>& lPreferred,
+        const char* pszPrefix);
+    Orn::String findLanguage(const Orn::List<Orn::String>& lKinds, const Orn::List<Orn::String>& lPreferred,
+        const char* pszPrefix);
+
+    // The built-in images "greyoverlaypatch" and "empty" (when the platform
+    // makes images) and the memory provider with "Tessel::SystemFont.png".
+    void registerBuiltinResources();
+    // Told of every resource that failed to load; does nothing here.
+    virtual void logMissingResource(const char* /*pszText*/) {}
+
+    // --- Resource caches (GameAppCaches.cpp) ---
+
+    // By lower-cased, image-aliased name; a picture that cannot be loaded
+    // is fatal above warning level 5, else a framed placeholder cached under
+    // the caller's spelling.
+    Orn::SmartPtr<Image> getImage(const char* pszName);
+    // No placeholder; failures pass through.
+    Orn::SmartPtr<Image> getImageWithTrim(const char* pszName, bool bTrim);
+    bool hasImage(const char* pszName);
+    bool isImageCached(const char* pszName);
+    void addImage(const char* pszName, Orn::SmartPtr<Image> pImage, bool bKeep);
+    // Not cached; need the platform's image factory. A blank image is
+    // transparent with alpha, else opaque black.
+    Orn::SmartPtr<Image> createImage(int nWidth, int nHeight, bool bAlpha);
+    Orn::SmartPtr<Image> createImageFromPixels(void* pPixels, int nWidth, int nHeight, int nDepth, int nPitch,
+        int nRedMask, int nGreenMask, int nBlueMask, int nAlphaMask);
+    // Returns whether caching was on.
+    bool setImageCacheEnabled(bool bEnable);
+    bool unloadImage(const char* pszName);
+    void unloadUnusedImages();
+    Orn::List<Orn::String> getCachedImageNames();
+    // Drops unused images not in the keep list, which must follow the
+    // cache's key order (a getCachedImageNames snapshot does).
+    void unloadImagesExcept(const Orn::List<Orn::String>& lKeep);
+
+    // Null (nothing cached) for a sound that cannot be loaded, unless the
+    // warning level makes that fatal.
+    Orn::SmartPtr<Sample> getSample(const char* pszName);
+    bool hasSample(const char* pszName);
+    bool unloadSample(const char* pszName);
+    void unloadUnusedSamples();
+    // Failures pass through.
+    Orn::SmartPtr<Music> getMusic(const char* pszName);
+    bool hasMusic(const char* pszName);
+    bool unloadMusic(const char* pszName);
+    void unloadUnusedMusic();
+    // Samples, music, then images.
+    void unloadUnusedResources();
+    void logCacheStats();
+    // The platform's image factory and the audio driver's loaders; null
+    // ones leave a cache without loader.
+    void setCacheLoaders();
+
     // --- Hooks (the game overrides these) ---
 
     // The game builds its whole start-up here: platform, settings, init,
@@ -311,6 +423,15 @@ protected:
     Orn::List<Orn::String> m_lAllWarnings;
     Orn::List<Orn::String> m_lPendingWarnings;
     int m_nWarningLevel;
+
+    // --- Resource lookup and caches ---
+    // Search order, head first; owned, deleted at shutdown.
+    Orn::List<Orn::ResourceProvider*> m_lProviders;
+    ResCache<Image> m_rcImages;
+    ResCache<Sample> m_rcSamples;
+    ResCache<Music> m_rcMusic;
+    // Deletes every provider (the application's teardown).
+    void releaseResourceProviders();
 
 private:
     // Throw AssertFailException instead of dereferencing null.

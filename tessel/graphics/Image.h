@@ -204,6 +204,23 @@ public:
     // no platform or factory is installed yet.
     static ImageFactory* getFactory();
 
+    // --- Loading by resource name (ImageLoading.cpp) ---
+
+    // Fills this empty image from the resources: the ".subimage" view when
+    // one exists, else the decoded picture; then the ".spec" canvas when one
+    // exists, else a trim when asked for and auto-trim is on. A sub-image
+    // chain that leads back to an image being loaded throws.
+    void load(const char* pszName, bool bTrim, int nFlags);
+    // "vcanvas width height x y" lines; the last one wins. Numbers beyond
+    // int and negative sizes throw FatalErrorException.
+    void loadDescription(const char* pszResourceName);
+    // "source x y width height": a view of that rectangle of the source
+    // image (through the image cache), sharing its pixels.
+    void loadSubImageFile(const char* pszResourceName);
+    // Process-wide, off at start.
+    static void setAutoTrim(bool bOn) { s_bAutoTrim = bOn; }
+    static bool isAutoTrim() { return s_bAutoTrim; }
+
 protected:
     // A stored pixel read with pending flips honoured.
     void readPixel(Color* pColor, int x, int y);
@@ -226,4 +243,7 @@ protected:
     int m_nShapeAlphaThreshold;
     float m_fShapeSolidity;
     Orn::String m_sName;
+
+private:
+    static bool s_bAutoTrim;
 };

@@ -1,0 +1,296 @@
+// The script reader: words, groups, templates and ranges, includes, pausing,
+// typed getters, and the limits that stop runaway scripts.
+#include "GameAppTestSupport.h"
+#include "ResourceTestSupport.h"
+
+#include "orn2/Exception.h"
+#include "orn2/TokenFileReader.h"
+#include "tessel/core/ScriptReader.h"
+#include "tessel/core/ScriptReaderContext.h"
+
+#include <gtest/gtest.h>
+
+using Orn::List;
+using Orn::String;
+
+namespace {
+
+// Records what its own words receive; "wait" pauses the reading.
+class RecordingReader : public ScriptReader {
+public:
+    bool executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader) override
+    {
+        String sWord = getString(lTokens, 0, true);
+        if (sWord == "say") {
+            std::string sLine;
+            for (int i = 1; i < lTokens.size(); ++i)
+                sLine += std::string(i > 1 ? "|" : "") + lTokens[i].getBuffer();
+            m_log.push_back(sLine);
+            return true;
+        }
+        if (sWord == "wait") {
+            m_log.push_back("wait");
+            pause(pReader, pContext);
+            return true;
+        }
+        return ScriptReader::executeCommand(pContext, lTokens, pReader);
+    }
+    void onLine() override { m_log.push_back("<end>"); }
+
+    std::vector<std::string> m_log;
+};
+
+std::string failure(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const Orn::Exception& e) {
+        return e.getMessage();
+    }
+    return "<no exception>";
+}
+
+std::vector<std::string> lines(std::initializer_list<const char*> list)
+{
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
+} // namespace
+
+class ScriptReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pScripts = new Orn::MemoryResourceProvider();
+        m_app.addResourceProvider(m_pScripts, false);
+    }
+    void script(const char* pszName, const std::string& sText) { addText(m_pScripts, pszName, sText); }
+    std::vector<std::string> run(const std::string& sText)
+    {
+        script("main.txt", sText);
+        m_reader.readScript("main.txt", nullptr);
+        return m_reader.m_log;
+    }
+
+    TempLog m_log;
+    GameApp m_app;
+    Orn::MemoryResourceProvider* m_pScripts = nullptr;
+    RecordingReader m_reader;
+};
+
+TEST_F(ScriptReaderTest, TemplatesReplaceParametersNameAndRest)
+{
+    EXPECT_EQ(lines({ "row|a|b|c", "one|three", "rest:|x|y", "rest:", "<end>" }),
+        run("deftemplate ROW   # words in any case\n"
+            "  Say $0 $1 $2 $3\n"
+            "ENDTEMPLATE\n"
+            "DefTemplate gap\nsay $1 $3\nEndTemplate\n"
+            "DefTemplate more\nsay rest: $@\nEndTemplate\n"
+            "Template Row a b c\n"
+            "@gap one two three\n"
+            "@more x y\n"
+            "@more\n"));
+}
+
+TEST_F(ScriptReaderTest, MissingArgumentsVanishAndEmptyLinesAreSkipped)
+{
+    EXPECT_EQ(lines({ "only", "<end>" }),
+        run("DefTemplate t\nsay $1 $3\n$2\nEndTemplate\n"
+            "@t only\n"));
+}
+
+TEST_F(ScriptReaderTest, RangesExpandOncePerValue)
+{
+    EXPECT_EQ(lines({ "item01|10", "item02|10", "item03|10", "00", "01", "02", "x{5,3}", "x{5}", "<end>" }),
+        run("DefTemplate row\nsay item$1 $2\nEndTemplate\n"
+            "DefTemplate n\nsay $1\nEndTemplate\n"
+            "DefTemplate x\nsay x$1\nEndTemplate\n"
+            "Template row {01,03} 10\n"
+            "@n {0,2}\n"
+            "@x {5,3}\n"
+            "@x {5}\n"));
+}
+
+TEST_F(ScriptReaderTest, GroupsJoinTokens)
+{
+    EXPECT_EQ(lines({ "Hello there|(x y)", "b c|d]", "end)|z", "one", "[a|b]", "<end>" }),
+        run("Say [Hello there] (x y)\n"
+            "Say [a [b c] d]\n"
+            "Say end) [z]\n"
+            "Say one [unclosed group\n"
+            "ProcessGroups false\n"
+            "Say [a b]\n"));
+}
+
+TEST_F(ScriptReaderTest, TemplateBodiesAreGroupedAfterExpansion)
+{
+    EXPECT_EQ(lines({ "hello world|x", "<end>" }),
+        run("DefTemplate g\nsay [$1 $2] $3\nEndTemplate\n"
+            "@g hello world x\n"));
+}
+
+TEST_F(ScriptReaderTest, IncludesShareTemplatesAndEndOnce)
+{
+    script("lib.txt", "DefTemplate hi\nsay hi $1\nEndTemplate\nsay in lib\n@fromMain lib\n");
+    EXPECT_EQ(lines({ "in|lib", "main|lib", "hi|there", "<end>" }),
+        run("DefTemplate fromMain\nsay main $1\nEndTemplate\n"
+            "Include lib.txt\n"
+            "@hi there\n"));
+}
+
+TEST_F(ScriptReaderTest, PauseOnTheLastLineEndsAfterResume)
+{
+    EXPECT_EQ(lines({ "a", "wait" }), run("say a\nwait\n"));
+    EXPECT_TRUE(m_reader.isPaused());
+    m_reader.resume();
+    EXPECT_EQ(lines({ "a", "wait", "<end>" }), m_reader.m_log);
+    EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { m_reader.resume(); }));
+}
+
+TEST_F(ScriptReaderTest, PauseInsideAnIncludeKeepsTheIncludingScript)
+{
+    script("inner.txt", "say inner 1\nwait\nsay inner 2\nwait\n");
+    EXPECT_EQ(lines({ "before", "inner|1", "wait" }), run("say before\nInclude inner.txt\nsay after\n"));
+    m_reader.resume();
+    EXPECT_EQ(lines({ "before", "inner|1", "wait", "inner|2", "wait" }), m_reader.m_log);
+    m_reader.resume();
+    EXPECT_EQ(lines({ "before", "inner|1", "wait", "inner|2", "wait", "after", "<end>" }), m_reader.m_log);
+    EXPECT_FALSE(m_reader.isPaused());
+}
+
+TEST_F(ScriptReaderTest, PauseInsideATemplateBodyRunsTheRestAfterResume)
+{
+    // Two pausing lines in one body (a cut-scene's two speech lines).
+    EXPECT_EQ(lines({ "1|x", "wait" }),
+        run("DefTemplate talk\nsay 1 $1\nwait\nsay 2 $1 a\\#b\nwait\nsay 3 $1\nEndTemplate\n"
+            "@talk x\nsay after\n"));
+    m_reader.resume();
+    EXPECT_EQ(lines({ "1|x", "wait", "2|x|a#b", "wait" }), m_reader.m_log);
+    m_reader.resume();
+    EXPECT_EQ(lines({ "1|x", "wait", "2|x|a#b", "wait", "3|x", "after", "<end>" }), m_reader.m_log);
+    EXPECT_FALSE(m_reader.isPaused());
+}
+
+TEST_F(ScriptReaderTest, PausedReadingCanBeDropped)
+{
+    // A reader destroyed while paused frees what it holds.
+    RecordingReader* pReader = new RecordingReader();
+    script("inner.txt", "wait\nsay more\n");
+    script("main.txt", "Include inner.txt\nsay after\n");
+    pReader->readScript("main.txt", nullptr);
+    EXPECT_TRUE(pReader->isPaused());
+    delete pReader;
+}
+
+TEST_F(ScriptReaderTest, TypedGettersMoveTheCursor)
+{
+    Orn::TokenFileReader tokens("Cmd 10 20 30 5 1 25 YES no maybe 2.5 Word and the rest");
+    tokens.nextLine();
+    const List<String>& t = tokens.getTokens();
+    RecordingReader& r = m_reader;
+    EXPECT_EQ(String("cmd"), r.getString(t, 0, true));
+    Point p = r.getPoint(t, -1);
+    EXPECT_FLOAT_EQ(10.0f, p.x);
+    EXPECT_FLOAT_EQ(20.0f, p.y);
+    Rect rect = r.getRect(t, -1); // 30 5 1 25: normalised
+    EXPECT_EQ(1, rect.getLeft());
+    EXPECT_EQ(5, rect.getTop());
+    EXPECT_EQ(30, rect.getRight());
+    EXPECT_EQ(25, rect.getBottom());
+    EXPECT_TRUE(r.getBool(t, -1));
+    EXPECT_FALSE(r.getBool(t, -1));
+    EXPECT_EQ("Invalid boolean value 'maybe'", failure([&] { r.getBool(t, -1); }));
+    EXPECT_FLOAT_EQ(2.5f, r.getFloat(t, 10));
+    EXPECT_EQ(String("Word"), r.getString(t, -1, false));
+    EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1));
+    EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1)); // not advanced
+    EXPECT_EQ(30, r.getInt(t, 3));
+    EXPECT_EQ(5, r.getInt(t, -1));
+    EXPECT_EQ("List index out of range : 15 (have 15)", failure([&] { r.getInt(t, 15); }));
+}
+
+TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
+{
+    struct Case {
+        const char* pszScript;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        { "say ok\nblink twice\n", "Unknown command 'blink' in main.txt line 2" },
+        { "EndTemplate\n", "EndTemplate without matching DefTemplate in main.txt line 1" },
+        { "DefTemplate a\nDefTemplate b\n", "Nested template definition not supported in main.txt line 2" },
+        { "DefTemplate a\nDefTemplate\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Include\n", "Assertion failed : lTokens.size() >= 2" },
+        { "@nothing 1 2\n", "Unknown template 'nothing' in main.txt line 1" },
+        { "ProcessGroups perhaps\n", "Invalid boolean value 'perhaps'" },
+        { "Include missing.txt\n", "GameApp::getResource() : Resource 'missing.txt' not found" },
+    };
+    for (const Case& c : cases) {
+        RecordingReader reader;
+        script("main.txt", c.pszScript);
+        EXPECT_EQ(c.pszMessage, failure([&] { reader.readScript("main.txt", nullptr); })) << c.pszScript;
+    }
+    RecordingReader lenient;
+    lenient.setFailOnUnknown(false);
+    script("main.txt", "blink\nsay still read\n");
+    lenient.readScript("main.txt", nullptr);
+    EXPECT_EQ(lines({ "still|read", "<end>" }), lenient.m_log);
+}
+
+TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
+{
+    struct Case {
+        const char* pszMain;
+        const char* pszExpected; // the start of the message
+    };
+    script("a.txt", "say a\nInclude b.txt\n");
+    script("b.txt", "say b\nInclude A.TXT\n");
+    const Case cases[] = {
+        { "DefTemplate loop\nsay $1\n@loop $1\nEndTemplate\n@loop x\n",
+            "Template 'loop' nested more than 64 deep (does it invoke itself?) in main.txt line 5" },
+        { "DefTemplate ping\n@pong\nEndTemplate\nDefTemplate pong\n@ping\nEndTemplate\n@ping\n",
+            "Template 'p" },
+        { "Include main.txt\n", "Script 'main.txt' includes itself (it is already being read) in main.txt line 1" },
+        { "Include a.txt\n", "Script 'A.TXT' includes itself (it is already being read) in b.txt line 2" },
+        { "DefTemplate t\nsay $1\nEndTemplate\n@t {0,2000000000}\n",
+            "Template range {0,2000000000} has more than 10000 values in main.txt line 4" },
+        { "DefTemplate t\nsay $1\nEndTemplate\n@t {-2147483648,2147483647}\n", "Template range {-2147483648," },
+        { "DefTemplate inner\nsay $1\nEndTemplate\n"
+          "DefTemplate outer\n@inner {1,10000}\nEndTemplate\n"
+          "@outer {1,10000}\n",
+            "Template 'inner' expands to more than 100000 lines in main.txt line 7" },
+        { "DefTemplate big\nsay $99999999999\nEndTemplate\n", "Template 'big' uses a parameter above $999 in main.txt line 3" },
+    };
+    for (const Case& c : cases) {
+        RecordingReader reader;
+        script("main.txt", c.pszMain);
+        std::string sMessage = failure([&] { reader.readScript("main.txt", nullptr); });
+        EXPECT_EQ(0u, sMessage.find(c.pszExpected)) << sMessage;
+        EXPECT_FALSE(reader.isPaused());
+    }
+    // The reader is usable again after such an error.
+    script("main.txt", "say fine\n");
+    RecordingReader reader;
+    reader.readScript("main.txt", nullptr);
+    EXPECT_EQ(lines({ "fine", "<end>" }), reader.m_log);
+}
+
+TEST_F(ScriptReaderTest, VerboseReadingIsLogged)
+{
+    m_reader.setVerbose(true);
+    run("DefTemplate t\nsay $1\nEndTemplate\n@t v\n");
+    std::string sLog = m_log.text();
+    EXPECT_NE(std::string::npos, sLog.find("Started defining template t\n"));
+    EXPECT_NE(std::string::npos, sLog.find("Adding to template : say $1\n"));
+    EXPECT_NE(std::string::npos, sLog.find("Template has 1 parameters\n"));
+    EXPECT_NE(std::string::npos, sLog.find("Reading Line: \"@t v : \"\n"));
+}
+
+TEST_F(ScriptReaderTest, ProcessFileWithACallerContextKeepsTheTemplates)
+{
+    ScriptReaderContext context;
+    m_reader.processFile(new Orn::TokenFileReader("DefTemplate keep\nsay kept $1\nEndTemplate\n"), &context);
+    EXPECT_TRUE(context.m_hTemplates.hasKey("keep"));
+    m_reader.processFile(new Orn::TokenFileReader("@keep it\n"), &context);
+    EXPECT_EQ(lines({ "<end>", "kept|it", "<end>" }), m_reader.m_log);
+}
