@@ -2,6 +2,7 @@
 #include "tessel/core/DummyAudioDriver.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/ResourceLoaderImpl.h"
 
 DummyAudioDriver::DummyAudioDriver()
     : m_fSampleVolume(1.0f), m_fMusicVolume(1.0f), m_pSampleLoader(nullptr), m_pMusicLoader(nullptr)
@@ -17,8 +18,9 @@ DummyAudioDriver::~DummyAudioDriver()
 bool DummyAudioDriver::init()
 {
     ORN_TRACE();
-    // The silent sample and music loaders are made here once resource
-    // lookup by name exists.
+    shutdown();
+    m_pSampleLoader = new ResourceLoaderImpl<Sample, DummySample>(nullptr);
+    m_pMusicLoader = new ResourceLoaderImpl<Music, DummyMusic>(nullptr);
     return true;
 }
 

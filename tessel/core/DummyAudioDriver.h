@@ -4,8 +4,29 @@
 
 #include "tessel/core/IAudioDriver.h"
 
+// The silent driver's resource objects: full volume, no sound. A silent
+// sample keeps an empty name whatever it was loaded by.
+class DummySample : public Sample {
+public:
+    DummySample() {}
+    explicit DummySample(const char* /*pszName*/) {}
+    ~DummySample() override {}
+    float getVolume() override { return 1.0f; }
+    void setVolume(float) override {}
+};
+
+class DummyMusic : public Music {
+public:
+    DummyMusic() {}
+    explicit DummyMusic(const char* /*pszName*/) {}
+    ~DummyMusic() override {}
+    float getVolume() override { return 1.0f; }
+    void setVolume(float) override {}
+};
+
 // Answers every question as if nothing were playing and remembers the two
-// master volumes.
+// master volumes. Its loaders make silent objects, but still test names
+// against the installed resources, so a missing sound is noticed.
 class DummyAudioDriver : public IAudioDriver {
 public:
     DummyAudioDriver();
@@ -35,7 +56,7 @@ public:
     void pauseMusic() override {}
     void resumeMusic() override {}
     void setPaused(bool) override {}
-    // Null until init.
+    // Made by init (default extensions), deleted by shutdown; null outside.
     IResourceLoader<Sample>* getSampleLoader() override { return m_pSampleLoader; }
     IResourceLoader<Music>* getMusicLoader() override { return m_pMusicLoader; }
     void update(float) override {}

@@ -10,6 +10,7 @@
 #include "tessel/core/IPlatform.h"
 #include "tessel/core/IVideoDriver.h"
 #include "tessel/core/Log.h"
+#include "tessel/core/SoundtrackManager.h"
 #include "tessel/core/SystemServices.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
@@ -71,7 +72,8 @@ GameApp::~GameApp()
         delete m_pAudioDriver;
         m_pAudioDriver = nullptr;
     }
-    // The soundtrack manager is deleted here once init makes one.
+    delete m_pSoundtrackManager;
+    m_pSoundtrackManager = nullptr;
 
     if (s_pApp == this)
         s_pApp = nullptr;
@@ -145,10 +147,10 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
         logPrintf("G: Using dummy audio driver\n");
     }
 
+    m_pSoundtrackManager = new SoundtrackManager();
     // Still to join here, in this order, as their classes arrive: the
-    // soundtrack manager (before the cache loaders); the "BitmapFont" and
-    // "SimpleFont" font factories (before the built-in resources); a default
-    // theme through setThemeObject.
+    // "BitmapFont" and "SimpleFont" font factories (before the built-in
+    // resources); a default theme through setThemeObject.
     setCacheLoaders();
     registerBuiltinResources();
     // Animation particles play on animated sprites.

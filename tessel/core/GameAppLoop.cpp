@@ -7,6 +7,7 @@
 #include "tessel/core/IAudioDriver.h"
 #include "tessel/core/IPlatform.h"
 #include "tessel/core/IVideoDriver.h"
+#include "tessel/core/SoundtrackManager.h"
 #include "tessel/graphics/Color.h"
 
 int GameApp::run()
@@ -59,10 +60,11 @@ void GameApp::frame(int* pnPrevious, int* pnNext, bool bNested)
     }
 
     // Sound follows real time: the unclamped step. The silent driver needs
-    // no updates. The soundtrack manager is updated here, before the
-    // driver, once init makes one.
-    if (m_bAudioOk)
+    // no updates; the soundtrack manager goes before the driver.
+    if (m_bAudioOk) {
+        m_pSoundtrackManager->update(dt);
         m_pAudioDriver->update(dt);
+    }
 
     // Input and window events of the frame are dispatched from in here.
     pPlatform->processEvents();

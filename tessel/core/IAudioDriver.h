@@ -52,4 +52,15 @@ public:
     virtual IResourceLoader<Music>* getMusicLoader() = 0;
     // Once per frame while audio is enabled; dt in seconds.
     virtual void update(float /*dt*/) {}
+
+    // Kept for older callers; the soundtrack manager replaces them. Each but
+    // stopSoundtrack reports a runtime warning first.
+    // GameApp::playMusic.
+    void playSoundtrack(const char* pszName, bool bLoop);
+    // GameApp::getCurrentMusic.
+    Orn::String getSoundtrack();
+    // Stops the music; the count is not used.
+    void playSoundtrackLoops(int nLoops);
+    // stopMusic(0), without a warning.
+    void stopSoundtrack();
 };

@@ -276,6 +276,7 @@ TEST(ParticleDefinition, ReadsThroughTheApplicationsResources)
     EXPECT_EQ(33, e.getMaxParticles());
     ASSERT_EQ(2, e.getTypes().size());
     EXPECT_TRUE(e.getTypes().get(1)->m_pAnimation->hasSequence("default"));
+    EXPECT_TRUE(env.m_env.m_pApp->isAnimationCached("glow.anim"));
     e.emit(1);
     ASSERT_EQ(2, e.getParticles().size());
     EXPECT_FLOAT_EQ(4.0f, e.getParticles().get(0)->getNestedEmitter()->getEmissionRate());

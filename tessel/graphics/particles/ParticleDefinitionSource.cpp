@@ -1,5 +1,5 @@
 // The default source of ".emitter" definitions: the application's resources
-// and image cache, and the animation script loader.
+// image cache and animation cache.
 #include "tessel/graphics/particles/ParticleDefinitionSource.h"
 
 #include "orn2/CallTrace.h"
@@ -8,7 +8,6 @@
 #include "tessel/core/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
-#include "tessel/graphics/animation/AnimationLoader.h"
 
 namespace {
 
@@ -35,14 +34,11 @@ Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
     return requireApp()->getImage(pszName);
 }
 
-// Read afresh for each definition line that names it (each definition is read
-// once per run); the application's animation cache belongs here once it exists.
+// Shared through the application's animation cache.
 Orn::SmartPtr<Animation> ParticleDefinitionSource::getAnimation(const char* pszName)
 {
     ORN_TRACE();
-    (void)requireApp();
-    Orn::SmartPtr<AnimationLoader> pLoader(new AnimationLoader());
-    return pLoader->load(pszName);
+    return requireApp()->getAnimation(pszName);
 }
 
 void ParticleDefinitionSource::set(ParticleDefinitionSource* pSource) { s_pSource = pSource; }

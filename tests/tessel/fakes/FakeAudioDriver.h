@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fakes/FakeCallLog.h"
+#include "fakes/FakeSoundLoaders.h"
 #include "tessel/core/IAudioDriver.h"
 
 #include <map>
@@ -35,10 +36,15 @@ public:
         m_playingChannels[nUsed] = true;
         return nUsed;
     }
+    // Names a FakeMusic; any other music shows as "music".
     void playMusic(Orn::SmartPtr<Music> pMusic, bool bLoop) override
     {
-        m_pLog->add("audio.playMusic(%s,%d)", pMusic ? "music" : "null", bLoop ? 1 : 0);
+        FakeMusic* pFake = dynamic_cast<FakeMusic*>(pMusic.get());
+        const char* pszName = pFake ? pFake->m_sName.c_str() : pMusic ? "music" : "null";
+        m_pLog->add("audio.playMusic(%s,%d)", pszName, bLoop ? 1 : 0);
         m_bMusicPlaying = pMusic && !m_bMuted;
+        if (m_bMusicPlaying)
+            m_musicStarted.push_back(pszName);
     }
     void setMusicPosition(float fPosition) override { m_pLog->add("audio.setMusicPosition(%g)", fPosition); }
     float getSampleVolume() override { return m_fSampleVolume; }
@@ -103,6 +109,10 @@ public:
         m_pLog->add("audio.update(%g)", dt);
     }
 
+    // What the mixer does on its own: a sound or the music comes to its end.
+    void finishChannel(int nChannel) { m_playingChannels[nChannel] = false; }
+    void finishMusic() { m_bMusicPlaying = false; }
+
     FakeCallLogPtr m_pLog;
     bool m_bInitResult = true;
     bool m_bMuted = false;
@@ -115,6 +125,8 @@ public:
     float m_fUpdatedTime = 0.0f;
     std::map<int, std::string> m_channelNames;
     std::map<int, bool> m_playingChannels;
+    // The names of the music started, in order.
+    std::vector<std::string> m_musicStarted;
     // Not owned; tests install loaders of their own when they need them.
     IResourceLoader<Sample>* m_pSampleLoader = nullptr;
     IResourceLoader<Music>* m_pMusicLoader = nullptr;

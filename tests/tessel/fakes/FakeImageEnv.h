@@ -20,6 +20,8 @@ public:
         m_pPlatform->m_pImageFactory = &m_factory;
         m_pApp.reset(new GameApp());
         m_pApp->setPlatform(m_pPlatform);
+        // What init does once the drivers run: the caches load through them.
+        m_pApp->setCacheLoaders();
     }
 
     FakeVideoDriver* video() { return m_pPlatform->getFakeVideoDriver(); }
