@@ -1,6 +1,7 @@
 // The animated sprite: playing sequences at their own or a given rate,
 // stepping frames (skips, loops, ends, invisible sprites, zero-length
 // frames), frame properties, and animation particles played on it.
+#include "GameAppTestSupport.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "orn2/MemoryResourceProvider.h"
@@ -315,5 +316,14 @@ TEST_F(AnimSpriteTest, AnimationParticlesPlayTheDefaultSequenceOnAnAnimatedSprit
         EXPECT_FALSE(s->isPlaying());
         EXPECT_TRUE(pParticle->isDead()); // dies with its animation
     }
+    Particle::setAnimator(nullptr);
+}
+
+TEST_F(AnimSpriteTest, StartUpInstallsAnimatedSpritesForAnimationParticles)
+{
+    Particle::setAnimator(nullptr);
+    m_env.m_pApp->setDefaultConfig();
+    m_env.m_pApp->init(800, 600, 0, noIcon());
+    EXPECT_EQ(AnimSprite::getParticleAnimator(), Particle::getAnimator());
     Particle::setAnimator(nullptr);
 }
