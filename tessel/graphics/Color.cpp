@@ -2,6 +2,7 @@
 #include "tessel/graphics/Color.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/ObjectStreamer.h"
 
 const Color Color::Black(0, 0, 0, 255);
 const Color Color::White(255, 255, 255, 255);
@@ -19,4 +20,22 @@ Orn::String keyToString(const Color& c)
 {
     ORN_TRACE();
     return Orn::String::format("(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+}
+
+void Color::persistTo(Orn::ObjectStreamer& os) const
+{
+    ORN_TRACE();
+    os.writeByte(r);
+    os.writeByte(g);
+    os.writeByte(b);
+    os.writeByte(a);
+}
+
+void Color::persistFrom(Orn::ObjectStreamer& os)
+{
+    ORN_TRACE();
+    os.readByte(r);
+    os.readByte(g);
+    os.readByte(b);
+    os.readByte(a);
 }

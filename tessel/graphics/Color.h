@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace Orn {
+class ObjectStreamer;
+}
+
 // Copied by value; alpha 255 is opaque. Equality and hash keys use the
 // packed form (r, a, b, g from the top byte down).
 class Color {
@@ -26,6 +30,11 @@ public:
         a = o.a;
         return *this;
     }
+
+    // The object-stream record: the bytes r, g, b, a and nothing else. The
+    // streamer's by-value and by-pointer functions wrap it with their tag.
+    void persistTo(Orn::ObjectStreamer& os) const;
+    void persistFrom(Orn::ObjectStreamer& os);
 
     // Opaque named colours, made before start-up.
     static const Color Black;

@@ -1,8 +1,13 @@
 // Color: default opaque black, packing, comparison, text form, named
-// constants, and use as a hash key.
+// constants, use as a hash key, and its object-stream record.
 #include "tessel/graphics/Color.h"
 
 #include "orn2/Hash.h"
+#include "orn2/MemStream.h"
+#include "orn2/ObjectStreamer.h"
+
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,3 +83,39 @@ TEST(Color, WorksAsHashKey)
 }
 
 } // namespace
+
+TEST(Color, PersistsAsFourBytesByValueAndByPointer)
+{
+    Orn::MemStream ms;
+    Color orange = Color::Orange;
+    Color* pShared = new Color(1, 2, 3, 4);
+    {
+        Orn::ObjectStreamer os(&ms, false);
+        Orn::persistTo(os, orange);
+        Orn::persistTo(os, pShared);
+        Orn::persistTo(os, pShared); // the second write refers to the first
+        Color* pNull = nullptr;
+        Orn::persistTo(os, pNull);
+    }
+    const unsigned char abWant[] = { 0x05, 0, 255, 128, 0, 255, 0, 0, 0, 0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0, 2 };
+    ASSERT_EQ(ms.getSize(), static_cast<int>(sizeof(abWant)));
+    EXPECT_EQ(std::string(ms.getData(), ms.getData() + ms.getSize()), std::string(abWant, abWant + sizeof(abWant)));
+
+    std::unique_ptr<Orn::MemStream> pReader(ms.makeReader());
+    Orn::ObjectStreamer is(pReader.get(), false);
+    Color back;
+    Orn::persistFrom(is, back);
+    EXPECT_EQ(back, Color::Orange);
+    Color* pFirst = nullptr;
+    Color* pSecond = nullptr;
+    Color* pNone = pShared;
+    Orn::persistFrom(is, pFirst);
+    Orn::persistFrom(is, pSecond);
+    Orn::persistFrom(is, pNone);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst, pSecond); // one shared object
+    EXPECT_EQ(*pFirst, Color(1, 2, 3, 4));
+    EXPECT_EQ(pNone, nullptr);
+    delete pFirst;
+    delete pShared;
+}
