@@ -76,6 +76,9 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
             if (nRead < kChunkSize)
                 break;
         }
+        // Ended here rather than by the destructor, which cannot report a
+        // failed write of the last compressed bytes.
+        pZip->finish();
         delete pZip;
         pZip = nullptr;
     } catch (...) {
@@ -97,6 +100,7 @@ void ResourceFileCompiler::finish()
         ObjectStreamer streamer(&zip, false);
         streamer.writeByte(static_cast<unsigned char>(0));
         m_lEntries.persistTo(streamer);
+        zip.finish();
     }
     m_pOut->seek(m_nHeaderPos);
     {

@@ -41,6 +41,7 @@ String::String(const char* pszText)
 
 String::String(const char* pszText, int n)
 {
+    ORN_TRACE();
     init();
     if (n < 0)
         n = 0;
@@ -73,6 +74,7 @@ String::~String()
 
 void String::reset(int n)
 {
+    ORN_TRACE();
     if (m_nCapacity < n) {
         int nAlloc = allocationFor(n);
         char* pNew = new char[nAlloc];
@@ -85,6 +87,7 @@ void String::reset(int n)
 
 void String::assign(const char* pszText)
 {
+    ORN_TRACE();
     if (pszText && pszText == m_pszBuffer)
         return;
     if (!pszText) {
@@ -104,6 +107,7 @@ void String::assign(const char* pszText)
 
 void String::assign(const char* pszText, int n)
 {
+    ORN_TRACE();
     if (n < 0)
         n = 0;
     if (!pszText) {
@@ -124,6 +128,7 @@ void String::assign(const char* pszText, int n)
 
 void String::append(const char* pszText)
 {
+    ORN_TRACE();
     if (!pszText || !*pszText)
         return;
     int nOld = length();
@@ -181,6 +186,7 @@ int String::length() const { return static_cast<int>(std::strlen(m_pszBuffer)); 
 
 const char* String::at(int i) const
 {
+    ORN_TRACE();
     int n = length();
     if (i < 0)
         i += n;
@@ -198,6 +204,7 @@ bool String::operator>=(const char* pszText) const { return compare(pszText) >= 
 
 int String::find(const char* pszText, int nFrom) const
 {
+    ORN_TRACE();
     if (!pszText)
         return -1;
     int n = length();
@@ -211,6 +218,7 @@ int String::find(const char* pszText, int nFrom) const
 
 int String::find(char c, int nFrom) const
 {
+    ORN_TRACE();
     int n = length();
     if (nFrom < 0)
         nFrom = 0;
@@ -222,6 +230,7 @@ int String::find(char c, int nFrom) const
 
 int String::findLast(char c) const
 {
+    ORN_TRACE();
     if (c == 0)
         return -1;
     const char* p = std::strrchr(m_pszBuffer, c);
@@ -230,6 +239,7 @@ int String::findLast(char c) const
 
 int String::findFirstOf(const char* pszSet, int nFrom) const
 {
+    ORN_TRACE();
     if (!pszSet)
         return -1;
     int nBest = -1;
@@ -243,6 +253,7 @@ int String::findFirstOf(const char* pszSet, int nFrom) const
 
 String String::left(int n) const
 {
+    ORN_TRACE();
     int nLen = length();
     if (n < 0)
         n += nLen;
@@ -255,6 +266,7 @@ String String::left(int n) const
 
 String String::right(int n) const
 {
+    ORN_TRACE();
     int nLen = length();
     int nStart = nLen - n;
     if (nStart > nLen - 1)
@@ -266,6 +278,7 @@ String String::right(int n) const
 
 String String::mid(int nPos) const
 {
+    ORN_TRACE();
     int nLen = length();
     if (nPos < nLen)
         return right(nLen - nPos);
@@ -274,6 +287,7 @@ String String::mid(int nPos) const
 
 String String::substring(int nFirst, int nLast) const
 {
+    ORN_TRACE();
     int nLen = length();
     if (nFirst < 0)
         nFirst = 0;
@@ -286,6 +300,7 @@ String String::substring(int nFirst, int nLast) const
 
 String String::trimLeft() const
 {
+    ORN_TRACE();
     const char* p = m_pszBuffer;
     while (*p && isBlank(*p))
         ++p;
@@ -296,6 +311,7 @@ String String::trimLeft() const
 
 String String::trimRight() const
 {
+    ORN_TRACE();
     String r(*this);
     int i = r.length() - 1;
     while (i >= 0 && isBlank(r.m_pszBuffer[i]))
@@ -305,6 +321,7 @@ String String::trimRight() const
 
 String String::trim() const
 {
+    ORN_TRACE();
     const char* p = m_pszBuffer;
     while (*p && isBlank(*p))
         ++p;
@@ -334,6 +351,7 @@ String String::format(const char* pszFormat, ...)
 
 int String::sprintf(const char* pszFormat, ...)
 {
+    ORN_TRACE();
     va_list args;
     va_start(args, pszFormat);
     String r = vformat(pszFormat, args);
@@ -344,6 +362,7 @@ int String::sprintf(const char* pszFormat, ...)
 
 int String::toInt(const char* pszText)
 {
+    ORN_TRACE();
     if (!pszText || !*pszText)
         return 0;
     errno = 0;
@@ -357,6 +376,7 @@ int String::toInt(const char* pszText)
 
 float String::toFloat(const char* pszText)
 {
+    ORN_TRACE();
     if (!pszText || !*pszText)
         return 0.0f;
     return static_cast<float>(std::strtod(pszText, nullptr));

@@ -95,6 +95,9 @@ bool XMLParser::readTagName(bool bClosing)
 bool XMLParser::next()
 {
     ORN_TRACE();
+    // At the end of the document the last token stays readable.
+    if (!*m_pCursor)
+        return false;
     for (;;) {
         m_sName = "";
         m_sValue = "";

@@ -1,4 +1,4 @@
-// zlib filter: inflating reads and deflating writes through one 4096-byte
+// zlib filter: inflating reads and deflating writes through one 64 KB
 // buffer of compressed data.
 #include "orn2/ZStream.h"
 

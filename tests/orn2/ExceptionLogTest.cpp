@@ -1,3 +1,5 @@
+// The exception log: the report every exception writes while a log is set,
+// and how the log holds its stream.
 #include "orn2/Exception.h"
 #include "orn2/ExceptionLog.h"
 #include "orn2/MemStream.h"

@@ -1,3 +1,5 @@
+// Disk files (open modes, checked writes), the append-only log file and
+// folder listings.
 #include "orn2/Directory.h"
 #include "orn2/Exception.h"
 #include "orn2/File.h"

@@ -1,3 +1,4 @@
+// Memory streams: growth steps, read-only views and positioning.
 #include "orn2/Exception.h"
 #include "orn2/MemStream.h"
 #include "StreamTestUtil.h"

@@ -1,3 +1,5 @@
+// The object streamer: header, ids and back-references, the list and hash
+// formats old and new, and their format errors.
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"

@@ -172,6 +172,53 @@ TEST(ResourceFile, CompilerCopiesWhatTheSourceHolds)
     EXPECT_EQ(fetch(archive, "empty"), "");
 }
 
+namespace {
+// A writable memory stream that takes bytes only up to a fixed size, like a
+// disk that fills up.
+class CappedStream : public Orn::MemStream {
+public:
+    explicit CappedStream(int nCap) : m_nCap(nCap) {}
+    int write(int nCount, const void* pData) override
+    {
+        int nRoom = m_nCap - tell();
+        return Orn::MemStream::write(nCount < nRoom ? nCount : (nRoom > 0 ? nRoom : 0), pData);
+    }
+
+private:
+    int m_nCap;
+};
+} // namespace
+
+// The last compressed bytes of an entry or of the index reach the output only
+// when their zlib stream ends; an output that refuses them is an error, not
+// a quietly truncated archive.
+TEST(ResourceFile, CompilerReportsAnOutputThatRunsOutOfRoom)
+{
+    const char* pszData = "a short entry that zlib holds back until its stream ends";
+    // One entry (and the index when asked) into an output of nCap bytes;
+    // returns where the output stands.
+    auto compileOne = [&](int nCap, bool bFinish) {
+        Orn::SmartPtr<Orn::Stream> pOut(new CappedStream(nCap));
+        Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
+        pCompiler->begin();
+        Orn::MemStream data;
+        data.writeText(pszData);
+        data.seek(0);
+        pCompiler->addEntry(&data, "a");
+        if (bFinish)
+            pCompiler->finish();
+        return pOut->tell();
+    };
+    // Where the header and the entry end, given room to spare.
+    int nAfterEntry = compileOne(1 << 20, false);
+    ASSERT_GT(nAfterEntry, 14);
+    // Room for the header and the zlib header of the entry only.
+    EXPECT_THROW(compileOne(14, false), Orn::FileAccessException);
+    // Room for the entry but not for the index.
+    EXPECT_THROW(compileOne(nAfterEntry + 2, true), Orn::FileAccessException);
+    EXPECT_NO_THROW(compileOne(1 << 20, true));
+}
+
 TEST(ResourceFile, ReadsArchivesOfEitherByteOrder)
 {
     ScratchDir dir;

@@ -1,3 +1,5 @@
+// The typed stream operations: LEB128 counts, fixed widths in both byte
+// orders, and the persistent string format.
 #include "orn2/Exception.h"
 #include "orn2/MemStream.h"
 #include "orn2/Stream.h"

@@ -108,6 +108,26 @@ TEST(XMLParser, TagStackFollowsTheNesting)
     EXPECT_STREQ(parser.getName().getBuffer(), "a");
 }
 
+// A next() that finds the document already ended leaves the last token as
+// it was, so a caller can still read it after the final false.
+TEST(XMLParser, EndOfDocumentKeepsTheLastToken)
+{
+    XMLParser parser;
+    parser.setText("<r/>");
+    ASSERT_TRUE(parser.next());
+    ASSERT_TRUE(parser.next());
+    EXPECT_FALSE(parser.next());
+    EXPECT_EQ(parser.getType(), XMLParser::EndTag);
+    EXPECT_STREQ(parser.getName().getBuffer(), "r");
+
+    parser.setText("<r>a &amp; b");
+    ASSERT_TRUE(parser.next());
+    ASSERT_TRUE(parser.next());
+    EXPECT_FALSE(parser.next());
+    EXPECT_EQ(parser.getType(), XMLParser::Text);
+    EXPECT_STREQ(parser.getValue().getBuffer(), "a & b");
+}
+
 TEST(XMLParser, DecodedValueIsStable)
 {
     XMLParser parser;

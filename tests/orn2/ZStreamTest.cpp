@@ -1,3 +1,5 @@
+// The zlib filter: round trips against zlib itself, short and corrupt input,
+// the position it leaves behind, and its errors.
 #include "orn2/Exception.h"
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
