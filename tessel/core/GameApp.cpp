@@ -104,6 +104,8 @@ void GameApp::resetState()
     m_bSkipNextUpdate = false;
     m_fMaxTimeStep = 100.0f;
     m_nTimeStepPolicy = 0;
+    // A flag like the others; the queued loads themselves stay.
+    m_bAnimationsPending = false;
 }
 
 IVideoDriver* GameApp::getVideoDriver() const

@@ -96,7 +96,8 @@ public:
     void quit(int nCode);
     int getExitCode() const { return m_nExitCode; }
 
-    // --- Theme (GameAppTheme.cpp) ---
+    // --- Theme (getTheme in GameApp.cpp; the other two arrive with the
+    // theme's own implementation) ---
 
     Orn::SmartPtr<Theme> getTheme() const;
     // Makes the theme current and gives the video driver its cursor image.
@@ -398,8 +399,9 @@ public:
     virtual void setDefaultConfig();
 
 protected:
-    // Everything back to its state after construction, without deleting
-    // anything; lists, tables, frame rate and warning level stay.
+    // Every flag, count and driver pointer back to its state after
+    // construction, without deleting anything; lists, tables, caches, the
+    // frame rate, the warning level and the soundtrack manager stay.
     void resetState();
 
     // Every global-event listener: the application's, then per mode from

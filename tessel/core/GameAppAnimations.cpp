@@ -2,6 +2,7 @@
 // loads, and dropping animations nothing else holds.
 #include "tessel/core/GameApp.h"
 
+#include "orn2/CallTrace.h"
 #include "tessel/core/Log.h"
 
 using Orn::List;
@@ -12,6 +13,7 @@ namespace {
 
 String animationKey(const char* pszName, const char* pszKey, const List<String>& lParams)
 {
+    ORN_TRACE();
     if (pszKey)
         return String(pszKey);
     String sKey(pszName);

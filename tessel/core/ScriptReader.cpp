@@ -20,6 +20,7 @@ namespace {
 
 String joinRange(const List<String>& lTokens, int nFirst)
 {
+    ORN_TRACE();
     String s;
     int i = 0;
     for (const String& sToken : lTokens) {
@@ -58,9 +59,9 @@ ScriptReader::~ScriptReader()
 void ScriptReader::discard(Reading* pReading)
 {
     ORN_TRACE();
-    delete pReading->pReader;
-    if (pReading->bOwnsContext)
-        delete pReading->pContext;
+    delete pReading->m_pReader;
+    if (pReading->m_bOwnsContext)
+        delete pReading->m_pContext;
     delete pReading;
 }
 
@@ -106,12 +107,12 @@ void ScriptReader::processFile(Orn::TokenFileReader* pReader, ScriptReaderContex
     ORN_TRACE();
     ORN_ASSERT(pReader);
     Reading reading;
-    reading.pReader = pReader;
-    reading.bOwnsContext = pContext == nullptr;
-    reading.pContext = pContext ? pContext : new ScriptReaderContext();
-    reading.nIncludeDepth = m_nIncludeDepth;
-    reading.sName = m_sNextScriptName;
-    reading.lIncludeChain = m_lIncludeChain;
+    reading.m_pReader = pReader;
+    reading.m_bOwnsContext = pContext == nullptr;
+    reading.m_pContext = pContext ? pContext : new ScriptReaderContext();
+    reading.m_nIncludeDepth = m_nIncludeDepth;
+    reading.m_sName = m_sNextScriptName;
+    reading.m_lIncludeChain = m_lIncludeChain;
     m_sNextScriptName = "";
     run(reading);
 }
@@ -123,10 +124,10 @@ void ScriptReader::run(const Reading& reading)
     String sSavedScript = m_sCurrentScript;
     int nSavedDepth = m_nIncludeDepth;
     List<String> lSavedChain = m_lIncludeChain;
-    m_pCurrentReader = reading.pReader;
-    m_sCurrentScript = reading.sName;
-    m_nIncludeDepth = reading.nIncludeDepth;
-    m_lIncludeChain = reading.lIncludeChain;
+    m_pCurrentReader = reading.m_pReader;
+    m_sCurrentScript = reading.m_sName;
+    m_nIncludeDepth = reading.m_nIncludeDepth;
+    m_lIncludeChain = reading.m_lIncludeChain;
     auto restore = [&]() {
         m_pCurrentReader = pSavedReader;
         m_sCurrentScript = sSavedScript;
@@ -134,8 +135,8 @@ void ScriptReader::run(const Reading& reading)
         m_lIncludeChain = lSavedChain;
     };
     try {
-        Orn::TokenFileReader* pReader = reading.pReader;
-        ScriptReaderContext* pContext = reading.pContext;
+        Orn::TokenFileReader* pReader = reading.m_pReader;
+        ScriptReaderContext* pContext = reading.m_pContext;
         List<String>& lTokens = pReader->getTokens();
         ScriptReader* pTarget = getReader();
         while (!pReader->isEmpty() && !m_bSRPaused) {
@@ -163,15 +164,15 @@ void ScriptReader::run(const Reading& reading)
             onLine();
     } catch (...) {
         restore();
-        delete reading.pReader;
-        if (reading.bOwnsContext)
-            delete reading.pContext;
+        delete reading.m_pReader;
+        if (reading.m_bOwnsContext)
+            delete reading.m_pContext;
         throw;
     }
     restore();
-    delete reading.pReader;
-    if (reading.bOwnsContext)
-        delete reading.pContext;
+    delete reading.m_pReader;
+    if (reading.m_bOwnsContext)
+        delete reading.m_pContext;
 }
 
 void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
@@ -485,13 +486,13 @@ void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<
         sText += "\n";
     }
     Reading* pReading = new Reading();
-    pReading->pReader = new Orn::TokenFileReader(sText.getBuffer());
-    pReading->pContext = pContext;
-    pReading->bOwnsContext = false;
+    pReading->m_pReader = new Orn::TokenFileReader(sText.getBuffer());
+    pReading->m_pContext = pContext;
+    pReading->m_bOwnsContext = false;
     // Deeper than the script itself, so finishing it does not end the script.
-    pReading->nIncludeDepth = m_nIncludeDepth + 1;
-    pReading->sName = m_sCurrentScript;
-    pReading->lIncludeChain = m_lIncludeChain;
+    pReading->m_nIncludeDepth = m_nIncludeDepth + 1;
+    pReading->m_sName = m_sCurrentScript;
+    pReading->m_lIncludeChain = m_lIncludeChain;
     m_lSuspended.append(pReading);
 }
 

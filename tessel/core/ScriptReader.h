@@ -110,12 +110,12 @@ protected:
 private:
     // One script being read: its lines, the shared context, where it stands.
     struct Reading {
-        Orn::TokenFileReader* pReader;
-        ScriptReaderContext* pContext;
-        bool bOwnsContext;
-        int nIncludeDepth;
-        Orn::String sName;
-        Orn::List<Orn::String> lIncludeChain;
+        Orn::TokenFileReader* m_pReader;
+        ScriptReaderContext* m_pContext;
+        bool m_bOwnsContext;
+        int m_nIncludeDepth;
+        Orn::String m_sName;
+        Orn::List<Orn::String> m_lIncludeChain;
     };
 
     // Reads until the end or a pause; a paused reading is queued in

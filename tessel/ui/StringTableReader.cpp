@@ -66,7 +66,9 @@ void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String
                 ++pValue;
             sValue = unescapeValue(pValue);
         }
-        ORN_ASSERT(!sKey.isEmpty());
+        // Written so that the assertion's text reads as the readers' callers
+        // know it.
+        ORN_ASSERT(sKey != "");
         if (sKey == ".") {
             pTable->get(sPreviousKey) += sValue;
         } else {
