@@ -14,6 +14,7 @@
 #include "tessel/core/SystemServices.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
+#include "tessel/graphics/particles/ParticleEmitter.h"
 #include "tessel/ui/Theme.h"
 
 #include <cstdlib>
@@ -64,6 +65,8 @@ GameApp::~GameApp()
 
     logPrintf("G: ...resources\n");
     releaseResourceProviders();
+    // Pictures and sounds go while the drivers that made them still exist.
+    releaseCachedResources();
 
     logPrintf("G: ...platform\n");
     delete m_pPlatform;
@@ -251,4 +254,16 @@ void emergencyExit()
             pApp->getPlatform()->shutdown();
     }
     std::exit(1);
+}
+
+void GameApp::releaseCachedResources()
+{
+    ORN_TRACE();
+    ParticleEmitter::clearDefinitionCache();
+    m_pAnimationLoader = nullptr;
+    m_hAnimationLoaders.clear();
+    m_hAnimations.clear();
+    m_rcImages.clear();
+    m_rcSamples.clear();
+    m_rcMusic.clear();
 }

@@ -47,8 +47,9 @@ public:
     // Sets the global pointer, opens "tessel.log" when no log is open yet and
     // logs the engine version, the OS and the memory.
     GameApp();
-    // Releases the modes, the providers, the platform with its drivers, the
-    // silent audio driver and the soundtrack manager, in that order.
+    // Releases the modes, the providers and the cached resources, the
+    // platform with its drivers, the silent audio driver and the soundtrack
+    // manager, in that order.
     ~GameApp() override;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -463,6 +464,9 @@ protected:
     bool m_bAnimationsPending = false;
     // Deletes every provider (the application's teardown).
     void releaseResourceProviders();
+    // Empties the particle definitions, the animation cache and the picture
+    // and sound caches (the teardown, before the platform goes).
+    void releaseCachedResources();
 
 private:
     // Throw AssertFailException instead of dereferencing null.

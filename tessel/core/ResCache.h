@@ -17,7 +17,9 @@ template <class T> class ResCache {
 public:
     ResCache() : m_hItems(97), m_pLoader(nullptr), m_bDisabled(false) {}
     // Entries first, then the keep list.
-    virtual ~ResCache()
+    virtual ~ResCache() { clear(); }
+    // Releases every entry, kept ones too.
+    void clear()
     {
         m_hItems.clear();
         m_lKeep.clear();

@@ -140,4 +140,27 @@ TEST_F(AnimationCacheTest, StatisticsEmptyTheCacheAndUnloadAllComesFirst)
     EXPECT_FALSE(app()->isAnimationCached("idle.anim"));
 }
 
+// A picture that notes whether the platform still existed when it went.
+class WatchedImage : public FakeImage {
+public:
+    WatchedImage(bool* pbPlatformAlive) : FakeImage(2, 2, true, Color()), m_pbPlatformAlive(pbPlatformAlive) {}
+    ~WatchedImage() override
+    {
+        *m_pbPlatformAlive = GameApp::get() && GameApp::get()->getPlatform() != nullptr;
+    }
+    bool* m_pbPlatformAlive;
+};
+
+TEST_F(AnimationCacheTest, TeardownReleasesCachesWhileThePlatformExists)
+{
+    bool bCachedAlive = false;
+    bool bKeptAlive = false;
+    app()->addImage("cached", SmartPtr<Image>(new WatchedImage(&bCachedAlive)), false);
+    app()->addImage("kept", SmartPtr<Image>(new WatchedImage(&bKeptAlive)), true);
+    app()->getAnimation("walk.anim");
+    m_env.m_pApp.reset();
+    EXPECT_TRUE(bCachedAlive);
+    EXPECT_TRUE(bKeptAlive);
+}
+
 } // namespace
