@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace Orn {
+class ObjectStreamer;
+}
+
 // Copied by value; alpha 255 is opaque. Equality and hash keys use the
 // packed form (r, a, b, g from the top byte down).
 class Color {
@@ -26,6 +30,11 @@ public:
         a = o.a;
         return *this;
     }
+
+    // The four bytes r, g, b, a in that order, nothing else; the object
+    // stream's by-value and by-pointer forms wrap them in its tag and id.
+    void persistTo(Orn::ObjectStreamer& os) const;
+    void persistFrom(Orn::ObjectStreamer& os);
 
     // Opaque named colours, made before start-up.
     static const Color Black;
