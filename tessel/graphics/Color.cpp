@@ -1,4 +1,4 @@
-// Color's named constants and text form.
+// Color's named constants, text form and object-stream record.
 #include "tessel/graphics/Color.h"
 
 #include "orn2/CallTrace.h"
@@ -25,17 +25,22 @@ Orn::String keyToString(const Color& c)
 void Color::persistTo(Orn::ObjectStreamer& os) const
 {
     ORN_TRACE();
-    os.writeByte(r);
-    os.writeByte(g);
-    os.writeByte(b);
-    os.writeByte(a);
+    os.writeByte(static_cast<unsigned char>(r));
+    os.writeByte(static_cast<unsigned char>(g));
+    os.writeByte(static_cast<unsigned char>(b));
+    os.writeByte(static_cast<unsigned char>(a));
 }
 
 void Color::persistFrom(Orn::ObjectStreamer& os)
 {
     ORN_TRACE();
-    os.readByte(r);
-    os.readByte(g);
-    os.readByte(b);
-    os.readByte(a);
+    unsigned char n;
+    os.readByte(n);
+    r = n;
+    os.readByte(n);
+    g = n;
+    os.readByte(n);
+    b = n;
+    os.readByte(n);
+    a = n;
 }

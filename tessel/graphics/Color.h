@@ -31,8 +31,8 @@ public:
         return *this;
     }
 
-    // The object-stream record: the bytes r, g, b, a and nothing else. The
-    // streamer's by-value and by-pointer functions wrap it with their tag.
+    // The four bytes r, g, b, a in that order, nothing else; the object
+    // stream's by-value and by-pointer forms wrap them in its tag and id.
     void persistTo(Orn::ObjectStreamer& os) const;
     void persistFrom(Orn::ObjectStreamer& os);
 

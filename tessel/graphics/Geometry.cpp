@@ -18,6 +18,13 @@ float radToDeg(float fRadians) { return static_cast<float>(fRadians * 180.0 / kP
 float normalizeAngle(float fDegrees)
 {
     ORN_TRACE();
+    // Stepping by 360 would never end on an infinite angle, nor on one so
+    // large that subtracting 360 no longer changes the float (a sprite spun
+    // for long enough); such values are reduced in one exact step first.
+    if (!std::isfinite(fDegrees))
+        return fDegrees;
+    if (std::fabs(fDegrees) > 3600.0f)
+        fDegrees = std::fmod(fDegrees, 360.0f);
     while (fDegrees >= 360.0f)
         fDegrees -= 360.0f;
     while (fDegrees < 0.0f)

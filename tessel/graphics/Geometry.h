@@ -6,7 +6,7 @@
 
 float degToRad(float fDegrees);
 float radToDeg(float fRadians);
-// The same angle in [0, 360).
+// The same angle in [0, 360); an infinite or NaN angle comes back unchanged.
 float normalizeAngle(float fDegrees);
 // p turned about the origin: x' = x cos a - y sin a, y' = x sin a + y cos a.
 // An angle of exactly 0 returns p untouched (no rounding at all).

@@ -187,6 +187,8 @@ void Image::hflip()
     m_bPendingHFlip = !m_bPendingHFlip;
     m_nHotX = m_nWidth - m_nHotX;
     m_nOffsetX = m_nWidth - m_nPhysWidth - m_nOffsetX;
+    // The cached hit mask holds the pixels as they were before the mirroring.
+    dropCollisionShape();
     onGeometryChanged();
 }
 
@@ -196,6 +198,7 @@ void Image::vflip()
     m_bPendingVFlip = !m_bPendingVFlip;
     m_nHotY = m_nHeight - m_nHotY;
     m_nOffsetY = m_nHeight - m_nPhysHeight - m_nOffsetY;
+    dropCollisionShape();
     onGeometryChanged();
 }
 
@@ -419,8 +422,12 @@ void Image::setColorAt(int x, int y, Color color)
     if (px < 0 || py < 0 || px >= m_nPhysWidth || py >= m_nPhysHeight)
         return;
     applyPending();
-    PixelLock lockGuard(this);
-    setPixel(px, py, color);
+    {
+        PixelLock lockGuard(this);
+        setPixel(px, py, color);
+    }
+    // A cached hit mask no longer matches the pixels.
+    dropCollisionShape();
 }
 
 void Image::remapChannels(int i, int j, int k)
@@ -513,6 +520,8 @@ void Image::applyMask(Image* pMask, int nMode)
             }
         }
     }
+    // The alphas changed, and with them what the hit mask was built from.
+    dropCollisionShape();
     onGeometryChanged();
 }
 

@@ -127,6 +127,7 @@ public:
 
     // Mirror the image; the pixels follow lazily in applyPending (or never,
     // when the image is only drawn: the driver mirrors texture coordinates).
+    // The cached hit mask is dropped at once.
     void hflip();
     void vflip();
     // Copies a shared store, then carries out pending flips. Every pixel
@@ -164,7 +165,8 @@ public:
     // Opaque black outside the stored pixels.
     Color getColorAt(int x, int y);
     // Outside the stored pixels nothing happens. A shared store is copied
-    // and pending flips are carried out first, so no other image changes.
+    // and pending flips are carried out first, so no other image changes;
+    // the cached hit mask is dropped.
     void setColorAt(int x, int y, Color color);
 
     // Pixel edits over the stored pixels. Channels: 0 red, 1 green, 2 blue.
@@ -176,7 +178,8 @@ public:
     void multiplyAlpha(int nFactor);
     // The mask's alpha (or red, without alpha) becomes our alpha (mode 0) or
     // scales it (mode 1, >> 8). Walks only the stored pixels both images
-    // have, so a trimmed image or a smaller mask is never overrun.
+    // have, so a trimmed image or a smaller mask is never overrun. Drops the
+    // cached hit mask.
     void applyMask(Image* pMask, int nMode);
     // A new opaque image of the stored size whose pixels are (a, a, a, 255).
     Orn::SmartPtr<Image> alphaToGrey();

@@ -140,7 +140,14 @@ void Shape::getNodeBox(const Orn::SmartPtr<Sprite>& pSprite, int cx, int cy, int
 {
     ORN_TRACE();
     Rect r = getNodeRect(cx, cy, nLevel);
-    Point local = r.getCenter() + pSprite->getImage()->getPhysicalOffsetPoint();
+    Orn::SmartPtr<Image> pImage = pSprite->getImage();
+    Point local = r.getCenter() + pImage->getPhysicalOffsetPoint();
+    // The mask is of the whole image, while the sprite converts points of
+    // what it draws: on a clipped sprite that is a part with an insertion
+    // point of its own (or nothing at all), so the point is moved into it.
+    Orn::SmartPtr<Image> pDrawn = pSprite->getDrawnImage();
+    if (pDrawn != pImage)
+        local += (pDrawn ? pDrawn->getHotSpot() : Point(0.0f, 0.0f)) - pImage->getHotSpot();
     *pCentre = pSprite->localToScreen(local);
     // A mirrored sprite (negative scale) covers the same extent.
     *pSize = Point(std::fabs(r.getWidth() * pSprite->getScaleX()), std::fabs(r.getHeight() * pSprite->getScaleY()));

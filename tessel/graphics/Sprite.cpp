@@ -21,6 +21,8 @@
 #include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/SpriteController.h"
 
+#include <algorithm>
+
 Sprite::Sprite() : m_hProperties(97) { init(0.0f, 0.0f, 0); }
 
 Sprite::Sprite(Orn::SmartPtr<Image> pImage, int x, int y, int nZOrder) : m_hProperties(97)
@@ -215,13 +217,14 @@ void Sprite::setPositionKeepImage(const Point& p, bool bKeepImage)
 {
     ORN_TRACE();
     if (bKeepImage && m_pImage) {
-        // On a clipped sprite the local point is one of the clipped part;
+        // On a clipped sprite the local point is one of the clipped part (or,
+        // when the clip leaves nothing, one relative to the insertion point);
         // shifted by the part's offset it becomes one of the whole image,
         // whose insertion point is the one that moves.
         Point local = screenToLocal(p);
         Orn::SmartPtr<Image> pDrawn = getDrawnImage();
-        if (pDrawn && pDrawn != m_pImage)
-            local += m_pImage->getHotSpot() - pDrawn->getHotSpot();
+        if (pDrawn != m_pImage)
+            local += m_pImage->getHotSpot() - (pDrawn ? pDrawn->getHotSpot() : Point(0.0f, 0.0f));
         m_pImage->setHotSpot(local);
     }
     onPositionChanging(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -269,8 +272,13 @@ Rect Sprite::transformBounds(const Rect& local)
     Point topLeft = local.getTopLeft();
     Point bottomRight = local.getBottomRight();
     if (isScaled()) {
-        topLeft = Point(topLeft.x * m_fScaleX, topLeft.y * m_fScaleY);
-        bottomRight = Point(bottomRight.x * m_fScaleX, bottomRight.y * m_fScaleY);
+        // A negative factor mirrors the sprite and swaps the two edges of
+        // that axis; the box is the same either way, but the rotated box
+        // needs its corners in order.
+        Point a(topLeft.x * m_fScaleX, topLeft.y * m_fScaleY);
+        Point b(bottomRight.x * m_fScaleX, bottomRight.y * m_fScaleY);
+        topLeft = Point(std::min(a.x, b.x), std::min(a.y, b.y));
+        bottomRight = Point(std::max(a.x, b.x), std::max(a.y, b.y));
     }
     float fAngle = normalizeAngle(m_fRotation);
     if (fAngle != 0.0f) {

@@ -14,6 +14,7 @@ namespace {
 // get the same box as unmirrored ones, so the edges are put back in order.
 void placeBox(Sprite* pSprite, const Rect& local, Point* pCentre, Point* pSize)
 {
+    ORN_TRACE();
     Rect r(static_cast<int>(local.getLeft() * pSprite->getScaleX()),
         static_cast<int>(local.getTop() * pSprite->getScaleY()),
         static_cast<int>(local.getRight() * pSprite->getScaleX()),
@@ -24,6 +25,7 @@ void placeBox(Sprite* pSprite, const Rect& local, Point* pCentre, Point* pSize)
 
 bool boxesOfSpritesOverlap(Sprite* pA, const Rect& localA, Sprite* pB, const Rect& localB)
 {
+    ORN_TRACE();
     Point centreA, sizeA, centreB, sizeB;
     placeBox(pA, localA, &centreA, &sizeA);
     placeBox(pB, localB, &centreB, &sizeB);

@@ -1,15 +1,15 @@
 // Color: default opaque black, packing, comparison, text form, named
-// constants, use as a hash key, and its object-stream record.
+// constants, use as a hash key, and the object-stream record.
 #include "tessel/graphics/Color.h"
 
 #include "orn2/Hash.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"
 
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -82,40 +82,41 @@ TEST(Color, WorksAsHashKey)
     }
 }
 
-} // namespace
-
-TEST(Color, PersistsAsFourBytesByValueAndByPointer)
+TEST(Color, ObjectStreamRecordIsFourBytesAndPointersAreShared)
 {
     Orn::MemStream ms;
     Color orange = Color::Orange;
-    Color* pShared = new Color(1, 2, 3, 4);
+    Color* pOrange = &orange;
+    Color* pNull = nullptr;
     {
         Orn::ObjectStreamer os(&ms, false);
-        Orn::persistTo(os, orange);
-        Orn::persistTo(os, pShared);
-        Orn::persistTo(os, pShared); // the second write refers to the first
-        Color* pNull = nullptr;
+        Orn::persistTo(os, Color(1, 2, 3, 4)); // by value
+        Orn::persistTo(os, pOrange);
+        Orn::persistTo(os, pOrange); // the same object again: only its id
         Orn::persistTo(os, pNull);
     }
-    const unsigned char abWant[] = { 0x05, 0, 255, 128, 0, 255, 0, 0, 0, 0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0, 2 };
-    ASSERT_EQ(ms.getSize(), static_cast<int>(sizeof(abWant)));
-    EXPECT_EQ(std::string(ms.getData(), ms.getData() + ms.getSize()), std::string(abWant, abWant + sizeof(abWant)));
+    // Header; tag and r g b a; tag, id 0 and the record; tag and id 0; null.
+    const std::vector<unsigned char> expected = { 0x05, 0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 255, 128, 0, 255, 1, 0, 0, 0, 0,
+        2 };
+    ASSERT_EQ(ms.getSize(), static_cast<int>(expected.size()));
+    EXPECT_EQ(std::vector<unsigned char>(ms.getData(), ms.getData() + ms.getSize()), expected);
 
-    std::unique_ptr<Orn::MemStream> pReader(ms.makeReader());
-    Orn::ObjectStreamer is(pReader.get(), false);
-    Color back;
-    Orn::persistFrom(is, back);
-    EXPECT_EQ(back, Color::Orange);
+    std::unique_ptr<Orn::MemStream> pView(ms.makeReader());
+    Orn::ObjectStreamer os(pView.get(), false);
+    Color byValue;
     Color* pFirst = nullptr;
     Color* pSecond = nullptr;
-    Color* pNone = pShared;
-    Orn::persistFrom(is, pFirst);
-    Orn::persistFrom(is, pSecond);
-    Orn::persistFrom(is, pNone);
+    Color* pThird = &orange;
+    Orn::persistFrom(os, byValue);
+    Orn::persistFrom(os, pFirst);
+    Orn::persistFrom(os, pSecond);
+    Orn::persistFrom(os, pThird);
+    std::unique_ptr<Color> pOwned(pFirst);
+    EXPECT_EQ(byValue, Color(1, 2, 3, 4));
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(pFirst, pSecond); // one shared object
-    EXPECT_EQ(*pFirst, Color(1, 2, 3, 4));
-    EXPECT_EQ(pNone, nullptr);
-    delete pFirst;
-    delete pShared;
+    EXPECT_EQ(*pFirst, Color::Orange);
+    EXPECT_EQ(pSecond, pFirst);
+    EXPECT_EQ(pThird, nullptr);
 }
+
+} // namespace

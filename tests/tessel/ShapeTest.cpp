@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -119,6 +120,31 @@ TEST(Shape, ImageKeepsItsShapeUntilAskedForOtherValuesOrEdited)
     EXPECT_NE(pSecond, pFirst);
     pImage->multiplyAlpha(128);
     EXPECT_NE(pImage->getCollisionShape(2, 100, 0.5f), pSecond);
+}
+
+TEST(Shape, MirroringMaskingAndPointEditsDropTheImageShape)
+{
+    FakeImageEnv env;
+    Orn::SmartPtr<FakeImage> pMask = FakeImageEnv::solid(2, 2, Color(0, 0, 0, 255));
+    struct Case {
+        const char* pszEdit;
+        std::function<void(Image*)> edit;
+    };
+    const Case cases[] = {
+        { "setColorAt", [](Image* p) { p->setColorAt(1, 1, kR); } },
+        { "hflip", [](Image* p) { p->hflip(); } },
+        { "vflip", [](Image* p) { p->vflip(); } },
+        { "applyMask", [&](Image* p) { p->applyMask(pMask.get(), 0); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEdit);
+        Orn::SmartPtr<FakeImage> pImage = picture(2, 2, "#...");
+        Orn::SmartPtr<Shape> pBefore = pImage->getCollisionShape(1, 0, 0.5f);
+        EXPECT_EQ(pBefore->getNodeState(0), Shape::NODE_MIXED);
+        c.edit(pImage.get());
+        Orn::SmartPtr<Shape> pAfter = pImage->getCollisionShape(1, 0, 0.5f);
+        EXPECT_NE(pAfter, pBefore);
+    }
 }
 
 } // namespace

@@ -134,4 +134,44 @@ TEST_F(SpriteCollision, PixelMasksCollideOnlyWhereBothAreSolid)
     EXPECT_TRUE(a->collidesWith(big, 0, 2));
 }
 
+TEST_F(SpriteCollision, ClippedSpriteCollidesWhereItsImageIs)
+{
+    // 8 x 1 with its insertion point at x 2, so at (12, 10) it covers x
+    // 10..17 with the two solid pixels at 10 and 11. The clip keeps pixels
+    // 4..7 on the screen, but the mask (of the whole image) stays where the
+    // image is.
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(8, 1, { kR, kR, kT, kT, kT, kT, kT, kT });
+    pImage->setHotSpot(2, 0);
+    Orn::SmartPtr<Sprite> a = sprite(pImage, 12, 10);
+    Orn::SmartPtr<Sprite> onSolid = sprite(FakeImageEnv::solid(1, 1, kR), 10, 10);
+    Orn::SmartPtr<Sprite> onClear = sprite(FakeImageEnv::solid(1, 1, kR), 15, 10);
+    for (bool bClipped : { false, true }) {
+        SCOPED_TRACE(bClipped ? "clipped" : "whole");
+        if (bClipped) {
+            a->setClipRect(Rect(14, 0, 100, 100));
+            ASSERT_TRUE(a->isClipped());
+        }
+        EXPECT_TRUE(a->collidesWith(onSolid, 0, 1));
+        EXPECT_FALSE(a->collidesWith(onClear, 0, 1));
+    }
+    // Clipped away entirely: the image is still there for the mask test.
+    a->setClipRect(Rect(200, 200, 300, 300));
+    ASSERT_FALSE(a->getDrawnImage());
+    EXPECT_TRUE(a->collidesWith(onSolid, 0, 1));
+    EXPECT_FALSE(a->collidesWith(onClear, 0, 1));
+}
+
+TEST_F(SpriteCollision, MaskFollowsAMirroredImage)
+{
+    // 4 x 1 with the left half solid; mirrored in place, the right half is.
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 1, { kR, kR, kT, kT });
+    Orn::SmartPtr<Sprite> a = sprite(pImage, 0, 0);
+    Orn::SmartPtr<Sprite> probe = sprite(FakeImageEnv::solid(1, 1, kR), -1, 0);
+    EXPECT_FALSE(a->collidesWith(probe, 0, 1)); // left of the image
+    pImage->hflip(); // the insertion point moves to x 4: the image now spans -4..0
+    EXPECT_TRUE(a->collidesWith(probe, 0, 1));
+    pImage->hflip();
+    EXPECT_FALSE(a->collidesWith(probe, 0, 1));
+}
+
 } // namespace

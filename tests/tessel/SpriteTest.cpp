@@ -118,6 +118,27 @@ TEST_F(SpriteTest, BoundsUnderScaleAndRotation)
     EXPECT_EQ(Rect(60, 100, 100, 130), q->getPhysicalBounds());
 }
 
+TEST_F(SpriteTest, MirroredSpriteHasBoundsUnderRotation)
+{
+    // Scale -1 puts the 10 x 4 image left of the position: (90, 100, 100, 104).
+    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::solid(10, 4, kR), 100, 100);
+    p->setScale(-1.0f, 1.0f);
+    EXPECT_EQ(Rect(90, 100, 100, 104), p->getBounds());
+    // A quarter turn clockwise takes it above the position: (96, 90, 100, 100).
+    p->setRotation(90.0f);
+    const Rect expected(96, 90, 100, 100);
+    for (const Rect& r : { p->getBounds(), p->getPhysicalBounds() }) {
+        EXPECT_NEAR(expected.getLeft(), r.getLeft(), 1);
+        EXPECT_NEAR(expected.getTop(), r.getTop(), 1);
+        EXPECT_NEAR(expected.getRight(), r.getRight(), 1);
+        EXPECT_NEAR(expected.getBottom(), r.getBottom(), 1);
+    }
+    // Clipping works from those bounds: the lower half stays.
+    p->setClipRect(Rect(0, 95, 200, 200));
+    ASSERT_TRUE(p->getDrawnImage());
+    EXPECT_NEAR(95, p->getPhysicalBounds().getTop(), 1);
+}
+
 TEST_F(SpriteTest, LocalAndScreenCoordinatesAreInverse)
 {
     Orn::SmartPtr<Sprite> p = sprite(centredImage(), 400, 300);
@@ -140,6 +161,20 @@ TEST_F(SpriteTest, KeepImageMovesTheInsertionPointInstead)
     EXPECT_EQ(60, pImage->getHotSpotX());
     EXPECT_EQ(20, pImage->getHotSpotY());
     EXPECT_EQ(Point(410, 295), p->getPosition());
+
+    // The same whether the clip keeps part of the image or none of it.
+    const Rect clips[] = { Rect(380, 0, 800, 600), Rect(0, 0, 10, 10) };
+    for (const Rect& clip : clips) {
+        SCOPED_TRACE(clip.toString().getBuffer());
+        Orn::SmartPtr<Image> pClippedImage = centredImage();
+        Orn::SmartPtr<Sprite> q = sprite(pClippedImage, 400, 300);
+        q->setClipRect(clip);
+        q->setPositionKeepImageI(410, 295, true);
+        EXPECT_EQ(60, pClippedImage->getHotSpotX());
+        EXPECT_EQ(20, pClippedImage->getHotSpotY());
+        q->clearClipRect();
+        EXPECT_EQ(before, q->getBounds());
+    }
 }
 
 TEST_F(SpriteTest, ClipRectangleDecidesTheDrawnImage)
