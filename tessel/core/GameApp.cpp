@@ -62,6 +62,11 @@ GameApp::~GameApp()
     m_lModes.clear();
     for (GameMode* pMode : lModes)
         delete pMode;
+    // Modes that closed after the last frame ended are still waiting for it.
+    Orn::List<GameMode*> lClosed(m_lClosedModes);
+    m_lClosedModes.clear();
+    for (GameMode* pMode : lClosed)
+        delete pMode;
 
     logPrintf("G: ...resources\n");
     releaseResourceProviders();

@@ -88,4 +88,7 @@ TEST_F(ExceptionLog, AFailingLogDoesNotRecurse)
         EXPECT_STREQ(e.getClassName(), "FileAccessException");
         EXPECT_STREQ(e.getMessage(), "disk full");
     }
+    // Released here, while the counter it writes to still exists.
+    Orn::setExceptionLog(nullptr);
+    EXPECT_EQ(nDeleted, 1);
 }

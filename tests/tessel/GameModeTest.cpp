@@ -285,7 +285,7 @@ TEST_F(GameModeTest, LifeCyclePushActivateSuspendEnd)
     EXPECT_EQ((Log { "b.close", "a.activate", "b.closed" }), m_log);
     EXPECT_FALSE(pB->hasSprite(s)); // closing emptied the layers
     EXPECT_EQ(pA, app().getTopMode());
-    delete pB; // closed modes are the frame loop's to delete
+    // The frame loop (or the application's teardown) deletes closed modes.
 }
 
 TEST_F(GameModeTest, CloseModesAbove)
