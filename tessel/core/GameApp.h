@@ -303,6 +303,10 @@ public:
         const char* pszPrefix);
     Orn::String findLanguage(const Orn::List<Orn::String>& lKinds, const Orn::List<Orn::String>& lPreferred,
         const char* pszPrefix);
+    // pickLanguage with "--lang" standing in for no preferences; throws
+    // "No installed languages found" when nothing qualifies.
+    Orn::String requireLanguage(const Orn::Hash<Orn::String, Orn::List<Orn::String>>& hTable,
+        const Orn::List<Orn::String>& lPreferred);
 
     // The built-in images "greyoverlaypatch" and "empty" (when the platform
     // makes images) and the memory provider with "Tessel::SystemFont.png".

@@ -250,12 +250,7 @@ List<String> GameApp::chooseLanguage(const List<String>& lKinds, const List<Stri
 {
     ORN_TRACE();
     Hash<String, List<String>> hTable = findInstalledLanguages(lKinds, pszPrefix, false);
-    List<String> lWanted = lPreferred;
-    if (lWanted.isEmpty())
-        lWanted.append(getLanguage());
-    String sCode = pickLanguage(hTable, lWanted);
-    if (sCode.isEmpty())
-        ORN_THROW(Orn::FatalErrorException, "No installed languages found");
+    String sCode = requireLanguage(hTable, lPreferred);
     m_sLanguage = sCode.toLower();
     return hTable.get(sCode);
 }
@@ -263,7 +258,13 @@ List<String> GameApp::chooseLanguage(const List<String>& lKinds, const List<Stri
 String GameApp::findLanguage(const List<String>& lKinds, const List<String>& lPreferred, const char* pszPrefix)
 {
     ORN_TRACE();
-    Hash<String, List<String>> hTable = findInstalledLanguages(lKinds, pszPrefix, false);
+    return requireLanguage(findInstalledLanguages(lKinds, pszPrefix, false), lPreferred);
+}
+
+String GameApp::requireLanguage(const Hash<String, List<String>>& hTable, const List<String>& lPreferred)
+{
+    ORN_TRACE();
+    // Without preferences, the "--lang" argument (default "en").
     List<String> lWanted = lPreferred;
     if (lWanted.isEmpty())
         lWanted.append(getLanguage());
