@@ -12,6 +12,7 @@
 #include "tessel/graphics/Image.h"
 
 #include <climits>
+#include <cstring>
 
 using Orn::List;
 using Orn::String;
@@ -32,6 +33,18 @@ String joinRange(const List<String>& lTokens, int nFirst)
         ++i;
     }
     return s;
+}
+
+// The length of s once every pszPattern in it is replaced by nValueLength
+// characters, worked out before building it.
+long long replacedLength(const String& s, const char* pszPattern, long long nValueLength)
+{
+    ORN_TRACE();
+    const int nPatternLength = static_cast<int>(std::strlen(pszPattern));
+    long long nLength = s.length();
+    for (int i = s.find(pszPattern); i >= 0; i = s.find(pszPattern, i + nPatternLength))
+        nLength += nValueLength - nPatternLength;
+    return nLength;
 }
 
 [[noreturn]] void fail(const char* pszFile, int nLine, const String& sMessage)
@@ -111,6 +124,7 @@ void ScriptReader::processFile(Orn::TokenFileReader* pReader, ScriptReaderContex
     reading.m_bOwnsContext = pContext == nullptr;
     reading.m_pContext = pContext ? pContext : new ScriptReaderContext();
     reading.m_nIncludeDepth = m_nIncludeDepth;
+    reading.m_nTemplateDepth = m_nTemplateDepth;
     reading.m_sName = m_sNextScriptName;
     reading.m_lIncludeChain = m_lIncludeChain;
     m_sNextScriptName = "";
@@ -123,15 +137,18 @@ void ScriptReader::run(const Reading& reading)
     Orn::TokenFileReader* pSavedReader = m_pCurrentReader;
     String sSavedScript = m_sCurrentScript;
     int nSavedDepth = m_nIncludeDepth;
+    int nSavedTemplateDepth = m_nTemplateDepth;
     List<String> lSavedChain = m_lIncludeChain;
     m_pCurrentReader = reading.m_pReader;
     m_sCurrentScript = reading.m_sName;
     m_nIncludeDepth = reading.m_nIncludeDepth;
+    m_nTemplateDepth = reading.m_nTemplateDepth;
     m_lIncludeChain = reading.m_lIncludeChain;
     auto restore = [&]() {
         m_pCurrentReader = pSavedReader;
         m_sCurrentScript = sSavedScript;
         m_nIncludeDepth = nSavedDepth;
+        m_nTemplateDepth = nSavedTemplateDepth;
         m_lIncludeChain = lSavedChain;
     };
     try {
@@ -442,15 +459,23 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
                     fail(__FILE__, __LINE__,
                         String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
                             static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
-                String sLine = sBodyLine.replaceAll("$0", pTemplate->m_sName.getBuffer());
+                String sLine = sBodyLine;
+                auto substitute = [&](const String& sPattern, const String& sValue) {
+                    if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
+                        fail(__FILE__, __LINE__,
+                            String::format("Template '%s' expands a line to more than %d characters in %s",
+                                sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
+                    sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
+                };
+                substitute("$0", pTemplate->m_sName);
                 for (int N = p; N > n; --N)
-                    sLine = sLine.replaceAll(String::format("$%d", N).getBuffer(), "");
+                    substitute(String::format("$%d", N), String());
                 for (int N = n; N >= 1; --N) {
                     String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
                                                                : lArgs[N];
-                    sLine = sLine.replaceAll(String::format("$%d", N).getBuffer(), sValue.getBuffer());
+                    substitute(String::format("$%d", N), sValue);
                 }
-                sLine = sLine.replaceAll("$@", sRest.getBuffer());
+                substitute("$@", sRest);
                 if (bPaused) {
                     lPending.append(sLine);
                     continue;
@@ -491,6 +516,9 @@ void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<
     pReading->m_bOwnsContext = false;
     // Deeper than the script itself, so finishing it does not end the script.
     pReading->m_nIncludeDepth = m_nIncludeDepth + 1;
+    // Inside the template they came from: an invocation among them nests
+    // (and counts its lines) as it would have without the pause.
+    pReading->m_nTemplateDepth = m_nTemplateDepth;
     pReading->m_sName = m_sCurrentScript;
     pReading->m_lIncludeChain = m_lIncludeChain;
     m_lSuspended.append(pReading);

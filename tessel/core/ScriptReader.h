@@ -21,8 +21,10 @@ class ScriptReaderContext;
 //
 // Data cannot make it recurse without bound: template expansions nest at
 // most MaxTemplateDepth deep and produce at most MaxExpandedLines lines per
-// outermost invocation, a range has at most MaxRangeCount values, a "$N"
-// names at most parameter MaxParam, and includes nest at most
+// outermost invocation, an expanded line holds at most MaxLineLength
+// characters (arguments that hold "$N" again would otherwise grow it
+// exponentially with the nesting), a range has at most MaxRangeCount
+// values, a "$N" names at most parameter MaxParam, and includes nest at most
 // MaxIncludeDepth deep and never re-enter a script that is being read. Each
 // limit ends the reading with a FatalErrorException naming script and line.
 class ScriptReader {
@@ -30,6 +32,7 @@ public:
     enum {
         MaxTemplateDepth = 64,
         MaxExpandedLines = 100000,
+        MaxLineLength = 65536,
         MaxRangeCount = 10000,
         MaxParam = 999,
         MaxIncludeDepth = 32,
@@ -114,6 +117,10 @@ private:
         ScriptReaderContext* m_pContext;
         bool m_bOwnsContext;
         int m_nIncludeDepth;
+        // The template nesting its lines run at: expanded lines held by a
+        // pause keep theirs, so a template that invokes itself after a pause
+        // still meets the nesting limit.
+        int m_nTemplateDepth;
         Orn::String m_sName;
         Orn::List<Orn::String> m_lIncludeChain;
     };

@@ -220,10 +220,11 @@ public:
     // chain that leads back to an image being loaded throws.
     void load(const char* pszName, bool bTrim, int nFlags);
     // "vcanvas width height x y" lines; the last one wins. Numbers beyond
-    // int and negative sizes throw FatalErrorException.
+    // +-2^29 (which the image's edge arithmetic could not hold) and negative
+    // sizes throw FatalErrorException.
     void loadDescription(const char* pszResourceName);
     // "source x y width height": a view of that rectangle of the source
-    // image (through the image cache), sharing its pixels.
+    // image (through the image cache), sharing its pixels; numbers as above.
     void loadSubImageFile(const char* pszResourceName);
     // Process-wide, off at start.
     static void setAutoTrim(bool bOn) { s_bAutoTrim = bOn; }

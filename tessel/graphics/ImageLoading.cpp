@@ -8,8 +8,6 @@
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/GameApp.h"
 
-#include <climits>
-
 using Orn::List;
 using Orn::String;
 
@@ -28,8 +26,13 @@ List<String>& subImageChain()
 
 enum { MaxSubImageDepth = 32 };
 
+// Coordinates and sizes in these files stay within +-2^29, so that what an
+// image works out from them (an edge plus an offset minus another) cannot
+// leave int.
+enum { MaxCoordinate = 1 << 29 };
+
 // C atoi rules (leading blanks, a sign, digits up to the first other
-// character, none giving 0) but a value beyond int is an error.
+// character, none giving 0) but a value beyond +-MaxCoordinate is an error.
 int parseNumber(const String& sToken, const char* pszFile, int nLine)
 {
     ORN_TRACE();
@@ -42,12 +45,12 @@ int parseNumber(const String& sToken, const char* pszFile, int nLine)
     long long nValue = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         nValue = nValue * 10 + (*p - '0');
-        if (nValue > static_cast<long long>(INT_MAX) + 1)
+        if (nValue > MaxCoordinate)
             break;
     }
     if (bNegative)
         nValue = -nValue;
-    if (nValue > INT_MAX || nValue < INT_MIN)
+    if (nValue > MaxCoordinate || nValue < -MaxCoordinate)
         ORN_THROW(Orn::FatalErrorException,
             String::format("Number %s out of range at %s, line %d", sToken.getBuffer(), pszFile, nLine).getBuffer());
     return static_cast<int>(nValue);

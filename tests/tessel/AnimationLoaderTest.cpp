@@ -316,6 +316,38 @@ TEST_F(AnimLoader, IncludeCyclesAndDeepNestingAreRefused)
 }
 
 // Every failure a broken script can raise, with its exact text.
+TEST_F(AnimLoader, RunawayFrameCountsAndLongConditionsAreRefused)
+{
+    auto failure = [this](const std::string& sScript) -> std::string {
+        try {
+            run(sScript);
+        } catch (const Orn::Exception& e) {
+            return e.getMessage();
+        }
+        return "<no exception>";
+    };
+    // Each "copyseq" of a sequence onto itself doubles it: the 17th would
+    // take the script past its frame limit.
+    std::string sDoubling = "load a\nseq s\nadd a\n";
+    for (int i = 0; i < 17; ++i)
+        sDoubling += "copyseq s\n";
+    EXPECT_EQ("AnimationLoader : copyseq in a.anim, line 20 : the script adds more than 100000 frames", failure(sDoubling));
+    std::string sRepeats = "load a\nseq s\n";
+    for (int i = 0; i < 10; ++i)
+        sRepeats += "repeat 10000 add a\n";
+    EXPECT_EQ(100000, run(sRepeats)->getFrameCount("s"));
+    EXPECT_EQ("AnimationLoader : add in a.anim, line 13 : the script adds more than 100000 frames",
+        failure(sRepeats + "add a\n"));
+
+    // Every "not" nests the evaluation; 256 words is the most a condition has.
+    std::string sNots;
+    for (int i = 0; i < 255; ++i)
+        sNots += "not ";
+    EXPECT_TRUE(run("if " + sNots + "false\nseq yes\nendif\n")->hasSequence("yes"));
+    EXPECT_EQ("AnimationLoader : elif in a.anim, line 2 : condition of more than 256 words",
+        failure("if false\nelif not " + sNots + "true\nendif\n"));
+}
+
 TEST_F(AnimLoader, MalformedScriptsFailWithTheirMessage)
 {
     struct Case {

@@ -127,6 +127,9 @@ TEST_F(ImageLoading, MalformedDescriptionsAreReported)
         { "vcanvas 800 600 0 -2147483649\n", "Number -2147483649 out of range at wide.spec, line 0" },
         { "vcanvas -800 600 0 0\n", "Negative size -800 x 600 at wide.spec, line 0" },
         { "vcanvas 800 -1 0 0\n", "Negative size 800 x -1 at wide.spec, line 0" },
+        // Within int, but an image's edge arithmetic on it would leave int.
+        { "vcanvas 10 10 2147483600 0\n", "Number 2147483600 out of range at wide.spec, line 0" },
+        { "vcanvas 10 10 0 -536870913\n", "Number -536870913 out of range at wide.spec, line 0" },
     };
     for (const Case& c : cases) {
         file("wide.spec", c.pszSpec);
@@ -170,6 +173,8 @@ TEST_F(ImageLoading, MalformedSubImagesAreReported)
         { "sheet 64 0 32", "List index out of range : 4 (have 4)" },
         { "sheet 0 0 -5 4", "Negative size -5 x 4 at icon.subimage, line 0" },
         { "sheet 0 0 4 4294967296", "Number 4294967296 out of range at icon.subimage, line 0" },
+        { "sheet 536870913 0 1 1", "Number 536870913 out of range at icon.subimage, line 0" },
+        { "sheet 0 0 -536870912 4", "Negative size -536870912 x 4 at icon.subimage, line 0" },
     };
     for (const Case& c : cases) {
         file("icon.subimage", c.pszSubImage);

@@ -171,6 +171,24 @@ TEST_F(ScriptReaderTest, PauseInsideATemplateBodyRunsTheRestAfterResume)
     EXPECT_FALSE(m_reader.isPaused());
 }
 
+TEST_F(ScriptReaderTest, TemplateInvokingItselfAfterAPauseStillMeetsTheNestingLimit)
+{
+    // The invocation runs from the lines held by the pause; it used to start
+    // afresh at depth 0 each time, so the script paused and grew for ever.
+    run("DefTemplate loop\nsay $1\nwait\n@loop x\nEndTemplate\n@loop x\n");
+    std::string sMessage;
+    for (int i = 0; i < 1000 && m_reader.isPaused() && sMessage.empty(); ++i) {
+        try {
+            m_reader.resume();
+        } catch (const Orn::Exception& e) {
+            sMessage = e.getMessage();
+        }
+    }
+    EXPECT_EQ(0u, sMessage.find("Template 'loop' nested more than 64 deep (does it invoke itself?)")) << sMessage;
+    EXPECT_EQ(64u, std::count(m_reader.m_log.begin(), m_reader.m_log.end(), "wait"));
+    EXPECT_FALSE(m_reader.isPaused());
+}
+
 TEST_F(ScriptReaderTest, PausedReadingCanBeDropped)
 {
     // A reader destroyed while paused frees what it holds.
@@ -260,6 +278,16 @@ TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
           "@outer {1,10000}\n",
             "Template 'inner' expands to more than 100000 lines in main.txt line 7" },
         { "DefTemplate big\nsay $99999999999\nEndTemplate\n", "Template 'big' uses a parameter above $999 in main.txt line 3" },
+        // Each level quadruples its argument: without a cap on a line's
+        // length a dozen levels take gigabytes.
+        { "DefTemplate t0\nsay $1\nEndTemplate\n"
+          "DefTemplate t1\n@t0 $1$1$1$1\nEndTemplate\nDefTemplate t2\n@t1 $1$1$1$1\nEndTemplate\n"
+          "DefTemplate t3\n@t2 $1$1$1$1\nEndTemplate\nDefTemplate t4\n@t3 $1$1$1$1\nEndTemplate\n"
+          "DefTemplate t5\n@t4 $1$1$1$1\nEndTemplate\nDefTemplate t6\n@t5 $1$1$1$1\nEndTemplate\n"
+          "DefTemplate t7\n@t6 $1$1$1$1\nEndTemplate\nDefTemplate t8\n@t7 $1$1$1$1\nEndTemplate\n"
+          "DefTemplate t9\n@t8 $1$1$1$1\nEndTemplate\nDefTemplate t10\n@t9 $1$1$1$1\nEndTemplate\n"
+          "@t10 abcdefgh\n",
+            "Template 't4' expands a line to more than 65536 characters in main.txt line 34" },
     };
     for (const Case& c : cases) {
         RecordingReader reader;

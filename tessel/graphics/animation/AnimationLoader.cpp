@@ -15,7 +15,7 @@
 AnimationLoader::AnimationLoader()
     : m_hImages(97), m_nParamCount(0), m_hDefines(97), m_nCurrentFrame(-1), m_nLineNumber(0), m_nTotalLines(0),
       m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bCounting(false), m_nIfBlockNesting(0),
-      m_nCurrentOrigin(-1)
+      m_nCurrentOrigin(-1), m_nFrameCount(0)
 {
 }
 
@@ -37,6 +37,7 @@ void AnimationLoader::start(const char* pszName)
     m_pAnimation->setName(pszName);
     m_bCounting = false;
     m_nIfBlockNesting = 0;
+    m_nFrameCount = 0;
 }
 
 bool AnimationLoader::isFinished() const
@@ -411,6 +412,16 @@ void AnimationLoader::checkInclude(const Orn::String& sName)
                 m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxIncludeDepth).getBuffer());
 }
 
+void AnimationLoader::checkFrameCount(int nCount)
+{
+    ORN_TRACE();
+    if (nCount > s_nMaxFrames - m_nFrameCount)
+        ORN_THROW(AnimationParserException,
+            Orn::String::format("AnimationLoader : %s in %s, line %d : the script adds more than %d frames",
+                m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxFrames).getBuffer());
+    m_nFrameCount += nCount;
+}
+
 void AnimationLoader::cmdCopySeq()
 {
     ORN_TRACE();
@@ -421,6 +432,7 @@ void AnimationLoader::cmdCopySeq()
     if (nCount == 0)
         return;
     bool bReverse = m_lTokens.getLength() > 2 && m_lTokens[2].trim().toLower() == "reverse";
+    checkFrameCount(nCount);
     // The count is taken first, so copying a sequence onto itself doubles it once.
     Orn::List<Orn::SmartPtr<FrameData>> lSource;
     for (int i = 0; i < nCount; ++i)
@@ -463,6 +475,7 @@ void AnimationLoader::cmdAdd()
         nRepeat = m_lTokens[i + 1].toInt();
         i += 2;
     }
+    checkFrameCount(m_lSelectedImages.getLength());
     for (const Orn::SmartPtr<Image>& pImage : m_lSelectedImages)
         m_nCurrentFrame = m_pAnimation->addFrame(m_sCurrentSequence.getBuffer(), pImage, nRepeat);
 }

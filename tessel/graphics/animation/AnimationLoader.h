@@ -22,6 +22,12 @@ public:
     static const int s_nMaxIncludeDepth = 32;
     // The most runs a "repeat" prefix or a numbered command may ask for.
     static const int s_nMaxRepeat = 10000;
+    // The most frames one script may add in all ("copyseq" of a sequence
+    // onto itself doubles it, so a few lines could otherwise exhaust memory).
+    static const int s_nMaxFrames = 100000;
+    // The most words an "if" or "elif" condition may have (each "not" and
+    // operator nests the evaluation one level deeper).
+    static const int s_nMaxConditionWords = 256;
 
     AnimationLoader();
     ~AnimationLoader() override;
@@ -65,6 +71,8 @@ private:
     Orn::List<Orn::String> listNames(const Orn::String& sToken);
     void selectImages(const Orn::String& sToken);
     void checkInclude(const Orn::String& sName);
+    // Refuses nCount more frames when the script would pass s_nMaxFrames.
+    void checkFrameCount(int nCount);
 
     void cmdLoad();
     void cmdSeq();
@@ -114,4 +122,6 @@ private:
     Orn::List<Orn::String> m_lScriptNames;
     Orn::List<int> m_lScriptParents;
     int m_nCurrentOrigin;
+    // Frames added so far by the script.
+    int m_nFrameCount;
 };

@@ -101,6 +101,11 @@ void AnimationLoader::runIf(int* pnTaken)
     for (;;) {
         Orn::List<Orn::String> lCondition = m_lTokens;
         lCondition.removeFirst();
+        if (lCondition.getLength() > s_nMaxConditionWords)
+            ORN_THROW(AnimationParserException,
+                Orn::String::format("AnimationLoader : %s in %s, line %d : condition of more than %d words",
+                    m_lTokens[0].getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber,
+                    s_nMaxConditionWords).getBuffer());
         if (evaluateCondition(lCondition))
             return;
         // Skip the branch: stop at this block's "else", "elif" or "endif",

@@ -1,0 +1,71 @@
+// Shared pieces of the engine's fuzz targets: one input split into several
+// named files, a quiet log, and telling an expected error from a fault.
+#pragma once
+
+#include "orn2/Exception.h"
+#include "tessel/core/Log.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fuzz {
+
+typedef std::vector<std::pair<std::string, std::string>> Files;
+
+// The input's text up to the first line "--- NAME" is the file sFirst; each
+// such line starts the file NAME (so one input can hold a script and the
+// scripts it includes). Names are not unique: a later one wins on lookup.
+inline Files splitFiles(const std::uint8_t* pData, std::size_t nSize, const std::string& sFirst)
+{
+    std::string text(reinterpret_cast<const char*>(pData), nSize);
+    Files files;
+    std::string sName = sFirst;
+    std::string sBody;
+    std::size_t nPos = 0;
+    while (nPos < text.size()) {
+        std::size_t nEnd = text.find('\n', nPos);
+        std::size_t nNext = nEnd == std::string::npos ? text.size() : nEnd + 1;
+        if (text.compare(nPos, 4, "--- ") == 0) {
+            files.emplace_back(sName, sBody);
+            sName = text.substr(nPos + 4, (nEnd == std::string::npos ? text.size() : nEnd) - nPos - 4);
+            sBody.clear();
+        } else {
+            sBody.append(text, nPos, nNext - nPos);
+        }
+        nPos = nNext;
+    }
+    files.emplace_back(sName, sBody);
+    return files;
+}
+
+// Logging would write a file per run; the targets only need the outcome.
+inline void quietLog()
+{
+    static bool s_bDone = false;
+    if (!s_bDone) {
+        disableLogging();
+        s_bDone = true;
+    }
+}
+
+// The in-memory fakes report an engine request outside an image's pixels
+// as an AssertFailException starting "Fake": on a real platform that is a
+// memory fault, so it counts as one here. FUZZ_VERBOSE=1 prints every
+// expected error, to see how far a seed gets.
+inline void checkExpected(const Orn::Exception& e)
+{
+    static const bool s_bVerbose = std::getenv("FUZZ_VERBOSE") != nullptr;
+    if (s_bVerbose)
+        std::fprintf(stderr, "%s: %s\n", e.getClassName(), e.getMessage());
+    if (std::strcmp(e.getClassName(), "AssertFailException") == 0 && std::strncmp(e.getMessage(), "Fake", 4) == 0) {
+        std::fprintf(stderr, "fault reported by a fake: %s\n", e.getMessage());
+        std::abort();
+    }
+}
+
+} // namespace fuzz

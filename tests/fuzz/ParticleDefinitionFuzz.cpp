@@ -1,0 +1,84 @@
+// Fuzz target: any text as a ".emitter" particle definition, with the
+// definitions it nests ("--- name" lines start them, see FuzzSupport.h).
+// Images and animations are tiny in-memory ones (a name starting "x" is
+// missing). Loading ends in a definition or a clear error, and a second
+// load of the same name comes from the cache.
+#include "FuzzSupport.h"
+
+#include "fakes/FakeImageEnv.h"
+#include "tessel/core/GameMode.h"
+#include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/particles/ParticleDefinitionSource.h"
+#include "tessel/graphics/particles/ParticleEmitter.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+class FuzzDefinitionSource : public ParticleDefinitionSource {
+public:
+    Orn::String getText(const char* pszName) override
+    {
+        auto it = m_texts.find(pszName);
+        if (it == m_texts.end())
+            ORN_THROW(Orn::ResourceException, (std::string("Resource '") + pszName + "' not found").c_str());
+        return Orn::String(it->second.c_str());
+    }
+    Orn::SmartPtr<Image> getImage(const char* pszName) override
+    {
+        checkName(pszName);
+        return FakeImageEnv::solid(3, 2, Color(200, 100, 50, 255));
+    }
+    Orn::SmartPtr<Animation> getAnimation(const char* pszName) override
+    {
+        checkName(pszName);
+        Orn::SmartPtr<Animation> pAnimation(new Animation(10.0f));
+        pAnimation->addSequence("default", true, 10.0f);
+        pAnimation->addFrame("default", FakeImageEnv::solid(2, 2, Color(1, 2, 3, 255)), 1);
+        pAnimation->addFrame("default", FakeImageEnv::solid(2, 3, Color(4, 5, 6, 128)), 1);
+        return pAnimation;
+    }
+
+    std::map<std::string, std::string> m_texts;
+
+private:
+    static void checkName(const char* pszName)
+    {
+        if (pszName[0] == 'x' || pszName[0] == 'X')
+            ORN_THROW(Orn::ResourceException, (std::string("Image '") + pszName + "' not found").c_str());
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    fuzz::quietLog();
+    FakeImageEnv env;
+    FuzzDefinitionSource source;
+    for (const auto& file : fuzz::splitFiles(pData, nSize, "t.emitter"))
+        source.m_texts[file.first] = file.second;
+    ParticleDefinitionSource::set(&source);
+    ParticleEmitter::clearDefinitionCache();
+    {
+        GameMode mode;
+        try {
+            Orn::SmartPtr<ParticleEmitter> pFirst = new ParticleEmitter(&mode);
+            pFirst->load("t.emitter");
+            if (!ParticleEmitter::isDefinitionCached("t.emitter"))
+                std::abort();
+            Orn::SmartPtr<ParticleEmitter> pSecond = new ParticleEmitter(&mode);
+            pSecond->load("t.emitter");
+            if (pSecond->getTypes().size() != pFirst->getTypes().size())
+                std::abort();
+        } catch (const Orn::Exception& e) {
+            fuzz::checkExpected(e);
+        }
+    }
+    ParticleEmitter::clearDefinitionCache();
+    ParticleDefinitionSource::set(nullptr);
+    return 0;
+}
