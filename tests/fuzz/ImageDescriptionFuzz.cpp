@@ -6,7 +6,7 @@
 // store (the fake image checks every access).
 #include "FuzzSupport.h"
 
-#include "fakes/FakeImageFactory.h"
+#include "fakes/LoadingImageFactory.h"
 #include "fakes/FakePlatform.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
@@ -23,31 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Loads through Image::load, as the platform's factory does, so that the
-// descriptions are read.
-class LoadingFactory : public FakeImageFactory {
-public:
-    Image* load(const char* pszName) override { return loadImage(pszName, true); }
-    Image* loadImage(const char* pszName, bool bTrim) override
-    {
-        FakeImage* pImage = new FakeImage();
-        pImage->m_fnLoader = [this](FakeImage* pTarget, const char* pszPicture) {
-            auto it = m_pictures.find(pszPicture);
-            if (it == m_pictures.end())
-                return false;
-            pTarget->loadPixels(it->second.m_nWidth, it->second.m_nHeight, it->second.m_bAlpha, it->second.m_pixels);
-            return true;
-        };
-        try {
-            pImage->load(pszName, bTrim, 1);
-        } catch (...) {
-            delete pImage;
-            throw;
-        }
-        return pImage;
-    }
-};
 
 std::vector<Color> gradient(int nWidth, int nHeight)
 {
@@ -91,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
     fuzz::quietLog();
     FakeCallLogPtr pLog = std::make_shared<FakeCallLog>();
-    LoadingFactory factory;
+    LoadingImageFactory factory;
     factory.addPicture("sheet", 16, 8, true, gradient(16, 8));
     factory.addPicture("wide", 20, 10, false, gradient(20, 10));
     factory.addPicture("pic", 6, 4, true, gradient(6, 4));

@@ -2,7 +2,7 @@
 // view, with their malformed and self-referring fixtures.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
-#include "fakes/FakeImageFactory.h"
+#include "fakes/LoadingImageFactory.h"
 
 #include "orn2/Exception.h"
 
@@ -12,31 +12,6 @@ using Orn::SmartPtr;
 using Orn::String;
 
 namespace {
-
-// Loads through Image::load, as the platform's factory does.
-class LoadingFactory : public FakeImageFactory {
-public:
-    Image* load(const char* pszName) override { return loadImage(pszName, true); }
-    Image* loadImage(const char* pszName, bool bTrim) override
-    {
-        ++m_nLoads;
-        FakeImage* pImage = new FakeImage();
-        pImage->m_fnLoader = [this](FakeImage* pTarget, const char* pszPicture) {
-            auto it = m_pictures.find(pszPicture);
-            if (it == m_pictures.end())
-                return false;
-            pTarget->loadPixels(it->second.m_nWidth, it->second.m_nHeight, it->second.m_bAlpha, it->second.m_pixels);
-            return true;
-        };
-        try {
-            pImage->load(pszName, bTrim, 1);
-        } catch (...) {
-            delete pImage;
-            throw;
-        }
-        return pImage;
-    }
-};
 
 std::vector<Color> gradient(int nWidth, int nHeight)
 {
@@ -78,7 +53,7 @@ protected:
 
     FakeCallLogPtr m_pLog = std::make_shared<FakeCallLog>();
     TempLog m_log;
-    LoadingFactory m_factory;
+    LoadingImageFactory m_factory;
     GameApp m_app;
     Orn::MemoryResourceProvider* m_pFiles = nullptr;
 };
