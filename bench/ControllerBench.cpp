@@ -3,7 +3,7 @@
 // through the screen's update; and the whole life of such queues, from
 // adding them to their last frame.
 #include "fakes/FakeImageEnv.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"
 #include "tessel/graphics/controllers/SCLinearPath.h"

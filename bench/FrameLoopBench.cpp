@@ -1,8 +1,8 @@
 // Baseline of the frame loop's own bookkeeping: frames per second with an
 // empty mode stack, no sleeping, no events and the silent audio path.
-#include "tessel/core/GameApp.h"
-#include "tessel/core/IPlatform.h"
-#include "tessel/core/Log.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/drivers/IPlatform.h"
+#include "tessel/core/system/Log.h"
 
 #include <benchmark/benchmark.h>
 

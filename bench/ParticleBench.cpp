@@ -3,7 +3,7 @@
 // time per particle (the "per_particle" counter, in seconds).
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Random.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 

@@ -2,7 +2,7 @@
 // effect controllers on a quarter of them) and the driver's drawing walk
 // through the recording video driver. A baseline for the real drivers.
 #include "fakes/FakeImageEnv.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/SpriteController.h"
 

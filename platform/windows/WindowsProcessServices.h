@@ -3,7 +3,7 @@
 // setProcessServices.
 #pragma once
 
-#include "tessel/core/ProcessServices.h"
+#include "tessel/core/system/ProcessServices.h"
 
 class WindowsProcessServices : public IProcessServices {
 public:

@@ -2,7 +2,7 @@
 // program's entry installs one with setSystemServices.
 #pragma once
 
-#include "tessel/core/SystemServices.h"
+#include "tessel/core/system/SystemServices.h"
 
 class WindowsSystemServices : public ISystemServices {
 public:

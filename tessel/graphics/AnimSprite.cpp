@@ -4,7 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/particles/ParticleAnimator.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // test of two turned rectangles, used by the sprites' box and shape tests.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 // Width and height of the axis-aligned box enclosing a rectangle of that
 // size turned by the angle (degrees, clockwise); an angle of exactly 0 (after

@@ -2,7 +2,7 @@
 // clockwise on the screen (y grows downwards).
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 float degToRad(float fDegrees);
 float radToDeg(float fRadians);

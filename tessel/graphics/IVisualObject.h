@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/RefCountedObject.h"
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 class Rect;
 

@@ -4,8 +4,8 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameApp.h"
-#include "tessel/core/IPlatform.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/drivers/IPlatform.h"
 #include "tessel/graphics/ImageFactory.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/Color.h"
 #include "tessel/graphics/ImageFormat.h"
 #include "tessel/graphics/Rect.h"

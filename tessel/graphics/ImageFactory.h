@@ -2,7 +2,7 @@
 // cache and creates blank or pixel-backed ones.
 #pragma once
 
-#include "tessel/core/IResourceLoader.h"
+#include "tessel/core/resources/IResourceLoader.h"
 
 class Image;
 

@@ -6,7 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
 #include "orn2/TokenFileReader.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 
 using Orn::List;
 using Orn::String;

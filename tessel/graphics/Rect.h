@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/String.h"
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 // Held top, left, bottom, right; every setter takes left, top, right, bottom.
 // Nothing forces left <= right or top <= bottom; only normalising setters

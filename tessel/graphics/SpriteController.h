@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/SmartPtr.h"
-#include "tessel/core/Timer.h"
+#include "tessel/core/events/Timer.h"
 
 class Sprite;
 

@@ -4,7 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/String.h"
-#include "tessel/core/Log.h"
+#include "tessel/core/system/Log.h"
 
 #include <cstdio>
 #include <ctime>

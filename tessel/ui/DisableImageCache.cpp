@@ -2,7 +2,7 @@
 #include "tessel/ui/DisableImageCache.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 
 DisableImageCache::DisableImageCache()
 {

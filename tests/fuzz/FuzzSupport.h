@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/Exception.h"
-#include "tessel/core/Log.h"
+#include "tessel/core/system/Log.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "fakes/FakePlatform.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 
 #include <algorithm>

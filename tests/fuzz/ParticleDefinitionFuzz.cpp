@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "fakes/FakeImageEnv.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/particles/ParticleDefinitionSource.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"

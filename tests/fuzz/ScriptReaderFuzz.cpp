@@ -7,9 +7,9 @@
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
 #include "orn2/TokenFileReader.h"
-#include "tessel/core/GameApp.h"
-#include "tessel/core/ScriptReader.h"
-#include "tessel/core/ScriptReaderContext.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptReaderContext.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 
 #include "orn2/Hash.h"
 #include "orn2/String.h"
-#include "tessel/core/SettingsFile.h"
+#include "tessel/core/system/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdio>

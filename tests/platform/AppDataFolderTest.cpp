@@ -3,10 +3,10 @@
 #include "platform/windows/AppDataFolder.h"
 #include "platform/windows/WindowsProcessServices.h"
 
-#include "tessel/core/GameApp.h"
-#include "tessel/core/Log.h"
-#include "tessel/core/SettingsFile.h"
-#include "tessel/core/UserFolders.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/core/system/SettingsFile.h"
+#include "tessel/core/system/UserFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/windows/WindowsProcessServices.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/CrashReport.h"
-#include "tessel/core/Log.h"
+#include "tessel/core/system/CrashReport.h"
+#include "tessel/core/system/Log.h"
 
 #include <gtest/gtest.h>
 

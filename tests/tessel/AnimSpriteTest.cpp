@@ -5,7 +5,7 @@
 #include "fakes/FakeImageEnv.h"
 
 #include "orn2/MemoryResourceProvider.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleAnimator.h"

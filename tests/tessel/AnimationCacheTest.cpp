@@ -4,7 +4,7 @@
 
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/animation/Animation.h"
 
 #include <gtest/gtest.h>

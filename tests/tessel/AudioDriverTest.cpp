@@ -2,8 +2,8 @@
 // callers that now go through the soundtrack manager.
 #include "SoundTestSupport.h"
 
-#include "tessel/core/DummyAudioDriver.h"
-#include "tessel/core/SoundSample.h"
+#include "tessel/core/audio/DummyAudioDriver.h"
+#include "tessel/core/audio/SoundSample.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CallbackTrigger and ICallbackTarget: ids and data reach the target; an
 // unarmed trigger sends nothing.
-#include "tessel/core/CallbackTrigger.h"
-#include "tessel/core/ICallbackTarget.h"
+#include "tessel/core/events/CallbackTrigger.h"
+#include "tessel/core/events/ICallbackTarget.h"
 
 #include <gtest/gtest.h>
 

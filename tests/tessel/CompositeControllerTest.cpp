@@ -1,8 +1,8 @@
 // Queues, sets, loops, delays, hand-overs, callbacks and removal: when each
 // child runs, starts and leaves, and in which frame the actions happen.
 #include "ControllerTestSupport.h"
-#include "tessel/core/GameMode.h"
-#include "tessel/core/ICallbackTarget.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/graphics/controllers/SCCallback.h"
 #include "tessel/graphics/controllers/SCDelay.h"
 #include "tessel/graphics/controllers/SCDelayController.h"

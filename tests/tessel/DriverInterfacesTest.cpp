@@ -2,7 +2,7 @@
 // scale shared by platform and video driver, and the drivers' ownership.
 #include "fakes/FakePlatform.h"
 
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "GameAppTestSupport.h"
 #include "TempFolder.h"
 
-#include "tessel/core/SettingsFile.h"
+#include "tessel/core/system/SettingsFile.h"
 
 #include <random>
 

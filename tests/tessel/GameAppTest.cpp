@@ -3,7 +3,7 @@
 #include "GameAppTestSupport.h"
 
 #include "orn2/Exception.h"
-#include "tessel/core/DummyAudioDriver.h"
+#include "tessel/core/audio/DummyAudioDriver.h"
 
 #include <fcntl.h>
 

@@ -6,10 +6,10 @@
 #include "fakes/FakePlatform.h"
 
 #include "orn2/LogFile.h"
-#include "tessel/core/GameApp.h"
-#include "tessel/core/GameMode.h"
-#include "tessel/core/Log.h"
-#include "tessel/core/SystemServices.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/core/system/SystemServices.h"
 
 #include <gtest/gtest.h>
 

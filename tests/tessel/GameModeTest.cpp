@@ -2,7 +2,7 @@
 // focus, the life cycle on the application's stack, the frame update and the
 // drawing walk as a recording driver sees it.
 #include "fakes/FakeImageEnv.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/SpriteController.h"
 

@@ -4,7 +4,7 @@
 #include "fakes/FakeImageEnv.h"
 
 #include "orn2/Exception.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCReveal.h"
 #include "tessel/graphics/controllers/SCVerticalProgress.h"

@@ -1,8 +1,8 @@
 // The listener holders: registration order, duplicates, copies handed out,
 // and listeners that add or remove themselves during a dispatch.
-#include "tessel/core/GlobalEventListenerHolder.h"
-#include "tessel/core/InputHandlerHolder.h"
-#include "tessel/core/UpdateTargetHolder.h"
+#include "tessel/core/events/GlobalEventListenerHolder.h"
+#include "tessel/core/events/InputHandlerHolder.h"
+#include "tessel/core/events/UpdateTargetHolder.h"
 
 #include "orn2/SmartPtr.h"
 

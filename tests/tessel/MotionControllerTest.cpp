@@ -2,7 +2,7 @@
 // and the one-shot placement setters, frame by frame.
 #include "ControllerTestSupport.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/controllers/SCDelay.h"
 #include "tessel/graphics/controllers/SCLinearPath.h"
 #include "tessel/graphics/controllers/SCQueue.h"

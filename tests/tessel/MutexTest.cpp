@@ -2,8 +2,8 @@
 // application with a platform exists, otherwise at the first lock.
 #include "fakes/FakePlatform.h"
 
-#include "tessel/core/GameApp.h"
-#include "tessel/core/Mutex.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/drivers/Mutex.h"
 
 #include <gtest/gtest.h>
 

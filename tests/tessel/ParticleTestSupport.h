@@ -5,7 +5,7 @@
 
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Random.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/particles/Particle.h"

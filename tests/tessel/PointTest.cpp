@@ -1,5 +1,5 @@
 // Point: arithmetic, angle in [0, 360), normalising.
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "fakes/FakeImageFactory.h"
 
 #include "orn2/Exception.h"
-#include "tessel/core/ResCache.h"
+#include "tessel/core/resources/ResCache.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -4,7 +4,7 @@
 #include "ResourceTestSupport.h"
 
 #include "orn2/Exception.h"
-#include "tessel/core/SystemFontPicture.h"
+#include "tessel/core/resources/SystemFontPicture.h"
 
 #include <gtest/gtest.h>
 

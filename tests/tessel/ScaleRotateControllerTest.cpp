@@ -1,7 +1,7 @@
 // Linear and pulsing scales, grow-bounce (alone and over a whole screen),
 // spins, turns the shorter way and rocking, frame by frame.
 #include "ControllerTestSupport.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/controllers/SCGrowBounce.h"
 #include "tessel/graphics/controllers/SCRotate.h"

@@ -5,8 +5,8 @@
 
 #include "orn2/Exception.h"
 #include "orn2/TokenFileReader.h"
-#include "tessel/core/ScriptReader.h"
-#include "tessel/core/ScriptReaderContext.h"
+#include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptReaderContext.h"
 
 #include <gtest/gtest.h>
 

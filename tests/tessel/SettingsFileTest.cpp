@@ -3,8 +3,8 @@
 #include "TempFolder.h"
 
 #include "orn2/Exception.h"
-#include "tessel/core/Log.h"
-#include "tessel/core/SettingsFile.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/core/system/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

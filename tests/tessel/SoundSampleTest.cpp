@@ -2,8 +2,8 @@
 // audio driver: channels are recognised by the sample name they report.
 #include "SoundTestSupport.h"
 
-#include "tessel/core/RandomSampleGroup.h"
-#include "tessel/core/SoundSample.h"
+#include "tessel/core/audio/RandomSampleGroup.h"
+#include "tessel/core/audio/SoundSample.h"
 
 #include <map>
 #include <set>

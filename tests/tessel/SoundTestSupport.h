@@ -8,7 +8,7 @@
 
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
-#include "tessel/core/SoundtrackManager.h"
+#include "tessel/core/audio/SoundtrackManager.h"
 
 #include <cstring>
 #include <string>

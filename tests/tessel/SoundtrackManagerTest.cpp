@@ -3,7 +3,7 @@
 // switching contexts.
 #include "SoundTestSupport.h"
 
-#include "tessel/core/SoundSample.h"
+#include "tessel/core/audio/SoundSample.h"
 
 #include <algorithm>
 #include <set>

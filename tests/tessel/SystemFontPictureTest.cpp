@@ -1,6 +1,6 @@
 // The built-in font sheet: a valid PNG whose pixels the bitmap-font sheet
 // reader splits into every glyph of its seven rows.
-#include "tessel/core/SystemFontPicture.h"
+#include "tessel/core/resources/SystemFontPicture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Timer: firing once per crossing, repeat, keep-remainder, clamp, zero and
 // negative durations, and the derived readings.
-#include "tessel/core/ICallbackTarget.h"
-#include "tessel/core/Timer.h"
+#include "tessel/core/events/ICallbackTarget.h"
+#include "tessel/core/events/Timer.h"
 
 #include "orn2/SmartPtr.h"
 

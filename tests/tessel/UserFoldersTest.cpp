@@ -2,8 +2,8 @@
 // and the path helpers.
 #include "TempFolder.h"
 
-#include "tessel/core/ProcessServices.h"
-#include "tessel/core/UserFolders.h"
+#include "tessel/core/system/ProcessServices.h"
+#include "tessel/core/system/UserFolders.h"
 
 #include <gtest/gtest.h>
 

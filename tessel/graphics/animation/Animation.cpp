@@ -3,7 +3,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 
 FrameData::FrameData(const Orn::SmartPtr<Image>& pImage) : m_pImage(pImage), m_nRepeat(1) {}

@@ -6,7 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
 #include "orn2/TextUtils.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/animation/AnimationParserException.h"

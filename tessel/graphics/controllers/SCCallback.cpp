@@ -2,7 +2,7 @@
 #include "tessel/graphics/controllers/SCCallback.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/ICallbackTarget.h"
+#include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/graphics/Sprite.h"
 
 SCCallback::SCCallback(ICallbackTarget* pTarget, int nId, void* pData) : m_pTarget(pTarget), m_nId(nId), m_pData(pData)

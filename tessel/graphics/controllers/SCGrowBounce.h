@@ -3,7 +3,7 @@
 // sprite of a screen at once about one centre.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 class GameMode;

@@ -2,7 +2,7 @@
 // an offset from wherever it is or from one screen point to another.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 // Moves incrementally: each frame adds only the part of the displacement not

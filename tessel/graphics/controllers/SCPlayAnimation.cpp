@@ -3,8 +3,8 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameApp.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/AnimSprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "tessel/graphics/controllers/SCRemove.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 
 SCRemove::SCRemove() {}

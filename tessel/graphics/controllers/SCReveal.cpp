@@ -3,7 +3,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Sprite.h"
 
 SCReveal::SCReveal(int nDirection, float fSpeed, const char* pszImageName)

@@ -2,7 +2,7 @@
 // insertion point, both at once, and z-order. Typically steps of a queue.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 // Each acts in its first update and is then over.

@@ -1,7 +1,7 @@
 // Swings a sprite back and forth along a line through its start point.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 // Starts at the start point, reaches the end point after a quarter period,

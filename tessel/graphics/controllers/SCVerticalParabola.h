@@ -2,7 +2,7 @@
 // apex height, from a start point to an end point.
 #pragma once
 
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 // Sets the position outright each frame (no incremental motion). With start

@@ -3,7 +3,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 
 SCWipe::SCWipe(int nDirection, bool bSplit, float fDuration, bool bRemoveWhenDone)

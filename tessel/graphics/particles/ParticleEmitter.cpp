@@ -5,7 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
-#include "tessel/core/GameMode.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Color.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"

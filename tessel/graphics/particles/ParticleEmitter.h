@@ -8,7 +8,7 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-#include "tessel/core/Point.h"
+#include "tessel/core/events/Point.h"
 
 namespace Orn {
 class Random;

@@ -4,7 +4,7 @@
 
 #include "fakes/FakeCallLog.h"
 #include "fakes/FakeSoundLoaders.h"
-#include "tessel/core/IAudioDriver.h"
+#include "tessel/core/audio/IAudioDriver.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakePlatform.h"
-#include "tessel/core/GameApp.h"
+#include "tessel/core/app/GameApp.h"
 
 #include <initializer_list>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "fakes/FakeAudioDriver.h"
 #include "fakes/FakeCallLog.h"
 #include "fakes/FakeVideoDriver.h"
-#include "tessel/core/IPlatform.h"
-#include "tessel/core/Mutex.h"
+#include "tessel/core/drivers/IPlatform.h"
+#include "tessel/core/drivers/Mutex.h"
 
 #include <deque>
 #include <functional>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "orn2/Exception.h"
-#include "tessel/core/IResourceLoader.h"
-#include "tessel/core/Music.h"
-#include "tessel/core/Sample.h"
+#include "tessel/core/resources/IResourceLoader.h"
+#include "tessel/core/audio/Music.h"
+#include "tessel/core/audio/Sample.h"
 
 #include <set>
 #include <string>

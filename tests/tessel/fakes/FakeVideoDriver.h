@@ -3,9 +3,9 @@
 #pragma once
 
 #include "fakes/FakeCallLog.h"
-#include "tessel/core/GameApp.h"
-#include "tessel/core/GameMode.h"
-#include "tessel/core/IVideoDriver.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -1,0 +1,87 @@
+// The settings table in memory, its engine keys and the volumes, and the
+// engine's exit hook that stores the final state.
+#include "tessel/core/app/GameApp.h"
+
+#include "orn2/CallTrace.h"
+#include "tessel/core/audio/IAudioDriver.h"
+#include "tessel/core/drivers/IVideoDriver.h"
+
+#include <strings.h>
+
+Orn::String GameApp::getConfig(const char* pszKey)
+{
+    ORN_TRACE();
+    Orn::String sKey(pszKey);
+    if (!m_hConfig.hasKey(sKey))
+        return Orn::String();
+    return m_hConfig.get(sKey);
+}
+
+void GameApp::setConfig(const char* pszKey, const char* pszValue)
+{
+    ORN_TRACE();
+    m_hConfig.set(Orn::String(pszKey), Orn::String(pszValue));
+}
+
+void GameApp::clearConfig()
+{
+    ORN_TRACE();
+    m_hConfig.clear();
+}
+
+void GameApp::setDefaultConfig()
+{
+    ORN_TRACE();
+    setConfig("Fullscreen", "TRUE");
+    setConfig("SoundVolume", "255");
+    setConfig("MusicVolume", "255");
+    setConfig("CustomCursor", "YES");
+}
+
+bool GameApp::isFullscreenConfigured()
+{
+    ORN_TRACE();
+    return strcasecmp(getConfig("Fullscreen").getBuffer(), "TRUE") == 0;
+}
+
+bool GameApp::isCustomCursorEnabled()
+{
+    ORN_TRACE();
+    return getConfig("CustomCursor") != "NO";
+}
+
+int GameApp::getConfiguredVideoFlags()
+{
+    ORN_TRACE();
+    int nFlags = isFullscreenConfigured() ? VideoFlagFullscreen : 0;
+    return nFlags | flagsFromDepth(getConfig("BPP").toInt());
+}
+
+void GameApp::setSoundVolume(int nVolume)
+{
+    ORN_TRACE();
+    m_nSoundVolume = nVolume;
+    requireAudioDriver()->setSampleVolume(static_cast<float>(nVolume / 255.0));
+}
+
+void GameApp::setMusicVolume(int nVolume)
+{
+    ORN_TRACE();
+    m_nMusicVolume = nVolume;
+    requireAudioDriver()->setMusicVolume(static_cast<float>(nVolume / 255.0));
+}
+
+void GameApp::onExit()
+{
+    ORN_TRACE();
+    Orn::List<IGlobalEventListener*> lListeners = collectGlobalEventListeners();
+    for (IGlobalEventListener* pListener : lListeners)
+        pListener->onExit();
+    setConfig("Fullscreen", isFullscreen() ? "TRUE" : "FALSE");
+    // With the silent driver the stored volumes stay as they were.
+    if (m_bAudioOk) {
+        setConfig("SoundVolume", Orn::String::format("%d", m_nSoundVolume).getBuffer());
+        setConfig("MusicVolume", Orn::String::format("%d", m_nMusicVolume).getBuffer());
+    }
+    saveConfig();
+}

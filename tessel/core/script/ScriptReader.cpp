@@ -1,0 +1,606 @@
+// The script reader: reading loop, base words, grouping, templates, pausing
+// and the typed getters.
+#include "tessel/core/script/ScriptReader.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/Resource.h"
+#include "orn2/TokenFileReader.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/graphics/Image.h"
+
+#include <climits>
+#include <cstring>
+
+using Orn::List;
+using Orn::String;
+
+namespace {
+
+String joinRange(const List<String>& lTokens, int nFirst)
+{
+    ORN_TRACE();
+    String s;
+    int i = 0;
+    for (const String& sToken : lTokens) {
+        if (i >= nFirst) {
+            if (i > nFirst)
+                s += ' ';
+            s += sToken;
+        }
+        ++i;
+    }
+    return s;
+}
+
+// The length of s once every pszPattern in it is replaced by nValueLength
+// characters, worked out before building it.
+long long replacedLength(const String& s, const char* pszPattern, long long nValueLength)
+{
+    ORN_TRACE();
+    const int nPatternLength = static_cast<int>(std::strlen(pszPattern));
+    long long nLength = s.length();
+    for (int i = s.find(pszPattern); i >= 0; i = s.find(pszPattern, i + nPatternLength))
+        nLength += nValueLength - nPatternLength;
+    return nLength;
+}
+
+[[noreturn]] void fail(const char* pszFile, int nLine, const String& sMessage)
+{
+    throw Orn::FatalErrorException(pszFile, nLine, sMessage.getBuffer());
+}
+
+} // namespace
+
+ScriptReader::ScriptReader()
+    : m_bVerbose(false), m_bSRPaused(false), m_nIncludeDepth(0), m_nTokenIndex(0), m_pPausedReader(nullptr),
+      m_pPausedContext(nullptr), m_bFailOnUnknown(true), m_bProcessGroups(true), m_pCurrentReader(nullptr),
+      m_nTemplateDepth(0), m_nExpandedLines(0)
+{
+}
+
+ScriptReader::~ScriptReader()
+{
+    ORN_TRACE();
+    for (Reading* pReading : m_lSuspended)
+        discard(pReading);
+    m_lSuspended.clear();
+}
+
+void ScriptReader::discard(Reading* pReading)
+{
+    ORN_TRACE();
+    delete pReading->m_pReader;
+    if (pReading->m_bOwnsContext)
+        delete pReading->m_pContext;
+    delete pReading;
+}
+
+String ScriptReader::getLocation() const
+{
+    ORN_TRACE();
+    String sName = m_sCurrentScript.isEmpty() ? String("script") : m_sCurrentScript;
+    if (!m_pCurrentReader)
+        return sName;
+    // Counted from 1 over the script's non-empty lines.
+    return String::format("%s line %d", sName.getBuffer(), m_pCurrentReader->getLineNumber() + 1);
+}
+
+void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pszName);
+    String sKey = String(pszName).toLower();
+    if (m_lIncludeChain.contains(sKey))
+        fail(__FILE__, __LINE__,
+            String::format("Script '%s' includes itself (it is already being read) in %s", pszName, getLocation().getBuffer()));
+    if (m_lIncludeChain.size() >= MaxIncludeDepth)
+        fail(__FILE__, __LINE__,
+            String::format("Includes nested more than %d deep at '%s' in %s", static_cast<int>(MaxIncludeDepth), pszName,
+                getLocation().getBuffer()));
+    Orn::SmartPtr<Orn::Resource> pResource = GameApp::get()->getResource(pszName);
+    String sText = pResource->asString();
+    pResource = nullptr;
+    Orn::TokenFileReader* pReader = new Orn::TokenFileReader(sText.getBuffer());
+    m_lIncludeChain.append(sKey);
+    m_sNextScriptName = pszName;
+    try {
+        processFile(pReader, pContext);
+    } catch (...) {
+        m_lIncludeChain.removeLast();
+        throw;
+    }
+    m_lIncludeChain.removeLast();
+}
+
+void ScriptReader::processFile(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pReader);
+    Reading reading;
+    reading.m_pReader = pReader;
+    reading.m_bOwnsContext = pContext == nullptr;
+    reading.m_pContext = pContext ? pContext : new ScriptReaderContext();
+    reading.m_nIncludeDepth = m_nIncludeDepth;
+    reading.m_nTemplateDepth = m_nTemplateDepth;
+    reading.m_sName = m_sNextScriptName;
+    reading.m_lIncludeChain = m_lIncludeChain;
+    m_sNextScriptName = "";
+    run(reading);
+}
+
+void ScriptReader::run(const Reading& reading)
+{
+    ORN_TRACE();
+    Orn::TokenFileReader* pSavedReader = m_pCurrentReader;
+    String sSavedScript = m_sCurrentScript;
+    int nSavedDepth = m_nIncludeDepth;
+    int nSavedTemplateDepth = m_nTemplateDepth;
+    List<String> lSavedChain = m_lIncludeChain;
+    m_pCurrentReader = reading.m_pReader;
+    m_sCurrentScript = reading.m_sName;
+    m_nIncludeDepth = reading.m_nIncludeDepth;
+    m_nTemplateDepth = reading.m_nTemplateDepth;
+    m_lIncludeChain = reading.m_lIncludeChain;
+    auto restore = [&]() {
+        m_pCurrentReader = pSavedReader;
+        m_sCurrentScript = sSavedScript;
+        m_nIncludeDepth = nSavedDepth;
+        m_nTemplateDepth = nSavedTemplateDepth;
+        m_lIncludeChain = lSavedChain;
+    };
+    try {
+        Orn::TokenFileReader* pReader = reading.m_pReader;
+        ScriptReaderContext* pContext = reading.m_pContext;
+        List<String>& lTokens = pReader->getTokens();
+        ScriptReader* pTarget = getReader();
+        while (!pReader->isEmpty() && !m_bSRPaused) {
+            pReader->nextLine();
+            if (m_bVerbose)
+                logPrintf("Reading Line: \"%s : \"\n", lTokens.join(" ").getBuffer());
+            if (pContext->m_pCurTemplate) {
+                // A definition records every line, derived words included:
+                // the base handles them before any derived reader sees them.
+                Orn::CallTrace::setNote(lTokens.join(" ").getBuffer());
+                pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
+            } else {
+                List<String> lGrouped = groupTokens(lTokens);
+                Orn::CallTrace::setNote(lGrouped.join(" ").getBuffer());
+                pTarget->executeCommand(pContext, lGrouped, pReader);
+            }
+        }
+        if (m_bSRPaused) {
+            // Kept as it stands; resume goes on with its next line.
+            m_lSuspended.append(new Reading(reading));
+            restore();
+            return;
+        }
+        if (m_nIncludeDepth == 0)
+            onLine();
+    } catch (...) {
+        restore();
+        delete reading.m_pReader;
+        if (reading.m_bOwnsContext)
+            delete reading.m_pContext;
+        throw;
+    }
+    restore();
+    delete reading.m_pReader;
+    if (reading.m_bOwnsContext)
+        delete reading.m_pContext;
+}
+
+void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
+{
+    ORN_TRACE();
+    ORN_ASSERT(!m_bSRPaused);
+    m_bSRPaused = true;
+    m_pPausedReader = pReader;
+    m_pPausedContext = pContext;
+}
+
+void ScriptReader::resume()
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_bSRPaused);
+    m_bSRPaused = false;
+    if (m_lSuspended.isEmpty()) {
+        // Paused from outside any reading of this reader: go on with what
+        // the pause named.
+        Orn::TokenFileReader* pReader = m_pPausedReader;
+        ScriptReaderContext* pContext = m_pPausedContext;
+        m_pPausedReader = nullptr;
+        m_pPausedContext = nullptr;
+        processFile(pReader, pContext);
+        return;
+    }
+    m_pPausedReader = nullptr;
+    m_pPausedContext = nullptr;
+    // The paused script first, then each script that includes it.
+    List<Reading*> lReadings = m_lSuspended;
+    m_lSuspended.clear();
+    while (!lReadings.isEmpty()) {
+        Reading* pReading = lReadings.removeFirst();
+        Reading reading(*pReading);
+        delete pReading;
+        try {
+            run(reading);
+        } catch (...) {
+            for (Reading* pRest : lReadings)
+                discard(pRest);
+            throw;
+        }
+        if (m_bSRPaused) {
+            m_lSuspended.appendAll(lReadings);
+            return;
+        }
+    }
+}
+
+bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    ORN_ASSERT(lTokens.size() >= 1);
+    String sWord = getString(lTokens, 0, true).toLower();
+
+    if (pContext && pContext->m_pCurTemplate) {
+        ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
+        if (sWord == "deftemplate") {
+            ORN_ASSERT(lTokens.size() >= 2);
+            fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
+        }
+        if (sWord == "endtemplate") {
+            if (m_bVerbose) {
+                logPrintf("Finished defining template %s : \n", pTemplate->m_sName.getBuffer());
+                logPrintf("-------------\n");
+                for (const String& sLine : pTemplate->m_lLines)
+                    logPrintf("%s\n", sLine.getBuffer());
+                logPrintf("-------------\n");
+            }
+            int nParams = 0;
+            for (const String& sLine : pTemplate->m_lLines) {
+                const char* p = sLine.getBuffer();
+                for (int i = 0; p[i]; ++i) {
+                    if (p[i] != '$' || p[i + 1] < '0' || p[i + 1] > '9')
+                        continue;
+                    // Read digit by digit so a huge number cannot overflow.
+                    int n = 0;
+                    for (int j = i + 1; p[j] >= '0' && p[j] <= '9'; ++j) {
+                        n = n * 10 + (p[j] - '0');
+                        if (n > MaxParam)
+                            fail(__FILE__, __LINE__,
+                                String::format("Template '%s' uses a parameter above $%d in %s", pTemplate->m_sName.getBuffer(),
+                                    static_cast<int>(MaxParam), getLocation().getBuffer()));
+                    }
+                    if (n > nParams)
+                        nParams = n;
+                }
+            }
+            pTemplate->m_nParams = nParams;
+            if (m_bVerbose)
+                logPrintf("Template has %d parameters\n", nParams);
+            pContext->m_pCurTemplate = nullptr;
+            return true;
+        }
+        String sLine = lTokens.join(" ");
+        if (m_bVerbose)
+            logPrintf("Adding to template : %s\n", sLine.getBuffer());
+        pTemplate->m_lLines.append(sLine);
+        return true;
+    }
+
+    if (sWord.getBuffer()[0] == '@') {
+        List<String> lCall(lTokens);
+        lCall[0] = lTokens[0].mid(1);
+        expandTemplate(pContext, lCall, pReader);
+        return true;
+    }
+    if (sWord == "template") {
+        ORN_ASSERT(lTokens.size() >= 2);
+        List<String> lCall(lTokens);
+        lCall.removeFirst();
+        expandTemplate(pContext, lCall, pReader);
+        return true;
+    }
+    if (sWord == "deftemplate") {
+        ORN_ASSERT(lTokens.size() >= 2);
+        ORN_ASSERT(pContext);
+        Orn::SmartPtr<ScriptReaderTemplate> pTemplate = new ScriptReaderTemplate();
+        pTemplate->m_sName = lTokens[1].toLower();
+        pContext->m_pCurTemplate = pTemplate;
+        pContext->m_hTemplates.set(pTemplate->m_sName, pTemplate);
+        if (m_bVerbose)
+            logPrintf("Started defining template %s\n", pTemplate->m_sName.getBuffer());
+        return true;
+    }
+    if (sWord == "endtemplate") {
+        ORN_ASSERT(lTokens.size() >= 1);
+        fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
+    }
+    if (sWord == "include") {
+        ORN_ASSERT(lTokens.size() >= 2);
+        ++m_nIncludeDepth;
+        try {
+            readScript(lTokens[1].getBuffer(), pContext);
+        } catch (...) {
+            --m_nIncludeDepth;
+            throw;
+        }
+        --m_nIncludeDepth;
+        return true;
+    }
+    if (sWord == "processgroups") {
+        ORN_ASSERT(lTokens.size() >= 2);
+        m_bProcessGroups = getBool(lTokens, -1);
+        return true;
+    }
+    if (m_bFailOnUnknown)
+        fail(__FILE__, __LINE__, String::format("Unknown command '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+    return false;
+}
+
+List<String> ScriptReader::groupTokens(const List<String>& lTokens)
+{
+    ORN_TRACE();
+    if (!m_bProcessGroups)
+        return lTokens;
+    List<String> lOut;
+    String sGroup;
+    bool bOpen = false;
+    for (const String& sToken : lTokens) {
+        const char* p = sToken.getBuffer();
+        if (p[0] == '[') {
+            sGroup = p + 1;
+            bOpen = true;
+        } else if (p[0] == '(') {
+            sGroup = sToken;
+            bOpen = true;
+        } else if (bOpen) {
+            sGroup += ' ';
+            sGroup += sToken;
+        } else {
+            lOut.append(sToken);
+        }
+        if (bOpen) {
+            char cLast = sToken.getBuffer()[sToken.length() - 1];
+            if (cLast == ']' || cLast == ')') {
+                bOpen = false;
+                lOut.append(cLast == ']' ? sGroup.left(sGroup.length() - 1) : sGroup);
+            }
+        }
+    }
+    return lOut;
+}
+
+void ScriptReader::beginTemplate(ScriptReaderContext* pContext, const List<String>& lTokens)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pContext);
+    String sName = lTokens[0].toLower();
+    if (!pContext->m_hTemplates.hasKey(sName))
+        fail(__FILE__, __LINE__, String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+    ScriptReaderTemplate* pTemplate = pContext->m_hTemplates.get(sName).get();
+    int nIndex = 0;
+    for (const String& sToken : lTokens) {
+        if (sToken.getBuffer()[0] == '{') {
+            String sBody = sToken.mid(1);
+            int nComma = sBody.find(',');
+            // A "{" argument without a comma is an ordinary argument.
+            if (nComma < 0)
+                return;
+            String sFirst = sBody.left(nComma);
+            int nWidth = 1;
+            for (const char* p = sFirst.getBuffer(); *p == '0'; ++p)
+                ++nWidth;
+            long long nFirst = sFirst.toInt();
+            long long nLast = String::toInt(sBody.getBuffer() + nComma + 1);
+            long long nCount = nLast - nFirst + 1;
+            if (nCount > MaxRangeCount)
+                fail(__FILE__, __LINE__,
+                    String::format("Template range %s has more than %d values in %s", sToken.getBuffer(),
+                        static_cast<int>(MaxRangeCount), getLocation().getBuffer()));
+            if (nCount <= 0)
+                return;
+            pTemplate->m_nRangeWidth = nWidth;
+            pTemplate->m_nRangeFirst = static_cast<int>(nFirst);
+            pTemplate->m_nRangeCount = static_cast<int>(nCount);
+            pTemplate->m_nRangeToken = nIndex;
+            return;
+        }
+        ++nIndex;
+    }
+}
+
+void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pContext);
+    ORN_ASSERT(lTokens.size() >= 1);
+    String sName = lTokens[0].toLower();
+    if (!pContext->m_hTemplates.hasKey(sName))
+        fail(__FILE__, __LINE__, String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+    if (m_nTemplateDepth >= MaxTemplateDepth)
+        fail(__FILE__, __LINE__,
+            String::format("Template '%s' nested more than %d deep (does it invoke itself?) in %s", sName.getBuffer(),
+                static_cast<int>(MaxTemplateDepth), getLocation().getBuffer()));
+    Orn::SmartPtr<ScriptReaderTemplate> pTemplate = pContext->m_hTemplates.get(sName);
+
+    List<String> lArgs = groupTokens(lTokens);
+    pTemplate->resetRange();
+    beginTemplate(pContext, lArgs);
+    // Copied, so that an invocation nested inside this one cannot change them.
+    const int nRangeCount = pTemplate->m_nRangeCount;
+    const int nRangeFirst = pTemplate->m_nRangeFirst;
+    const int nRangeWidth = pTemplate->m_nRangeWidth;
+    const int nRangeToken = pTemplate->m_nRangeToken;
+    pTemplate->resetRange();
+    const int n = lArgs.size() - 1;
+    const int p = pTemplate->m_nParams;
+    String sRest = n > p ? joinRange(lArgs, p + 1) : String();
+    const bool bRange = nRangeCount > 0;
+    const int nPasses = bRange ? nRangeCount : 1;
+    // The body is copied too: a nested "DefTemplate" of the same name
+    // replaces the table's entry, not the lines being expanded.
+    List<String> lBody = pTemplate->m_lLines;
+
+    if (m_nTemplateDepth == 0)
+        m_nExpandedLines = 0;
+    // Expanded lines that come after a line that paused the reading: they
+    // run on after resume, before the rest of the script.
+    List<String> lPending;
+    bool bPaused = false;
+    ++m_nTemplateDepth;
+    try {
+        for (int i = 0; i < nPasses; ++i) {
+            for (const String& sBodyLine : lBody) {
+                if (++m_nExpandedLines > MaxExpandedLines)
+                    fail(__FILE__, __LINE__,
+                        String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
+                            static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
+                String sLine = sBodyLine;
+                auto substitute = [&](const String& sPattern, const String& sValue) {
+                    if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
+                        fail(__FILE__, __LINE__,
+                            String::format("Template '%s' expands a line to more than %d characters in %s",
+                                sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
+                    sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
+                };
+                substitute("$0", pTemplate->m_sName);
+                for (int N = p; N > n; --N)
+                    substitute(String::format("$%d", N), String());
+                for (int N = n; N >= 1; --N) {
+                    String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
+                                                               : lArgs[N];
+                    substitute(String::format("$%d", N), sValue);
+                }
+                substitute("$@", sRest);
+                if (bPaused) {
+                    lPending.append(sLine);
+                    continue;
+                }
+                List<String> lLine = sLine.split(" ");
+                if (lLine.isEmpty())
+                    continue;
+                List<String> lGrouped = groupTokens(lLine);
+                if (pContext->m_pCurTemplate)
+                    ScriptReader::executeCommand(pContext, lGrouped, pReader);
+                else
+                    executeCommand(pContext, lGrouped, pReader);
+                bPaused = m_bSRPaused && m_pCurrentReader;
+            }
+        }
+        if (bPaused && !lPending.isEmpty())
+            queueExpandedLines(pContext, lPending);
+    } catch (...) {
+        --m_nTemplateDepth;
+        throw;
+    }
+    --m_nTemplateDepth;
+}
+
+void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<String>& lLines)
+{
+    ORN_TRACE();
+    // The lines are already expanded: read them back as a script of their
+    // own, with "#" kept literal, queued ahead of the reading that paused.
+    String sText;
+    for (const String& sLine : lLines) {
+        sText += sLine.replaceAll("#", "\\#");
+        sText += "\n";
+    }
+    Reading* pReading = new Reading();
+    pReading->m_pReader = new Orn::TokenFileReader(sText.getBuffer());
+    pReading->m_pContext = pContext;
+    pReading->m_bOwnsContext = false;
+    // Deeper than the script itself, so finishing it does not end the script.
+    pReading->m_nIncludeDepth = m_nIncludeDepth + 1;
+    // Inside the template they came from: an invocation among them nests
+    // (and counts its lines) as it would have without the pause.
+    pReading->m_nTemplateDepth = m_nTemplateDepth;
+    pReading->m_sName = m_sCurrentScript;
+    pReading->m_lIncludeChain = m_lIncludeChain;
+    m_lSuspended.append(pReading);
+}
+
+int ScriptReader::takeIndex(int nIndex)
+{
+    if (nIndex != -1)
+        m_nTokenIndex = nIndex;
+    return m_nTokenIndex;
+}
+
+Point ScriptReader::getPoint(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    Point p(static_cast<float>(lTokens[i].toInt()), static_cast<float>(lTokens[i + 1].toInt()));
+    m_nTokenIndex = i + 2;
+    return p;
+}
+
+Rect ScriptReader::getRect(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    Rect r(lTokens[i].toInt(), lTokens[i + 1].toInt(), lTokens[i + 2].toInt(), lTokens[i + 3].toInt(), true);
+    m_nTokenIndex = i + 4;
+    return r;
+}
+
+bool ScriptReader::getBool(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    String s = lTokens[i].toLower();
+    m_nTokenIndex = i + 1;
+    if (s == "true" || s == "yes" || s == "1")
+        return true;
+    if (s == "false" || s == "no" || s == "0")
+        return false;
+    fail(__FILE__, __LINE__, String::format("Invalid boolean value '%s'", s.getBuffer()));
+}
+
+int ScriptReader::getInt(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    int n = lTokens[i].toInt();
+    m_nTokenIndex = i + 1;
+    return n;
+}
+
+float ScriptReader::getFloat(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    float f = lTokens[i].toFloat();
+    m_nTokenIndex = i + 1;
+    return f;
+}
+
+String ScriptReader::getString(const List<String>& lTokens, int nIndex, bool bLower)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    String s = bLower ? lTokens[i].toLower() : lTokens[i];
+    m_nTokenIndex = i + 1;
+    return s;
+}
+
+Orn::SmartPtr<Image> ScriptReader::getImage(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    String sName = lTokens[i].toLower();
+    m_nTokenIndex = i + 1;
+    return GameApp::get()->getImage(sName.getBuffer());
+}
+
+String ScriptReader::getRestOfLine(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    return joinRange(lTokens, i);
+}

@@ -1,0 +1,147 @@
+// The line-command interpreter under every scripted screen and loader:
+// command words, token groups, templates with ranges, includes, pausing and
+// typed argument getters.
+#pragma once
+
+#include "orn2/List.h"
+#include "orn2/SmartPtr.h"
+#include "orn2/String.h"
+#include "tessel/core/events/Point.h"
+#include "tessel/graphics/Rect.h"
+
+namespace Orn {
+class TokenFileReader;
+}
+class Image;
+class ScriptReaderContext;
+
+// A class that reads a script derives from this (as a virtual base when it
+// is also a GameMode), tests its own words in executeCommand and hands the
+// rest to the base version. Main thread only.
+//
+// Data cannot make it recurse without bound: template expansions nest at
+// most MaxTemplateDepth deep and produce at most MaxExpandedLines lines per
+// outermost invocation, an expanded line holds at most MaxLineLength
+// characters (arguments that hold "$N" again would otherwise grow it
+// exponentially with the nesting), a range has at most MaxRangeCount
+// values, a "$N" names at most parameter MaxParam, and includes nest at most
+// MaxIncludeDepth deep and never re-enter a script that is being read. Each
+// limit ends the reading with a FatalErrorException naming script and line.
+class ScriptReader {
+public:
+    enum {
+        MaxTemplateDepth = 64,
+        MaxExpandedLines = 100000,
+        MaxLineLength = 65536,
+        MaxRangeCount = 10000,
+        MaxParam = 999,
+        MaxIncludeDepth = 32,
+    };
+
+    ScriptReader();
+    // Frees readings that were paused and never resumed.
+    virtual ~ScriptReader();
+    ScriptReader(const ScriptReader&) = delete;
+    ScriptReader& operator=(const ScriptReader&) = delete;
+
+    // The reader whose executeCommand handles the lines; a wrapper hands
+    // them to the object it wraps.
+    virtual ScriptReader* getReader() { return this; }
+    // Runs the reader's lines. Takes ownership of pReader (freed when the
+    // script has been read to its end unpaused). A null context makes one
+    // for this reading; a given one stays the caller's.
+    virtual void processFile(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext);
+    // Reads the named resource (GameApp::getResource) and runs its lines.
+    virtual void readScript(const char* pszName, ScriptReaderContext* pContext);
+    // One line, already split; true when handled. Unknown words throw
+    // "Unknown command '%s'" unless failing on unknown words is switched off.
+    virtual bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader);
+    // The first token names the template; the others are its arguments.
+    virtual void expandTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader);
+    // "[a b]" becomes the token "a b", "(a b)" the token "(a b)".
+    virtual Orn::List<Orn::String> groupTokens(const Orn::List<Orn::String>& lTokens);
+    // Finds the "{first,last}" range argument of an invocation.
+    virtual void beginTemplate(ScriptReaderContext* pContext, const Orn::List<Orn::String>& lTokens);
+    // Called by a command handler with the reader and context it received:
+    // the reading stops before the next line until resume. Pausing inside an
+    // included script also holds the scripts that include it.
+    virtual void pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext);
+    virtual void resume();
+    // Once, when the outermost script has been read to its end unpaused.
+    virtual void onLine() {}
+    virtual void setVerbose(bool bVerbose) { m_bVerbose = bVerbose; }
+    virtual bool isVerbose() { return m_bVerbose; }
+
+    // Typed getters: index -1 reads at the cursor, any other index moves the
+    // cursor there first; each advances the cursor past what it read. An
+    // index past the last token is the list's range error.
+    virtual Point getPoint(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // Left, top, right, bottom; normalised.
+    virtual Rect getRect(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // true/yes/1, false/no/0 in any case; else "Invalid boolean value '%s'".
+    virtual bool getBool(const Orn::List<Orn::String>& lTokens, int nIndex);
+    virtual int getInt(const Orn::List<Orn::String>& lTokens, int nIndex);
+    virtual float getFloat(const Orn::List<Orn::String>& lTokens, int nIndex);
+    virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
+    // Through the image cache, by the lower-cased token.
+    virtual Orn::SmartPtr<Image> getImage(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // Tokens from the index on, joined by single blanks; sets the cursor
+    // without advancing it.
+    virtual Orn::String getRestOfLine(const Orn::List<Orn::String>& lTokens, int nIndex);
+
+    bool getFailOnUnknown() const { return m_bFailOnUnknown; }
+    void setFailOnUnknown(bool bFail) { m_bFailOnUnknown = bFail; }
+    bool isPaused() const { return m_bSRPaused; }
+
+protected:
+    // "name line N" of the line being read, for error messages.
+    Orn::String getLocation() const;
+
+    bool m_bVerbose;
+    bool m_bSRPaused;
+    // How many "Include" commands are running around the current line.
+    int m_nIncludeDepth;
+    // The cursor of the typed getters.
+    int m_nTokenIndex;
+    Orn::TokenFileReader* m_pPausedReader;
+    ScriptReaderContext* m_pPausedContext;
+    bool m_bFailOnUnknown;
+    bool m_bProcessGroups;
+
+private:
+    // One script being read: its lines, the shared context, where it stands.
+    struct Reading {
+        Orn::TokenFileReader* m_pReader;
+        ScriptReaderContext* m_pContext;
+        bool m_bOwnsContext;
+        int m_nIncludeDepth;
+        // The template nesting its lines run at: expanded lines held by a
+        // pause keep theirs, so a template that invokes itself after a pause
+        // still meets the nesting limit.
+        int m_nTemplateDepth;
+        Orn::String m_sName;
+        Orn::List<Orn::String> m_lIncludeChain;
+    };
+
+    // Reads until the end or a pause; a paused reading is queued in
+    // m_lSuspended (innermost first) with its reader kept.
+    void run(const Reading& reading);
+    static void discard(Reading* pReading);
+    void queueExpandedLines(ScriptReaderContext* pContext, const Orn::List<Orn::String>& lLines);
+    int takeIndex(int nIndex);
+
+    // Readings held by a pause: the paused script first, then the scripts
+    // that include it, outward.
+    Orn::List<Reading*> m_lSuspended;
+    // Lower-cased names of the scripts being read, outermost first.
+    Orn::List<Orn::String> m_lIncludeChain;
+    // The line being read, for messages.
+    Orn::TokenFileReader* m_pCurrentReader;
+    Orn::String m_sCurrentScript;
+    // Set by readScript for the processFile call it makes.
+    Orn::String m_sNextScriptName;
+    int m_nTemplateDepth;
+    int m_nExpandedLines;
+};

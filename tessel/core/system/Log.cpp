@@ -1,0 +1,56 @@
+// The process-wide log file and its switch.
+#include "tessel/core/system/Log.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/LogFile.h"
+
+#include <cstdarg>
+
+static Orn::LogFile* s_pLogFile = nullptr;
+static bool s_bLoggingDisabled = false;
+
+void openLog(const char* pszPath)
+{
+    ORN_TRACE();
+    if (s_bLoggingDisabled)
+        return;
+    closeLog();
+    s_pLogFile = new Orn::LogFile(Orn::String(pszPath ? pszPath : ""));
+}
+
+void closeLog()
+{
+    ORN_TRACE();
+    delete s_pLogFile;
+    s_pLogFile = nullptr;
+}
+
+Orn::LogFile* getLogFile()
+{
+    return s_pLogFile;
+}
+
+Orn::String getLogPath()
+{
+    ORN_TRACE();
+    if (!s_pLogFile)
+        return Orn::String("dummy.log");
+    return s_pLogFile->getPath();
+}
+
+void logPrintf(const char* pszFormat, ...)
+{
+    ORN_TRACE();
+    if (!s_pLogFile)
+        return;
+    va_list args;
+    va_start(args, pszFormat);
+    Orn::String sText = Orn::String::vformat(pszFormat, args);
+    va_end(args);
+    s_pLogFile->write(sText.length(), sText.getBuffer());
+}
+
+void disableLogging()
+{
+    s_bLoggingDisabled = true;
+}

@@ -1,0 +1,135 @@
+// Reading and safely replacing the settings file, and its process-wide path.
+#include "tessel/core/system/SettingsFile.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/File.h"
+#include "orn2/ObjectStreamer.h"
+#include "orn2/PersistHash.h"
+#include "orn2/ZStream.h"
+#include "tessel/core/system/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+static Orn::String s_sConfigFilePath("config.dat");
+static bool s_bConfigSavingDisabled = false;
+
+void setConfigFilePath(const char* pszPath)
+{
+    ORN_TRACE();
+    s_sConfigFilePath = pszPath ? pszPath : "";
+}
+
+Orn::String getConfigFilePath()
+{
+    return s_sConfigFilePath;
+}
+
+void disableConfigSaving()
+{
+    s_bConfigSavingDisabled = true;
+}
+
+bool isConfigSavingDisabled()
+{
+    return s_bConfigSavingDisabled;
+}
+
+int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable)
+{
+    ORN_TRACE();
+    Orn::CallTrace::setNote(pszPath);
+    if (!Orn::File::exists(pszPath))
+        return STATUS_MISSING;
+    Orn::Hash<Orn::String, Orn::String> hRead(97);
+    try {
+        Orn::File file(pszPath, Orn::File::MODE_READ);
+        Orn::ZStream zstream(&file, -1);
+        Orn::ObjectStreamer streamer(&zstream, false);
+        unsigned char bIgnored;
+        streamer.readByte(bIgnored);
+        hRead.persistFrom(streamer);
+    } catch (...) {
+        // Whatever went wrong, the file is kept for whoever can still
+        // recover something from it before defaults are saved in its place.
+        Orn::String sBad = Orn::String(pszPath) + ".bad";
+        if (std::rename(pszPath, sBad.getBuffer()) == 0)
+            logPrintf("G: Bad config kept as %s\n", sBad.getBuffer());
+        else
+            logPrintf("G: ** Cannot keep the bad config as %s : %s **\n", sBad.getBuffer(), std::strerror(errno));
+        logPrintf("G: ** Bad config, using defaults **\n");
+        return STATUS_BAD;
+    }
+    hTable.setAll(hRead);
+    return STATUS_READ;
+}
+
+// fsync of the file or folder at the path; throws FileAccessException.
+static void syncPath(const char* pszPath, bool bFolder)
+{
+    ORN_TRACE();
+    int fd = open(pszPath, O_RDONLY | O_CLOEXEC | (bFolder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        ORN_THROW(Orn::FileAccessException,
+            Orn::String::format("Cannot open %s to sync it : %s", pszPath, std::strerror(errno)).getBuffer());
+    int nResult = fsync(fd);
+    int nError = errno;
+    close(fd);
+    // A folder on a file system that cannot sync folders has done all it can.
+    if (nResult != 0 && !(bFolder && nError == EINVAL))
+        ORN_THROW(Orn::FileAccessException,
+            Orn::String::format("Cannot sync %s : %s", pszPath, std::strerror(nError)).getBuffer());
+}
+
+// The folder part of a path ("." for a bare name).
+static Orn::String folderOf(const char* pszPath)
+{
+    ORN_TRACE();
+    Orn::String sPath(pszPath);
+    int nSlash = sPath.findLast('/');
+    if (nSlash < 0)
+        return Orn::String(".");
+    if (nSlash == 0)
+        return Orn::String("/");
+    return Orn::String(pszPath, nSlash);
+}
+
+void SettingsFile::write(const char* pszPath, const Orn::Hash<Orn::String, Orn::String>& hTable)
+{
+    ORN_TRACE();
+    Orn::CallTrace::setNote(pszPath);
+    // Unique among the running processes and the saves of this one; it sits
+    // in the same folder so that the rename cannot cross file systems.
+    static int s_nSaveCount = 0;
+    Orn::String sTemp = Orn::String::format("%s.%d-%d.tmp", pszPath, static_cast<int>(getpid()), ++s_nSaveCount);
+    try {
+        Orn::File file(sTemp.getBuffer(), Orn::File::MODE_WRITE);
+        {
+            Orn::ZStream zstream(&file, -1);
+            {
+                Orn::ObjectStreamer streamer(&zstream, false);
+                streamer.writeByte(static_cast<unsigned char>(0));
+                hTable.persistTo(streamer);
+            }
+            zstream.finish();
+        }
+        file.close();
+        syncPath(sTemp.getBuffer(), false);
+        if (std::rename(sTemp.getBuffer(), pszPath) != 0)
+            ORN_THROW(Orn::FileAccessException,
+                Orn::String::format("Cannot replace %s : %s", pszPath, std::strerror(errno)).getBuffer());
+        syncPath(folderOf(pszPath).getBuffer(), true);
+    } catch (const Orn::Exception& e) {
+        std::remove(sTemp.getBuffer());
+        logPrintf("G: ** Config save to %s failed : %s **\n", pszPath, e.getMessage());
+        throw;
+    } catch (...) {
+        std::remove(sTemp.getBuffer());
+        logPrintf("G: ** Config save to %s failed **\n", pszPath);
+        throw;
+    }
+}
