@@ -86,12 +86,22 @@ void SDLVideoDriverBase::startVideo(const Orn::SmartPtr<Image>& pIcon)
 void SDLVideoDriverBase::stopVideo()
 {
     ORN_TRACE();
+    releaseBlankCursor();
     if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // SDL freed its cursors with its video.
-    m_pBlankCursor = nullptr;
+    // SDL frees its own cursor with its video.
     m_pSystemCursor = nullptr;
     m_bInitialised = false;
+}
+
+void SDLVideoDriverBase::releaseBlankCursor()
+{
+    ORN_TRACE();
+    // SDL frees a cursor of ours only while it is the current one; freeing
+    // the current one puts SDL's own back first.
+    if (m_pBlankCursor && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_FreeCursor(m_pBlankCursor);
+    m_pBlankCursor = nullptr;
 }
 
 bool SDLVideoDriverBase::openWindow(int nWidth, int nHeight, int nBits, bool bFullscreen, int nSDLFlags)
@@ -101,7 +111,7 @@ bool SDLVideoDriverBase::openWindow(int nWidth, int nHeight, int nBits, bool bFu
     if (!SDL_SetVideoMode(nWidth, nHeight, nBits, nFlags))
         return false;
     m_pSystemCursor = nullptr;
-    m_pBlankCursor = nullptr;
+    releaseBlankCursor();
     return true;
 }
 
@@ -158,7 +168,7 @@ bool SDLVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
         logPrintf("V: SDL video did not start : %s\n", SDL_GetError());
     m_pSystemCursor = nullptr;
-    m_pBlankCursor = nullptr;
+    releaseBlankCursor();
 
     int nSDLFlags = 0;
     if (bWantFullscreen || (nFlags & VideoFlagBorderless) || (!bWantFullscreen && bHidden))

@@ -145,4 +145,6 @@ protected:
 private:
     // The system cursor's visibility from the shown and custom choices.
     void applyCursorVisibility();
+    // Frees the blank cursor (while SDL's video runs) and forgets it.
+    void releaseBlankCursor();
 };
