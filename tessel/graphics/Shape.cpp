@@ -4,8 +4,9 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/graphics/BoxOverlap.h"
+#include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/Image.h"
+#include "tessel/graphics/PixelLock.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@
 
 namespace {
 
-// Keeps the image locked for the whole scan, also when a read throws.
-class ImageLock {
-public:
-    explicit ImageLock(Image* pImage) : m_pImage(pImage) { m_pImage->lock(); }
-    ~ImageLock() { m_pImage->unlock(); }
-    ImageLock(const ImageLock&) = delete;
-    ImageLock& operator=(const ImageLock&) = delete;
-
-private:
-    Image* m_pImage;
-};
-
 // A node and where it sits: its top-left cell and its level.
 struct NodeRef {
     int cx;
@@ -33,6 +22,28 @@ struct NodeRef {
     int nNode;
     int nLevel;
 };
+
+// The axis-aligned box around a placed node, as whole pixels (each edge
+// truncated toward zero); a turned node's box encloses its turned square.
+Rect boxPixels(const Point& centre, const Point& size, float fDegrees)
+{
+    Point half = getRotatedSize(size, fDegrees) * 0.5f;
+    return Rect(static_cast<int>(centre.x - half.x), static_cast<int>(centre.y - half.y),
+        static_cast<int>(centre.x + half.x), static_cast<int>(centre.y + half.y));
+}
+
+// Where the boxes around two touching nodes overlap. The nodes touch, so
+// their boxes meet at least along an edge; when rounding the edges to
+// pixels leaves them apart, the rectangle shrinks to no width (or height)
+// rather than turning inside out.
+Rect overlapOfBoxes(const Rect& a, const Rect& b)
+{
+    int nLeft = std::max(a.getLeft(), b.getLeft());
+    int nTop = std::max(a.getTop(), b.getTop());
+    int nRight = std::max(nLeft, std::min(a.getRight(), b.getRight()));
+    int nBottom = std::max(nTop, std::min(a.getBottom(), b.getBottom()));
+    return Rect(nLeft, nTop, nRight, nBottom);
+}
 
 } // namespace
 
@@ -45,6 +56,7 @@ Shape::Shape(const Orn::SmartPtr<Image>& pImage, int nCellSize, float fAlphaThre
     , m_nHeight(0)
     , m_nAlphaThreshold(static_cast<int>(fAlphaThreshold * 255.0f))
     , m_nSolidCount(static_cast<int>(static_cast<float>(nCellSize) * (static_cast<float>(nCellSize) * fSolidFraction)))
+    , m_bStopAtFirstHit(true)
     , m_pOther(nullptr)
 {
     ORN_TRACE();
@@ -68,7 +80,7 @@ Shape::Shape(const Orn::SmartPtr<Image>& pImage, int nCellSize, float fAlphaThre
     m_baSolid.resize(levelOffset(m_nDepth) + 1);
     m_baMixed.resize(levelOffset(m_nDepth) + 1);
     {
-        ImageLock lock(pImage.get());
+        PixelLock lock(pImage.get());
         buildNode(0, 0, 0, 1);
     }
     m_pImage.release();
@@ -165,8 +177,11 @@ bool Shape::testNodes(int cxA, int cyA, int nNodeA, int nLevelA, int cxB, int cy
     m_pOther->getNodeBox(m_pSpriteB, cxB, cyB, nLevelB, &centreB, &sizeB);
     if (!boxesOverlap(centreA, sizeA, m_pSpriteA->getRotation(), centreB, sizeB, m_pSpriteB->getRotation()))
         return false;
-    if (nStateA == NODE_SOLID && nStateB == NODE_SOLID)
+    if (nStateA == NODE_SOLID && nStateB == NODE_SOLID) {
+        m_lRects.append(overlapOfBoxes(boxPixels(centreA, sizeA, m_pSpriteA->getRotation()),
+            boxPixels(centreB, sizeB, m_pSpriteB->getRotation())));
         return true;
+    }
 
     // Split each mixed side into its children; a solid side stands for itself.
     auto candidates = [](const Shape* pShape, int cx, int cy, int nNode, int nLevel, int nState, NodeRef* pOut) {
@@ -185,22 +200,29 @@ bool Shape::testNodes(int cxA, int cyA, int nNodeA, int nLevelA, int cxB, int cy
     NodeRef aA[4], aB[4];
     int nA = candidates(this, cxA, cyA, nNodeA, nLevelA, nStateA, aA);
     int nB = candidates(m_pOther, cxB, cyB, nNodeB, nLevelB, nStateB, aB);
+    bool bHit = false;
     for (int i = 0; i < nA; ++i) {
         for (int j = 0; j < nB; ++j) {
-            if (testNodes(aA[i].cx, aA[i].cy, aA[i].nNode, aA[i].nLevel, aB[j].cx, aB[j].cy, aB[j].nNode, aB[j].nLevel))
-                return true;
+            if (testNodes(aA[i].cx, aA[i].cy, aA[i].nNode, aA[i].nLevel, aB[j].cx, aB[j].cy, aB[j].nNode, aB[j].nLevel)) {
+                bHit = true;
+                if (m_bStopAtFirstHit)
+                    return true;
+            }
         }
     }
-    return false;
+    return bHit;
 }
 
-bool Shape::collidesWith(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite)
+bool Shape::testRoots(const Orn::SmartPtr<Sprite>& pOwn, Shape* pOther, const Orn::SmartPtr<Sprite>& pOtherSprite,
+    bool bStopAtFirstHit)
 {
     ORN_TRACE();
     ORN_ASSERT(pOwn && pOther && pOtherSprite);
     m_pSpriteA = pOwn;
     m_pSpriteB = pOtherSprite;
     m_pOther = pOther;
+    m_bStopAtFirstHit = bStopAtFirstHit;
+    m_lRects.clear();
     bool bHit = false;
     try {
         bHit = testNodes(0, 0, 0, 1, 0, 0, 0, 1);
@@ -214,4 +236,44 @@ bool Shape::collidesWith(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPt
     m_pSpriteB.release();
     m_pOther = nullptr;
     return bHit;
+}
+
+bool Shape::collidesWith(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite)
+{
+    ORN_TRACE();
+    return testRoots(pOwn, pOther, pOtherSprite, true);
+}
+
+Orn::List<Rect> Shape::getOverlapRects(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite)
+{
+    ORN_TRACE();
+    testRoots(pOwn, pOther, pOtherSprite, false);
+    return m_lRects;
+}
+
+void Shape::collectSolidRects(int cx, int cy, int nNode, int nLevel)
+{
+    ORN_TRACE();
+    int nState = getNodeState(nNode);
+    int nSpan = 1 << (m_nDepth - nLevel);
+    if (nState == NODE_SOLID) {
+        m_lRects.append(Rect(cx * m_nCellSize, cy * m_nCellSize, (cx + nSpan) * m_nCellSize, (cy + nSpan) * m_nCellSize));
+        return;
+    }
+    if (nState == NODE_EMPTY)
+        return;
+    int nHalf = nSpan / 2;
+    int nChild = getChildIndex(nNode, nLevel);
+    collectSolidRects(cx, cy, nChild, nLevel + 1);
+    collectSolidRects(cx + nHalf, cy, nChild + 1, nLevel + 1);
+    collectSolidRects(cx, cy + nHalf, nChild + 2, nLevel + 1);
+    collectSolidRects(cx + nHalf, cy + nHalf, nChild + 3, nLevel + 1);
+}
+
+Orn::List<Rect> Shape::getSolidRects()
+{
+    ORN_TRACE();
+    m_lRects.clear();
+    collectSolidRects(0, 0, 0, 1);
+    return m_lRects;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orn2/BitArray.h"
+#include "orn2/List.h"
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/graphics/Rect.h"
@@ -32,6 +33,14 @@ public:
     // point, scale, rotation), touches a solid part of pOther placed by
     // pOtherSprite. Stops at the first touching pair.
     bool collidesWith(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite);
+    // The same test without stopping: for every touching pair of solid
+    // nodes, the overlap of their axis-aligned screen boxes (boxes that only
+    // touch give a rectangle of no width or height on the shared edge).
+    Orn::List<Rect> getOverlapRects(Orn::SmartPtr<Sprite> pOwn, Shape* pOther, Orn::SmartPtr<Sprite> pOtherSprite);
+    // Every solid node's square in stored-pixel coordinates, depth first in
+    // child order. Squares at the right or bottom edge are not clipped to
+    // the pixels.
+    Orn::List<Rect> getSolidRects();
 
     int getNodeState(int nNode) const;
     // The stored pixels a node covers: its square clipped to the pixel data.
@@ -51,8 +60,13 @@ private:
     // The screen box of a node of this shape, placed by pSprite.
     void getNodeBox(const Orn::SmartPtr<Sprite>& pSprite, int cx, int cy, int nLevel, Point* pCentre,
         Point* pSize) const;
-    // The pair test: true when solid parts of the two nodes touch.
+    // The pair test: true when solid parts of the two nodes touch; appends
+    // the overlap of every touching solid pair to m_lRects.
     bool testNodes(int cxA, int cyA, int nNodeA, int nLevelA, int cxB, int cyB, int nNodeB, int nLevelB);
+    // Holds the sprites and the other shape for one pair walk from the roots.
+    bool testRoots(const Orn::SmartPtr<Sprite>& pOwn, Shape* pOther, const Orn::SmartPtr<Sprite>& pOtherSprite,
+        bool bStopAtFirstHit);
+    void collectSolidRects(int cx, int cy, int nNode, int nLevel);
 
     int m_nCellSize;
     int m_nDepth;
@@ -65,6 +79,9 @@ private:
     Orn::SmartPtr<Image> m_pImage;
     int m_nAlphaThreshold;
     int m_nSolidCount;
+    bool m_bStopAtFirstHit;
+    // Filled by the last test or listing.
+    Orn::List<Rect> m_lRects;
     // Only during a test.
     Shape* m_pOther;
     Orn::SmartPtr<Sprite> m_pSpriteA;
