@@ -42,7 +42,12 @@ public:
     // the pixels.
     Orn::List<Rect> getSolidRects();
 
-    int getNodeState(int nNode) const;
+    int getNodeState(int nNode) const
+    {
+        if (m_baMixed.get(nNode))
+            return NODE_MIXED;
+        return m_baSolid.get(nNode) ? NODE_SOLID : NODE_EMPTY;
+    }
     // The stored pixels a node covers: its square clipped to the pixel data.
     Rect getNodeRect(int cx, int cy, int nLevel) const;
     // The first of the four children (top-left, top-right, bottom-left,
@@ -57,12 +62,21 @@ private:
     // The index of the first node of level k + 1: 1 + 4 + ... + 4^(k-1).
     static int levelOffset(int k);
     int buildNode(int cx, int cy, int nNode, int nLevel);
-    // The screen box of a node of this shape, placed by pSprite.
-    void getNodeBox(const Orn::SmartPtr<Sprite>& pSprite, int cx, int cy, int nLevel, Point* pCentre,
-        Point* pSize) const;
-    // The pair test: true when solid parts of the two nodes touch; appends
-    // the overlap of every touching solid pair to m_lRects.
-    bool testNodes(int cxA, int cyA, int nNodeA, int nLevelA, int cxB, int cyB, int nNodeB, int nLevelB);
+    // How one sprite places its shape, and the two boxes' frames for the
+    // overlap test: worked out once per test, so the walk over node pairs
+    // needs no trigonometry (defined in Shape.cpp).
+    struct Placement;
+    struct PairTest;
+    struct PlacedNode;
+    // Sets the node's screen box from where it sits in this shape's tree.
+    void placeNode(const Placement& place, PlacedNode* pNode) const;
+    // A node's candidates for the next level of the pair walk: itself when
+    // solid, else its children that are not empty, placed. Returns how many.
+    int expandNode(const Placement& place, const PlacedNode& node, PlacedNode* pOut) const;
+    // The pair test of a (this shape's, not empty) and b (the other's):
+    // true when solid parts of the two touch; appends the overlap of every
+    // touching solid pair to m_lRects.
+    bool testNodes(const PlacedNode& a, const PlacedNode& b);
     // Holds the sprites and the other shape for one pair walk from the roots.
     bool testRoots(const Orn::SmartPtr<Sprite>& pOwn, Shape* pOther, const Orn::SmartPtr<Sprite>& pOtherSprite,
         bool bStopAtFirstHit);
@@ -83,6 +97,7 @@ private:
     // Filled by the last test or listing.
     Orn::List<Rect> m_lRects;
     // Only during a test.
+    const PairTest* m_pPair;
     Shape* m_pOther;
     Orn::SmartPtr<Sprite> m_pSpriteA;
     Orn::SmartPtr<Sprite> m_pSpriteB;
