@@ -376,7 +376,8 @@ void Shape::collectSolidRects(int cx, int cy, int nNode, int nLevel)
     int nState = getNodeState(nNode);
     int nSpan = 1 << (m_nDepth - nLevel);
     if (nState == NODE_SOLID) {
-        m_lRects.append(Rect(cx * m_nCellSize, cy * m_nCellSize, (cx + nSpan) * m_nCellSize, (cy + nSpan) * m_nCellSize));
+        m_lRects.append(
+            Rect(cx * m_nCellSize, cy * m_nCellSize, (cx + nSpan) * m_nCellSize, (cy + nSpan) * m_nCellSize));
         return;
     }
     if (nState == NODE_EMPTY)

@@ -93,15 +93,15 @@ TEST_F(FilterTest, KernelsCorrelateFromTheLeftAndClampTheirSums)
     // pixel's left neighbour (the edge pixel repeats at the left end).
     const float shift[] = { 1.0f, 0.0f, 0.0f };
     const float one[] = { 1.0f };
-    Orn::SmartPtr<FakeImage> pImage
-        = FakeImageEnv::pixels(4, 1, { Color(10, 0, 0, 255), Color(20, 0, 0, 255), Color(30, 0, 0, 255), Color(40, 0, 0, 255) });
+    const Color c10(10, 0, 0, 255), c20(20, 0, 0, 255), c30(30, 0, 0, 255), c40(40, 0, 0, 255);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 1, { c10, c20, c30, c40 });
     SeparableFilter right(3, shift, 1.0f, 1, one, 1.0f);
     EXPECT_FALSE(right.isRowUniform());
     right.apply(pImage);
-    EXPECT_EQ(std::vector<Color>({ Color(10, 0, 0, 255), Color(10, 0, 0, 255), Color(20, 0, 0, 255), Color(30, 0, 0, 255) }),
-        row(pImage.get(), 0));
+    EXPECT_EQ(std::vector<Color>({ c10, c10, c20, c30 }), row(pImage.get(), 0));
     // The column kernel runs along y, the same way round.
-    Orn::SmartPtr<FakeImage> pColumn = FakeImageEnv::pixels(1, 3, { Color(5, 5, 5, 5), Color(6, 6, 6, 6), Color(7, 7, 7, 7) });
+    Orn::SmartPtr<FakeImage> pColumn
+        = FakeImageEnv::pixels(1, 3, { Color(5, 5, 5, 5), Color(6, 6, 6, 6), Color(7, 7, 7, 7) });
     SeparableFilter(1, one, 1.0f, 3, shift, 1.0f).apply(pColumn);
     EXPECT_EQ(Color(5, 5, 5, 5), pColumn->storedAt(0, 1));
     EXPECT_EQ(Color(6, 6, 6, 6), pColumn->storedAt(0, 2));
@@ -143,9 +143,11 @@ TEST_F(FilterTest, ImagesSmallerThanTheKernelAreReadOnlyInside)
 
 TEST_F(FilterTest, AlphaIsBlurredLikeTheColours)
 {
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(3, 1, { Color(0, 0, 0, 0), Color(90, 90, 90, 255), Color(0, 0, 0, 0) });
+    const Color clear(0, 0, 0, 0);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(3, 1, { clear, Color(90, 90, 90, 255), clear });
     BoxBlur(3).apply(pImage);
-    EXPECT_EQ(std::vector<Color>({ Color(30, 30, 30, 85), Color(30, 30, 30, 85), Color(30, 30, 30, 85) }), row(pImage.get(), 0));
+    const Color soft(30, 30, 30, 85);
+    EXPECT_EQ(std::vector<Color>({ soft, soft, soft }), row(pImage.get(), 0));
 }
 
 TEST_F(FilterTest, SharedPixelsAreCopiedAndTheImageIsMarkedChanged)
@@ -175,7 +177,8 @@ TEST_F(FilterTest, EvenOrMissingKernelsAreRefused)
     SeparableFilter none;
     EXPECT_EQ("Assertion failed : m_pRowData", failure([&] { none.apply(pImage); }));
     SeparableFilter failed(3, three, 1.0f, 1, three, 1.0f);
-    EXPECT_EQ("Assertion failed : (nColSize % 2) == 1", failure([&] { failed.setKernels(3, three, 1.0f, 4, three, 1.0f); }));
+    EXPECT_EQ("Assertion failed : (nColSize % 2) == 1",
+        failure([&] { failed.setKernels(3, three, 1.0f, 4, three, 1.0f); }));
     EXPECT_EQ(0, failed.getRowSize());
     EXPECT_EQ("Assertion failed : m_pRowData", failure([&] { failed.apply(pImage); }));
     EXPECT_EQ(std::vector<Color>({ kBlack, kWhite }), row(pImage.get(), 0));

@@ -5,6 +5,7 @@
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/script/ScriptReader.h"
 #include "tessel/graphics/Grid.h"
+#include "tessel/graphics/HexGrid.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,15 @@ TEST(Grid, ScriptLinesGiveGridsWithOptionalPoints)
         // The message goes on to say what a grid needs.
         EXPECT_EQ(0u, failure([&] { reader.getGrid(t, 1); }).find(c.pszError));
     }
+}
+
+TEST(Grid, HexGridRecordStartsEmpty)
+{
+    HexGrid hex;
+    EXPECT_EQ(0, hex.nEvenColumns + hex.nOddColumns + hex.nRows + hex.nEvenShift + hex.nOddShift);
+    EXPECT_EQ(0.0f, hex.fCellWidth + hex.fCellHeight);
+    EXPECT_EQ(Point(0, 0), hex.ptOrigin);
+    EXPECT_EQ(Point(0, 0), hex.ptExtra);
 }
 
 } // namespace

@@ -63,7 +63,8 @@ TEST(Polygon, PreparingOrdersTheCornersClockwiseAndClosesTheList)
 
 TEST(Polygon, TooFewOrCollinearPointsMakeNoPolygon)
 {
-    EXPECT_EQ("Assertion failed : lPoints.size() > 2", failure([] { Polygon p(points({ Point(0, 0), Point(1, 0) })); }));
+    EXPECT_EQ("Assertion failed : lPoints.size() > 2",
+        failure([] { Polygon p(points({ Point(0, 0), Point(1, 0) })); }));
     EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
         failure([] { Polygon p(points({ Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3) })); }));
     // An unprepared polygon fails every query the same way.

@@ -131,10 +131,11 @@ TEST(Shape, MirroringMaskingAndPointEditsDropTheImageShape)
 TEST(Shape, SolidRectsAreWholeSquaresDepthFirst)
 {
     FakeImageEnv env;
-    EXPECT_EQ(std::vector<std::string>({ "(0, 0 - 6, 6)" }), texts(Shape(FakeImageEnv::solid(6, 6, kR), 3, 0.0f, 0.5f).getSolidRects()));
+    const std::vector<std::string> whole = { "(0, 0 - 6, 6)" };
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(6, 6, kR), 3, 0.0f, 0.5f).getSolidRects()));
     // 4 x 4 pixels in 2 x 2 cells of 3: the edge cells hold fewer pixels but
     // report their whole square.
-    EXPECT_EQ(std::vector<std::string>({ "(0, 0 - 6, 6)" }), texts(Shape(FakeImageEnv::solid(4, 4, kR), 3, 0.0f, 0.0f).getSolidRects()));
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(4, 4, kR), 3, 0.0f, 0.0f).getSolidRects()));
     // Children in the order top-left, top-right, bottom-left, bottom-right,
     // each one's own squares before the next.
     Shape mixed(picture(4, 4,
