@@ -3,13 +3,16 @@
 // overlap.
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
+#include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/Shape.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,6 +207,75 @@ TEST(Shape, OverlapRectOfATurnedNodeEnclosesItsTurnedSquare)
     c->setRotation(45);
     EXPECT_TRUE(pOwn->collidesWith(a, pOwn.get(), c));
     EXPECT_EQ(1, pOwn->getOverlapRects(a, pOwn.get(), c).size());
+}
+
+TEST(Shape, PairWalkFindsExactlyTheTouchingSolidSquares)
+{
+    // The walk prunes by the boxes of whole subtrees; it must come to the
+    // same answer as testing every solid square of one shape against every
+    // one of the other with boxesOverlap. Pictures of 8 x 8 in cells of 2 so
+    // that no square is clipped.
+    FakeImageEnv env;
+    Orn::SmartPtr<FakeImage> pRing = picture(8, 8,
+        "..####.."
+        ".######."
+        "###..###"
+        "##....##"
+        "##....##"
+        "###..###"
+        ".######."
+        "..####..");
+    Orn::SmartPtr<FakeImage> pHook = picture(8, 8,
+        "######.."
+        "######.."
+        "##......"
+        "##......"
+        "##..####"
+        "##..####"
+        "##....##"
+        "########");
+    pHook->setHotSpot(3, 5);
+    Orn::SmartPtr<Shape> pShapeA = pRing->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Shape> pShapeB = pHook->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Sprite> a = placed(pRing, 20, 20);
+    Orn::SmartPtr<Sprite> b = placed(pHook, 0, 0);
+    auto squares = [](Shape* pShape, Sprite* pSprite, std::vector<std::pair<Point, Point>>* pOut) {
+        Orn::List<Rect> lRects = pShape->getSolidRects();
+        for (Orn::ListNode<Rect>* p = lRects.getHead(); p; p = p->m_pNext) {
+            Point centre = pSprite->localToScreen(p->m_value.getCenter() + pSprite->getImage()->getPhysicalOffsetPoint());
+            Point size(std::fabs(p->m_value.getWidth() * pSprite->getScaleX()),
+                std::fabs(p->m_value.getHeight() * pSprite->getScaleY()));
+            pOut->push_back({ centre, size });
+        }
+    };
+    int nHits = 0, nMisses = 0;
+    for (float fRotation : { 0.0f, 90.0f, 33.0f, 200.0f }) {
+        for (float fScale : { 1.0f, 1.5f, -1.0f }) {
+            for (int y = 8; y <= 34; y += 2) {
+                for (int x = 8; x <= 34; x += 3) {
+                    b->setPositionF(static_cast<float>(x), static_cast<float>(y) + 0.25f);
+                    b->setRotation(fRotation);
+                    b->setScale(fScale, 1.0f);
+                    a->setRotation(fRotation / 2);
+                    std::vector<std::pair<Point, Point>> boxesA, boxesB;
+                    squares(pShapeA.get(), a.get(), &boxesA);
+                    squares(pShapeB.get(), b.get(), &boxesB);
+                    int nTouching = 0;
+                    for (const auto& boxA : boxesA)
+                        for (const auto& boxB : boxesB)
+                            nTouching += boxesOverlap(boxA.first, boxA.second, a->getRotation(), boxB.first,
+                                boxB.second, b->getRotation());
+                    SCOPED_TRACE(testing::Message() << x << "," << y << " turned " << fRotation << " scaled " << fScale);
+                    ASSERT_EQ(nTouching > 0, pShapeA->collidesWith(a, pShapeB.get(), b));
+                    ASSERT_EQ(nTouching, pShapeA->getOverlapRects(a, pShapeB.get(), b).size());
+                    (nTouching > 0 ? nHits : nMisses)++;
+                }
+            }
+        }
+    }
+    // The positions cover both answers.
+    EXPECT_GT(nHits, 50);
+    EXPECT_GT(nMisses, 50);
 }
 
 } // namespace
