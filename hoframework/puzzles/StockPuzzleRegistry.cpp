@@ -30,21 +30,15 @@ SuspendableMode* createOddOneOut(const Orn::List<Orn::String>&) { unknownEngine(
 SuspendableMode* createSwapSort(const Orn::List<Orn::String>&) { unknownEngine("SwapSort"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
 SuspendableMode* createGears(const Orn::List<Orn::String>&) { unknownEngine("Gears"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
+// The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
+// hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createJigsaw(const Orn::List<Orn::String>&) { unknownEngine("Jigsaw"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createPipes(const Orn::List<Orn::String>&) { unknownEngine("Pipes"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createRemovePairs(const Orn::List<Orn::String>&) { unknownEngine("RemovePairs"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createDifferences(const Orn::List<Orn::String>&) { unknownEngine("Differences"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createOutline(const Orn::List<Orn::String>&) { unknownEngine("Outline"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createSimon(const Orn::List<Orn::String>&) { unknownEngine("Simon"); }
-// LATER(The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and hidden-object puzzles)
 SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEngine("HiddenObjects"); }
 
 // One flag per puzzle class, set by its registration.
