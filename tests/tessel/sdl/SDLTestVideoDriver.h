@@ -75,8 +75,7 @@ public:
     }
     int getBitDepth() override { return m_nForcedBits ? m_nForcedBits : SDLVideoDriverBase::getBitDepth(); }
 
-    // Starts the video as the derived drivers' init does, with a pretend
-    // desktop when given.
+    // From now on the desktop has this size (0 x 0: the one SDL reports).
     void fakeDesktop(int nWidth, int nHeight)
     {
         m_nDesktopWidth = nWidth;
