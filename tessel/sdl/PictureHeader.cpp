@@ -64,6 +64,24 @@ bool PictureHeader::isSizeAllowed() const
     return m_nWidth >= 1 && m_nHeight >= 1 && m_nWidth <= MaxSide && m_nHeight <= MaxSide;
 }
 
+bool PictureHeader::hasWholePngChunks(const unsigned char* pData, int nSize)
+{
+    ORN_TRACE();
+    // Length, type, data, CRC, one chunk after the other from the signature on.
+    long long nPos = 8;
+    while (nSize - nPos >= 12) {
+        const long long nLength = (static_cast<long long>(pData[nPos]) << 24) | (pData[nPos + 1] << 16)
+            | (pData[nPos + 2] << 8) | pData[nPos + 3];
+        if (nLength > nSize - nPos - 12)
+            return false;
+        const bool bEnd = std::memcmp(pData + nPos + 4, "IEND", 4) == 0;
+        nPos += 12 + nLength;
+        if (bEnd)
+            return true;
+    }
+    return false;
+}
+
 // The decoder insists on IHDR as the first chunk: length, "IHDR", width,
 // height (big-endian).
 bool PictureHeader::readPng(const unsigned char* pData, int nSize)

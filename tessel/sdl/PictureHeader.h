@@ -26,6 +26,11 @@ public:
     int getHeight() const { return m_nHeight; }
     // Both sides 1..MaxSide.
     bool isSizeAllowed() const;
+    // For a PNG picture: every chunk is whole, up to and including IEND.
+    // SDL_image 1.2 hands the PNG decoder no end of data, so a file cut
+    // inside a chunk can keep the decoder reading the same bytes for ever;
+    // such a file must not reach it.
+    static bool hasWholePngChunks(const unsigned char* pData, int nSize);
 
 private:
     bool readPng(const unsigned char* pData, int nSize);

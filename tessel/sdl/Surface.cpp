@@ -55,6 +55,26 @@ void freeFormat(SDL_PixelFormat* pFormat)
     delete pFormat;
 }
 
+// The surface is what SDL_ConvertSurface to the format with the flags would
+// make of it: same depth and masks, no palette, the per-surface alpha switch
+// as the flags say (on, with an opaque per-surface alpha, for the alpha
+// format), and no colour key.
+bool isInFormat(SDL_Surface* pSurf, const ImageFormat& format, Uint32 nFlags)
+{
+    const SDL_PixelFormat* pFormat = pSurf->format;
+    if (pFormat->palette || pFormat->BitsPerPixel != format.m_nBitsPerPixel
+        || pFormat->Rmask != static_cast<Uint32>(format.m_nRedMask)
+        || pFormat->Gmask != static_cast<Uint32>(format.m_nGreenMask)
+        || pFormat->Bmask != static_cast<Uint32>(format.m_nBlueMask)
+        || pFormat->Amask != static_cast<Uint32>(format.m_nAlphaMask))
+        return false;
+    if (pSurf->flags & SDL_SRCCOLORKEY)
+        return false;
+    if ((pSurf->flags & SDL_SRCALPHA) != (nFlags & SDL_SRCALPHA))
+        return false;
+    return !(nFlags & SDL_SRCALPHA) || pFormat->alpha == SDL_ALPHA_OPAQUE;
+}
+
 // The marker of a colour-keyed picture: its path with the picture extension
 // (if any) replaced by ".colorkey"; "title.png", "title.jpeg" and "title"
 // all give "title.colorkey".
@@ -348,6 +368,9 @@ void Surface::setRawPixel(int x, int y, Color color)
 void Surface::toAlphaFormat()
 {
     ORN_TRACE();
+    // Pixels already in that format would only be copied as they are.
+    if (isInFormat(getSDLSurface(), getDriverAlphaFormat(), SDL_SRCALPHA))
+        return;
     SDL_Surface* pSurf = convertToAlphaFormat(getSDLSurface());
     ORN_ASSERT(pSurf);
     setSurface(pSurf);
@@ -356,6 +379,8 @@ void Surface::toAlphaFormat()
 void Surface::toOpaqueFormat()
 {
     ORN_TRACE();
+    if (isInFormat(getSDLSurface(), getDriverOpaqueFormat(), 0))
+        return;
     SDL_Surface* pSurf = convertToOpaqueFormat(getSDLSurface());
     ORN_ASSERT(pSurf);
     setSurface(pSurf);
@@ -429,6 +454,10 @@ void Surface::loadFromResource(Orn::Resource* pResource, const char* pszPath)
             String::format("%s picture of %d x %d pixels; pictures have 1 to %d pixels a side", header.getKindName(),
                 header.getWidth(), header.getHeight(), static_cast<int>(PictureHeader::MaxSide))
                 .getBuffer());
+
+    if (header.getKind() == PictureHeader::KindPng
+        && !PictureHeader::hasWholePngChunks(static_cast<const unsigned char*>(pResource->getData()), nSize))
+        failToLoad(pszPath, "PNG file cut short: a chunk or the IEND chunk is missing");
 
     SDL_RWops* pReader = SDL_RWFromMem(pResource->getData(), nSize);
     if (!pReader)

@@ -87,3 +87,27 @@ TEST(PictureHeader, ReadsKindAndSizeOfEachKnownKind)
         EXPECT_EQ(c.bAllowed, c.bRead && header.isSizeAllowed());
     }
 }
+
+TEST(PictureHeader, PngChunksMustBeWholeUpToIend)
+{
+    using namespace PictureFiles;
+    const std::string sPng = pngOf(2, 2, std::vector<Color>(4), true);
+    const struct {
+        const char* pszWhat;
+        std::string sBytes;
+        bool bWhole;
+    } cases[] = {
+        { "whole", sPng, true },
+        { "bytes after IEND", sPng + "trailing", true },
+        { "without IEND", sPng.substr(0, sPng.size() - 12), false },
+        { "cut in IEND", sPng.substr(0, sPng.size() - 2), false },
+        { "cut in a chunk", sPng.substr(0, 40), false },
+        { "chunk longer than the file", pngHeader(2, 2, PngRgb) + be32(0xFFFFFFF0u) + "tEXt", false },
+        { "signature only", pngSignature(), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(c.bWhole, PictureHeader::hasWholePngChunks(reinterpret_cast<const unsigned char*>(c.sBytes.data()),
+                                static_cast<int>(c.sBytes.size())));
+    }
+}

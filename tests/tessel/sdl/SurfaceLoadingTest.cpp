@@ -229,12 +229,19 @@ TEST_P(SurfaceLoading, BrokenFilesFailWithTheirErrors)
     m_env.write("huge.png", pngHeader(100000, 100000, PngRgba) + pngChunk("IEND", ""));
     m_env.write("text.png", std::string("just some text, not a picture"));
     m_env.write("stub.png", sPng.substr(0, 20));
+    // Cut inside an ancillary chunk: SDL_image would feed the decoder the
+    // same bytes for ever.
+    const std::string sLooping = pngHeader(4, 2, PngPalette) + pngChunk("PLTE", std::string(6, '\x10'))
+        + be32(201) + "tRNS" + std::string(10, '\xff');
+    m_env.write("looping.png", sLooping);
     serve();
     const struct {
         const char* pszName;
         const char* pszMessage;
     } cases[] = {
         { "cut", "ResourceException: Surface::loadFromResource : Can't load " },
+        { "cut", "[PNG file cut short: a chunk or the IEND chunk is missing]" },
+        { "looping", "[PNG file cut short: a chunk or the IEND chunk is missing]" },
         { "huge", "[PNG picture of 100000 x 100000 pixels; pictures have 1 to 8192 pixels a side]" },
         { "text", "[not a PNG, JPEG or TGA picture]" },
         { "stub", "[PNG header cut short or damaged]" },
