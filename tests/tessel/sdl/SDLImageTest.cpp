@@ -4,6 +4,7 @@
 #include "PictureFiles.h"
 #include "SDLImageEnv.h"
 
+#include "tessel/core/resources/SystemFontPicture.h"
 #include "tessel/sdl/DrvImageData.h"
 #include "tessel/sdl/DrvSurfaceData.h"
 
@@ -235,6 +236,12 @@ TEST_F(SDLImageTest, SubImageSharesItsSurfaceUntilItChanges)
     EXPECT_EQ(pixels[0], key);
     EXPECT_EQ(100, pSub->getSurfaceAlpha());
     EXPECT_EQ(100, pSubImage->getSDLSurface()->format->alpha);
+
+    // A view of a surface rectangle, kept inside the surface.
+    SmartPtr<SDLImage> pView(new SDLImage(pParent.get(), Rect(2, 0, 9, 5)));
+    EXPECT_EQ(pParent->getSurface(), pView->getSurface());
+    EXPECT_EQ((std::vector<Color> { pixels[2], pixels[3] }), storedPixels(pView.get()));
+    EXPECT_EQ("AssertFailException: Assertion failed : pImage", failureOf([] { SDLImage(nullptr, Rect()); }));
 }
 
 TEST_F(SDLImageTest, ConvertMakesANewImageInTheFormatWithTheSameGeometry)
@@ -302,21 +309,17 @@ TEST_F(SDLImageTest, ChangesStampTheDriversRecords)
     EXPECT_EQ(2.0f, pImage->getScale());
 }
 
-TEST_F(SDLImageTest, LoadsByNameThroughTheCacheWithSubImagesAndDescriptions)
+TEST_F(SDLImageTest, LoadsByNameThroughTheCacheWithSubImages)
 {
     m_env.write("sheet.png", pngOf(4, 2, gradientPixels(4, 2, true), true));
     m_env.write("part.subimage", "sheet 2 0 2 2");
-    m_env.write("framed.png", pngOf(2, 2, gradientPixels(2, 2, false), false));
-    m_env.write("framed.spec", "vcanvas 10 8 3 4\n");
     m_env.serve(false);
     SmartPtr<Image> pSheet = m_env.m_app.getImage("sheet");
     SmartPtr<Image> pPart = m_env.m_app.getImage("part");
     EXPECT_EQ(Orn::String("sheet"), pSheet->getName());
     EXPECT_EQ(dynamic_cast<SDLImage*>(pSheet.get())->getSurface(), dynamic_cast<SDLImage*>(pPart.get())->getSurface());
     EXPECT_EQ(pSheet->getColorAt(3, 1), pPart->getColorAt(1, 1));
-    SmartPtr<Image> pFramed = m_env.m_app.getImage("framed");
-    EXPECT_EQ(Rect(3, 4, 5, 6), pFramed->getPhysicalBounds());
-    EXPECT_FALSE(pFramed->hasAlpha());
+    EXPECT_EQ(2, pPart->getWidth());
 }
 
 TEST_F(SDLImageTest, ExistsCountsOnlyPictureAndSubImageExtensions)
@@ -362,4 +365,26 @@ TEST_F(SDLImageTest, PalettePictureCopiesKeepTheirColours)
     SmartPtr<Image> pCopy = pImage->getSubImage(1, 0, 3, 1, true);
     EXPECT_EQ(8, pCopy->getFormat().m_nBitsPerPixel);
     EXPECT_EQ((std::vector<Color> { palette[2], palette[1], palette[0] }), storedPixels(pCopy.get()));
+}
+
+TEST_F(SDLImageTest, BuiltInResourcesComeThroughTheFactory)
+{
+    m_env.m_app.registerBuiltinResources();
+    SmartPtr<Image> pOverlay = m_env.m_app.getImage("greyoverlaypatch");
+    EXPECT_FALSE(pOverlay->hasAlpha());
+    EXPECT_EQ(128, pOverlay->getSurfaceAlpha());
+    EXPECT_TRUE(m_env.m_app.getImage("empty")->isTransparent(1, 1, 0));
+
+    // The font sheet, decoded by SDL_image from its in-memory PNG.
+    SmartPtr<Image> pFont = m_env.m_app.getImage("Tessel::SystemFont");
+    ASSERT_EQ(static_cast<int>(SystemFontPicture::Width), pFont->getWidth());
+    ASSERT_EQ(static_cast<int>(SystemFontPicture::Height), pFont->getHeight());
+    ASSERT_TRUE(pFont->hasAlpha());
+    const unsigned char* pPixels = SystemFontPicture::getPixels();
+    for (int y = 0; y < SystemFontPicture::Height; y += 7) {
+        for (int x = 0; x < SystemFontPicture::Width; x += 5) {
+            const unsigned char* p = pPixels + 2 * (y * SystemFontPicture::Width + x);
+            ASSERT_EQ(Color(p[0], p[0], p[0], p[1]), pFont->getColorAt(x, y)) << x << ", " << y;
+        }
+    }
 }

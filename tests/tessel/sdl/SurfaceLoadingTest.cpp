@@ -253,7 +253,7 @@ TEST_P(SurfaceLoading, BrokenFilesFailWithTheirErrors)
         EXPECT_NE(std::string::npos, sError.find(c.pszMessage)) << sError;
     }
     // The path names the file that failed.
-    EXPECT_NE(std::string::npos, failureOf([] { Surface("cut", true, true); }).find("cut.png [")) << "";
+    EXPECT_NE(std::string::npos, failureOf([] { Surface("cut", true, true); }).find("cut.png ["));
 }
 
 TEST_P(SurfaceLoading, ReleasedPixelsComeBackWithColorKeyAndAlpha)
