@@ -247,6 +247,76 @@ public:
         return value;
     }
 
+    // Merge sort of the nodes in place (nodes keep their values; only the
+    // links change). In every merge the element of the earlier run goes
+    // first only when fnCompare(earlier, later, pArg) answers true, else the
+    // element of the later run does: with a "greater than" comparator the
+    // list comes out in descending order, and elements that compare equal
+    // end up in the reverse of their previous order. Callers rely on that.
+    void sort(bool (*fnCompare)(const T& a, const T& b, void* pArg), void* pArg)
+    {
+        if (m_nCount < 2)
+            return;
+        // Bottom-up: merge neighbouring runs of nRun nodes, doubling nRun,
+        // until one pass makes a single merge. Only next links are kept
+        // during the passes; prev links are rebuilt at the end.
+        Node* pHead = m_pHead;
+        for (int nRun = 1;; nRun *= 2) {
+            Node* pRest = pHead;
+            Node* pOutTail = nullptr;
+            pHead = nullptr;
+            int nMerges = 0;
+            while (pRest) {
+                ++nMerges;
+                Node* pEarly = pRest;
+                int nEarly = 0;
+                Node* pLate = pRest;
+                while (pLate && nEarly < nRun) {
+                    pLate = pLate->m_pNext;
+                    ++nEarly;
+                }
+                int nLate = nRun;
+                while (nEarly > 0 || (nLate > 0 && pLate)) {
+                    Node* pTake;
+                    if (nEarly == 0) {
+                        pTake = pLate;
+                        pLate = pLate->m_pNext;
+                        --nLate;
+                    } else if (nLate == 0 || !pLate) {
+                        pTake = pEarly;
+                        pEarly = pEarly->m_pNext;
+                        --nEarly;
+                    } else if (fnCompare(pEarly->m_value, pLate->m_value, pArg)) {
+                        pTake = pEarly;
+                        pEarly = pEarly->m_pNext;
+                        --nEarly;
+                    } else {
+                        pTake = pLate;
+                        pLate = pLate->m_pNext;
+                        --nLate;
+                    }
+                    if (pOutTail)
+                        pOutTail->m_pNext = pTake;
+                    else
+                        pHead = pTake;
+                    pOutTail = pTake;
+                }
+                pRest = pLate;
+            }
+            pOutTail->m_pNext = nullptr;
+            if (nMerges <= 1)
+                break;
+        }
+        Node* pPrev = nullptr;
+        for (Node* p = pHead; p; p = p->m_pNext) {
+            p->m_pPrev = pPrev;
+            pPrev = p;
+        }
+        m_pHead = pHead;
+        m_pTail = pPrev;
+        m_nCursorIndex = -1;
+    }
+
     // Lists of Strings: the elements with the separator between them.
     String join(const String& sSeparator) const
     {

@@ -1,5 +1,5 @@
 // The system's pseudo-random generator (MT19937, so a stored seed repeats a
-// layout exactly) and pickRandom for choosing a list element.
+// layout exactly), pickRandom for choosing a list element and shuffleList.
 #pragma once
 
 #include "orn2/List.h"
@@ -47,6 +47,24 @@ template <class T> T pickRandom(const List<T>& lItems)
 {
     static Random s_random;
     return lItems.get(s_random.range(0, lItems.size() - 1));
+}
+
+// Shuffles in place: 2 x count times the element at an index drawn with
+// range(0, count - 1) is removed and appended at the end. The same seed and
+// the same list give the same order. An empty list is left alone.
+template <class T> void shuffleList(Random& random, List<T>& lItems)
+{
+    int nCount = lItems.size();
+    for (int i = 0; i < 2 * nCount; ++i)
+        lItems.append(lItems.removeAt(random.range(0, nCount - 1)));
+}
+
+// The same with a generator of the element type's own, seeded from the
+// clock on the first shuffle.
+template <class T> void shuffleList(List<T>& lItems)
+{
+    static Random s_random;
+    shuffleList(s_random, lItems);
 }
 
 } // namespace Orn

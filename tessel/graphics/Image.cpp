@@ -7,22 +7,11 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/graphics/ImageFactory.h"
+#include "tessel/graphics/PixelLock.h"
 
 #include <algorithm>
 
 namespace {
-
-// Brackets pixel access so every early return unlocks.
-class PixelLock {
-public:
-    explicit PixelLock(Image* pImage) : m_pImage(pImage) { m_pImage->lock(); }
-    ~PixelLock() { m_pImage->unlock(); }
-    PixelLock(const PixelLock&) = delete;
-    PixelLock& operator=(const PixelLock&) = delete;
-
-private:
-    Image* m_pImage;
-};
 
 std::uint8_t channelOf(const Color& c, int nIndex)
 {

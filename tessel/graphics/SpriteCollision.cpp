@@ -3,7 +3,6 @@
 #include "tessel/graphics/Sprite.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/graphics/BoxOverlap.h"
 #include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/Shape.h"
 

@@ -1,13 +1,18 @@
 // Hit-test shapes: the quadtree an image's pixels give, the cache an image
-// keeps of it, and the rotated-box overlap test the pair walk rests on.
+// keeps of it, its solid squares and the rectangles where two placed shapes
+// overlap.
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
-#include "tessel/graphics/BoxOverlap.h"
+#include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/Shape.h"
+#include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,40 +29,19 @@ Orn::SmartPtr<FakeImage> picture(int nWidth, int nHeight, const char* pszMask)
     return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, true, pixels));
 }
 
-TEST(BoxOverlap, RotatedSizeEnclosesTheTurnedRectangle)
+Orn::SmartPtr<Sprite> placed(Orn::SmartPtr<Image> pImage, float x, float y)
 {
-    Point turned = getRotatedSize(Point(20, 10), 90);
-    EXPECT_NEAR(turned.x, 10.0f, 1e-4f);
-    EXPECT_NEAR(turned.y, 20.0f, 1e-4f);
-    EXPECT_EQ(getRotatedSize(Point(20, 10), 360), Point(20, 10));
-    Point diagonal = getRotatedSize(Point(10, 10), 225);
-    EXPECT_NEAR(diagonal.x, 14.142136f, 1e-4f);
-    EXPECT_NEAR(diagonal.y, 14.142136f, 1e-4f);
+    Orn::SmartPtr<Sprite> p(new Sprite(pImage, 0, 0, 0));
+    p->setPositionF(x, y);
+    return p;
 }
 
-TEST(BoxOverlap, SeparatingAxesOfBothBoxes)
+std::vector<std::string> texts(const Orn::List<Rect>& l)
 {
-    struct Case {
-        Point a;
-        float fA;
-        Point b;
-        float fB;
-        bool bOverlap;
-    } cases[] = {
-        { Point(0, 0), 0, Point(10, 0), 0, true },     // edges touch
-        { Point(0, 0), 0, Point(10.01f, 0), 0, false },
-        { Point(0, 0), 45, Point(14, 0), 45, true },
-        // The turned box's enclosing box would cover the corner (5, 5);
-        // its own edge stays 2 pixels short of it.
-        { Point(0, 0), 0, Point(10, 10), 45, false },
-        { Point(0, 0), 0, Point(8.5f, 8.5f), 45, true },
-        { Point(0, 0), 0, Point(0, 40), 0, false },    // far apart
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(boxesOverlap(c.a, Point(10, 10), c.fA, c.b, Point(10, 10), c.fB), c.bOverlap)
-            << c.b.x << "," << c.b.y << " at " << c.fB;
-        EXPECT_EQ(boxesOverlap(c.b, Point(10, 10), c.fB, c.a, Point(10, 10), c.fA), c.bOverlap);
-    }
+    std::vector<std::string> v;
+    for (Orn::ListNode<Rect>* p = l.getHead(); p; p = p->m_pNext)
+        v.push_back(p->m_value.toString().getBuffer());
+    return v;
 }
 
 TEST(Shape, DepthCoversTheLargerSideInCells)
@@ -145,6 +129,153 @@ TEST(Shape, MirroringMaskingAndPointEditsDropTheImageShape)
         Orn::SmartPtr<Shape> pAfter = pImage->getCollisionShape(1, 0, 0.5f);
         EXPECT_NE(pAfter, pBefore);
     }
+}
+
+TEST(Shape, SolidRectsAreWholeSquaresDepthFirst)
+{
+    FakeImageEnv env;
+    const std::vector<std::string> whole = { "(0, 0 - 6, 6)" };
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(6, 6, kR), 3, 0.0f, 0.5f).getSolidRects()));
+    // 4 x 4 pixels in 2 x 2 cells of 3: the edge cells hold fewer pixels but
+    // report their whole square.
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(4, 4, kR), 3, 0.0f, 0.0f).getSolidRects()));
+    // Children in the order top-left, top-right, bottom-left, bottom-right,
+    // each one's own squares before the next.
+    Shape mixed(picture(4, 4,
+                    "#.##"
+                    "..##"
+                    "##.."
+                    "#..#"),
+        1, 0.0f, 0.0f);
+    EXPECT_EQ(std::vector<std::string>({ "(0, 0 - 1, 1)", "(2, 0 - 4, 2)", "(0, 2 - 1, 3)", "(1, 2 - 2, 3)",
+                  "(0, 3 - 1, 4)", "(3, 3 - 4, 4)" }),
+        texts(mixed.getSolidRects()));
+    EXPECT_TRUE(Shape(FakeImageEnv::solid(4, 4, kT), 2, 0.0f, 0.5f).getSolidRects().isEmpty());
+}
+
+TEST(Shape, OverlapRectsListEveryTouchingSolidPair)
+{
+    FakeImageEnv env;
+    Orn::SmartPtr<Shape> pSolid = FakeImageEnv::solid(4, 4, kR)->getCollisionShape(2, 0, 0.5f);
+    // Two solid 2 x 2 corners on the diagonal.
+    Orn::SmartPtr<Shape> pDiagonal = picture(4, 4,
+        "##.."
+        "##.."
+        "..##"
+        "..##")
+                                         ->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Sprite> a = placed(FakeImageEnv::solid(4, 4, kR), 0, 0);
+    struct Case {
+        const char* pszName;
+        Shape* pOwn;
+        Point other;
+        std::vector<std::string> rects;
+    };
+    const Case cases[] = {
+        { "overlapping squares", pSolid.get(), Point(2, 2), { "(2, 2 - 4, 4)" } },
+        { "both corners", pDiagonal.get(), Point(0, 0), { "(0, 0 - 2, 2)", "(2, 2 - 4, 4)" } },
+        { "one corner", pDiagonal.get(), Point(-3, 1), { "(0, 1 - 1, 2)" } },
+        // Edges that only touch meet on a line.
+        { "touching", pSolid.get(), Point(4, 0), { "(4, 0 - 4, 4)" } },
+        { "apart", pSolid.get(), Point(5, 0), {} },
+        { "between the corners", pDiagonal.get(), Point(-2.5f, 2.5f), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Orn::SmartPtr<Sprite> b = placed(FakeImageEnv::solid(4, 4, kR), c.other.x, c.other.y);
+        Orn::List<Rect> lRects = c.pOwn->getOverlapRects(a, pSolid.get(), b);
+        EXPECT_EQ(c.rects, texts(lRects));
+        EXPECT_EQ(!c.rects.empty(), c.pOwn->collidesWith(a, pSolid.get(), b));
+    }
+}
+
+TEST(Shape, OverlapRectOfATurnedNodeEnclosesItsTurnedSquare)
+{
+    FakeImageEnv env;
+    // 4 x 4 turned by 45 degrees about its centre at (10, 10): the box around
+    // it spans 10 -+ 2.83.
+    Orn::SmartPtr<FakeImage> pTurned = FakeImageEnv::solid(4, 4, kR);
+    pTurned->setHotSpot(2, 2);
+    Orn::SmartPtr<Sprite> a = placed(pTurned, 10, 10);
+    a->setRotation(45);
+    Orn::SmartPtr<Sprite> b = placed(FakeImageEnv::solid(16, 16, kR), 2, 2);
+    Orn::SmartPtr<Shape> pOwn = pTurned->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Shape> pOther = b->getImage()->getCollisionShape(2, 0, 0.5f);
+    EXPECT_EQ(std::vector<std::string>({ "(7, 7 - 12, 12)" }), texts(pOwn->getOverlapRects(a, pOther.get(), b)));
+    // The same shape on both sides.
+    Orn::SmartPtr<Sprite> c = placed(pTurned, 13, 10);
+    c->setRotation(45);
+    EXPECT_TRUE(pOwn->collidesWith(a, pOwn.get(), c));
+    EXPECT_EQ(1, pOwn->getOverlapRects(a, pOwn.get(), c).size());
+}
+
+TEST(Shape, PairWalkFindsExactlyTheTouchingSolidSquares)
+{
+    // The walk prunes by the boxes of whole subtrees; it must come to the
+    // same answer as testing every solid square of one shape against every
+    // one of the other with boxesOverlap. Pictures of 8 x 8 in cells of 2 so
+    // that no square is clipped.
+    FakeImageEnv env;
+    Orn::SmartPtr<FakeImage> pRing = picture(8, 8,
+        "..####.."
+        ".######."
+        "###..###"
+        "##....##"
+        "##....##"
+        "###..###"
+        ".######."
+        "..####..");
+    Orn::SmartPtr<FakeImage> pHook = picture(8, 8,
+        "######.."
+        "######.."
+        "##......"
+        "##......"
+        "##..####"
+        "##..####"
+        "##....##"
+        "########");
+    pHook->setHotSpot(3, 5);
+    Orn::SmartPtr<Shape> pShapeA = pRing->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Shape> pShapeB = pHook->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Sprite> a = placed(pRing, 20, 20);
+    Orn::SmartPtr<Sprite> b = placed(pHook, 0, 0);
+    auto squares = [](Shape* pShape, Sprite* pSprite, std::vector<std::pair<Point, Point>>* pOut) {
+        Orn::List<Rect> lRects = pShape->getSolidRects();
+        for (Orn::ListNode<Rect>* p = lRects.getHead(); p; p = p->m_pNext) {
+            Point centre = pSprite->localToScreen(p->m_value.getCenter() + pSprite->getImage()->getPhysicalOffsetPoint());
+            Point size(std::fabs(p->m_value.getWidth() * pSprite->getScaleX()),
+                std::fabs(p->m_value.getHeight() * pSprite->getScaleY()));
+            pOut->push_back({ centre, size });
+        }
+    };
+    int nHits = 0, nMisses = 0;
+    for (float fRotation : { 0.0f, 90.0f, 33.0f, 200.0f }) {
+        for (float fScale : { 1.0f, 1.5f, -1.0f }) {
+            for (int y = 8; y <= 34; y += 2) {
+                for (int x = 8; x <= 34; x += 3) {
+                    b->setPositionF(static_cast<float>(x), static_cast<float>(y) + 0.25f);
+                    b->setRotation(fRotation);
+                    b->setScale(fScale, 1.0f);
+                    a->setRotation(fRotation / 2);
+                    std::vector<std::pair<Point, Point>> boxesA, boxesB;
+                    squares(pShapeA.get(), a.get(), &boxesA);
+                    squares(pShapeB.get(), b.get(), &boxesB);
+                    int nTouching = 0;
+                    for (const auto& boxA : boxesA)
+                        for (const auto& boxB : boxesB)
+                            nTouching += boxesOverlap(boxA.first, boxA.second, a->getRotation(), boxB.first,
+                                boxB.second, b->getRotation());
+                    SCOPED_TRACE(testing::Message() << x << "," << y << " turned " << fRotation << " scaled " << fScale);
+                    ASSERT_EQ(nTouching > 0, pShapeA->collidesWith(a, pShapeB.get(), b));
+                    ASSERT_EQ(nTouching, pShapeA->getOverlapRects(a, pShapeB.get(), b).size());
+                    (nTouching > 0 ? nHits : nMisses)++;
+                }
+            }
+        }
+    }
+    // The positions cover both answers.
+    EXPECT_GT(nHits, 50);
+    EXPECT_GT(nMisses, 50);
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/graphics/Grid.h"
 #include "tessel/graphics/Image.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 using Orn::List;
@@ -596,6 +598,28 @@ Orn::SmartPtr<Image> ScriptReader::getImage(const List<String>& lTokens, int nIn
     String sName = lTokens[i].toLower();
     m_nTokenIndex = i + 1;
     return GameApp::get()->getImage(sName.getBuffer());
+}
+
+Orn::SmartPtr<Grid> ScriptReader::getGrid(const List<String>& lTokens, int nIndex)
+{
+    ORN_TRACE();
+    takeIndex(nIndex);
+    Orn::SmartPtr<Grid> pGrid(new Grid());
+    pGrid->nColumns = getInt(lTokens, -1);
+    pGrid->nRows = getInt(lTokens, -1);
+    pGrid->fCellWidth = getFloat(lTokens, -1);
+    pGrid->fCellHeight = getFloat(lTokens, -1);
+    if (lTokens.size() > 5)
+        pGrid->ptOrigin = getPoint(lTokens, -1);
+    if (lTokens.size() > 7)
+        pGrid->ptExtra = getPoint(lTokens, -1);
+    // Cells of no size would put every point in an infinite cell.
+    if (pGrid->nColumns < 0 || pGrid->nRows < 0 || !(pGrid->fCellWidth > 0.0f) || !(pGrid->fCellHeight > 0.0f)
+        || !std::isfinite(pGrid->fCellWidth) || !std::isfinite(pGrid->fCellHeight))
+        fail(__FILE__, __LINE__,
+            String::format("Invalid grid '%s' in %s: counts must not be negative and cell sizes must be positive",
+                joinRange(lTokens, 0).getBuffer(), getLocation().getBuffer()));
+    return pGrid;
 }
 
 String ScriptReader::getRestOfLine(const List<String>& lTokens, int nIndex)

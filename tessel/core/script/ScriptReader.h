@@ -12,6 +12,7 @@
 namespace Orn {
 class TokenFileReader;
 }
+class Grid;
 class Image;
 class ScriptReaderContext;
 
@@ -87,6 +88,12 @@ public:
     virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
     // Through the image cache, by the lower-cased token.
     virtual Orn::SmartPtr<Image> getImage(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // A new Grid: columns, rows (ints), cell width, cell height (floats);
+    // then, when the line has more than 5 tokens, the origin, and when it
+    // has more than 7, the grid's extra point (both through getPoint). A
+    // negative count or a cell size that is not a positive number throws
+    // "Invalid grid ..." naming the script line.
+    virtual Orn::SmartPtr<Grid> getGrid(const Orn::List<Orn::String>& lTokens, int nIndex);
     // Tokens from the index on, joined by single blanks; sets the cursor
     // without advancing it.
     virtual Orn::String getRestOfLine(const Orn::List<Orn::String>& lTokens, int nIndex);

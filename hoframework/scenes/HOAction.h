@@ -1,0 +1,27 @@
+// One named action of a scene: its command lines and the conditions under
+// which it applies.
+#pragma once
+
+#include "orn2/List.h"
+#include "orn2/String.h"
+
+namespace Orn {
+class Expression;
+}
+
+// Owned by the scene's list of all actions, which deletes every action when
+// the scene goes.
+class HOAction {
+public:
+    HOAction();
+    // Deletes the condition trees.
+    virtual ~HOAction();
+    HOAction(const HOAction&) = delete;
+    HOAction& operator=(const HOAction&) = delete;
+
+    // The "Do" lines, each a token list.
+    Orn::List<Orn::List<Orn::String>> lCommands;
+    // The "Condition" lines, parsed; the action applies only when all hold.
+    // Owned.
+    Orn::List<Orn::Expression*> lConditions;
+};

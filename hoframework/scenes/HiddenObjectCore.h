@@ -1,0 +1,314 @@
+// The hidden-object scene screen: a picture in which the player looks for
+// items, carries inventory objects and uses them on the scene while the
+// scene script's actions react. Built from a scene script.
+#pragma once
+
+#include "orn2/Hash.h"
+#include "orn2/List.h"
+#include "orn2/Random.h"
+#include "orn2/SmartPtr.h"
+#include "orn2/String.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/core/events/Point.h"
+#include "tessel/core/script/ScriptReader.h"
+
+namespace Orn {
+class Expression;
+class ObjectStreamer;
+}
+class AnimSprite;
+class HOAction;
+class HOGroup;
+class HOItem;
+class HOLoadCtx;
+class HOParticleEmitter;
+class HOSaveData;
+class RandomSampleGroup;
+// LATER(The magnifying glass, scene item services and the scene script)
+class ScopeEffect;
+class SoundSample;
+class Sprite;
+class SuspendableModeManager;
+class Timer;
+
+// Never shown by itself: the game's scenes and the hidden-object puzzles
+// derive from it and build GameMode and ScriptReader (virtual bases). The
+// own virtual operations below keep their order; subclasses replace some of
+// them. A subclass that overrides one of the base hooks (onEnter,
+// onActivate, onMouseMove, onMouseUp, onKeyDown, onUpdate, onCallback, ...)
+// calls the scene's version within its own. Main thread only; re-entry
+// happens only through onCallback.
+class HiddenObjectCore : public virtual GameMode, public virtual ScriptReader {
+public:
+    // Callback ids the scene answers. 3000: the command of the item in the
+    // data has completed; 3002: the fade-out of the item in the data has
+    // ended; 3003: the scope effects are switched on or off. A mini-game's
+    // results 501 (solved), 503 (skipped) and 506 (its other end) continue
+    // the waiting action; 502 (later) puts it off, the data being the
+    // SuspendableMode* of the mini-game, which is suspended.
+    enum {
+        CB_COMMAND_DONE = 3000,
+        CB_FADE_OUT_DONE = 3002,
+        CB_TOGGLE_SCOPE = 3003,
+        CB_GAME_SOLVED = 501,
+        CB_GAME_LATER = 502,
+        CB_GAME_SKIPPED = 503,
+        CB_GAME_ENDED = 506
+    };
+    // The z-order of the selected item's picture under the mouse.
+    enum { CURSOR_Z_ORDER = 1312 };
+
+    HiddenObjectCore();
+    // Breaks the links between items and groups, deletes the actions, the
+    // emitters and the mini-game starter.
+    ~HiddenObjectCore() override;
+
+    // --- Own virtual operations, in their fixed order ---
+
+    // 1. Sets the item's bEnabled.
+    virtual void enableItem(Orn::SmartPtr<HOItem> pItem);
+    // 2. enableItem for every item of the group, in order.
+    virtual void markGroupItems(Orn::SmartPtr<HOGroup> pGroup);
+    // 3. The system cursor and the selected item's picture from the
+    // selection and the cursor mode, then the scope effects follow.
+    virtual void updateCursor();
+    // 4, 5. The global state (inventory, global conditions) from and into
+    // a save record.
+    virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
+    virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
+    // 6. The grid of probe points around a click.
+    virtual Orn::List<Point> getProbePoints(const Point& p);
+    // 7, 8. The presentation and the state phase of a command line.
+    virtual void processCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    virtual void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // 9. "$ITEM" in the tokens becomes the item's name.
+    virtual void substituteItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // 10, 11. "fadein" and "fadeout" (the latter ends in callback 3002).
+    virtual void playAppearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
+    virtual void playDisappearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
+    // 12. The end of an item's processing.
+    virtual void onCommandDone(Orn::SmartPtr<HOItem> pItem);
+    // 13. Resumes the queued work after a saved scene was loaded.
+    virtual void refreshAfterLoad();
+    // 14. A click on an item.
+    virtual void onItemClick(Orn::SmartPtr<HOItem> pItem);
+    // 15. markFound, then removeItemSprite.
+    virtual void onItemFound(Orn::SmartPtr<HOItem> pItem);
+    // 16. Applies the selected inventory item to the item.
+    virtual bool runUsedWith(Orn::SmartPtr<HOItem> pItem);
+    // 17. A miss while an item is selected.
+    virtual bool registerMissClick();
+    // 18. State found, found count + 1.
+    virtual void markFound(Orn::SmartPtr<HOItem> pItem);
+    // 19. Takes a found item's picture away.
+    virtual void removeItemSprite(Orn::SmartPtr<HOItem> pItem);
+    // 20. The hit test among the items in one of the allowed states.
+    virtual Orn::SmartPtr<HOItem> getItemsAt(const Point& p, const Orn::List<int>& lStates);
+    // 21. The exact test of one item.
+    virtual bool isItemAt(Orn::SmartPtr<HOItem> pItem, const Point& p);
+    // 22-26. The scope effects (magnifying glasses).
+    virtual void moveScopeEffects();
+    virtual void showScopeEffects(bool bShow);
+    virtual void setScopeSprites(Orn::SmartPtr<Sprite> pSprite);
+    virtual void removeScopeSprite(Orn::SmartPtr<Sprite> pSprite);
+    virtual bool addScopeSprite(Orn::SmartPtr<HOItem> pItem);
+    // 27-29. Factories of the script's records; the context belongs to
+    // the caller.
+    virtual HOLoadCtx* createLoadContext();
+    virtual Orn::SmartPtr<HOItem> createItem();
+    virtual Orn::SmartPtr<HOGroup> createGroup();
+    // 30. Puts an item into play.
+    virtual void playItemAnimation(Orn::SmartPtr<HOItem> pItem);
+    // 31. Picks what is to be found this time.
+    virtual void chooseFindList();
+    // 32. Shows (state 3) or hides (state 4) an item.
+    virtual void setItemShown(Orn::SmartPtr<HOItem> pItem, bool bShown);
+    // 33. Reads the scene script.
+    virtual void loadScene(const char* pszScript);
+    // 34. Sets an item up after reading.
+    virtual void processAction(Orn::SmartPtr<HOItem> pItem);
+    // 35. The name of one of an item's pictures.
+    virtual Orn::String createImageByType(Orn::SmartPtr<HOItem> pItem, const char* pszType);
+    // 36-39. The scene state and the global state in a stream.
+    virtual void loadState(Orn::ObjectStreamer& os);
+    virtual void saveState(Orn::ObjectStreamer& os);
+    virtual void loadGlobalState(Orn::ObjectStreamer& os);
+    virtual void saveGlobalState(Orn::ObjectStreamer& os);
+    // 40. The pending work to the log.
+    virtual void dump();
+    // 41. The items a reference names, in order: blank-separated parts,
+    // each an item name, "tag:t" (items with tag t), "tag:t=v" (tag t of
+    // value v; the value is everything after the first "=") or "nottag:t"
+    // (items without tag t), looked up lower-cased over every item of the
+    // scene. An item matched twice appears twice. An unknown name fails
+    // with "Unknown item '<name>'".
+    virtual Orn::List<Orn::SmartPtr<HOItem>> resolveItem(const Orn::String& sReference);
+    // 42. Not tagged "notclickable".
+    virtual bool isClickable(Orn::SmartPtr<HOItem> pItem);
+    // 43, 44. The inventory item in hand (null drops it). Selecting builds
+    // the item's picture under the mouse; reselecting the same item
+    // rebuilds it.
+    virtual void setSelectedItem(Orn::SmartPtr<HOItem> pItem);
+    virtual Orn::SmartPtr<HOItem> getSelectedItem();
+    // 45-47. The misses and the random-click penalty.
+    virtual bool checkMissClicks();
+    virtual void clearClickTimes();
+    virtual void onRandomClickPenalty();
+    // 48, 49. Hints.
+    virtual bool isHintable(Orn::SmartPtr<HOItem> pItem);
+    virtual bool getRemainingItems();
+    // 50. The hint effect on one item.
+    virtual void animateItemAway(Orn::SmartPtr<HOItem> pItem);
+    // 51. Where an item is on the screen.
+    virtual Point getItemScreenPosition(Orn::SmartPtr<HOItem> pItem);
+    // 52, 53. The manager that starts and suspends the mini-games; the
+    // scene takes ownership (a previous one is deleted).
+    virtual void setMiniGameStarter(SuspendableModeManager* pStarter);
+    virtual SuspendableModeManager* getMiniGameStarter();
+    // 54-56. Named and one-shot particle emitters.
+    virtual void addParticleEmitter(const char* pszFile, int x, int y, int nLayer, const char* pszName, int nDelay);
+    virtual void removeParticleEmitter(const char* pszName, bool bKeepParticles);
+    virtual void playEmitterOnce(const char* pszFile, int x, int y, int nLayer, int nCount);
+    // 57, 58. Tags.
+    virtual void setItemTag(Orn::SmartPtr<HOItem> pItem, const Orn::String& sTag, const Orn::String& sValue);
+    virtual void removeItemTag(Orn::SmartPtr<HOItem> pItem, const Orn::String& sTag);
+    // 59, 60. Out of play and into play, with an optional effect.
+    virtual void removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
+    virtual void addItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
+
+    // --- Hooks of the bases ---
+
+    // 3000 continues the processing item (another item is fatal); 3002
+    // takes the faded item out of play; 3003 toggles the scope effects;
+    // 501, 503 and 506 come back as 3000 through the most-derived class;
+    // 502 suspends the mini-game and, with it, the waiting item.
+    void onCallback(int nId, void* pData) override;
+    // Drops the selection without any action; clicks unblocked.
+    void onEnter() override;
+    void onClose() override;
+    void onActivate() override;
+    void onDeactivate(GameMode* pNewTop) override;
+    // Keys pass on.
+    bool onKeyDown(int nKey, int nModifiers) override;
+    // The picture of the selected item follows the mouse; without a
+    // selection the scope effects do.
+    bool onMouseMove(int x, int y) override;
+    bool onMouseUp(int nButton, int x, int y) override;
+    // Emitters, sound lists, the waits of the running command and the
+    // scope refresh, once a frame.
+    void onUpdate(float dt) override;
+    bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader) override;
+
+    // --- Plain operations ---
+
+    // 0 shows the system cursor and the item's picture, 1 (the default)
+    // only the picture, 2 both and keeps the picture shown.
+    void setCursorMode(int nMode) { m_nCursorMode = nMode; }
+    int getCursorMode() const { return m_nCursorMode; }
+    Orn::SmartPtr<Sprite> getBackground() const;
+
+    // A condition tree over the set flags: "and" and "or" evaluate their
+    // right side only when it matters, "not" negates, a name is true when
+    // it is among the global or the scene's conditions. A tree the parser
+    // cannot make fails: "Invalid binary operator '%s'", "Invalid unary
+    // operator '%s'", "Broken expression tree".
+    bool evalCondition(const Orn::Expression* pNode);
+    // Selections over a list, in its order; tags and values compared
+    // lower-cased.
+    Orn::List<Orn::SmartPtr<HOItem>> getItemsWithTag(const Orn::List<Orn::SmartPtr<HOItem>>& lItems,
+        const Orn::String& sTag);
+    Orn::List<Orn::SmartPtr<HOItem>> getItemsWithoutTag(const Orn::List<Orn::SmartPtr<HOItem>>& lItems,
+        const Orn::String& sTag);
+    Orn::List<Orn::SmartPtr<HOItem>> getItemsWithTagValue(const Orn::List<Orn::SmartPtr<HOItem>>& lItems,
+        const Orn::String& sTag, const Orn::String& sValue);
+
+protected:
+    // Set when the global "End" action runs; saved.
+    bool m_bEndRequested;
+    // How many items or groups are to be found this time.
+    int m_nPoolSize;
+    // The pool counts groups rather than items.
+    bool m_bGroupPool;
+    // Every item, in script order, and by name.
+    Orn::List<Orn::SmartPtr<HOItem>> m_lItems;
+    Orn::Hash<Orn::String, Orn::SmartPtr<HOItem>> m_hItems;
+    // Every group, in script order.
+    Orn::List<Orn::SmartPtr<HOGroup>> m_lGroups;
+    // The find list's random choices.
+    Orn::Random m_random;
+    // Items marked found; saved.
+    int m_nFoundCount;
+    // Items in play in the picture (every class but inventory), in the
+    // order they were placed, and by name.
+    Orn::List<Orn::SmartPtr<HOItem>> m_lPlacedItems;
+    Orn::Hash<Orn::String, Orn::SmartPtr<HOItem>> m_hPlacedItems;
+    // Groups with items in play: the find list shown to the player.
+    Orn::List<Orn::SmartPtr<HOGroup>> m_lPlacedGroups;
+    // Groups always on the find list.
+    Orn::List<Orn::SmartPtr<HOGroup>> m_lFixedGroups;
+    // Inventory items the player carries, and by name.
+    Orn::List<Orn::SmartPtr<HOItem>> m_lInventory;
+    Orn::Hash<Orn::String, Orn::SmartPtr<HOItem>> m_hInventory;
+    // The inventory item in hand and its picture under the mouse.
+    Orn::SmartPtr<HOItem> m_pSelectedItem;
+    Orn::SmartPtr<Sprite> m_pCursorSprite;
+    // Owns every action; by lower-cased name (several actions per name are
+    // alternatives told apart by their conditions).
+    Orn::List<HOAction*> m_lActions;
+    Orn::Hash<Orn::String, Orn::List<HOAction*>> m_hActions;
+    // Names of the set conditions of the scene (saved with the scene) and
+    // the global ones (saved with the global state).
+    Orn::List<Orn::String> m_lConditions;
+    Orn::List<Orn::String> m_lGlobalConditions;
+    // Sounds that play: random groups, looping sounds (saved by name) and
+    // sounds played once.
+    Orn::List<Orn::SmartPtr<RandomSampleGroup>> m_lRandomSamples;
+    Orn::List<Orn::SmartPtr<SoundSample>> m_lLoopedSamples;
+    Orn::List<Orn::SmartPtr<SoundSample>> m_lSamples;
+    // The sound whose end a command waits for.
+    Orn::SmartPtr<SoundSample> m_pWaitSample;
+    // Named particle emitters; owned.
+    Orn::Hash<Orn::String, HOParticleEmitter*> m_hEmitters;
+    // Times (milliseconds) of the latest missed clicks.
+    Orn::List<int> m_lClickTimes;
+    Point m_ptLastClick;
+    // Clicks are ignored while it is not 0; saved.
+    int m_nClickBlock;
+    // The item whose commands run, the items with queued actions (saved by
+    // name) and the two flags of the processing loop.
+    Orn::SmartPtr<HOItem> m_pProcessingItem;
+    Orn::List<Orn::SmartPtr<HOItem>> m_lPendingItems;
+    bool m_bProcessingCommand;
+    bool m_bInProcessCommands;
+    // The scene animations of the script word "Animation".
+    Orn::List<Orn::SmartPtr<AnimSprite>> m_lAnimations;
+    Orn::SmartPtr<Sprite> m_pBackground;
+    int m_nCursorMode;
+    // While it runs, the scope effects are refreshed every frame.
+    Orn::SmartPtr<Timer> m_pScopeRefreshTimer;
+    // The scope effects may be shown; saved.
+    bool m_bScopeEffectsOn;
+    // Not owned by the list.
+    Orn::List<ScopeEffect*> m_lScopeEffects;
+    // Starts and suspends the mini-games; owned.
+    SuspendableModeManager* m_pMiniGameStarter;
+    // The scene's global item "$GlobalItem" and its group "$Global".
+    Orn::SmartPtr<HOItem> m_pGlobalItem;
+    Orn::SmartPtr<HOGroup> m_pGlobalGroup;
+    // The timer of a "wait" command.
+    Orn::SmartPtr<Timer> m_pWaitTimer;
+    // The probe-grid fallback of the hit test, its spacing and its size.
+    bool m_bFuzzyPick;
+    int m_nProbeSpacingX;
+    int m_nProbeSpacingY;
+    int m_nProbeCountX;
+    int m_nProbeCountY;
+
+private:
+    // A mini-game put off (502): the processing item keeps its place and
+    // waits in the suspended state with the mini-game.
+    void postponeMiniGame(void* pMode);
+    // The continuation of the processing item (3000).
+    void continueProcessing(HOItem* pItem);
+};
