@@ -11,10 +11,12 @@
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/system/Log.h"
+#include "tessel/sdl/SDLImageFactory.h"
 #include "tessel/sdl/SDLMutexImpl.h"
 #include "tessel/sdl/SDLVideoDriverBase.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cstring>
 
 SDLPlatform::SDLPlatform()
@@ -28,9 +30,10 @@ SDLPlatform::SDLPlatform()
     , m_bHasFocus(true)
     , m_nInputMode(0)
     , m_hJoysticks(97)
+    , m_pImageFactory(new SDLImageFactory())
 {
     ORN_TRACE();
-    // LATER(SDL surfaces, image loading and the SDL image factory): the image factory is made here.
+    // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): the "TrueType" font factory is made and registered here.
 }
 
 SDLPlatform::~SDLPlatform()
@@ -92,18 +95,20 @@ void SDLPlatform::init()
         ORN_THROW(Orn::FatalErrorException, Orn::String::format("Could not initialize SDL : %s", SDL_GetError()).getBuffer());
     // Without joysticks the queries answer 0; nothing else depends on them.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-    // LATER(SDL surfaces, image loading and the SDL image factory): IMG_Init for JPEG and PNG.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
 }
 
 void SDLPlatform::shutdown()
 {
     ORN_TRACE();
     // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): the font-cache line and the "TrueType" factory's removal.
-    // LATER(SDL surfaces, image loading and the SDL image factory): IMG_Quit, and the image factory deleted before the drivers.
+    IMG_Quit();
     if (m_pVideoDriver)
         m_pVideoDriver->shutdown();
     if (m_pAudioDriver)
         m_pAudioDriver->shutdown();
+    delete m_pImageFactory;
+    m_pImageFactory = nullptr;
     delete m_pVideoDriver;
     m_pVideoDriver = nullptr;
     delete m_pAudioDriver;
@@ -274,6 +279,5 @@ IVideoSpriteImpl* SDLPlatform::createVideoSpriteImpl()
 
 ImageFactory* SDLPlatform::getImageFactory()
 {
-    // LATER(SDL surfaces, image loading and the SDL image factory): the factory made in the constructor.
-    return nullptr;
+    return m_pImageFactory;
 }

@@ -8,6 +8,7 @@
 #include "tessel/core/events/Point.h"
 
 class GameApp;
+class SDLImageFactory;
 struct _SDL_Joystick;
 
 // Input-mode bits (setInputModeFlags). Nothing in the engine sets them;
@@ -53,10 +54,12 @@ public:
     Point getMouseScale() const { return m_ptMouseScale; }
 
     void createDrivers() override;
-    // SDL without its parachute and with joysticks; FatalErrorException
+    // SDL without its parachute, with joysticks and with SDL_image's JPEG
+    // and PNG decoders; FatalErrorException
     // "Could not initialize SDL : %s" when SDL cannot start.
     void init() override;
-    // Drivers shut down and deleted, joysticks closed, SDL stopped.
+    // SDL_image stopped, the drivers shut down, the image factory and the
+    // drivers deleted, joysticks closed, SDL stopped.
     void shutdown() override;
     const char* getName() override;
     // Every pending SDL event to the application (see the source for the
@@ -86,6 +89,7 @@ public:
     IVideoSpriteImpl* createVideoSpriteImpl() override;
     IVideoDriver* getVideoDriver() override { return m_pVideoDriver; }
     IAudioDriver* getAudioDriver() override { return m_pAudioDriver; }
+    // The SDL image factory made with the platform; null after shutdown.
     ImageFactory* getImageFactory() override;
 
 private:
@@ -105,4 +109,5 @@ private:
     bool m_bHasFocus;
     int m_nInputMode;
     Orn::Hash<int, _SDL_Joystick*> m_hJoysticks;
+    SDLImageFactory* m_pImageFactory;
 };

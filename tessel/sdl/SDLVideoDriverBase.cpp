@@ -12,6 +12,7 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/sdl/SDLImage.h"
 #include "tessel/sdl/SDLPlatform.h"
 
 #include <SDL.h>
@@ -70,7 +71,7 @@ void SDLVideoDriverBase::startVideo(const Orn::SmartPtr<Image>& pIcon)
     applyParentWindowOption();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
         ORN_THROW(Orn::FatalErrorException, Orn::String::format("Could not initialize SDL video : %s", SDL_GetError()).getBuffer());
-    m_pIcon = pIcon;
+    m_pIcon = dynamic_cast<SDLImage*>(pIcon.get());
     m_sTitle = "";
     char szDriver[64];
     if (SDL_VideoDriverName(szDriver, sizeof(szDriver)))
@@ -173,7 +174,10 @@ bool SDLVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
     int nSDLFlags = 0;
     if (bWantFullscreen || (nFlags & VideoFlagBorderless) || (!bWantFullscreen && bHidden))
         nSDLFlags = SDL_NOFRAME;
-    // LATER(SDL surfaces, image loading and the SDL image factory): the icon's pixels go to SDL_WM_SetIcon here.
+    if (m_pIcon) {
+        if (SDL_Surface* pIconPixels = m_pIcon->getSDLSurface())
+            SDL_WM_SetIcon(pIconPixels, nullptr);
+    }
     setWindowTitle(m_sTitle.getBuffer());
     createDevice();
 
@@ -310,8 +314,7 @@ void SDLVideoDriverBase::getSize(int* pnWidth, int* pnHeight)
 void SDLVideoDriverBase::setCursorImage(const Orn::SmartPtr<Image>& pImage)
 {
     ORN_TRACE();
-    // LATER(SDL surfaces, image loading and the SDL image factory): only an SDLImage is kept.
-    m_pCursorImage = pImage;
+    m_pCursorImage = dynamic_cast<SDLImage*>(pImage.get());
 }
 
 void SDLVideoDriverBase::showCursor(bool bShow)

@@ -11,6 +11,7 @@
 
 class IPlatform;
 class Rect;
+class SDLImage;
 struct SDL_Cursor;
 
 // Video flag bits beyond those of IVideoDriver.
@@ -53,7 +54,10 @@ public:
     int getWidth() override;
     int getHeight() override;
     void getSize(int* pnWidth, int* pnHeight) override;
+    // Keeps the image when it is an SDLImage, else none.
     void setCursorImage(const Orn::SmartPtr<Image>& pImage) override;
+    // The image of the drawn cursor; null without one.
+    const Orn::SmartPtr<SDLImage>& getCursorImage() const { return m_pCursorImage; }
     // The system cursor is visible only while shown and not custom.
     void showCursor(bool bShow) override;
     bool isCursorShown() override;
@@ -101,7 +105,7 @@ public:
 protected:
     // The common start of a derived init: the "--pw" parent window, SDL's
     // video (FatalErrorException "Could not initialize SDL video : %s" when
-    // it cannot start), the icon, an empty title, the desktop size and
+    // it cannot start), the icon (kept when it is an SDLImage), an empty title, the desktop size and
     // aspect; then initialised.
     void startVideo(const Orn::SmartPtr<Image>& pIcon);
     // The common end of a derived shutdown: SDL's video stops; the driver
@@ -120,7 +124,7 @@ protected:
 
     bool m_bInitialised;
     IPlatform* m_pPlatform;
-    Orn::SmartPtr<Image> m_pIcon;
+    Orn::SmartPtr<SDLImage> m_pIcon;
     Orn::String m_sTitle;
     Point m_ptDesktopSize;
     float m_fDesktopAspect;
@@ -137,7 +141,7 @@ protected:
     ImageFormat m_alphaFormat;
     bool m_bCustomCursor;
     bool m_bCursorShown;
-    Orn::SmartPtr<Image> m_pCursorImage;
+    Orn::SmartPtr<SDLImage> m_pCursorImage;
     SDL_Cursor* m_pBlankCursor;
     SDL_Cursor* m_pSystemCursor;
     bool m_bParentWindowChecked;

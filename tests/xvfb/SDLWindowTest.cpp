@@ -6,6 +6,7 @@
 #include "sdl/SDLTestApp.h"
 
 #include "platform/windows/WindowServices.h"
+#include "tessel/sdl/SDLImage.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,23 @@ struct XConnection {
         unsigned long nPixel = XGetPixel(pImage, 0, 0) & 0xFFFFFFul;
         XDestroyImage(pImage);
         return nPixel;
+    }
+    // The window's ancestor just below the root.
+    Window topLevel(Window window)
+    {
+        for (;;) {
+            Window root = 0;
+            Window parent = 0;
+            Window* pChildren = nullptr;
+            unsigned int nChildren = 0;
+            if (!XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren))
+                return 0;
+            if (pChildren)
+                XFree(pChildren);
+            if (parent == root || parent == 0)
+                return window;
+            window = parent;
+        }
     }
     // Whether window is ancestor or ancestor's descendant.
     bool isInside(Window window, Window ancestor)
@@ -98,6 +116,29 @@ TEST_F(XvfbFixture, AWindowOpensAt800By600AndShowsWhatWasDrawn)
     Point ptDesktop = app.m_pVideo->getDesktopSize();
     EXPECT_EQ(ptDesktop.x, 1920.0f);
     EXPECT_EQ(ptDesktop.y, 1080.0f);
+}
+
+TEST_F(XvfbFixture, TheWindowGetsTheIconAndTheTitle)
+{
+    TempLog log;
+    SDLTestApp app;
+    app.setDefaultConfig();
+    app.init(800, 600, 0, new SDLImage(32, 32, true, true));
+    app.setWindowTitle("Casewick - Case 1");
+    XConnection x;
+    ASSERT_NE(x.pDisplay, nullptr);
+    Window top = x.topLevel(WindowServices::getWindowHandle());
+    ASSERT_NE(top, 0ul);
+    XWMHints* pHints = XGetWMHints(x.pDisplay, top);
+    ASSERT_NE(pHints, nullptr);
+    EXPECT_TRUE(pHints->flags & IconPixmapHint);
+    XFree(pHints);
+    // The window's name as the X server holds it (SDL gives window managers
+    // the title in the locale's encoding; here plain ASCII).
+    XTextProperty text;
+    ASSERT_TRUE(XGetWMName(x.pDisplay, top, &text));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text.value), text.nitems), "Casewick - Case 1");
+    XFree(text.value);
 }
 
 TEST_F(XvfbFixture, FullScreenTakesTheWideDesktopAndGoesBack)

@@ -8,9 +8,12 @@
 #include "tessel/core/drivers/Mutex.h"
 #include "tessel/core/system/CrashReport.h"
 #include "tessel/sdl/SDLCrashHook.h"
+#include "tessel/sdl/SDLImage.h"
 #include "tessel/sdl/SDLMutexImpl.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <atomic>
 #include <csignal>
@@ -57,6 +60,7 @@ TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
     SDLPlatform* pPlatform = pApp->m_pPlatformSDL;
     FakeCallLogPtr pCalls = pApp->m_pLog;
     pPlatform->shutdown();
+    EXPECT_EQ(pPlatform->getImageFactory(), nullptr);
     EXPECT_EQ(pPlatform->getVideoDriver(), nullptr);
     EXPECT_EQ(pPlatform->getAudioDriver(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
@@ -65,6 +69,26 @@ TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
     // shutdown once more.
     pApp.reset();
     EXPECT_EQ(pCalls->count("audio.shutdown()"), 1);
+}
+
+TEST(SDLPlatform, ImagesAreMadeByTheSDLImageFactory)
+{
+    TempLog log;
+    auto pApp = std::make_unique<SDLTestApp>();
+    pApp->m_pVideo->fakeDesktop(1920, 1080);
+    pApp->start(0);
+    SDLPlatform* pPlatform = pApp->m_pPlatformSDL;
+    ASSERT_NE(pPlatform->getImageFactory(), nullptr);
+    Orn::SmartPtr<Image> pImage = pApp->createImage(20, 10, true);
+    ASSERT_NE(dynamic_cast<SDLImage*>(pImage.get()), nullptr);
+    EXPECT_EQ(pImage->getFormat().m_nBitsPerPixel, 32);
+    // The engine's built-in pictures came from it too.
+    EXPECT_NE(dynamic_cast<SDLImage*>(pApp->getImage("empty").get()), nullptr);
+    // SDL_image decodes PNG and JPEG once the platform has started.
+    int nFormats = IMG_Init(0);
+    EXPECT_EQ(nFormats & (IMG_INIT_JPG | IMG_INIT_PNG), IMG_INIT_JPG | IMG_INIT_PNG);
+    pImage = nullptr;
+    pApp.reset();
 }
 
 TEST(SDLPlatform, TimeAndInputStateComeFromSDL)

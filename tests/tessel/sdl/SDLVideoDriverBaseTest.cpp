@@ -4,8 +4,10 @@
 #include "GameAppTestSupport.h"
 #include "SDLTestApp.h"
 
+#include "fakes/FakeImage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/sdl/SDLImage.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,27 @@ TEST_F(VideoFixture, SwitchingKeepsTheDepthAndTheCursorChoice)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     video.showCursor(true);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(VideoFixture, OnlySDLImagesServeAsCursorAndIcon)
+{
+    startOn(1920, 1080, 0);
+    Orn::SmartPtr<Image> pCursor = new SDLImage(16, 16, true, true);
+    video.setCursorImage(pCursor);
+    EXPECT_EQ(video.getCursorImage().get(), pCursor.get());
+    video.setCursorImage(new FakeImage(16, 16, true, Color()));
+    EXPECT_EQ(video.getCursorImage().get(), nullptr);
+    video.setCursorImage(Orn::SmartPtr<Image>());
+    EXPECT_EQ(video.getCursorImage().get(), nullptr);
+
+    // An icon that is not an SDL image is not kept; an SDL one is given to
+    // every new window (the real-display tests see it on the window).
+    video.shutdown();
+    video.init(new FakeImage(16, 16, true, Color()));
+    EXPECT_TRUE(video.setVideoMode(800, 600, 0));
+    video.shutdown();
+    video.init(new SDLImage(32, 32, true, true));
+    EXPECT_TRUE(video.setVideoMode(800, 600, 0));
 }
 
 TEST_F(VideoFixture, BorderlessWindowsHaveNoFrame)
