@@ -5,28 +5,21 @@
 // load of the same name comes from the cache.
 #include "FuzzSupport.h"
 
+#include "fakes/FakeDefinitionSource.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/animation/Animation.h"
-#include "tessel/graphics/particles/ParticleDefinitionSource.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
 
-class FuzzDefinitionSource : public ParticleDefinitionSource {
+// Any image or animation name but those starting with 'x' exists.
+class FuzzDefinitionSource : public FakeDefinitionSource {
 public:
-    Orn::String getText(const char* pszName) override
-    {
-        auto it = m_texts.find(pszName);
-        if (it == m_texts.end())
-            ORN_THROW(Orn::ResourceException, (std::string("Resource '") + pszName + "' not found").c_str());
-        return Orn::String(it->second.c_str());
-    }
     Orn::SmartPtr<Image> getImage(const char* pszName) override
     {
         checkName(pszName);
@@ -41,8 +34,6 @@ public:
         pAnimation->addFrame("default", FakeImageEnv::solid(2, 3, Color(4, 5, 6, 128)), 1);
         return pAnimation;
     }
-
-    std::map<std::string, std::string> m_texts;
 
 private:
     static void checkName(const char* pszName)

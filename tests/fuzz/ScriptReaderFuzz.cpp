@@ -3,9 +3,8 @@
 // Templates, ranges, groups, includes and pausing must end in the script's
 // end or a clear error, never a crash, a hang or runaway memory.
 #include "FuzzSupport.h"
+#include "TextResources.h"
 
-#include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/script/ScriptReader.h"
@@ -13,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -57,14 +55,6 @@ public:
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
     }
 };
-
-void addText(Orn::MemoryResourceProvider* pProvider, const std::string& sName, const std::string& sText)
-{
-    Orn::Resource* pResource = new Orn::Resource(static_cast<int>(sText.size()), nullptr, true);
-    if (!sText.empty())
-        std::memcpy(pResource->getData(), sText.data(), sText.size());
-    pProvider->addResource(sName.c_str(), pResource);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The ".dat" archive: what the compiler writes, what the reader accepts in
 // either byte order, and how damaged archives are refused.
 #include "ArchiveFixture.h"
+#include "TempFolder.h"
 
 #include "orn2/Exception.h"
 #include "orn2/File.h"
@@ -69,7 +70,7 @@ std::string pseudoRandom(size_t n, unsigned seed)
 
 TEST(ResourceFile, EmptyArchiveIsHeaderAndEmptyIndex)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("empty.dat");
     compile(path, {});
 
@@ -86,7 +87,7 @@ TEST(ResourceFile, EmptyArchiveIsHeaderAndEmptyIndex)
 
 TEST(ResourceFile, WritesTheDocumentedIndexLayout)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("two.dat");
     compile(path, { { "A.txt", "alpha" }, { "b", "" } });
 
@@ -112,7 +113,7 @@ TEST(ResourceFile, WritesTheDocumentedIndexLayout)
 
 TEST(ResourceFile, RoundTripKeepsNamesAndBytesWithCaseFolding)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("mixed.dat");
     std::string big = pseudoRandom(1 << 20, 7);
     compile(path, {
@@ -149,7 +150,7 @@ TEST(ResourceFile, RoundTripKeepsNamesAndBytesWithCaseFolding)
 
 TEST(ResourceFile, CompilerCopiesWhatTheSourceHolds)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("partial.dat");
     {
         Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
@@ -221,7 +222,7 @@ TEST(ResourceFile, CompilerReportsAnOutputThatRunsOutOfRoom)
 
 TEST(ResourceFile, ReadsArchivesOfEitherByteOrder)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<Entry> entries = { { "Images/Logo.PNG", "logo" }, { "sound.ogg", pseudoRandom(70000, 9) } };
     for (bool bigEndian : { false, true }) {
         Options opt;
@@ -288,7 +289,7 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
             "AssertFailException", { "Assertion failed : nRead == nSize" } },
     };
 
-    ScratchDir dir;
+    TempFolder dir;
     for (const BadArchiveCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir.file("bad.dat");
@@ -309,7 +310,7 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
 
 TEST(ResourceFile, MissingFileAndMissingName)
 {
-    ScratchDir dir;
+    TempFolder dir;
     EXPECT_THROW(Orn::ResourceFile(dir.file("none.dat").c_str()), Orn::FileAccessException);
 
     std::string path = dir.file("one.dat");

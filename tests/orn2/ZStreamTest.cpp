@@ -160,7 +160,7 @@ TEST(ZStream, CorruptInputEndsTheData)
 TEST(ZStream, LeavesAFileRightAfterTheCompressedData)
 {
     TempFolder tmp;
-    std::string sPath = tmp.path("z.bin");
+    std::string sPath = tmp.file("z.bin");
     Bytes plain = sampleData(3000);
     Bytes packed = compressed(plain);
     {
@@ -194,7 +194,7 @@ TEST(ZStream, ConstructionAndPositioningErrors)
         "Orn::ZStream : Positioning not implemented");
 
     TempFolder tmp;
-    Orn::File both(tmp.path("both.bin").c_str(), 3);
+    Orn::File both(tmp.file("both.bin").c_str(), 3);
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { ZStream z(&both, 9); }),
         "Orn::ZStream : Bidirectional streams not supported");
 }

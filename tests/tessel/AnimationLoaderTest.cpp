@@ -1,5 +1,6 @@
 // The animation script loader: line reading and substitution, the commands,
 // the batch rule, includes, and every error a broken script can raise.
+#include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "fakes/ScriptedAnimationLoader.h"
 #include "orn2/MemoryResourceProvider.h"
@@ -318,14 +319,7 @@ TEST_F(AnimLoader, IncludeCyclesAndDeepNestingAreRefused)
 // Every failure a broken script can raise, with its exact text.
 TEST_F(AnimLoader, RunawayFrameCountsAndLongConditionsAreRefused)
 {
-    auto failure = [this](const std::string& sScript) -> std::string {
-        try {
-            run(sScript);
-        } catch (const Orn::Exception& e) {
-            return e.getMessage();
-        }
-        return "<no exception>";
-    };
+    auto failure = [this](const std::string& sScript) { return thrownMessage([&] { run(sScript); }); };
     // Each "copyseq" of a sequence onto itself doubles it: the 17th would
     // take the script past its frame limit.
     std::string sDoubling = "load a\nseq s\nadd a\n";

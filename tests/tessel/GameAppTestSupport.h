@@ -3,6 +3,7 @@
 // file, and running a check in a child process.
 #pragma once
 
+#include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 
 #include "orn2/LogFile.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -134,28 +134,9 @@ public:
 // A log file of its own in the temporary folder, open for the test's life.
 class TempLog {
 public:
-    TempLog()
-    {
-        char szTemplate[] = "/tmp/gameapp-log-XXXXXX";
-        int fd = mkstemp(szTemplate);
-        if (fd >= 0)
-            close(fd);
-        m_sPath = szTemplate;
-        std::remove(m_sPath.c_str());
-        openLog(m_sPath.c_str());
-    }
-    ~TempLog()
-    {
-        closeLog();
-        std::remove(m_sPath.c_str());
-    }
-    std::string text() const
-    {
-        std::ifstream in(m_sPath, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    TempLog() : m_sPath(m_folder.file("test.log")) { openLog(m_sPath.c_str()); }
+    ~TempLog() { closeLog(); }
+    std::string text() const { return readFile(m_sPath); }
     std::vector<std::string> lines() const
     {
         std::vector<std::string> result;
@@ -168,6 +149,7 @@ public:
     const std::string& path() const { return m_sPath; }
 
 private:
+    TempFolder m_folder;
     std::string m_sPath;
 };
 

@@ -2,6 +2,7 @@
 // typed getters, and the limits that stop runaway scripts.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
+#include "ThrownMessage.h"
 
 #include "orn2/Exception.h"
 #include "orn2/TokenFileReader.h"
@@ -39,16 +40,6 @@ public:
 
     std::vector<std::string> m_log;
 };
-
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 std::vector<std::string> lines(std::initializer_list<const char*> list)
 {
@@ -144,7 +135,7 @@ TEST_F(ScriptReaderTest, PauseOnTheLastLineEndsAfterResume)
     EXPECT_TRUE(m_reader.isPaused());
     m_reader.resume();
     EXPECT_EQ(lines({ "a", "wait", "<end>" }), m_reader.m_log);
-    EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { m_reader.resume(); }));
+    EXPECT_EQ("Assertion failed : m_bSRPaused", thrownMessage([&] { m_reader.resume(); }));
 }
 
 TEST_F(ScriptReaderTest, PauseInsideAnIncludeKeepsTheIncludingScript)
@@ -177,13 +168,8 @@ TEST_F(ScriptReaderTest, TemplateInvokingItselfAfterAPauseStillMeetsTheNestingLi
     // afresh at depth 0 each time, so the script paused and grew for ever.
     run("DefTemplate loop\nsay $1\nwait\n@loop x\nEndTemplate\n@loop x\n");
     std::string sMessage;
-    for (int i = 0; i < 1000 && m_reader.isPaused() && sMessage.empty(); ++i) {
-        try {
-            m_reader.resume();
-        } catch (const Orn::Exception& e) {
-            sMessage = e.getMessage();
-        }
-    }
+    for (int i = 0; i < 1000 && m_reader.isPaused() && sMessage.empty(); ++i)
+        sMessage = thrownMessage([&] { m_reader.resume(); });
     EXPECT_EQ(0u, sMessage.find("Template 'loop' nested more than 64 deep (does it invoke itself?)")) << sMessage;
     EXPECT_EQ(64u, std::count(m_reader.m_log.begin(), m_reader.m_log.end(), "wait"));
     EXPECT_FALSE(m_reader.isPaused());
@@ -217,14 +203,14 @@ TEST_F(ScriptReaderTest, TypedGettersMoveTheCursor)
     EXPECT_EQ(25, rect.getBottom());
     EXPECT_TRUE(r.getBool(t, -1));
     EXPECT_FALSE(r.getBool(t, -1));
-    EXPECT_EQ("Invalid boolean value 'maybe'", failure([&] { r.getBool(t, -1); }));
+    EXPECT_EQ("Invalid boolean value 'maybe'", thrownMessage([&] { r.getBool(t, -1); }));
     EXPECT_FLOAT_EQ(2.5f, r.getFloat(t, 10));
     EXPECT_EQ(String("Word"), r.getString(t, -1, false));
     EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1));
     EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1)); // not advanced
     EXPECT_EQ(30, r.getInt(t, 3));
     EXPECT_EQ(5, r.getInt(t, -1));
-    EXPECT_EQ("List index out of range : 15 (have 15)", failure([&] { r.getInt(t, 15); }));
+    EXPECT_EQ("List index out of range : 15 (have 15)", thrownMessage([&] { r.getInt(t, 15); }));
 }
 
 TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
@@ -246,7 +232,7 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
     for (const Case& c : cases) {
         RecordingReader reader;
         script("main.txt", c.pszScript);
-        EXPECT_EQ(c.pszMessage, failure([&] { reader.readScript("main.txt", nullptr); })) << c.pszScript;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { reader.readScript("main.txt", nullptr); })) << c.pszScript;
     }
     RecordingReader lenient;
     lenient.setFailOnUnknown(false);
@@ -292,7 +278,7 @@ TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
     for (const Case& c : cases) {
         RecordingReader reader;
         script("main.txt", c.pszMain);
-        std::string sMessage = failure([&] { reader.readScript("main.txt", nullptr); });
+        std::string sMessage = thrownMessage([&] { reader.readScript("main.txt", nullptr); });
         EXPECT_EQ(0u, sMessage.find(c.pszExpected)) << sMessage;
         EXPECT_FALSE(reader.isPaused());
     }

@@ -28,7 +28,7 @@ protected:
     void TearDown() override { closeLog(); }
 
     std::string path() const { return m_temp.file("corvane2.dat"); }
-    std::string log() const { return TempFolder::read(m_temp.file("test.log")); }
+    std::string log() const { return readFile(m_temp.file("test.log")); }
     std::vector<std::string> folderEntries() const
     {
         std::vector<std::string> names;
@@ -63,7 +63,7 @@ TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
     Table h;
     h.set("Fullscreen", "FALSE");
     SettingsFile::write(path().c_str(), h);
-    std::string sFile = TempFolder::read(path());
+    std::string sFile = readFile(path());
     unsigned char abPlain[256];
     uLongf nPlain = sizeof abPlain;
     ASSERT_EQ(uncompress(abPlain, &nPlain, reinterpret_cast<const Bytef*>(sFile.data()), sFile.size()), Z_OK);
@@ -101,7 +101,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
     hStored.set("Fullscreen", "FALSE");
     hStored.set("Profiles", "0123456789abcdefghijklmnopqrstuvwxyz0123456789");
     SettingsFile::write(path().c_str(), hStored);
-    const std::string sGood = TempFolder::read(path());
+    const std::string sGood = readFile(path());
     std::mt19937 random(7);
     std::string sNoise(300, 0);
     for (char& c : sNoise)
@@ -117,13 +117,13 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         { "zlib of something else", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8) },
     };
     for (const auto& c : aCases) {
-        TempFolder::write(path(), c.sBytes);
+        writeFile(path(), c.sBytes);
         std::remove(m_temp.file("test.log").c_str());
         Table h = defaults();
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << c.pszName;
         EXPECT_EQ(h.size(), 2) << c.pszName;
         EXPECT_EQ(value(h, "Fullscreen"), "TRUE") << c.pszName;
-        EXPECT_EQ(TempFolder::read(path() + ".bad"), c.sBytes) << c.pszName;
+        EXPECT_EQ(readFile(path() + ".bad"), c.sBytes) << c.pszName;
         EXPECT_FALSE(access(path().c_str(), F_OK) == 0) << c.pszName;
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos) << c.pszName;
     }
@@ -165,7 +165,7 @@ Table noisyTable(int nEntries, unsigned int nSeed)
 TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
 {
     SettingsFile::write(path().c_str(), noisyTable(20, 1));
-    const std::string sOld = TempFolder::read(path());
+    const std::string sOld = readFile(path());
     // The child may write no file past 4 KB: the new table needs far more.
     int nCode = runInChild([&] {
         signal(SIGXFSZ, SIG_IGN);
@@ -180,7 +180,7 @@ TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
         return 3;
     });
     EXPECT_EQ(nCode, 0);
-    EXPECT_EQ(TempFolder::read(path()), sOld);
+    EXPECT_EQ(readFile(path()), sOld);
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
     EXPECT_NE(log().find("G: ** Config save to " + path() + " failed : "), std::string::npos);
     Table h;

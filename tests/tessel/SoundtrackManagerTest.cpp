@@ -2,6 +2,7 @@
 // words, shuffled music rounds, gaps, environment and random sounds, and
 // switching contexts.
 #include "SoundTestSupport.h"
+#include "ThrownMessage.h"
 
 #include "tessel/core/audio/SoundSample.h"
 
@@ -296,12 +297,7 @@ TEST_F(Soundtrack, ScriptErrorsNameTheProblem)
     };
     for (const Case& c : cases) {
         soundtrack()->stopMusic();
-        std::string sMessage = "(none)";
-        try {
-            readSoundtrack(c.pszScript);
-        } catch (const Orn::Exception& e) {
-            sMessage = e.getMessage();
-        }
+        std::string sMessage = thrownMessage([&] { readSoundtrack(c.pszScript); });
         EXPECT_EQ(sMessage.compare(0, std::strlen(c.pszMessage), c.pszMessage), 0)
             << c.pszScript << " gave: " << sMessage;
     }
@@ -312,12 +308,8 @@ TEST_F(Soundtrack, MusicDelaysOutsideWholeSecondsRangeAreRejected)
     soundtrack()->createContext("a");
     const char* const bad[] = { "-1 2", "0 3e9", "1e30 1e30", "-5 -1" };
     for (const char* pszDelays : bad) {
-        std::string sMessage = "(none)";
-        try {
-            readSoundtrack(std::string("BackgroundMusicDelay ") + pszDelays + "\n");
-        } catch (const Orn::FatalErrorException& e) {
-            sMessage = e.getMessage();
-        }
+        std::string sMessage = thrownMessage<Orn::FatalErrorException>(
+            [&] { readSoundtrack(std::string("BackgroundMusicDelay ") + pszDelays + "\n"); });
         EXPECT_NE(sMessage.find("each delay must be 0 to 2123456768 seconds"), std::string::npos)
             << pszDelays << " gave: " << sMessage;
         EXPECT_NE(sMessage.find("soundtrack.txt line 1"), std::string::npos) << sMessage;

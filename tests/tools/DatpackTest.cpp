@@ -1,6 +1,7 @@
 // The archive tool end to end: pack, list and extract, and extraction that
 // never writes outside its output folder whatever the entry names say.
-#include "../orn2/ArchiveFixture.h"
+#include "ArchiveFixture.h"
+#include "TempFolder.h"
 
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
@@ -22,7 +23,7 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun datpack(const std::string& args, const ScratchDir& dir)
+ToolRun datpack(const std::string& args, const TempFolder& dir)
 {
     std::string outFile = dir.file("datpack.out");
     int rc = std::system((std::string(DATPACK_PATH) + " " + args + " >'" + outFile + "' 2>&1").c_str());
@@ -53,7 +54,7 @@ void compileNames(const std::string& path, const std::vector<std::string>& names
 
 TEST(Datpack, HelpAndBadUsage)
 {
-    ScratchDir dir;
+    TempFolder dir;
     ToolRun help = datpack("--help", dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage:"), std::string::npos);
@@ -64,7 +65,7 @@ TEST(Datpack, HelpAndBadUsage)
 
 TEST(Datpack, PackListAndExtractRoundTrip)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string src = dir.file("src");
     ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
     ASSERT_EQ(mkdir((src + "/Images").c_str(), 0777), 0);
@@ -99,7 +100,7 @@ TEST(Datpack, PackListAndExtractRoundTrip)
 
 TEST(Datpack, ExtractionStaysInsideTheOutputFolder)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string outside = dir.file("outside");
     ASSERT_EQ(mkdir(outside.c_str(), 0777), 0);
     std::string out = dir.file("out");

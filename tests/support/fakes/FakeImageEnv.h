@@ -1,8 +1,10 @@
-// A headless application with a recording platform and the in-memory image
-// factory installed, for tests of images, sprites and modes; plus helpers to
-// build small pictures from rows of colours.
+// The tests' in-memory image environment: a headless application with a
+// recording platform and the in-memory image factory installed, for tests of
+// images, sprites, animations, particles and modes; plus helpers to build
+// small pictures from rows of colours.
 #pragma once
 
+#include "TextResources.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakePlatform.h"
 #include "tessel/core/app/GameApp.h"
@@ -13,8 +15,11 @@
 
 class FakeImageEnv {
 public:
-    FakeImageEnv()
+    // With bReadDescriptions, pictures load as the platform's factory loads
+    // them: through their ".spec" or ".subimage" description files.
+    explicit FakeImageEnv(bool bReadDescriptions = false)
     {
+        m_factory.m_bReadDescriptions = bReadDescriptions;
         m_pPlatform = new FakePlatform(m_pLog);
         m_pPlatform->installDrivers(new FakeVideoDriver(m_pLog), new FakeAudioDriver(m_pLog));
         m_pPlatform->m_pImageFactory = &m_factory;
@@ -25,6 +30,17 @@ public:
     }
 
     FakeVideoDriver* video() { return m_pPlatform->getFakeVideoDriver(); }
+
+    // A text resource of the application (an in-memory folder searched
+    // after any the test adds itself).
+    void addText(const std::string& sName, const std::string& sText)
+    {
+        if (!m_pTexts) {
+            m_pTexts = new Orn::MemoryResourceProvider();
+            m_pApp->addResourceProvider(m_pTexts, false);
+        }
+        ::addText(m_pTexts, sName, sText);
+    }
 
     // w x h of one colour.
     static Orn::SmartPtr<FakeImage> solid(int nWidth, int nHeight, Color c, bool bAlpha = true)
@@ -42,4 +58,8 @@ public:
     // Owned by the application.
     FakePlatform* m_pPlatform;
     std::unique_ptr<GameApp> m_pApp;
+
+private:
+    // Owned by the application; made by the first addText.
+    Orn::MemoryResourceProvider* m_pTexts = nullptr;
 };
