@@ -157,3 +157,42 @@ TEST(Directory, ListsFilesFoldersAndDots)
     Orn::Directory missing(tmp.file("missing").c_str());
     EXPECT_EQ(missing.getEntries().size(), 0);
 }
+
+TEST(File, UniqueFilesNeverReuseAName)
+{
+    TempFolder tmp;
+    const std::string sPrefix = tmp.file("save.dat.");
+    Orn::String sFirst, sSecond;
+    Orn::SmartPtr<File> pFirst = File::createUnique(sPrefix.c_str(), ".tmp", &sFirst);
+    Orn::SmartPtr<File> pSecond = File::createUnique(sPrefix.c_str(), ".tmp", &sSecond);
+    EXPECT_NE(sFirst, sSecond);
+    for (const Orn::String& sPath : { sFirst, sSecond }) {
+        std::string s = sPath.getBuffer();
+        ASSERT_EQ(s.size(), sPrefix.size() + 16 + 4) << s;
+        EXPECT_EQ(s.compare(0, sPrefix.size(), sPrefix), 0) << s;
+        EXPECT_EQ(s.find_first_not_of("0123456789ABCDEF", sPrefix.size()), sPrefix.size() + 16) << s;
+        EXPECT_EQ(s.substr(s.size() - 4), ".tmp");
+    }
+    pFirst->write(5, "first");
+    pFirst->sync();
+    pFirst->close();
+    EXPECT_EQ(readFile(sFirst.getBuffer()), "first");
+    // A folder that does not exist has no room for a new file.
+    Orn::String sNone;
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::createUnique(tmp.file("no/x").c_str(), "", &sNone); })
+                  .rfind("File::createUnique : can't create " + tmp.file("no/x"), 0),
+        0u);
+    EXPECT_EQ(sNone, "");
+}
+
+TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)
+{
+    TempFolder tmp;
+    File::syncFolder(tmp.path().c_str());
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::syncFolder(tmp.file("missing").c_str()); })
+                  .rfind("File::syncFolder : can't open " + tmp.file("missing"), 0),
+        0u);
+    WorkingFolder cwd(tmp.path());
+    EXPECT_EQ(std::string(Orn::Directory::getWorkingFolder().getBuffer()),
+        std::filesystem::canonical(tmp.path()).string());
+}

@@ -162,6 +162,8 @@ TEST(CrashReport, NumbersAreWrittenWithoutTheHeap)
 {
     TempFolder folder;
     const std::string sPath = folder.file("crash.log");
+    WindowsProcessServices services;
+    setProcessServices(&services);
     ASSERT_TRUE(CrashReport::open(sPath.c_str()));
     CrashReport::writeDecimal(0);
     CrashReport::write(" ");
@@ -172,6 +174,7 @@ TEST(CrashReport, NumbersAreWrittenWithoutTheHeap)
     CrashReport::writeHex(0);
     CrashReport::close();
     CrashReport::write("dropped");
+    setProcessServices(nullptr);
     EXPECT_EQ(readFile(sPath), "0 -2147483648 C0000005 0");
 }
 

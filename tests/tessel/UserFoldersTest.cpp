@@ -23,6 +23,9 @@ public:
         return m_bHave;
     }
     void installCrashHandlers(void (*)(int)) override {}
+    bool openCrashLog(const char*) override { return false; }
+    void closeCrashLog() override {}
+    void writeCrashLog(const char*, int) override {}
     std::string m_sFolder;
     bool m_bHave;
 };

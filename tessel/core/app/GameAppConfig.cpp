@@ -6,8 +6,6 @@
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 
-#include <strings.h>
-
 Orn::String GameApp::getConfig(const char* pszKey)
 {
     ORN_TRACE();
@@ -41,7 +39,7 @@ void GameApp::setDefaultConfig()
 bool GameApp::isFullscreenConfigured()
 {
     ORN_TRACE();
-    return strcasecmp(getConfig("Fullscreen").getBuffer(), "TRUE") == 0;
+    return getConfig("Fullscreen").toUpper() == "TRUE";
 }
 
 bool GameApp::isCustomCursorEnabled()

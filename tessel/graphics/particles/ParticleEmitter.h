@@ -9,13 +9,13 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/graphics/Image.h"
 
 namespace Orn {
 class Random;
 }
 class Animation;
 class GameMode;
-class Image;
 class Particle;
 struct ParticleType;
 
