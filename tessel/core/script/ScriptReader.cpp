@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
@@ -105,14 +106,9 @@ void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext
     pResource = nullptr;
     Orn::TokenFileReader* pReader = new Orn::TokenFileReader(sText.getBuffer());
     m_lIncludeChain.append(sKey);
+    Orn::ScopeGuard popChain([this] { m_lIncludeChain.removeLast(); });
     m_sNextScriptName = pszName;
-    try {
-        processFile(pReader, pContext);
-    } catch (...) {
-        m_lIncludeChain.removeLast();
-        throw;
-    }
-    m_lIncludeChain.removeLast();
+    processFile(pReader, pContext);
 }
 
 void ScriptReader::processFile(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
@@ -322,13 +318,8 @@ bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& l
     if (sWord == "include") {
         ORN_ASSERT(lTokens.size() >= 2);
         ++m_nIncludeDepth;
-        try {
-            readScript(lTokens[1].getBuffer(), pContext);
-        } catch (...) {
-            --m_nIncludeDepth;
-            throw;
-        }
-        --m_nIncludeDepth;
+        Orn::ScopeGuard leave([this] { --m_nIncludeDepth; });
+        readScript(lTokens[1].getBuffer(), pContext);
         return true;
     }
     if (sWord == "processgroups") {
@@ -452,52 +443,47 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
     List<String> lPending;
     bool bPaused = false;
     ++m_nTemplateDepth;
-    try {
-        for (int i = 0; i < nPasses; ++i) {
-            for (const String& sBodyLine : lBody) {
-                if (++m_nExpandedLines > MaxExpandedLines)
+    Orn::ScopeGuard leave([this] { --m_nTemplateDepth; });
+    for (int i = 0; i < nPasses; ++i) {
+        for (const String& sBodyLine : lBody) {
+            if (++m_nExpandedLines > MaxExpandedLines)
+                fail(__FILE__, __LINE__,
+                    String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
+                        static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
+            String sLine = sBodyLine;
+            auto substitute = [&](const String& sPattern, const String& sValue) {
+                if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
                     fail(__FILE__, __LINE__,
-                        String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
-                            static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
-                String sLine = sBodyLine;
-                auto substitute = [&](const String& sPattern, const String& sValue) {
-                    if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
-                        fail(__FILE__, __LINE__,
-                            String::format("Template '%s' expands a line to more than %d characters in %s",
-                                sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
-                    sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
-                };
-                substitute("$0", pTemplate->m_sName);
-                for (int N = p; N > n; --N)
-                    substitute(String::format("$%d", N), String());
-                for (int N = n; N >= 1; --N) {
-                    String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
-                                                               : lArgs[N];
-                    substitute(String::format("$%d", N), sValue);
-                }
-                substitute("$@", sRest);
-                if (bPaused) {
-                    lPending.append(sLine);
-                    continue;
-                }
-                List<String> lLine = sLine.split(" ");
-                if (lLine.isEmpty())
-                    continue;
-                List<String> lGrouped = groupTokens(lLine);
-                if (pContext->m_pCurTemplate)
-                    ScriptReader::executeCommand(pContext, lGrouped, pReader);
-                else
-                    executeCommand(pContext, lGrouped, pReader);
-                bPaused = m_bSRPaused && m_pCurrentReader;
+                        String::format("Template '%s' expands a line to more than %d characters in %s",
+                            sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
+                sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
+            };
+            substitute("$0", pTemplate->m_sName);
+            for (int N = p; N > n; --N)
+                substitute(String::format("$%d", N), String());
+            for (int N = n; N >= 1; --N) {
+                String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
+                                                           : lArgs[N];
+                substitute(String::format("$%d", N), sValue);
             }
+            substitute("$@", sRest);
+            if (bPaused) {
+                lPending.append(sLine);
+                continue;
+            }
+            List<String> lLine = sLine.split(" ");
+            if (lLine.isEmpty())
+                continue;
+            List<String> lGrouped = groupTokens(lLine);
+            if (pContext->m_pCurTemplate)
+                ScriptReader::executeCommand(pContext, lGrouped, pReader);
+            else
+                executeCommand(pContext, lGrouped, pReader);
+            bPaused = m_bSRPaused && m_pCurrentReader;
         }
-        if (bPaused && !lPending.isEmpty())
-            queueExpandedLines(pContext, lPending);
-    } catch (...) {
-        --m_nTemplateDepth;
-        throw;
     }
-    --m_nTemplateDepth;
+    if (bPaused && !lPending.isEmpty())
+        queueExpandedLines(pContext, lPending);
 }
 
 void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<String>& lLines)

@@ -14,6 +14,7 @@
 #include "tessel/graphics/particles/ParticleType.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -446,15 +447,10 @@ void ParticleEmitter::emitOne()
         const int nZ = pType->m_nZOffset + m_nBaseZ;
         Orn::SmartPtr<Particle> pParticle;
         if (pType->m_nKind == ParticleType::KIND_EMITTER) {
-            ParticleEmitter* pNested = new ParticleEmitter(m_pMode);
-            try {
-                pNested->load(pType->m_sEmitterName.getBuffer());
-            } catch (...) {
-                delete pNested;
-                throw;
-            }
+            std::unique_ptr<ParticleEmitter> pNested(new ParticleEmitter(m_pMode));
+            pNested->load(pType->m_sEmitterName.getBuffer());
             pNested->setBaseZ(nZ);
-            pParticle = new Particle(m_pMode, x, y, pNested);
+            pParticle = new Particle(m_pMode, x, y, pNested.release());
         } else if (pType->m_nKind == ParticleType::KIND_ANIMATION && pType->m_bRandomFrame && pType->m_pAnimation) {
             Orn::List<Orn::SmartPtr<Image>> lImages = pType->m_pAnimation->getImages();
             Orn::SmartPtr<Image> pImage = lImages.isEmpty() ? Orn::SmartPtr<Image>() : Orn::pickRandom(lImages);
