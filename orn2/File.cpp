@@ -270,16 +270,16 @@ File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* p
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            ORN_THROW(FileAccessException,
-                String::format("File::createUnique : can't create %s (%s)", sPath.getBuffer(), std::strerror(errno)).getBuffer());
+            ORN_THROW(FileAccessException, String::format("File::createUnique : can't create %s (%s)",
+                                               sPath.getBuffer(), std::strerror(errno)).getBuffer());
         }
         std::FILE* pFile = ::fdopen(fd, "wb");
         if (!pFile) {
             int nError = errno;
             ::close(fd);
             ::unlink(sPath.getBuffer());
-            ORN_THROW(FileAccessException,
-                String::format("File::createUnique : can't open %s (%s)", sPath.getBuffer(), std::strerror(nError)).getBuffer());
+            ORN_THROW(FileAccessException, String::format("File::createUnique : can't open %s (%s)",
+                                               sPath.getBuffer(), std::strerror(nError)).getBuffer());
         }
         *psPath = sPath;
         return new File(pFile, sPath, MODE_WRITE);

@@ -3,9 +3,9 @@
 #include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "fakes/ScriptedAnimationLoader.h"
-#include "orn2/MemoryResourceProvider.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -250,19 +250,24 @@ TEST_F(AnimLoader, IncludedLinesRunNextAndContinueTheLineCount)
     }
 }
 
+TEST_F(AnimLoader, UnknownWordNamesTheScriptAndLine)
+{
+    // The note names the included script and the line in it; the message
+    // counts the lines read so far.
+    m_pLoader->m_scripts["bad.anim"] = "# note\nfoo 1 2\n";
+    EXPECT_THAT(thrownNotes([&] { run("seq s\ninclude bad.anim\n"); }), testing::Contains("bad.anim line 2: foo 1 2"));
+    m_pLoader = new ScriptedAnimationLoader();
+    EXPECT_EQ("AnimationLoader : Unknown command 'foo' in a.anim, line 3",
+        thrownMessage([&] { run("seq s\n# a comment\nfoo\n"); }));
+    m_pLoader = new ScriptedAnimationLoader();
+    EXPECT_THAT(thrownNotes([&] { run("seq s\n# a comment\nfoo\n"); }), testing::Contains("a.anim line 3: foo"));
+}
+
 TEST_F(AnimLoader, PlainLoaderReadsScriptsAndImagesThroughTheApplication)
 {
-    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    auto addText = [pProvider](const char* pszName, const char* pszText) {
-        int nSize = static_cast<int>(strlen(pszText));
-        Orn::SmartPtr<Orn::Resource> pRes = new Orn::Resource(nSize, nullptr, true);
-        memcpy(pRes->getData(), pszText, nSize);
-        pProvider->addResource(pszName, pRes.get());
-    };
-    addText("hero.anim", "load ball\nseq s\nadd ball\ninspos center bottom-1 ball\ninclude part.anim\n");
-    addText("part.anim", "prop p 1\n");
+    m_env.addText("hero.anim", "load ball\nseq s\nadd ball\ninspos center bottom-1 ball\ninclude part.anim\n");
+    m_env.addText("part.anim", "prop p 1\n");
     m_env.m_pApp->setCacheLoaders();
-    m_env.m_pApp->addResourceProvider(pProvider, false);
     m_env.m_factory.addPicture("ball", 4, 6, true, std::vector<Color>(24, Color(1, 2, 3, 255)));
     Orn::SmartPtr<AnimationLoader> pLoader = new AnimationLoader();
     Orn::SmartPtr<Animation> pAnim;

@@ -5,6 +5,7 @@
 #include "ThrownMessage.h"
 #include "tessel/graphics/particles/ParticleType.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +173,17 @@ TEST(ParticleDefinition, ErrorTexts)
     EXPECT_EQ(0u, loadError("lifetimerange 1\n").find("List index out of range"));
     // Accepted: fade-in after fade-out, a rect wider than high after "type rect".
     EXPECT_EQ("", loadError("fadefracrange 0.8 0.2\ntype rect\nrectsize 200 50\n"));
+}
+
+TEST(ParticleDefinition, UnknownWordNamesTheFileAndLine)
+{
+    ParticleEnv env;
+    env.m_source.m_images["spark"] = ParticleEnv::dot();
+    env.m_source.m_texts["outer.emitter"] = "maxparticles 3\nemitter inner.emitter\n";
+    env.m_source.m_texts["inner.emitter"] = "image spark\n# comment\nsparkle 1\n";
+    // Nested definitions are read once their container has been read.
+    ParticleEmitter emitter(&env.m_mode);
+    EXPECT_THAT(thrownNotes([&] { emitter.load("outer.emitter"); }), testing::Contains("inner.emitter line 3: sparkle 1"));
 }
 
 TEST(ParticleDefinition, ReadOncePerNameAndCaseSensitive)

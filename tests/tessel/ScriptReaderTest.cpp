@@ -9,6 +9,7 @@
 #include "tessel/core/script/ScriptReader.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using Orn::List;
@@ -239,6 +240,17 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
     script("main.txt", "blink\nsay still read\n");
     lenient.readScript("main.txt", nullptr);
     EXPECT_EQ(lines({ "still|read", "<end>" }), lenient.m_log);
+}
+
+TEST_F(ScriptReaderTest, UnknownWordNamesTheScriptAndLine)
+{
+    // In the message and in the call-trace note, also inside an included script.
+    script("inner.txt", "say in\n\n# note\nblink twice\n");
+    script("main.txt", "say out\nInclude inner.txt\n");
+    RecordingReader reader;
+    auto read = [&] { reader.readScript("main.txt", nullptr); };
+    EXPECT_EQ("Unknown command 'blink' in inner.txt line 3", thrownMessage(read));
+    EXPECT_THAT(thrownNotes(read), testing::Contains("inner.txt line 3: blink twice"));
 }
 
 TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)

@@ -6,6 +6,8 @@
 
 #include "tessel/core/audio/SoundSample.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <set>
 
@@ -301,6 +303,20 @@ TEST_F(Soundtrack, ScriptErrorsNameTheProblem)
         EXPECT_EQ(sMessage.compare(0, std::strlen(c.pszMessage), c.pszMessage), 0)
             << c.pszScript << " gave: " << sMessage;
     }
+}
+
+TEST_F(Soundtrack, UnknownWordNamesTheScriptAndLine)
+{
+    // Unknown words are skipped unless the reader is told to fail on them;
+    // either way a failing line is named in the call-trace note.
+    soundtrack()->setFailOnUnknown(true);
+    EXPECT_EQ("Unknown command 'Fanfare' in soundtrack.txt line 3",
+        thrownMessage([&] { readSoundtrack("Context a\n# the harbour\nFanfare loud\n"); }));
+    EXPECT_THAT(thrownNotes([&] { readSoundtrack("Context b\n# the harbour\nFanfare loud\n"); }),
+        testing::Contains("soundtrack.txt line 3: Fanfare loud"));
+    soundtrack()->setFailOnUnknown(false);
+    EXPECT_THAT(thrownNotes([&] { readSoundtrack("Context c\nContext C\n"); }),
+        testing::Contains("soundtrack.txt line 2: Context C"));
 }
 
 TEST_F(Soundtrack, MusicDelaysOutsideWholeSecondsRangeAreRejected)

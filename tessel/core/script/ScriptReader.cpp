@@ -10,6 +10,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 
 #include <climits>
@@ -82,11 +83,10 @@ void ScriptReader::discard(Reading* pReading)
 String ScriptReader::getLocation() const
 {
     ORN_TRACE();
-    String sName = m_sCurrentScript.isEmpty() ? String("script") : m_sCurrentScript;
     if (!m_pCurrentReader)
-        return sName;
+        return m_sCurrentScript.isEmpty() ? String("script") : m_sCurrentScript;
     // Counted from 1 over the script's non-empty lines.
-    return String::format("%s line %d", sName.getBuffer(), m_pCurrentReader->getLineNumber() + 1);
+    return scriptLocation(m_sCurrentScript.getBuffer(), m_pCurrentReader->getLineNumber() + 1);
 }
 
 void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext)
@@ -159,11 +159,11 @@ void ScriptReader::run(const Reading& reading)
             if (pContext->m_pCurTemplate) {
                 // A definition records every line, derived words included:
                 // the base handles them before any derived reader sees them.
-                Orn::CallTrace::setNote(lTokens.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lTokens.join(" ").getBuffer());
                 pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
             } else {
                 List<String> lGrouped = groupTokens(lTokens);
-                Orn::CallTrace::setNote(lGrouped.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lGrouped.join(" ").getBuffer());
                 pTarget->executeCommand(pContext, lGrouped, pReader);
             }
         }
@@ -235,6 +235,15 @@ void ScriptReader::resume()
     }
 }
 
+// The base words every reader knows.
+const ScriptWord<ScriptReader::WordHandler> ScriptReader::s_aWords[] = {
+    { "template", 2, &ScriptReader::wordTemplate },
+    { "deftemplate", 2, &ScriptReader::wordDefTemplate },
+    { "endtemplate", 1, &ScriptReader::wordEndTemplate },
+    { "include", 2, &ScriptReader::wordInclude },
+    { "processgroups", 2, &ScriptReader::wordProcessGroups },
+};
+
 bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
@@ -242,94 +251,119 @@ bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& l
     String sWord = getString(lTokens, 0, true).toLower();
 
     if (pContext && pContext->m_pCurTemplate) {
-        ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
-        if (sWord == "deftemplate") {
-            ORN_ASSERT(lTokens.size() >= 2);
-            fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
-        }
-        if (sWord == "endtemplate") {
-            if (m_bVerbose) {
-                logPrintf("Finished defining template %s : \n", pTemplate->m_sName.getBuffer());
-                logPrintf("-------------\n");
-                for (const String& sLine : pTemplate->m_lLines)
-                    logPrintf("%s\n", sLine.getBuffer());
-                logPrintf("-------------\n");
-            }
-            int nParams = 0;
-            for (const String& sLine : pTemplate->m_lLines) {
-                const char* p = sLine.getBuffer();
-                for (int i = 0; p[i]; ++i) {
-                    if (p[i] != '$' || p[i + 1] < '0' || p[i + 1] > '9')
-                        continue;
-                    // Read digit by digit so a huge number cannot overflow.
-                    int n = 0;
-                    for (int j = i + 1; p[j] >= '0' && p[j] <= '9'; ++j) {
-                        n = n * 10 + (p[j] - '0');
-                        if (n > MaxParam)
-                            fail(__FILE__, __LINE__,
-                                String::format("Template '%s' uses a parameter above $%d in %s", pTemplate->m_sName.getBuffer(),
-                                    static_cast<int>(MaxParam), getLocation().getBuffer()));
-                    }
-                    if (n > nParams)
-                        nParams = n;
-                }
-            }
-            pTemplate->m_nParams = nParams;
-            if (m_bVerbose)
-                logPrintf("Template has %d parameters\n", nParams);
-            pContext->m_pCurTemplate = nullptr;
-            return true;
-        }
-        String sLine = lTokens.join(" ");
-        if (m_bVerbose)
-            logPrintf("Adding to template : %s\n", sLine.getBuffer());
-        pTemplate->m_lLines.append(sLine);
+        recordTemplateLine(pContext, sWord, lTokens);
         return true;
     }
-
     if (sWord.getBuffer()[0] == '@') {
         List<String> lCall(lTokens);
         lCall[0] = lTokens[0].mid(1);
         expandTemplate(pContext, lCall, pReader);
         return true;
     }
-    if (sWord == "template") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        List<String> lCall(lTokens);
-        lCall.removeFirst();
-        expandTemplate(pContext, lCall, pReader);
-        return true;
-    }
-    if (sWord == "deftemplate") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        ORN_ASSERT(pContext);
-        Orn::SmartPtr<ScriptReaderTemplate> pTemplate = new ScriptReaderTemplate();
-        pTemplate->m_sName = lTokens[1].toLower();
-        pContext->m_pCurTemplate = pTemplate;
-        pContext->m_hTemplates.set(pTemplate->m_sName, pTemplate);
-        if (m_bVerbose)
-            logPrintf("Started defining template %s\n", pTemplate->m_sName.getBuffer());
-        return true;
-    }
-    if (sWord == "endtemplate") {
-        ORN_ASSERT(lTokens.size() >= 1);
-        fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
-    }
-    if (sWord == "include") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        ++m_nIncludeDepth;
-        Orn::ScopeGuard leave([this] { --m_nIncludeDepth; });
-        readScript(lTokens[1].getBuffer(), pContext);
-        return true;
-    }
-    if (sWord == "processgroups") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        m_bProcessGroups = getBool(lTokens, -1);
+    if (const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord)) {
+        requireTokens(lTokens, pWord->m_nMinTokens);
+        (this->*pWord->m_pfnHandler)(pContext, lTokens, pReader);
         return true;
     }
     if (m_bFailOnUnknown)
         fail(__FILE__, __LINE__, String::format("Unknown command '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
     return false;
+}
+
+void ScriptReader::requireTokens(const List<String>& lTokens, int nCount)
+{
+    ORN_TRACE();
+    if (lTokens.size() < nCount)
+        throw Orn::AssertFailException(__FILE__, __LINE__,
+            String::format("Assertion failed : lTokens.size() >= %d", nCount).getBuffer());
+}
+
+// A definition records every line but its own end; it cannot hold another.
+void ScriptReader::recordTemplateLine(ScriptReaderContext* pContext, const String& sWord, const List<String>& lTokens)
+{
+    ORN_TRACE();
+    ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
+    if (sWord == "deftemplate") {
+        requireTokens(lTokens, 2);
+        fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
+    }
+    if (sWord != "endtemplate") {
+        String sLine = lTokens.join(" ");
+        if (m_bVerbose)
+            logPrintf("Adding to template : %s\n", sLine.getBuffer());
+        pTemplate->m_lLines.append(sLine);
+        return;
+    }
+    if (m_bVerbose) {
+        logPrintf("Finished defining template %s : \n", pTemplate->m_sName.getBuffer());
+        logPrintf("-------------\n");
+        for (const String& sLine : pTemplate->m_lLines)
+            logPrintf("%s\n", sLine.getBuffer());
+        logPrintf("-------------\n");
+    }
+    int nParams = 0;
+    for (const String& sLine : pTemplate->m_lLines) {
+        const char* p = sLine.getBuffer();
+        for (int i = 0; p[i]; ++i) {
+            if (p[i] != '$' || p[i + 1] < '0' || p[i + 1] > '9')
+                continue;
+            // Read digit by digit so a huge number cannot overflow.
+            int n = 0;
+            for (int j = i + 1; p[j] >= '0' && p[j] <= '9'; ++j) {
+                n = n * 10 + (p[j] - '0');
+                if (n > MaxParam)
+                    fail(__FILE__, __LINE__,
+                        String::format("Template '%s' uses a parameter above $%d in %s", pTemplate->m_sName.getBuffer(),
+                            static_cast<int>(MaxParam), getLocation().getBuffer()));
+            }
+            if (n > nParams)
+                nParams = n;
+        }
+    }
+    pTemplate->m_nParams = nParams;
+    if (m_bVerbose)
+        logPrintf("Template has %d parameters\n", nParams);
+    pContext->m_pCurTemplate = nullptr;
+}
+
+void ScriptReader::wordTemplate(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    List<String> lCall(lTokens);
+    lCall.removeFirst();
+    expandTemplate(pContext, lCall, pReader);
+}
+
+void ScriptReader::wordDefTemplate(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pContext);
+    Orn::SmartPtr<ScriptReaderTemplate> pTemplate = new ScriptReaderTemplate();
+    pTemplate->m_sName = lTokens[1].toLower();
+    pContext->m_pCurTemplate = pTemplate;
+    pContext->m_hTemplates.set(pTemplate->m_sName, pTemplate);
+    if (m_bVerbose)
+        logPrintf("Started defining template %s\n", pTemplate->m_sName.getBuffer());
+}
+
+void ScriptReader::wordEndTemplate(ScriptReaderContext*, List<String>&, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
+}
+
+void ScriptReader::wordInclude(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    ++m_nIncludeDepth;
+    Orn::ScopeGuard leave([this] { --m_nIncludeDepth; });
+    readScript(lTokens[1].getBuffer(), pContext);
+}
+
+void ScriptReader::wordProcessGroups(ScriptReaderContext*, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    m_bProcessGroups = getBool(lTokens, 1);
 }
 
 List<String> ScriptReader::groupTokens(const List<String>& lTokens)

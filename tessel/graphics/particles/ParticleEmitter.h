@@ -165,8 +165,10 @@ private:
     // pLoading is the chain of names being read, to refuse nesting cycles.
     struct LoadChain;
     void loadInto(const char* pszName, const LoadChain* pLoading);
-    void readDefinition(const char* pszText);
-    void applyLine(Orn::List<Orn::String>& lTokens);
+    // Each line through the ".emitter" word table, named in the call-trace
+    // note as "<name> line N: <text>".
+    void readDefinition(const char* pszName, const char* pszText);
+    void applyLine(const Orn::List<Orn::String>& lTokens);
     void emitOne();
     void deleteTypes();
 
