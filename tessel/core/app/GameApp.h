@@ -30,7 +30,6 @@ class Image;
 class Music;
 class Sample;
 class SoundtrackManager;
-class Theme;
 
 // One per process: the program's entry makes it with new (a game derives its
 // own class and overrides the hooks), hands it the arguments, calls run and
@@ -97,14 +96,8 @@ public:
     void quit(int nCode);
     int getExitCode() const { return m_nExitCode; }
 
-    // --- Theme (getTheme in GameApp.cpp; the other two arrive with the
-    // theme's own implementation) ---
-
-    Orn::SmartPtr<Theme> getTheme() const;
-    // Makes the theme current and gives the video driver its cursor image.
-    void setThemeObject(Orn::SmartPtr<Theme> pTheme);
-    // Loads a new theme from the file and makes every control re-apply it.
-    void setTheme(const char* pszFile);
+    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
+    // the current theme (getTheme, setThemeObject, setTheme).
 
     // --- Main loop and frame timing (GameAppLoop.cpp) ---
 
@@ -130,7 +123,8 @@ public:
     void pushMode(GameMode* pMode);
     // The mode's end or suspend operation has set its state first.
     void removeMode(GameMode* pMode);
-    void pushModeWithTransition(GameMode* pMode, GameMode* pTransition);
+    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+    // pushModeWithTransition.
     // Null when the stack is empty.
     GameMode* getTopMode() const;
     // Index 0 is the top; out of range is the list's range error.
@@ -419,7 +413,6 @@ protected:
     // Index 0 is the top mode. Raw pointers: modes are deleted by the
     // application only after they closed.
     Orn::List<GameMode*> m_lModes;
-    Orn::SmartPtr<Theme> m_pTheme;
     // Modes that ended during the frame; deleted by the outermost frame.
     Orn::List<GameMode*> m_lClosedModes;
     bool m_bAudioOk;
