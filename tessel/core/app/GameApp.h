@@ -132,15 +132,6 @@ public:
     int getModeCount() const { return m_lModes.size(); }
     void setActivationSuppressed(bool bSuppressed) { m_bSuppressActivation = bSuppressed; }
 
-    bool keyDown(int nKey, int nModifiers);
-    void charTyped(int nChar);
-    void keyUp(int nKey, int nModifiers);
-    void mouseMove(int x, int y, bool bMoved);
-    void mouseDown(int nButton, int x, int y);
-    void mouseUp(int nButton, int x, int y);
-    void resendMousePosition();
-    bool handleFullscreenKey(int nKey, int nModifiers);
-
     // The window's close button or Alt+F4.
     void onCloseRequest();
     void setQuitConfirm(bool bConfirm) { m_bQuitConfirm = bConfirm; }
@@ -150,6 +141,18 @@ public:
     // video-mode hooks; nothing without a platform.
     void setFullscreen(bool bOn);
     void setRestoreFullscreen(bool bRestore) { m_bRestoreFullscreen = bRestore; }
+
+    // --- Input: keys and buttons (GameAppInput.cpp), pointer moves
+    // (GameAppPointer.cpp) ---
+
+    bool keyDown(int nKey, int nModifiers);
+    void charTyped(int nChar);
+    void keyUp(int nKey, int nModifiers);
+    void mouseDown(int nButton, int x, int y);
+    void mouseUp(int nButton, int x, int y);
+    bool handleFullscreenKey(int nKey, int nModifiers);
+    void mouseMove(int x, int y, bool bMoved);
+    void resendMousePosition();
 
     // --- Application services (GameAppServices.cpp); need the platform ---
 
@@ -190,7 +193,9 @@ public:
     void stopChannel(int nChannel);
     void stopAllSamples();
     void stopDriverMusic();
-    // These go through the soundtrack manager.
+
+    // --- Sound through the soundtrack manager (GameAppSound.cpp) ---
+
     void stopMusic();
     void stopAllSounds();
     Orn::String getCurrentMusic();
@@ -198,13 +203,11 @@ public:
     // Plays one music file outside the soundtrack script (once, or looping).
     void playMusic(const char* pszFile, bool bLoop);
 
-    // --- Settings (GameAppConfig.cpp) ---
+    // --- Settings (GameAppSettings.cpp) ---
 
     // Settings path = per-user folder + base + ".dat"; usable before the
     // application exists.
     static void setConfigPath(const char* pszBase, const char* pszSubFolder);
-    // Log path = per-user folder + base + ".log", then openLog.
-    static void setLogPath(const char* pszBase, const char* pszSubFolder);
     // "" for a missing key; keys are exact.
     Orn::String getConfig(const char* pszKey);
     void setConfig(const char* pszKey, const char* pszValue);
@@ -230,6 +233,11 @@ public:
     int getSoundVolume() const { return m_nSoundVolume; }
     int getMusicVolume() const { return m_nMusicVolume; }
 
+    // --- Log and runtime warnings (GameAppLog.cpp) ---
+
+    // Log path = per-user folder + base + ".log", then openLog; usable
+    // before the application exists.
+    static void setLogPath(const char* pszBase, const char* pszSubFolder);
     // Runtime warnings: always logged and recorded; queued for the end-of-
     // frame dialog from the threshold up.
     void runtimeWarning(int nLevel, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
@@ -373,7 +381,8 @@ public:
     bool isAnimationLoadPending() const { return m_bAnimationsPending; }
     void logAnimationCacheStats();
 
-    // --- Hooks (the game overrides these) ---
+    // --- Hooks (the game overrides these; the engine's own versions are in
+    // GameAppModes.cpp and GameAppSettings.cpp) ---
 
     // The game builds its whole start-up here: platform, settings, init,
     // theme, first screens.
