@@ -58,6 +58,7 @@ Sprite::Sprite(const Point& p, int nZOrder) : m_hProperties(97) { init(p.x, p.y,
 
 void Sprite::init(float x, float y, int nZOrder)
 {
+    ORN_TRACE();
     m_pHolder = nullptr;
     m_nZOrder = nZOrder;
     m_bVisible = true;
@@ -613,6 +614,7 @@ void Sprite::setHolder(GameMode* pHolder)
 
 void Sprite::setDriverData(DrvSpriteData* pData)
 {
+    ORN_TRACE();
     if (pData != m_pDriverData)
         delete m_pDriverData;
     m_pDriverData = pData;

@@ -366,7 +366,7 @@ TEST(ObjectStreamer, HeaderRules)
     EXPECT_THROW(opens({}), Orn::BadStreamFormatException);
 
     TempFolder tmp;
-    Orn::File both(tmp.file("both.bin").c_str(), 3);
+    Orn::File both(tmp.file("both.bin").c_str(), Orn::File::MODE_UPDATE);
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { ObjectStreamer os(&both, false); }),
         "Orn::ObjectStreamer : Bidirectional streams not supported");
 

@@ -29,7 +29,7 @@ struct Source {
 // Writes an archive through the compiler, each entry from a memory stream.
 void compile(const std::string& path, const std::vector<Source>& sources)
 {
-    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
     Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
     pCompiler->begin();
     for (const Source& s : sources) {
@@ -153,7 +153,7 @@ TEST(ResourceFile, CompilerCopiesWhatTheSourceHolds)
     TempFolder dir;
     std::string path = dir.file("partial.dat");
     {
-        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
         Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
         pCompiler->setLevel(1);
         pCompiler->begin();

@@ -38,7 +38,7 @@ bool exists(const std::string& path)
 
 void compileNames(const std::string& path, const std::vector<std::string>& names)
 {
-    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
     Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
     pCompiler->begin();
     for (const std::string& name : names) {

@@ -158,6 +158,7 @@ void ParticleEmitter::getEmitAngleRange(int* pnMin, int* pnMax) const
 
 void ParticleEmitter::setStartAngleRange(float fMin, float fMax)
 {
+    ORN_TRACE();
     m_fStartRotationMin = fMin;
     m_fStartRotationMax = fMax;
 }
@@ -170,6 +171,7 @@ void ParticleEmitter::getStartAngleRange(float* pfMin, float* pfMax) const
 
 void ParticleEmitter::setEndAngleRange(float fMin, float fMax)
 {
+    ORN_TRACE();
     m_fEndRotationMin = fMin;
     m_fEndRotationMax = fMax;
 }
@@ -238,12 +240,14 @@ void ParticleEmitter::getAccelerationRange(float* pfXMin, float* pfXMax, float* 
 
 void ParticleEmitter::setPalette(Orn::SmartPtr<Image> pImage)
 {
+    ORN_TRACE();
     m_pColorImage = pImage;
     m_nColorMode = COLOR_PALETTE;
 }
 
 void ParticleEmitter::setRandomTint(Orn::SmartPtr<Image> pImage)
 {
+    ORN_TRACE();
     m_pColorImage = pImage;
     m_nColorMode = COLOR_RANDOM_TINT;
 }
