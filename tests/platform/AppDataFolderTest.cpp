@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,12 +54,6 @@ private:
     std::string m_sHome, m_sOldHome, m_sOldData;
     bool m_bHadHome, m_bHadData;
 };
-
-bool isFolder(const std::string& sPath)
-{
-    struct stat info;
-    return stat(sPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string appDataPath(bool bCreate)
 {

@@ -77,6 +77,13 @@ private:
     std::filesystem::path m_old;
 };
 
+// True for a folder (not a file, not a missing path).
+inline bool isFolder(const std::string& sPath)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(sPath, error);
+}
+
 // The file's bytes; empty when it cannot be read.
 inline std::string readFile(const std::string& sPath)
 {

@@ -40,14 +40,6 @@ protected:
         return m_pLoader->load("a.anim");
     }
 
-    static std::vector<std::string> frames(const Orn::SmartPtr<Animation>& pAnim, const char* pszSeq)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < pAnim->getFrameCount(pszSeq); ++i)
-            names.push_back(pAnim->getFrameImage(pszSeq, i)->getName().getBuffer());
-        return names;
-    }
-
     FakeImageEnv m_env;
     Orn::SmartPtr<ScriptedAnimationLoader> m_pLoader = new ScriptedAnimationLoader();
 };
@@ -72,7 +64,7 @@ TEST_F(AnimLoader, ParametersAndDefinitionsAreSubstitutedWhenALineIsRead)
         "add ball_(colour) repeat 2\n"
         "param extra words\n"
         "prop third (2)\n");
-    EXPECT_EQ((Names { "walk_left", "ball_red" }), frames(pAnim, "walk"));
+    EXPECT_EQ((Names { "walk_left", "ball_red" }), frameNames(pAnim, "walk"));
     EXPECT_EQ(2, pAnim->getFrameRepeat("walk", 1));
     EXPECT_EQ(Orn::String("(colour)"), pAnim->getSequence("walk")->getProp("early"));
     EXPECT_EQ(Orn::String("(2)"), pAnim->getSequence("walk")->getProp("missing"));
@@ -111,12 +103,12 @@ TEST_F(AnimLoader, SequencesFramesPropertiesAndAliases)
     EXPECT_EQ(Orn::String("4"), pAnim->getFrameProp("idle", 0, "speed"));
     EXPECT_EQ(Orn::String("yes"), pAnim->getFrameProp("idle", 1, "last"));
     EXPECT_EQ(Orn::String("hero"), pAnim->getFrameProp("idle", 0, "kind"));
-    EXPECT_EQ((Names { "a", "b" }), frames(pAnim, "idle"));
+    EXPECT_EQ((Names { "a", "b" }), frameNames(pAnim, "idle"));
     EXPECT_EQ(2, pAnim->getFrameRepeat("idle", 1));
     EXPECT_EQ(pAnim->getSequence("idle"), pAnim->getSequence("rest"));
     EXPECT_EQ(pAnim->getSequence("idle"), pAnim->getSequence("pause"));
     // The copy shares the images and carries the frames' own properties.
-    EXPECT_EQ((Names { "b", "a" }), frames(pAnim, "back"));
+    EXPECT_EQ((Names { "b", "a" }), frameNames(pAnim, "back"));
     EXPECT_EQ(pAnim->getFrameImage("idle", 0), pAnim->getFrameImage("back", 1));
     EXPECT_EQ(Orn::String("yes"), pAnim->getFrameProp("back", 0, "last"));
     EXPECT_EQ(Orn::String("x"), pAnim->getFrameProp("back", 0, "mark"));
@@ -140,9 +132,9 @@ TEST_F(AnimLoader, AddAllTakesTheImageTableInKeyOrderAndCopySeqOntoItselfDoubles
         expected.push_back(s.getBuffer());
     Names doubled = expected;
     doubled.insert(doubled.end(), expected.begin(), expected.end());
-    EXPECT_EQ(doubled, frames(pAnim, "s"));
+    EXPECT_EQ(doubled, frameNames(pAnim, "s"));
     Names reversed(expected.rbegin(), expected.rend());
-    EXPECT_EQ(reversed, frames(pAnim, "t"));
+    EXPECT_EQ(reversed, frameNames(pAnim, "t"));
 }
 
 TEST_F(AnimLoader, RemoveAllEmptiesTheImageTable)
@@ -237,8 +229,8 @@ TEST_F(AnimLoader, IncludedLinesRunNextAndContinueTheLineCount)
     m_pLoader->m_scripts["inner.anim"] = "seq inner\nadd a\n";
     m_pLoader->m_scripts["twice.anim"] = "add a\n";
     Orn::SmartPtr<Animation> pAnim = run("load a\ninclude  inner.anim \nseq after\nrepeat 2 include twice.anim\n");
-    EXPECT_EQ((Names { "a" }), frames(pAnim, "inner"));
-    EXPECT_EQ((Names { "a", "a" }), frames(pAnim, "after"));
+    EXPECT_EQ((Names { "a" }), frameNames(pAnim, "inner"));
+    EXPECT_EQ((Names { "a", "a" }), frameNames(pAnim, "after"));
 
     m_pLoader = new ScriptedAnimationLoader();
     m_pLoader->m_scripts["bad.anim"] = "# note\nfoo\n";

@@ -1,8 +1,9 @@
 // Shared pieces of the application tests: a derived application over the
-// recording fakes, a mode that records its updates, a log in a temporary
-// file, and running a check in a child process.
+// recording fakes, a mode that records its updates and a log in a temporary
+// file (with the tests' child-process runner).
 #pragma once
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 
@@ -182,18 +183,3 @@ public:
     }
     std::vector<std::string> m_messages;
 };
-
-// Runs fn in a forked child and returns the child's exit code (-1 when it
-// did not exit normally). fn may end the process itself.
-inline int runInChild(const std::function<void()>& fn)
-{
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        fn();
-        std::_Exit(0);
-    }
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-}

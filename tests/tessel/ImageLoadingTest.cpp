@@ -11,26 +11,12 @@
 using Orn::SmartPtr;
 using Orn::String;
 
-namespace {
-
-std::vector<Color> gradient(int nWidth, int nHeight)
-{
-    std::vector<Color> pixels;
-    for (int y = 0; y < nHeight; ++y) {
-        for (int x = 0; x < nWidth; ++x)
-            pixels.push_back(Color(static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255));
-    }
-    return pixels;
-}
-
-} // namespace
-
 class ImageLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_factory.addPicture("wide", 200, 100, false, gradient(200, 100));
-        m_factory.addPicture("sheet", 128, 32, true, gradient(128, 32));
+        m_factory.addPicture("wide", 200, 100, false, FakeImageEnv::gradient(200, 100));
+        m_factory.addPicture("sheet", 128, 32, true, FakeImageEnv::gradient(128, 32));
     }
     void file(const char* pszName, const std::string& sText) { m_env.addText(pszName, sText); }
 

@@ -1,5 +1,6 @@
 // The settings file: its byte layout, bad and missing files, and saves that
 // fail or are cut short never costing the previous file.
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include "orn2/Exception.h"
@@ -134,18 +135,6 @@ TEST_F(SettingsFileTest, WriteIntoAMissingFolderThrowsAndIsLogged)
     Table h = defaults();
     EXPECT_THROW(SettingsFile::write(m_temp.file("missing/corvane2.dat").c_str(), h), Orn::FileAccessException);
     EXPECT_NE(log().find("G: ** Config save to " + m_temp.file("missing/corvane2.dat") + " failed"), std::string::npos);
-}
-
-// Runs fn in a forked child; its exit code, or -1 when it did not exit.
-int runInChild(const std::function<int()>& fn)
-{
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(fn());
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
 // A table of n entries that does not compress (so its file is large).

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,12 +35,6 @@ public:
     explicit ServicesScope(IProcessServices* pServices) { setProcessServices(pServices); }
     ~ServicesScope() { setProcessServices(nullptr); }
 };
-
-bool isFolder(const std::string& sPath)
-{
-    struct stat info;
-    return stat(sPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 int countEntries(const std::string& sFolder)
 {

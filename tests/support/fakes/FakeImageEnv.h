@@ -47,6 +47,15 @@ public:
     {
         return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, bAlpha, c));
     }
+    // w x h pixels that tell where they lie: red = x, green = y (blue 7, opaque).
+    static std::vector<Color> gradient(int nWidth, int nHeight)
+    {
+        std::vector<Color> pixels;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                pixels.push_back(Color(static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255));
+        return pixels;
+    }
     // Pixels given row by row, top first.
     static Orn::SmartPtr<FakeImage> pixels(int nWidth, int nHeight, std::initializer_list<Color> list, bool bAlpha = true)
     {
