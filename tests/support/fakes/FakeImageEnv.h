@@ -16,7 +16,7 @@
 class FakeImageEnv {
 public:
     // With bReadDescriptions, pictures load as the platform's factory loads
-    // them: through their ".spec" or ".subimage" description files.
+    // them: through their image description files (canvas and sub-image).
     explicit FakeImageEnv(bool bReadDescriptions = false)
     {
         m_factory.m_bReadDescriptions = bReadDescriptions;

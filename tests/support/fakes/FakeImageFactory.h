@@ -78,7 +78,7 @@ public:
 
     std::map<std::string, Picture> m_pictures;
     // Loads go through Image::load, as the platform's factory does, so a
-    // picture's ".spec" or ".subimage" description file is read.
+    // picture's image description file (canvas or sub-image) is read.
     bool m_bReadDescriptions = false;
     int m_nLoads = 0;
     int m_nCreated = 0;
