@@ -154,6 +154,7 @@ private:
     Orn::List<Orn::String> m_lScriptNames;
     Orn::List<int> m_lScriptParents;
     int m_nCurrentOrigin;
+    // The current line's number in its own script, for the call-trace note.
     int m_nScriptLine;
     // Frames added so far by the script.
     int m_nFrameCount;
