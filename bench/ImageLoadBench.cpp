@@ -1,0 +1,160 @@
+// Loading a 1024 x 768 PNG with alpha the engine's way (resource lookup in a
+// folder, SDL_image decoding, companions looked for, conversion to the video
+// driver's alpha format, an SDL image over it) against IMG_Load_RW alone on
+// the same bytes in memory. Prints "ratio: N", ours / SDL_image's (goal: at
+// most 1.1).
+#include "fakes/FakePlatform.h"
+#include "orn2/SmartPtr.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/graphics/PngWriter.h"
+#include "tessel/sdl/SDLImage.h"
+#include "tessel/sdl/SDLImageFactory.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+
+// The application with the picture in a scratch folder, made once.
+class BenchPictures {
+public:
+    static BenchPictures& get()
+    {
+        static BenchPictures s_pictures;
+        return s_pictures;
+    }
+
+    SDLImageFactory& factory() { return m_factory; }
+    const std::string& bytes() const { return m_sBytes; }
+
+private:
+    BenchPictures()
+    {
+        disableLogging();
+        char szTemplate[] = "/tmp/image-bench-XXXXXX";
+        if (!mkdtemp(szTemplate))
+            std::abort();
+        m_sFolder = szTemplate;
+
+        // Soft gradients with a little noise and a varying alpha, like
+        // painted art with soft edges.
+        std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        unsigned nSeed = 2024;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                nSeed = nSeed * 1103515245u + 12345u;
+                const unsigned nNoise = (nSeed >> 16) & 7;
+                unsigned char* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+                p[0] = static_cast<unsigned char>(x / 4 + nNoise);
+                p[1] = static_cast<unsigned char>(y / 3 + nNoise);
+                p[2] = static_cast<unsigned char>((x + y) / 7);
+                p[3] = static_cast<unsigned char>(x < 64 || y < 64 ? (x < y ? x : y) * 4 : 255);
+            }
+        }
+        int nSize = 0;
+        unsigned char* pPng = encodePng(pixels.data(), kWidth, kHeight, 4, &nSize);
+        m_sBytes.assign(reinterpret_cast<const char*>(pPng), static_cast<size_t>(nSize));
+        std::free(pPng);
+        m_sFile = m_sFolder + "/bench.png";
+        std::FILE* f = std::fopen(m_sFile.c_str(), "wb");
+        if (!f || std::fwrite(m_sBytes.data(), 1, m_sBytes.size(), f) != m_sBytes.size())
+            std::abort();
+        std::fclose(f);
+        std::printf("picture: %d x %d RGBA, %zu bytes of PNG\n", kWidth, kHeight, m_sBytes.size());
+
+        m_pPlatform = new FakePlatform();
+        m_pPlatform->installDrivers(new FakeVideoDriver(m_pPlatform->m_pLog), nullptr);
+        m_pPlatform->m_pImageFactory = &m_factory;
+        m_app.setPlatform(m_pPlatform);
+        m_app.setCacheLoaders();
+        m_app.addResourceFolder(m_sFolder.c_str(), false);
+    }
+    ~BenchPictures()
+    {
+        unlink(m_sFile.c_str());
+        rmdir(m_sFolder.c_str());
+    }
+
+    std::string m_sFolder;
+    std::string m_sFile;
+    std::string m_sBytes;
+    SDLImageFactory m_factory;
+    GameApp m_app;
+    FakePlatform* m_pPlatform;
+};
+
+void loadThroughEngine()
+{
+    Orn::SmartPtr<Image> pImage(BenchPictures::get().factory().load("bench"));
+    benchmark::DoNotOptimize(pImage->getPhysicalWidth());
+}
+
+void loadWithSdlImage()
+{
+    const std::string& sBytes = BenchPictures::get().bytes();
+    SDL_RWops* pReader = SDL_RWFromMem(const_cast<char*>(sBytes.data()), static_cast<int>(sBytes.size()));
+    SDL_Surface* pSurf = IMG_Load_RW(pReader, 0);
+    SDL_FreeRW(pReader);
+    if (!pSurf)
+        std::abort();
+    benchmark::DoNotOptimize(pSurf->pixels);
+    SDL_FreeSurface(pSurf);
+}
+
+void BM_LoadThroughEngine(benchmark::State& state)
+{
+    for (auto _ : state)
+        loadThroughEngine();
+}
+BENCHMARK(BM_LoadThroughEngine)->Unit(benchmark::kMillisecond);
+
+void BM_ImgLoadRW(benchmark::State& state)
+{
+    for (auto _ : state)
+        loadWithSdlImage();
+}
+BENCHMARK(BM_ImgLoadRW)->Unit(benchmark::kMillisecond);
+
+// The two taking turns, so load from other processes and clock changes hit
+// both alike.
+double interleavedRatio(int nRounds)
+{
+    typedef std::chrono::steady_clock Clock;
+    Clock::duration ours {}, sdl {};
+    for (int i = 0; i < nRounds; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        loadThroughEngine();
+        const Clock::time_point t1 = Clock::now();
+        loadWithSdlImage();
+        const Clock::time_point t2 = Clock::now();
+        ours += t1 - t0;
+        sdl += t2 - t1;
+    }
+    return std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(sdl).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("ratio: %.3f (engine load / IMG_Load_RW, interleaved, 40 rounds; goal <= 1.1)\n", interleavedRatio(40));
+    return 0;
+}
