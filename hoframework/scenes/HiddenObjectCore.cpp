@@ -313,14 +313,6 @@ void HiddenObjectCore::onUpdate(float dt)
         moveScopeEffects();
 }
 
-// LATER(The magnifying glass, scene item services and the scene script)
-bool HiddenObjectCore::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
-    Orn::TokenFileReader* pReader)
-{
-    ORN_TRACE();
-    return ScriptReader::executeCommand(pContext, lTokens, pReader);
-}
-
 // --- Own virtual operations whose behaviour comes with later work: each
 // does nothing (or answers "no") until then ---
 
@@ -431,8 +423,3 @@ void HiddenObjectCore::onRandomClickPenalty() {}
 
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::animateItemAway(Orn::SmartPtr<HOItem>) {}
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::loadScene(const char*) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::processAction(Orn::SmartPtr<HOItem>) {}

@@ -11,6 +11,7 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptWord.h"
 
 namespace Orn {
 class Expression;
@@ -232,6 +233,11 @@ public:
     // Emitters, sound lists, the waits of the running command and the
     // scope refresh, once a frame.
     void onUpdate(float dt) override;
+    // The scene words, in any letter case, through the scene's word table;
+    // other words (and every line of a template being recorded) go to the
+    // script reader. The scene's context comes from createLoadContext, so
+    // the words work only in a script read by loadScene. A subclass with
+    // words of its own tests them first and passes the rest on here.
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
 
@@ -362,6 +368,38 @@ protected:
     int m_nProbeCountY;
 
 private:
+    typedef void (HiddenObjectCore::*WordHandler)(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aSceneWords[];
+    void wordBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordCenteredBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordOffsettedBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordMagGlass(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordPool(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGroupPool(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGlobal(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordEndGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordClass(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordAction(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordDo(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordCondition(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordLayer(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordHintable(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordTag(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordPlural(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordAnimation(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordSelectedOffset(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    // The background sprite enters the scene and the scope effects.
+    void placeBackground(Orn::SmartPtr<Sprite> pSprite);
+    // The item's sprite to the scope effects (unless the item refuses), then
+    // centred on the background and anchored in the middle of its pixels.
+    void placeItemSprite(Orn::SmartPtr<HOItem> pItem);
+    // The name of picture nFirst, else nSecond, asked as if the item were a
+    // hidden object.
+    Orn::String pictureNameAsHiddenObject(Orn::SmartPtr<HOItem> pItem, int nFirst, int nSecond);
+
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.
     void postponeMiniGame(void* pMode);

@@ -4,21 +4,22 @@
 // scope-effect hooks with a glass, the factories and fitting a sprite.
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/HOAction.h"
+#include "TempFolder.h"
+#include "TextResources.h"
+#include "ThrownMessage.h"
+
 #include "hoframework/scenes/HOLoadCtx.h"
 #include "hoframework/scenes/HOParticleEmitter.h"
 #include "hoframework/scenes/MagnifyingGlass.h"
-#include "orn2/ExpressionParser.h"
 #include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -97,27 +98,11 @@ protected:
         m_env.app()->addResourceProvider(m_pProvider, false);
         m_env.app()->pushMode(m_pScene);
     }
-    void addText(const char* pszName, const char* pszText)
-    {
-        int nSize = static_cast<int>(std::strlen(pszText));
-        Orn::SmartPtr<Orn::Resource> pResource = new Orn::Resource(nSize, nullptr, true);
-        std::memcpy(pResource->getData(), pszText, nSize);
-        m_pProvider->addResource(pszName, pResource.get());
-    }
     // Frames of the scene and its sprites' effects.
     void run(float fSeconds, float fStep = 0.05f)
     {
         for (float t = 0.0f; t < fSeconds - 1e-4f; t += fStep)
             m_pScene->update(fStep);
-    }
-    std::string thrown(std::function<void()> fn)
-    {
-        try {
-            fn();
-        } catch (const Orn::Exception& e) {
-            return e.getMessage();
-        }
-        return "";
     }
 
     SceneEnv m_env;
@@ -168,16 +153,16 @@ TEST_F(ServicesTest, AddingPutsAnItemBackAndFadesItIn)
     EXPECT_FLOAT_EQ(pCoin->pSprite->getAlpha(), 1.0f) << "opaque at the end of the half second";
 
     // Any other placed item fails and names its state; a found one stays found.
-    EXPECT_EQ(thrown([&] { m_pScene->addItem(pDesk, ""); }), "Item 'desk' already in scene, state: 0");
-    EXPECT_EQ(thrown([&] { m_pScene->addItem(pKey, ""); }), "Item 'key' already in scene, state: 2");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->addItem(pDesk, ""); }), "Item 'desk' already in scene, state: 0");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->addItem(pKey, ""); }), "Item 'key' already in scene, state: 2");
     m_pScene->m_hPlacedItems.remove("key");
     m_pScene->addItem(pKey, "");
     EXPECT_EQ(pKey->nState, HOItem::STATE_FOUND);
     EXPECT_FLOAT_EQ(pKey->pSprite->getAlpha(), 1.0f) << "no effect asked for";
 
     m_pScene->m_hPlacedItems.remove("key");
-    EXPECT_EQ(thrown([&] { m_pScene->addItem(pKey, "sparkle"); }), "Unknown effect");
-    EXPECT_EQ(thrown([&] { m_pScene->playDisappearEffect(pKey, "fadein"); }), "Unknown effect");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->addItem(pKey, "sparkle"); }), "Unknown effect");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->playDisappearEffect(pKey, "fadein"); }), "Unknown effect");
 }
 
 TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
@@ -206,7 +191,7 @@ TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
     EXPECT_FALSE(m_pScene->m_hPlacedItems.hasKey("box"));
     EXPECT_FALSE(m_pScene->m_lPlacedItems.contains(pBox));
     EXPECT_FALSE(m_pScene->hasSprite(pBox->pSprite));
-    EXPECT_EQ(thrown([&] { m_pScene->removeItem(pBox, ""); }), "Item 'box' not in scene");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->removeItem(pBox, ""); }), "Item 'box' not in scene");
 
     // A group stays on the find list until its last item leaves.
     m_pScene->removeItem(pPen, "");
@@ -217,7 +202,7 @@ TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
 
     // Fading out an item without a picture could never end.
     Orn::SmartPtr<HOItem> pGhost = m_pScene->placeItem("ghost", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, nullptr);
-    EXPECT_EQ(thrown([&] { m_pScene->removeItem(pGhost, "fadeout"); }), "Item 'ghost' has no picture to fade out");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->removeItem(pGhost, "fadeout"); }), "Item 'ghost' has no picture to fade out");
     m_pScene->addItem(m_pScene->placeItem("pocket", HOItem::CLASS_INVENTORY, 0, nullptr), "fadein");
 }
 
@@ -287,7 +272,7 @@ TEST_F(ServicesTest, PictureNamesAndScreenPositions)
         EXPECT_EQ(m_pScene->createImageByType(pLamp, c.nType), Orn::String(c.pszName)) << c.nClass << "/" << c.nType;
     }
     pLamp->nClass = HOItem::CLASS_HIDDEN_OBJECT;
-    EXPECT_EQ(thrown([&] { m_pScene->createImageByType(pLamp, 3); }), "Unknown ImageType 3");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->createImageByType(pLamp, 3); }), "Unknown ImageType 3");
 
     // A 40 x 30 canvas whose pixels are the 10 x 6 block at (20, 10), drawn
     // at half scale from (100, 50): without a mask the centre of the pixels.
@@ -308,7 +293,7 @@ TEST_F(ServicesTest, NamedEmittersWaitTheirDelayAndOneShotsFeedTheScene)
 {
     ParticleEmitter::clearDefinitionCache();
     m_env.m_env.m_factory.addPicture("spark", 2, 2, true, std::vector<Color>(4, Color(255, 255, 0, 255)));
-    addText("sparks.emitter", "image spark\nemissionrate 40\nlifetimerange 10 10\nmaxparticles 30\n");
+    addText(m_pProvider, "sparks.emitter", "image spark\nemissionrate 40\nlifetimerange 10 10\nmaxparticles 30\n");
 
     m_pScene->addParticleEmitter("sparks.emitter", 200, 100, 5, "glow", 3);
     ASSERT_TRUE(m_pScene->m_hEmitters.hasKey("glow"));
@@ -331,7 +316,12 @@ TEST_F(ServicesTest, NamedEmittersWaitTheirDelayAndOneShotsFeedTheScene)
     m_pScene->removeParticleEmitter("glow", false);
     EXPECT_FALSE(m_pScene->m_hEmitters.hasKey("glow"));
     EXPECT_EQ(m_pScene->getParticles().size(), nLive);
+    // An unknown name is only a run-time warning.
+    TempFolder temp;
+    openLog(temp.file("scene.log").c_str());
     m_pScene->removeParticleEmitter("glow", true);
+    closeLog();
+    EXPECT_EQ(readFile(temp.file("scene.log")), "G: WARNING: cmdRemoveParticleEmitter() : emitter glow not found\n\n");
 
     // A one-shot burst goes straight to the scene, above its layer.
     int nBefore = m_pScene->getParticles().size();
