@@ -6,12 +6,11 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/core/events/Point.h"
-#include "tessel/graphics/Color.h"
+#include "tessel/graphics/Image.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
 class GameMode;
-class Image;
-class Sprite;
 
 // There is no render target: each piece is a sprite of a sub-image (shared
 // pixels, no copy) of a source sprite's image, scaled by the source's scale
