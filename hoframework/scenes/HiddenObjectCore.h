@@ -25,7 +25,6 @@ class HOLoadCtx;
 class HOParticleEmitter;
 class HOSaveData;
 class RandomSampleGroup;
-class Rect;
 class ScopeEffect;
 class SoundSample;
 class Sprite;
