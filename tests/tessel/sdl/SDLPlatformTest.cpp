@@ -5,8 +5,10 @@
 #include "SDLTestApp.h"
 
 #include "orn2/Exception.h"
+#include "platform/windows/WindowsProcessServices.h"
 #include "tessel/core/drivers/Mutex.h"
 #include "tessel/core/system/CrashReport.h"
+#include "tessel/core/system/ProcessServices.h"
 #include "tessel/sdl/SDLCrashHook.h"
 #include "tessel/sdl/SDLImage.h"
 #include "tessel/sdl/SDLMutexImpl.h"
@@ -249,6 +251,8 @@ TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
         std::string sLog = sFolder + "/game.log";
         int nCode = runInChild([&] {
             openLog(sLog.c_str());
+            static WindowsProcessServices s_services;
+            setProcessServices(&s_services);
             CrashReport::open(sLog.c_str());
             SDLTestApp* pApp = new SDLTestApp();
             pApp->m_pVideo->fakeDesktop(1920, 1080);
