@@ -26,6 +26,12 @@ void D3D8SetCooperativeLevel(IDirect3DDevice8* pDevice, HRESULT hr)
         static_cast<GLDevice*>(pDevice)->setCooperativeLevel(hr);
 }
 
+void D3D8InvalidateGLState(IDirect3DDevice8* pDevice)
+{
+    if (pDevice)
+        static_cast<GLDevice*>(pDevice)->invalidateGLState();
+}
+
 int D3D8GetLiveTextureCount() { return s_nLiveTextures; }
 
 long D3D8GetGLDrawCount() { return s_nDrawCalls; }

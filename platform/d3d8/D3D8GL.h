@@ -15,6 +15,10 @@ unsigned int D3D8PrepareWindow();
 // answer D3D_OK again. For tests of device loss.
 void D3D8SetCooperativeLevel(IDirect3DDevice8* pDevice, HRESULT hr);
 
+// Someone else drew into the OpenGL context (a hand-written comparison
+// frame): the device sends OpenGL its whole state again at the next draw.
+void D3D8InvalidateGLState(IDirect3DDevice8* pDevice);
+
 // Textures created and not yet released, all devices together.
 int D3D8GetLiveTextureCount();
 // Draw calls sent to OpenGL since the start (batched quads count once).

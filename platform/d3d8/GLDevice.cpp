@@ -173,6 +173,15 @@ void GLDevice::initGLState()
     m_nDirty = DirtyAll;
 }
 
+void GLDevice::invalidateGLState()
+{
+    ORN_TRACE();
+    flush();
+    initGLState();
+    bindFramebuffer();
+    forgetBoundTexture();
+}
+
 UINT GLDevice::AddRef() { return ++m_nRefs; }
 
 UINT GLDevice::Release()
@@ -340,13 +349,21 @@ HRESULT GLDevice::Clear(DWORD nCount, const RECT* pRects, DWORD nFlags, D3DCOLOR
     }
     if (!nMask)
         return D3D_OK;
-    // Direct3D clears the viewport only.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(m_viewport.X),
-        getTargetHeight() - static_cast<GLint>(m_viewport.Y) - static_cast<GLint>(m_viewport.Height),
-        static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
+    // Direct3D clears the viewport only; a scissored clear is slower, so
+    // it is used only when the viewport is not the whole target.
+    GLTexture* pTexture = m_pTarget->getTexture();
+    const DWORD nTargetWidth = pTexture ? pTexture->getWidth() : m_parameters.BackBufferWidth;
+    const bool bWhole = m_viewport.X == 0 && m_viewport.Y == 0 && m_viewport.Width == nTargetWidth
+        && m_viewport.Height == static_cast<DWORD>(getTargetHeight());
+    if (!bWhole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(m_viewport.X),
+            getTargetHeight() - static_cast<GLint>(m_viewport.Y) - static_cast<GLint>(m_viewport.Height),
+            static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
+    }
     glClear(nMask);
-    glDisable(GL_SCISSOR_TEST);
+    if (!bWhole)
+        glDisable(GL_SCISSOR_TEST);
     return D3D_OK;
 }
 

@@ -138,6 +138,8 @@ public:
     void removeTexture(GLTexture* pTexture);
     // Draws what was gathered.
     void flush();
+    // The OpenGL state is unknown: all of it is sent again.
+    void invalidateGLState();
     // A texture's pixels change or it goes: gathered draws that use it are
     // drawn first, and the stage lets go of it.
     void onTextureChanging(GLTexture* pTexture);
