@@ -54,8 +54,6 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
     ORN_TRACE();
     ORN_ASSERT(pData);
     int nOffset = m_pOut->tell();
-    ResourceFileEntry* pEntry = new ResourceFileEntry(String(pszName), nOffset, 0, true);
-    m_lEntries.append(pEntry);
 
     char* pBuffer = static_cast<char*>(std::malloc(kChunkSize));
     ORN_ASSERT(pBuffer);
@@ -84,10 +82,18 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
     } catch (...) {
         delete pZip;
         std::free(pBuffer);
+        // No record of the entry, so an archive finished after this holds
+        // no entry over partial data; the next entry is written over it.
+        try {
+            m_pOut->seek(nOffset);
+        } catch (const Exception&) {
+            // The output fails as a whole; the error on its way says so.
+        }
         throw;
     }
     std::free(pBuffer);
-    pEntry->setSize(nTotal);
+    // Recorded once its data is all written.
+    m_lEntries.append(new ResourceFileEntry(String(pszName), nOffset, nTotal, true));
     return m_pOut->tell() - nOffset;
 }
 

@@ -26,7 +26,8 @@ public:
     void begin();
     // Compresses everything pData holds from its current position to its end
     // as the next entry, named exactly as given; returns the compressed bytes
-    // written. The recorded size is what was actually read.
+    // written. The recorded size is what was actually read. An entry that
+    // fails leaves no record (the next one is written over its bytes).
     int addEntry(Stream* pData, const char* pszName);
     // Writes the index and completes the header; the output is left at offset 12.
     void finish();

@@ -4,7 +4,9 @@
 #include "orn2/CallTrace.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -379,7 +381,27 @@ float String::toFloat(const char* pszText)
     ORN_TRACE();
     if (!pszText || !*pszText)
         return 0.0f;
-    return static_cast<float>(std::strtod(pszText, nullptr));
+    double d = std::strtod(pszText, nullptr);
+    if (std::isnan(d))
+        return 0.0f;
+    if (d > FLT_MAX)
+        return FLT_MAX;
+    if (d < -FLT_MAX)
+        return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
+bool String::toFiniteFloat(const char* pszText, float* pfValue)
+{
+    ORN_TRACE();
+    *pfValue = 0.0f;
+    if (!pszText || !*pszText)
+        return true;
+    double d = std::strtod(pszText, nullptr);
+    if (!(d >= -FLT_MAX && d <= FLT_MAX))
+        return false;
+    *pfValue = static_cast<float>(d);
+    return true;
 }
 
 String operator+(const String& a, const String& b)

@@ -71,10 +71,14 @@ public:
     static String format(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
     int sprintf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
-    // Decimal conversions; 0 for a null or empty text. Out-of-range integers
-    // saturate at the int limits.
+    // Decimal conversions of the text's leading number; 0 for a null or empty
+    // text or one that starts with no number. Out-of-range numbers saturate
+    // at the int or float limits ("inf" too); "nan" reads as 0.
     static int toInt(const char* pszText);
     static float toFloat(const char* pszText);
+    // toFloat for readers of outside data: false (and 0) when the number is
+    // not finite or lies beyond the float range, which a reader refuses.
+    static bool toFiniteFloat(const char* pszText, float* pfValue);
     int toInt() const { return toInt(m_pszBuffer); }
     float toFloat() const { return toFloat(m_pszBuffer); }
 

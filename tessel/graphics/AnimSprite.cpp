@@ -90,6 +90,10 @@ void AnimSprite::play(const char* pszSequence, float fFps, int nLoop)
     if (f == 0.0f)
         f = m_pAnimation->getSequenceFps(m_sSequence.getBuffer());
     m_fFrameTime = f > 0.0f ? 1.0f / f : -f / static_cast<float>(nCount);
+    // A rate that gives no usable frame time (not a number, or so small or
+    // large that the time is infinite) shows the first frame, not playing.
+    if (!std::isfinite(m_fFrameTime))
+        m_fFrameTime = 0.0f;
     if (nLoop == -1)
         nLoop = m_pAnimation->getSequenceLoop(m_sSequence.getBuffer()) ? 1 : 0;
     m_bLoop = nLoop != 0;
@@ -134,6 +138,10 @@ bool AnimSprite::advance(float dt)
         return false;
     m_bSkippedFrames = false;
     m_nPreviousFrame = m_nFrame;
+    // A step that is not a positive finite time moves nothing: stepping
+    // frames by it would never end.
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+        dt = 0.0f;
 
     // A sequence that has just started reports its first frame as new.
     bool bResult = m_nFrame == 0 && m_fTimeLeft == getFrameDuration();

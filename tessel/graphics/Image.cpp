@@ -460,6 +460,9 @@ void Image::multiplyAlpha(int nFactor)
     ORN_TRACE();
     if (nFactor == 255)
         return;
+    // Beyond 65536 every visible pixel is opaque anyway; limited so the
+    // product stays in range.
+    const int nClamped = nFactor < 0 ? 0 : (nFactor > 65536 ? 65536 : nFactor);
     applyPending();
     {
         PixelLock lockGuard(this);
@@ -469,7 +472,8 @@ void Image::multiplyAlpha(int nFactor)
                 getPixel(&c, x, y);
                 if (c.a == 0)
                     continue;
-                c.a = static_cast<std::uint8_t>((c.a * nFactor) >> 8);
+                const int nAlpha = (c.a * nClamped) >> 8;
+                c.a = static_cast<std::uint8_t>(nAlpha > 255 ? 255 : nAlpha);
                 setPixel(x, y, c);
             }
         }

@@ -173,8 +173,8 @@ public:
     void remapChannels(int i, int j, int k);
     // Each colour channel times c's channel >> 8; alpha kept.
     void multiplyColor(Color c);
-    // alpha * factor >> 8 on pixels that are not fully transparent; 255
-    // leaves the image alone.
+    // alpha * factor >> 8, at most 255, on pixels that are not fully
+    // transparent; 255 leaves the image alone, a negative factor acts as 0.
     void multiplyAlpha(int nFactor);
     // The mask's alpha (or red, without alpha) becomes our alpha (mode 0) or
     // scales it (mode 1, >> 8). Walks only the stored pixels both images

@@ -213,6 +213,13 @@ public:
     // The holder, not counted; set when a screen adds the sprite.
     void setHolder(GameMode* pHolder);
     GameMode* getHolder() const { return m_pHolder; }
+    // Forgets the holder and its tooltip record without any hook: for a
+    // holder that lets all its sprites go at once (closing or going away).
+    void forgetHolder()
+    {
+        m_pHolder = nullptr;
+        m_pTooltip = nullptr;
+    }
     SpriteRegistration& getDrawRegistration() { return m_drawRegistration; }
     SpriteRegistration& getControlRegistration() { return m_controlRegistration; }
     SpriteRegistration& getUpdateRegistration() { return m_updateRegistration; }

@@ -2,11 +2,13 @@
 // includes ("--- name" lines start them, see FuzzSupport.h). Image names
 // give tiny in-memory pictures (a name starting "x" is missing). Loading
 // ends in an animation or a clear error; a loaded animation has an image
-// behind every frame.
+// behind every frame, and its sequences then play on an animated sprite for
+// a few simulated seconds without hanging.
 #include "FuzzSupport.h"
 
 #include "fakes/FakeImageEnv.h"
 #include "fakes/ScriptedAnimationLoader.h"
+#include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/animation/Animation.h"
 
 #include <cstdint>
@@ -30,6 +32,24 @@ Orn::SmartPtr<Image> pictureFor(const std::string& sName)
     if (nSum % 3 == 0)
         pImage->setHotSpot(1, 1);
     return pImage;
+}
+
+// Plays the sprite's own first sequence and then (a bounded number of) the
+// named ones at 60 frames a second, each for fSeconds, then one long step.
+void playFor(const Orn::SmartPtr<Animation>& pAnimation, float fSeconds)
+{
+    Orn::SmartPtr<AnimSprite> pSprite = new AnimSprite(pAnimation, 0, 0, 0);
+    Orn::List<Orn::String> lNames = pAnimation->getSequenceNames();
+    for (int nSeq = -1; nSeq < lNames.size() && nSeq < 16; ++nSeq) {
+        if (nSeq >= 0)
+            pSprite->play(lNames.get(nSeq).getBuffer(), 0.0f, -1);
+        for (int i = 0; i < static_cast<int>(fSeconds * 60.0f); ++i) {
+            pSprite->advance(1.0f / 60.0f);
+            if (pSprite->isPlaying() && pSprite->getFrameImage().isNull())
+                std::abort();
+        }
+        pSprite->advance(fSeconds * 100.0f);
+    }
 }
 
 } // namespace
@@ -58,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
                     std::abort();
             }
         }
+        playFor(pAnimation, 3.0f);
     } catch (const Orn::Exception& e) {
         fuzz::checkExpected(e);
     }

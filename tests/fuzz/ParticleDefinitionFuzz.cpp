@@ -2,12 +2,16 @@
 // definitions it nests ("--- name" lines start them, see FuzzSupport.h).
 // Images and animations are tiny in-memory ones (a name starting "x" is
 // missing). Loading ends in a definition or a clear error, and a second
-// load of the same name comes from the cache.
+// load of the same name comes from the cache. The loaded emitter then runs
+// for a few simulated seconds, bursts once, and hands its particles to the
+// mode, which plays them on: no hang, no runaway memory.
 #include "FuzzSupport.h"
 
 #include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/animation/Animation.h"
+#include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleDefinitionSource.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
@@ -63,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         source.m_texts[file.first] = file.second;
     ParticleDefinitionSource::set(&source);
     ParticleEmitter::clearDefinitionCache();
+    // Animation particles play on animated sprites, as after start-up.
+    Particle::setAnimator(AnimSprite::getParticleAnimator());
     {
         GameMode mode;
         try {
@@ -74,11 +80,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             pSecond->load("t.emitter");
             if (pSecond->getTypes().size() != pFirst->getTypes().size())
                 std::abort();
+            // Continuous for two seconds at 60 frames a second, a burst,
+            // then the particles live on in the mode for a second more.
+            pFirst->setPosition(400, 300);
+            for (int i = 0; i < 120; ++i) {
+                pFirst->setPosition(400 + i, 300 - i);
+                pFirst->update(1.0f / 60.0f);
+            }
+            pSecond->setPosition(100, 100);
+            pSecond->emit(8);
+            mode.addParticles(pFirst->releaseParticles());
+            mode.addParticles(pSecond->releaseParticles());
+            pFirst = nullptr;
+            pSecond = nullptr;
+            for (int i = 0; i < 60; ++i)
+                mode.update(1.0f / 60.0f);
         } catch (const Orn::Exception& e) {
             fuzz::checkExpected(e);
         }
     }
     ParticleEmitter::clearDefinitionCache();
     ParticleDefinitionSource::set(nullptr);
+    Particle::setAnimator(nullptr);
     return 0;
 }

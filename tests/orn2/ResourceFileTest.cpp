@@ -219,6 +219,53 @@ TEST(ResourceFile, CompilerReportsAnOutputThatRunsOutOfRoom)
     EXPECT_NO_THROW(compileOne(1 << 20, true));
 }
 
+namespace {
+// A source that fails part-way, as a file on a failing disk does.
+class FailingSource : public Orn::MemStream {
+public:
+    explicit FailingSource(const std::string& data)
+    {
+        write(static_cast<int>(data.size()), data.data());
+        seek(0);
+    }
+    int read(int nCount, void* pBuffer) override
+    {
+        if (tell() > 0)
+            ORN_THROW(Orn::FileAccessException, "read failed");
+        return Orn::MemStream::read(nCount, pBuffer);
+    }
+};
+} // namespace
+
+// A caller that goes on after a failed entry used to finish an archive whose
+// index named that entry with size 0 over its partial bytes.
+TEST(ResourceFile, FailedEntryLeavesNoRecord)
+{
+    ScratchDir dir;
+    std::string path = dir.file("after-failure.dat");
+    {
+        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+        Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
+        pCompiler->setLevel(0);
+        pCompiler->begin();
+        Orn::MemStream first;
+        first.writeText("first");
+        first.seek(0);
+        pCompiler->addEntry(&first, "first");
+        FailingSource broken(pseudoRandom(300000, 5));
+        EXPECT_THROW(pCompiler->addEntry(&broken, "broken"), Orn::FileAccessException);
+        Orn::MemStream last;
+        last.writeText("last");
+        last.seek(0);
+        pCompiler->addEntry(&last, "last");
+        pCompiler->finish();
+    }
+    Orn::ResourceFile archive(path.c_str());
+    EXPECT_EQ(sortedNames(archive), (std::vector<std::string> { "first", "last" }));
+    EXPECT_EQ(fetch(archive, "first"), "first");
+    EXPECT_EQ(fetch(archive, "last"), "last");
+}
+
 TEST(ResourceFile, ReadsArchivesOfEitherByteOrder)
 {
     ScratchDir dir;

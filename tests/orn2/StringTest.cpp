@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <string>
 
@@ -159,4 +160,21 @@ TEST(String, NumberConversion)
     EXPECT_FLOAT_EQ(String::toFloat(" -1.5e1"), -15.0f);
     EXPECT_FLOAT_EQ(String::toFloat(nullptr), 0.0f);
     EXPECT_EQ(String("12").toInt(), 12);
+
+    // Never a number that is not finite: readers step time by these.
+    struct FloatCase {
+        const char* pszText;
+        float fWant;
+        bool bFinite;
+    } floats[] = {
+        { "2.5x", 2.5f, true }, { "abc", 0.0f, true }, { "", 0.0f, true }, { "1e-50", 0.0f, true },
+        { "nan", 0.0f, false }, { "-NaN(12)", 0.0f, false }, { "inf", FLT_MAX, false }, { "-Infinity", -FLT_MAX, false },
+        { "1e39", FLT_MAX, false }, { "-1e300", -FLT_MAX, false }, { "3.4e38", 3.4e38f, true },
+    };
+    for (const FloatCase& c : floats) {
+        EXPECT_EQ(String::toFloat(c.pszText), c.fWant) << c.pszText;
+        float f = -1.0f;
+        EXPECT_EQ(String::toFiniteFloat(c.pszText, &f), c.bFinite) << c.pszText;
+        EXPECT_EQ(f, c.bFinite ? c.fWant : 0.0f) << c.pszText;
+    }
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -191,6 +192,40 @@ TEST_F(AnimSpriteTest, ALoopOfZeroLengthFramesPassesOnceAnUpdate)
     EXPECT_TRUE(s->advance(0.016f));
     EXPECT_TRUE(s->hasFinished());
     EXPECT_EQ(2, s->getFrame());
+}
+
+// Steps and rates that are not finite times used to make advance loop for
+// ever; they now move nothing.
+TEST_F(AnimSpriteTest, StepsAndRatesThatAreNotFiniteTimesMoveNothing)
+{
+    const float fNan = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    for (float dt : { fNan, fInf, -fInf, -0.5f }) {
+        Orn::SmartPtr<AnimSprite> s = sprite();
+        s->play("walk", 0.0f, -1);
+        s->advance(0.15f);
+        ASSERT_EQ(1, s->getFrame());
+        s->advance(dt);
+        EXPECT_EQ(1, s->getFrame()) << dt;
+        EXPECT_TRUE(s->isPlaying());
+        // And the sprite plays on as before.
+        s->advance(0.1f);
+        EXPECT_EQ(2, s->getFrame()) << dt;
+    }
+    // A rate that gives no usable frame time shows the first frame, still.
+    for (float fFps : { fNan, 1e-45f, -fInf }) {
+        Orn::SmartPtr<AnimSprite> s = sprite();
+        s->play("run", fFps, -1);
+        EXPECT_FALSE(s->isPlaying()) << fFps;
+        s->advance(0.5f);
+        EXPECT_EQ(0, s->getFrame());
+    }
+    // The same for an animation whose own rate is not a number.
+    m_pAnim->setSequenceFps("run", fNan);
+    Orn::SmartPtr<AnimSprite> s = sprite();
+    s->play("run", 0.0f, -1);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->advance(1.0f));
 }
 
 TEST_F(AnimSpriteTest, AnInvisibleSpriteDoesNotAdvanceAndANewFrameShowsItAgain)

@@ -390,6 +390,12 @@ TEST_F(AnimLoader, MalformedScriptsFailWithTheirMessage)
         { "madd f -2147483648 2147483647\n", "AnimationParserException",
             "AnimationLoader : madd in a.anim, line 1 : range -2147483648 to 2147483647 has more than 10000 numbers" },
         { "include nowhere\n", "ResourceException", "GameApp::getResource() : Resource 'nowhere' not found" },
+        // A frame time that is not a number stalled every sprite playing it.
+        { "seq s fps nan loop\n", "AnimationParserException", "AnimationLoader : Command seq in a.anim, line 1 : nan is not a number" },
+        { "seq s\nfps -inf\n", "AnimationParserException", "AnimationLoader : Command fps in a.anim, line 2 : -inf is not a number" },
+        { "fps 1e40\n", "AnimationParserException", "AnimationLoader : Command fps in a.anim, line 1 : 1e40 is not a number" },
+        { "load a\nmultiplyalpha NaN a\n", "AnimationParserException",
+            "AnimationLoader : Command multiplyalpha in a.anim, line 2 : NaN is not a number" },
     };
     for (const Case& c : cases) {
         Orn::SmartPtr<ScriptedAnimationLoader> pLoader = new ScriptedAnimationLoader();

@@ -99,6 +99,40 @@ TEST(AnimSaverImages, CanvasOutsideTheStoredPixelsIsTransparent)
     EXPECT_EQ(Color(0, 0, 0, 0), at(3, 4));
 }
 
+// A frame without an alpha channel shows its trimmed margins and its
+// colour-keyed pixels as transparent; saved as RGB they came back black or in
+// the key colour.
+TEST(AnimSaverImages, ImagesWithoutAlphaKeepTheirTransparency)
+{
+    FakeImageEnv env;
+    auto rgba = [](const DecodedPng& png, int x, int y) {
+        const std::uint8_t* px = &png.m_rgba[4 * (y * png.m_nWidth + x)];
+        return Color(px[0], px[1], px[2], px[3]);
+    };
+    Orn::SmartPtr<Image> pTrimmed = FakeImageEnv::solid(2, 1, Color(5, 6, 7, 255), false);
+    pTrimmed->setVirtualRect(1, 1, 4, 3);
+    DecodedPng png = decodeTestPng(encode(pTrimmed.get()));
+    EXPECT_TRUE(png.m_bAlpha);
+    ASSERT_EQ(4, png.m_nWidth);
+    EXPECT_EQ(0, rgba(png, 0, 0).a);
+    EXPECT_EQ(Color(5, 6, 7, 255), rgba(png, 1, 1));
+    EXPECT_EQ(Color(5, 6, 7, 255), rgba(png, 2, 1));
+    EXPECT_EQ(0, rgba(png, 3, 2).a);
+
+    Orn::SmartPtr<Image> pKeyed =
+        FakeImageEnv::pixels(2, 1, { Color(255, 0, 255, 255), Color(10, 20, 30, 255) }, false);
+    pKeyed->setColorKey(Color(255, 0, 255, 255));
+    png = decodeTestPng(encode(pKeyed.get()));
+    EXPECT_TRUE(png.m_bAlpha);
+    EXPECT_EQ(0, rgba(png, 0, 0).a);
+    EXPECT_EQ(Color(10, 20, 30, 255), rgba(png, 1, 0));
+
+    // A key no pixel has leaves an opaque image opaque.
+    pKeyed->setColorKey(Color(1, 1, 1, 255));
+    pKeyed->setColorAt(0, 0, Color(2, 2, 2, 255));
+    EXPECT_FALSE(decodeTestPng(encode(pKeyed.get())).m_bAlpha);
+}
+
 class AnimSaver : public ::testing::Test {
 protected:
     AnimSaver() { m_env.m_pApp->setFrameRate(60); }

@@ -5,6 +5,7 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/SpriteController.h"
+#include "tessel/graphics/particles/Particle.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,9 @@ TEST_F(GameModeTest, ClearSpritesCallsNoHooks)
     EXPECT_FALSE(s->getUpdateRegistration().isSet());
     EXPECT_TRUE(mode.getHover().isNull());
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(&mode, c->getHolder()); // kept, as no hook ran
+    // Forgotten without a hook: the mode may be closing or going away.
+    EXPECT_EQ(nullptr, c->getHolder());
+    EXPECT_EQ(nullptr, s->getHolder());
     EXPECT_EQ(1, s->getRefCount());
 }
 
@@ -286,6 +289,45 @@ TEST_F(GameModeTest, LifeCyclePushActivateSuspendEnd)
     EXPECT_FALSE(pB->hasSprite(s)); // closing emptied the layers
     EXPECT_EQ(pA, app().getTopMode());
     // The frame loop (or the application's teardown) deletes closed modes.
+}
+
+// A game object may keep a sprite (or a particle) after the screen it was
+// shown on has gone; the sprite must not reach the deleted mode.
+TEST_F(GameModeTest, SpritesOutliveTheirModeDetached)
+{
+    Orn::SmartPtr<Sprite> kept = spriteAt(2);
+    Orn::SmartPtr<Sprite> control = spriteAt(4);
+    Orn::SmartPtr<Particle> pParticle;
+    GameMode* pMode = new GameMode();
+    pMode->addSprite(kept);
+    kept->addController(new LifeController(100));
+    pMode->addControl(control);
+    pMode->setFocus(control);
+    pParticle = new Particle(pMode, 1, 2, FakeImageEnv::solid(2, 2, kR), 5);
+    delete pMode;
+    for (Orn::SmartPtr<Sprite>* p : { &kept, &control }) {
+        EXPECT_EQ(nullptr, (*p)->getHolder());
+        EXPECT_FALSE((*p)->getDrawRegistration().isSet());
+        EXPECT_FALSE((*p)->getUpdateRegistration().isSet());
+        (*p)->setZOrder(7);
+        (*p)->addController(new LifeController(1));
+        EXPECT_FALSE((*p)->getUpdateRegistration().isSet());
+    }
+    EXPECT_EQ(nullptr, pParticle->getSprite()->getHolder());
+    pParticle = nullptr; // its sprite has no mode left to leave
+
+    // A mode that closed forgets its sprites at once, before it is deleted.
+    RecordingMode* pClosing = push("c");
+    Orn::SmartPtr<Sprite> s = spriteAt(0);
+    pClosing->addSprite(s);
+    pClosing->endMode();
+    EXPECT_EQ(nullptr, s->getHolder());
+    int nPrevious = 0;
+    int nNext = 0;
+    app().frame(&nPrevious, &nNext, false); // the frame deletes the closed mode
+    s->setZOrder(3);
+    s->addController(new LifeController(1));
+    EXPECT_FALSE(s->getUpdateRegistration().isSet());
 }
 
 TEST_F(GameModeTest, CloseModesAbove)

@@ -344,6 +344,24 @@ TEST_F(ImageTest, PixelEdits)
     EXPECT_EQ(Color(0, 0, 0, 255), pGrey->getColorAt(1, 0));
 }
 
+TEST_F(ImageTest, MultiplyAlphaSaturates)
+{
+    struct Case {
+        int nFactor;
+        int nFrom;
+        int nWant;
+    };
+    // Factors above 255 brighten up to opaque, never wrap round; below 0
+    // they act as 0; fully transparent pixels stay so.
+    const Case cases[] = { { 510, 100, 199 }, { 510, 200, 255 }, { 1000000, 1, 255 }, { 2147483647, 255, 255 },
+        { -5, 200, 0 }, { 510, 0, 0 } };
+    for (const Case& c : cases) {
+        Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(1, 1, { Color(1, 2, 3, static_cast<std::uint8_t>(c.nFrom)) });
+        p->multiplyAlpha(c.nFactor);
+        EXPECT_EQ(c.nWant, p->getColorAt(0, 0).a) << c.nFactor << " x " << c.nFrom;
+    }
+}
+
 TEST_F(ImageTest, ApplyMaskModes)
 {
     Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(2, 1, Color(9, 9, 9, 255), false);

@@ -173,6 +173,10 @@ TEST(ParticleDefinition, ErrorTexts)
         { "accelerationrange 2 1 0 0\n", "Assertion failed : m_fAccelXMin <= m_fAccelXMax" },
         { "accelerationrange 0 0 2 1\n", "Assertion failed : m_fAccelYMin <= m_fAccelYMax" },
         { "image nothing\n", "Image 'nothing' not found" },
+        // Numbers that are not finite would stall the particles' stepping.
+        { "emissionrate inf\n", "Expecting a number : inf" },
+        { "lifetimerange 1 NaN\n", "Expecting a number : NaN" },
+        { "speedrange 0 1 0 1e39\n", "Expecting a number : 1e39" },
     };
     for (const Case& c : kCases)
         EXPECT_EQ(c.m_pszError, loadError(c.m_pszText)) << c.m_pszText;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -65,6 +66,84 @@ TEST(ParticleEmitter, MinimumWithoutKindsStopsFilling)
     emitter.setMinParticles(3);
     emitter.update(0.1f);
     EXPECT_EQ(0, emitter.getParticles().size());
+}
+
+// Rates so high that subtracting one no longer changes the accumulator, or
+// without kinds to make particles from, used to loop for ever.
+TEST(ParticleEmitter, EmissionLoopEndsWhateverTheRate)
+{
+    ParticleEnv env;
+    for (float fRate : { 1e30f, std::numeric_limits<float>::infinity() }) {
+        Emitter e(env);
+        e.m_emitter.setMaxParticles(6);
+        e.m_emitter.setEmissionRate(fRate);
+        e.m_emitter.update(0.016f);
+        EXPECT_EQ(6, e.live()) << fRate; // filled up to the maximum, once
+        e.m_emitter.update(0.016f);
+        EXPECT_EQ(6, e.live());
+
+        ParticleEmitter bare(&env.m_mode);
+        bare.setEmissionRate(fRate);
+        bare.update(0.016f);
+        EXPECT_EQ(0, bare.getParticles().size());
+    }
+    // Steps that are not finite times forward emit nothing and leave the
+    // accumulator usable.
+    Emitter e(env);
+    e.m_emitter.setEmissionRate(10.0f);
+    for (float dt : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f })
+        e.m_emitter.update(dt);
+    EXPECT_EQ(0, e.live());
+    EXPECT_EQ(0.0f, e.m_emitter.getAccumulator());
+    e.m_emitter.update(0.1f);
+    EXPECT_EQ(1, e.live());
+}
+
+// Counts, rates and emitters nested in emitters can ask for more particles
+// than memory holds; emission holds back at the process-wide limit.
+TEST(ParticleEmitter, EmissionHoldsBackAtTheLiveParticleLimit)
+{
+    ParticleEnv env;
+    Emitter e(env);
+    e.m_emitter.setMaxParticles(2000000);
+    e.m_emitter.setEmissionRate(1e30f);
+    e.m_emitter.update(0.016f);
+    EXPECT_EQ(ParticleEmitter::MaxLiveParticles, e.live());
+    EXPECT_EQ(ParticleEmitter::MaxLiveParticles, Particle::getLiveCount());
+    Emitter other(env);
+    other.m_emitter.setMinParticles(5);
+    other.m_emitter.update(0.016f);
+    other.m_emitter.emit(-1);
+    EXPECT_EQ(0, other.live());
+    // Room again once particles go.
+    e.m_emitter.releaseParticles();
+    EXPECT_EQ(0, Particle::getLiveCount());
+    other.m_emitter.update(0.016f);
+    EXPECT_EQ(5, other.live());
+}
+
+// Values a definition may hold whose products overflow: the spawn point and
+// the motion stay finite (far off screen), never infinite or not a number.
+TEST(ParticleEmitter, OverflowingDefinitionValuesKeepParticlesAtFiniteSpots)
+{
+    ParticleEnv env;
+    Emitter e(env);
+    e.m_emitter.setEffectScale(3e38f);
+    e.m_emitter.setRadiusRange(10.0f, 10.0f);
+    e.m_emitter.setEmitAngleRange(90, 90); // cos 90 degrees times infinity
+    e.m_emitter.setSpeedRange(1e38f, 2e38f, -2e38f, -1e38f);
+    e.m_emitter.setAccelerationRange(3e38f, 3e38f, 0.0f, 0.0f);
+    e.m_emitter.emit(3);
+    for (int i = 0; i < 5; ++i)
+        e.m_emitter.update(0.5f);
+    ASSERT_EQ(3, e.live());
+    for (int i = 0; i < 3; ++i) {
+        Point p = particleAt(e.m_emitter, i)->getPosition();
+        Orn::SmartPtr<Sprite> pSprite = particleAt(e.m_emitter, i)->getSprite();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_LE(std::fabs(pSprite->getPosition().x), 1e7f);
+        EXPECT_LE(std::fabs(pSprite->getPosition().y), 1e7f);
+    }
 }
 
 TEST(ParticleEmitter, CountsCompareParticlesNotEvents)
@@ -247,6 +326,35 @@ TEST(ParticleEmitter, VisibilityReachesLiveAndNewSprites)
         EXPECT_FALSE(particleAt(e.m_emitter, i)->getSprite()->isVisible());
     e.m_emitter.setVisible(true);
     EXPECT_TRUE(particleAt(e.m_emitter, 2)->getSprite()->isVisible());
+}
+
+// A particle that has not started yet is not seen waiting at its spawn
+// point: it appears when its delay runs out.
+TEST(ParticleEmitter, DelayedParticlesStayHiddenUntilTheyStart)
+{
+    ParticleEnv env;
+    Emitter e(env);
+    e.m_emitter.setDelayRange(0.5f, 0.5f);
+    e.m_emitter.emit(1);
+    Orn::SmartPtr<Sprite> pSprite = particleAt(e.m_emitter, 0)->getSprite();
+    EXPECT_FALSE(pSprite->isVisible());
+    e.m_emitter.setVisible(true); // showing the emitter does not start it
+    EXPECT_FALSE(pSprite->isVisible());
+    e.m_emitter.update(0.3f);
+    EXPECT_FALSE(pSprite->isVisible());
+    e.m_emitter.update(0.3f);
+    EXPECT_TRUE(pSprite->isVisible());
+
+    // Without a delay it shows at once; a hand-made particle given a delay
+    // hides until it starts.
+    e.m_emitter.setDelayRange(0.0f, 0.0f);
+    e.m_emitter.emit(1);
+    EXPECT_TRUE(particleAt(e.m_emitter, 1)->getSprite()->isVisible());
+    Orn::SmartPtr<Particle> pByHand = new Particle(&env.m_mode, 5, 5, ParticleEnv::dot(), 0);
+    pByHand->setDelay(0.2f);
+    EXPECT_FALSE(pByHand->getSprite()->isVisible());
+    pByHand->update(0.25f);
+    EXPECT_TRUE(pByHand->getSprite()->isVisible());
 }
 
 TEST(ParticleEmitter, ReleasedParticlesLiveOnInTheModeWhereTheyStand)

@@ -126,12 +126,33 @@ TEST_F(ResourceCache, MissingImageGivesAFramedPlaceholderAtLevelFive)
         ASSERT_EQ(white, pFirst->getColorAt(99, y));
     }
     EXPECT_NE(white, pFirst->getColorAt(50, 12));
-    // Cached under the caller's spelling, which a second request (lower-cased) misses.
-    SmartPtr<Image> pSecond = m_app.getImage("Missing");
-    EXPECT_NE(pFirst.get(), pSecond.get());
-    SmartPtr<Image> pLower = m_app.getImage("missing2");
-    EXPECT_EQ(pLower.get(), m_app.getImage("missing2").get());
-    EXPECT_EQ(3u, m_app.m_missing.size());
+    // Cached under the key every request looks up: the picture is reported
+    // missing once, whatever the spelling.
+    EXPECT_EQ(pFirst.get(), m_app.getImage("Missing").get());
+    EXPECT_EQ(pFirst.get(), m_app.getImage("MISSING").get());
+    EXPECT_TRUE(m_app.isImageCached("missing"));
+    EXPECT_EQ(1u, m_app.m_missing.size());
+}
+
+TEST_F(ResourceCache, ImageWithTrimUsesTheCacheKeyOfEveryImageOperation)
+{
+    // A mixed-case name is loaded once, for the lower-cased name, and found
+    // again by either getter.
+    SmartPtr<Image> pIcon = m_app.getImageWithTrim("Logo", false);
+    EXPECT_EQ(pIcon.get(), m_app.getImageWithTrim("Logo", false).get());
+    EXPECT_EQ(pIcon.get(), m_app.getImageWithTrim("LOGO", true).get());
+    EXPECT_EQ(pIcon.get(), m_app.getImage("logo").get());
+    EXPECT_EQ(1, m_factory.m_nLoads);
+    EXPECT_TRUE(m_app.isImageCached("logo"));
+    // Through the alias table too, as getImage does.
+    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
+    addText(pProvider, "image-alias.txt", "Picture BG\n");
+    m_app.addResourceProvider(pProvider, false);
+    SmartPtr<Image> pBg = m_app.getImageWithTrim("PICTURE", false);
+    EXPECT_EQ(pBg.get(), m_app.getImage("bg").get());
+    EXPECT_FALSE(m_app.isImageCached("picture"));
+    EXPECT_EQ(2, m_factory.m_nLoads);
+    EXPECT_THROW(m_app.getImageWithTrim("Nothing", false), Orn::Exception);
 }
 
 TEST_F(ResourceCache, UnloadDropsOnlyUnusedImages)

@@ -15,12 +15,30 @@ using Orn::String;
 
 namespace {
 
-// Records what its own words receive; "wait" pauses the reading.
+// Records what its own words receive; "wait" pauses the reading. "dialog"
+// pauses and then runs m_fnDialog before it returns, as a cut-scene word
+// that opens a modal dialog does (the dialog's callback may resume).
+// "broken" pauses and then fails; "rate" reads a number.
 class RecordingReader : public ScriptReader {
 public:
     bool executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader) override
     {
         String sWord = getString(lTokens, 0, true);
+        if (sWord == "dialog") {
+            m_log.push_back("dialog");
+            pause(pReader, pContext);
+            if (m_fnDialog)
+                m_fnDialog();
+            return true;
+        }
+        if (sWord == "rate") {
+            m_log.push_back(std::to_string(getFloat(lTokens, 1)));
+            return true;
+        }
+        if (sWord == "broken") {
+            pause(pReader, pContext);
+            throw Orn::FatalErrorException(__FILE__, __LINE__, "broken");
+        }
         if (sWord == "say") {
             std::string sLine;
             for (int i = 1; i < lTokens.size(); ++i)
@@ -38,6 +56,7 @@ public:
     void onLine() override { m_log.push_back("<end>"); }
 
     std::vector<std::string> m_log;
+    std::function<void()> m_fnDialog;
 };
 
 std::string failure(const std::function<void()>& fn)
@@ -189,6 +208,75 @@ TEST_F(ScriptReaderTest, TemplateInvokingItselfAfterAPauseStillMeetsTheNestingLi
     EXPECT_FALSE(m_reader.isPaused());
 }
 
+// The reading that paused is still under way below the handler: resuming
+// from there (or a frame the handler runs) goes on with it, and it used to
+// be read a second time and freed under the running loop.
+TEST_F(ScriptReaderTest, ResumeFromInsideThePausingHandlerGoesOnWithTheReading)
+{
+    script("inner.txt", "say inner\ndialog\nsay inner after\n");
+    struct Case {
+        const char* pszMain;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "say a\ndialog\nsay b\n", lines({ "a", "dialog", "resumed", "b", "<end>" }) },
+        { "dialog\n", lines({ "dialog", "resumed", "<end>" }) },
+        { "say a\nInclude inner.txt\nsay b\n", lines({ "a", "inner", "dialog", "resumed", "inner|after", "b", "<end>" }) },
+        { "DefTemplate t\ndialog\nsay in $1\nEndTemplate\n@t x\nsay b\n",
+            lines({ "dialog", "resumed", "in|x", "b", "<end>" }) },
+    };
+    for (const Case& c : cases) {
+        RecordingReader reader;
+        // Resumed from a frame inside the handler, as a dialog's callback.
+        reader.m_fnDialog = [&] {
+            auto fnModal = [&] {
+                reader.m_log.push_back("resumed");
+                reader.resume();
+            };
+            fnModal();
+        };
+        script("main.txt", c.pszMain);
+        reader.readScript("main.txt", nullptr);
+        EXPECT_EQ(c.expected, reader.m_log) << c.pszMain;
+        EXPECT_FALSE(reader.isPaused());
+        EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { reader.resume(); }));
+    }
+
+    // Resumed only after the handler returned: the reading waits until then.
+    script("main.txt", "dialog\nsay b\n");
+    m_reader.readScript("main.txt", nullptr);
+    EXPECT_TRUE(m_reader.isPaused());
+    m_reader.resume();
+    EXPECT_EQ(lines({ "dialog", "b", "<end>" }), m_reader.m_log);
+
+    // A second pause after such a resume holds the reading as usual.
+    RecordingReader twice;
+    twice.m_fnDialog = [&] { twice.resume(); };
+    script("main.txt", "dialog\nwait\nsay end\n");
+    twice.readScript("main.txt", nullptr);
+    EXPECT_TRUE(twice.isPaused());
+    twice.resume();
+    EXPECT_EQ(lines({ "dialog", "wait", "end", "<end>" }), twice.m_log);
+}
+
+TEST_F(ScriptReaderTest, AReadingThatFailsWhilePausedLeavesNothingToResume)
+{
+    script("inner.txt", "say inner\nbroken\n");
+    for (const char* pszMain : { "say a\nbroken\nsay b\n", "Include inner.txt\nsay b\n",
+             "DefTemplate t\nbroken\nsay held $1\nEndTemplate\n@t x\nsay b\n" }) {
+        RecordingReader reader;
+        script("main.txt", pszMain);
+        EXPECT_EQ("broken", failure([&] { reader.readScript("main.txt", nullptr); }));
+        EXPECT_FALSE(reader.isPaused()) << pszMain;
+        EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { reader.resume(); }));
+        // And the reader reads again.
+        script("main.txt", "say again\n");
+        reader.m_log.clear();
+        reader.readScript("main.txt", nullptr);
+        EXPECT_EQ(lines({ "again", "<end>" }), reader.m_log);
+    }
+}
+
 TEST_F(ScriptReaderTest, PausedReadingCanBeDropped)
 {
     // A reader destroyed while paused frees what it holds.
@@ -242,6 +330,10 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
         { "@nothing 1 2\n", "Unknown template 'nothing' in main.txt line 1" },
         { "ProcessGroups perhaps\n", "Invalid boolean value 'perhaps'" },
         { "Include missing.txt\n", "GameApp::getResource() : Resource 'missing.txt' not found" },
+        // Numbers that are not finite would stall whatever steps by them.
+        { "rate 2\nrate nan\n", "Invalid number 'nan' in main.txt line 2" },
+        { "rate -INF\n", "Invalid number '-INF' in main.txt line 1" },
+        { "rate 1e39\n", "Invalid number '1e39' in main.txt line 1" },
     };
     for (const Case& c : cases) {
         RecordingReader reader;

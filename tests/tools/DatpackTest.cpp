@@ -1,16 +1,21 @@
-// The archive tool end to end: pack, list and extract, and extraction that
-// never writes outside its output folder whatever the entry names say.
+// The archive tool end to end: pack, list and extract, extraction that never
+// writes outside its output folder whatever the entry names say, packing that
+// leaves out names extract would refuse, and packing onto a full disk.
 #include "../orn2/ArchiveFixture.h"
 
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
+#include "orn2/Resource.h"
 #include "orn2/ResourceFile.h"
 #include "orn2/ResourceFileCompiler.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace ArchiveFixture;
@@ -123,4 +128,96 @@ TEST(Datpack, ExtractionStaysInsideTheOutputFolder)
     EXPECT_FALSE(exists("/tmp/absolute.txt") && readFile("/tmp/absolute.txt") == "/tmp/absolute.txt");
     EXPECT_FALSE(exists(out + "/tmp"));
     EXPECT_FALSE(exists(out + "/dot.txt"));
+}
+
+TEST(Datpack, NamesExtractWouldRefuseAreLeftOutOrRefused)
+{
+    ScratchDir dir;
+    std::string src = dir.file("src");
+    ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
+    writeFile(src + "/a:b.txt", "colon");
+    writeFile(src + "/tab\there.txt", "tab");
+    writeFile(src + "/ok.txt", "fine");
+
+    // Left out with a warning, so the archive extracts whole.
+    std::string archive = dir.file("out.dat");
+    ToolRun pack = datpack("pack '" + src + "' '" + archive + "'", dir);
+    ASSERT_EQ(pack.status, 0) << pack.out;
+    EXPECT_NE(pack.out.find("warning: 'a:b.txt' is a name extract would refuse; left out"), std::string::npos) << pack.out;
+    EXPECT_NE(pack.out.find("tab\there.txt"), std::string::npos) << pack.out;
+    Orn::ResourceFile reader(archive.c_str());
+    EXPECT_EQ(reader.listNames().size(), 1);
+    EXPECT_TRUE(reader.exists("ok.txt"));
+    ToolRun extract = datpack("extract '" + archive + "' '" + dir.file("x") + "'", dir);
+    EXPECT_EQ(extract.status, 0) << extract.out;
+    EXPECT_EQ(readFile(dir.file("x") + "/ok.txt"), "fine");
+
+    // --strict packs nothing and leaves an earlier archive as it was.
+    std::string before = readFile(archive);
+    ToolRun strict = datpack("pack --strict --level 1 '" + src + "' '" + archive + "'", dir);
+    EXPECT_EQ(strict.status, 1) << strict.out;
+    EXPECT_NE(strict.out.find("error: 'a:b.txt'"), std::string::npos) << strict.out;
+    EXPECT_EQ(readFile(archive), before);
+    EXPECT_FALSE(exists(archive + ".tmp"));
+}
+
+namespace {
+
+// Runs datpack in a child that may write no file past nLimit bytes.
+int datpackLimited(const std::string& args, long nLimit, const ScratchDir& dir)
+{
+    std::string command = std::string(DATPACK_PATH) + " " + args + " >'" + dir.file("datpack.out") + "' 2>&1";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = { static_cast<rlim_t>(nLimit), static_cast<rlim_t>(nLimit) };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(126);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+} // namespace
+
+// Whatever point the disk fills up at, pack either reports success over an
+// archive that reads back whole, or fails: exit status 1, the temporary file
+// gone and the earlier archive untouched.
+TEST(Datpack, PackThatRunsOutOfRoomFailsAndKeepsTheOldArchive)
+{
+    ScratchDir dir;
+    std::string src = dir.file("src");
+    ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
+    std::string noise(20000, '\0');
+    unsigned nSeed = 7;
+    for (char& c : noise)
+        c = static_cast<char>((nSeed = nSeed * 1103515245u + 12345u) >> 16);
+    writeFile(src + "/noise.bin", noise);
+    writeFile(src + "/small.txt", "small");
+    std::string archive = dir.file("out.dat");
+    writeFile(archive, "the earlier archive");
+    ToolRun full = datpack("pack '" + src + "' '" + dir.file("full.dat") + "'", dir);
+    ASSERT_EQ(full.status, 0) << full.out;
+    const long nSize = static_cast<long>(readFile(dir.file("full.dat")).size());
+
+    int nFailed = 0;
+    for (long nLimit = 0; nLimit <= nSize + 64; nLimit += nLimit < nSize - 64 ? 1999 : 7) {
+        int nStatus = datpackLimited("pack '" + src + "' '" + archive + "'", nLimit, dir);
+        EXPECT_FALSE(exists(archive + ".tmp")) << nLimit;
+        if (nStatus == 0) {
+            Orn::ResourceFile reader(archive.c_str());
+            Orn::SmartPtr<Orn::Resource> pNoise(reader.getResource("noise.bin"));
+            EXPECT_EQ(std::string(static_cast<const char*>(pNoise->getData()), pNoise->getSize()), noise) << nLimit;
+            writeFile(archive, "the earlier archive");
+            continue;
+        }
+        ++nFailed;
+        EXPECT_EQ(nStatus, 1) << nLimit << ": " << readFile(dir.file("datpack.out"));
+        EXPECT_EQ(readFile(archive), "the earlier archive") << nLimit;
+    }
+    EXPECT_GT(nFailed, 10);
 }

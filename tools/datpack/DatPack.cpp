@@ -27,10 +27,13 @@ namespace {
 
 const char* const kUsage =
     "Usage:\n"
-    "  datpack pack [--level N] <folder> <archive.dat>\n"
+    "  datpack pack [--level N] [--strict] <folder> <archive.dat>\n"
     "      Packs every file below <folder> into a new archive. Entry names are\n"
     "      the paths relative to <folder> with '/' separators, case kept.\n"
-    "      N is the zlib level 0..9 of the entries (default 9).\n"
+    "      N is the zlib level 0..9 of the entries (default 9). A file whose\n"
+    "      name extract would refuse (a ':', a control character or an empty\n"
+    "      part between '\\' separators) is left out with a warning; with\n"
+    "      --strict nothing is packed then.\n"
     "  datpack list <archive.dat>\n"
     "      Prints size, offset and name of every entry, sorted by name.\n"
     "  datpack extract <archive.dat> <folder> [name ...]\n"
@@ -53,7 +56,23 @@ void reportException(const Orn::Exception& e)
     std::fprintf(stderr, "datpack: %s: %s\n", e.getClassName(), e.getMessage());
 }
 
-int pack(const fs::path& folder, const fs::path& archive, int nLevel)
+std::vector<std::string> safeComponents(const std::string& name);
+
+// fsync of the file or folder at the path; false with errno set on failure.
+bool syncPath(const std::string& path, bool bFolder)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (bFolder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    int nResult = fsync(fd);
+    int nError = errno;
+    close(fd);
+    errno = nError;
+    // A folder on a file system that cannot sync folders has done all it can.
+    return nResult == 0 || (bFolder && nError == EINVAL);
+}
+
+int pack(const fs::path& folder, const fs::path& archive, int nLevel, bool bStrict)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
@@ -78,6 +97,22 @@ int pack(const fs::path& folder, const fs::path& archive, int nLevel)
     }
     std::sort(files.begin(), files.end());
 
+    // An archive must always extract: names extract refuses stay out.
+    std::vector<std::pair<std::string, fs::path>> accepted;
+    for (const auto& f : files) {
+        if (!safeComponents(f.first).empty()) {
+            accepted.push_back(f);
+            continue;
+        }
+        std::fprintf(stderr, "datpack: %s: '%s' is a name extract would refuse%s\n",
+            bStrict ? "error" : "warning", f.first.c_str(), bStrict ? "" : "; left out");
+        if (bStrict) {
+            std::fprintf(stderr, "datpack: nothing packed (--strict)\n");
+            return 1;
+        }
+    }
+    files.swap(accepted);
+
     std::map<std::string, std::string> folded;
     for (const auto& f : files) {
         std::string key = Orn::String(f.first.c_str()).toLower().getBuffer();
@@ -93,23 +128,38 @@ int pack(const fs::path& folder, const fs::path& archive, int nLevel)
     // leaves a half-written archive under the real name.
     std::string tmp = archive.string() + ".tmp";
     try {
-        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(tmp.c_str(), 2));
+        Orn::File* pFile = new Orn::File(tmp.c_str(), Orn::File::MODE_WRITE);
+        Orn::SmartPtr<Orn::Stream> pOut(pFile);
         Orn::ResourceFileCompiler compiler(pOut);
         compiler.setLevel(nLevel);
         compiler.begin();
         for (const auto& f : files) {
-            Orn::File in(f.second.string().c_str(), 1);
+            Orn::File in(f.second.string().c_str(), Orn::File::MODE_READ);
             compiler.addEntry(&in, f.first.c_str());
         }
         compiler.finish();
+        // The header's index offset was written last and may still sit in
+        // the file's buffer: closed with its errors checked, and on the disk,
+        // before the archive takes the real name.
+        pFile->close();
     } catch (const Orn::Exception& e) {
         reportException(e);
+        std::remove(tmp.c_str());
+        return 1;
+    }
+    if (!syncPath(tmp, false)) {
+        std::fprintf(stderr, "datpack: cannot sync %s: %s\n", tmp.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
         return 1;
     }
     if (std::rename(tmp.c_str(), archive.string().c_str()) != 0) {
         std::fprintf(stderr, "datpack: cannot rename %s: %s\n", tmp.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
+        return 1;
+    }
+    fs::path parent = archive.parent_path();
+    if (!syncPath(parent.empty() ? std::string(".") : parent.string(), true)) {
+        std::fprintf(stderr, "datpack: cannot sync the folder of %s: %s\n", archive.string().c_str(), std::strerror(errno));
         return 1;
     }
     std::printf("%zu entries packed into %s\n", files.size(), archive.string().c_str());
@@ -286,17 +336,25 @@ int main(int argc, char** argv)
     args.erase(args.begin());
     if (command == "pack") {
         int nLevel = 9;
-        if (args.size() >= 2 && (args[0] == "--level" || args[0] == "-l")) {
-            char* pEnd = nullptr;
-            long n = std::strtol(args[1].c_str(), &pEnd, 10);
-            if (args[1].empty() || *pEnd || n < 0 || n > 9)
-                return usageError("the level must be a number from 0 to 9");
-            nLevel = static_cast<int>(n);
-            args.erase(args.begin(), args.begin() + 2);
+        bool bStrict = false;
+        for (;;) {
+            if (args.size() >= 2 && (args[0] == "--level" || args[0] == "-l")) {
+                char* pEnd = nullptr;
+                long n = std::strtol(args[1].c_str(), &pEnd, 10);
+                if (args[1].empty() || *pEnd || n < 0 || n > 9)
+                    return usageError("the level must be a number from 0 to 9");
+                nLevel = static_cast<int>(n);
+                args.erase(args.begin(), args.begin() + 2);
+            } else if (!args.empty() && args[0] == "--strict") {
+                bStrict = true;
+                args.erase(args.begin());
+            } else {
+                break;
+            }
         }
         if (args.size() != 2)
             return usageError("pack takes a folder and an archive name");
-        return pack(args[0], args[1], nLevel);
+        return pack(args[0], args[1], nLevel, bStrict);
     }
     if (command == "list") {
         if (args.size() != 1)

@@ -316,11 +316,13 @@ public:
 
     // --- Resource caches (GameAppCaches.cpp) ---
 
-    // By lower-cased, image-aliased name; a picture that cannot be loaded
-    // is fatal above warning level 5, else a framed placeholder cached under
-    // the caller's spelling.
+    // Every image operation keys the cache by the lower-cased name; the
+    // getters and hasImage map it through the image aliases first.
+    // A picture that cannot be loaded is fatal above warning level 5, else
+    // a framed placeholder cached under the key.
     Orn::SmartPtr<Image> getImage(const char* pszName);
-    // No placeholder; failures pass through.
+    // The trim request reaches the factory's first load of the name. No
+    // placeholder; failures pass through.
     Orn::SmartPtr<Image> getImageWithTrim(const char* pszName, bool bTrim);
     bool hasImage(const char* pszName);
     bool isImageCached(const char* pszName);

@@ -74,23 +74,23 @@ SmartPtr<Image> GameApp::getImage(const char* pszName)
         pImage->setColorAt(0, y, white);
         pImage->setColorAt(w - 1, y, white);
     }
-    m_rcImages.add(pszName, pImage, false);
+    // Under the key the next request looks up, so a missing picture is
+    // reported once, not on every request.
+    m_rcImages.add(sKey.getBuffer(), pImage, false);
     return pImage;
 }
 
 SmartPtr<Image> GameApp::getImageWithTrim(const char* pszName, bool bTrim)
 {
     ORN_TRACE();
+    // The same key as getImage: lower-cased, then through the alias table.
     String sKey = String(pszName).toLower();
-    if (m_hImageAliases.hasKey(sKey)) {
-        String sAlias = m_hImageAliases.get(sKey);
-        if (m_rcImages.has(sAlias.getBuffer()))
-            return m_rcImages.get(sAlias.getBuffer());
-    }
-    if (m_rcImages.has(pszName))
-        return m_rcImages.get(pszName);
-    SmartPtr<Image> pImage = requireImageFactory(m_pPlatform)->loadImage(pszName, bTrim);
-    addImage(pszName, pImage, false);
+    if (m_hImageAliases.hasKey(sKey))
+        sKey = m_hImageAliases.get(sKey);
+    if (m_rcImages.has(sKey.getBuffer()))
+        return m_rcImages.get(sKey.getBuffer());
+    SmartPtr<Image> pImage = requireImageFactory(m_pPlatform)->loadImage(sKey.getBuffer(), bTrim);
+    addImage(sKey.getBuffer(), pImage, false);
     return pImage;
 }
 

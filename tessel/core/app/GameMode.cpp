@@ -12,6 +12,7 @@
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -252,6 +253,17 @@ Orn::List<Orn::SmartPtr<Sprite>> GameMode::getSprites() { return collect(m_lDraw
 void GameMode::clearSprites()
 {
     ORN_TRACE();
+    // A sprite kept elsewhere must not go on pointing at this mode, which
+    // may be closing or going away (its destructor comes here too): its next
+    // z-order change or new controller would reach a deleted mode.
+    for (SpriteLayerList* pLayers : { &m_lDrawLayers, &m_lControlLayers, &m_lUpdateLayers }) {
+        for (SpriteLayer* pLayer : *pLayers) {
+            for (Orn::SmartPtr<Sprite>& pSprite : *pLayer) {
+                if (pSprite->getHolder() == this)
+                    pSprite->forgetHolder();
+            }
+        }
+    }
     deleteLayers(m_lDrawLayers, &Sprite::getDrawRegistration);
     deleteLayers(m_lControlLayers, &Sprite::getControlRegistration);
     deleteLayers(m_lUpdateLayers, &Sprite::getUpdateRegistration);

@@ -115,7 +115,8 @@ public:
     // control gets its leave or focus-lost event first.
     void removeControl(Orn::SmartPtr<Sprite> pControl) override;
     Orn::List<Orn::SmartPtr<Sprite>> getSprites() override;
-    // Bulk: every layer emptied, no sprite hook, hover and focus dropped.
+    // Bulk: every layer emptied, no sprite hook, hover and focus dropped;
+    // the sprites forget this mode as their holder.
     void clearSprites() override;
     // No check that the sprite is already registered.
     Orn::SmartPtr<Sprite> registerUpdate(Orn::SmartPtr<Sprite> pSprite);

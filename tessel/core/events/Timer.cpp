@@ -19,7 +19,11 @@ void Timer::update(float dt)
 {
     ORN_TRACE();
     bool bWasExpired = isExpired();
-    m_fElapsed += dt;
+    // A step that is not a finite time adds nothing: elapsed time that is
+    // not a number would never reach the duration. (A negative step is a
+    // rewind, which finishing an endless effect uses.)
+    if (std::isfinite(dt))
+        m_fElapsed += dt;
     if (m_nFlags & Clamp) {
         if (m_fElapsed < 0.0f)
             m_fElapsed = 0.0f;

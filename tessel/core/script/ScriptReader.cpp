@@ -58,8 +58,8 @@ long long replacedLength(const String& s, const char* pszPattern, long long nVal
 
 ScriptReader::ScriptReader()
     : m_bVerbose(false), m_bSRPaused(false), m_nIncludeDepth(0), m_nTokenIndex(0), m_pPausedReader(nullptr),
-      m_pPausedContext(nullptr), m_bFailOnUnknown(true), m_bProcessGroups(true), m_pCurrentReader(nullptr),
-      m_nTemplateDepth(0), m_nExpandedLines(0)
+      m_pPausedContext(nullptr), m_bFailOnUnknown(true), m_bProcessGroups(true), m_bPauseInFlight(false),
+      m_pCurrentReader(nullptr), m_nTemplateDepth(0), m_nExpandedLines(0)
 {
 }
 
@@ -78,6 +78,21 @@ void ScriptReader::discard(Reading* pReading)
     if (pReading->m_bOwnsContext)
         delete pReading->m_pContext;
     delete pReading;
+}
+
+void ScriptReader::dropPause()
+{
+    ORN_TRACE();
+    // Whatever the pause held belongs to the failed reading (lines of a
+    // template it was expanding, scripts it included), whose reader and
+    // context are going.
+    for (Reading* pReading : m_lSuspended)
+        discard(pReading);
+    m_lSuspended.clear();
+    m_bSRPaused = false;
+    m_bPauseInFlight = false;
+    m_pPausedReader = nullptr;
+    m_pPausedContext = nullptr;
 }
 
 String ScriptReader::getLocation() const
@@ -175,6 +190,7 @@ void ScriptReader::run(const Reading& reading)
         }
         if (m_bSRPaused) {
             // Kept as it stands; resume goes on with its next line.
+            m_bPauseInFlight = false;
             m_lSuspended.append(new Reading(reading));
             restore();
             return;
@@ -182,6 +198,10 @@ void ScriptReader::run(const Reading& reading)
         if (m_nIncludeDepth == 0)
             onLine();
     } catch (...) {
+        // A reading cannot fail while paused from elsewhere (it reads no
+        // line then), so a pause now is its own or one inside it.
+        if (m_bSRPaused)
+            dropPause();
         restore();
         delete reading.m_pReader;
         if (reading.m_bOwnsContext)
@@ -199,6 +219,7 @@ void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pCo
     ORN_TRACE();
     ORN_ASSERT(!m_bSRPaused);
     m_bSRPaused = true;
+    m_bPauseInFlight = m_pCurrentReader != nullptr;
     m_pPausedReader = pReader;
     m_pPausedContext = pContext;
 }
@@ -208,6 +229,16 @@ void ScriptReader::resume()
     ORN_TRACE();
     ORN_ASSERT(m_bSRPaused);
     m_bSRPaused = false;
+    if (m_bPauseInFlight) {
+        // Resumed before the paused reading came back to its loop (from the
+        // handler that paused, or a frame it runs): that loop goes on by
+        // itself. Running it from here as well would read it twice over,
+        // and the inner run would free it under the outer one.
+        m_bPauseInFlight = false;
+        m_pPausedReader = nullptr;
+        m_pPausedContext = nullptr;
+        return;
+    }
     if (m_lSuspended.isEmpty()) {
         // Paused from outside any reading of this reader: go on with what
         // the pause named.
@@ -577,7 +608,9 @@ float ScriptReader::getFloat(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();
     int i = takeIndex(nIndex);
-    float f = lTokens[i].toFloat();
+    float f;
+    if (!String::toFiniteFloat(lTokens[i].getBuffer(), &f))
+        fail(__FILE__, __LINE__, String::format("Invalid number '%s' in %s", lTokens[i].getBuffer(), getLocation().getBuffer()));
     m_nTokenIndex = i + 1;
     return f;
 }

@@ -69,6 +69,9 @@ public:
     // the reading stops before the next line until resume. Pausing inside an
     // included script also holds the scripts that include it.
     virtual void pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext);
+    // Goes on with the paused reading. Safe from inside the handler that
+    // paused (or a frame it runs, such as a modal loop): the reading, still
+    // under way below it, then simply does not stop.
     virtual void resume();
     // Once, when the outermost script has been read to its end unpaused.
     virtual void onLine() {}
@@ -84,6 +87,7 @@ public:
     // true/yes/1, false/no/0 in any case; else "Invalid boolean value '%s'".
     virtual bool getBool(const Orn::List<Orn::String>& lTokens, int nIndex);
     virtual int getInt(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // "nan", "inf" and numbers beyond the float range: "Invalid number '%s'".
     virtual float getFloat(const Orn::List<Orn::String>& lTokens, int nIndex);
     virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
     // Through the image cache, by the lower-cased token.
@@ -136,12 +140,17 @@ private:
     // m_lSuspended (innermost first) with its reader kept.
     void run(const Reading& reading);
     static void discard(Reading* pReading);
+    // Forgets the pause of a reading that failed, with the readings it held.
+    void dropPause();
     void queueExpandedLines(ScriptReaderContext* pContext, const Orn::List<Orn::String>& lLines);
     int takeIndex(int nIndex);
 
     // Readings held by a pause: the paused script first, then the scripts
     // that include it, outward.
     Orn::List<Reading*> m_lSuspended;
+    // A pause made while a reading runs that the reading has not yet taken
+    // up: the paused reading is still under way on the call stack.
+    bool m_bPauseInFlight;
     // Lower-cased names of the scripts being read, outermost first.
     Orn::List<Orn::String> m_lIncludeChain;
     // The line being read, for messages.

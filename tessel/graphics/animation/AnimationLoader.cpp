@@ -12,6 +12,8 @@
 #include "tessel/graphics/animation/AnimationParserException.h"
 #include "tessel/ui/Alignment.h"
 
+#include <algorithm>
+
 AnimationLoader::AnimationLoader()
     : m_hImages(97), m_nParamCount(0), m_hDefines(97), m_nCurrentFrame(-1), m_nLineNumber(0), m_nTotalLines(0),
       m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bCounting(false), m_nIfBlockNesting(0),
@@ -176,6 +178,17 @@ void AnimationLoader::needTokens(int nCount)
                 m_pAnimation->getName().getBuffer(), m_nLineNumber, nCount).getBuffer());
 }
 
+float AnimationLoader::floatToken(int nIndex)
+{
+    ORN_TRACE();
+    float f;
+    if (!Orn::String::toFiniteFloat(m_lTokens[nIndex].getBuffer(), &f))
+        ORN_THROW(AnimationParserException,
+            Orn::String::format("AnimationLoader : Command %s in %s, line %d : %s is not a number", m_sCommand.getBuffer(),
+                m_pAnimation->getName().getBuffer(), m_nLineNumber, m_lTokens[nIndex].getBuffer()).getBuffer());
+    return f;
+}
+
 Orn::SmartPtr<Image> AnimationLoader::requireImage(const Orn::String& sName)
 {
     ORN_TRACE();
@@ -290,7 +303,7 @@ bool AnimationLoader::runCommand(int* pnTaken)
     }
     if (c == "fps") {
         needTokens(2);
-        float fFps = m_lTokens[1].toFloat();
+        float fFps = floatToken(1);
         if (!m_sCurrentSequence.isEmpty())
             m_pAnimation->setSequenceFps(m_sCurrentSequence.getBuffer(), fFps);
         else
@@ -368,7 +381,7 @@ void AnimationLoader::cmdSeq()
         for (int i = 2; i < m_lTokens.getLength(); ++i) {
             const Orn::String& sToken = m_lTokens[i];
             if (sToken == "fps" && i + 1 < m_lTokens.getLength()) {
-                fFps = m_lTokens[i + 1].toFloat();
+                fFps = floatToken(i + 1);
                 ++i;
             } else if (sToken == "loop") {
                 bLoop = true;
@@ -500,8 +513,12 @@ void AnimationLoader::cmdImageEdit()
         }
     }
     int nAlphaFactor = 255;
-    if (m_sCommand == "multiplyalpha")
-        nAlphaFactor = static_cast<int>(m_lTokens[1].toFloat() * 255.0f);
+    if (m_sCommand == "multiplyalpha") {
+        // Past 256 every visible pixel is already opaque; clamped first so
+        // the conversion to int stays in range.
+        float fFactor = std::min(std::max(floatToken(1), 0.0f), 256.0f);
+        nAlphaFactor = static_cast<int>(fFactor * 255.0f);
+    }
     for (const Orn::String& sName : listNames(m_lTokens[bHasArgument ? 2 : 1])) {
         Orn::SmartPtr<Image> pCopy = requireImage(sName)->clone(false);
         if (m_sCommand == "hflip")

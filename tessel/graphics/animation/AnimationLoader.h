@@ -67,6 +67,9 @@ private:
     // the batch go on. Lines skipped by conditional blocks add to *pnTaken.
     bool runCommand(int* pnTaken);
     void needTokens(int nCount);
+    // The number of token nIndex; "nan", "inf" and numbers beyond the float
+    // range are refused.
+    float floatToken(int nIndex);
     Orn::SmartPtr<Image> requireImage(const Orn::String& sName);
     Orn::List<Orn::String> listNames(const Orn::String& sToken);
     void selectImages(const Orn::String& sToken);

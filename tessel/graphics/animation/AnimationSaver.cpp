@@ -131,26 +131,43 @@ void AnimationSaver::writeImage(Image* pImage, Orn::Stream* pOut)
     if (nWidth <= 0 || nHeight <= 0)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("AnimationSaver : image %s has no pixels", pImage->getName().getBuffer()).getBuffer());
-    bool bAlpha = pImage->hasAlpha();
-    int nChannels = bAlpha ? 4 : 3;
-    size_t nSize = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * static_cast<size_t>(nChannels);
+    // What the frame shows, as RGBA: the canvas around trimmed pixels and
+    // colour-keyed pixels are transparent whether or not the image has an
+    // alpha channel. An image without alpha in which nothing is transparent
+    // is written as RGB.
+    size_t nSize = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
     unsigned char* pPixels = static_cast<unsigned char*>(malloc(nSize));
     if (!pPixels)
         ORN_THROW(Orn::FatalErrorException, "AnimationSaver : out of memory for an image");
+    const bool bAlpha = pImage->hasAlpha();
+    const bool bKeyed = !bAlpha && pImage->hasColorKey();
     int nStoreX, nStoreY;
     pImage->getPhysicalOffset(&nStoreX, &nStoreY);
     int nStoreRight = nStoreX + pImage->getPhysicalWidth();
     int nStoreBottom = nStoreY + pImage->getPhysicalHeight();
+    bool bTransparent = bAlpha;
     unsigned char* p = pPixels;
     for (int y = 0; y < nHeight; ++y) {
         for (int x = 0; x < nWidth; ++x) {
             bool bStored = x >= nStoreX && x < nStoreRight && y >= nStoreY && y < nStoreBottom;
-            Color c = bStored ? pImage->getColorAt(x, y) : Color(0, 0, 0, bAlpha ? 0 : 255);
+            Color c = bStored ? pImage->getColorAt(x, y) : Color(0, 0, 0, 0);
+            if (bStored && !bAlpha)
+                c.a = bKeyed && pImage->isTransparent(x, y, 0) ? 0 : 255;
+            bTransparent = bTransparent || c.a != 255;
             *p++ = c.r;
             *p++ = c.g;
             *p++ = c.b;
-            if (bAlpha)
-                *p++ = c.a;
+            *p++ = c.a;
+        }
+    }
+    int nChannels = 4;
+    if (!bTransparent) {
+        // Packed in place: each pixel moves to an earlier or the same place.
+        nChannels = 3;
+        for (size_t i = 0, j = 0; i < nSize; i += 4, j += 3) {
+            pPixels[j] = pPixels[i];
+            pPixels[j + 1] = pPixels[i + 1];
+            pPixels[j + 2] = pPixels[i + 2];
         }
     }
     int nPngSize = 0;

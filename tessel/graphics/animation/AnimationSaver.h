@@ -45,9 +45,10 @@ public:
     // "prop NAME VALUE" for each of the holder's own properties, in key
     // order; returns the number of lines.
     static int writeProps(const Orn::SmartPtr<PropHolder>& pHolder, const Orn::SmartPtr<Orn::MemStream>& pText);
-    // The bytes a frame image is stored as: a PNG of the whole canvas, RGBA
-    // when the image has alpha (transparent outside its stored pixels), else
-    // RGB. The hot spot is not part of it (the script sets it).
+    // The bytes a frame image is stored as: a PNG of the whole canvas as it
+    // shows: RGBA when the image has alpha or any of it is transparent
+    // (outside the stored pixels, or colour-keyed), else RGB. The hot spot is not
+    // part of it (the script sets it).
     static void writeImage(Image* pImage, Orn::Stream* pOut);
 
 protected:

@@ -11,9 +11,24 @@
 #include "tessel/graphics/particles/ParticleAnimator.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
+#include <cmath>
+
 namespace {
 
 ParticleAnimator* s_pAnimator = nullptr;
+int s_nLiveCount = 0;
+
+// Far off any screen, yet well inside the int range the sprite's pixel
+// arithmetic works in: products of large definition values (a speed times
+// the effect scale, an acceleration over a frame) must not leave it, and a
+// value that is not a number becomes 0.
+float keepNear(float f)
+{
+    const float fFar = 1.0e7f;
+    if (std::isnan(f))
+        return 0.0f;
+    return f < -fFar ? -fFar : (f > fFar ? fFar : f);
+}
 
 // The still shown by an animation particle while no animator is installed:
 // the first frame of the "default" sequence, or nothing.
@@ -115,9 +130,11 @@ Particle::~Particle()
 {
     ORN_TRACE();
     // A wrapped sprite that belonged to no mode has nowhere to be removed
-    // from; a destructor must not throw, so it is simply let go.
-    if (m_bRemoveSprite && m_pSprite && m_pMode)
-        m_pMode->removeSprite(m_pSprite);
+    // from; a destructor must not throw, so it is simply let go. The sprite's
+    // own holder is asked, not the mode it was made for: that mode may have
+    // closed or gone since, and then let the sprite go already.
+    if (m_bRemoveSprite && m_pSprite && m_pSprite->getHolder())
+        m_pSprite->getHolder()->removeSprite(m_pSprite);
     m_pSprite = nullptr;
     delete m_pEmitter;
     m_pEmitter = nullptr;
@@ -153,6 +170,15 @@ void Particle::setMaxSpeed(float fMaxX, float fMaxY)
 {
     m_fMaxSpeedX = fMaxX;
     m_fMaxSpeedY = fMaxY;
+}
+
+void Particle::setDelay(float fSeconds)
+{
+    ORN_TRACE();
+    m_fDelay = fSeconds;
+    // Not yet started: nothing of it is seen where it will start from.
+    if (m_fDelay > 0.0f && m_pSprite)
+        m_pSprite->setVisible(false);
 }
 
 void Particle::setScaleRange(float fStart, float fEnd)
@@ -247,11 +273,20 @@ void Particle::setAnimator(ParticleAnimator* pAnimator) { s_pAnimator = pAnimato
 
 ParticleAnimator* Particle::getAnimator() { return s_pAnimator; }
 
+int Particle::getLiveCount() { return s_nLiveCount; }
+
+Particle::LiveCount::LiveCount() { ++s_nLiveCount; }
+
+Particle::LiveCount::~LiveCount() { --s_nLiveCount; }
+
 void Particle::update(float dt)
 {
     ORN_TRACE();
     if (m_bDead)
         return;
+    // A step that is not a finite time forward moves nothing.
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+        dt = 0.0f;
     if (m_fDelay > 0.0f) {
         m_fDelay -= dt;
         if (m_fDelay > 0.0f)
@@ -286,8 +321,10 @@ void Particle::update(float dt)
         m_fVY = m_fMaxSpeedY;
     else if (m_fVY < -m_fMaxSpeedY)
         m_fVY = -m_fMaxSpeedY;
-    m_fX += m_fVX * fStep;
-    m_fY += m_fVY * fStep;
+    m_fVX = keepNear(m_fVX);
+    m_fVY = keepNear(m_fVY);
+    m_fX = keepNear(m_fX + m_fVX * fStep);
+    m_fY = keepNear(m_fY + m_fVY * fStep);
 
     int nRelX = 0;
     int nRelY = 0;

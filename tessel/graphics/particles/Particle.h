@@ -50,8 +50,10 @@ public:
     void setLifetime(float fSeconds) { m_fLifetime = fSeconds; }
     float getLifetime() const { return m_fLifetime; }
     float getAge() const { return m_fAge; }
-    // While positive the particle waits: no ageing, no motion.
-    void setDelay(float fSeconds) { m_fDelay = fSeconds; }
+    // While positive the particle waits: no ageing, no motion, and its
+    // sprite hidden until the delay runs out.
+    void setDelay(float fSeconds);
+    bool isWaiting() const { return m_fDelay > 0.0f; }
     void setScaleRange(float fStart, float fEnd);
     void setRotationRange(float fStart, float fEnd);
     void setMaxAlpha(float fAlpha) { m_fMaxAlpha = fAlpha; }
@@ -85,8 +87,17 @@ public:
     // as a still for its whole lifetime. Not owned.
     static void setAnimator(ParticleAnimator* pAnimator);
     static ParticleAnimator* getAnimator();
+    // Particles alive in the process (made and not yet destroyed).
+    static int getLiveCount();
 
 private:
+    // Counts the particle in getLiveCount from construction to destruction,
+    // also when a constructor fails.
+    struct LiveCount {
+        LiveCount();
+        ~LiveCount();
+    };
+
     void setDefaults();
     void place();
     void bounce();
@@ -127,4 +138,5 @@ private:
     float m_fMaxSpeedY;
     bool m_bDead;
     int m_nUserValue;
+    LiveCount m_liveCount;
 };

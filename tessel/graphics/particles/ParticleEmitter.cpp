@@ -6,6 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Color.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
@@ -59,7 +60,8 @@ void ParticleEmitter::setVisible(bool bVisible)
     m_bVisible = bVisible;
     for (Orn::ListNode<Orn::SmartPtr<Particle>>* p = m_lParticles.getHead(); p; p = p->m_pNext) {
         Orn::SmartPtr<Sprite> pSprite = p->m_value->getSprite();
-        if (pSprite)
+        // Waiting particles show themselves when their delay runs out.
+        if (pSprite && !(bVisible && p->m_value->isWaiting()))
             pSprite->setVisible(bVisible);
     }
 }
@@ -387,13 +389,25 @@ void ParticleEmitter::emit(int nCount)
     ORN_TRACE();
     if (nCount == -1)
         nCount = m_nMaxParticles;
-    for (int i = 0; i < nCount; ++i)
+    for (int i = 0; i < nCount; ++i) {
+        int nBefore = m_lParticles.size();
         emitOne();
+        if (m_lParticles.size() == nBefore)
+            break;
+    }
 }
 
 void ParticleEmitter::emitOne()
 {
     ORN_TRACE();
+    if (Particle::getLiveCount() >= MaxLiveParticles) {
+        static bool s_bReported = false;
+        if (!s_bReported) {
+            logPrintf("G: ** %d particles alive: emitters hold back until some die **\n", static_cast<int>(MaxLiveParticles));
+            s_bReported = true;
+        }
+        return;
+    }
     const float s = m_fEffectScale;
     float fAngle = 0.0f;
     float fX;
@@ -407,8 +421,16 @@ void ParticleEmitter::emitOne()
         fX = rnd(-m_fMinRadius / 2.0f, m_fMinRadius / 2.0f) * s + static_cast<float>(m_nX);
         fY = rnd(-m_fMaxRadius / 2.0f, m_fMaxRadius / 2.0f) * s + static_cast<float>(m_nY);
     }
-    const int x = static_cast<int>(fX);
-    const int y = static_cast<int>(fY);
+    // A radius or scale so large that the point is not finite: far away on
+    // that side (or at the origin for no direction at all), as an int.
+    auto toPixel = [](float f, int nOrigin) {
+        const float fFar = 1.0e7f;
+        if (std::isnan(f))
+            return nOrigin;
+        return static_cast<int>(f < -fFar ? -fFar : (f > fFar ? fFar : f));
+    };
+    const int x = toPixel(fX, m_nX);
+    const int y = toPixel(fY, m_nY);
     const float fLifetime = rnd(m_fLifetimeMin, m_fLifetimeMax);
     float fFadeIn = 0.0f;
     float fFadeOut = 0.0f;
@@ -493,7 +515,8 @@ void ParticleEmitter::emitOne()
         pParticle->setDelay(fDelay);
         pParticle->update(0.0f);
         m_lParticles.append(pParticle);
-        if (pSprite)
+        // A particle waiting out its delay stays hidden until it starts.
+        if (pSprite && !pParticle->isWaiting())
             pSprite->setVisible(m_bVisible);
     }
 }
@@ -501,7 +524,10 @@ void ParticleEmitter::emitOne()
 void ParticleEmitter::update(float dt)
 {
     ORN_TRACE();
-    m_fAccumulator += m_fEmissionRate * dt;
+    // A step that is not a positive finite time emits nothing; it would
+    // leave the accumulator not a number (never emitting again) or infinite.
+    if (dt > 0.0f && std::isfinite(dt))
+        m_fAccumulator += m_fEmissionRate * dt;
     while (m_lParticles.size() < m_nMinParticles) {
         // A definition without kinds adds nothing: filling would never end.
         int nBefore = m_lParticles.size();
@@ -510,8 +536,14 @@ void ParticleEmitter::update(float dt)
             break;
     }
     while (m_fAccumulator >= 1.0f && m_lParticles.size() < m_nMaxParticles) {
+        // Ends on an event that adds nothing (a definition without kinds),
+        // not on the accumulator: past 2^24 subtracting one no longer
+        // changes the float, and then only the maximum ends the loop.
+        int nBefore = m_lParticles.size();
         m_fAccumulator -= 1.0f;
         emitOne();
+        if (m_lParticles.size() == nBefore)
+            break;
     }
     Orn::ListNode<Orn::SmartPtr<Particle>>* p = m_lParticles.getHead();
     while (p) {

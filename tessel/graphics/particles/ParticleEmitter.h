@@ -28,6 +28,10 @@ public:
     enum { SPEED_NONE = 0, SPEED_RADIAL = 1, SPEED_ABSOLUTE = 2 };
     enum { ACCEL_NONE = 0, ACCEL_ABSOLUTE = 2 };
     enum { COLOR_RANDOM_TINT = 0, COLOR_PALETTE = 1 };
+    // Emitters make no particle while this many are alive in the process:
+    // definitions (counts, rates, emitters nested in emitters) would
+    // otherwise ask for more than memory holds in a single frame.
+    enum { MaxLiveParticles = 10000 };
 
     // pMode receives the particles' sprites; null only for cached templates.
     explicit ParticleEmitter(GameMode* pMode);
@@ -134,7 +138,8 @@ public:
     GameMode* getMode() const { return m_pMode; }
 
     // nCount emission events at once, each one particle per kind; -1: the
-    // maximum particle count; 0: nothing.
+    // maximum particle count; 0: nothing. Ends early once an event makes
+    // nothing (no kinds, or MaxLiveParticles alive).
     void emit(int nCount);
     // Hands every live particle to the caller, relative ones made absolute;
     // the emitter keeps none.

@@ -43,7 +43,16 @@ int kindZOffset(const Orn::List<Orn::String>& lTokens)
     return lTokens.size() == 3 ? lTokens.get(2).toInt() : 0;
 }
 
-float floatAt(const Orn::List<Orn::String>& lTokens, int i) { return lTokens.get(i).toFloat(); }
+// A number token; "nan", "inf" and numbers beyond the float range would
+// make particles that never move on (or an emission loop that never ends).
+float floatAt(const Orn::List<Orn::String>& lTokens, int i)
+{
+    const Orn::String& sToken = lTokens.get(i);
+    float f;
+    if (!Orn::String::toFiniteFloat(sToken.getBuffer(), &f))
+        ORN_THROW(Orn::FatalErrorException, (Orn::String("Expecting a number : ") + sToken).getBuffer());
+    return f;
+}
 
 } // namespace
 
