@@ -9,10 +9,9 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/graphics/Color.h"
+#include "tessel/graphics/Image.h"
 #include "tessel/graphics/Rect.h"
 #include "tessel/ui/FontFactory.h"
-
-class Image;
 
 // Made by a FontFactory, held through Orn::SmartPtr. A new font draws white
 // text with a black shadow one pixel down and right, left-aligned, with
