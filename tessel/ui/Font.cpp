@@ -6,6 +6,8 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/FontFactory.h"
 
+#include <memory>
+
 using Orn::List;
 using Orn::SmartPtr;
 using Orn::String;
@@ -87,6 +89,19 @@ void Font::drawJustified(SmartPtr<Image> pTarget, int x, int y, int nWidth, cons
     }
 }
 
+namespace {
+
+// The tokens first..last-1 joined.
+String joinTokens(const String* aTokens, int nFirst, int nEnd)
+{
+    String s;
+    for (int i = nFirst; i < nEnd; ++i)
+        s += aTokens[i];
+    return s;
+}
+
+} // namespace
+
 List<String> Font::wrapLines(const char* pszText, int nWidth)
 {
     ORN_TRACE();
@@ -95,21 +110,62 @@ List<String> Font::wrapLines(const char* pszText, int nWidth)
         return lLines;
     // Runs of spaces, runs of anything else, and every line feed alone.
     List<String> lTokens = String(pszText).splitRuns(List<String>(String(" ")), "\n");
-    String sCur;
-    for (auto* pNode = lTokens.getHead(); pNode; pNode = pNode->m_pNext) {
-        const String& sToken = pNode->m_value;
-        String sCandidate = sCur.isEmpty() ? sToken : sCur + sToken;
-        if (getTextWidth(sCandidate.getBuffer()) > nWidth) {
-            if (!sCur.isEmpty())
-                lLines.append(sCur);
-            sCur = sToken;
-        } else {
-            sCur = sCandidate;
+    const int n = lTokens.size();
+    std::unique_ptr<String[]> aTokens(new String[n]);
+    std::unique_ptr<int[]> anLineEnd(new int[n]);
+    int i = 0;
+    for (const String& sToken : lTokens)
+        aTokens[i++] = sToken;
+    // The end of the tokens a line starting at i may take: up to and
+    // including the next line feed.
+    for (i = n - 1; i >= 0; --i)
+        anLineEnd[i] = aTokens[i] == "\n" ? i + 1 : (i + 1 < n ? anLineEnd[i + 1] : n);
+
+    // Each line takes tokens from the first one on while the text so far
+    // fits the width (the first token always, fitting or not), and ends
+    // after a line feed. As text never gets narrower when more is appended,
+    // the tokens that fit are found by searching, starting from the count
+    // of the line before, instead of measuring every longer text in turn.
+    int nGuess = 8;
+    for (i = 0; i < n;) {
+        const int nCap = anLineEnd[i];
+        auto fits = [&](int nEnd) {
+            return getTextWidth(joinTokens(aTokens.get(), i, nEnd).getBuffer()) <= nWidth;
+        };
+        int nLo = i + 1;     // ends known to be taken
+        int nHi = nCap + 1;  // ends known to be too many
+        int nProbe = i + nGuess < nCap ? i + nGuess : nCap;
+        if (nProbe > nLo) {
+            if (fits(nProbe)) {
+                nLo = nProbe;
+                for (int nStep = 1; nLo + nStep < nHi; nStep *= 2) {
+                    if (!fits(nLo + nStep)) {
+                        nHi = nLo + nStep;
+                        break;
+                    }
+                    nLo += nStep;
+                }
+            } else {
+                nHi = nProbe;
+                for (int nStep = 1; nHi - nStep > nLo; nStep *= 2) {
+                    if (fits(nHi - nStep)) {
+                        nLo = nHi - nStep;
+                        break;
+                    }
+                    nHi -= nStep;
+                }
+            }
         }
-        if ((!sCur.isEmpty() && *sCur.at(-1) == '\n') || !pNode->m_pNext) {
-            lLines.append(sCur);
-            sCur = String();
+        while (nHi - nLo > 1) {
+            const int nMid = nLo + (nHi - nLo) / 2;
+            if (fits(nMid))
+                nLo = nMid;
+            else
+                nHi = nMid;
         }
+        lLines.append(joinTokens(aTokens.get(), i, nLo));
+        nGuess = nLo - i;
+        i = nLo;
     }
     return lLines;
 }

@@ -50,7 +50,8 @@ public:
     // One line, its top-left corner at (x, y).
     virtual void renderText(Orn::SmartPtr<Image> pTarget, int x, int y, const char* pszText) = 0;
     virtual bool hasGlyph(char c) = 0;
-    // The width of the widest line; 0 for an empty text.
+    // The width of the widest line; 0 for an empty text. Appending text
+    // never makes it narrower (wrapLines relies on that).
     virtual int getTextWidth(const char* pszText) = 0;
     // Line height.
     virtual int getHeight() = 0;
@@ -88,10 +89,11 @@ public:
     // is drawn as it stands.
     virtual void drawJustified(Orn::SmartPtr<Image> pTarget, int x, int y, int nWidth, const char* pszText);
 
-    // Lines of at most nWidth pixels, broken at spaces and line feeds. Lines
-    // keep their spaces and their closing line feed; a word wider than the
-    // width is never cut but overflows on a line of its own. Null or empty
-    // text gives no line.
+    // Lines of at most nWidth pixels, broken at spaces and line feeds: each
+    // line takes the runs of spaces and of other characters that fit, as a
+    // greedy walk would. Lines keep their spaces and their closing line
+    // feed; a word wider than the width is never cut but overflows on a
+    // line of its own. Null or empty text gives no line.
     Orn::List<Orn::String> wrapLines(const char* pszText, int nWidth);
     // The box with its bottom cut to the wrapped text's height (one line
     // spacing fewer than drawText reports).

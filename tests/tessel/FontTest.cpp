@@ -66,6 +66,38 @@ std::vector<std::string> toVector(const Orn::List<Orn::String>& l)
 
 std::string rectText(const Rect& r) { return r.toString().getBuffer(); }
 
+// Line breaking as a plain greedy walk measuring every longer text in turn:
+// what wrapLines must give for any font whose texts never get narrower
+// when more is appended.
+std::vector<std::string> greedyLines(Font& font, const std::string& sText, int nWidth)
+{
+    std::vector<std::string> tokens;
+    for (char c : sText) {
+        const bool bSpace = c == ' ';
+        if (c != '\n' && !tokens.empty() && tokens.back() != "\n" && (tokens.back()[0] == ' ') == bSpace)
+            tokens.back() += c;
+        else
+            tokens.push_back(std::string(1, c));
+    }
+    std::vector<std::string> lines;
+    std::string sCur;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        std::string sCandidate = sCur + tokens[i];
+        if (font.getTextWidth(sCandidate.c_str()) > nWidth) {
+            if (!sCur.empty())
+                lines.push_back(sCur);
+            sCur = tokens[i];
+        } else {
+            sCur = sCandidate;
+        }
+        if ((!sCur.empty() && sCur.back() == '\n') || i + 1 == tokens.size()) {
+            lines.push_back(sCur);
+            sCur.clear();
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(Font, NewFontDrawsWhiteWithABlackShadowLeftAligned)
@@ -108,6 +140,30 @@ TEST(Font, WrapLinesBreaksAtSpacesAndLineFeeds)
     for (const Case& c : cases)
         EXPECT_EQ(c.lines, toVector(font.wrapLines(c.pszText, c.nWidth))) << "\"" << c.pszText << "\"";
     EXPECT_TRUE(font.wrapLines(nullptr, 50).isEmpty());
+}
+
+TEST(Font, WrapLinesAgreesWithTheGreedyWalkOnEveryText)
+{
+    // Words and space runs of random lengths with the odd line feed, at
+    // widths from narrower than a word to wider than the text.
+    GridFont font;
+    unsigned nSeed = 7;
+    auto next = [&](unsigned n) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return (nSeed >> 16) % n;
+    };
+    for (int nCase = 0; nCase < 300; ++nCase) {
+        std::string sText;
+        const unsigned nWords = 1 + next(30);
+        for (unsigned w = 0; w < nWords; ++w) {
+            sText.append(1 + next(9), static_cast<char>('a' + next(26)));
+            const unsigned nKind = next(10);
+            sText += nKind == 0 ? "\n" : nKind == 1 ? "\n\n" : nKind == 2 ? "   " : " ";
+        }
+        const int nWidth = 10 * static_cast<int>(1 + next(40));
+        ASSERT_EQ(greedyLines(font, sText, nWidth), toVector(font.wrapLines(sText.c_str(), nWidth)))
+            << "\"" << sText << "\" in " << nWidth;
+    }
 }
 
 TEST(Font, DrawTextAlignsEachLineAndReportsTheBounds)

@@ -233,6 +233,28 @@ TEST_F(TrueTypeFontTest, AccentedTextWrapsIntoTheBox)
     EXPECT_STREQ(pszText, sJoined.getBuffer());
     EXPECT_STREQ("\xC3\xBC" "berlanger-Wortschatz", lLines.getLast().trim().getBuffer());
 
+    // The same lines as measuring every longer text in turn would give.
+    for (int nBox = 40; nBox < 400; nBox += 23) {
+        List<String> lFound = pFont->wrapLines(pszText, nBox);
+        String sCur;
+        std::vector<std::string> greedy;
+        List<String> lTokens = String(pszText).splitRuns(List<String>(String(" ")), "\n");
+        for (auto* pNode = lTokens.getHead(); pNode; pNode = pNode->m_pNext) {
+            String sCandidate = sCur + pNode->m_value;
+            if (pFont->getTextWidth(sCandidate.getBuffer()) > nBox) {
+                if (!sCur.isEmpty())
+                    greedy.push_back(sCur.getBuffer());
+                sCur = pNode->m_value;
+            } else {
+                sCur = sCandidate;
+            }
+            if (!pNode->m_pNext) {
+                greedy.push_back(sCur.getBuffer());
+            }
+        }
+        EXPECT_EQ(greedy, toVector(lFound)) << "box " << nBox;
+    }
+
     SmartPtr<SDLImage> pTarget(new SDLImage(nWidth + 40, 200, true, true));
     Rect box(0, 0, nWidth, 200);
     pFont->drawText(pTarget, box, pszText);
