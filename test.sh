@@ -15,6 +15,9 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASEWICK_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
+# What each layer may include, and every header compiling on its own.
+bash scripts/layer-fence.sh "$build"
+
 # Window and audio tests run headless.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)

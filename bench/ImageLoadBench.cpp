@@ -3,6 +3,7 @@
 // driver's alpha format, an SDL image over it) against IMG_Load_RW alone on
 // the same bytes in memory. Prints "ratio: N", ours / SDL_image's (goal: at
 // most 1.1).
+#include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/core/app/GameApp.h"
@@ -20,8 +21,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -44,10 +43,7 @@ private:
     BenchPictures()
     {
         disableLogging();
-        char szTemplate[] = "/tmp/image-bench-XXXXXX";
-        if (!mkdtemp(szTemplate))
-            std::abort();
-        m_sFolder = szTemplate;
+        m_sFolder = m_folder.path();
 
         // Soft gradients with a little noise and a varying alpha, like
         // painted art with soft edges.
@@ -82,12 +78,7 @@ private:
         m_app.setCacheLoaders();
         m_app.addResourceFolder(m_sFolder.c_str(), false);
     }
-    ~BenchPictures()
-    {
-        unlink(m_sFile.c_str());
-        rmdir(m_sFolder.c_str());
-    }
-
+    TempFolder m_folder;
     std::string m_sFolder;
     std::string m_sFile;
     std::string m_sBytes;

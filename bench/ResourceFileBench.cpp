@@ -1,6 +1,8 @@
 // Reading every entry of a ~50 MB ".dat" archive through ResourceFile, against
 // zlib's uncompress of the same entries read straight from the file. Prints
 // the speed of ResourceFile as a fraction of raw zlib (goal: 0.9x or better).
+#include "TempFolder.h"
+
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
 #include "orn2/Resource.h"
@@ -18,8 +20,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,18 +47,13 @@ public:
 private:
     BenchArchive()
     {
-        const char* pszBase = std::getenv("TMPDIR");
-        std::string pattern = std::string(pszBase && *pszBase ? pszBase : "/tmp") + "/orn2-bench-XXXXXX";
-        if (!mkdtemp(&pattern[0]))
-            std::abort();
-        m_dir = pattern;
-        m_path = m_dir + "/bench.dat";
+        m_path = m_folder.file("bench.dat");
 
         // Skewed random bytes compress to roughly half: about 50 MB on disk.
         unsigned seed = 12345;
         std::string data(kEntrySize, '\0');
         {
-            Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(m_path.c_str(), 2));
+            Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(m_path.c_str(), Orn::File::MODE_WRITE));
             Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
             pCompiler->setLevel(6);
             pCompiler->begin();
@@ -93,13 +88,7 @@ private:
             m_spans[i].compressed = (i + 1 < m_spans.size() ? m_spans[i + 1].offset : indexOffset) - m_spans[i].offset;
         std::printf("archive: %ld bytes in %zu entries\n", indexOffset, m_spans.size());
     }
-    ~BenchArchive()
-    {
-        unlink(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
-
-    std::string m_dir;
+    TempFolder m_folder;
     std::string m_path;
     std::vector<Span> m_spans;
 };

@@ -1,10 +1,11 @@
-// Folder listing over POSIX opendir/readdir.
+// Folder listing over POSIX opendir/readdir, and the working folder.
 #include "orn2/Directory.h"
 
 #include "orn2/CallTrace.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orn {
 
@@ -48,6 +49,15 @@ void Directory::listEntries()
         m_lEntries.append(SmartPtr<DirEntry>(new DirEntry(pEntry->d_name, bFolder ? DirEntry::TYPE_FOLDER : DirEntry::TYPE_FILE)));
     }
     ::closedir(pDir);
+}
+
+String Directory::getWorkingFolder()
+{
+    ORN_TRACE();
+    char szBuffer[4096];
+    if (!::getcwd(szBuffer, sizeof(szBuffer)))
+        return String();
+    return String(szBuffer);
 }
 
 } // namespace Orn

@@ -35,6 +35,10 @@ public:
     List<SmartPtr<DirEntry>> getEntries();
     const String& getPath() const { return m_sPath; }
 
+    // The process's working folder, without a trailing separator (but "/"
+    // for the root); empty when the system cannot tell.
+    static String getWorkingFolder();
+
 private:
     void listEntries();
 

@@ -1,6 +1,8 @@
 // Exception construction, copying and the optional report hook.
 #include "orn2/Exception.h"
 
+#include "orn2/ScopeGuard.h"
+
 #include <cstring>
 
 namespace Orn {
@@ -33,15 +35,14 @@ Exception::Exception(const char* pszFile, int nLine, const char* pszMessage)
     // every exception "Exception".
     if (s_pfnReportHook) {
         // A failing log write goes on to the raiser; no destructor runs for
-        // this half-made object, so free its texts here.
-        try {
-            s_pfnReportHook(*this);
-        } catch (...) {
+        // this half-made object, so its texts are freed here.
+        ScopeGuard undo([this] {
             delete[] m_pszMessage;
             delete[] m_pszFile;
             m_pszMessage = m_pszFile = nullptr;
-            throw;
-        }
+        });
+        s_pfnReportHook(*this);
+        undo.dismiss();
     }
 }
 

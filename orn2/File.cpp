@@ -3,13 +3,16 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/Random.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace Orn {
 
@@ -50,6 +53,8 @@ File::File(const char* pszPath, int nMode) : m_pFile(nullptr), m_nMode(0), m_sPa
     std::fseek(m_pFile, 0, SEEK_SET);
     m_nMode = nMode;
 }
+
+File::File(std::FILE* pFile, const String& sPath, int nMode) : m_pFile(pFile), m_nMode(nMode), m_sPath(sPath) {}
 
 File::~File()
 {
@@ -196,6 +201,14 @@ void File::close()
         throwError("File::close : can't close", nCloseErr);
 }
 
+void File::sync()
+{
+    ORN_TRACE();
+    flush();
+    if (::fsync(fileno(handle())) != 0)
+        throwError("File::sync : can't sync", errno);
+}
+
 bool File::exists(const char* pszPath)
 {
     ORN_TRACE();
@@ -225,6 +238,53 @@ bool File::createDirectory(const char* pszPath)
     if (!pszPath || !*pszPath)
         return false;
     return ::mkdir(pszPath, 0755) == 0;
+}
+
+void File::syncFolder(const char* pszPath)
+{
+    ORN_TRACE();
+    int fd = ::open(pszPath, O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (fd < 0)
+        ORN_THROW(FileAccessException,
+            String::format("File::syncFolder : can't open %s (%s)", pszPath, std::strerror(errno)).getBuffer());
+    int nResult = ::fsync(fd);
+    int nError = errno;
+    ::close(fd);
+    if (nResult != 0 && nError != EINVAL)
+        ORN_THROW(FileAccessException,
+            String::format("File::syncFolder : can't sync %s (%s)", pszPath, std::strerror(nError)).getBuffer());
+}
+
+File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* psPath)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pszPrefix && pszSuffix && psPath);
+    Random random;
+    // O_EXCL: a name that is taken is never opened, let alone emptied; a
+    // generator seeded like another process's only costs another try.
+    for (int nTry = 0; nTry < 1000; ++nTry) {
+        std::uint32_t n1 = random.next();
+        std::uint32_t n2 = random.next();
+        String sPath = String::format("%s%08X%08X%s", pszPrefix, n2, n1, pszSuffix);
+        int fd = ::open(sPath.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            ORN_THROW(FileAccessException, String::format("File::createUnique : can't create %s (%s)",
+                                               sPath.getBuffer(), std::strerror(errno)).getBuffer());
+        }
+        std::FILE* pFile = ::fdopen(fd, "wb");
+        if (!pFile) {
+            int nError = errno;
+            ::close(fd);
+            ::unlink(sPath.getBuffer());
+            ORN_THROW(FileAccessException, String::format("File::createUnique : can't open %s (%s)",
+                                               sPath.getBuffer(), std::strerror(nError)).getBuffer());
+        }
+        *psPath = sPath;
+        return new File(pFile, sPath, MODE_WRITE);
+    }
+    ORN_THROW(FileAccessException, String::format("File::createUnique : no free name for %s", pszPrefix).getBuffer());
 }
 
 } // namespace Orn

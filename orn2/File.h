@@ -46,6 +46,9 @@ public:
     // Flushes and closes, reporting any failure as FileAccessException; the
     // object can then no longer be used.
     void close();
+    // Flushes, then has the system put the file's bytes on the disk (a save
+    // that must survive a power cut); throws FileAccessException.
+    void sync();
 
     const String& getPath() const { return m_sPath; }
 
@@ -53,8 +56,19 @@ public:
     static void remove(const char* pszPath);
     // Creates one folder; true on success.
     static bool createDirectory(const char* pszPath);
+    // Has the system put the folder's entries on the disk (a file renamed
+    // into it); a file system that cannot sync folders has done all it can.
+    // Throws FileAccessException.
+    static void syncFolder(const char* pszPath);
+    // A file that did not exist before, opened for writing (MODE_WRITE) and
+    // named pszPrefix, sixteen hexadecimal digits and pszSuffix; never an
+    // existing file, whatever other processes make meanwhile. Its path goes
+    // to *psPath. Throws FileAccessException (a missing or read-only folder).
+    static File* createUnique(const char* pszPrefix, const char* pszSuffix, String* psPath);
 
 private:
+    // Takes over a file opened by createUnique.
+    File(std::FILE* pFile, const String& sPath, int nMode);
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 

@@ -43,7 +43,7 @@ bool FilesystemResourceProvider::exists(const char* pszName)
 Resource* FilesystemResourceProvider::getResource(const char* pszName)
 {
     ORN_TRACE();
-    File file((m_sFolder + baseName(pszName)).getBuffer(), 1);
+    File file((m_sFolder + baseName(pszName)).getBuffer(), File::MODE_READ);
     int nSize = file.getSize();
     ORN_ASSERT(nSize >= 0);
     Resource* pResource = new Resource(nSize, nullptr, true);

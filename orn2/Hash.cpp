@@ -1,6 +1,9 @@
 // Key functions of the hash table and its error.
 #include "orn2/Hash.h"
 
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+
 namespace Orn {
 
 std::uint32_t hashValue(const char* pszKey)

@@ -2,7 +2,6 @@
 // lists. The bucket count is fixed until fitBuckets rebuilds the table.
 #pragma once
 
-#include "orn2/Exception.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"

@@ -2,7 +2,6 @@
 // remembers the last index reached, so forward loops by index stay linear.
 #pragma once
 
-#include "orn2/Exception.h"
 #include "orn2/RefCountedObject.h"
 #include "orn2/String.h"
 

@@ -2,6 +2,7 @@
 #include "orn2/ObjectStreamer.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/ScopeGuard.h"
 
 namespace Orn {
 
@@ -10,24 +11,25 @@ ObjectStreamer::ObjectStreamer(Stream* pStream, bool bOwnsStream)
       m_bOwnsStream(bOwnsStream)
 {
     ORN_TRACE();
+    // No destructor runs for a half-built streamer: keep the promise to
+    // delete an owned stream, whichever check fails.
+    ScopeGuard undo([this] {
+        delete m_pIds;
+        delete m_pObjects;
+        if (m_bOwnsStream)
+            delete m_pStream;
+    });
     ORN_ASSERT(m_pStream);
     if (m_pStream->canAccess(Stream::ACCESS_READ) && m_pStream->canAccess(Stream::ACCESS_WRITE))
         ORN_THROW(FatalErrorException, "Orn::ObjectStreamer : Bidirectional streams not supported");
     m_bWriting = m_pStream->canAccess(Stream::ACCESS_WRITE);
-    try {
-        if (m_bWriting)
-            m_pStream->writeByte(0x05);
-        else
-            readHeader();
-    } catch (...) {
-        // No destructor runs for a half-built streamer: keep the promise to
-        // delete an owned stream.
-        if (m_bOwnsStream)
-            delete m_pStream;
-        throw;
-    }
+    if (m_bWriting)
+        m_pStream->writeByte(0x05);
+    else
+        readHeader();
     m_pIds = new Hash<const void*, int>(97);
     m_pObjects = new Hash<int, void*>(97);
+    undo.dismiss();
 }
 
 ObjectStreamer::~ObjectStreamer()

@@ -8,9 +8,11 @@
 #include "orn2/PersistList.h"
 #include "orn2/Resource.h"
 #include "orn2/ResourceFileEntry.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/ZStream.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace Orn {
 
@@ -48,50 +50,44 @@ void deleteRecords(List<ResourceFileEntry*>& lRecords)
 ResourceFile::ResourceFile(const char* pszPath) : m_pFile(nullptr), m_hEntries(97)
 {
     ORN_TRACE();
-    m_pFile = new File(pszPath, 1);
-    try {
-        // A file too short for the 12 header bytes is as bad as wrong magic.
-        if (!hasMagic(m_pFile) || m_pFile->getSize() < HeaderSize)
-            ORN_THROW(FatalErrorException, "ResourceFile::ResourceFile : bad header");
-
-        ObjectStreamer* pStreamer = new ObjectStreamer(m_pFile, false);
-        int nTag = 0;
-        int nIdxOff = 0;
-        try {
-            pStreamer->readInt32(nTag);
-            if ((nTag & 0xFFFFFF) != (Tag & 0xFFFFFF)) {
-                // Written most significant byte first: start over in that order.
-                delete pStreamer;
-                pStreamer = nullptr;
-                m_pFile->setByteOrder(false);
-                m_pFile->seek(0);
-                hasMagic(m_pFile);
-                pStreamer = new ObjectStreamer(m_pFile, false);
-                pStreamer->readInt32(nTag);
-                if ((nTag & 0xFFFFFF) != (Tag & 0xFFFFFF)) {
-                    ORN_THROW(FatalErrorException,
-                        String::format("ResourceFile::ResourceFile : bad stream format : %08X, got %08X",
-                            Tag & 0xFFFFFF, static_cast<unsigned int>(nTag) & 0xFFFFFF).getBuffer());
-                }
-            }
-            int nVersion = (static_cast<unsigned int>(nTag) >> 24) & 0xFF;
-            if (nVersion != 1) {
-                ORN_THROW(FatalErrorException,
-                    String::format("ResourceFile::ResourceFile : unknown format version %d", nVersion).getBuffer());
-            }
-            pStreamer->readInt32(nIdxOff);
-        } catch (...) {
-            delete pStreamer;
-            throw;
-        }
-        delete pStreamer;
-        readIndex(nIdxOff);
-    } catch (...) {
+    m_pFile = new File(pszPath, File::MODE_READ);
+    // No destructor runs for a half-made archive: what it holds goes here.
+    ScopeGuard undo([this] {
         clearEntries();
         delete m_pFile;
         m_pFile = nullptr;
-        throw;
+    });
+    // A file too short for the 12 header bytes is as bad as wrong magic.
+    if (!hasMagic(m_pFile) || m_pFile->getSize() < HeaderSize)
+        ORN_THROW(FatalErrorException, "ResourceFile::ResourceFile : bad header");
+
+    std::unique_ptr<ObjectStreamer> pStreamer(new ObjectStreamer(m_pFile, false));
+    int nTag = 0;
+    int nIdxOff = 0;
+    pStreamer->readInt32(nTag);
+    if ((nTag & 0xFFFFFF) != (Tag & 0xFFFFFF)) {
+        // Written most significant byte first: start over in that order.
+        pStreamer.reset();
+        m_pFile->setByteOrder(false);
+        m_pFile->seek(0);
+        hasMagic(m_pFile);
+        pStreamer.reset(new ObjectStreamer(m_pFile, false));
+        pStreamer->readInt32(nTag);
+        if ((nTag & 0xFFFFFF) != (Tag & 0xFFFFFF)) {
+            ORN_THROW(FatalErrorException,
+                String::format("ResourceFile::ResourceFile : bad stream format : %08X, got %08X",
+                    Tag & 0xFFFFFF, static_cast<unsigned int>(nTag) & 0xFFFFFF).getBuffer());
+        }
     }
+    int nVersion = (static_cast<unsigned int>(nTag) >> 24) & 0xFF;
+    if (nVersion != 1) {
+        ORN_THROW(FatalErrorException,
+            String::format("ResourceFile::ResourceFile : unknown format version %d", nVersion).getBuffer());
+    }
+    pStreamer->readInt32(nIdxOff);
+    pStreamer.reset();
+    readIndex(nIdxOff);
+    undo.dismiss();
 }
 
 void ResourceFile::readIndex(int nIdxOff)
@@ -99,8 +95,9 @@ void ResourceFile::readIndex(int nIdxOff)
     ORN_TRACE();
     int nDbgStep = 0;
     List<ResourceFileEntry*> lRecords;
-    ZStream* pZip = nullptr;
-    ObjectStreamer* pStreamer = nullptr;
+    ScopeGuard dropRecords([&] { deleteRecords(lRecords); });
+    std::unique_ptr<ZStream> pZip;
+    std::unique_ptr<ObjectStreamer> pStreamer;
     try {
         int nFileSize = m_pFile->getSize();
         if (nIdxOff < HeaderSize || nIdxOff >= nFileSize) {
@@ -109,20 +106,18 @@ void ResourceFile::readIndex(int nIdxOff)
         }
         m_pFile->seek(nIdxOff);
         nDbgStep = 1;
-        pZip = new ZStream(m_pFile, -1);
+        pZip.reset(new ZStream(m_pFile, -1));
         pZip->setByteOrder(m_pFile->getByteOrder());
         nDbgStep = 2;
-        pStreamer = new ObjectStreamer(pZip, false);
+        pStreamer.reset(new ObjectStreamer(pZip.get(), false));
         nDbgStep = 3;
         unsigned char nByValue = 0;
         pStreamer->readByte(nByValue);
         lRecords.persistFrom(*pStreamer);
         nDbgStep = 4;
-        delete pStreamer;
-        pStreamer = nullptr;
+        pStreamer.reset();
         nDbgStep = 5;
-        delete pZip;
-        pZip = nullptr;
+        pZip.reset();
 
         // Every record must name data between the header and the index, and a
         // size its compressed bytes could hold, before anything trusts it.
@@ -149,19 +144,12 @@ void ResourceFile::readIndex(int nIdxOff)
             }
         }
     } catch (Exception& e) {
-        delete pStreamer;
-        delete pZip;
-        deleteRecords(lRecords);
         ORN_THROW(FatalErrorException,
             String::format("ResourceFile::ResourceFile : index is corrupt [%s : %s at %s(%d)] nDbgStep = %d nIdxOff = %d",
                 e.getClassName(), e.getMessage(), e.getFile(), e.getLine(), nDbgStep, nIdxOff).getBuffer());
-    } catch (...) {
-        delete pStreamer;
-        delete pZip;
-        deleteRecords(lRecords);
-        throw;
     }
 
+    dropRecords.dismiss();
     for (ResourceFileEntry* pEntry : lRecords) {
         String sKey = pEntry->getName().toLower();
         if (m_hEntries.hasKey(sKey))
@@ -200,24 +188,13 @@ Resource* ResourceFile::getResource(const char* pszName)
     ORN_ASSERT(pEntry);
     int nSize = pEntry->getSize();
     ORN_ASSERT(nSize >= 0);
-    void* pData = std::malloc(static_cast<size_t>(nSize) + 1);
+    std::unique_ptr<void, decltype(&std::free)> pData(std::malloc(static_cast<size_t>(nSize) + 1), &std::free);
     ORN_ASSERT(pData);
-    int nRead = 0;
-    ZStream* pZip = nullptr;
-    try {
-        m_pFile->seek(pEntry->getOffset());
-        pZip = new ZStream(m_pFile, -1);
-        ORN_ASSERT(pZip);
-        nRead = pZip->read(nSize, pData);
-        delete pZip;
-        pZip = nullptr;
-        ORN_ASSERT(nRead == nSize);
-    } catch (...) {
-        delete pZip;
-        std::free(pData);
-        throw;
-    }
-    return new Resource(nSize, pData, true);
+    m_pFile->seek(pEntry->getOffset());
+    ZStream zip(m_pFile, -1);
+    int nRead = zip.read(nSize, pData.get());
+    ORN_ASSERT(nRead == nSize);
+    return new Resource(nSize, pData.release(), true);
 }
 
 int ResourceFile::getResourceSize(const char* pszName)

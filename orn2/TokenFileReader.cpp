@@ -6,6 +6,7 @@
 #include "orn2/Stream.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace Orn {
 
@@ -23,23 +24,12 @@ TokenFileReader::TokenFileReader(Stream* pFile) : m_nLineNumber(0)
     int nSize = pFile->getSize();
     if (nSize < 0)
         nSize = 0;
-    char* pBuffer = static_cast<char*>(std::malloc(static_cast<size_t>(nSize) + 1));
+    std::unique_ptr<char, decltype(&std::free)> pBuffer(static_cast<char*>(std::malloc(static_cast<size_t>(nSize) + 1)),
+        &std::free);
     ORN_ASSERT(pBuffer);
-    int nRead = 0;
-    try {
-        nRead = pFile->read(nSize, pBuffer);
-    } catch (...) {
-        std::free(pBuffer);
-        throw;
-    }
-    pBuffer[nRead > 0 ? nRead : 0] = 0;
-    try {
-        prepare(pBuffer);
-    } catch (...) {
-        std::free(pBuffer);
-        throw;
-    }
-    std::free(pBuffer);
+    int nRead = pFile->read(nSize, pBuffer.get());
+    pBuffer.get()[nRead > 0 ? nRead : 0] = 0;
+    prepare(pBuffer.get());
 }
 
 TokenFileReader::~TokenFileReader() {}
@@ -107,17 +97,12 @@ String TokenFileReader::getRestOfLine(int i) const
 Hash<String, String>* TokenFileReader::readAll()
 {
     ORN_TRACE();
-    Hash<String, String>* pTable = new Hash<String, String>(97);
-    try {
-        while (!isEmpty()) {
-            nextLine();
-            pTable->set(getToken(0), getToken(1));
-        }
-    } catch (...) {
-        delete pTable;
-        throw;
+    std::unique_ptr<Hash<String, String>> pTable(new Hash<String, String>(97));
+    while (!isEmpty()) {
+        nextLine();
+        pTable->set(getToken(0), getToken(1));
     }
-    return pTable;
+    return pTable.release();
 }
 
 } // namespace Orn

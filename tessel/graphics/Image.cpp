@@ -556,53 +556,53 @@ bool Image::clipBlit(Image* pSrcImage, int* pnSrcX, int* pnSrcY, int* pnWidth, i
     pSrcImage->applyPending();
 
     // The wanted source rectangle in the source's stored-pixel coordinates.
-    Rect pSrc(*pnSrcX, *pnSrcY, *pnSrcX + *pnWidth, *pnSrcY + *pnHeight, true);
-    pSrc.translate(-pSrcImage->m_nOffsetX, -pSrcImage->m_nOffsetY);
-    Rect pSrcData(0, 0, pSrcImage->m_nPhysWidth, pSrcImage->m_nPhysHeight);
-    if (!pSrc.intersects(pSrcData))
+    Rect rSrc(*pnSrcX, *pnSrcY, *pnSrcX + *pnWidth, *pnSrcY + *pnHeight, true);
+    rSrc.translate(-pSrcImage->m_nOffsetX, -pSrcImage->m_nOffsetY);
+    Rect rSrcData(0, 0, pSrcImage->m_nPhysWidth, pSrcImage->m_nPhysHeight);
+    if (!rSrc.intersects(rSrcData))
         return false;
-    Rect pSrcPhys = pSrc.intersect(pSrcData);
-    int x = *pnX + pSrcPhys.getLeft() - pSrc.getLeft();
-    int y = *pnY + pSrcPhys.getTop() - pSrc.getTop();
-    int nSrcX = pSrcPhys.getLeft();
-    int nSrcY = pSrcPhys.getTop();
-    int nW = pSrcPhys.getWidth();
-    int nH = pSrcPhys.getHeight();
-    ORN_ASSERT(pSrcPhys.getLeft() >= pSrc.getLeft());
-    ORN_ASSERT(pSrcPhys.getTop() >= pSrc.getTop());
-    ORN_ASSERT(pSrcPhys.getLeft() + nW <= pSrcData.getRight());
-    ORN_ASSERT(pSrcPhys.getTop() + nH <= pSrcData.getBottom());
+    Rect rSrcPhys = rSrc.intersect(rSrcData);
+    int x = *pnX + rSrcPhys.getLeft() - rSrc.getLeft();
+    int y = *pnY + rSrcPhys.getTop() - rSrc.getTop();
+    int nSrcX = rSrcPhys.getLeft();
+    int nSrcY = rSrcPhys.getTop();
+    int nW = rSrcPhys.getWidth();
+    int nH = rSrcPhys.getHeight();
+    ORN_ASSERT(rSrcPhys.getLeft() >= rSrc.getLeft());
+    ORN_ASSERT(rSrcPhys.getTop() >= rSrc.getTop());
+    ORN_ASSERT(rSrcPhys.getLeft() + nW <= rSrcData.getRight());
+    ORN_ASSERT(rSrcPhys.getTop() + nH <= rSrcData.getBottom());
 
     // The target, clipped to our canvas.
-    Rect pDst(x, y, x + nW, y + nH);
-    Rect pDstVirt(0, 0, m_nWidth, m_nHeight);
-    if (!pDst.intersects(pDstVirt))
+    Rect rDst(x, y, x + nW, y + nH);
+    Rect rDstVirt(0, 0, m_nWidth, m_nHeight);
+    if (!rDst.intersects(rDstVirt))
         return false;
-    Rect e = pDst.intersect(pDstVirt);
-    int dx = e.getLeft() - pDst.getLeft();
-    int dy = e.getTop() - pDst.getTop();
+    Rect rClipped = rDst.intersect(rDstVirt);
+    int dx = rClipped.getLeft() - rDst.getLeft();
+    int dy = rClipped.getTop() - rDst.getTop();
     x += dx;
     y += dy;
     nSrcX += dx;
     nSrcY += dy;
-    nW = e.getWidth();
-    nH = e.getHeight();
-    pDst = Rect(x, y, x + nW, y + nH);
-    ORN_ASSERT(pDst.intersect(pDstVirt) == pDst);
+    nW = rClipped.getWidth();
+    nH = rClipped.getHeight();
+    rDst = Rect(x, y, x + nW, y + nH);
+    ORN_ASSERT(rDst.intersect(rDstVirt) == rDst);
 
     // Our stored pixels grow to take the drawing, so drawing into a trimmed
     // or empty image loses nothing.
-    Rect o(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nPhysWidth, m_nOffsetY + m_nPhysHeight);
-    if (o.intersect(pDst) != pDst) {
-        if (o.isEmpty())
-            o = pDst;
+    Rect rStored(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nPhysWidth, m_nOffsetY + m_nPhysHeight);
+    if (rStored.intersect(rDst) != rDst) {
+        if (rStored.isEmpty())
+            rStored = rDst;
         else
-            o.unite(pDst);
-        setDataRect(o.getLeft(), o.getTop(), o.getWidth(), o.getHeight());
+            rStored.unite(rDst);
+        setDataRect(rStored.getLeft(), rStored.getTop(), rStored.getWidth(), rStored.getHeight());
     }
 
-    *pnX = pDst.getLeft() - m_nOffsetX;
-    *pnY = pDst.getTop() - m_nOffsetY;
+    *pnX = rDst.getLeft() - m_nOffsetX;
+    *pnY = rDst.getTop() - m_nOffsetY;
     *pnSrcX = nSrcX;
     *pnSrcY = nSrcY;
     *pnWidth = nW;

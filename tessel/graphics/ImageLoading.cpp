@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 
@@ -86,13 +87,8 @@ void Image::load(const char* pszName, bool bTrim, int nFlags)
                     sSubImage.getBuffer())
                     .getBuffer());
         lChain.append(sKey);
-        try {
-            loadSubImageFile(sSubImage.getBuffer());
-        } catch (...) {
-            lChain.removeLast();
-            throw;
-        }
-        lChain.removeLast();
+        Orn::ScopeGuard popChain([&lChain] { lChain.removeLast(); });
+        loadSubImageFile(sSubImage.getBuffer());
     } else {
         loadFromResource(pszName, bTrim, nFlags);
     }

@@ -58,6 +58,7 @@ Sprite::Sprite(const Point& p, int nZOrder) : m_hProperties(97) { init(p.x, p.y,
 
 void Sprite::init(float x, float y, int nZOrder)
 {
+    ORN_TRACE();
     m_pHolder = nullptr;
     m_nZOrder = nZOrder;
     m_bVisible = true;
@@ -74,7 +75,6 @@ void Sprite::init(float x, float y, int nZOrder)
     m_bPaused = false;
     m_nPathStamp = -1;
     m_pClipRect = nullptr;
-    m_pTooltip = nullptr;
     m_nHitTestMode = SpriteHitPixel;
     m_pDriverData = nullptr;
 }
@@ -416,12 +416,14 @@ void Sprite::onAddedToHolder() {}
 void Sprite::onRemovedFromHolder()
 {
     ORN_TRACE();
-    m_pTooltip = nullptr;
+    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+    // the holder's tooltip record for the sprite is forgotten here.
     m_pHolder = nullptr;
 }
 
-// Only a sprite with a tooltip has anything to bring up to date; the
-// tooltip records are the screen's.
+// LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+// a sprite's tooltip record, the screen's, follows its visibility and bounds
+// here; no other record of the holder needs it.
 void Sprite::updateHolderRegistration() {}
 
 void Sprite::setImage(Orn::SmartPtr<Image> pImage)
@@ -612,6 +614,7 @@ void Sprite::setHolder(GameMode* pHolder)
 
 void Sprite::setDriverData(DrvSpriteData* pData)
 {
+    ORN_TRACE();
     if (pData != m_pDriverData)
         delete m_pDriverData;
     m_pDriverData = pData;

@@ -16,7 +16,6 @@
 class DrvSpriteData;
 class GameMode;
 class SpriteController;
-struct TooltipRecord;
 
 // Draw flags: which parts of the drawing a sprite does (see the drawing
 // contract in Sprite.cpp).
@@ -35,8 +34,8 @@ enum {
 
 // Held through Orn::SmartPtr and dies with its last reference. Angles are
 // degrees, clockwise on the screen; float-to-int conversions truncate.
-// Registration records, holder and tooltip are written only by the holding
-// screen. Main thread only.
+// Registration records and holder are written only by the holding screen.
+// Main thread only.
 class Sprite : public IVisualObject {
 public:
     Sprite();
@@ -125,9 +124,9 @@ public:
     // After a move: the drawn image and the holder's records catch up.
     virtual void refreshInHolder();
     virtual void onAddedToHolder();
-    // Forgets the holder (and the tooltip record the holder kept for it).
+    // Forgets the holder.
     virtual void onRemovedFromHolder();
-    // Brings the holder's tooltip record (if any) in line with visibility
+    // Brings the holder's records of the sprite in line with its visibility
     // and bounds.
     virtual void updateHolderRegistration();
 
@@ -189,7 +188,7 @@ public:
     Point localToScreen(const Point& p);
 
     // A new plain sprite showing the same thing; properties, controllers,
-    // pause state, holder and tooltip are not copied.
+    // pause state and holder are not copied.
     Orn::SmartPtr<Sprite> clone();
 
     // Screen-point tests against the drawn image.
@@ -213,19 +212,17 @@ public:
     // The holder, not counted; set when a screen adds the sprite.
     void setHolder(GameMode* pHolder);
     GameMode* getHolder() const { return m_pHolder; }
-    // Forgets the holder and its tooltip record without any hook: for a
-    // holder that lets all its sprites go at once (closing or going away).
-    void forgetHolder()
-    {
-        m_pHolder = nullptr;
-        m_pTooltip = nullptr;
-    }
+    // Forgets the holder without any hook: for a holder that lets all its
+    // sprites go at once (closing or going away).
+    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+    // also forgets the holder's tooltip record.
+    void forgetHolder() { m_pHolder = nullptr; }
     SpriteRegistration& getDrawRegistration() { return m_drawRegistration; }
     SpriteRegistration& getControlRegistration() { return m_controlRegistration; }
     SpriteRegistration& getUpdateRegistration() { return m_updateRegistration; }
-    // The holder's tooltip record for this sprite, or null.
-    Orn::ListNode<TooltipRecord*>* getTooltip() const { return m_pTooltip; }
-    void setTooltipRecord(Orn::ListNode<TooltipRecord*>* pTooltip) { m_pTooltip = pTooltip; }
+    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+    // the holder's tooltip record for this sprite (getTooltip,
+    // setTooltipRecord).
 
     // The video driver's record; the sprite deletes it (and one it replaces).
     DrvSpriteData* getDriverData() const { return m_pDriverData; }
@@ -260,7 +257,6 @@ private:
     int m_nPathStamp;
     Rect* m_pClipRect;
     Orn::SmartPtr<Image> m_pDrawnImage;
-    Orn::ListNode<TooltipRecord*>* m_pTooltip;
     int m_nHitTestMode;
     DrvSpriteData* m_pDriverData;
 };

@@ -6,10 +6,7 @@
 // store (the fake image checks every access).
 #include "FuzzSupport.h"
 
-#include "fakes/LoadingImageFactory.h"
-#include "fakes/FakePlatform.h"
-#include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
+#include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 
@@ -35,14 +32,6 @@ std::vector<Color> gradient(int nWidth, int nHeight)
     return pixels;
 }
 
-void addText(Orn::MemoryResourceProvider* pProvider, const std::string& sName, const std::string& sText)
-{
-    Orn::Resource* pResource = new Orn::Resource(static_cast<int>(sText.size()), nullptr, true);
-    if (!sText.empty())
-        std::memcpy(pResource->getData(), sText.data(), sText.size());
-    pProvider->addResource(sName.c_str(), pResource);
-}
-
 // Every stored pixel through the canvas coordinates (at most 64 x 64).
 void readBack(Image* pImage)
 {
@@ -65,25 +54,17 @@ void readBack(Image* pImage)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();
-    FakeCallLogPtr pLog = std::make_shared<FakeCallLog>();
-    LoadingImageFactory factory;
+    FakeImageEnv env(true);
+    FakeImageFactory& factory = env.m_factory;
     factory.addPicture("sheet", 16, 8, true, gradient(16, 8));
     factory.addPicture("wide", 20, 10, false, gradient(20, 10));
     factory.addPicture("pic", 6, 4, true, gradient(6, 4));
-    GameApp app;
-    FakePlatform* pPlatform = new FakePlatform(pLog);
-    pPlatform->installDrivers(new FakeVideoDriver(pLog), nullptr);
-    pPlatform->m_pImageFactory = &factory;
-    app.setPlatform(pPlatform);
-    app.setCacheLoaders();
-    Orn::MemoryResourceProvider* pFiles = new Orn::MemoryResourceProvider();
-    app.addResourceProvider(pFiles, false);
 
     // The images the files describe, "pic" first.
     std::vector<std::string> names { "pic" };
     std::set<std::string> seen { "pic" };
     for (const auto& file : fuzz::splitFiles(pData, nSize, "pic.spec")) {
-        addText(pFiles, file.first, file.second);
+        env.addText(file.first, file.second);
         for (const char* pszSuffix : { ".spec", ".subimage" }) {
             const std::size_t nSuffix = std::strlen(pszSuffix);
             if (file.first.size() > nSuffix && file.first.compare(file.first.size() - nSuffix, nSuffix, pszSuffix) == 0) {
@@ -98,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         try {
             // Alternately through the cache and straight from the factory.
             Orn::SmartPtr<Image> pImage = i % 2 ? Orn::SmartPtr<Image>(factory.loadImage(names[i].c_str(), false))
-                                                : app.getImage(names[i].c_str());
+                                                : env.m_pApp->getImage(names[i].c_str());
             if (pImage.isNull())
                 std::abort();
             readBack(pImage.get());

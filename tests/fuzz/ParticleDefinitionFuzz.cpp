@@ -7,6 +7,7 @@
 // mode, which plays them on: no hang, no runaway memory.
 #include "FuzzSupport.h"
 
+#include "fakes/FakeDefinitionSource.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/AnimSprite.h"
@@ -17,20 +18,13 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
 
-class FuzzDefinitionSource : public ParticleDefinitionSource {
+// Any image or animation name but those starting with 'x' exists.
+class FuzzDefinitionSource : public FakeDefinitionSource {
 public:
-    Orn::String getText(const char* pszName) override
-    {
-        auto it = m_texts.find(pszName);
-        if (it == m_texts.end())
-            ORN_THROW(Orn::ResourceException, (std::string("Resource '") + pszName + "' not found").c_str());
-        return Orn::String(it->second.c_str());
-    }
     Orn::SmartPtr<Image> getImage(const char* pszName) override
     {
         checkName(pszName);
@@ -45,8 +39,6 @@ public:
         pAnimation->addFrame("default", FakeImageEnv::solid(2, 3, Color(4, 5, 6, 128)), 1);
         return pAnimation;
     }
-
-    std::map<std::string, std::string> m_texts;
 
 private:
     static void checkName(const char* pszName)

@@ -5,9 +5,8 @@
 // is then played for a few simulated seconds: timers started by "later" run
 // out and resume the reading, as a cut-scene's waits do.
 #include "FuzzSupport.h"
+#include "TextResources.h"
 
-#include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/ICallbackTarget.h"
@@ -96,14 +95,6 @@ public:
 
     std::vector<Orn::SmartPtr<Timer>> m_timers;
 };
-
-void addText(Orn::MemoryResourceProvider* pProvider, const std::string& sName, const std::string& sText)
-{
-    Orn::Resource* pResource = new Orn::Resource(static_cast<int>(sText.size()), nullptr, true);
-    if (!sText.empty())
-        std::memcpy(pResource->getData(), sText.data(), sText.size());
-    pProvider->addResource(sName.c_str(), pResource);
-}
 
 } // namespace
 

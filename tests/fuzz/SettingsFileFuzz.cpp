@@ -4,6 +4,7 @@
 // is, even ones compress it first, so that the object stream inside gets
 // fuzzed too and not only zlib's checks.
 #include "FuzzSupport.h"
+#include "TempFolder.h"
 
 #include "orn2/Hash.h"
 #include "orn2/String.h"
@@ -20,33 +21,16 @@
 namespace {
 
 // One scratch folder for the process, removed at exit.
-std::string s_sFolder;
-
-void removeFolder() { rmdir(s_sFolder.c_str()); }
-
 const std::string& folder()
 {
-    if (s_sFolder.empty()) {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string sTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/settings-fuzz-XXXXXX";
-        std::vector<char> buffer(sTemplate.begin(), sTemplate.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data()))
-            std::abort();
-        s_sFolder = buffer.data();
-        std::atexit(removeFolder);
-    }
-    return s_sFolder;
+    static TempFolder s_folder;
+    return s_folder.path();
 }
 
-void writeFile(const std::string& sPath, const std::uint8_t* pData, std::size_t nSize)
+// The bytes as the whole file.
+void writeBytes(const std::string& sPath, const void* pData, std::size_t nSize)
 {
-    std::FILE* f = std::fopen(sPath.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (nSize)
-        std::fwrite(pData, 1, nSize, f);
-    std::fclose(f);
+    writeFile(sPath, std::string(static_cast<const char*>(pData), nSize));
 }
 
 } // namespace
@@ -57,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const std::string sPath = folder() + "/settings.dat";
     const std::string sBad = sPath + ".bad";
     if (nSize == 0 || (pData[0] & 1)) {
-        writeFile(sPath, nSize ? pData + 1 : pData, nSize ? nSize - 1 : 0);
+        writeBytes(sPath, nSize ? pData + 1 : pData, nSize ? nSize - 1 : 0);
     } else {
         uLongf nPacked = compressBound(static_cast<uLong>(nSize - 1));
         std::vector<Bytef> packed(nPacked);
         if (compress(packed.data(), &nPacked, pData + 1, static_cast<uLong>(nSize - 1)) != Z_OK)
             std::abort();
-        writeFile(sPath, packed.data(), nPacked);
+        writeBytes(sPath, packed.data(), nPacked);
     }
 
     Orn::Hash<Orn::String, Orn::String> hTable(97);

@@ -1,5 +1,6 @@
 // Conditions over the scene's flags and item references by name and tag,
 // each on a table of cases.
+#include "ThrownMessage.h"
 #include "SceneTestSupport.h"
 
 #include "orn2/Expression.h"
@@ -19,15 +20,6 @@ public:
     CallList m_calls;
 };
 
-std::string messageOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::FatalErrorException& e) {
-        return e.getMessage();
-    }
-    return "";
-}
 
 std::string namesOf(const Orn::List<Orn::SmartPtr<HOItem>>& lItems)
 {
@@ -93,9 +85,9 @@ TEST(SceneConditions, ShortCircuitAndBrokenTrees)
     Orn::Expression* pUnary = new Orn::Expression("nicht", new Orn::Expression("yes"));
     Orn::Expression* pLeftOnly = new Orn::Expression(new Orn::Expression("yes"), "not", nullptr);
     Orn::Expression* pNot = new Orn::Expression("NOT", new Orn::Expression("yes"));
-    EXPECT_EQ(messageOf([&] { scene.evalCondition(pXor); }), "Invalid binary operator 'xor'");
-    EXPECT_EQ(messageOf([&] { scene.evalCondition(pUnary); }), "Invalid unary operator 'nicht'");
-    EXPECT_EQ(messageOf([&] { scene.evalCondition(pLeftOnly); }), "Broken expression tree");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pXor); }), "Invalid binary operator 'xor'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pUnary); }), "Invalid unary operator 'nicht'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pLeftOnly); }), "Broken expression tree");
     EXPECT_FALSE(scene.evalCondition(pNot));
     for (Orn::Expression* p : { pOr, pAnd, pXor, pUnary, pLeftOnly, pNot })
         Orn::Expression::deleteTree(p);
@@ -136,8 +128,8 @@ TEST(SceneReferences, ResolveByNameAndTag)
     for (const Case& c : cases)
         EXPECT_EQ(namesOf(scene.resolveItem(c.pszReference)), c.pszItems) << '"' << c.pszReference << '"';
 
-    EXPECT_EQ(messageOf([&] { scene.resolveItem("nope"); }), "Unknown item 'nope'");
-    EXPECT_EQ(messageOf([&] { scene.resolveItem("key tag:color Nope"); }), "Unknown item 'nope'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.resolveItem("nope"); }), "Unknown item 'nope'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.resolveItem("key tag:color Nope"); }), "Unknown item 'nope'");
 
     // The selections keep the order of the list they are given.
     Orn::List<Orn::SmartPtr<HOItem>> lSome(pCup, pBox, pKey);

@@ -2,6 +2,7 @@
 // version 2, version 1 still read, version 0 refused) in both byte orders
 // against hand-built bytes, truncated and corrupt data, the emitter record
 // and its table, the save record, and the item's centre.
+#include "ThrownMessage.h"
 #include "SceneTestSupport.h"
 
 #include "hoframework/scenes/HOParticleEmitter.h"
@@ -103,15 +104,6 @@ void readFrom(const Bytes& bytes, bool bLittle, const std::function<void(Orn::Ob
     fnRead(os);
 }
 
-std::string messageOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "";
-}
 
 } // namespace
 
@@ -170,7 +162,7 @@ TEST(HOItemRecord, RefusesVersion0)
     Bytes bytes = itemRecord(true, 2);
     bytes[1] = 0;
     HOItem item;
-    EXPECT_EQ(messageOf([&] { readFrom(bytes, true, [&](Orn::ObjectStreamer& os) { item.persistFrom(os); }); }),
+    EXPECT_EQ(thrownMessage([&] { readFrom(bytes, true, [&](Orn::ObjectStreamer& os) { item.persistFrom(os); }); }),
         "Assertion failed : nVersion >= 1");
 }
 
@@ -377,12 +369,12 @@ TEST(HOParticleEmitterRecord, TableRoundTripsAndAcceptsOnlyNewRecords)
         record(b, "second.emitter", 1);
     }, 2);
 
-    std::string sMessage = messageOf([&] {
+    std::string sMessage = thrownMessage([&] {
         readFrom(shared, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
     });
     EXPECT_EQ(sMessage, "Saved emitter: expected a new emitter record, got reference tag 1");
     EXPECT_EQ(hRead.size(), 1) << "the entry read before the failure stays";
-    sMessage = messageOf([&] {
+    sMessage = thrownMessage([&] {
         readFrom(null, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
     });
     EXPECT_EQ(sMessage, "Saved emitter: expected a new emitter record, got reference tag 2");
@@ -393,7 +385,7 @@ TEST(HOParticleEmitterRecord, TableRoundTripsAndAcceptsOnlyNewRecords)
     EXPECT_EQ(hRead.get("a")->nDelay, 4);
 
     Bytes huge = table([&](ByteBuilder& b) { b.str("a"); }, 10);
-    EXPECT_EQ(messageOf([&] {
+    EXPECT_EQ(thrownMessage([&] {
         readFrom(huge, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
     }).rfind("Saved record: emitter count 10 does not fit", 0), 0u);
 

@@ -1,6 +1,7 @@
 // Suspendable modes and their manager over a headless application: start,
 // suspend and resume by name, the registry of factories by type word, and
 // the sixteen stock type words.
+#include "ThrownMessage.h"
 #include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ SuspendableMode* createTestPuzzle(const Orn::List<Orn::String>& lArgs)
 // the stock registrations.
 [[maybe_unused]] bool s_bTestPuzzleRegistered = SuspendableModeManager::registerFactory("TestPuzzle", &createTestPuzzle);
 
-std::string messageOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "";
-}
 
 class SuspendableModes : public ::testing::Test {
 protected:
@@ -53,14 +45,14 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
     for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
              "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {
-        EXPECT_EQ(messageOf([&] { manager.createMode(pszType, "p", m_lArgs); }),
+        EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
             std::string("Unknown puzzle engine '") + pszType + "'");
         Orn::String sLower = Orn::String(pszType).toLower();
-        EXPECT_EQ(messageOf([&] { SuspendableModeManager::registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
+        EXPECT_EQ(thrownMessage([&] { SuspendableModeManager::registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
             std::string("Factory for '") + sLower.getBuffer() + "' already registered");
     }
     EXPECT_EQ(manager.createMode("NoSuchPuzzle", "p", m_lArgs), nullptr);
-    EXPECT_EQ(messageOf([&] { manager.startMode("NoSuchPuzzle", "p", m_lArgs); }), "Assertion failed : pMode");
+    EXPECT_EQ(thrownMessage([&] { manager.startMode("NoSuchPuzzle", "p", m_lArgs); }), "Assertion failed : pMode");
     EXPECT_EQ(m_env.app()->getModeCount(), 0);
 }
 
@@ -75,7 +67,7 @@ TEST_F(SuspendableModes, TypeWordsMatchInAnyCaseAndNameTheMode)
         delete pMode;
     }
     EXPECT_EQ(s_nCreated, 3);
-    EXPECT_EQ(messageOf([] { SuspendableModeManager::registerFactory("TESTPUZZLE", &createTestPuzzle); }),
+    EXPECT_EQ(thrownMessage([] { SuspendableModeManager::registerFactory("TESTPUZZLE", &createTestPuzzle); }),
         "Factory for 'testpuzzle' already registered");
 }
 
@@ -144,7 +136,7 @@ TEST_F(SuspendableModes, OnlyTheTopmostModeCanBeSuspended)
     GameMode* pTop = new GameMode();
     m_env.app()->pushMode(pTop);
     s_calls.clear();
-    std::string sMessage = messageOf([&] { manager.suspendMode(pBelow); });
+    std::string sMessage = thrownMessage([&] { manager.suspendMode(pBelow); });
     EXPECT_EQ(sMessage.rfind("Only the topmost mode can call suspendMode() [this = 0x", 0), 0u) << sMessage;
     // Kept in the table, still on the stack: the table does not free it.
     EXPECT_TRUE(manager.isSuspended("below"));

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -18,30 +17,19 @@ using Orn::File;
 namespace {
 std::string messageOf(const char* pszPath, int nMode)
 {
-    try {
-        File f(pszPath, nMode);
-    } catch (const Orn::FileAccessException& e) {
-        return e.getMessage();
-    }
-    return "<no FileAccessException>";
-}
-
-std::string contentsOf(const std::string& sPath)
-{
-    std::ifstream in(sPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return thrownMessage<Orn::FileAccessException>([&] { File f(pszPath, nMode); });
 }
 } // namespace
 
 TEST(File, OpenModes)
 {
     TempFolder tmp;
-    std::string sMissing = tmp.path("missing.bin");
+    std::string sMissing = tmp.file("missing.bin");
     EXPECT_EQ(messageOf(sMissing.c_str(), 1), "File::File : '" + sMissing + "' does not exist");
     EXPECT_FALSE(File::exists(sMissing.c_str()));
     EXPECT_EQ(messageOf(sMissing.c_str(), 7), "File::File : unknown mode '7'");
     EXPECT_FALSE(File::exists(sMissing.c_str()));
-    std::string sNoFolder = tmp.path("no/such/file");
+    std::string sNoFolder = tmp.file("no/such/file");
     EXPECT_EQ(messageOf(sNoFolder.c_str(), 2).rfind("File::File : can't open file " + sNoFolder + " (wb) [", 0), 0u);
 
     {
@@ -62,7 +50,7 @@ TEST(File, OpenModes)
 TEST(File, WriteReadAndText)
 {
     TempFolder tmp;
-    std::string sPath = tmp.path("a.txt");
+    std::string sPath = tmp.file("a.txt");
     {
         File f(sPath.c_str(), 2);
         EXPECT_FALSE(f.canAccess(1));
@@ -71,7 +59,7 @@ TEST(File, WriteReadAndText)
         EXPECT_EQ(f.tell(), 18);
         f.close();
     }
-    EXPECT_EQ(contentsOf(sPath), "line 1\nsecond\nlast");
+    EXPECT_EQ(readFile(sPath), "line 1\nsecond\nlast");
 
     File f(sPath.c_str(), 1);
     EXPECT_EQ(f.getSize(), 18);
@@ -112,7 +100,7 @@ TEST(File, WriteErrorsAreReported)
 TEST(LogFile, AppendsAndRefusesReading)
 {
     TempFolder tmp;
-    std::string sPath = tmp.path("game.log");
+    std::string sPath = tmp.file("game.log");
     Orn::LogFile log(sPath.c_str());
     EXPECT_EQ(log.getSize(), 0);
     EXPECT_FALSE(File::exists(sPath.c_str())); // nothing created before a write
@@ -120,7 +108,7 @@ TEST(LogFile, AppendsAndRefusesReading)
     Orn::LogFile other(sPath.c_str());
     other.writeText("first\n");
     log.writeText("second\n");
-    EXPECT_EQ(contentsOf(sPath), "G: first\nsecond\n");
+    EXPECT_EQ(readFile(sPath), "G: first\nsecond\n");
     EXPECT_EQ(log.getSize(), 16);
     EXPECT_STREQ(log.getPath().getBuffer(), sPath.c_str());
 
@@ -142,7 +130,7 @@ TEST(LogFile, AppendsAndRefusesReading)
     }
     EXPECT_THROW(log.tell(), Orn::BadStateException);
 
-    Orn::LogFile lost(tmp.path("no/such/folder.log").c_str());
+    Orn::LogFile lost(tmp.file("no/such/folder.log").c_str());
     EXPECT_EQ(lost.write(3, "abc"), 0);
     EXPECT_EQ(lost.getSize(), 0);
 }
@@ -150,9 +138,9 @@ TEST(LogFile, AppendsAndRefusesReading)
 TEST(Directory, ListsFilesFoldersAndDots)
 {
     TempFolder tmp;
-    ASSERT_TRUE(File::createDirectory(tmp.path("lang_en").c_str()));
-    EXPECT_FALSE(File::createDirectory(tmp.path("lang_en").c_str()));
-    { File f(tmp.path("lang_de.dat").c_str(), 2); }
+    ASSERT_TRUE(File::createDirectory(tmp.file("lang_en").c_str()));
+    EXPECT_FALSE(File::createDirectory(tmp.file("lang_en").c_str()));
+    { File f(tmp.file("lang_de.dat").c_str(), 2); }
 
     std::string sWithSlashes = tmp.path() + "\\\\";
     Orn::Directory dir(sWithSlashes.c_str());
@@ -163,9 +151,48 @@ TEST(Directory, ListsFilesFoldersAndDots)
     std::map<std::string, int> expected = { { ".", 2 }, { "..", 2 }, { "lang_en", 2 }, { "lang_de.dat", 1 } };
     EXPECT_EQ(entries, expected);
     // Listed once: a file added later is not seen by the same object.
-    { File f(tmp.path("later.dat").c_str(), 2); }
+    { File f(tmp.file("later.dat").c_str(), 2); }
     EXPECT_EQ(dir.getEntries().size(), 4);
 
-    Orn::Directory missing(tmp.path("missing").c_str());
+    Orn::Directory missing(tmp.file("missing").c_str());
     EXPECT_EQ(missing.getEntries().size(), 0);
+}
+
+TEST(File, UniqueFilesNeverReuseAName)
+{
+    TempFolder tmp;
+    const std::string sPrefix = tmp.file("save.dat.");
+    Orn::String sFirst, sSecond;
+    Orn::SmartPtr<File> pFirst = File::createUnique(sPrefix.c_str(), ".tmp", &sFirst);
+    Orn::SmartPtr<File> pSecond = File::createUnique(sPrefix.c_str(), ".tmp", &sSecond);
+    EXPECT_NE(sFirst, sSecond);
+    for (const Orn::String& sPath : { sFirst, sSecond }) {
+        std::string s = sPath.getBuffer();
+        ASSERT_EQ(s.size(), sPrefix.size() + 16 + 4) << s;
+        EXPECT_EQ(s.compare(0, sPrefix.size(), sPrefix), 0) << s;
+        EXPECT_EQ(s.find_first_not_of("0123456789ABCDEF", sPrefix.size()), sPrefix.size() + 16) << s;
+        EXPECT_EQ(s.substr(s.size() - 4), ".tmp");
+    }
+    pFirst->write(5, "first");
+    pFirst->sync();
+    pFirst->close();
+    EXPECT_EQ(readFile(sFirst.getBuffer()), "first");
+    // A folder that does not exist has no room for a new file.
+    Orn::String sNone;
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::createUnique(tmp.file("no/x").c_str(), "", &sNone); })
+                  .rfind("File::createUnique : can't create " + tmp.file("no/x"), 0),
+        0u);
+    EXPECT_EQ(sNone, "");
+}
+
+TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)
+{
+    TempFolder tmp;
+    File::syncFolder(tmp.path().c_str());
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::syncFolder(tmp.file("missing").c_str()); })
+                  .rfind("File::syncFolder : can't open " + tmp.file("missing"), 0),
+        0u);
+    WorkingFolder cwd(tmp.path());
+    EXPECT_EQ(std::string(Orn::Directory::getWorkingFolder().getBuffer()),
+        std::filesystem::canonical(tmp.path()).string());
 }

@@ -1,4 +1,5 @@
 // Hash table: the string hash, bucket placement, order, errors, fitting.
+#include "orn2/Exception.h"
 #include "orn2/Hash.h"
 
 #include <gtest/gtest.h>

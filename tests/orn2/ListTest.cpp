@@ -1,4 +1,5 @@
 // List: cursor walks, range errors, removal, iteration, ownership, copies.
+#include "orn2/Exception.h"
 #include "orn2/List.h"
 #include "orn2/String.h"
 

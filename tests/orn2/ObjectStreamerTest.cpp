@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <zlib.h>
@@ -51,8 +50,8 @@ Bytes inflated(const Bytes& packed)
 
 Bytes fileBytes(const std::string& sPath)
 {
-    std::ifstream in(sPath, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string sBytes = readFile(sPath);
+    return Bytes(sBytes.begin(), sBytes.end());
 }
 
 template <class E> std::string messageReading(const Bytes& bytes, std::function<void(ObjectStreamer&)> fn)
@@ -248,7 +247,7 @@ TEST(ObjectStreamer, FixturesRoundTripThroughMemoryZlibAndFiles)
                 fx.readAndCheck(os);
             }
 
-            std::string sPath = tmp.path("settings.dat");
+            std::string sPath = tmp.file("settings.dat");
             {
                 Orn::File file(sPath.c_str(), Orn::File::MODE_WRITE);
                 ZStream z(&file, ZStream::getDefaultLevel());
@@ -367,7 +366,7 @@ TEST(ObjectStreamer, HeaderRules)
     EXPECT_THROW(opens({}), Orn::BadStreamFormatException);
 
     TempFolder tmp;
-    Orn::File both(tmp.path("both.bin").c_str(), 3);
+    Orn::File both(tmp.file("both.bin").c_str(), Orn::File::MODE_UPDATE);
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { ObjectStreamer os(&both, false); }),
         "Orn::ObjectStreamer : Bidirectional streams not supported");
 

@@ -1,4 +1,5 @@
 // MT19937 reference outputs, inclusive ranges and pickRandom.
+#include "orn2/Exception.h"
 #include "orn2/Random.h"
 
 #include <gtest/gtest.h>

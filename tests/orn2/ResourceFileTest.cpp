@@ -1,6 +1,7 @@
 // The ".dat" archive: what the compiler writes, what the reader accepts in
 // either byte order, and how damaged archives are refused.
 #include "ArchiveFixture.h"
+#include "TempFolder.h"
 
 #include "orn2/Exception.h"
 #include "orn2/File.h"
@@ -28,7 +29,7 @@ struct Source {
 // Writes an archive through the compiler, each entry from a memory stream.
 void compile(const std::string& path, const std::vector<Source>& sources)
 {
-    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
     Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
     pCompiler->begin();
     for (const Source& s : sources) {
@@ -69,7 +70,7 @@ std::string pseudoRandom(size_t n, unsigned seed)
 
 TEST(ResourceFile, EmptyArchiveIsHeaderAndEmptyIndex)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("empty.dat");
     compile(path, {});
 
@@ -86,7 +87,7 @@ TEST(ResourceFile, EmptyArchiveIsHeaderAndEmptyIndex)
 
 TEST(ResourceFile, WritesTheDocumentedIndexLayout)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("two.dat");
     compile(path, { { "A.txt", "alpha" }, { "b", "" } });
 
@@ -112,7 +113,7 @@ TEST(ResourceFile, WritesTheDocumentedIndexLayout)
 
 TEST(ResourceFile, RoundTripKeepsNamesAndBytesWithCaseFolding)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("mixed.dat");
     std::string big = pseudoRandom(1 << 20, 7);
     compile(path, {
@@ -149,10 +150,10 @@ TEST(ResourceFile, RoundTripKeepsNamesAndBytesWithCaseFolding)
 
 TEST(ResourceFile, CompilerCopiesWhatTheSourceHolds)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("partial.dat");
     {
-        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+        Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
         Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
         pCompiler->setLevel(1);
         pCompiler->begin();
@@ -241,7 +242,7 @@ public:
 // index named that entry with size 0 over its partial bytes.
 TEST(ResourceFile, FailedEntryLeavesNoRecord)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string path = dir.file("after-failure.dat");
     {
         Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
@@ -268,7 +269,7 @@ TEST(ResourceFile, FailedEntryLeavesNoRecord)
 
 TEST(ResourceFile, ReadsArchivesOfEitherByteOrder)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<Entry> entries = { { "Images/Logo.PNG", "logo" }, { "sound.ogg", pseudoRandom(70000, 9) } };
     for (bool bigEndian : { false, true }) {
         Options opt;
@@ -335,7 +336,7 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
             "AssertFailException", { "Assertion failed : nRead == nSize" } },
     };
 
-    ScratchDir dir;
+    TempFolder dir;
     for (const BadArchiveCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir.file("bad.dat");
@@ -356,7 +357,7 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
 
 TEST(ResourceFile, MissingFileAndMissingName)
 {
-    ScratchDir dir;
+    TempFolder dir;
     EXPECT_THROW(Orn::ResourceFile(dir.file("none.dat").c_str()), Orn::FileAccessException);
 
     std::string path = dir.file("one.dat");

@@ -1,5 +1,6 @@
 // Resources and the folder and memory providers.
 #include "ArchiveFixture.h"
+#include "TempFolder.h"
 
 #include "orn2/Exception.h"
 #include "orn2/FilesystemResourceProvider.h"
@@ -49,7 +50,7 @@ TEST(Resource, OwnsOrBorrowsItsBytes)
 
 TEST(FilesystemResourceProvider, UsesOnlyTheBaseNameWithItsCase)
 {
-    ScratchDir dir;
+    TempFolder dir;
     writeFile(dir.file("a.png"), "PNGDATA");
     std::string inner = dir.file("inner");
     ASSERT_EQ(mkdir(inner.c_str(), 0777), 0);
@@ -86,7 +87,7 @@ TEST(FilesystemResourceProvider, AddsASeparatorOnlyWhenMissing)
 
 TEST(FilesystemResourceProvider, MissingFileIsTheFileStreamError)
 {
-    ScratchDir dir;
+    TempFolder dir;
     Orn::FilesystemResourceProvider provider(dir.path().c_str());
     EXPECT_FALSE(provider.exists("nothing.png"));
     try {

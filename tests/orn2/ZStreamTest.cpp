@@ -160,16 +160,16 @@ TEST(ZStream, CorruptInputEndsTheData)
 TEST(ZStream, LeavesAFileRightAfterTheCompressedData)
 {
     TempFolder tmp;
-    std::string sPath = tmp.path("z.bin");
+    std::string sPath = tmp.file("z.bin");
     Bytes plain = sampleData(3000);
     Bytes packed = compressed(plain);
     {
-        Orn::File f(sPath.c_str(), 2);
+        Orn::File f(sPath.c_str(), Orn::File::MODE_WRITE);
         f.write(static_cast<int>(packed.size()), packed.data());
         f.writeText("TAIL");
         f.close();
     }
-    Orn::File f(sPath.c_str(), 1);
+    Orn::File f(sPath.c_str(), Orn::File::MODE_READ);
     {
         ZStream z(&f, -1);
         Bytes out(5000);
@@ -194,7 +194,7 @@ TEST(ZStream, ConstructionAndPositioningErrors)
         "Orn::ZStream : Positioning not implemented");
 
     TempFolder tmp;
-    Orn::File both(tmp.path("both.bin").c_str(), 3);
+    Orn::File both(tmp.file("both.bin").c_str(), Orn::File::MODE_UPDATE);
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { ZStream z(&both, 9); }),
         "Orn::ZStream : Bidirectional streams not supported");
 }

@@ -1,5 +1,7 @@
 // The XDG stand-in of the application-data folder, and the per-user files
 // the engine names in it.
+#include "TempFolder.h"
+
 #include "platform/windows/AppDataFolder.h"
 #include "platform/windows/WindowsProcessServices.h"
 
@@ -12,7 +14,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,10 +21,8 @@ namespace {
 // A temporary HOME (and no XDG_DATA_HOME) for one test; both come back after.
 class HomeScope {
 public:
-    HomeScope()
+    HomeScope() : m_sHome(m_folder.path())
     {
-        char szTemplate[] = "/tmp/appdata-home-XXXXXX";
-        m_sHome = mkdtemp(szTemplate);
         save("HOME", m_sOldHome, m_bHadHome);
         save("XDG_DATA_HOME", m_sOldData, m_bHadData);
         setenv("HOME", m_sHome.c_str(), 1);
@@ -33,7 +32,6 @@ public:
     {
         restore("HOME", m_sOldHome, m_bHadHome);
         restore("XDG_DATA_HOME", m_sOldData, m_bHadData);
-        std::system(("rm -rf '" + m_sHome + "'").c_str());
     }
     const std::string& home() const { return m_sHome; }
 
@@ -52,15 +50,10 @@ private:
             unsetenv(pszName);
     }
 
+    TempFolder m_folder;
     std::string m_sHome, m_sOldHome, m_sOldData;
     bool m_bHadHome, m_bHadData;
 };
-
-bool isFolder(const std::string& sPath)
-{
-    struct stat info;
-    return stat(sPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string appDataPath(bool bCreate)
 {

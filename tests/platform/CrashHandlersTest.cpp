@@ -1,5 +1,7 @@
 // Crashes end in a report in the log and exit code 1: a child process is
 // made to fail and its log and exit code are read.
+#include "TempFolder.h"
+
 #include "platform/windows/CrashHandlers.h"
 #include "platform/windows/WindowsProcessServices.h"
 
@@ -11,7 +13,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -26,14 +27,6 @@ void onSignal(int nCode)
 }
 
 namespace {
-
-std::string readFile(const std::string& sPath)
-{
-    std::ifstream in(sPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A child that opens its log in the temporary folder, installs the crash
 // handlers as the program's entry does and then fails with fn; gives the
@@ -60,9 +53,8 @@ struct CrashRun {
 
 CrashRun crashInChild(const std::function<void()>& fn)
 {
-    char szTemplate[] = "/tmp/crash-log-XXXXXX";
-    std::string sFolder = mkdtemp(szTemplate);
-    std::string sLog = sFolder + "/game.log";
+    TempFolder folder;
+    std::string sLog = folder.file("game.log");
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
@@ -76,9 +68,7 @@ CrashRun crashInChild(const std::function<void()>& fn)
     }
     int nStatus = 0;
     waitpid(pid, &nStatus, 0);
-    CrashRun run { WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, readFile(sLog) };
-    std::system(("rm -rf '" + sFolder + "'").c_str());
-    return run;
+    return CrashRun { WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, readFile(sLog) };
 }
 
 int g_nZero = 0;
@@ -170,11 +160,11 @@ TEST(CrashHandlers, AFaultInsideTheHandlerStillExitsWithOne)
 
 TEST(CrashReport, NumbersAreWrittenWithoutTheHeap)
 {
-    char szTemplate[] = "/tmp/crash-numbers-XXXXXX";
-    int fd = mkstemp(szTemplate);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ASSERT_TRUE(CrashReport::open(szTemplate));
+    TempFolder folder;
+    const std::string sPath = folder.file("crash.log");
+    WindowsProcessServices services;
+    setProcessServices(&services);
+    ASSERT_TRUE(CrashReport::open(sPath.c_str()));
     CrashReport::writeDecimal(0);
     CrashReport::write(" ");
     CrashReport::writeDecimal(-2147483647 - 1);
@@ -184,8 +174,8 @@ TEST(CrashReport, NumbersAreWrittenWithoutTheHeap)
     CrashReport::writeHex(0);
     CrashReport::close();
     CrashReport::write("dropped");
-    EXPECT_EQ(readFile(szTemplate), "0 -2147483648 C0000005 0");
-    std::remove(szTemplate);
+    setProcessServices(nullptr);
+    EXPECT_EQ(readFile(sPath), "0 -2147483648 C0000005 0");
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 namespace {
 
-float alphaOf(Sprite& s) { return s.getAlpha(); }
 float visibleOf(Sprite& s) { return s.isVisible() ? 1.0f : 0.0f; }
 float redOf(Sprite& s) { return s.getColor().r; }
 float greenOf(Sprite& s) { return s.getColor().g; }

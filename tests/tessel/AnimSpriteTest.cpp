@@ -4,7 +4,6 @@
 #include "GameAppTestSupport.h"
 #include "fakes/FakeImageEnv.h"
 
-#include "orn2/MemoryResourceProvider.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
@@ -314,14 +313,8 @@ TEST_F(AnimSpriteTest, FramePropertiesAreReadAtTheCurrentOrNearestEarlierFrame)
 
 TEST_F(AnimSpriteTest, ByNameTheAnimationComesFromTheApplicationsCache)
 {
-    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    const char* pszScript = "load ball\nseq s\nadd ball\nadd ball\n";
-    int nSize = static_cast<int>(std::strlen(pszScript));
-    Orn::SmartPtr<Orn::Resource> pRes = new Orn::Resource(nSize, nullptr, true);
-    std::memcpy(pRes->getData(), pszScript, nSize);
-    pProvider->addResource("hero.anim", pRes.get());
+    m_env.addText("hero.anim", "load ball\nseq s\nadd ball\nadd ball\n");
     m_env.m_pApp->setCacheLoaders();
-    m_env.m_pApp->addResourceProvider(pProvider, false);
     m_env.m_factory.addPicture("ball", 4, 6, true, std::vector<Color>(24, Color(1, 2, 3, 255)));
 
     Orn::SmartPtr<AnimSprite> s(new AnimSprite("hero.anim", Point(3, 4), 2));

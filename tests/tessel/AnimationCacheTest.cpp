@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -24,21 +23,14 @@ protected:
     void SetUp() override
     {
         Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-        add(pProvider, "walk.anim", "seq default\nseq left\nseq right\n");
-        add(pProvider, "idle.anim", "seq default\n");
+        addText(pProvider, "walk.anim", "seq default\nseq left\nseq right\n");
+        addText(pProvider, "idle.anim", "seq default\n");
         // Long enough that one loading step (a batch of lines) cannot finish it.
         std::string sLong;
         for (int i = 0; i < 300; ++i)
             sLong += "seq s" + std::to_string(i) + "\n";
-        add(pProvider, "long.anim", sLong.c_str());
+        addText(pProvider, "long.anim", sLong.c_str());
         app()->addResourceProvider(pProvider, false);
-    }
-    static void add(Orn::MemoryResourceProvider* pProvider, const char* pszName, const char* pszText)
-    {
-        int nSize = static_cast<int>(std::strlen(pszText));
-        void* pData = std::malloc(static_cast<size_t>(nSize));
-        std::memcpy(pData, pszText, static_cast<size_t>(nSize));
-        pProvider->addResource(pszName, new Orn::Resource(nSize, pData, true));
     }
     GameApp* app() { return m_env.m_pApp.get(); }
 

@@ -1,10 +1,11 @@
 // The animation script loader: line reading and substitution, the commands,
 // the batch rule, includes, and every error a broken script can raise.
+#include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "fakes/ScriptedAnimationLoader.h"
-#include "orn2/MemoryResourceProvider.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,14 +40,6 @@ protected:
         return m_pLoader->load("a.anim");
     }
 
-    static std::vector<std::string> frames(const Orn::SmartPtr<Animation>& pAnim, const char* pszSeq)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < pAnim->getFrameCount(pszSeq); ++i)
-            names.push_back(pAnim->getFrameImage(pszSeq, i)->getName().getBuffer());
-        return names;
-    }
-
     FakeImageEnv m_env;
     Orn::SmartPtr<ScriptedAnimationLoader> m_pLoader = new ScriptedAnimationLoader();
 };
@@ -71,7 +64,7 @@ TEST_F(AnimLoader, ParametersAndDefinitionsAreSubstitutedWhenALineIsRead)
         "add ball_(colour) repeat 2\n"
         "param extra words\n"
         "prop third (2)\n");
-    EXPECT_EQ((Names { "walk_left", "ball_red" }), frames(pAnim, "walk"));
+    EXPECT_EQ((Names { "walk_left", "ball_red" }), frameNames(pAnim, "walk"));
     EXPECT_EQ(2, pAnim->getFrameRepeat("walk", 1));
     EXPECT_EQ(Orn::String("(colour)"), pAnim->getSequence("walk")->getProp("early"));
     EXPECT_EQ(Orn::String("(2)"), pAnim->getSequence("walk")->getProp("missing"));
@@ -110,12 +103,12 @@ TEST_F(AnimLoader, SequencesFramesPropertiesAndAliases)
     EXPECT_EQ(Orn::String("4"), pAnim->getFrameProp("idle", 0, "speed"));
     EXPECT_EQ(Orn::String("yes"), pAnim->getFrameProp("idle", 1, "last"));
     EXPECT_EQ(Orn::String("hero"), pAnim->getFrameProp("idle", 0, "kind"));
-    EXPECT_EQ((Names { "a", "b" }), frames(pAnim, "idle"));
+    EXPECT_EQ((Names { "a", "b" }), frameNames(pAnim, "idle"));
     EXPECT_EQ(2, pAnim->getFrameRepeat("idle", 1));
     EXPECT_EQ(pAnim->getSequence("idle"), pAnim->getSequence("rest"));
     EXPECT_EQ(pAnim->getSequence("idle"), pAnim->getSequence("pause"));
     // The copy shares the images and carries the frames' own properties.
-    EXPECT_EQ((Names { "b", "a" }), frames(pAnim, "back"));
+    EXPECT_EQ((Names { "b", "a" }), frameNames(pAnim, "back"));
     EXPECT_EQ(pAnim->getFrameImage("idle", 0), pAnim->getFrameImage("back", 1));
     EXPECT_EQ(Orn::String("yes"), pAnim->getFrameProp("back", 0, "last"));
     EXPECT_EQ(Orn::String("x"), pAnim->getFrameProp("back", 0, "mark"));
@@ -139,9 +132,9 @@ TEST_F(AnimLoader, AddAllTakesTheImageTableInKeyOrderAndCopySeqOntoItselfDoubles
         expected.push_back(s.getBuffer());
     Names doubled = expected;
     doubled.insert(doubled.end(), expected.begin(), expected.end());
-    EXPECT_EQ(doubled, frames(pAnim, "s"));
+    EXPECT_EQ(doubled, frameNames(pAnim, "s"));
     Names reversed(expected.rbegin(), expected.rend());
-    EXPECT_EQ(reversed, frames(pAnim, "t"));
+    EXPECT_EQ(reversed, frameNames(pAnim, "t"));
 }
 
 TEST_F(AnimLoader, RemoveAllEmptiesTheImageTable)
@@ -236,8 +229,8 @@ TEST_F(AnimLoader, IncludedLinesRunNextAndContinueTheLineCount)
     m_pLoader->m_scripts["inner.anim"] = "seq inner\nadd a\n";
     m_pLoader->m_scripts["twice.anim"] = "add a\n";
     Orn::SmartPtr<Animation> pAnim = run("load a\ninclude  inner.anim \nseq after\nrepeat 2 include twice.anim\n");
-    EXPECT_EQ((Names { "a" }), frames(pAnim, "inner"));
-    EXPECT_EQ((Names { "a", "a" }), frames(pAnim, "after"));
+    EXPECT_EQ((Names { "a" }), frameNames(pAnim, "inner"));
+    EXPECT_EQ((Names { "a", "a" }), frameNames(pAnim, "after"));
 
     m_pLoader = new ScriptedAnimationLoader();
     m_pLoader->m_scripts["bad.anim"] = "# note\nfoo\n";
@@ -249,19 +242,24 @@ TEST_F(AnimLoader, IncludedLinesRunNextAndContinueTheLineCount)
     }
 }
 
+TEST_F(AnimLoader, UnknownWordNamesTheScriptAndLine)
+{
+    // The note names the included script and the line in it; the message
+    // counts the lines read so far.
+    m_pLoader->m_scripts["bad.anim"] = "# note\nfoo 1 2\n";
+    EXPECT_THAT(thrownNotes([&] { run("seq s\ninclude bad.anim\n"); }), testing::Contains("bad.anim line 2: foo 1 2"));
+    m_pLoader = new ScriptedAnimationLoader();
+    EXPECT_EQ("AnimationLoader : Unknown command 'foo' in a.anim, line 3",
+        thrownMessage([&] { run("seq s\n# a comment\nfoo\n"); }));
+    m_pLoader = new ScriptedAnimationLoader();
+    EXPECT_THAT(thrownNotes([&] { run("seq s\n# a comment\nfoo\n"); }), testing::Contains("a.anim line 3: foo"));
+}
+
 TEST_F(AnimLoader, PlainLoaderReadsScriptsAndImagesThroughTheApplication)
 {
-    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    auto addText = [pProvider](const char* pszName, const char* pszText) {
-        int nSize = static_cast<int>(strlen(pszText));
-        Orn::SmartPtr<Orn::Resource> pRes = new Orn::Resource(nSize, nullptr, true);
-        memcpy(pRes->getData(), pszText, nSize);
-        pProvider->addResource(pszName, pRes.get());
-    };
-    addText("hero.anim", "load ball\nseq s\nadd ball\ninspos center bottom-1 ball\ninclude part.anim\n");
-    addText("part.anim", "prop p 1\n");
+    m_env.addText("hero.anim", "load ball\nseq s\nadd ball\ninspos center bottom-1 ball\ninclude part.anim\n");
+    m_env.addText("part.anim", "prop p 1\n");
     m_env.m_pApp->setCacheLoaders();
-    m_env.m_pApp->addResourceProvider(pProvider, false);
     m_env.m_factory.addPicture("ball", 4, 6, true, std::vector<Color>(24, Color(1, 2, 3, 255)));
     Orn::SmartPtr<AnimationLoader> pLoader = new AnimationLoader();
     Orn::SmartPtr<Animation> pAnim;
@@ -318,14 +316,7 @@ TEST_F(AnimLoader, IncludeCyclesAndDeepNestingAreRefused)
 // Every failure a broken script can raise, with its exact text.
 TEST_F(AnimLoader, RunawayFrameCountsAndLongConditionsAreRefused)
 {
-    auto failure = [this](const std::string& sScript) -> std::string {
-        try {
-            run(sScript);
-        } catch (const Orn::Exception& e) {
-            return e.getMessage();
-        }
-        return "<no exception>";
-    };
+    auto failure = [this](const std::string& sScript) { return thrownMessage([&] { run(sScript); }); };
     // Each "copyseq" of a sequence onto itself doubles it: the 17th would
     // take the script past its frame limit.
     std::string sDoubling = "load a\nseq s\nadd a\n";

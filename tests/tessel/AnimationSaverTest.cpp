@@ -1,6 +1,7 @@
 // The animation script writer: the text it writes, its steps, the PNG bytes
 // of frame images, and the round trip: loaded script -> saved script and
 // images -> the same animation.
+#include "TempFolder.h"
 #include "fakes/FakeImageEnv.h"
 #include "fakes/PngTestDecoder.h"
 #include "fakes/ScriptedAnimationLoader.h"
@@ -333,9 +334,8 @@ TEST_F(AnimSaver, LoadedAnimationSavedAndLoadedAgainIsTheSame)
 
 TEST_F(AnimSaver, SavedIntoAnArchiveReadsBackAsTheSameAnimation)
 {
-    char szDir[] = "/tmp/anim-saver-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(szDir));
-    std::string sPath = std::string(szDir) + "/hero.dat";
+    TempFolder folder;
+    std::string sPath = folder.file("hero.dat");
     Orn::SmartPtr<Animation> pFirst = loadHero();
     {
         Orn::SmartPtr<Orn::ResourceFileCompiler> pArchive
@@ -352,8 +352,6 @@ TEST_F(AnimSaver, SavedIntoAnArchiveReadsBackAsTheSameAnimation)
         return std::string(static_cast<const char*>(pRes->getData()), pRes->getSize());
     };
     expectSameAnimation(pFirst, reload("hero.anim", entry("hero.anim"), entry));
-    pFile.reset();
-    std::system((std::string("rm -rf ") + szDir).c_str());
 }
 
 } // namespace

@@ -34,14 +34,6 @@ protected:
         return m_pLoader->load("a.anim");
     }
 
-    static Names frames(const Orn::SmartPtr<Animation>& pAnim, const char* pszSeq)
-    {
-        Names names;
-        for (int i = 0; i < pAnim->getFrameCount(pszSeq); ++i)
-            names.push_back(pAnim->getFrameImage(pszSeq, i)->getName().getBuffer());
-        return names;
-    }
-
     FakeImageEnv m_env;
     Orn::SmartPtr<ScriptedAnimationLoader> m_pLoader = new ScriptedAnimationLoader();
 };
@@ -81,7 +73,7 @@ TEST_F(AnimFlow, EachNumberedLoadEndsABatchWhileNumberedAddsRunOn)
     }
     EXPECT_EQ(3, m_pLoader->parseLine());
     EXPECT_TRUE(m_pLoader->isFinished());
-    EXPECT_EQ((Names { "f12", "f11", "f10", "f03", "f02", "f01" }), frames(m_pLoader->getAnimation(), "s"));
+    EXPECT_EQ((Names { "f12", "f11", "f10", "f03", "f02", "f01" }), frameNames(m_pLoader->getAnimation(), "s"));
 }
 
 TEST_F(AnimFlow, NumberedCloneBlitAndInsPosFillTheirImageTokens)
@@ -95,7 +87,7 @@ TEST_F(AnimFlow, NumberedCloneBlitAndInsPosFillTheirImageTokens)
         "seq s\nadd a1\nadd a2\nmadd b 1 2\n");
     // mblit a$ back: token 2 keeps its text, the back image is drawn on a1, a2.
     EXPECT_EQ((Names { "a1", "a2", "back" }), m_pLoader->m_fetchedImages);
-    EXPECT_EQ((Names { "a1", "a2", "a1", "a2" }), frames(pAnim, "s"));
+    EXPECT_EQ((Names { "a1", "a2", "a1", "a2" }), frameNames(pAnim, "s"));
     EXPECT_NE(pAnim->getFrameImage("s", 0), pAnim->getFrameImage("s", 2));
     for (int i = 2; i < 4; ++i) {
         EXPECT_EQ(2, pAnim->getFrameImage("s", i)->getHotSpotX());
@@ -147,7 +139,7 @@ TEST_F(AnimFlow, ConditionalBlocksPickOneBranch)
         };
         std::string sScript = "load x\nload y\nload z\nload a\nload b\nload c\nload end\nseq s\n";
         Orn::SmartPtr<Animation> pAnim = run(sScript + c.pszScript, c.params);
-        EXPECT_EQ(c.added, frames(pAnim, "s")) << c.pszScript;
+        EXPECT_EQ(c.added, frameNames(pAnim, "s")) << c.pszScript;
     }
 }
 

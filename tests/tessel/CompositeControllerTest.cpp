@@ -18,8 +18,6 @@ namespace {
 
 typedef std::vector<std::string> Log;
 
-float alphaOf(Sprite& s) { return s.getAlpha(); }
-
 // Logs "id@frame" for every callback it receives.
 class CallbackRecorder : public ICallbackTarget {
 public:

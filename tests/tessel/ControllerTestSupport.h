@@ -20,6 +20,9 @@ struct ControllerFrame {
     int nControllers;
 };
 
+// The sample most tests take: the sprite's alpha.
+inline float alphaOf(Sprite& s) { return s.getAlpha(); }
+
 // Updates the sprite's controllers n times by dt and samples each frame.
 inline std::vector<ControllerFrame> stepSprite(Orn::SmartPtr<Sprite> pSprite, float dt, int n,
     const std::function<float(Sprite&)>& sample)

@@ -1,6 +1,7 @@
 // Image filters: box blurs and general separable kernels over stored
 // pixels, edge clamping (images smaller than the kernel too), rounding and
 // limits of the channel sums, and the kernels that are refused.
+#include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Filter.h"
@@ -17,15 +18,6 @@ namespace {
 const Color kBlack(0, 0, 0, 255);
 const Color kWhite(255, 255, 255, 255);
 
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 std::vector<Color> row(FakeImage* pImage, int y)
 {
@@ -165,22 +157,22 @@ TEST_F(FilterTest, SharedPixelsAreCopiedAndTheImageIsMarkedChanged)
 
 TEST_F(FilterTest, EvenOrMissingKernelsAreRefused)
 {
-    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", failure([] { BoxBlur blur(4); }));
-    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", failure([] { BoxBlur blur(-3); }));
-    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", failure([] { BoxBlur blur(0); }));
+    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", thrownMessage([] { BoxBlur blur(4); }));
+    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", thrownMessage([] { BoxBlur blur(-3); }));
+    EXPECT_EQ("Assertion failed : (nRowSize % 2) == 1", thrownMessage([] { BoxBlur blur(0); }));
     const float three[] = { 1.0f, 1.0f, 1.0f };
     EXPECT_EQ("Assertion failed : (nColSize % 2) == 1",
-        failure([&] { SeparableFilter filter(3, three, 1.0f, 2, three, 1.0f); }));
+        thrownMessage([&] { SeparableFilter filter(3, three, 1.0f, 2, three, 1.0f); }));
 
     // A filter without kernels touches nothing.
     Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(2, 1, { kBlack, kWhite });
     SeparableFilter none;
-    EXPECT_EQ("Assertion failed : m_pRowData", failure([&] { none.apply(pImage); }));
+    EXPECT_EQ("Assertion failed : m_pRowData", thrownMessage([&] { none.apply(pImage); }));
     SeparableFilter failed(3, three, 1.0f, 1, three, 1.0f);
     EXPECT_EQ("Assertion failed : (nColSize % 2) == 1",
-        failure([&] { failed.setKernels(3, three, 1.0f, 4, three, 1.0f); }));
+        thrownMessage([&] { failed.setKernels(3, three, 1.0f, 4, three, 1.0f); }));
     EXPECT_EQ(0, failed.getRowSize());
-    EXPECT_EQ("Assertion failed : m_pRowData", failure([&] { failed.apply(pImage); }));
+    EXPECT_EQ("Assertion failed : m_pRowData", thrownMessage([&] { failed.apply(pImage); }));
     EXPECT_EQ(std::vector<Color>({ kBlack, kWhite }), row(pImage.get(), 0));
     EXPECT_EQ(0, pImage->m_nLocks);
 }

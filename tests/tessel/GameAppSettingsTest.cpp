@@ -37,7 +37,7 @@ protected:
     }
 
     std::string path() const { return m_temp.file("corvane2.dat"); }
-    std::string log() const { return TempFolder::read(m_temp.file("test.log")); }
+    std::string log() const { return readFile(m_temp.file("test.log")); }
     void store(std::initializer_list<std::pair<const char*, const char*>> entries)
     {
         Table h;
@@ -106,15 +106,15 @@ TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
     for (char& c : sNoise)
         c = static_cast<char>(random());
     store({ { "Fullscreen", "FALSE" }, { "Profiles", "many players" } });
-    const std::string sGood = TempFolder::read(path());
+    const std::string sGood = readFile(path());
     for (const std::string& sBytes : { sNoise, sGood.substr(0, sGood.size() - 12) }) {
-        TempFolder::write(path(), sBytes);
+        writeFile(path(), sBytes);
         TestApp app;
         app.loadConfig();
         EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_BAD);
         EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
         EXPECT_EQ(get(app, "Profiles"), "");
-        EXPECT_EQ(TempFolder::read(path() + ".bad"), sBytes);
+        EXPECT_EQ(readFile(path() + ".bad"), sBytes);
         EXPECT_EQ(stored().size(), 4);
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
     }
@@ -122,11 +122,9 @@ TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
 
 TEST_F(AppSettings, WithoutAPathTheFileIsConfigDatInTheCurrentFolder)
 {
-    char szOld[4096];
-    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
-    ASSERT_EQ(chdir(m_temp.path().c_str()), 0);
-    setConfigFilePath("config.dat");
     {
+        WorkingFolder cwd(m_temp.path());
+        setConfigFilePath("config.dat");
         TestApp app;
         app.setConfig("Fullscreen", "FALSE");
         app.saveConfig();
@@ -134,7 +132,6 @@ TEST_F(AppSettings, WithoutAPathTheFileIsConfigDatInTheCurrentFolder)
         EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_READ);
         EXPECT_EQ(get(app, "Fullscreen"), "FALSE");
     }
-    EXPECT_EQ(chdir(szOld), 0);
     EXPECT_EQ(access(m_temp.file("config.dat").c_str(), R_OK), 0);
 }
 

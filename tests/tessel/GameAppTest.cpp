@@ -219,9 +219,8 @@ TEST(GameApp, FrameIntervalIsWholeMillisecondsOfTheRate)
 
 TEST(GameApp, WithoutAnOpenLogTheConstructorOpensTesselLogInTheCurrentFolder)
 {
-    char szDir[] = "/tmp/gameapp-cwd-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    std::string sDir = szDir;
+    TempFolder folder;
+    const std::string sDir = folder.path();
     int nCode = runInChild([&] {
         closeLog();
         if (chdir(sDir.c_str()) != 0)
@@ -230,8 +229,6 @@ TEST(GameApp, WithoutAnOpenLogTheConstructorOpensTesselLogInTheCurrentFolder)
         std::_Exit(getLogPath() == "tessel.log" && access("tessel.log", R_OK) == 0 ? 0 : 3);
     });
     EXPECT_EQ(nCode, 0);
-    std::remove((sDir + "/tessel.log").c_str());
-    rmdir(sDir.c_str());
 }
 
 TEST(GameApp, KeepsTheLogTheProgramOpenedBeforeIt)

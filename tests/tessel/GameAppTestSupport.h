@@ -1,8 +1,10 @@
 // Shared pieces of the application tests: a derived application over the
-// recording fakes, a mode that records its updates, a log in a temporary
-// file, and running a check in a child process.
+// recording fakes, a mode that records its updates and a log in a temporary
+// file (with the tests' child-process runner).
 #pragma once
 
+#include "ChildProcess.h"
+#include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 
 #include "orn2/LogFile.h"
@@ -15,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -134,28 +135,9 @@ public:
 // A log file of its own in the temporary folder, open for the test's life.
 class TempLog {
 public:
-    TempLog()
-    {
-        char szTemplate[] = "/tmp/gameapp-log-XXXXXX";
-        int fd = mkstemp(szTemplate);
-        if (fd >= 0)
-            close(fd);
-        m_sPath = szTemplate;
-        std::remove(m_sPath.c_str());
-        openLog(m_sPath.c_str());
-    }
-    ~TempLog()
-    {
-        closeLog();
-        std::remove(m_sPath.c_str());
-    }
-    std::string text() const
-    {
-        std::ifstream in(m_sPath, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    TempLog() : m_sPath(m_folder.file("test.log")) { openLog(m_sPath.c_str()); }
+    ~TempLog() { closeLog(); }
+    std::string text() const { return readFile(m_sPath); }
     std::vector<std::string> lines() const
     {
         std::vector<std::string> result;
@@ -168,6 +150,7 @@ public:
     const std::string& path() const { return m_sPath; }
 
 private:
+    TempFolder m_folder;
     std::string m_sPath;
 };
 
@@ -200,18 +183,3 @@ public:
     }
     std::vector<std::string> m_messages;
 };
-
-// Runs fn in a forked child and returns the child's exit code (-1 when it
-// did not exit normally). fn may end the process itself.
-inline int runInChild(const std::function<void()>& fn)
-{
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        fn();
-        std::_Exit(0);
-    }
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-}

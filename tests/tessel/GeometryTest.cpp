@@ -1,6 +1,7 @@
 // The geometry library: angles, rotations, rotated boxes and their overlap,
 // segments against circles and rectangles, point lists as polygons, convex
 // hulls and spiral offsets, each with its degenerate inputs.
+#include "ThrownMessage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Geometry.h"
 
@@ -33,15 +34,6 @@ std::set<std::pair<float, float>> asSet(const Orn::List<Point>& l)
     return s;
 }
 
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 void expectNear(const Point& expected, const Point& actual, float fTolerance = 1e-4f)
 {
@@ -139,9 +131,9 @@ TEST(Geometry, RotatedBoundsEncloseTheCornersTurnedAboutTheOrigin)
     expectNear(Point(-4, 0), tl);
     expectNear(Point(-4, 0), br);
     EXPECT_EQ("Assertion failed : fBottom >= fTop",
-        failure([&] { getRotatedBounds(Point(0, 10), Point(10, 0), 0, tl, br); }));
+        thrownMessage([&] { getRotatedBounds(Point(0, 10), Point(10, 0), 0, tl, br); }));
     EXPECT_EQ("Assertion failed : fRight >= fLeft",
-        failure([&] { getRotatedBounds(Point(10, 0), Point(0, 10), 45, tl, br); }));
+        thrownMessage([&] { getRotatedBounds(Point(10, 0), Point(0, 10), 45, tl, br); }));
 }
 
 TEST(Geometry, BoxesOverlapOnTheSeparatingAxesOfBothBoxes)
@@ -312,11 +304,11 @@ TEST(Geometry, OrientationComesFromTheAreaAndCollinearPointsAreRejected)
         EXPECT_EQ(c.bClockwise, isPolygonClockwise(c.lPoints));
     }
     EXPECT_EQ("Assertion failed : lPoints.size() > 2",
-        failure([] { isPolygonClockwise(points({ Point(0, 0), Point(1, 1) })); }));
+        thrownMessage([] { isPolygonClockwise(points({ Point(0, 0), Point(1, 1) })); }));
     EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        failure([] { isPolygonClockwise(points({ Point(0, 0), Point(5, 5), Point(10, 10) })); }));
+        thrownMessage([] { isPolygonClockwise(points({ Point(0, 0), Point(5, 5), Point(10, 10) })); }));
     EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        failure([] { isPolygonClockwise(points({ Point(3, 3), Point(3, 3), Point(3, 3) })); }));
+        thrownMessage([] { isPolygonClockwise(points({ Point(3, 3), Point(3, 3), Point(3, 3) })); }));
 }
 
 TEST(Geometry, PointInPolygonCountsLeftAndTopEdgesIn)
@@ -415,7 +407,7 @@ TEST(Geometry, InsertPointAtPlacesThePointAtTheIndex)
     EXPECT_EQ(Point(0, 0), l[0]);
     EXPECT_EQ(Point(9, 9), l[2]);
     EXPECT_EQ(Point(3, 3), l[4]);
-    EXPECT_EQ("List index out of range : 6 (have 5)", failure([&] { insertPointAt(l, 7, Point(5, 5)); }));
+    EXPECT_EQ("List index out of range : 6 (have 5)", thrownMessage([&] { insertPointAt(l, 7, Point(5, 5)); }));
 }
 
 TEST(Geometry, SpiralOffsetsWalkRingAfterRing)
@@ -440,7 +432,7 @@ TEST(Geometry, SpiralOffsetsWalkRingAfterRing)
         seen.insert({ static_cast<int>(p.x), static_cast<int>(p.y) });
     }
     EXPECT_EQ(25u * 25u, seen.size());
-    EXPECT_EQ("Assertion failed : nIdx >= 0", failure([] { getSpiralOffset(-1, nullptr); }));
+    EXPECT_EQ("Assertion failed : nIdx >= 0", thrownMessage([] { getSpiralOffset(-1, nullptr); }));
 }
 
 } // namespace

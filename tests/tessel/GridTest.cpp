@@ -1,5 +1,6 @@
 // Grids: the board's extent, screen points to cells and back at the board's
 // edges, the debug line sprites, and grids read from script lines.
+#include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
 #include "orn2/TokenFileReader.h"
@@ -15,15 +16,6 @@
 
 namespace {
 
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 // Shows where the typed getters left the cursor.
 class CursorReader : public ScriptReader {
@@ -165,7 +157,7 @@ TEST(Grid, ScriptLinesGiveGridsWithOptionalPoints)
         tokens.nextLine();
         const Orn::List<Orn::String>& t = tokens.getTokens();
         // The message goes on to say what a grid needs.
-        EXPECT_EQ(0u, failure([&] { reader.getGrid(t, 1); }).find(c.pszError));
+        EXPECT_EQ(0u, thrownMessage([&] { reader.getGrid(t, 1); }).find(c.pszError));
     }
 }
 

@@ -17,16 +17,6 @@
 
 namespace {
 
-// Each pixel tells where it lies in the picture: red = x, green = y.
-std::vector<Color> gradient(int nWidth, int nHeight)
-{
-    std::vector<Color> pixels;
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x)
-            pixels.push_back(Color(static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255));
-    return pixels;
-}
-
 // The picture point shown at the top left of a sprite's stored pixels.
 Color firstShownPixel(Sprite& s)
 {
@@ -42,8 +32,8 @@ protected:
     ImageCuttingTest()
     {
         m_env.m_pApp->setCacheLoaders();
-        m_env.m_factory.addPicture("tall", 80, 100, true, gradient(80, 100));
-        m_env.m_factory.addPicture("wide", 200, 100, true, gradient(200, 100));
+        m_env.m_factory.addPicture("tall", 80, 100, true, FakeImageEnv::gradient(80, 100));
+        m_env.m_factory.addPicture("wide", 200, 100, true, FakeImageEnv::gradient(200, 100));
     }
 
     Orn::SmartPtr<Sprite> sprite(int x, int y, const char* pszImage = nullptr)
@@ -136,7 +126,7 @@ TEST_F(ImageCuttingTest, RevealRejectsAMissingPictureAndAnUnknownDirection)
 
 TEST_F(ImageCuttingTest, VerticalProgressFillsFromTheBottomUpToTheTarget)
 {
-    m_env.m_factory.addPicture("bar", 40, 100, true, gradient(40, 100));
+    m_env.m_factory.addPicture("bar", 40, 100, true, FakeImageEnv::gradient(40, 100));
     Orn::SmartPtr<Sprite> s = sprite(0, 0, "bar");
     Orn::SmartPtr<Image> pWhole = s->getImage();
     s->addController(new SCVerticalProgress(60, 120.0f, "bar"));
@@ -162,7 +152,7 @@ TEST_F(ImageCuttingTest, VerticalProgressFillsFromTheBottomUpToTheTarget)
 
 TEST_F(ImageCuttingTest, VerticalProgressGrowsToANewTargetAndRebuildsOnWholeRows)
 {
-    m_env.m_factory.addPicture("bar", 40, 100, true, gradient(40, 100));
+    m_env.m_factory.addPicture("bar", 40, 100, true, FakeImageEnv::gradient(40, 100));
     Orn::SmartPtr<Sprite> s = sprite(0, 0, "bar");
     SCVerticalProgress* pBar = new SCVerticalProgress(2, 4.0f, "bar");
     s->addController(pBar);

@@ -1,8 +1,8 @@
 // Loading images by name: the ".spec" virtual canvas and the ".subimage"
 // view, with their malformed and self-referring fixtures.
 #include "GameAppTestSupport.h"
-#include "ResourceTestSupport.h"
-#include "fakes/LoadingImageFactory.h"
+#include "ThrownMessage.h"
+#include "fakes/FakeImageEnv.h"
 
 #include "orn2/Exception.h"
 
@@ -11,51 +11,20 @@
 using Orn::SmartPtr;
 using Orn::String;
 
-namespace {
-
-std::vector<Color> gradient(int nWidth, int nHeight)
-{
-    std::vector<Color> pixels;
-    for (int y = 0; y < nHeight; ++y) {
-        for (int x = 0; x < nWidth; ++x)
-            pixels.push_back(Color(static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255));
-    }
-    return pixels;
-}
-
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
-
-} // namespace
-
 class ImageLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FakePlatform* pPlatform = new FakePlatform(m_pLog);
-        pPlatform->installDrivers(new FakeVideoDriver(m_pLog), nullptr);
-        pPlatform->m_pImageFactory = &m_factory;
-        m_app.setPlatform(pPlatform);
-        m_app.setCacheLoaders();
-        m_pFiles = new Orn::MemoryResourceProvider();
-        m_app.addResourceProvider(m_pFiles, false);
-        m_factory.addPicture("wide", 200, 100, false, gradient(200, 100));
-        m_factory.addPicture("sheet", 128, 32, true, gradient(128, 32));
+        m_factory.addPicture("wide", 200, 100, false, FakeImageEnv::gradient(200, 100));
+        m_factory.addPicture("sheet", 128, 32, true, FakeImageEnv::gradient(128, 32));
     }
-    void file(const char* pszName, const std::string& sText) { addText(m_pFiles, pszName, sText); }
+    void file(const char* pszName, const std::string& sText) { m_env.addText(pszName, sText); }
 
-    FakeCallLogPtr m_pLog = std::make_shared<FakeCallLog>();
     TempLog m_log;
-    LoadingImageFactory m_factory;
-    GameApp m_app;
-    Orn::MemoryResourceProvider* m_pFiles = nullptr;
+    // Pictures load through their description files, as on the platform.
+    FakeImageEnv m_env { true };
+    FakeImageFactory& m_factory = m_env.m_factory;
+    GameApp& m_app = *m_env.m_pApp;
 };
 
 TEST_F(ImageLoading, DescriptionPlacesThePixelsInACanvas)
@@ -108,7 +77,7 @@ TEST_F(ImageLoading, MalformedDescriptionsAreReported)
     };
     for (const Case& c : cases) {
         file("wide.spec", c.pszSpec);
-        EXPECT_EQ(c.pszMessage, failure([&] { SmartPtr<Image>(m_factory.loadImage("wide", false)); })) << c.pszSpec;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("wide", false)); })) << c.pszSpec;
     }
 }
 
@@ -153,7 +122,7 @@ TEST_F(ImageLoading, MalformedSubImagesAreReported)
     };
     for (const Case& c : cases) {
         file("icon.subimage", c.pszSubImage);
-        EXPECT_EQ(c.pszMessage, failure([&] { SmartPtr<Image>(m_factory.loadImage("icon", false)); })) << c.pszSubImage;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("icon", false)); })) << c.pszSubImage;
     }
 }
 
@@ -163,7 +132,7 @@ TEST_F(ImageLoading, SubImageCyclesEndInAnError)
     file("ping.subimage", "PONG 0 0 1 1");
     file("pong.subimage", "ping 0 0 1 1");
     for (const char* pszName : { "selfie", "ping" }) {
-        std::string sMessage = failure([&] { m_app.getImage(pszName); });
+        std::string sMessage = thrownMessage([&] { m_app.getImage(pszName); });
         EXPECT_EQ(0u, sMessage.find(std::string("[image] ") + pszName + " (")) << sMessage;
         EXPECT_NE(std::string::npos, sMessage.find("(a sub-image cycle)")) << sMessage;
     }

@@ -2,14 +2,12 @@
 // order-dependent lines, the per-name cache, the error texts, and refusing
 // definitions that nest themselves.
 #include "ParticleTestSupport.h"
-#include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
+#include "ThrownMessage.h"
 #include "tessel/graphics/particles/ParticleType.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -27,12 +25,7 @@ std::string loadError(const std::string& sText)
     ParticleEnv env;
     env.m_source.m_images["spark"] = ParticleEnv::dot();
     ParticleEmitter emitter(&env.m_mode);
-    try {
-        loadText(env, emitter, sText);
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "";
+    return thrownMessage([&] { loadText(env, emitter, sText); });
 }
 
 } // namespace
@@ -186,6 +179,17 @@ TEST(ParticleDefinition, ErrorTexts)
     EXPECT_EQ("", loadError("fadefracrange 0.8 0.2\ntype rect\nrectsize 200 50\n"));
 }
 
+TEST(ParticleDefinition, UnknownWordNamesTheFileAndLine)
+{
+    ParticleEnv env;
+    env.m_source.m_images["spark"] = ParticleEnv::dot();
+    env.m_source.m_texts["outer.emitter"] = "maxparticles 3\nemitter inner.emitter\n";
+    env.m_source.m_texts["inner.emitter"] = "image spark\n# comment\nsparkle 1\n";
+    // Nested definitions are read once their container has been read.
+    ParticleEmitter emitter(&env.m_mode);
+    EXPECT_THAT(thrownNotes([&] { emitter.load("outer.emitter"); }), testing::Contains("inner.emitter line 3: sparkle 1"));
+}
+
 TEST(ParticleDefinition, ReadOncePerNameAndCaseSensitive)
 {
     ParticleEnv env;
@@ -233,20 +237,11 @@ TEST(ParticleDefinition, NestingItselfOrACycleIsRefused)
     env.m_source.m_texts["ok.emitter"] = "emitter leaf.emitter\nemitter leaf.emitter\n";
     env.m_source.m_texts["leaf.emitter"] = "image spark\n";
     ParticleEmitter e(&env.m_mode);
-    try {
-        e.load("self.emitter");
-        FAIL();
-    } catch (const Orn::FatalErrorException& x) {
-        EXPECT_STREQ("Emitter 'self.emitter' contains itself: self.emitter -> self.emitter", x.getMessage());
-    }
+    EXPECT_EQ("Emitter 'self.emitter' contains itself: self.emitter -> self.emitter",
+        thrownMessage<Orn::FatalErrorException>([&] { e.load("self.emitter"); }));
     ParticleEmitter fresh(&env.m_mode);
-    try {
-        fresh.load("b.emitter");
-        FAIL();
-    } catch (const Orn::FatalErrorException& x) {
-        EXPECT_STREQ("Emitter 'b.emitter' contains itself: b.emitter -> c.emitter -> a.emitter -> b.emitter",
-            x.getMessage());
-    }
+    EXPECT_EQ("Emitter 'b.emitter' contains itself: b.emitter -> c.emitter -> a.emitter -> b.emitter",
+        thrownMessage<Orn::FatalErrorException>([&] { fresh.load("b.emitter"); }));
     for (const char* pszName : { "self.emitter", "a.emitter", "b.emitter", "c.emitter" })
         EXPECT_FALSE(ParticleEmitter::isDefinitionCached(pszName)) << pszName;
 
@@ -263,18 +258,9 @@ TEST(ParticleDefinition, ReadsThroughTheApplicationsResources)
 {
     ParticleEnv env;
     ParticleDefinitionSource::set(nullptr);
-    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    const char* pszText = "maxparticles 33\nemitter inner.emitter\nanimation glow.anim 2\n";
-    const char* pszInner = "emissionrate 4\n";
-    const char* pszAnim = "seq default\n";
-    for (auto entry : { std::make_pair("outer.emitter", pszText), std::make_pair("inner.emitter", pszInner),
-             std::make_pair("glow.anim", pszAnim) }) {
-        int nSize = static_cast<int>(std::strlen(entry.second));
-        void* pData = std::malloc(static_cast<size_t>(nSize));
-        std::memcpy(pData, entry.second, static_cast<size_t>(nSize));
-        pProvider->addResource(entry.first, new Orn::Resource(nSize, pData, true));
-    }
-    env.m_env.m_pApp->addResourceProvider(pProvider, false);
+    env.m_env.addText("outer.emitter", "maxparticles 33\nemitter inner.emitter\nanimation glow.anim 2\n");
+    env.m_env.addText("inner.emitter", "emissionrate 4\n");
+    env.m_env.addText("glow.anim", "seq default\n");
     ParticleEmitter e(&env.m_mode);
     e.load("outer.emitter");
     EXPECT_EQ(33, e.getMaxParticles());

@@ -1,8 +1,9 @@
-// Shared pieces of the particle tests: a headless application with a mode, a
-// definition source over in-memory texts, images and animations, and an
-// animator that plays an animation's "default" frames by count.
+// Shared pieces of the particle tests: a headless application with a mode,
+// the in-memory definition source installed, and an animator that plays an
+// animation's "default" frames by count.
 #pragma once
 
+#include "fakes/FakeDefinitionSource.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Random.h"
 #include "tessel/core/app/GameMode.h"
@@ -10,43 +11,10 @@
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleAnimator.h"
-#include "tessel/graphics/particles/ParticleDefinitionSource.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
 #include <map>
 #include <string>
-
-// Texts, images and animations by name; counts the texts read.
-class FakeDefinitionSource : public ParticleDefinitionSource {
-public:
-    Orn::String getText(const char* pszName) override
-    {
-        ++m_reads[pszName];
-        auto it = m_texts.find(pszName);
-        if (it == m_texts.end())
-            ORN_THROW(Orn::ResourceException, (std::string("Resource '") + pszName + "' not found").c_str());
-        return Orn::String(it->second.c_str());
-    }
-    Orn::SmartPtr<Image> getImage(const char* pszName) override
-    {
-        auto it = m_images.find(pszName);
-        if (it == m_images.end())
-            ORN_THROW(Orn::ResourceException, (std::string("Image '") + pszName + "' not found").c_str());
-        return it->second;
-    }
-    Orn::SmartPtr<Animation> getAnimation(const char* pszName) override
-    {
-        auto it = m_animations.find(pszName);
-        if (it == m_animations.end())
-            ORN_THROW(Orn::ResourceException, (std::string("Animation '") + pszName + "' not found").c_str());
-        return it->second;
-    }
-
-    std::map<std::string, std::string> m_texts;
-    std::map<std::string, Orn::SmartPtr<Image>> m_images;
-    std::map<std::string, Orn::SmartPtr<Animation>> m_animations;
-    std::map<std::string, int> m_reads;
-};
 
 // Steps through the "default" sequence one frame per 1 / fps seconds; a
 // sequence that does not loop stops on its last frame.

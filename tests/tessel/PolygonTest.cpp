@@ -1,5 +1,6 @@
 // Polygons: clockwise preparation, edge normals, point regions and circles
 // swept against the polygon, with the inputs that cannot make a polygon.
+#include "ThrownMessage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Polygon.h"
 
@@ -20,15 +21,6 @@ Orn::List<Point> points(std::initializer_list<Point> list)
     return l;
 }
 
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 // The clockwise square (0,0) - (10,10).
 Orn::List<Point> square() { return points({ Point(0, 0), Point(10, 0), Point(10, 10), Point(0, 10) }); }
@@ -51,7 +43,7 @@ TEST(Polygon, PreparingOrdersTheCornersClockwiseAndClosesTheList)
     EXPECT_EQ(0.0f, clockwise.getNormalOffset(0));
     EXPECT_EQ(Point(1, 0), clockwise.getNormal(1));
     EXPECT_EQ(10.0f, clockwise.getNormalOffset(1));
-    EXPECT_EQ("Assertion failed : nEdge >= 0 && nEdge < m_nEdges", failure([&] { clockwise.getNormal(4); }));
+    EXPECT_EQ("Assertion failed : nEdge >= 0 && nEdge < m_nEdges", thrownMessage([&] { clockwise.getNormal(4); }));
 
     Polygon dented(points({ Point(0, 0), Point(10, 0), Point(5, 3), Point(10, 10), Point(0, 10) }));
     EXPECT_FALSE(dented.isConvex());
@@ -64,13 +56,13 @@ TEST(Polygon, PreparingOrdersTheCornersClockwiseAndClosesTheList)
 TEST(Polygon, TooFewOrCollinearPointsMakeNoPolygon)
 {
     EXPECT_EQ("Assertion failed : lPoints.size() > 2",
-        failure([] { Polygon p(points({ Point(0, 0), Point(1, 0) })); }));
+        thrownMessage([] { Polygon p(points({ Point(0, 0), Point(1, 0) })); }));
     EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        failure([] { Polygon p(points({ Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3) })); }));
+        thrownMessage([] { Polygon p(points({ Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3) })); }));
     // An unprepared polygon fails every query the same way.
     Polygon empty;
-    EXPECT_EQ("Assertion failed : lPoints.size() > 2", failure([&] { empty.findRegion(Point(0, 0)); }));
-    EXPECT_EQ("Assertion failed : lPoints.size() > 2", failure([&] { empty.isConvex(); }));
+    EXPECT_EQ("Assertion failed : lPoints.size() > 2", thrownMessage([&] { empty.findRegion(Point(0, 0)); }));
+    EXPECT_EQ("Assertion failed : lPoints.size() > 2", thrownMessage([&] { empty.isConvex(); }));
 }
 
 TEST(Polygon, PointsAreClassifiedAgainstEdgesAndRegions)

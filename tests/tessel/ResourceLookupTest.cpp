@@ -2,6 +2,7 @@
 // tables and the built-in resources, driven the way the game starts up.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
+#include "ThrownMessage.h"
 
 #include "orn2/Exception.h"
 #include "tessel/core/resources/SystemFontPicture.h"
@@ -23,16 +24,6 @@ std::string text(GameApp& app, const char* pszName)
 {
     Orn::SmartPtr<Orn::Resource> pResource = app.getResource(pszName);
     return pResource->asString().getBuffer();
-}
-
-std::string message(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
 }
 
 const List<String> kKinds(String("lang"), String("cutscenes"));
@@ -57,9 +48,9 @@ protected:
             { { "shared.txt", "lang" }, { "messages.txt", "\xEF\xBB\xBFtitle The Case\nhello Hi\\nthere\n" } });
         buildArchive(m_folder.file("lang_pt_br.dat"), { { "shared.txt", "portugues" } });
         m_folder.makeFolder("cutscenes_en");
-        m_folder.writeFile("cutscenes_en/scene.txt", "scene one");
-        m_folder.writeFile("only-here.txt", "beside the program");
-        m_folder.writeFile("image-alias.txt", "btn btn_folder\n");
+        writeFile(m_folder.file("cutscenes_en/scene.txt"), "scene one");
+        writeFile(m_folder.file("only-here.txt"), "beside the program");
+        writeFile(m_folder.file("image-alias.txt"), "btn btn_folder\n");
     }
 
     void startUp()
@@ -78,7 +69,7 @@ protected:
         m_app.registerBuiltinResources();
     }
 
-    ScratchFolder m_folder;
+    TempFolder m_folder;
     WorkingFolder m_cwd { m_folder.path() };
     TempLog m_log;
     LookupApp m_app;
@@ -124,7 +115,7 @@ TEST_F(StartupLookup, AliasesFromLaterProvidersWinAndApplyOnce)
     EXPECT_EQ("other", text(m_app, "story.txt"));
     // A capital never matches the lower-case alias key.
     EXPECT_EQ("GameApp::getResource() : Resource 'Intro.TXT' not found",
-        message([&] { m_app.getResource("Intro.TXT"); }));
+        thrownMessage([&] { m_app.getResource("Intro.TXT"); }));
 }
 
 TEST_F(StartupLookup, StringTablesAnswerByKeyInAnyCase)
@@ -190,26 +181,26 @@ TEST_F(StartupLookup, LangOptionOnlySelectsAmongInstalledCodes)
 
 TEST(ResourceLookup, NoInstalledLanguageIsFatal)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingFolder cwd(folder.path());
     TempLog log;
     GameApp app;
-    EXPECT_EQ("No installed languages found", message([&] { app.chooseLanguage(kKinds, List<String>(), ""); }));
-    EXPECT_EQ("No installed languages found", message([&] { app.findLanguage(kKinds, List<String>(), ""); }));
+    EXPECT_EQ("No installed languages found", thrownMessage([&] { app.chooseLanguage(kKinds, List<String>(), ""); }));
+    EXPECT_EQ("No installed languages found", thrownMessage([&] { app.findLanguage(kKinds, List<String>(), ""); }));
 }
 
 TEST(ResourceLookup, EmptyListAndMissingFiles)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     TempLog log;
     GameApp app;
     Orn::ResourceProvider* pProvider = nullptr;
     EXPECT_EQ(String(""), app.findResourceName("a.txt", &pProvider, nullptr));
-    EXPECT_EQ("GameApp::getResource() : Resource 'a.txt' not found", message([&] { app.getResource("a.txt"); }));
-    EXPECT_EQ("Assertion failed : pResFile", message([&] { app.findResourceName("a.txt", nullptr, nullptr); }));
+    EXPECT_EQ("GameApp::getResource() : Resource 'a.txt' not found", thrownMessage([&] { app.getResource("a.txt"); }));
+    EXPECT_EQ("Assertion failed : pResFile", thrownMessage([&] { app.findResourceName("a.txt", nullptr, nullptr); }));
     std::string sMissing = folder.file("nope.dat");
     EXPECT_EQ("Resource file " + sMissing + " not found [2]",
-        message([&] { app.addResourceFile(sMissing.c_str(), false); }));
+        thrownMessage([&] { app.addResourceFile(sMissing.c_str(), false); }));
     EXPECT_TRUE(app.listResourceNames().isEmpty());
     // A missing folder is accepted and finds nothing.
     app.addResourceFolder(folder.file("no-folder").c_str(), false);

@@ -2,12 +2,14 @@
 // typed getters, and the limits that stop runaway scripts.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
+#include "ThrownMessage.h"
 
 #include "orn2/Exception.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/script/ScriptReader.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using Orn::List;
@@ -58,16 +60,6 @@ public:
     std::vector<std::string> m_log;
     std::function<void()> m_fnDialog;
 };
-
-std::string failure(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return e.getMessage();
-    }
-    return "<no exception>";
-}
 
 std::vector<std::string> lines(std::initializer_list<const char*> list)
 {
@@ -163,7 +155,7 @@ TEST_F(ScriptReaderTest, PauseOnTheLastLineEndsAfterResume)
     EXPECT_TRUE(m_reader.isPaused());
     m_reader.resume();
     EXPECT_EQ(lines({ "a", "wait", "<end>" }), m_reader.m_log);
-    EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { m_reader.resume(); }));
+    EXPECT_EQ("Assertion failed : m_bSRPaused", thrownMessage([&] { m_reader.resume(); }));
 }
 
 TEST_F(ScriptReaderTest, PauseInsideAnIncludeKeepsTheIncludingScript)
@@ -196,13 +188,8 @@ TEST_F(ScriptReaderTest, TemplateInvokingItselfAfterAPauseStillMeetsTheNestingLi
     // afresh at depth 0 each time, so the script paused and grew for ever.
     run("DefTemplate loop\nsay $1\nwait\n@loop x\nEndTemplate\n@loop x\n");
     std::string sMessage;
-    for (int i = 0; i < 1000 && m_reader.isPaused() && sMessage.empty(); ++i) {
-        try {
-            m_reader.resume();
-        } catch (const Orn::Exception& e) {
-            sMessage = e.getMessage();
-        }
-    }
+    for (int i = 0; i < 1000 && m_reader.isPaused() && sMessage.empty(); ++i)
+        sMessage = thrownMessage([&] { m_reader.resume(); });
     EXPECT_EQ(0u, sMessage.find("Template 'loop' nested more than 64 deep (does it invoke itself?)")) << sMessage;
     EXPECT_EQ(64u, std::count(m_reader.m_log.begin(), m_reader.m_log.end(), "wait"));
     EXPECT_FALSE(m_reader.isPaused());
@@ -239,7 +226,7 @@ TEST_F(ScriptReaderTest, ResumeFromInsideThePausingHandlerGoesOnWithTheReading)
         reader.readScript("main.txt", nullptr);
         EXPECT_EQ(c.expected, reader.m_log) << c.pszMain;
         EXPECT_FALSE(reader.isPaused());
-        EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { reader.resume(); }));
+        EXPECT_EQ("Assertion failed : m_bSRPaused", thrownMessage([&] { reader.resume(); }));
     }
 
     // Resumed only after the handler returned: the reading waits until then.
@@ -266,9 +253,9 @@ TEST_F(ScriptReaderTest, AReadingThatFailsWhilePausedLeavesNothingToResume)
              "DefTemplate t\nbroken\nsay held $1\nEndTemplate\n@t x\nsay b\n" }) {
         RecordingReader reader;
         script("main.txt", pszMain);
-        EXPECT_EQ("broken", failure([&] { reader.readScript("main.txt", nullptr); }));
+        EXPECT_EQ("broken", thrownMessage([&] { reader.readScript("main.txt", nullptr); }));
         EXPECT_FALSE(reader.isPaused()) << pszMain;
-        EXPECT_EQ("Assertion failed : m_bSRPaused", failure([&] { reader.resume(); }));
+        EXPECT_EQ("Assertion failed : m_bSRPaused", thrownMessage([&] { reader.resume(); }));
         // And the reader reads again.
         script("main.txt", "say again\n");
         reader.m_log.clear();
@@ -305,14 +292,14 @@ TEST_F(ScriptReaderTest, TypedGettersMoveTheCursor)
     EXPECT_EQ(25, rect.getBottom());
     EXPECT_TRUE(r.getBool(t, -1));
     EXPECT_FALSE(r.getBool(t, -1));
-    EXPECT_EQ("Invalid boolean value 'maybe'", failure([&] { r.getBool(t, -1); }));
+    EXPECT_EQ("Invalid boolean value 'maybe'", thrownMessage([&] { r.getBool(t, -1); }));
     EXPECT_FLOAT_EQ(2.5f, r.getFloat(t, 10));
     EXPECT_EQ(String("Word"), r.getString(t, -1, false));
     EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1));
     EXPECT_EQ(String("and the rest"), r.getRestOfLine(t, -1)); // not advanced
     EXPECT_EQ(30, r.getInt(t, 3));
     EXPECT_EQ(5, r.getInt(t, -1));
-    EXPECT_EQ("List index out of range : 15 (have 15)", failure([&] { r.getInt(t, 15); }));
+    EXPECT_EQ("List index out of range : 15 (have 15)", thrownMessage([&] { r.getInt(t, 15); }));
 }
 
 TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
@@ -338,13 +325,24 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
     for (const Case& c : cases) {
         RecordingReader reader;
         script("main.txt", c.pszScript);
-        EXPECT_EQ(c.pszMessage, failure([&] { reader.readScript("main.txt", nullptr); })) << c.pszScript;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { reader.readScript("main.txt", nullptr); })) << c.pszScript;
     }
     RecordingReader lenient;
     lenient.setFailOnUnknown(false);
     script("main.txt", "blink\nsay still read\n");
     lenient.readScript("main.txt", nullptr);
     EXPECT_EQ(lines({ "still|read", "<end>" }), lenient.m_log);
+}
+
+TEST_F(ScriptReaderTest, UnknownWordNamesTheScriptAndLine)
+{
+    // In the message and in the call-trace note, also inside an included script.
+    script("inner.txt", "say in\n\n# note\nblink twice\n");
+    script("main.txt", "say out\nInclude inner.txt\n");
+    RecordingReader reader;
+    auto read = [&] { reader.readScript("main.txt", nullptr); };
+    EXPECT_EQ("Unknown command 'blink' in inner.txt line 3", thrownMessage(read));
+    EXPECT_THAT(thrownNotes(read), testing::Contains("inner.txt line 3: blink twice"));
 }
 
 TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
@@ -384,7 +382,7 @@ TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
     for (const Case& c : cases) {
         RecordingReader reader;
         script("main.txt", c.pszMain);
-        std::string sMessage = failure([&] { reader.readScript("main.txt", nullptr); });
+        std::string sMessage = thrownMessage([&] { reader.readScript("main.txt", nullptr); });
         EXPECT_EQ(0u, sMessage.find(c.pszExpected)) << sMessage;
         EXPECT_FALSE(reader.isPaused());
     }

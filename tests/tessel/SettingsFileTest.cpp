@@ -1,5 +1,6 @@
 // The settings file: its byte layout, bad and missing files, and saves that
 // fail or are cut short never costing the previous file.
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include "orn2/Exception.h"
@@ -28,7 +29,7 @@ protected:
     void TearDown() override { closeLog(); }
 
     std::string path() const { return m_temp.file("corvane2.dat"); }
-    std::string log() const { return TempFolder::read(m_temp.file("test.log")); }
+    std::string log() const { return readFile(m_temp.file("test.log")); }
     std::vector<std::string> folderEntries() const
     {
         std::vector<std::string> names;
@@ -63,7 +64,7 @@ TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
     Table h;
     h.set("Fullscreen", "FALSE");
     SettingsFile::write(path().c_str(), h);
-    std::string sFile = TempFolder::read(path());
+    std::string sFile = readFile(path());
     unsigned char abPlain[256];
     uLongf nPlain = sizeof abPlain;
     ASSERT_EQ(uncompress(abPlain, &nPlain, reinterpret_cast<const Bytef*>(sFile.data()), sFile.size()), Z_OK);
@@ -101,7 +102,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
     hStored.set("Fullscreen", "FALSE");
     hStored.set("Profiles", "0123456789abcdefghijklmnopqrstuvwxyz0123456789");
     SettingsFile::write(path().c_str(), hStored);
-    const std::string sGood = TempFolder::read(path());
+    const std::string sGood = readFile(path());
     std::mt19937 random(7);
     std::string sNoise(300, 0);
     for (char& c : sNoise)
@@ -117,13 +118,13 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         { "zlib of something else", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8) },
     };
     for (const auto& c : aCases) {
-        TempFolder::write(path(), c.sBytes);
+        writeFile(path(), c.sBytes);
         std::remove(m_temp.file("test.log").c_str());
         Table h = defaults();
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << c.pszName;
         EXPECT_EQ(h.size(), 2) << c.pszName;
         EXPECT_EQ(value(h, "Fullscreen"), "TRUE") << c.pszName;
-        EXPECT_EQ(TempFolder::read(path() + ".bad"), c.sBytes) << c.pszName;
+        EXPECT_EQ(readFile(path() + ".bad"), c.sBytes) << c.pszName;
         EXPECT_FALSE(access(path().c_str(), F_OK) == 0) << c.pszName;
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos) << c.pszName;
     }
@@ -134,18 +135,6 @@ TEST_F(SettingsFileTest, WriteIntoAMissingFolderThrowsAndIsLogged)
     Table h = defaults();
     EXPECT_THROW(SettingsFile::write(m_temp.file("missing/corvane2.dat").c_str(), h), Orn::FileAccessException);
     EXPECT_NE(log().find("G: ** Config save to " + m_temp.file("missing/corvane2.dat") + " failed"), std::string::npos);
-}
-
-// Runs fn in a forked child; its exit code, or -1 when it did not exit.
-int runInChild(const std::function<int()>& fn)
-{
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(fn());
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
 // A table of n entries that does not compress (so its file is large).
@@ -165,7 +154,7 @@ Table noisyTable(int nEntries, unsigned int nSeed)
 TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
 {
     SettingsFile::write(path().c_str(), noisyTable(20, 1));
-    const std::string sOld = TempFolder::read(path());
+    const std::string sOld = readFile(path());
     // The child may write no file past 4 KB: the new table needs far more.
     int nCode = runInChild([&] {
         signal(SIGXFSZ, SIG_IGN);
@@ -180,7 +169,7 @@ TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
         return 3;
     });
     EXPECT_EQ(nCode, 0);
-    EXPECT_EQ(TempFolder::read(path()), sOld);
+    EXPECT_EQ(readFile(path()), sOld);
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
     EXPECT_NE(log().find("G: ** Config save to " + path() + " failed : "), std::string::npos);
     Table h;

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "GameAppTestSupport.h"
+#include "TextResources.h"
 #include "fakes/FakeSoundLoaders.h"
 
 #include "orn2/MemoryResourceProvider.h"
-#include "orn2/Resource.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,13 +44,7 @@ protected:
     SoundtrackManager* soundtrack() { return m_app.getSoundtrackManager(); }
 
     // A copy of the text under the name.
-    void addText(const char* pszName, const std::string& sText)
-    {
-        Orn::Resource* pResource = new Orn::Resource(static_cast<int>(sText.size()), nullptr, true);
-        if (!sText.empty())
-            std::memcpy(pResource->getData(), sText.data(), sText.size());
-        m_pResources->addResource(pszName, pResource);
-    }
+    void addText(const char* pszName, const std::string& sText) { ::addText(m_pResources, pszName, sText); }
     // Reads the text as the soundtrack script.
     void readSoundtrack(const std::string& sText)
     {

@@ -2,8 +2,11 @@
 // words, shuffled music rounds, gaps, environment and random sounds, and
 // switching contexts.
 #include "SoundTestSupport.h"
+#include "ThrownMessage.h"
 
 #include "tessel/core/audio/SoundSample.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <set>
@@ -296,15 +299,24 @@ TEST_F(Soundtrack, ScriptErrorsNameTheProblem)
     };
     for (const Case& c : cases) {
         soundtrack()->stopMusic();
-        std::string sMessage = "(none)";
-        try {
-            readSoundtrack(c.pszScript);
-        } catch (const Orn::Exception& e) {
-            sMessage = e.getMessage();
-        }
+        std::string sMessage = thrownMessage([&] { readSoundtrack(c.pszScript); });
         EXPECT_EQ(sMessage.compare(0, std::strlen(c.pszMessage), c.pszMessage), 0)
             << c.pszScript << " gave: " << sMessage;
     }
+}
+
+TEST_F(Soundtrack, UnknownWordNamesTheScriptAndLine)
+{
+    // Unknown words are skipped unless the reader is told to fail on them;
+    // either way a failing line is named in the call-trace note.
+    soundtrack()->setFailOnUnknown(true);
+    EXPECT_EQ("Unknown command 'Fanfare' in soundtrack.txt line 3",
+        thrownMessage([&] { readSoundtrack("Context a\n# the harbour\nFanfare loud\n"); }));
+    EXPECT_THAT(thrownNotes([&] { readSoundtrack("Context b\n# the harbour\nFanfare loud\n"); }),
+        testing::Contains("soundtrack.txt line 3: Fanfare loud"));
+    soundtrack()->setFailOnUnknown(false);
+    EXPECT_THAT(thrownNotes([&] { readSoundtrack("Context c\nContext C\n"); }),
+        testing::Contains("soundtrack.txt line 2: Context C"));
 }
 
 TEST_F(Soundtrack, MusicDelaysOutsideWholeSecondsRangeAreRejected)
@@ -312,12 +324,8 @@ TEST_F(Soundtrack, MusicDelaysOutsideWholeSecondsRangeAreRejected)
     soundtrack()->createContext("a");
     const char* const bad[] = { "-1 2", "0 3e9", "1e30 1e30", "-5 -1" };
     for (const char* pszDelays : bad) {
-        std::string sMessage = "(none)";
-        try {
-            readSoundtrack(std::string("BackgroundMusicDelay ") + pszDelays + "\n");
-        } catch (const Orn::FatalErrorException& e) {
-            sMessage = e.getMessage();
-        }
+        std::string sMessage = thrownMessage<Orn::FatalErrorException>(
+            [&] { readSoundtrack(std::string("BackgroundMusicDelay ") + pszDelays + "\n"); });
         EXPECT_NE(sMessage.find("each delay must be 0 to 2123456768 seconds"), std::string::npos)
             << pszDelays << " gave: " << sMessage;
         EXPECT_NE(sMessage.find("soundtrack.txt line 1"), std::string::npos) << sMessage;

@@ -8,8 +8,6 @@
 
 namespace {
 
-float alphaOf(Sprite& s) { return s.getAlpha(); }
-
 class SpriteControllerTest : public ControllerTest {};
 
 TEST_F(SpriteControllerTest, TimedControllerAppliesProgressAndEndsOnItsEndValue)

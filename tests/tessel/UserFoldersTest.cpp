@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +22,9 @@ public:
         return m_bHave;
     }
     void installCrashHandlers(void (*)(int)) override {}
+    bool openCrashLog(const char*) override { return false; }
+    void closeCrashLog() override {}
+    void writeCrashLog(const char*, int) override {}
     std::string m_sFolder;
     bool m_bHave;
 };
@@ -33,27 +35,6 @@ public:
     explicit ServicesScope(IProcessServices* pServices) { setProcessServices(pServices); }
     ~ServicesScope() { setProcessServices(nullptr); }
 };
-
-// Runs the current folder elsewhere for one test.
-class CurrentFolderScope {
-public:
-    explicit CurrentFolderScope(const std::string& sFolder)
-    {
-        char sz[4096];
-        m_sOld = getcwd(sz, sizeof sz) ? sz : "/";
-        EXPECT_EQ(chdir(sFolder.c_str()), 0);
-    }
-    ~CurrentFolderScope() { EXPECT_EQ(chdir(m_sOld.c_str()), 0); }
-
-private:
-    std::string m_sOld;
-};
-
-bool isFolder(const std::string& sPath)
-{
-    struct stat info;
-    return stat(sPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 int countEntries(const std::string& sFolder)
 {
@@ -85,7 +66,7 @@ TEST(UserFolders, SubFolderLevelsAreCreatedUnderTheApplicationDataFolder)
 TEST(UserFolders, WithoutAnApplicationDataFolderTheLevelsGoIntoTheCurrentFolder)
 {
     TempFolder temp;
-    CurrentFolderScope cwd(temp.path());
+    WorkingFolder cwd(temp.path());
     FixedProcessServices services("", false);
     for (IProcessServices* pServices : { static_cast<IProcessServices*>(nullptr), static_cast<IProcessServices*>(&services) }) {
         ServicesScope scope(pServices);
@@ -106,11 +87,11 @@ TEST(UserFolders, NoWritableFolderGivesTheEmptyPath)
         EXPECT_FALSE(isFolder(temp.file("missing")));
     }
     // A level is taken by a file, so it cannot become a folder.
-    TempFolder::write(temp.file("Ostrel"), "x");
+    writeFile(temp.file("Ostrel"), "x");
     FixedProcessServices blocked(temp.path());
     ServicesScope scope(&blocked);
     EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), "");
-    EXPECT_EQ(TempFolder::read(temp.file("Ostrel")), "x");
+    EXPECT_EQ(readFile(temp.file("Ostrel")), "x");
 }
 
 TEST(UserFolders, WritabilityProbeLeavesNothingBehind)
@@ -126,17 +107,17 @@ TEST(UserFolders, CurrentFolderEndsInOneSeparator)
 {
     TempFolder temp;
     {
-        CurrentFolderScope cwd(temp.path());
+        WorkingFolder cwd(temp.path());
         EXPECT_EQ(std::string(getCurrentFolder().getBuffer()), temp.path() + "/");
     }
-    CurrentFolderScope root("/");
+    WorkingFolder root("/");
     EXPECT_EQ(std::string(getCurrentFolder().getBuffer()), "/");
 }
 
 TEST(UserFolders, FullPathResolvesTheTextAgainstTheCurrentFolder)
 {
     TempFolder temp;
-    CurrentFolderScope cwd(temp.path());
+    WorkingFolder cwd(temp.path());
     const std::string sHere = temp.path();
     const struct {
         const char* pszIn;

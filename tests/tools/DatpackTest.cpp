@@ -1,7 +1,8 @@
 // The archive tool end to end: pack, list and extract, extraction that never
 // writes outside its output folder whatever the entry names say, packing that
 // leaves out names extract would refuse, and packing onto a full disk.
-#include "../orn2/ArchiveFixture.h"
+#include "ArchiveFixture.h"
+#include "TempFolder.h"
 
 #include "orn2/File.h"
 #include "orn2/MemStream.h"
@@ -27,7 +28,7 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun datpack(const std::string& args, const ScratchDir& dir)
+ToolRun datpack(const std::string& args, const TempFolder& dir)
 {
     std::string outFile = dir.file("datpack.out");
     int rc = std::system((std::string(DATPACK_PATH) + " " + args + " >'" + outFile + "' 2>&1").c_str());
@@ -42,7 +43,7 @@ bool exists(const std::string& path)
 
 void compileNames(const std::string& path, const std::vector<std::string>& names)
 {
-    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), 2));
+    Orn::SmartPtr<Orn::Stream> pOut(new Orn::File(path.c_str(), Orn::File::MODE_WRITE));
     Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
     pCompiler->begin();
     for (const std::string& name : names) {
@@ -58,7 +59,7 @@ void compileNames(const std::string& path, const std::vector<std::string>& names
 
 TEST(Datpack, HelpAndBadUsage)
 {
-    ScratchDir dir;
+    TempFolder dir;
     ToolRun help = datpack("--help", dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage:"), std::string::npos);
@@ -69,7 +70,7 @@ TEST(Datpack, HelpAndBadUsage)
 
 TEST(Datpack, PackListAndExtractRoundTrip)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string src = dir.file("src");
     ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
     ASSERT_EQ(mkdir((src + "/Images").c_str(), 0777), 0);
@@ -104,7 +105,7 @@ TEST(Datpack, PackListAndExtractRoundTrip)
 
 TEST(Datpack, ExtractionStaysInsideTheOutputFolder)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string outside = dir.file("outside");
     ASSERT_EQ(mkdir(outside.c_str(), 0777), 0);
     std::string out = dir.file("out");
@@ -132,7 +133,7 @@ TEST(Datpack, ExtractionStaysInsideTheOutputFolder)
 
 TEST(Datpack, NamesExtractWouldRefuseAreLeftOutOrRefused)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string src = dir.file("src");
     ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
     writeFile(src + "/a:b.txt", "colon");
@@ -164,7 +165,7 @@ TEST(Datpack, NamesExtractWouldRefuseAreLeftOutOrRefused)
 namespace {
 
 // Runs datpack in a child that may write no file past nLimit bytes.
-int datpackLimited(const std::string& args, long nLimit, const ScratchDir& dir)
+int datpackLimited(const std::string& args, long nLimit, const TempFolder& dir)
 {
     std::string command = std::string(DATPACK_PATH) + " " + args + " >'" + dir.file("datpack.out") + "' 2>&1";
     std::fflush(nullptr);
@@ -189,7 +190,7 @@ int datpackLimited(const std::string& args, long nLimit, const ScratchDir& dir)
 // gone and the earlier archive untouched.
 TEST(Datpack, PackThatRunsOutOfRoomFailsAndKeepsTheOldArchive)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string src = dir.file("src");
     ASSERT_EQ(mkdir(src.c_str(), 0777), 0);
     std::string noise(20000, '\0');

@@ -15,7 +15,6 @@
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
-#include "tessel/ui/Theme.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -95,7 +94,6 @@ void GameApp::resetState()
     m_pPlatform = nullptr;
     m_bQuit = false;
     m_nExitCode = 0;
-    m_pTheme.release();
     m_bAudioOk = false;
     m_nSoundVolume = 0;
     m_nMusicVolume = 0;
@@ -158,9 +156,9 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
     }
 
     m_pSoundtrackManager = new SoundtrackManager();
-    // Still to join here, in this order, as their classes arrive: the
-    // "BitmapFont" and "SimpleFont" font factories (before the built-in
-    // resources); a default theme through setThemeObject.
+    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
+    // the "BitmapFont" and "SimpleFont" font factories here, before the
+    // built-in resources, then a default theme.
     setCacheLoaders();
     registerBuiltinResources();
     // Animation particles play on animated sprites.
@@ -209,12 +207,6 @@ void GameApp::setTimeStep(float fMaxStep, int nPolicy)
     ORN_TRACE();
     m_fMaxTimeStep = fMaxStep;
     m_nTimeStepPolicy = nPolicy;
-}
-
-Orn::SmartPtr<Theme> GameApp::getTheme() const
-{
-    ORN_TRACE();
-    return m_pTheme;
 }
 
 int GameApp::getTicks()

@@ -30,7 +30,6 @@ class Image;
 class Music;
 class Sample;
 class SoundtrackManager;
-class Theme;
 
 // One per process: the program's entry makes it with new (a game derives its
 // own class and overrides the hooks), hands it the arguments, calls run and
@@ -97,14 +96,8 @@ public:
     void quit(int nCode);
     int getExitCode() const { return m_nExitCode; }
 
-    // --- Theme (getTheme in GameApp.cpp; the other two arrive with the
-    // theme's own implementation) ---
-
-    Orn::SmartPtr<Theme> getTheme() const;
-    // Makes the theme current and gives the video driver its cursor image.
-    void setThemeObject(Orn::SmartPtr<Theme> pTheme);
-    // Loads a new theme from the file and makes every control re-apply it.
-    void setTheme(const char* pszFile);
+    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
+    // the current theme (getTheme, setThemeObject, setTheme).
 
     // --- Main loop and frame timing (GameAppLoop.cpp) ---
 
@@ -130,22 +123,14 @@ public:
     void pushMode(GameMode* pMode);
     // The mode's end or suspend operation has set its state first.
     void removeMode(GameMode* pMode);
-    void pushModeWithTransition(GameMode* pMode, GameMode* pTransition);
+    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+    // pushModeWithTransition.
     // Null when the stack is empty.
     GameMode* getTopMode() const;
     // Index 0 is the top; out of range is the list's range error.
     GameMode* getMode(int nIndex) const;
     int getModeCount() const { return m_lModes.size(); }
     void setActivationSuppressed(bool bSuppressed) { m_bSuppressActivation = bSuppressed; }
-
-    bool keyDown(int nKey, int nModifiers);
-    void charTyped(int nChar);
-    void keyUp(int nKey, int nModifiers);
-    void mouseMove(int x, int y, bool bMoved);
-    void mouseDown(int nButton, int x, int y);
-    void mouseUp(int nButton, int x, int y);
-    void resendMousePosition();
-    bool handleFullscreenKey(int nKey, int nModifiers);
 
     // The window's close button or Alt+F4.
     void onCloseRequest();
@@ -156,6 +141,18 @@ public:
     // video-mode hooks; nothing without a platform.
     void setFullscreen(bool bOn);
     void setRestoreFullscreen(bool bRestore) { m_bRestoreFullscreen = bRestore; }
+
+    // --- Input: keys and buttons (GameAppInput.cpp), pointer moves
+    // (GameAppPointer.cpp) ---
+
+    bool keyDown(int nKey, int nModifiers);
+    void charTyped(int nChar);
+    void keyUp(int nKey, int nModifiers);
+    void mouseDown(int nButton, int x, int y);
+    void mouseUp(int nButton, int x, int y);
+    bool handleFullscreenKey(int nKey, int nModifiers);
+    void mouseMove(int x, int y, bool bMoved);
+    void resendMousePosition();
 
     // --- Application services (GameAppServices.cpp); need the platform ---
 
@@ -196,7 +193,9 @@ public:
     void stopChannel(int nChannel);
     void stopAllSamples();
     void stopDriverMusic();
-    // These go through the soundtrack manager.
+
+    // --- Sound through the soundtrack manager (GameAppSound.cpp) ---
+
     void stopMusic();
     void stopAllSounds();
     Orn::String getCurrentMusic();
@@ -204,13 +203,11 @@ public:
     // Plays one music file outside the soundtrack script (once, or looping).
     void playMusic(const char* pszFile, bool bLoop);
 
-    // --- Settings (GameAppConfig.cpp) ---
+    // --- Settings (GameAppSettings.cpp) ---
 
     // Settings path = per-user folder + base + ".dat"; usable before the
     // application exists.
     static void setConfigPath(const char* pszBase, const char* pszSubFolder);
-    // Log path = per-user folder + base + ".log", then openLog.
-    static void setLogPath(const char* pszBase, const char* pszSubFolder);
     // "" for a missing key; keys are exact.
     Orn::String getConfig(const char* pszKey);
     void setConfig(const char* pszKey, const char* pszValue);
@@ -236,6 +233,11 @@ public:
     int getSoundVolume() const { return m_nSoundVolume; }
     int getMusicVolume() const { return m_nMusicVolume; }
 
+    // --- Log and runtime warnings (GameAppLog.cpp) ---
+
+    // Log path = per-user folder + base + ".log", then openLog; usable
+    // before the application exists.
+    static void setLogPath(const char* pszBase, const char* pszSubFolder);
     // Runtime warnings: always logged and recorded; queued for the end-of-
     // frame dialog from the threshold up.
     void runtimeWarning(int nLevel, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
@@ -381,7 +383,8 @@ public:
     bool isAnimationLoadPending() const { return m_bAnimationsPending; }
     void logAnimationCacheStats();
 
-    // --- Hooks (the game overrides these) ---
+    // --- Hooks (the game overrides these; the engine's own versions are in
+    // GameAppModes.cpp and GameAppSettings.cpp) ---
 
     // The game builds its whole start-up here: platform, settings, init,
     // theme, first screens.
@@ -421,7 +424,6 @@ protected:
     // Index 0 is the top mode. Raw pointers: modes are deleted by the
     // application only after they closed.
     Orn::List<GameMode*> m_lModes;
-    Orn::SmartPtr<Theme> m_pTheme;
     // Modes that ended during the frame; deleted by the outermost frame.
     Orn::List<GameMode*> m_lClosedModes;
     bool m_bAudioOk;

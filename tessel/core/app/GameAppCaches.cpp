@@ -60,7 +60,8 @@ SmartPtr<Image> GameApp::getImage(const char* pszName)
     logMissingResource(sMessage.getBuffer());
     if (m_nWarningLevel > 5)
         ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
-    // The labelled placeholder waits for the theme's fonts; until then it is
+    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
+    // the placeholder's name label in the theme's font; until then it is
     // the plain framed box.
     SmartPtr<Image> pImage = createImage(100, 25, false);
     const Color white(255, 255, 255, 255);

@@ -93,10 +93,10 @@ void GameApp::frame(int* pnPrevious, int* pnNext, bool bNested)
             sText += "\n";
         }
         m_lPendingWarnings.clear();
-        // The text is shown here in a message dialog ("System::DefaultFrame",
-        // the theme's "System::DefaultFont", 1234 as the ok result) through
-        // runModal, once dialogs exist; warnings raised meanwhile wait for
-        // the next frame.
+        // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
+        // the text in a message dialog ("System::DefaultFrame", the theme's
+        // "System::DefaultFont", 1234 as the ok result) through runModal;
+        // warnings raised meanwhile wait for the next frame.
     }
 }
 

@@ -1,16 +1,13 @@
-// The settings file and the log of the application: where they live,
-// reading, clamping and saving the settings table, and runtime warnings.
+// The settings: the table in memory with its engine keys and volumes, the
+// settings file it is read from and saved to, and the engine's exit hook
+// that stores the final state.
 #include "tessel/core/app/GameApp.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/system/Log.h"
+#include "tessel/core/audio/IAudioDriver.h"
+#include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/system/SettingsFile.h"
 #include "tessel/core/system/UserFolders.h"
-
-#include <cstdarg>
-
-// Warning levels stay below this; the bits 0xF000 are flags.
-static const int RWS_NO_MESSAGES = 0x7FFF;
 
 void GameApp::setConfigPath(const char* pszBase, const char* pszSubFolder)
 {
@@ -19,11 +16,67 @@ void GameApp::setConfigPath(const char* pszBase, const char* pszSubFolder)
     setConfigFilePath(sPath.getBuffer());
 }
 
-void GameApp::setLogPath(const char* pszBase, const char* pszSubFolder)
+Orn::String GameApp::getConfig(const char* pszKey)
 {
     ORN_TRACE();
-    Orn::String sPath = getAppDataFolder(pszSubFolder) + Orn::String::format("%s.log", pszBase ? pszBase : "");
-    openLog(sPath.getBuffer());
+    Orn::String sKey(pszKey);
+    if (!m_hConfig.hasKey(sKey))
+        return Orn::String();
+    return m_hConfig.get(sKey);
+}
+
+void GameApp::setConfig(const char* pszKey, const char* pszValue)
+{
+    ORN_TRACE();
+    m_hConfig.set(Orn::String(pszKey), Orn::String(pszValue));
+}
+
+void GameApp::clearConfig()
+{
+    ORN_TRACE();
+    m_hConfig.clear();
+}
+
+void GameApp::setDefaultConfig()
+{
+    ORN_TRACE();
+    setConfig("Fullscreen", "TRUE");
+    setConfig("SoundVolume", "255");
+    setConfig("MusicVolume", "255");
+    setConfig("CustomCursor", "YES");
+}
+
+bool GameApp::isFullscreenConfigured()
+{
+    ORN_TRACE();
+    return getConfig("Fullscreen").toUpper() == "TRUE";
+}
+
+bool GameApp::isCustomCursorEnabled()
+{
+    ORN_TRACE();
+    return getConfig("CustomCursor") != "NO";
+}
+
+int GameApp::getConfiguredVideoFlags()
+{
+    ORN_TRACE();
+    int nFlags = isFullscreenConfigured() ? VideoFlagFullscreen : 0;
+    return nFlags | flagsFromDepth(getConfig("BPP").toInt());
+}
+
+void GameApp::setSoundVolume(int nVolume)
+{
+    ORN_TRACE();
+    m_nSoundVolume = nVolume;
+    requireAudioDriver()->setSampleVolume(static_cast<float>(nVolume / 255.0));
+}
+
+void GameApp::setMusicVolume(int nVolume)
+{
+    ORN_TRACE();
+    m_nMusicVolume = nVolume;
+    requireAudioDriver()->setMusicVolume(static_cast<float>(nVolume / 255.0));
 }
 
 // The setting's integer value (0 for a text that is no number) within
@@ -71,21 +124,17 @@ void GameApp::saveConfig()
     writeConfig(getConfigFilePath().getBuffer());
 }
 
-void GameApp::runtimeWarning(int nLevel, const char* pszFormat, ...)
+void GameApp::onExit()
 {
     ORN_TRACE();
-    va_list args;
-    va_start(args, pszFormat);
-    Orn::String sText = Orn::String::vformat(pszFormat, args);
-    va_end(args);
-    logPrintf("G: WARNING: ");
-    logPrintf("%s", sText.getBuffer());
-    logPrintf("\n");
-    // All four flag bits: a text already recorded is not shown again.
-    bool bOnce = (nLevel & 0xF000) == 0xF000;
-    nLevel &= ~0xF000;
-    ORN_ASSERT(nLevel < RWS_NO_MESSAGES);
-    if (nLevel >= m_nWarningLevel && !(bOnce && m_lAllWarnings.contains(sText)))
-        m_lPendingWarnings.append(sText);
-    m_lAllWarnings.append(sText);
+    Orn::List<IGlobalEventListener*> lListeners = collectGlobalEventListeners();
+    for (IGlobalEventListener* pListener : lListeners)
+        pListener->onExit();
+    setConfig("Fullscreen", isFullscreen() ? "TRUE" : "FALSE");
+    // With the silent driver the stored volumes stay as they were.
+    if (m_bAudioOk) {
+        setConfig("SoundVolume", Orn::String::format("%d", m_nSoundVolume).getBuffer());
+        setConfig("MusicVolume", Orn::String::format("%d", m_nMusicVolume).getBuffer());
+    }
+    saveConfig();
 }

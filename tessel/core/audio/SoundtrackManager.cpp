@@ -6,8 +6,8 @@
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/IAudioDriver.h"
-#include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/core/events/Timer.h"
 
 #include <cmath>
@@ -61,6 +61,15 @@ SoundtrackManager::~SoundtrackManager()
     m_pMusicTimer.release();
 }
 
+const ScriptWord<SoundtrackManager::WordHandler> SoundtrackManager::s_aWords[] = {
+    { "context", 2, &SoundtrackManager::wordContext },
+    { "backgroundmusic", 2, &SoundtrackManager::wordBackgroundMusic },
+    { "loop", 2, &SoundtrackManager::wordLoop },
+    { "backgroundmusicdelay", 3, &SoundtrackManager::wordBackgroundMusicDelay },
+    { "environmentsound", 2, &SoundtrackManager::wordEnvironmentSound },
+    { "randomsound", 4, &SoundtrackManager::wordRandomSound },
+};
+
 bool SoundtrackManager::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)
 {
@@ -68,70 +77,91 @@ bool SoundtrackManager::executeCommand(ScriptReaderContext* pContext, Orn::List<
     if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
 
-    Orn::String sWord = lTokens[0].toLower();
     m_nTokenIndex = 1;
-    GameApp* pApp = requireApp();
-
-    if (sWord == "context") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        Orn::String sName = getString(lTokens, -1, true);
-        if (hasContext(sName.getBuffer()))
-            ORN_THROW(Orn::FatalErrorException, Orn::String::format("Context %s already defined", sName.getBuffer()).getBuffer());
-        createContext(sName.getBuffer());
-    } else if (sWord == "backgroundmusic") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        Orn::String sTrack = getString(lTokens, -1, true);
-        if (pApp->hasMusic(sTrack.getBuffer()))
-            addBackgroundMusic(sTrack.getBuffer());
-        else
-            pApp->logMissingResource(Orn::String::format("[soundtrack] %s", sTrack.getBuffer()).getBuffer());
-    } else if (sWord == "loop") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        if (getBool(lTokens, -1))
-            setMusicDelay(0.0f, 0.0f);
-        else
-            setMusicDelay(OnceDelay, OnceDelay);
-    } else if (sWord == "backgroundmusicdelay") {
-        ORN_ASSERT(lTokens.size() >= 3);
-        float fMin = getFloat(lTokens, -1);
-        float fMax = getFloat(lTokens, -1);
-        if (!isValidMusicDelay(fMin) || !isValidMusicDelay(fMax))
-            ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("BackgroundMusicDelay %s %s: each delay must be 0 to %.0f seconds in %s",
-                    lTokens[1].getBuffer(), lTokens[2].getBuffer(), static_cast<double>(OnceDelay),
-                    getLocation().getBuffer())
-                    .getBuffer());
-        setMusicDelay(fMin, fMax);
-    } else if (sWord == "environmentsound") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        ORN_ASSERT(m_pContext);
-        Orn::String sSample = getString(lTokens, -1, true);
-        if (!pApp->hasSample(sSample.getBuffer())) {
-            pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
-            return true;
-        }
-        if (!m_pContext->m_hEnvironment.hasKey(sSample))
-            m_pContext->m_hEnvironment.set(sSample, -1);
-    } else if (sWord == "randomsound") {
-        ORN_ASSERT(lTokens.size() >= 4);
-        ORN_ASSERT(m_pContext);
-        Orn::String sSample = getString(lTokens, -1, true);
-        float fMin = getFloat(lTokens, -1);
-        float fMax = getFloat(lTokens, -1);
-        if (!pApp->hasSample(sSample.getBuffer())) {
-            pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
-            return true;
-        }
-        SMRandomSound* pSound = new SMRandomSound(sSample.getBuffer(), fMin, fMax);
-        float fDuration = static_cast<float>(m_random.rangeFloat(fMin, fMax));
-        pSound->m_pTimer = new Timer(fDuration, 0);
-        // The first start comes after a random part of one delay.
-        pSound->m_pTimer->setElapsed(static_cast<float>(m_random.nextDouble() * fDuration));
-        m_pContext->m_lRandomSounds.append(pSound);
-    } else {
+    requireApp();
+    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
+    if (!pWord)
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    }
+    requireTokens(lTokens, pWord->m_nMinTokens);
+    (this->*pWord->m_pfnHandler)(lTokens);
     return true;
+}
+
+void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::String sName = getString(lTokens, -1, true);
+    if (hasContext(sName.getBuffer()))
+        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Context %s already defined", sName.getBuffer()).getBuffer());
+    createContext(sName.getBuffer());
+}
+
+void SoundtrackManager::wordBackgroundMusic(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    GameApp* pApp = requireApp();
+    Orn::String sTrack = getString(lTokens, -1, true);
+    if (pApp->hasMusic(sTrack.getBuffer()))
+        addBackgroundMusic(sTrack.getBuffer());
+    else
+        pApp->logMissingResource(Orn::String::format("[soundtrack] %s", sTrack.getBuffer()).getBuffer());
+}
+
+void SoundtrackManager::wordLoop(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    if (getBool(lTokens, -1))
+        setMusicDelay(0.0f, 0.0f);
+    else
+        setMusicDelay(OnceDelay, OnceDelay);
+}
+
+void SoundtrackManager::wordBackgroundMusicDelay(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    float fMin = getFloat(lTokens, -1);
+    float fMax = getFloat(lTokens, -1);
+    if (!isValidMusicDelay(fMin) || !isValidMusicDelay(fMax))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("BackgroundMusicDelay %s %s: each delay must be 0 to %.0f seconds in %s",
+                lTokens[1].getBuffer(), lTokens[2].getBuffer(), static_cast<double>(OnceDelay),
+                getLocation().getBuffer())
+                .getBuffer());
+    setMusicDelay(fMin, fMax);
+}
+
+void SoundtrackManager::wordEnvironmentSound(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pContext);
+    GameApp* pApp = requireApp();
+    Orn::String sSample = getString(lTokens, -1, true);
+    if (!pApp->hasSample(sSample.getBuffer())) {
+        pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
+        return;
+    }
+    if (!m_pContext->m_hEnvironment.hasKey(sSample))
+        m_pContext->m_hEnvironment.set(sSample, -1);
+}
+
+void SoundtrackManager::wordRandomSound(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pContext);
+    GameApp* pApp = requireApp();
+    Orn::String sSample = getString(lTokens, -1, true);
+    float fMin = getFloat(lTokens, -1);
+    float fMax = getFloat(lTokens, -1);
+    if (!pApp->hasSample(sSample.getBuffer())) {
+        pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
+        return;
+    }
+    SMRandomSound* pSound = new SMRandomSound(sSample.getBuffer(), fMin, fMax);
+    float fDuration = static_cast<float>(m_random.rangeFloat(fMin, fMax));
+    pSound->m_pTimer = new Timer(fDuration, 0);
+    // The first start comes after a random part of one delay.
+    pSound->m_pTimer->setElapsed(static_cast<float>(m_random.nextDouble() * fDuration));
+    m_pContext->m_lRandomSounds.append(pSound);
 }
 
 void SoundtrackManager::onLine()

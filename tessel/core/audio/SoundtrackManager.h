@@ -97,6 +97,16 @@ public:
     virtual void setMusicDelay(float fMin, float fMax);
 
 private:
+    typedef void (SoundtrackManager::*WordHandler)(Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aWords[];
+    // The handlers read their arguments from token 1 on.
+    void wordContext(Orn::List<Orn::String>& lTokens);
+    void wordBackgroundMusic(Orn::List<Orn::String>& lTokens);
+    void wordLoop(Orn::List<Orn::String>& lTokens);
+    void wordBackgroundMusicDelay(Orn::List<Orn::String>& lTokens);
+    void wordEnvironmentSound(Orn::List<Orn::String>& lTokens);
+    void wordRandomSound(Orn::List<Orn::String>& lTokens);
+
     void updateMusic(float dt);
     void updateSounds(float dt);
 

@@ -5,10 +5,12 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Grid.h"
 #include "tessel/graphics/Image.h"
 
@@ -98,11 +100,10 @@ void ScriptReader::dropPause()
 String ScriptReader::getLocation() const
 {
     ORN_TRACE();
-    String sName = m_sCurrentScript.isEmpty() ? String("script") : m_sCurrentScript;
     if (!m_pCurrentReader)
-        return sName;
+        return m_sCurrentScript.isEmpty() ? String("script") : m_sCurrentScript;
     // Counted from 1 over the script's non-empty lines.
-    return String::format("%s line %d", sName.getBuffer(), m_pCurrentReader->getLineNumber() + 1);
+    return scriptLocation(m_sCurrentScript.getBuffer(), m_pCurrentReader->getLineNumber() + 1);
 }
 
 void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext)
@@ -122,14 +123,9 @@ void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext
     pResource = nullptr;
     Orn::TokenFileReader* pReader = new Orn::TokenFileReader(sText.getBuffer());
     m_lIncludeChain.append(sKey);
+    Orn::ScopeGuard popChain([this] { m_lIncludeChain.removeLast(); });
     m_sNextScriptName = pszName;
-    try {
-        processFile(pReader, pContext);
-    } catch (...) {
-        m_lIncludeChain.removeLast();
-        throw;
-    }
-    m_lIncludeChain.removeLast();
+    processFile(pReader, pContext);
 }
 
 void ScriptReader::processFile(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
@@ -180,11 +176,11 @@ void ScriptReader::run(const Reading& reading)
             if (pContext->m_pCurTemplate) {
                 // A definition records every line, derived words included:
                 // the base handles them before any derived reader sees them.
-                Orn::CallTrace::setNote(lTokens.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lTokens.join(" ").getBuffer());
                 pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
             } else {
                 List<String> lGrouped = groupTokens(lTokens);
-                Orn::CallTrace::setNote(lGrouped.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lGrouped.join(" ").getBuffer());
                 pTarget->executeCommand(pContext, lGrouped, pReader);
             }
         }
@@ -272,6 +268,15 @@ void ScriptReader::resume()
     }
 }
 
+// The base words every reader knows.
+const ScriptWord<ScriptReader::WordHandler> ScriptReader::s_aWords[] = {
+    { "template", 2, &ScriptReader::wordTemplate },
+    { "deftemplate", 2, &ScriptReader::wordDefTemplate },
+    { "endtemplate", 1, &ScriptReader::wordEndTemplate },
+    { "include", 2, &ScriptReader::wordInclude },
+    { "processgroups", 2, &ScriptReader::wordProcessGroups },
+};
+
 bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
@@ -279,99 +284,119 @@ bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& l
     String sWord = getString(lTokens, 0, true).toLower();
 
     if (pContext && pContext->m_pCurTemplate) {
-        ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
-        if (sWord == "deftemplate") {
-            ORN_ASSERT(lTokens.size() >= 2);
-            fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
-        }
-        if (sWord == "endtemplate") {
-            if (m_bVerbose) {
-                logPrintf("Finished defining template %s : \n", pTemplate->m_sName.getBuffer());
-                logPrintf("-------------\n");
-                for (const String& sLine : pTemplate->m_lLines)
-                    logPrintf("%s\n", sLine.getBuffer());
-                logPrintf("-------------\n");
-            }
-            int nParams = 0;
-            for (const String& sLine : pTemplate->m_lLines) {
-                const char* p = sLine.getBuffer();
-                for (int i = 0; p[i]; ++i) {
-                    if (p[i] != '$' || p[i + 1] < '0' || p[i + 1] > '9')
-                        continue;
-                    // Read digit by digit so a huge number cannot overflow.
-                    int n = 0;
-                    for (int j = i + 1; p[j] >= '0' && p[j] <= '9'; ++j) {
-                        n = n * 10 + (p[j] - '0');
-                        if (n > MaxParam)
-                            fail(__FILE__, __LINE__,
-                                String::format("Template '%s' uses a parameter above $%d in %s", pTemplate->m_sName.getBuffer(),
-                                    static_cast<int>(MaxParam), getLocation().getBuffer()));
-                    }
-                    if (n > nParams)
-                        nParams = n;
-                }
-            }
-            pTemplate->m_nParams = nParams;
-            if (m_bVerbose)
-                logPrintf("Template has %d parameters\n", nParams);
-            pContext->m_pCurTemplate = nullptr;
-            return true;
-        }
-        String sLine = lTokens.join(" ");
-        if (m_bVerbose)
-            logPrintf("Adding to template : %s\n", sLine.getBuffer());
-        pTemplate->m_lLines.append(sLine);
+        recordTemplateLine(pContext, sWord, lTokens);
         return true;
     }
-
     if (sWord.getBuffer()[0] == '@') {
         List<String> lCall(lTokens);
         lCall[0] = lTokens[0].mid(1);
         expandTemplate(pContext, lCall, pReader);
         return true;
     }
-    if (sWord == "template") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        List<String> lCall(lTokens);
-        lCall.removeFirst();
-        expandTemplate(pContext, lCall, pReader);
-        return true;
-    }
-    if (sWord == "deftemplate") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        ORN_ASSERT(pContext);
-        Orn::SmartPtr<ScriptReaderTemplate> pTemplate = new ScriptReaderTemplate();
-        pTemplate->m_sName = lTokens[1].toLower();
-        pContext->m_pCurTemplate = pTemplate;
-        pContext->m_hTemplates.set(pTemplate->m_sName, pTemplate);
-        if (m_bVerbose)
-            logPrintf("Started defining template %s\n", pTemplate->m_sName.getBuffer());
-        return true;
-    }
-    if (sWord == "endtemplate") {
-        ORN_ASSERT(lTokens.size() >= 1);
-        fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
-    }
-    if (sWord == "include") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        ++m_nIncludeDepth;
-        try {
-            readScript(lTokens[1].getBuffer(), pContext);
-        } catch (...) {
-            --m_nIncludeDepth;
-            throw;
-        }
-        --m_nIncludeDepth;
-        return true;
-    }
-    if (sWord == "processgroups") {
-        ORN_ASSERT(lTokens.size() >= 2);
-        m_bProcessGroups = getBool(lTokens, -1);
+    if (const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord)) {
+        requireTokens(lTokens, pWord->m_nMinTokens);
+        (this->*pWord->m_pfnHandler)(pContext, lTokens, pReader);
         return true;
     }
     if (m_bFailOnUnknown)
         fail(__FILE__, __LINE__, String::format("Unknown command '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
     return false;
+}
+
+void ScriptReader::requireTokens(const List<String>& lTokens, int nCount)
+{
+    ORN_TRACE();
+    if (lTokens.size() < nCount)
+        throw Orn::AssertFailException(__FILE__, __LINE__,
+            String::format("Assertion failed : lTokens.size() >= %d", nCount).getBuffer());
+}
+
+// A definition records every line but its own end; it cannot hold another.
+void ScriptReader::recordTemplateLine(ScriptReaderContext* pContext, const String& sWord, const List<String>& lTokens)
+{
+    ORN_TRACE();
+    ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
+    if (sWord == "deftemplate") {
+        requireTokens(lTokens, 2);
+        fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
+    }
+    if (sWord != "endtemplate") {
+        String sLine = lTokens.join(" ");
+        if (m_bVerbose)
+            logPrintf("Adding to template : %s\n", sLine.getBuffer());
+        pTemplate->m_lLines.append(sLine);
+        return;
+    }
+    if (m_bVerbose) {
+        logPrintf("Finished defining template %s : \n", pTemplate->m_sName.getBuffer());
+        logPrintf("-------------\n");
+        for (const String& sLine : pTemplate->m_lLines)
+            logPrintf("%s\n", sLine.getBuffer());
+        logPrintf("-------------\n");
+    }
+    int nParams = 0;
+    for (const String& sLine : pTemplate->m_lLines) {
+        const char* p = sLine.getBuffer();
+        for (int i = 0; p[i]; ++i) {
+            if (p[i] != '$' || p[i + 1] < '0' || p[i + 1] > '9')
+                continue;
+            // Read digit by digit so a huge number cannot overflow.
+            int n = 0;
+            for (int j = i + 1; p[j] >= '0' && p[j] <= '9'; ++j) {
+                n = n * 10 + (p[j] - '0');
+                if (n > MaxParam)
+                    fail(__FILE__, __LINE__,
+                        String::format("Template '%s' uses a parameter above $%d in %s", pTemplate->m_sName.getBuffer(),
+                            static_cast<int>(MaxParam), getLocation().getBuffer()));
+            }
+            if (n > nParams)
+                nParams = n;
+        }
+    }
+    pTemplate->m_nParams = nParams;
+    if (m_bVerbose)
+        logPrintf("Template has %d parameters\n", nParams);
+    pContext->m_pCurTemplate = nullptr;
+}
+
+void ScriptReader::wordTemplate(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    List<String> lCall(lTokens);
+    lCall.removeFirst();
+    expandTemplate(pContext, lCall, pReader);
+}
+
+void ScriptReader::wordDefTemplate(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pContext);
+    Orn::SmartPtr<ScriptReaderTemplate> pTemplate = new ScriptReaderTemplate();
+    pTemplate->m_sName = lTokens[1].toLower();
+    pContext->m_pCurTemplate = pTemplate;
+    pContext->m_hTemplates.set(pTemplate->m_sName, pTemplate);
+    if (m_bVerbose)
+        logPrintf("Started defining template %s\n", pTemplate->m_sName.getBuffer());
+}
+
+void ScriptReader::wordEndTemplate(ScriptReaderContext*, List<String>&, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
+}
+
+void ScriptReader::wordInclude(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    ++m_nIncludeDepth;
+    Orn::ScopeGuard leave([this] { --m_nIncludeDepth; });
+    readScript(lTokens[1].getBuffer(), pContext);
+}
+
+void ScriptReader::wordProcessGroups(ScriptReaderContext*, List<String>& lTokens, Orn::TokenFileReader*)
+{
+    ORN_TRACE();
+    m_bProcessGroups = getBool(lTokens, 1);
 }
 
 List<String> ScriptReader::groupTokens(const List<String>& lTokens)
@@ -485,52 +510,47 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
     List<String> lPending;
     bool bPaused = false;
     ++m_nTemplateDepth;
-    try {
-        for (int i = 0; i < nPasses; ++i) {
-            for (const String& sBodyLine : lBody) {
-                if (++m_nExpandedLines > MaxExpandedLines)
+    Orn::ScopeGuard leave([this] { --m_nTemplateDepth; });
+    for (int i = 0; i < nPasses; ++i) {
+        for (const String& sBodyLine : lBody) {
+            if (++m_nExpandedLines > MaxExpandedLines)
+                fail(__FILE__, __LINE__,
+                    String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
+                        static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
+            String sLine = sBodyLine;
+            auto substitute = [&](const String& sPattern, const String& sValue) {
+                if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
                     fail(__FILE__, __LINE__,
-                        String::format("Template '%s' expands to more than %d lines in %s", sName.getBuffer(),
-                            static_cast<int>(MaxExpandedLines), getLocation().getBuffer()));
-                String sLine = sBodyLine;
-                auto substitute = [&](const String& sPattern, const String& sValue) {
-                    if (replacedLength(sLine, sPattern.getBuffer(), sValue.length()) > MaxLineLength)
-                        fail(__FILE__, __LINE__,
-                            String::format("Template '%s' expands a line to more than %d characters in %s",
-                                sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
-                    sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
-                };
-                substitute("$0", pTemplate->m_sName);
-                for (int N = p; N > n; --N)
-                    substitute(String::format("$%d", N), String());
-                for (int N = n; N >= 1; --N) {
-                    String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
-                                                               : lArgs[N];
-                    substitute(String::format("$%d", N), sValue);
-                }
-                substitute("$@", sRest);
-                if (bPaused) {
-                    lPending.append(sLine);
-                    continue;
-                }
-                List<String> lLine = sLine.split(" ");
-                if (lLine.isEmpty())
-                    continue;
-                List<String> lGrouped = groupTokens(lLine);
-                if (pContext->m_pCurTemplate)
-                    ScriptReader::executeCommand(pContext, lGrouped, pReader);
-                else
-                    executeCommand(pContext, lGrouped, pReader);
-                bPaused = m_bSRPaused && m_pCurrentReader;
+                        String::format("Template '%s' expands a line to more than %d characters in %s",
+                            sName.getBuffer(), static_cast<int>(MaxLineLength), getLocation().getBuffer()));
+                sLine = sLine.replaceAll(sPattern.getBuffer(), sValue.getBuffer());
+            };
+            substitute("$0", pTemplate->m_sName);
+            for (int N = p; N > n; --N)
+                substitute(String::format("$%d", N), String());
+            for (int N = n; N >= 1; --N) {
+                String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
+                                                           : lArgs[N];
+                substitute(String::format("$%d", N), sValue);
             }
+            substitute("$@", sRest);
+            if (bPaused) {
+                lPending.append(sLine);
+                continue;
+            }
+            List<String> lLine = sLine.split(" ");
+            if (lLine.isEmpty())
+                continue;
+            List<String> lGrouped = groupTokens(lLine);
+            if (pContext->m_pCurTemplate)
+                ScriptReader::executeCommand(pContext, lGrouped, pReader);
+            else
+                executeCommand(pContext, lGrouped, pReader);
+            bPaused = m_bSRPaused && m_pCurrentReader;
         }
-        if (bPaused && !lPending.isEmpty())
-            queueExpandedLines(pContext, lPending);
-    } catch (...) {
-        --m_nTemplateDepth;
-        throw;
     }
-    --m_nTemplateDepth;
+    if (bPaused && !lPending.isEmpty())
+        queueExpandedLines(pContext, lPending);
 }
 
 void ScriptReader::queueExpandedLines(ScriptReaderContext* pContext, const List<String>& lLines)

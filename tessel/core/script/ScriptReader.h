@@ -7,6 +7,7 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Rect.h"
 
 namespace Orn {
@@ -17,8 +18,10 @@ class Image;
 class ScriptReaderContext;
 
 // A class that reads a script derives from this (as a virtual base when it
-// is also a GameMode), tests its own words in executeCommand and hands the
-// rest to the base version. Main thread only.
+// is also a GameMode), looks its own words up in its word table
+// (findScriptWord, requireTokens) in executeCommand and hands the rest to
+// the base version. Every line read is named in the call-trace note
+// ("<file> line N: <text>"), so any failure says where. Main thread only.
 //
 // Data cannot make it recurse without bound: template expansions nest at
 // most MaxTemplateDepth deep and produce at most MaxExpandedLines lines per
@@ -109,6 +112,9 @@ public:
 protected:
     // "name line N" of the line being read, for error messages.
     Orn::String getLocation() const;
+    // The word-table check: a line of fewer than nCount tokens throws
+    // AssertFailException "Assertion failed : lTokens.size() >= N".
+    void requireTokens(const Orn::List<Orn::String>& lTokens, int nCount);
 
     bool m_bVerbose;
     bool m_bSRPaused;
@@ -135,6 +141,17 @@ private:
         Orn::String m_sName;
         Orn::List<Orn::String> m_lIncludeChain;
     };
+
+    typedef void (ScriptReader::*WordHandler)(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader);
+    static const ScriptWord<WordHandler> s_aWords[];
+    void wordTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    void wordDefTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    void wordEndTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    void wordInclude(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    void wordProcessGroups(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    // A line inside a template definition: recorded, or the definition's end.
+    void recordTemplateLine(ScriptReaderContext* pContext, const Orn::String& sWord, const Orn::List<Orn::String>& lTokens);
 
     // Reads until the end or a pause; a paused reading is queued in
     // m_lSuspended (innermost first) with its reader kept.

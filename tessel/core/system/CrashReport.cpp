@@ -9,12 +9,9 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/core/system/ProcessServices.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
-int CrashReport::s_nFd = -1;
+IProcessServices* CrashReport::s_pServices = nullptr;
 
 bool CrashReport::open(const char* pszPath)
 {
@@ -22,37 +19,30 @@ bool CrashReport::open(const char* pszPath)
     close();
     if (!pszPath || !*pszPath)
         return false;
-    s_nFd = ::open(pszPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    return s_nFd >= 0;
+    IProcessServices* pServices = getProcessServices();
+    if (!pServices || !pServices->openCrashLog(pszPath))
+        return false;
+    s_pServices = pServices;
+    return true;
 }
 
 void CrashReport::close()
 {
-    if (s_nFd >= 0)
-        ::close(s_nFd);
-    s_nFd = -1;
+    if (s_pServices)
+        s_pServices->closeCrashLog();
+    s_pServices = nullptr;
 }
 
 bool CrashReport::isOpen()
 {
-    return s_nFd >= 0;
+    return s_pServices != nullptr;
 }
 
 void CrashReport::write(const char* pszText)
 {
-    if (s_nFd < 0 || !pszText)
+    if (!s_pServices || !pszText)
         return;
-    size_t nLeft = std::strlen(pszText);
-    while (nLeft > 0) {
-        ssize_t n = ::write(s_nFd, pszText, nLeft);
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A full disk or a closed file: the report is lost, the exit is not.
-        if (n <= 0)
-            return;
-        pszText += n;
-        nLeft -= static_cast<size_t>(n);
-    }
+    s_pServices->writeCrashLog(pszText, static_cast<int>(std::strlen(pszText)));
 }
 
 // Digits of n in the base, most significant first, into a buffer of 16.

@@ -2,6 +2,8 @@
 // the log writer that is safe to use while the process is failing.
 #pragma once
 
+class IProcessServices;
+
 // The program's crash handler, defined beside the program's entry and given
 // the signal number. It writes the report (CrashReport::write) and ends the
 // process with exit code 1. It runs inside a signal handler, so it may only
@@ -13,13 +15,14 @@
 // services. The program's entry calls it once, after naming the log.
 void installCrashHandlers();
 
-// Writes into one file opened ahead of time with write(2) only, so every
-// member but open is async-signal-safe. Lines reach the file in the order
-// written and mix with the application log's own appends.
+// Writes into one file opened ahead of time through the process services,
+// so every member but open is async-signal-safe. Lines reach the file in
+// the order written and mix with the application log's own appends.
 class CrashReport {
 public:
     // Appends to the file from now on (created when missing); a previous
-    // crash log is closed. False when the file cannot be opened.
+    // crash log is closed. False when the file cannot be opened or no
+    // process services are installed.
     static bool open(const char* pszPath);
     static void close();
     static bool isOpen();
@@ -40,5 +43,6 @@ public:
     static void writeReport(int nCode);
 
 private:
-    static int s_nFd;
+    // The services that opened the crash log; null while none is open.
+    static IProcessServices* s_pServices;
 };

@@ -6,14 +6,14 @@
 #include "orn2/File.h"
 #include "orn2/ObjectStreamer.h"
 #include "orn2/PersistHash.h"
+#include "orn2/ScopeGuard.h"
+#include "orn2/SmartPtr.h"
 #include "orn2/ZStream.h"
 #include "tessel/core/system/Log.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 static Orn::String s_sConfigFilePath("config.dat");
 static bool s_bConfigSavingDisabled = false;
@@ -68,23 +68,6 @@ int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>&
     return STATUS_READ;
 }
 
-// fsync of the file or folder at the path; throws FileAccessException.
-static void syncPath(const char* pszPath, bool bFolder)
-{
-    ORN_TRACE();
-    int fd = open(pszPath, O_RDONLY | O_CLOEXEC | (bFolder ? O_DIRECTORY : 0));
-    if (fd < 0)
-        ORN_THROW(Orn::FileAccessException,
-            Orn::String::format("Cannot open %s to sync it : %s", pszPath, std::strerror(errno)).getBuffer());
-    int nResult = fsync(fd);
-    int nError = errno;
-    close(fd);
-    // A folder on a file system that cannot sync folders has done all it can.
-    if (nResult != 0 && !(bFolder && nError == EINVAL))
-        ORN_THROW(Orn::FileAccessException,
-            Orn::String::format("Cannot sync %s : %s", pszPath, std::strerror(nError)).getBuffer());
-}
-
 // The folder part of a path ("." for a bare name).
 static Orn::String folderOf(const char* pszPath)
 {
@@ -102,14 +85,20 @@ void SettingsFile::write(const char* pszPath, const Orn::Hash<Orn::String, Orn::
 {
     ORN_TRACE();
     Orn::CallTrace::setNote(pszPath);
-    // Unique among the running processes and the saves of this one; it sits
-    // in the same folder so that the rename cannot cross file systems.
-    static int s_nSaveCount = 0;
-    Orn::String sTemp = Orn::String::format("%s.%d-%d.tmp", pszPath, static_cast<int>(getpid()), ++s_nSaveCount);
+    // A new file beside the settings, unique among the running processes
+    // and the saves of this one; in the same folder so that the rename
+    // cannot cross file systems. Whatever fails, it does not stay behind.
+    Orn::String sTemp;
+    Orn::SmartPtr<Orn::File> pFile;
+    Orn::ScopeGuard removeTemp([&] {
+        pFile = nullptr;
+        if (!sTemp.isEmpty())
+            std::remove(sTemp.getBuffer());
+    });
     try {
-        Orn::File file(sTemp.getBuffer(), Orn::File::MODE_WRITE);
+        pFile = Orn::File::createUnique((Orn::String(pszPath) + ".").getBuffer(), ".tmp", &sTemp);
         {
-            Orn::ZStream zstream(&file, -1);
+            Orn::ZStream zstream(pFile.get(), -1);
             {
                 Orn::ObjectStreamer streamer(&zstream, false);
                 streamer.writeByte(static_cast<unsigned char>(0));
@@ -117,18 +106,17 @@ void SettingsFile::write(const char* pszPath, const Orn::Hash<Orn::String, Orn::
             }
             zstream.finish();
         }
-        file.close();
-        syncPath(sTemp.getBuffer(), false);
+        pFile->sync();
+        pFile->close();
         if (std::rename(sTemp.getBuffer(), pszPath) != 0)
             ORN_THROW(Orn::FileAccessException,
                 Orn::String::format("Cannot replace %s : %s", pszPath, std::strerror(errno)).getBuffer());
-        syncPath(folderOf(pszPath).getBuffer(), true);
+        removeTemp.dismiss();
+        Orn::File::syncFolder(folderOf(pszPath).getBuffer());
     } catch (const Orn::Exception& e) {
-        std::remove(sTemp.getBuffer());
         logPrintf("G: ** Config save to %s failed : %s **\n", pszPath, e.getMessage());
         throw;
     } catch (...) {
-        std::remove(sTemp.getBuffer());
         logPrintf("G: ** Config save to %s failed **\n", pszPath);
         throw;
     }

@@ -2,14 +2,13 @@
 #include "tessel/core/system/UserFolders.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Directory.h"
+#include "orn2/Exception.h"
 #include "orn2/File.h"
 #include "orn2/List.h"
-#include "orn2/Random.h"
+#include "orn2/SmartPtr.h"
 #include "tessel/core/system/ProcessServices.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 static void appendSeparator(Orn::String& sFolder)
 {
@@ -52,31 +51,27 @@ Orn::String getAppDataFolder(const char* pszSubFolder)
 bool isFolderWritable(const char* pszFolder)
 {
     ORN_TRACE();
-    Orn::Random random;
-    for (;;) {
-        std::uint32_t n1 = random.next();
-        std::uint32_t n2 = random.next();
-        Orn::String sName = Orn::String::format("%s%08X%08X", pszFolder ? pszFolder : "", n2, n1);
-        // O_EXCL: a name that is taken is never opened, let alone emptied.
-        int fd = open(sName.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        close(fd);
-        unlink(sName.getBuffer());
-        return true;
+    // A new file of its own is made and removed: nothing of the folder is
+    // ever opened, let alone emptied.
+    Orn::String sProbe;
+    try {
+        Orn::SmartPtr<Orn::File> pProbe = Orn::File::createUnique(pszFolder ? pszFolder : "", "", &sProbe);
+        pProbe->close();
+    } catch (const Orn::FileAccessException&) {
+        if (!sProbe.isEmpty())
+            Orn::File::remove(sProbe.getBuffer());
+        return false;
     }
+    Orn::File::remove(sProbe.getBuffer());
+    return true;
 }
 
 Orn::String getCurrentFolder()
 {
     ORN_TRACE();
-    char szBuffer[4096];
-    if (!getcwd(szBuffer, sizeof(szBuffer)))
-        return Orn::String();
-    Orn::String sFolder(szBuffer);
+    Orn::String sFolder = Orn::Directory::getWorkingFolder();
+    if (sFolder.length() == 0)
+        return sFolder;
     appendSeparator(sFolder);
     return sFolder;
 }

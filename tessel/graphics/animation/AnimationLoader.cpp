@@ -7,6 +7,7 @@
 #include "orn2/Resource.h"
 #include "orn2/TextUtils.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
@@ -17,7 +18,7 @@
 AnimationLoader::AnimationLoader()
     : m_hImages(97), m_nParamCount(0), m_hDefines(97), m_nCurrentFrame(-1), m_nLineNumber(0), m_nTotalLines(0),
       m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bCounting(false), m_nIfBlockNesting(0),
-      m_nCurrentOrigin(-1), m_nFrameCount(0)
+      m_nSkippedLines(0), m_nCurrentOrigin(-1), m_nScriptLine(0), m_nFrameCount(0)
 {
 }
 
@@ -95,12 +96,17 @@ void AnimationLoader::readLines(const char* pszName)
     m_lScriptParents.append(m_nCurrentOrigin);
     Orn::List<Orn::String> lLines = sText.split("\r\n");
     Orn::List<int> lOrigins;
-    for (int i = 0; i < lLines.getLength(); ++i)
+    Orn::List<int> lLineNumbers;
+    for (int i = 0; i < lLines.getLength(); ++i) {
         lOrigins.append(nOrigin);
+        lLineNumbers.append(i + 1);
+    }
     lLines.appendAll(m_lPendingLines);
     lOrigins.appendAll(m_lPendingOrigins);
+    lLineNumbers.appendAll(m_lPendingLineNumbers);
     m_lPendingLines = lLines;
     m_lPendingOrigins = lOrigins;
+    m_lPendingLineNumbers = lLineNumbers;
     m_nTotalLines = m_lPendingLines.getLength();
 }
 
@@ -112,6 +118,7 @@ int AnimationLoader::readNextLine()
     while (!m_lPendingLines.isEmpty()) {
         m_sCurrentLine = m_lPendingLines.removeFirst();
         m_nCurrentOrigin = m_lPendingOrigins.removeFirst();
+        m_nScriptLine = m_lPendingLineNumbers.removeFirst();
         ++m_nLineNumber;
         ++nTaken;
         int nHash = m_sCurrentLine.find('#');
@@ -148,7 +155,9 @@ int AnimationLoader::parseLine()
             nextExpansion();
         } else {
             nTaken += readNextLine();
-            Orn::CallTrace::setNote(Orn::String::format("%d %s", m_nLineNumber, m_sCurrentLine.getBuffer()).getBuffer());
+            if (m_lTokens.isEmpty())
+                return nTaken;
+            noteScriptLine(m_lScriptNames[m_nCurrentOrigin].getBuffer(), m_nScriptLine, m_sCurrentLine.getBuffer());
         }
         if (m_lTokens.isEmpty())
             return nTaken;
@@ -217,140 +226,136 @@ void AnimationLoader::selectImages(const Orn::String& sToken)
         m_lSelectedImages = Orn::List<Orn::SmartPtr<Image>>(requireImage(sToken));
 }
 
+// Each word with the tokens its line needs and whether it ends the batch
+// (it loads or makes images or reads a script).
+const AnimationLoader::Word AnimationLoader::s_aWords[] = {
+    { "load", 2, &AnimationLoader::cmdLoad, true },
+    { "alias", 2, &AnimationLoader::cmdAlias, true },
+    { "define", 3, &AnimationLoader::cmdDefine, true },
+    { "seq", 2, &AnimationLoader::cmdSeq, false },
+    { "default", 2, &AnimationLoader::cmdDefault, false },
+    { "param", 1, &AnimationLoader::cmdParam, false },
+    { "parm", 1, &AnimationLoader::cmdParam, false },
+    { "clearparams", 1, &AnimationLoader::cmdClearParams, false },
+    { "clearparms", 1, &AnimationLoader::cmdClearParams, false },
+    { "params", 2, &AnimationLoader::cmdParams, false },
+    { "parms", 2, &AnimationLoader::cmdParams, false },
+    { "include", 2, &AnimationLoader::cmdInclude, true },
+    { "copyseq", 2, &AnimationLoader::cmdCopySeq, true },
+    { "remove", 2, &AnimationLoader::cmdRemove, false },
+    { "clone", 3, &AnimationLoader::cmdClone, true },
+    { "add", 2, &AnimationLoader::cmdAdd, false },
+    { "hflip", 2, &AnimationLoader::cmdImageEdit, true },
+    { "vflip", 2, &AnimationLoader::cmdImageEdit, true },
+    { "multiplyalpha", 3, &AnimationLoader::cmdImageEdit, true },
+    { "remap", 3, &AnimationLoader::cmdImageEdit, true },
+    { "inspos", 4, &AnimationLoader::cmdInsPos, false },
+    { "fps", 2, &AnimationLoader::cmdFps, false },
+    { "blit", 3, &AnimationLoader::cmdBlit, true },
+    { "rblit", 3, &AnimationLoader::cmdBlit, true },
+    { "prop", 2, &AnimationLoader::cmdProp, false },
+    { "frameprop", 3, &AnimationLoader::cmdFrameProp, false },
+    { "mload", 1, &AnimationLoader::setupCounting, false },
+    { "mclone", 1, &AnimationLoader::setupCounting, false },
+    { "mhflip", 1, &AnimationLoader::setupCounting, false },
+    { "mvflip", 1, &AnimationLoader::setupCounting, false },
+    { "madd", 1, &AnimationLoader::setupCounting, false },
+    { "mblit", 1, &AnimationLoader::setupCounting, false },
+    { "minspos", 1, &AnimationLoader::setupCounting, false },
+    { "if", 1, &AnimationLoader::cmdIf, false },
+    { "else", 1, &AnimationLoader::cmdElse, false },
+    { "elif", 1, &AnimationLoader::cmdElse, false },
+    { "endif", 1, &AnimationLoader::cmdEndif, false },
+};
+
 bool AnimationLoader::runCommand(int* pnTaken)
 {
     ORN_TRACE();
-    const Orn::String& c = m_sCommand;
-    if (c == "load") {
-        cmdLoad();
-        return false;
-    }
-    if (c == "alias") {
-        needTokens(2);
-        Orn::SmartPtr<Sequence> pSequence = m_pAnimation->getSequence(m_sCurrentSequence.getBuffer());
-        for (int i = 1; i < m_lTokens.getLength(); ++i)
-            m_pAnimation->addSequenceAlias(m_lTokens[i].getBuffer(), pSequence);
-        return false;
-    }
-    if (c == "define") {
-        needTokens(3);
-        m_hDefines.set(m_lTokens[1], m_lTokens[2]);
-        return false;
-    }
-    if (c == "seq") {
-        cmdSeq();
-        return true;
-    }
-    if (c == "default") {
-        needTokens(2);
-        m_pAnimation->setDefaultSequence(m_lTokens[1].trim().getBuffer());
-        return true;
-    }
-    if (c == "param" || c == "parm") {
-        needTokens(1);
-        m_lParams.append(m_sCurrentLine.mid(5).trim());
-        m_nParamCount = m_lParams.getLength();
-        return true;
-    }
-    if (c == "clearparams" || c == "clearparms") {
-        needTokens(1);
-        m_lParams.clear();
-        m_nParamCount = 0;
-        return true;
-    }
-    if (c == "params" || c == "parms") {
-        needTokens(2);
-        int nNeeded = m_lTokens[1].toInt();
-        if (m_nParamCount < nNeeded)
-            ORN_THROW(AnimationParserException,
-                Orn::String::format("AnimationLoader : %s : expected at least %d parameters, %d found",
-                    m_pAnimation->getName().getBuffer(), nNeeded, m_nParamCount).getBuffer());
-        return true;
-    }
-    if (c == "include") {
-        cmdInclude();
-        return false;
-    }
-    if (c == "copyseq") {
-        cmdCopySeq();
-        return false;
-    }
-    if (c == "remove") {
-        needTokens(2);
-        if (m_lTokens[1] == "all")
-            m_hImages.clear();
-        else if (m_hImages.hasKey(m_lTokens[1]))
-            m_hImages.remove(m_lTokens[1]);
-        return true;
-    }
-    if (c == "clone") {
-        needTokens(3);
-        Orn::SmartPtr<Image> pSource = requireImage(m_lTokens[1]);
-        m_hImages.set(m_lTokens[2], pSource->clone(false));
-        return false;
-    }
-    if (c == "add") {
-        cmdAdd();
-        return true;
-    }
-    if (c == "hflip" || c == "vflip" || c == "multiplyalpha" || c == "remap") {
-        cmdImageEdit();
-        return false;
-    }
-    if (c == "inspos") {
-        cmdInsPos();
-        return true;
-    }
-    if (c == "fps") {
-        needTokens(2);
-        float fFps = floatToken(1);
-        if (!m_sCurrentSequence.isEmpty())
-            m_pAnimation->setSequenceFps(m_sCurrentSequence.getBuffer(), fFps);
-        else
-            m_pAnimation->setFps(fFps);
-        return true;
-    }
-    if (c == "blit" || c == "rblit") {
-        cmdBlit(c == "rblit");
-        return false;
-    }
-    if (c == "prop") {
-        cmdProp();
-        return true;
-    }
-    if (c == "frameprop") {
-        cmdFrameProp();
-        return true;
-    }
-    if (c == "mload" || c == "mclone" || c == "mhflip" || c == "mvflip" || c == "madd" || c == "mblit"
-        || c == "minspos") {
-        setupCounting();
-        return true;
-    }
-    if (c == "if") {
-        runIf(pnTaken);
-        return true;
-    }
-    if (c == "else" || c == "elif") {
-        ORN_ASSERT(m_nIfBlockNesting > 0);
-        --m_nIfBlockNesting;
-        skipToEndif(pnTaken);
-        return true;
-    }
-    if (c == "endif") {
-        ORN_ASSERT(m_nIfBlockNesting > 0);
-        --m_nIfBlockNesting;
-        return true;
-    }
-    ORN_THROW(AnimationParserException,
-        Orn::String::format("AnimationLoader : Unknown command '%s' in %s, line %d", c.getBuffer(),
-            m_pAnimation->getName().getBuffer(), m_nLineNumber).getBuffer());
+    const Word* pWord = findScriptWord(s_aWords, m_sCommand);
+    if (!pWord)
+        ORN_THROW(AnimationParserException,
+            Orn::String::format("AnimationLoader : Unknown command '%s' in %s, line %d", m_sCommand.getBuffer(),
+                m_pAnimation->getName().getBuffer(), m_nLineNumber).getBuffer());
+    needTokens(pWord->m_nMinTokens);
+    m_nSkippedLines = 0;
+    (this->*pWord->m_pfnHandler)();
+    *pnTaken += m_nSkippedLines;
+    return !pWord->m_bEndsBatch;
+}
+
+void AnimationLoader::cmdAlias()
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sequence> pSequence = m_pAnimation->getSequence(m_sCurrentSequence.getBuffer());
+    for (int i = 1; i < m_lTokens.getLength(); ++i)
+        m_pAnimation->addSequenceAlias(m_lTokens[i].getBuffer(), pSequence);
+}
+
+void AnimationLoader::cmdDefine()
+{
+    ORN_TRACE();
+    m_hDefines.set(m_lTokens[1], m_lTokens[2]);
+}
+
+void AnimationLoader::cmdDefault()
+{
+    ORN_TRACE();
+    m_pAnimation->setDefaultSequence(m_lTokens[1].trim().getBuffer());
+}
+
+void AnimationLoader::cmdParam()
+{
+    ORN_TRACE();
+    m_lParams.append(m_sCurrentLine.mid(5).trim());
+    m_nParamCount = m_lParams.getLength();
+}
+
+void AnimationLoader::cmdClearParams()
+{
+    ORN_TRACE();
+    m_lParams.clear();
+    m_nParamCount = 0;
+}
+
+void AnimationLoader::cmdParams()
+{
+    ORN_TRACE();
+    int nNeeded = m_lTokens[1].toInt();
+    if (m_nParamCount < nNeeded)
+        ORN_THROW(AnimationParserException,
+            Orn::String::format("AnimationLoader : %s : expected at least %d parameters, %d found",
+                m_pAnimation->getName().getBuffer(), nNeeded, m_nParamCount).getBuffer());
+}
+
+void AnimationLoader::cmdRemove()
+{
+    ORN_TRACE();
+    if (m_lTokens[1] == "all")
+        m_hImages.clear();
+    else if (m_hImages.hasKey(m_lTokens[1]))
+        m_hImages.remove(m_lTokens[1]);
+}
+
+void AnimationLoader::cmdClone()
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pSource = requireImage(m_lTokens[1]);
+    m_hImages.set(m_lTokens[2], pSource->clone(false));
+}
+
+void AnimationLoader::cmdFps()
+{
+    ORN_TRACE();
+    float fFps = floatToken(1);
+    if (!m_sCurrentSequence.isEmpty())
+        m_pAnimation->setSequenceFps(m_sCurrentSequence.getBuffer(), fFps);
+    else
+        m_pAnimation->setFps(fFps);
 }
 
 void AnimationLoader::cmdLoad()
 {
     ORN_TRACE();
-    needTokens(2);
     const Orn::String& sName = m_lTokens[1];
     Orn::SmartPtr<Image> pImage = fetchImage(sName.getBuffer());
     // A picture the cache could not load comes back null; stop here rather
@@ -372,7 +377,6 @@ void AnimationLoader::cmdLoad()
 void AnimationLoader::cmdSeq()
 {
     ORN_TRACE();
-    needTokens(2);
     m_sCurrentSequence = m_lTokens[1].trim();
     const char* pszSequence = m_sCurrentSequence.getBuffer();
     if (!m_pAnimation->hasSequence(pszSequence)) {
@@ -399,7 +403,6 @@ void AnimationLoader::cmdSeq()
 void AnimationLoader::cmdInclude()
 {
     ORN_TRACE();
-    needTokens(2);
     Orn::String sName = m_lTokens[1].trim();
     checkInclude(sName);
     readLines(sName.getBuffer());
@@ -438,7 +441,6 @@ void AnimationLoader::checkFrameCount(int nCount)
 void AnimationLoader::cmdCopySeq()
 {
     ORN_TRACE();
-    needTokens(2);
     Orn::SmartPtr<Sequence> pSource = m_pAnimation->getSequence(m_lTokens[1].trim().getBuffer());
     const Orn::List<Orn::SmartPtr<FrameData>>& lFrames = pSource->getFrames();
     int nCount = lFrames.getLength();
@@ -462,7 +464,6 @@ void AnimationLoader::cmdCopySeq()
 void AnimationLoader::cmdAdd()
 {
     ORN_TRACE();
-    needTokens(2);
     if (m_sCurrentSequence.isEmpty())
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : Add in %s, line %d : no current sequence",
@@ -497,7 +498,6 @@ void AnimationLoader::cmdImageEdit()
 {
     ORN_TRACE();
     bool bHasArgument = m_sCommand == "multiplyalpha" || m_sCommand == "remap";
-    needTokens(bHasArgument ? 3 : 2);
     int anChannels[3] = { 0, 1, 2 };
     if (m_sCommand == "remap") {
         // Each of the first three letters picks the source of red, green and
@@ -536,7 +536,6 @@ void AnimationLoader::cmdImageEdit()
 void AnimationLoader::cmdInsPos()
 {
     ORN_TRACE();
-    needTokens(4);
     selectImages(m_lTokens[3]);
     Orn::String sX = m_lTokens[1].trim();
     Orn::String sY = m_lTokens[2].trim();
@@ -545,10 +544,10 @@ void AnimationLoader::cmdInsPos()
             alignPosition(sY.getBuffer(), pImage.get(), false));
 }
 
-void AnimationLoader::cmdBlit(bool bReverse)
+void AnimationLoader::cmdBlit()
 {
     ORN_TRACE();
-    needTokens(3);
+    const bool bReverse = m_sCommand == "rblit";
     // "blit T S" draws S onto a copy of T kept as T; "rblit S B" draws S
     // onto a copy of B kept as S. Positions are measured on the image drawn onto.
     Orn::SmartPtr<Image> pFirst = requireImage(m_lTokens[1]);
@@ -566,7 +565,6 @@ void AnimationLoader::cmdBlit(bool bReverse)
 void AnimationLoader::cmdProp()
 {
     ORN_TRACE();
-    needTokens(2);
     Orn::String sValue = m_lTokens.getLength() > 2 ? m_lTokens[2] : Orn::String();
     if (m_sCurrentSequence.isEmpty())
         m_pAnimation->setProp(m_lTokens[1].getBuffer(), sValue.getBuffer());
@@ -578,7 +576,6 @@ void AnimationLoader::cmdProp()
 void AnimationLoader::cmdFrameProp()
 {
     ORN_TRACE();
-    needTokens(3);
     if (m_sCurrentSequence.isEmpty())
         ORN_THROW(Orn::FatalErrorException, "FramProp must be used inside sequence.");
     Orn::String sValue = m_lTokens.getLength() > 3 ? m_lTokens[3] : Orn::String();

@@ -63,6 +63,18 @@ private:
     // Takes the next non-empty line into the current line and its tokens;
     // returns the number of raw lines taken.
     int readNextLine();
+    // A word of the script: the tokens its line needs, its handler, and
+    // whether the batch ends after it (the word loads or makes images or
+    // reads a script).
+    typedef void (AnimationLoader::*WordHandler)();
+    struct Word {
+        const char* m_pszWord;
+        int m_nMinTokens;
+        WordHandler m_pfnHandler;
+        bool m_bEndsBatch;
+    };
+    static const Word s_aWords[];
+
     // Runs the current tokens' command once; true for a command that lets
     // the batch go on. Lines skipped by conditional blocks add to *pnTaken.
     bool runCommand(int* pnTaken);
@@ -78,17 +90,32 @@ private:
     void checkFrameCount(int nCount);
 
     void cmdLoad();
+    void cmdAlias();
+    void cmdDefine();
     void cmdSeq();
+    void cmdDefault();
+    void cmdParam();
+    void cmdClearParams();
+    void cmdParams();
     void cmdInclude();
     void cmdCopySeq();
+    void cmdRemove();
+    void cmdClone();
     void cmdAdd();
+    // "hflip", "vflip", "multiplyalpha" and "remap".
     void cmdImageEdit();
     void cmdInsPos();
-    void cmdBlit(bool bReverse);
+    void cmdFps();
+    // "blit" and "rblit".
+    void cmdBlit();
     void cmdProp();
     void cmdFrameProp();
 
     // Control flow.
+    void cmdIf();
+    // "else" and "elif": the branch taken before ends here.
+    void cmdElse();
+    void cmdEndif();
     void runRepeatPrefix(int* pnRuns);
     void setupCounting();
     void nextExpansion();
@@ -118,13 +145,20 @@ private:
     Orn::List<Orn::String> m_lTemplateTokens;
     bool m_bCounting;
     int m_nIfBlockNesting;
+    // Lines the word being run passed over (a branch not taken).
+    int m_nSkippedLines;
 
     // Where each pending line comes from, to refuse include cycles: an index
     // into the script records (name and including record, -1 at the top).
     Orn::List<int> m_lPendingOrigins;
+    // Each pending line's number in its own script (the messages count the
+    // lines of all scripts read so far in m_nLineNumber).
+    Orn::List<int> m_lPendingLineNumbers;
     Orn::List<Orn::String> m_lScriptNames;
     Orn::List<int> m_lScriptParents;
     int m_nCurrentOrigin;
+    // The current line's number in its own script, for the call-trace note.
+    int m_nScriptLine;
     // Frames added so far by the script.
     int m_nFrameCount;
 };

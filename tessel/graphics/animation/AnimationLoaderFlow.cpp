@@ -1,5 +1,5 @@
 // The animation script's control flow: the "repeat" prefix, the numbered
-// commands ("mload f 01 12") and the if / elif / else / endif blocks with
+// commands ("mload f 01 12") and the if / elif / else / endif words with
 // their prefix-notation conditions.
 #include "tessel/graphics/animation/AnimationLoader.h"
 
@@ -92,6 +92,27 @@ void AnimationLoader::nextExpansion()
         m_lTokens[nPos] = m_lTemplateTokens[nPos].replaceAll("$", sNumber.getBuffer());
     if (m_nCounter == m_nCounterEnd)
         m_bCounting = false;
+}
+
+void AnimationLoader::cmdIf()
+{
+    ORN_TRACE();
+    runIf(&m_nSkippedLines);
+}
+
+void AnimationLoader::cmdElse()
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_nIfBlockNesting > 0);
+    --m_nIfBlockNesting;
+    skipToEndif(&m_nSkippedLines);
+}
+
+void AnimationLoader::cmdEndif()
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_nIfBlockNesting > 0);
+    --m_nIfBlockNesting;
 }
 
 void AnimationLoader::runIf(int* pnTaken)

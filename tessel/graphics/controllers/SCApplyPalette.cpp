@@ -2,6 +2,7 @@
 #include "tessel/graphics/controllers/SCApplyPalette.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -3,6 +3,7 @@
 #include "tessel/graphics/controllers/SCDelayController.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCDelayController::SCDelayController(float fDelay, SpriteController* pChild) : m_fDelay(fDelay), m_pChild(pChild)

@@ -2,6 +2,7 @@
 #include "tessel/graphics/controllers/SCGrowBounce.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"

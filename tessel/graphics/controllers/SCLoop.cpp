@@ -3,6 +3,7 @@
 #include "tessel/graphics/controllers/SCLoop.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCLoop::SCLoop() : m_nCurrent(0) {}

@@ -3,6 +3,7 @@
 #include "tessel/graphics/controllers/SCQueue.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCQueue::SCQueue() {}

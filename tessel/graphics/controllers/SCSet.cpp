@@ -2,6 +2,7 @@
 #include "tessel/graphics/controllers/SCSet.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCSet::SCSet() {}

@@ -2,6 +2,7 @@
 #include "tessel/graphics/controllers/SCWhenDone.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCWhenDone::SCWhenDone(SpriteController* pSuccessor) : m_pSuccessor(pSuccessor)

@@ -4,6 +4,7 @@
 
 #include "orn2/SmartPtr.h"
 #include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/SpriteController.h"
 
 // Runs on the controller's clock (clamped). Works on the image the sprite

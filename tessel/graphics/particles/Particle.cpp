@@ -43,6 +43,7 @@ Orn::SmartPtr<Image> firstDefaultFrame(const Orn::SmartPtr<Animation>& pAnimatio
 
 void Particle::setDefaults()
 {
+    ORN_TRACE();
     m_bBounds = false;
     m_bScaling = false;
     m_fStartScale = 1.0f;
@@ -183,6 +184,7 @@ void Particle::setDelay(float fSeconds)
 
 void Particle::setScaleRange(float fStart, float fEnd)
 {
+    ORN_TRACE();
     m_fStartScale = fStart;
     m_fEndScale = fEnd;
     m_bScaling = true;
@@ -190,12 +192,14 @@ void Particle::setScaleRange(float fStart, float fEnd)
 
 void Particle::setRotationRange(float fStart, float fEnd)
 {
+    ORN_TRACE();
     m_fStartRotation = fStart;
     m_fEndRotation = fEnd;
 }
 
 void Particle::setFade(float fFadeInTime, float fFadeOutStart)
 {
+    ORN_TRACE();
     m_fFadeInTime = fFadeInTime;
     m_fFadeOutStart = fFadeOutStart;
     m_bFade = true;
@@ -346,6 +350,7 @@ void Particle::update(float dt)
 
 void Particle::place()
 {
+    ORN_TRACE();
     if (m_pSprite)
         m_pSprite->setPositionF(m_fX, m_fY);
     if (m_pEmitter)

@@ -7,13 +7,13 @@
 #include "orn2/SmartPtr.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
 class Animation;
 class GameMode;
 class Image;
 class ParticleAnimator;
 class ParticleEmitter;
-class Sprite;
 
 // Draws nothing itself: its sprite is an ordinary sprite in the mode's layers
 // that the particle moves and styles each update. Death only marks it; the

@@ -15,6 +15,7 @@
 #include "tessel/graphics/particles/ParticleType.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -29,16 +30,7 @@ float rnd(float fLo, float fHi)
 } // namespace
 
 ParticleEmitter::ParticleEmitter(GameMode* pMode)
-    : m_pMode(pMode), m_fEmissionRate(1.0f), m_fAccumulator(0.0f), m_nMinParticles(0), m_nMaxParticles(100),
-      m_nType(TYPE_RADIAL), m_fMinRadius(0.0f), m_fMaxRadius(0.0f), m_bScaling(false), m_fScaleStartMin(1.0f),
-      m_fScaleStartMax(1.0f), m_fScaleEndMin(1.0f), m_fScaleEndMax(1.0f), m_fAngleMin(0.0f),
-      m_fAngleMax(6.2831855f), m_nSpeedType(SPEED_NONE), m_fSpeedXMin(0.0f), m_fSpeedXMax(0.0f),
-      m_fSpeedYMin(0.0f), m_fSpeedYMax(0.0f), m_nAccelType(ACCEL_NONE), m_fAccelXMin(0.0f), m_fAccelXMax(0.0f),
-      m_fAccelYMin(0.0f), m_fAccelYMax(0.0f), m_fStartRotationMin(0.0f), m_fStartRotationMax(0.0f),
-      m_fEndRotationMin(0.0f), m_fEndRotationMax(0.0f), m_fMinDelay(0.0f), m_fMaxDelay(0.0f), m_nX(0), m_nY(0),
-      m_nBaseZ(0), m_fLifetimeMin(10000.0f), m_fLifetimeMax(10000.0f), m_fMaxAlpha(1.0f), m_bFade(false),
-      m_fFadeInFraction(0.0f), m_fFadeOutFraction(1.0f), m_bRelativePosition(false), m_fEffectScale(1.0f),
-      m_nColorMode(COLOR_PALETTE), m_nBlendingMode(0), m_bVisible(true)
+    : m_pMode(pMode), m_fAccumulator(0.0f), m_nX(0), m_nY(0), m_nBaseZ(0), m_bVisible(true)
 {
     ORN_TRACE();
 }
@@ -168,6 +160,7 @@ void ParticleEmitter::getEmitAngleRange(int* pnMin, int* pnMax) const
 
 void ParticleEmitter::setStartAngleRange(float fMin, float fMax)
 {
+    ORN_TRACE();
     m_fStartRotationMin = fMin;
     m_fStartRotationMax = fMax;
 }
@@ -180,6 +173,7 @@ void ParticleEmitter::getStartAngleRange(float* pfMin, float* pfMax) const
 
 void ParticleEmitter::setEndAngleRange(float fMin, float fMax)
 {
+    ORN_TRACE();
     m_fEndRotationMin = fMin;
     m_fEndRotationMax = fMax;
 }
@@ -248,12 +242,14 @@ void ParticleEmitter::getAccelerationRange(float* pfXMin, float* pfXMax, float* 
 
 void ParticleEmitter::setPalette(Orn::SmartPtr<Image> pImage)
 {
+    ORN_TRACE();
     m_pColorImage = pImage;
     m_nColorMode = COLOR_PALETTE;
 }
 
 void ParticleEmitter::setRandomTint(Orn::SmartPtr<Image> pImage)
 {
+    ORN_TRACE();
     m_pColorImage = pImage;
     m_nColorMode = COLOR_RANDOM_TINT;
 }
@@ -299,50 +295,11 @@ void ParticleEmitter::copyFrom(const ParticleEmitter* pSrc)
 {
     ORN_TRACE();
     ORN_ASSERT(pSrc);
-    m_fEmissionRate = pSrc->m_fEmissionRate;
+    static_cast<ParticleEmitterSettings&>(*this) = *pSrc;
     m_fAccumulator = pSrc->m_fAccumulator;
-    m_nMinParticles = pSrc->m_nMinParticles;
-    m_nMaxParticles = pSrc->m_nMaxParticles;
-    m_nType = pSrc->m_nType;
-    m_fMinRadius = pSrc->m_fMinRadius;
-    m_fMaxRadius = pSrc->m_fMaxRadius;
-    m_bScaling = pSrc->m_bScaling;
-    m_fScaleStartMin = pSrc->m_fScaleStartMin;
-    m_fScaleStartMax = pSrc->m_fScaleStartMax;
-    m_fScaleEndMin = pSrc->m_fScaleEndMin;
-    m_fScaleEndMax = pSrc->m_fScaleEndMax;
-    m_fAngleMin = pSrc->m_fAngleMin;
-    m_fAngleMax = pSrc->m_fAngleMax;
-    m_nSpeedType = pSrc->m_nSpeedType;
-    m_fSpeedXMin = pSrc->m_fSpeedXMin;
-    m_fSpeedXMax = pSrc->m_fSpeedXMax;
-    m_fSpeedYMin = pSrc->m_fSpeedYMin;
-    m_fSpeedYMax = pSrc->m_fSpeedYMax;
-    m_nAccelType = pSrc->m_nAccelType;
-    m_fAccelXMin = pSrc->m_fAccelXMin;
-    m_fAccelXMax = pSrc->m_fAccelXMax;
-    m_fAccelYMin = pSrc->m_fAccelYMin;
-    m_fAccelYMax = pSrc->m_fAccelYMax;
-    m_fStartRotationMin = pSrc->m_fStartRotationMin;
-    m_fStartRotationMax = pSrc->m_fStartRotationMax;
-    m_fEndRotationMin = pSrc->m_fEndRotationMin;
-    m_fEndRotationMax = pSrc->m_fEndRotationMax;
-    m_fMinDelay = pSrc->m_fMinDelay;
-    m_fMaxDelay = pSrc->m_fMaxDelay;
     m_nX = pSrc->m_nX;
     m_nY = pSrc->m_nY;
     m_nBaseZ = pSrc->m_nBaseZ;
-    m_fLifetimeMin = pSrc->m_fLifetimeMin;
-    m_fLifetimeMax = pSrc->m_fLifetimeMax;
-    m_fMaxAlpha = pSrc->m_fMaxAlpha;
-    m_bFade = pSrc->m_bFade;
-    m_fFadeInFraction = pSrc->m_fFadeInFraction;
-    m_fFadeOutFraction = pSrc->m_fFadeOutFraction;
-    m_bRelativePosition = pSrc->m_bRelativePosition;
-    m_fEffectScale = pSrc->m_fEffectScale;
-    m_nColorMode = pSrc->m_nColorMode;
-    m_pColorImage = pSrc->m_pColorImage;
-    m_nBlendingMode = pSrc->m_nBlendingMode;
     if (pSrc == this)
         return;
     deleteTypes();
@@ -468,15 +425,10 @@ void ParticleEmitter::emitOne()
         const int nZ = pType->m_nZOffset + m_nBaseZ;
         Orn::SmartPtr<Particle> pParticle;
         if (pType->m_nKind == ParticleType::KIND_EMITTER) {
-            ParticleEmitter* pNested = new ParticleEmitter(m_pMode);
-            try {
-                pNested->load(pType->m_sEmitterName.getBuffer());
-            } catch (...) {
-                delete pNested;
-                throw;
-            }
+            std::unique_ptr<ParticleEmitter> pNested(new ParticleEmitter(m_pMode));
+            pNested->load(pType->m_sEmitterName.getBuffer());
             pNested->setBaseZ(nZ);
-            pParticle = new Particle(m_pMode, x, y, pNested);
+            pParticle = new Particle(m_pMode, x, y, pNested.release());
         } else if (pType->m_nKind == ParticleType::KIND_ANIMATION && pType->m_bRandomFrame && pType->m_pAnimation) {
             Orn::List<Orn::SmartPtr<Image>> lImages = pType->m_pAnimation->getImages();
             Orn::SmartPtr<Image> pImage = lImages.isEmpty() ? Orn::SmartPtr<Image>() : Orn::pickRandom(lImages);

@@ -9,25 +9,32 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/particles/ParticleEmitterSettings.h"
 
 namespace Orn {
 class Random;
 }
 class Animation;
 class GameMode;
-class Image;
 class Particle;
 struct ParticleType;
 
 // Driven from outside: it emits whenever its owner calls update and stops
 // when the owner stops. Live particles' sprites sit in the mode's layers.
-// Main thread only.
-class ParticleEmitter : public Orn::RefCountedObject {
+// Its definition is the settings record it is built on (read and written
+// through the setters and getters below). Main thread only.
+class ParticleEmitter : public Orn::RefCountedObject, private ParticleEmitterSettings {
 public:
-    enum { TYPE_RADIAL = 0, TYPE_RECT = 1 };
-    enum { SPEED_NONE = 0, SPEED_RADIAL = 1, SPEED_ABSOLUTE = 2 };
-    enum { ACCEL_NONE = 0, ACCEL_ABSOLUTE = 2 };
-    enum { COLOR_RANDOM_TINT = 0, COLOR_PALETTE = 1 };
+    using ParticleEmitterSettings::TYPE_RADIAL;
+    using ParticleEmitterSettings::TYPE_RECT;
+    using ParticleEmitterSettings::SPEED_NONE;
+    using ParticleEmitterSettings::SPEED_RADIAL;
+    using ParticleEmitterSettings::SPEED_ABSOLUTE;
+    using ParticleEmitterSettings::ACCEL_NONE;
+    using ParticleEmitterSettings::ACCEL_ABSOLUTE;
+    using ParticleEmitterSettings::COLOR_RANDOM_TINT;
+    using ParticleEmitterSettings::COLOR_PALETTE;
     // Emitters make no particle while this many are alive in the process:
     // definitions (counts, rates, emitters nested in emitters) would
     // otherwise ask for more than memory holds in a single frame.
@@ -163,57 +170,19 @@ private:
     // pLoading is the chain of names being read, to refuse nesting cycles.
     struct LoadChain;
     void loadInto(const char* pszName, const LoadChain* pLoading);
-    void readDefinition(const char* pszText);
-    void applyLine(Orn::List<Orn::String>& lTokens);
+    // Each line through the ".emitter" word table, named in the call-trace
+    // note as "<name> line N: <text>".
+    void readDefinition(const char* pszName, const char* pszText);
+    void applyLine(const Orn::List<Orn::String>& lTokens);
     void emitOne();
     void deleteTypes();
 
     GameMode* m_pMode;
     Orn::List<ParticleType*> m_lTypes;
-    float m_fEmissionRate;
     float m_fAccumulator;
-    int m_nMinParticles;
-    int m_nMaxParticles;
-    int m_nType;
-    float m_fMinRadius;
-    float m_fMaxRadius;
-    bool m_bScaling;
-    float m_fScaleStartMin;
-    float m_fScaleStartMax;
-    float m_fScaleEndMin;
-    float m_fScaleEndMax;
-    float m_fAngleMin;
-    float m_fAngleMax;
-    int m_nSpeedType;
-    float m_fSpeedXMin;
-    float m_fSpeedXMax;
-    float m_fSpeedYMin;
-    float m_fSpeedYMax;
-    int m_nAccelType;
-    float m_fAccelXMin;
-    float m_fAccelXMax;
-    float m_fAccelYMin;
-    float m_fAccelYMax;
-    float m_fStartRotationMin;
-    float m_fStartRotationMax;
-    float m_fEndRotationMin;
-    float m_fEndRotationMax;
-    float m_fMinDelay;
-    float m_fMaxDelay;
     int m_nX;
     int m_nY;
     int m_nBaseZ;
-    float m_fLifetimeMin;
-    float m_fLifetimeMax;
-    float m_fMaxAlpha;
-    bool m_bFade;
-    float m_fFadeInFraction;
-    float m_fFadeOutFraction;
-    bool m_bRelativePosition;
-    float m_fEffectScale;
-    int m_nColorMode;
-    Orn::SmartPtr<Image> m_pColorImage;
-    int m_nBlendingMode;
     bool m_bVisible;
     Orn::List<Orn::SmartPtr<Particle>> m_lParticles;
 };

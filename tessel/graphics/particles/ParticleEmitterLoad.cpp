@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/TokenFileReader.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/particles/ParticleDefinitionSource.h"
@@ -54,6 +55,19 @@ float floatAt(const Orn::List<Orn::String>& lTokens, int i)
     return f;
 }
 
+// "normal" or "additive" in any case.
+void setBlendingWord(ParticleEmitter& emitter, const Orn::String& sWord)
+{
+    ORN_TRACE();
+    Orn::String sLower = sWord.toLower();
+    if (sLower == "normal")
+        emitter.setBlendingMode(0);
+    else if (sLower == "additive")
+        emitter.setBlendingMode(1);
+    else
+        ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown BlendingMode ") + sWord).getBuffer());
+}
+
 } // namespace
 
 void ParticleEmitter::clearDefinitionCache()
@@ -76,7 +90,7 @@ void ParticleEmitter::loadInto(const char* pszName, const LoadChain* pLoading)
     Orn::Hash<Orn::String, ParticleEmitter*>& hDefinitions = cache().m_hDefinitions;
     if (!hDefinitions.hasKey(pszName)) {
         Orn::String sText = ParticleDefinitionSource::get().getText(pszName);
-        readDefinition(sText.getBuffer());
+        readDefinition(pszName, sText.getBuffer());
 
         // A nested kind that leads back to a definition being read would make
         // emitters inside emitters without end, so nested definitions are
@@ -109,93 +123,104 @@ void ParticleEmitter::loadInto(const char* pszName, const LoadChain* pLoading)
     copyFrom(hDefinitions.get(pszName));
 }
 
-void ParticleEmitter::readDefinition(const char* pszText)
+void ParticleEmitter::readDefinition(const char* pszName, const char* pszText)
 {
     ORN_TRACE();
     Orn::TokenFileReader reader(pszText);
     while (!reader.isEmpty()) {
         reader.nextLine();
+        noteScriptLine(pszName, reader.getLineNumber() + 1, reader.getCurrentLine().getBuffer());
         applyLine(reader.getTokens());
     }
 }
 
-void ParticleEmitter::applyLine(Orn::List<Orn::String>& lTokens)
+namespace {
+
+typedef Orn::List<Orn::String> Tokens;
+typedef void (*DefinitionHandler)(ParticleEmitter& emitter, const Tokens& lTokens);
+
+Orn::SmartPtr<Image> imageAt(const Tokens& lTokens, int i)
+{
+    return ParticleDefinitionSource::get().getImage(lTokens.get(i).getBuffer());
+}
+
+// The words of an ".emitter" file.
+const ScriptWord<DefinitionHandler> s_aWords[] = {
+    { "image", 2, [](ParticleEmitter& e, const Tokens& l) { e.addImageType(imageAt(l, 1), kindZOffset(l)); } },
+    { "animation", 2,
+        [](ParticleEmitter& e, const Tokens& l) {
+            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), false, kindZOffset(l));
+        } },
+    { "randomframe", 2,
+        [](ParticleEmitter& e, const Tokens& l) {
+            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), true, kindZOffset(l));
+        } },
+    { "emitter", 2, [](ParticleEmitter& e, const Tokens& l) { e.addEmitterType(l.get(1).getBuffer(), kindZOffset(l)); } },
+    { "palette", 2, [](ParticleEmitter& e, const Tokens& l) { e.setPalette(imageAt(l, 1)); } },
+    { "randomtint", 2, [](ParticleEmitter& e, const Tokens& l) { e.setRandomTint(imageAt(l, 1)); } },
+    { "type", 2,
+        [](ParticleEmitter& e, const Tokens& l) {
+            Orn::String sWord = l.get(1).toLower();
+            if (sWord == "radial")
+                e.setType(ParticleEmitter::TYPE_RADIAL);
+            else if (sWord == "rect")
+                e.setType(ParticleEmitter::TYPE_RECT);
+            else
+                ORN_ASSERT(false);
+        } },
+    { "emissionrate", 2, [](ParticleEmitter& e, const Tokens& l) { e.setEmissionRate(floatAt(l, 1)); } },
+    { "lifetimerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setLifetimeRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "maxalpha", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMaxAlpha(floatAt(l, 1)); } },
+    { "fadefracrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setFadeFractions(floatAt(l, 1), floatAt(l, 2)); } },
+    { "startscalerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setStartScaleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "endscalerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setEndScaleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "maxparticles", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMaxParticles(l.get(1).toInt()); } },
+    { "minparticles", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMinParticles(l.get(1).toInt()); } },
+    { "radiusrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setRadiusRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "rectsize", 3, [](ParticleEmitter& e, const Tokens& l) { e.setRadiusRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "emitanglerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setEmitAngleRange(l.get(1).toInt(), l.get(2).toInt()); } },
+    { "startanglerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setStartAngleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "endanglerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setEndAngleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "relativeposition", 1, [](ParticleEmitter& e, const Tokens&) { e.setRelativePosition(true); } },
+    { "delayrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setDelayRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "speedtype", 2,
+        [](ParticleEmitter& e, const Tokens& l) {
+            Orn::String sWord = l.get(1);
+            Orn::String sLower = sWord.toLower();
+            if (sLower == "radial")
+                e.setSpeedType(ParticleEmitter::SPEED_RADIAL);
+            else if (sLower == "absolute")
+                e.setSpeedType(ParticleEmitter::SPEED_ABSOLUTE);
+            else
+                ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown SpeedType ") + sWord).getBuffer());
+        } },
+    { "blendingmode", 2, [](ParticleEmitter& e, const Tokens& l) { setBlendingWord(e, l.get(1)); } },
+    { "blendmode", 2, [](ParticleEmitter& e, const Tokens& l) { setBlendingWord(e, l.get(1)); } },
+    { "speedrange", 5,
+        [](ParticleEmitter& e, const Tokens& l) {
+            e.setSpeedRange(floatAt(l, 1), floatAt(l, 2), floatAt(l, 3), floatAt(l, 4));
+        } },
+    { "accelerationrange", 5,
+        [](ParticleEmitter& e, const Tokens& l) {
+            e.setAccelerationRange(floatAt(l, 1), floatAt(l, 2), floatAt(l, 3), floatAt(l, 4));
+        } },
+    { "effectscale", 2, [](ParticleEmitter& e, const Tokens& l) { e.setEffectScale(floatAt(l, 1)); } },
+};
+
+} // namespace
+
+void ParticleEmitter::applyLine(const Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ParticleDefinitionSource& source = ParticleDefinitionSource::get();
     const Orn::String sKey = lTokens.get(0).toLower();
-    if (sKey == "image") {
-        addImageType(source.getImage(lTokens.get(1).getBuffer()), kindZOffset(lTokens));
-    } else if (sKey == "animation" || sKey == "randomframe") {
-        Orn::SmartPtr<Animation> pAnimation = source.getAnimation(lTokens.get(1).getBuffer());
-        addAnimationType(pAnimation, sKey == "randomframe", kindZOffset(lTokens));
-    } else if (sKey == "emitter") {
-        addEmitterType(lTokens.get(1).getBuffer(), kindZOffset(lTokens));
-    } else if (sKey == "palette") {
-        setPalette(source.getImage(lTokens.get(1).getBuffer()));
-    } else if (sKey == "randomtint") {
-        setRandomTint(source.getImage(lTokens.get(1).getBuffer()));
-    } else if (sKey == "type") {
-        Orn::String sWord = lTokens.get(1).toLower();
-        if (sWord == "radial")
-            setType(TYPE_RADIAL);
-        else if (sWord == "rect")
-            setType(TYPE_RECT);
-        else
-            ORN_ASSERT(false);
-    } else if (sKey == "emissionrate") {
-        setEmissionRate(floatAt(lTokens, 1));
-    } else if (sKey == "lifetimerange") {
-        setLifetimeRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "maxalpha") {
-        setMaxAlpha(floatAt(lTokens, 1));
-    } else if (sKey == "fadefracrange") {
-        setFadeFractions(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "startscalerange") {
-        setStartScaleRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "endscalerange") {
-        setEndScaleRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "maxparticles") {
-        setMaxParticles(lTokens.get(1).toInt());
-    } else if (sKey == "minparticles") {
-        setMinParticles(lTokens.get(1).toInt());
-    } else if (sKey == "radiusrange" || sKey == "rectsize") {
-        setRadiusRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "emitanglerange") {
-        setEmitAngleRange(lTokens.get(1).toInt(), lTokens.get(2).toInt());
-    } else if (sKey == "startanglerange") {
-        setStartAngleRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "endanglerange") {
-        setEndAngleRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "relativeposition") {
-        setRelativePosition(true);
-    } else if (sKey == "delayrange") {
-        setDelayRange(floatAt(lTokens, 1), floatAt(lTokens, 2));
-    } else if (sKey == "speedtype") {
-        Orn::String sWord = lTokens.get(1);
-        Orn::String sLower = sWord.toLower();
-        if (sLower == "radial")
-            setSpeedType(SPEED_RADIAL);
-        else if (sLower == "absolute")
-            setSpeedType(SPEED_ABSOLUTE);
-        else
-            ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown SpeedType ") + sWord).getBuffer());
-    } else if (sKey == "blendingmode" || sKey == "blendmode") {
-        Orn::String sWord = lTokens.get(1);
-        Orn::String sLower = sWord.toLower();
-        if (sLower == "normal")
-            setBlendingMode(0);
-        else if (sLower == "additive")
-            setBlendingMode(1);
-        else
-            ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown BlendingMode ") + sWord).getBuffer());
-    } else if (sKey == "speedrange") {
-        setSpeedRange(floatAt(lTokens, 1), floatAt(lTokens, 2), floatAt(lTokens, 3), floatAt(lTokens, 4));
-    } else if (sKey == "accelerationrange") {
-        setAccelerationRange(floatAt(lTokens, 1), floatAt(lTokens, 2), floatAt(lTokens, 3), floatAt(lTokens, 4));
-    } else if (sKey == "effectscale") {
-        setEffectScale(floatAt(lTokens, 1));
-    } else {
+    const ScriptWord<DefinitionHandler>* pWord = findScriptWord(s_aWords, sKey);
+    if (!pWord)
         ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown command : ") + sKey).getBuffer());
-    }
+    // A line too short for its word fails on the first token it lacks.
+    if (lTokens.size() < pWord->m_nMinTokens)
+        lTokens.get(pWord->m_nMinTokens - 1);
+    pWord->m_pfnHandler(*this, lTokens);
 }

@@ -34,7 +34,7 @@ public:
     // Files are written to the scratch folder, then served by serve().
     void write(const std::string& sName, const std::string& sBytes)
     {
-        m_folder.writeFile(sName, sBytes);
+        writeFile(m_folder.file(sName), sBytes);
         m_files.emplace_back(sName, sBytes);
     }
     // The written files as a resource folder, or packed into "pictures.dat".
@@ -60,8 +60,8 @@ public:
     SDLImageFactory m_factory;
     GameApp m_app;
     FakePlatform* m_pPlatform;
-    ScratchFolder m_folder;
-    ScratchFolder m_archiveFolder;
+    TempFolder m_folder;
+    TempFolder m_archiveFolder;
     Entries m_files;
 };
 

@@ -1,5 +1,6 @@
 // An in-memory image factory: makes FakeImages, and loads named pictures the
-// test registers as RGBA arrays (no files, no decoder).
+// test registers as RGBA arrays (no files, no decoder), either straight or,
+// as the platform's factory does, through their image description files.
 #pragma once
 
 #include "fakes/FakeImage.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,14 @@ public:
     Image* loadImage(const char* pszName, bool bTrim) override
     {
         ++m_nLoads;
-        FakeImage* pImage = makeEmpty();
-        try {
+        std::unique_ptr<FakeImage> pImage(makeEmpty());
+        if (m_bReadDescriptions) {
+            pImage->load(pszName, bTrim, 1);
+        } else {
             pImage->loadFromResource(pszName, bTrim, 1);
-        } catch (...) {
-            delete pImage;
-            throw;
+            pImage->setName(pszName);
         }
-        pImage->setName(pszName);
-        return pImage;
+        return pImage.release();
     }
     // Copies 32-bit pixels through the masks (the fake keeps no pointer to
     // the caller's memory).
@@ -76,6 +77,9 @@ public:
     }
 
     std::map<std::string, Picture> m_pictures;
+    // Loads go through Image::load, as the platform's factory does, so a
+    // picture's image description file (canvas or sub-image) is read.
+    bool m_bReadDescriptions = false;
     int m_nLoads = 0;
     int m_nCreated = 0;
     int m_nEmptyCreated = 0;

@@ -1,61 +1,16 @@
-// Test helpers for the resource tests: a scratch folder and a hand-built
-// ".dat" archive in either byte order, independent of the archive writer.
+// A hand-built ".dat" archive in either byte order, independent of the
+// archive writer, for the tests of the archive reader and the packing tool.
 #pragma once
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace ArchiveFixture {
-
-// A fresh folder under the system's temp folder, removed with its files.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        const char* pszBase = std::getenv("TMPDIR");
-        std::string pattern = std::string(pszBase && *pszBase ? pszBase : "/tmp") + "/orn2-res-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        if (!mkdtemp(buf.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = buf.data();
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 inline std::string zlibCompress(const std::string& data, int level = 9)
 {

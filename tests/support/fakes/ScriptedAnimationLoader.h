@@ -1,5 +1,6 @@
 // An animation loader fed from memory: scripts and images the test registers
-// by name, so scripts run without resource providers or an image cache.
+// by name, so scripts run without resource providers or an image cache; and
+// the names of a sequence's frame images, to check what a script made.
 #pragma once
 
 #include "orn2/Exception.h"
@@ -40,3 +41,12 @@ protected:
         return m_imageSource ? m_imageSource(pszName) : Orn::SmartPtr<Image>();
     }
 };
+
+// The names of the sequence's frame images, first frame first.
+inline std::vector<std::string> frameNames(const Orn::SmartPtr<Animation>& pAnim, const char* pszSeq)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < pAnim->getFrameCount(pszSeq); ++i)
+        names.push_back(pAnim->getFrameImage(pszSeq, i)->getName().getBuffer());
+    return names;
+}
