@@ -8,7 +8,11 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/core/script/ScriptWord.h"
 
+namespace Orn {
+class TokenFileReader;
+}
 class Font;
 class FontFactory;
 class Image;
@@ -27,6 +31,14 @@ public:
     ~Theme() override;
     Theme(const Theme&) = delete;
     Theme& operator=(const Theme&) = delete;
+
+    // Reads the theme resource of that name (a ".theme" file) into this
+    // theme: its lines add to and override what is there. An unknown word
+    // throws BadStateException "Theme::load : Unknown command <word>", a
+    // line too short for its word the list's index error; every failure
+    // ends the load, keeping what was read, and the call-trace note names
+    // the file, line and text. The styles' borders are computed at the end.
+    void load(const char* pszName);
 
     Orn::String getName() const { return m_sName; }
     // "_" and a language code: font look-ups prefer the name followed by it.
@@ -105,6 +117,29 @@ public:
     void getRadioButtonImages(Orn::SmartPtr<Image>* ppImage1, Orn::SmartPtr<Image>* ppImage2);
 
 private:
+    // What a load keeps between lines: the current styles and the reader.
+    struct LoadState {
+        ButtonStyle* pButton;
+        FrameStyle* pFrame;
+        Orn::TokenFileReader* pReader;
+    };
+    // A font block: the font it builds (none at first) and whether its "}"
+    // was read.
+    struct FontBlock {
+        Orn::SmartPtr<Font> pFont;
+        bool bClosed;
+    };
+    typedef void (*WordHandler)(Theme& theme, LoadState& state, const Orn::List<Orn::String>& lTokens);
+    typedef void (*FontWordHandler)(Theme& theme, FontBlock& block, const Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aWords[];
+    static const ScriptWord<FontWordHandler> s_aFontWords[];
+
+    // Reads the font block that follows a "font" line and stores its font
+    // under the name as written.
+    void loadFontSpec(Orn::TokenFileReader* pReader, const Orn::String& sFontName);
+    // The current font of a block, for the words that change it.
+    static Font& requireBlockFont(FontBlock& block, const Orn::List<Orn::String>& lTokens);
+
     // Built-in entries of every theme.
     void addBuiltins();
     // Stores a style under the lower-cased name, deleting one it replaces.

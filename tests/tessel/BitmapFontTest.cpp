@@ -3,6 +3,7 @@
 // sheet's pixels, tinted and shadowed glyphs, the bounded colour tables,
 // clones and the two factories.
 #include "GlyphSheetPictures.h"
+#include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "orn2/Exception.h"
@@ -34,16 +35,6 @@ Rgb rgbAt(Image* pImage, int x, int y)
 {
     Color c = pImage->getColorAt(x, y);
     return Rgb { c.r, c.g, c.b };
-}
-
-std::string failureOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const Orn::Exception& e) {
-        return std::string(e.getClassName()) + ": " + e.getMessage();
-    }
-    return "<no exception>";
 }
 
 } // namespace
@@ -133,8 +124,8 @@ TEST_F(BitmapFontTest, BrokenSheetsFailWithTheSheetsName)
         }
         SmartPtr<Image> pSheet(new FakeImage(picture.m_nWidth, picture.m_nHeight, true, picture.m_pixels));
         pSheet->setName(sName.c_str());
-        std::string sFailure = failureOf([&] { parse(pSheet); });
-        EXPECT_NE(std::string::npos, sFailure.find("FatalErrorException: Glyph sheet '" + sName + "'")) << c.pszWhy;
+        std::string sFailure = thrownMessage<Orn::FatalErrorException>([&] { parse(pSheet); });
+        EXPECT_EQ(0u, sFailure.find("Glyph sheet '" + sName + "'")) << c.pszWhy;
         EXPECT_NE(std::string::npos, sFailure.find(c.pszMessage)) << c.pszWhy << ": " << sFailure;
     }
 }
@@ -332,7 +323,8 @@ TEST_F(BitmapFontTest, FactoriesLoadTheNamedSheetWithoutAnOrigin)
     EXPECT_TRUE(pBitmap->getOriginArgs().isEmpty());
     EXPECT_EQ(-1, simple.getIntParam(Orn::List<Orn::String>("factory"), 0));
 
-    EXPECT_NE(std::string::npos,
-        failureOf([&] { simple.create(Orn::List<Orn::String>()); }).find("List index out of range : 0 (have 0)"));
-    EXPECT_NE(std::string::npos, failureOf([&] { bitmap.create(Orn::List<Orn::String>("nosuch")); }).find("[image] nosuch"));
+    EXPECT_EQ("List index out of range : 0 (have 0)", thrownMessage([&] { simple.create(Orn::List<Orn::String>()); }));
+    EXPECT_EQ(0u,
+        thrownMessage<Orn::FatalErrorException>([&] { bitmap.create(Orn::List<Orn::String>("nosuch")); })
+            .find("[image] nosuch"));
 }

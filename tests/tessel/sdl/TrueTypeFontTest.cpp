@@ -3,6 +3,7 @@
 // styles and size parameters, load failures, measuring, drawing with a
 // shadow, UTF-8 wrapping, and SDL_ttf running only while faces exist.
 #include "SDLImageEnv.h"
+#include "ThrownMessage.h"
 
 #include "orn2/TextUtils.h"
 #include "tessel/sdl/SDLTTFData.h"
@@ -141,14 +142,15 @@ TEST_F(TrueTypeFontTest, FontsCarryTheirOriginAndTheSizeIsParameterZero)
 
 TEST_F(TrueTypeFontTest, BadArgumentsAndFilesFailClearly)
 {
-    ScratchFolder folder;
-    folder.writeFile("notes.ttf", "these are notes, not a font\n");
+    TempFolder folder;
+    writeFile(folder.file("notes.ttf"), "these are notes, not a font\n");
     m_env.m_app.addResourceFolder(folder.path().c_str(), false);
     const int nMisses = SDLTTFFactory::getCacheMisses();
-    EXPECT_NE(std::string::npos, failureOf([&] { create({ kFont }); }).find("List index out of range : 1 (have 1)"));
-    EXPECT_NE(std::string::npos,
-        failureOf([&] { create({ "notes.ttf", "12" }); }).find("FatalErrorException: Can't open TrueType font 'notes.ttf'"));
-    EXPECT_NE(std::string::npos, failureOf([&] { create({ "missing.ttf", "12" }); }).find("ResourceException"));
+    EXPECT_EQ("List index out of range : 1 (have 1)", thrownMessage([&] { create({ kFont }); }));
+    EXPECT_EQ(0u,
+        thrownMessage<Orn::FatalErrorException>([&] { create({ "notes.ttf", "12" }); })
+            .find("Can't open TrueType font 'notes.ttf' at size 12 : "));
+    EXPECT_NE("", thrownMessage<Orn::ResourceException>([&] { create({ "missing.ttf", "12" }); }));
     EXPECT_TRUE(m_pFactory->getUseOrder().isEmpty());
     // Each counted a miss; none left a face open.
     EXPECT_EQ(nMisses + 3, SDLTTFFactory::getCacheMisses());
