@@ -22,6 +22,7 @@ Orn::Hash<String, int>& framePartNames()
     return s_hNames;
 }
 
+// Filling it again would change nothing, so only the first call does.
 void fillFramePartNames()
 {
     static const struct {
@@ -33,6 +34,8 @@ void fillFramePartNames()
         { "bl", 14 }, { "br", 15 }, { "back", 16 },
     };
     Orn::Hash<String, int>& hNames = framePartNames();
+    if (!hNames.isEmpty())
+        return;
     for (const auto& part : s_aParts)
         hNames.set(part.pszName, part.nIndex);
 }

@@ -2,12 +2,13 @@
 // names ("--- name" lines start them, see FuzzSupport.h), on a started
 // application over in-memory pictures: every name is a small picture but
 // names starting with "x", which are missing (the warning level makes them
-// labelled placeholders), and "sheet" is the built-in glyph sheet. Font
+// labelled placeholders), and "sheet" is a glyph sheet. Font
 // blocks reach the two glyph-sheet classes and a "TrueType" stand-in. The
 // theme loads or fails with a clear error; its styles, cursors, looks and
 // fonts then answer and draw.
 #include "FuzzSupport.h"
 
+#include "GlyphSheetPictures.h"
 #include "fakes/FakeImageEnv.h"
 #include "fakes/FakeSoundLoaders.h"
 #include "orn2/MemoryResourceProvider.h"
@@ -24,15 +25,23 @@
 
 namespace {
 
-// Pictures of any name; "x..." are missing.
+// Pictures of any name; "x..." are missing. The glyph sheets (the built-in
+// one and "sheet") are small ones, so that each run reads them quickly.
 class AnyPictureFactory : public FakeImageFactory {
 public:
+    AnyPictureFactory()
+    {
+        GlyphSheetLayout layout;
+        layout.nStripHeight = 5;
+        layout.nAscent = 1;
+        GlyphSheetPicture sheet = drawGlyphSheet(layout);
+        addPicture("tessel::systemfont", sheet.m_nWidth, sheet.m_nHeight, true, sheet.m_pixels);
+        addPicture("sheet", sheet.m_nWidth, sheet.m_nHeight, true, sheet.m_pixels);
+    }
     bool exists(const char* pszName) override { return pszName[0] != 'x'; }
     Image* loadImage(const char* pszName, bool bTrim) override
     {
         const std::string sName(pszName);
-        if (sName == "sheet")
-            return FakeImageFactory::loadImage("tessel::systemfont", bTrim);
         if (!m_pictures.count(sName) && !sName.empty() && sName[0] != 'x')
             addPicture(sName, 6, 4, sName.size() % 2 == 0, std::vector<Color>(24, Color(90, 80, 70, 200)));
         return FakeImageFactory::loadImage(pszName, bTrim);
