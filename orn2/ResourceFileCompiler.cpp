@@ -7,11 +7,13 @@
 #include "orn2/PersistList.h"
 #include "orn2/ResourceFile.h"
 #include "orn2/ResourceFileEntry.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/Stream.h"
 #include "orn2/ZStream.h"
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
 namespace Orn {
 
@@ -57,10 +59,19 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
 
     char* pBuffer = static_cast<char*>(std::malloc(kChunkSize));
     ORN_ASSERT(pBuffer);
-    ZStream* pZip = nullptr;
+    ScopeGuard freeBuffer([&] { std::free(pBuffer); });
+    // No record of a failed entry, so an archive finished after it holds no
+    // entry over partial data: the next entry is written over it.
+    ScopeGuard rewind([&] {
+        try {
+            m_pOut->seek(nOffset);
+        } catch (const Exception&) {
+            // The output fails as a whole; the error on its way says so.
+        }
+    });
     int nTotal = 0;
-    try {
-        pZip = new ZStream(m_pOut.get(), m_nLevel);
+    {
+        std::unique_ptr<ZStream> pZip(new ZStream(m_pOut.get(), m_nLevel));
         // Copy what the source really holds: a read that comes back short is
         // its end, whatever getSize promised.
         for (;;) {
@@ -77,21 +88,8 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
         // Ended here rather than by the destructor, which cannot report a
         // failed write of the last compressed bytes.
         pZip->finish();
-        delete pZip;
-        pZip = nullptr;
-    } catch (...) {
-        delete pZip;
-        std::free(pBuffer);
-        // No record of the entry, so an archive finished after this holds
-        // no entry over partial data; the next entry is written over it.
-        try {
-            m_pOut->seek(nOffset);
-        } catch (const Exception&) {
-            // The output fails as a whole; the error on its way says so.
-        }
-        throw;
     }
-    std::free(pBuffer);
+    rewind.dismiss();
     // Recorded once its data is all written.
     m_lEntries.append(new ResourceFileEntry(String(pszName), nOffset, nTotal, true));
     return m_pOut->tell() - nOffset;

@@ -9,6 +9,7 @@
 #include "hoframework/scenes/HOLoadCtx.h"
 #include "hoframework/scenes/HOParticleEmitter.h"
 #include "hoframework/scenes/HOSaveData.h"
+#include "hoframework/scenes/ScopeEffect.h"
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -68,6 +69,8 @@ HiddenObjectCore::~HiddenObjectCore()
     m_lActions.deleteAll();
     m_hEmitters.forEach([](const Orn::String&, HOParticleEmitter* const& pEmitter) { delete pEmitter; });
     m_hEmitters.clear();
+    // Each effect takes its pieces (and a glass its frame) off the scene.
+    m_lScopeEffects.deleteAll();
     delete m_pMiniGameStarter;
     m_pMiniGameStarter = nullptr;
 }
@@ -310,19 +313,8 @@ void HiddenObjectCore::onUpdate(float dt)
         moveScopeEffects();
 }
 
-// LATER(The magnifying glass, scene item services and the scene script)
-bool HiddenObjectCore::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
-    Orn::TokenFileReader* pReader)
-{
-    ORN_TRACE();
-    return ScriptReader::executeCommand(pContext, lTokens, pReader);
-}
-
 // --- Own virtual operations whose behaviour comes with later work: each
 // does nothing (or answers "no") until then ---
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::enableItem(Orn::SmartPtr<HOItem>) {}
 
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::markGroupItems(Orn::SmartPtr<HOGroup>) {}
@@ -347,12 +339,6 @@ void HiddenObjectCore::applyStateCommand(Orn::SmartPtr<HOItem>, Orn::List<Orn::S
 
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::substituteItem(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::playAppearEffect(Orn::SmartPtr<HOItem>, const Orn::String&) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::playDisappearEffect(Orn::SmartPtr<HOItem>, const Orn::String&) {}
 
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::onCommandDone(Orn::SmartPtr<HOItem>) {}
@@ -396,62 +382,11 @@ bool HiddenObjectCore::isItemAt(Orn::SmartPtr<HOItem>, const Point&)
     return false;
 }
 
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::moveScopeEffects() {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::showScopeEffects(bool) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::setScopeSprites(Orn::SmartPtr<Sprite>) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::removeScopeSprite(Orn::SmartPtr<Sprite>) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-bool HiddenObjectCore::addScopeSprite(Orn::SmartPtr<HOItem>)
-{
-    return false;
-}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-HOLoadCtx* HiddenObjectCore::createLoadContext()
-{
-    return nullptr;
-}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-Orn::SmartPtr<HOItem> HiddenObjectCore::createItem()
-{
-    return Orn::SmartPtr<HOItem>();
-}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-Orn::SmartPtr<HOGroup> HiddenObjectCore::createGroup()
-{
-    return Orn::SmartPtr<HOGroup>();
-}
-
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::playItemAnimation(Orn::SmartPtr<HOItem>) {}
 
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::chooseFindList() {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::setItemShown(Orn::SmartPtr<HOItem>, bool) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::loadScene(const char*) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::processAction(Orn::SmartPtr<HOItem>) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-Orn::String HiddenObjectCore::createImageByType(Orn::SmartPtr<HOItem>, const char*)
-{
-    return Orn::String();
-}
 
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::loadState(Orn::ObjectStreamer&) {}
@@ -486,44 +421,5 @@ void HiddenObjectCore::clearClickTimes() {}
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::onRandomClickPenalty() {}
 
-// LATER(The magnifying glass, scene item services and the scene script)
-bool HiddenObjectCore::isHintable(Orn::SmartPtr<HOItem>)
-{
-    return false;
-}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-bool HiddenObjectCore::getRemainingItems()
-{
-    return false;
-}
-
 // LATER(Actions and the command queue, action commands, the find list and item picking)
 void HiddenObjectCore::animateItemAway(Orn::SmartPtr<HOItem>) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-Point HiddenObjectCore::getItemScreenPosition(Orn::SmartPtr<HOItem>)
-{
-    return Point();
-}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::addParticleEmitter(const char*, int, int, int, const char*, int) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::removeParticleEmitter(const char*, bool) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::playEmitterOnce(const char*, int, int, int, int) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::setItemTag(Orn::SmartPtr<HOItem>, const Orn::String&, const Orn::String&) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::removeItemTag(Orn::SmartPtr<HOItem>, const Orn::String&) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::removeItem(Orn::SmartPtr<HOItem>, const Orn::String&) {}
-
-// LATER(The magnifying glass, scene item services and the scene script)
-void HiddenObjectCore::addItem(Orn::SmartPtr<HOItem>, const Orn::String&) {}

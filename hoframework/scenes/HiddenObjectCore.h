@@ -11,6 +11,7 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptWord.h"
 
 namespace Orn {
 class Expression;
@@ -24,7 +25,6 @@ class HOLoadCtx;
 class HOParticleEmitter;
 class HOSaveData;
 class RandomSampleGroup;
-// LATER(The magnifying glass, scene item services and the scene script)
 class ScopeEffect;
 class SoundSample;
 class Sprite;
@@ -57,10 +57,13 @@ public:
     };
     // The z-order of the selected item's picture under the mouse.
     enum { CURSOR_Z_ORDER = 1312 };
+    // Item pictures (createImageByType): the picture under the mouse and
+    // shown when found, the picture in the scene, the hit-test mask.
+    enum { IMAGE_SELECTED = 0, IMAGE_SCENE = 1, IMAGE_HIT_MASK = 2 };
 
     HiddenObjectCore();
     // Breaks the links between items and groups, deletes the actions, the
-    // emitters and the mini-game starter.
+    // emitters, the scope effects and the mini-game starter.
     ~HiddenObjectCore() override;
 
     // --- Own virtual operations, in their fixed order ---
@@ -83,7 +86,10 @@ public:
     virtual void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // 9. "$ITEM" in the tokens becomes the item's name.
     virtual void substituteItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
-    // 10, 11. "fadein" and "fadeout" (the latter ends in callback 3002).
+    // 10, 11. "fadein" (from a quarter to full opacity) and "fadeout" (to a
+    // quarter, then callback 3002) over half a second; the name in any
+    // case, any other is "Unknown effect". Fading in an item without a
+    // picture does nothing; fading one out is a script error.
     virtual void playAppearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     virtual void playDisappearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     // 12. The end of an item's processing.
@@ -106,14 +112,23 @@ public:
     virtual Orn::SmartPtr<HOItem> getItemsAt(const Point& p, const Orn::List<int>& lStates);
     // 21. The exact test of one item.
     virtual bool isItemAt(Orn::SmartPtr<HOItem> pItem, const Point& p);
-    // 22-26. The scope effects (magnifying glasses).
+    // 22-26. The scope effects (magnifying glasses); each does nothing
+    // without effects. Moving: the effects follow the mouse and show while
+    // it is over the background and the effects are on. Showing hides the
+    // system cursor while they show, when this scene is the top mode. A
+    // sprite handed to the effects is shown through each of them at its
+    // z-order + 2 (a glass draws it at half scale: scene pictures are made
+    // at twice the size, so the glass shows their full detail).
+    // addScopeSprite: whether an item's sprite goes to the effects (not
+    // tagged "noscopeeffect").
     virtual void moveScopeEffects();
     virtual void showScopeEffects(bool bShow);
     virtual void setScopeSprites(Orn::SmartPtr<Sprite> pSprite);
     virtual void removeScopeSprite(Orn::SmartPtr<Sprite> pSprite);
     virtual bool addScopeSprite(Orn::SmartPtr<HOItem> pItem);
     // 27-29. Factories of the script's records; the context belongs to
-    // the caller.
+    // the caller. An item comes with its record defaults, a group empty and
+    // not starting, a context with a new condition parser.
     virtual HOLoadCtx* createLoadContext();
     virtual Orn::SmartPtr<HOItem> createItem();
     virtual Orn::SmartPtr<HOGroup> createGroup();
@@ -121,14 +136,21 @@ public:
     virtual void playItemAnimation(Orn::SmartPtr<HOItem> pItem);
     // 31. Picks what is to be found this time.
     virtual void chooseFindList();
-    // 32. Shows (state 3) or hides (state 4) an item.
+    // 32. Shows (state 3: in the scene, not to be found) or hides (state
+    // 4) an item with its sprites. Showing never makes an item a target.
     virtual void setItemShown(Orn::SmartPtr<HOItem> pItem, bool bShown);
-    // 33. Reads the scene script.
+    // 33. Reads the scene script (no pool until the script sets one), then
+    // sets every item up.
     virtual void loadScene(const char* pszScript);
-    // 34. Sets an item up after reading.
+    // 34. Sets an item up after reading, by class: its pictures, sprite,
+    // hit mask, the scope effects and, for a hidden object without a
+    // scripted "find", a click action that finds it.
     virtual void processAction(Orn::SmartPtr<HOItem> pItem);
-    // 35. The name of one of an item's pictures.
-    virtual Orn::String createImageByType(Orn::SmartPtr<HOItem> pItem, const char* pszType);
+    // 35. The name of one of an item's pictures (IMAGE_*): a hidden object's
+    // are its name with "_f", "_p" and "_hs"; every other class uses the
+    // bare name for the first two. A hidden object asked for another type
+    // fails with "Unknown ImageType %d".
+    virtual Orn::String createImageByType(Orn::SmartPtr<HOItem> pItem, int nType);
     // 36-39. The scene state and the global state in a stream.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);
@@ -154,25 +176,38 @@ public:
     virtual bool checkMissClicks();
     virtual void clearClickTimes();
     virtual void onRandomClickPenalty();
-    // 48, 49. Hints.
+    // 48, 49. Hints: an item tagged "hintable" that is ready or suspended
+    // may be hinted; getRemainingItems shows the hint effect on one such
+    // placed item, chosen at random, and answers whether there was one.
     virtual bool isHintable(Orn::SmartPtr<HOItem> pItem);
     virtual bool getRemainingItems();
     // 50. The hint effect on one item.
     virtual void animateItemAway(Orn::SmartPtr<HOItem> pItem);
-    // 51. Where an item is on the screen.
+    // 51. Where an item is on the screen: the centre of its hit mask's
+    // pixels, else of its sprite's pixels.
     virtual Point getItemScreenPosition(Orn::SmartPtr<HOItem> pItem);
     // 52, 53. The manager that starts and suspends the mini-games; the
     // scene takes ownership (a previous one is deleted).
     virtual void setMiniGameStarter(SuspendableModeManager* pStarter);
     virtual SuspendableModeManager* getMiniGameStarter();
-    // 54-56. Named and one-shot particle emitters.
+    // 54-56. Named and one-shot particle emitters. A named emitter replaces
+    // one of the same name (whose particles live on) and stays still for
+    // its delay in whole seconds; removing keeps or drops its particles,
+    // and an unknown name is only a run-time warning. A one-shot emitter
+    // hands its particles to the scene at once (-1: its maximum).
     virtual void addParticleEmitter(const char* pszFile, int x, int y, int nLayer, const char* pszName, int nDelay);
     virtual void removeParticleEmitter(const char* pszName, bool bKeepParticles);
     virtual void playEmitterOnce(const char* pszFile, int x, int y, int nLayer, int nCount);
-    // 57, 58. Tags.
+    // 57, 58. Tags, stored lower-cased with their values.
     virtual void setItemTag(Orn::SmartPtr<HOItem> pItem, const Orn::String& sTag, const Orn::String& sValue);
     virtual void removeItemTag(Orn::SmartPtr<HOItem> pItem, const Orn::String& sTag);
-    // 59, 60. Out of play and into play, with an optional effect.
+    // 59, 60. Out of play and into play, with an optional effect. Adding
+    // an item already in play fails ("Item '%s' already in scene, state:
+    // %u") unless it is hidden; a hidden object not yet found becomes a
+    // target again. Removing an item not in play fails ("Item '%s' not in
+    // scene"); with "fadeout" the item stays in play, not clickable, until
+    // its fade ends (callback 3002 removes it then); without an effect it
+    // leaves the scene's lists at once, its group with its last item.
     virtual void removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     virtual void addItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
 
@@ -197,6 +232,11 @@ public:
     // Emitters, sound lists, the waits of the running command and the
     // scope refresh, once a frame.
     void onUpdate(float dt) override;
+    // The scene words, in any letter case, through the scene's word table;
+    // other words (and every line of a template being recorded) go to the
+    // script reader. The scene's context comes from createLoadContext, so
+    // the words work only in a script read by loadScene. A subclass with
+    // words of its own tests them first and passes the rest on here.
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
 
@@ -207,6 +247,27 @@ public:
     void setCursorMode(int nMode) { m_nCursorMode = nMode; }
     int getCursorMode() const { return m_nCursorMode; }
     Orn::SmartPtr<Sprite> getBackground() const;
+
+    // The items of the group (null: of every placed group) neither found nor
+    // left out of the find list; hidden items count.
+    int getRemainingCount(Orn::SmartPtr<HOGroup> pGroup);
+    // Shows the sprite's picture centred in the rectangle, scaled down (never
+    // up) to fit; the sprite gets its own copy of the picture.
+    void fitSpriteToRect(Orn::SmartPtr<Sprite> pSprite, const Rect& rect);
+
+    // The registry of actions by lower-cased name. addGlobalAction files a
+    // new empty action under the name (a name may hold several,
+    // alternatives told apart by their conditions). setAction binds a
+    // further name to that one action; a name that already leads to
+    // another action fails. getAction: the first action of the name whose
+    // conditions all hold, or null.
+    HOAction* addGlobalAction(const Orn::String& sName);
+    void setAction(const Orn::String& sName, HOAction* pAction);
+    bool hasAction(const Orn::String& sName);
+    HOAction* getAction(const Orn::String& sName);
+    // Whether an action of the item or of its group has a command line whose
+    // first token is the word (in any case).
+    bool hasCommandWord(Orn::SmartPtr<HOItem> pItem, const char* pszWord);
 
     // A condition tree over the set flags: "and" and "or" evaluate their
     // right side only when it matters, "not" negates, a name is true when
@@ -289,7 +350,7 @@ protected:
     Orn::SmartPtr<Timer> m_pScopeRefreshTimer;
     // The scope effects may be shown; saved.
     bool m_bScopeEffectsOn;
-    // Not owned by the list.
+    // Owned: deleted with the scene, which takes their pieces off it.
     Orn::List<ScopeEffect*> m_lScopeEffects;
     // Starts and suspends the mini-games; owned.
     SuspendableModeManager* m_pMiniGameStarter;
@@ -306,6 +367,38 @@ protected:
     int m_nProbeCountY;
 
 private:
+    typedef void (HiddenObjectCore::*WordHandler)(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aSceneWords[];
+    void wordBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordCenteredBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordOffsettedBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordMagGlass(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordPool(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGroupPool(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGlobal(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordEndGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordClass(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordAction(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordDo(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordCondition(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordLayer(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordHintable(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordTag(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordPlural(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordAnimation(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    void wordSelectedOffset(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    // The background sprite enters the scene and the scope effects.
+    void placeBackground(Orn::SmartPtr<Sprite> pSprite);
+    // The item's sprite to the scope effects (unless the item refuses), then
+    // centred on the background and anchored in the middle of its pixels.
+    void placeItemSprite(Orn::SmartPtr<HOItem> pItem);
+    // The name of picture nFirst, else nSecond, asked as if the item were a
+    // hidden object.
+    Orn::String pictureNameAsHiddenObject(Orn::SmartPtr<HOItem> pItem, int nFirst, int nSecond);
+
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.
     void postponeMiniGame(void* pMode);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -141,32 +142,26 @@ void SeparableFilter::apply(Orn::SmartPtr<Image> pImage)
         return;
     Orn::SmartPtr<Image> pScratch = GameApp::get()->createImage(w, h, pImage->hasAlpha());
     int nLine = std::max(w, h);
-    Color* pIn = new Color[nLine];
-    Color* pOut = new Color[nLine];
-    try {
+    std::unique_ptr<Color[]> pIn(new Color[nLine]);
+    std::unique_ptr<Color[]> pOut(new Color[nLine]);
+    {
         PixelLock scratchLock(pScratch.get());
         PixelLock imageLock(pImage.get());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x)
                 pImage->getPixel(&pIn[x], x, y);
-            filterLine(pIn, w, m_pRowData, m_nRowSize, m_bRowUniform, pOut);
+            filterLine(pIn.get(), w, m_pRowData, m_nRowSize, m_bRowUniform, pOut.get());
             for (int x = 0; x < w; ++x)
                 pScratch->setPixel(x, y, pOut[x]);
         }
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y)
                 pScratch->getPixel(&pIn[y], x, y);
-            filterLine(pIn, h, m_pColData, m_nColSize, m_bColUniform, pOut);
+            filterLine(pIn.get(), h, m_pColData, m_nColSize, m_bColUniform, pOut.get());
             for (int y = 0; y < h; ++y)
                 pImage->setPixel(x, y, pOut[y]);
         }
-    } catch (...) {
-        delete[] pIn;
-        delete[] pOut;
-        throw;
     }
-    delete[] pIn;
-    delete[] pOut;
     pImage->onPixelsChanged();
 }
 
@@ -175,14 +170,8 @@ BoxBlur::BoxBlur(int n)
     ORN_TRACE();
     // An even or negative n fails in setKernels before the taps are read.
     int nTaps = n > 0 ? n : 1;
-    float* pOnes = new float[nTaps];
-    std::fill(pOnes, pOnes + nTaps, 1.0f);
+    std::unique_ptr<float[]> pOnes(new float[nTaps]);
+    std::fill(pOnes.get(), pOnes.get() + nTaps, 1.0f);
     float fWeight = 1.0f / static_cast<float>(nTaps);
-    try {
-        setKernels(n, pOnes, fWeight, n, pOnes, fWeight);
-    } catch (...) {
-        delete[] pOnes;
-        throw;
-    }
-    delete[] pOnes;
+    setKernels(n, pOnes.get(), fWeight, n, pOnes.get(), fWeight);
 }

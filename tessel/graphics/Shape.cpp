@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/graphics/Geometry.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/PixelLock.h"
@@ -334,26 +335,21 @@ bool Shape::testRoots(const Orn::SmartPtr<Sprite>& pOwn, Shape* pOther, const Or
     m_pPair = &pair;
     m_bStopAtFirstHit = bStopAtFirstHit;
     m_lRects.clear();
-    bool bHit = false;
-    try {
-        PlacedNode rootA = { 0, 0, 0, 1, getNodeState(0), Point(), Point() };
-        PlacedNode rootB = { 0, 0, 0, 1, pOther->getNodeState(0), Point(), Point() };
-        if (rootA.nState != NODE_EMPTY && rootB.nState != NODE_EMPTY) {
-            placeNode(pair.placeA, &rootA);
-            pOther->placeNode(pair.placeB, &rootB);
-            bHit = testNodes(rootA, rootB);
-        }
-    } catch (...) {
+    // The walk's context lives only for this test, whichever way it ends.
+    Orn::ScopeGuard forgetPair([&] {
         m_pSpriteA.release();
         m_pSpriteB.release();
         m_pOther = nullptr;
         m_pPair = nullptr;
-        throw;
+    });
+    bool bHit = false;
+    PlacedNode rootA = { 0, 0, 0, 1, getNodeState(0), Point(), Point() };
+    PlacedNode rootB = { 0, 0, 0, 1, pOther->getNodeState(0), Point(), Point() };
+    if (rootA.nState != NODE_EMPTY && rootB.nState != NODE_EMPTY) {
+        placeNode(pair.placeA, &rootA);
+        pOther->placeNode(pair.placeB, &rootB);
+        bHit = testNodes(rootA, rootB);
     }
-    m_pSpriteA.release();
-    m_pSpriteB.release();
-    m_pOther = nullptr;
-    m_pPair = nullptr;
     return bHit;
 }
 

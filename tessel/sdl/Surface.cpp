@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "orn2/Resource.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/drivers/IVideoDriver.h"
@@ -127,13 +128,10 @@ Surface::Surface(const char* pszName, bool bDisplayFormat, bool bAlphaCompanion)
     m_sResourcePrefix = pszName;
     m_bDisplayFormat = bDisplayFormat;
     m_bAlphaCompanion = bAlphaCompanion;
-    try {
-        loadFromFiles(pszName, bDisplayFormat, bAlphaCompanion);
-    } catch (...) {
-        // No destructor runs for a constructor that throws.
-        freePixels();
-        throw;
-    }
+    // No destructor runs for a constructor that throws.
+    Orn::ScopeGuard freeOnFailure([&] { freePixels(); });
+    loadFromFiles(pszName, bDisplayFormat, bAlphaCompanion);
+    freeOnFailure.dismiss();
     m_bModified = false;
 }
 

@@ -6,6 +6,7 @@
 #include "orn2/MemStream.h"
 #include "orn2/Stream.h"
 #include "orn2/ResourceFileCompiler.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/PngWriter.h"
 #include "tessel/graphics/animation/Animation.h"
@@ -139,6 +140,7 @@ void AnimationSaver::writeImage(Image* pImage, Orn::Stream* pOut)
     unsigned char* pPixels = static_cast<unsigned char*>(malloc(nSize));
     if (!pPixels)
         ORN_THROW(Orn::FatalErrorException, "AnimationSaver : out of memory for an image");
+    Orn::ScopeGuard freePixels([&] { free(pPixels); });
     const bool bAlpha = pImage->hasAlpha();
     const bool bKeyed = !bAlpha && pImage->hasColorKey();
     int nStoreX, nStoreY;
@@ -171,16 +173,9 @@ void AnimationSaver::writeImage(Image* pImage, Orn::Stream* pOut)
         }
     }
     int nPngSize = 0;
-    unsigned char* pPng = nullptr;
-    try {
-        pPng = encodePng(pPixels, nWidth, nHeight, nChannels, &nPngSize);
-    } catch (...) {
-        free(pPixels);
-        throw;
-    }
-    free(pPixels);
+    unsigned char* pPng = encodePng(pPixels, nWidth, nHeight, nChannels, &nPngSize);
+    Orn::ScopeGuard freePng([&] { free(pPng); });
     int nWritten = pOut->write(nPngSize, pPng);
-    free(pPng);
     if (nWritten != nPngSize)
         ORN_THROW(Orn::FatalErrorException, "AnimationSaver : cannot write an image");
 }
