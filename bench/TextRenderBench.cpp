@@ -80,7 +80,8 @@ private:
         m_pFont->setShadow(false);
         for (const Orn::String& sLine : m_pFont->wrapLines(m_sText.c_str(), kBoxWidth))
             m_lines.push_back(sLine.trim().getBuffer());
-        m_pTarget = new SDLImage(kBoxWidth + 8, static_cast<int>(m_lines.size() + 1) * m_pFont->getHeight(), true, true);
+        const int nHeight = static_cast<int>(m_lines.size() + 1) * m_pFont->getHeight();
+        m_pTarget = new SDLImage(kBoxWidth + 8, nHeight, true, true);
         std::printf("paragraph: %zu characters, %zu lines of at most %d pixels, DejaVu Sans %d\n", m_sText.size(),
             m_lines.size(), kBoxWidth, kPointSize);
     }

@@ -83,7 +83,8 @@ __attribute__((noinline)) void blendPlain32(const unsigned char* pSrcRow, int nS
                 pD[da] = nAlpha;
                 continue;
             }
-            const Color c = Image::blendPixel(Color(pD[dr], pD[dg], pD[db], pD[da]), Color(pS[sr], pS[sg], pS[sb], nAlpha));
+            const Color c =
+                Image::blendPixel(Color(pD[dr], pD[dg], pD[db], pD[da]), Color(pS[sr], pS[sg], pS[sb], nAlpha));
             pD[dr] = c.r;
             pD[dg] = c.g;
             pD[db] = c.b;

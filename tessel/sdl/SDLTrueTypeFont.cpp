@@ -37,7 +37,8 @@ int measure(TTF_Font* pFace, const char* pszText, int n)
         nResult = TTF_SizeUTF8(pFace, sPiece.getBuffer(), &w, &h);
     }
     if (nResult != 0)
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError()).getBuffer());
     return w;
 }
 

@@ -230,7 +230,8 @@ const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
         [](Theme&, FontBlock& b, const Tokens& l) {
             requireBlockFont(b, l).setShadowColor(Color(byteAt(l, 1), byteAt(l, 2), byteAt(l, 3), 255));
         } },
-    { "shadowoffset", 2, [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setShadowOffset(intAt(l, 1)); } },
+    { "shadowoffset", 2,
+        [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setShadowOffset(intAt(l, 1)); } },
     { "textalign", 1,
         [](Theme&, FontBlock& b, const Tokens& l) {
             int nFlags = 0;
@@ -289,7 +290,8 @@ void Theme::load(const char* pszName)
         const String sWord = lTokens.get(0).toLower();
         const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord);
         if (!pWord)
-            ORN_THROW(Orn::BadStateException, String::format("Theme::load : Unknown command %s", sWord.getBuffer()).getBuffer());
+            ORN_THROW(Orn::BadStateException,
+                String::format("Theme::load : Unknown command %s", sWord.getBuffer()).getBuffer());
         requireTokens(lTokens, pWord->m_nMinTokens);
         pWord->m_pfnHandler(*this, state, lTokens);
     }

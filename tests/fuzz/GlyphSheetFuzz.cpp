@@ -22,7 +22,9 @@ namespace {
 
 void useFont(Font& font, const Orn::SmartPtr<Image>& pTarget)
 {
-    static const char* const s_apszTexts[] = { "AB", "Ñandú \xC1\xC9 ¿qué?", "line one\nline two two", "   ", "\x80\xFF" };
+    static const char* const s_apszTexts[] = {
+        "AB", "\xD1" "and\xFA \xC1\xC9 \xBFqu\xE9?", "line one\nline two two", "   ", "\x80\xFF",
+    };
     for (const char* pszText : s_apszTexts)
         font.getTextWidth(pszText);
     font.setColor(Color(200, 30, 30, 255));

@@ -188,8 +188,8 @@ TEST(Font, DrawTextAlignsEachLineAndReportsTheBounds)
         { 4, false, "abcdefghi", Rect(0, 0, 45, 100), { { -22, 0, "abcdefghi" } }, "(0, 0 - 68, 10)" },
         // Vertical centring of two lines in 100 pixels.
         { 0x20, false, "aa bb cc", Rect(0, 0, 50, 100), { { 0, 40, "aa bb" }, { 0, 50, "cc" } }, "(0, 0 - 50, 60)" },
-        { 0x24, true, "\xC3\xA9t\xC3\xA9 long", Rect(0, 0, 40, 40), { { 5, 10, "\xC3\xA9t\xC3\xA9" }, { 0, 20, "long" } },
-            "(0, 0 - 41, 30)" },
+        { 0x24, true, "\xC3\xA9t\xC3\xA9 long", Rect(0, 0, 40, 40),
+            { { 5, 10, "\xC3\xA9t\xC3\xA9" }, { 0, 20, "long" } }, "(0, 0 - 41, 30)" },
         // Trimmed lines: spaces and the closing line feed are not drawn.
         { 1, false, "  ab  \ncd", Rect(0, 0, 100, 100), { { 0, 0, "ab" }, { 0, 10, "cd" } }, "(0, 0 - 20, 20)" },
     };
