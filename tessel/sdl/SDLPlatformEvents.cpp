@@ -1,0 +1,153 @@
+// The SDL platform's event pump and pointer mapping: SDL's queue becomes
+// calls on the application once per frame, in window pixels mapped to the
+// logical screen.
+#include "tessel/sdl/SDLPlatform.h"
+
+#include "orn2/CallTrace.h"
+#include "platform/windows/InputServices.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/IAudioDriver.h"
+#include "tessel/core/drivers/IVideoDriver.h"
+
+#include <SDL.h>
+
+namespace {
+
+// SDL button numbers 0..5 to the engine's button bits; higher numbers
+// (extra buttons, sideways wheels) have no engine code.
+const int kButtonCodes[6] = { 0, 1, 2, 4, 8, 16 };
+
+int buttonCode(int nSDLButton)
+{
+    return nSDLButton >= 0 && nSDLButton < 6 ? kButtonCodes[nSDLButton] : -1;
+}
+
+// Truncation toward zero of a window coordinate mapped to logical pixels;
+// before the first mode (scale 0) the window pixel is taken as it is.
+int toLogical(int nWindow, float fOffset, float fScale)
+{
+    float fPixels = static_cast<float>(nWindow - static_cast<int>(fOffset));
+    return static_cast<int>(fScale > 0.0f ? fPixels / fScale : fPixels);
+}
+
+} // namespace
+
+void SDLPlatform::onActiveEvent(int nGain, int nState)
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    // The state after this event: SDL's current state with the event's
+    // change applied, so that a loss and a regain queued in one frame are
+    // both seen.
+    int nAppState = SDL_GetAppState();
+    nAppState = nGain ? (nAppState | nState) : (nAppState & ~nState);
+    const int nActiveBits = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    bool bActive = (nAppState & nActiveBits) == nActiveBits;
+    if (bActive && !m_bHasFocus) {
+        m_bHasFocus = true;
+        pApp->onFocusGained();
+        if (IAudioDriver* pAudio = pApp->getAudioDriver())
+            pAudio->setPaused(false);
+    } else if (!bActive && m_bHasFocus) {
+        m_bHasFocus = false;
+        pApp->onFocusLost();
+        if (IAudioDriver* pAudio = pApp->getAudioDriver())
+            pAudio->setPaused(true);
+    }
+    if (nState & SDL_APPMOUSEFOCUS) {
+        if (nGain)
+            pApp->onMouseEnterWindow();
+        else
+            pApp->onMouseLeaveWindow();
+    }
+}
+
+void SDLPlatform::processEvents()
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    bool bMotionSeen = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!pApp)
+            continue;
+        switch (event.type) {
+        case SDL_ACTIVEEVENT:
+            onActiveEvent(event.active.gain, event.active.state);
+            break;
+        case SDL_KEYDOWN: {
+            int nKey = event.key.keysym.sym;
+            int nModifiers = event.key.keysym.mod;
+            if (nKey == SDLK_F4 && (nModifiers & (KMOD_LALT | KMOD_RALT))) {
+                pApp->onCloseRequest();
+                break;
+            }
+            bool bConsumed = pApp->keyDown(nKey, nModifiers);
+            if (!bConsumed && event.key.keysym.unicode != 0)
+                pApp->charTyped(event.key.keysym.unicode);
+            break;
+        }
+        case SDL_KEYUP:
+            pApp->keyUp(event.key.keysym.sym, event.key.keysym.mod);
+            break;
+        case SDL_MOUSEMOTION:
+            updateMousePosition();
+            bMotionSeen = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int nCode = buttonCode(event.button.button);
+            if (nCode < 0)
+                break;
+            if (m_nInputMode & InputModeButtonPositions) {
+                m_nMouseX = event.button.x;
+                m_nMouseY = event.button.y;
+                pApp->mouseMove(m_nMouseX, m_nMouseY, true);
+            } else {
+                updateMousePosition();
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                pApp->mouseDown(nCode, m_nMouseX, m_nMouseY);
+            else
+                pApp->mouseUp(nCode, m_nMouseX, m_nMouseY);
+            break;
+        }
+        case SDL_QUIT:
+            pApp->onCloseRequest();
+            break;
+        default:
+            break;
+        }
+    }
+    // Any number of motions in a frame make one move, at the last position.
+    bool bOnPicture = updateMousePosition();
+    if (bMotionSeen && bOnPicture && pApp)
+        pApp->mouseMove(m_nMouseX, m_nMouseY, true);
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+        SDL_JoystickUpdate();
+}
+
+bool SDLPlatform::updateMousePosition()
+{
+    ORN_TRACE();
+    if (m_nInputMode & InputModeButtonPositions)
+        return true;
+    int x = 0;
+    int y = 0;
+    if (m_nInputMode == InputModeDesktopCursor)
+        InputServices::getCursorPos(&x, &y);
+    else
+        SDL_GetMouseState(&x, &y);
+    m_nMouseX = toLogical(x, m_ptMouseOffset.x, m_ptMouseScale.x);
+    m_nMouseY = toLogical(y, m_ptMouseOffset.y, m_ptMouseScale.y);
+    if (!m_pVideoDriver || !m_pVideoDriver->isFullscreen())
+        return true;
+    int nWidth = m_pVideoDriver->getWidth();
+    int nHeight = m_pVideoDriver->getHeight();
+    int nX = m_nMouseX < 0 ? 0 : (m_nMouseX >= nWidth ? nWidth - 1 : m_nMouseX);
+    int nY = m_nMouseY < 0 ? 0 : (m_nMouseY >= nHeight ? nHeight - 1 : m_nMouseY);
+    if (nX == m_nMouseX && nY == m_nMouseY)
+        return true;
+    warpMouse(nX, nY);
+    return false;
+}
