@@ -269,6 +269,62 @@ public:
     // first token is the word (in any case).
     bool hasCommandWord(Orn::SmartPtr<HOItem> pItem, const char* pszWord);
 
+    // --- Actions and the command queue ---
+    //
+    // An item's actions wait in its queue of names and, once loaded, as
+    // command lines; the items with waiting work are served most recent
+    // first, so work that a command queues runs inside the current action.
+    // Each line runs in two phases: processCommand (presentation) and, once
+    // that has completed (at once, or later through callback 3000),
+    // applyStateCommand (the lasting effect).
+
+    // Chooses the name of the item's action sAction and queues it, then
+    // queues the item (once); it does not run anything (resumeProcessing
+    // does). "UsedWith" needs the selected item and tries, in order,
+    // S:usedwith:A, A:usedwith:S, S:usedwith:G, G:usedwith:S, S:usedwith,
+    // A:usedwith, G:usedwith, usedwith (A the item, G its group, S the
+    // selected item). Any other name tries A:act, G:act, act, preceded by
+    // the names of the item's place in its group (groupPosition). The
+    // first name that exists is queued; its conditions are looked at when
+    // it is loaded.
+    void runAction(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction, Orn::SmartPtr<HOItem> pSelectedItem);
+    // The one entry that drives the queue: finishes the running command,
+    // then runs queued lines until one waits or nothing is left. Re-entered
+    // from inside the queue it only finishes the command.
+    void resumeProcessing();
+    // The global item's "Start" or "End" action, run at once; "End" first
+    // marks the scene's end as requested. Nothing without a global item.
+    void runGlobalStart();
+    void runGlobalEnd();
+    // Where the scene stands, for tests and subclasses: no item's commands
+    // are running or waiting and no item has queued work.
+    bool isIdle() const;
+
+    // --- Find list ---
+
+    // The items of the group (null: of every placed group) that are to be
+    // found, suspended or hidden, in group and item order.
+    Orn::List<Orn::SmartPtr<HOItem>> getItemsToFind(Orn::SmartPtr<HOGroup> pGroup);
+
+    // --- Picking ---
+
+    // The probe-grid fallback of the hit test (off), its spacing in pixels
+    // (5 by 5) and its size (3 by 3 points).
+    void setFuzzyPick(bool bFuzzy) { m_bFuzzyPick = bFuzzy; }
+    bool getFuzzyPick() const { return m_bFuzzyPick; }
+    void setProbeSpacing(int x, int y)
+    {
+        m_nProbeSpacingX = x;
+        m_nProbeSpacingY = y;
+    }
+    void setProbeCounts(int x, int y)
+    {
+        m_nProbeCountX = x;
+        m_nProbeCountY = y;
+    }
+    // Where the last left click was (the game shows its penalty text there).
+    Point getLastClickPoint() const { return m_ptLastClick; }
+
     // A condition tree over the set flags: "and" and "or" evaluate their
     // right side only when it matters, "not" negates, a name is true when
     // it is among the global or the scene's conditions. A tree the parser
@@ -366,8 +422,30 @@ protected:
     int m_nProbeCountX;
     int m_nProbeCountY;
 
+    // A "call" that runs more actions than this without a command that
+    // waits calls itself without end; it stops with a script error.
+    enum { MAX_CALLS_WITHOUT_PAUSE = 1000 };
+    // "call"s run since the queue last waited.
+    int m_nCallsWithoutPause;
+
+    // The steps of the queue (see resumeProcessing).
+    void processQueue();
+    bool continueItem(Orn::SmartPtr<HOItem> pItem);
+    bool loadNextAction(Orn::SmartPtr<HOItem> pItem);
+    void runNextCommand(Orn::SmartPtr<HOItem> pItem);
+    void finishCommand();
+    // The names the item's place in its group puts in front of the
+    // candidates for the (lower-cased) action: G:First<act> while every item
+    // of the group remains, G:Last<act> when one remains, else G:Item<n><act>
+    // and G:Mid<act>; none for a group of one.
+    Orn::List<Orn::String> groupPosition(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction);
+
 private:
     typedef void (HiddenObjectCore::*WordHandler)(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    typedef void (HiddenObjectCore::*CommandHandler)(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The command words of each phase, in the order they are tried.
+    static const ScriptWord<CommandHandler> s_aPresentationWords[];
+    static const ScriptWord<CommandHandler> s_aStateWords[];
     static const ScriptWord<WordHandler> s_aSceneWords[];
     void wordBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordCenteredBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
@@ -398,6 +476,58 @@ private:
     // The name of picture nFirst, else nSecond, asked as if the item were a
     // hidden object.
     Orn::String pictureNameAsHiddenObject(Orn::SmartPtr<HOItem> pItem, int nFirst, int nSecond);
+
+    // The presentation phase of the command words.
+    void cmdContinue(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdFind(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdClick(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdSetSelection(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdClearSelection(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlaySample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlayRandomSample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdStopSample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdStartMiniGame(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlaySequence(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdWait(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The state phase of the command words.
+    void applyAddToInventory(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveFromInventory(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetGlobalCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyClearGlobalCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyClearCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetTag(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveTag(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyCall(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyKillParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyEmitterOnce(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyEnableScopeEffect(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyDisableScopeEffect(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The item of that name among all items, else "Unknown item '<name>'".
+    Orn::SmartPtr<HOItem> requireItem(const Orn::String& sName);
+    // The target of "find" and "click": the processing item, or the item
+    // in play named by the argument.
+    Orn::SmartPtr<HOItem> commandTarget(Orn::SmartPtr<HOItem> pItem, const Orn::List<Orn::String>& lTokens);
+
+    // The command lines of an action joined to the item's lines, at the
+    // end or in front, with their places; the head line dropped. noteCommand
+    // names the item's head line (given as it runs) and its place in the
+    // call-trace note of the caller's frame.
+    static void queueActionLines(HOItem* pItem, const HOAction* pAction, bool bInFront);
+    static void dropHeadCommand(HOItem* pItem);
+    static void noteCommand(HOItem* pItem, const Orn::List<Orn::String>& lLine);
+
+    // The sprite plays its animation through one player effect.
+    static void ensureAnimationPlayer(Orn::SmartPtr<AnimSprite> pSprite);
+    // The found and hint effects' grow, shrink and fade.
+    static void addFoundEffect(Orn::SmartPtr<Sprite> pSprite, float fScale, bool bRemoveAtEnd);
+    // The centre of the background's bounds (of the screen without one).
+    Point backgroundCentre();
 
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.

@@ -32,7 +32,11 @@ public:
     {
         add("applyStateCommand(" + nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
     }
-    void onCommandDone(Orn::SmartPtr<HOItem> pItem) override { add("onCommandDone(" + nameOf(pItem.get()) + ")"); }
+    void onCommandDone(Orn::SmartPtr<HOItem> pItem) override
+    {
+        add("onCommandDone(" + nameOf(pItem.get()) + ")");
+        HiddenObjectCore::onCommandDone(pItem);
+    }
     void moveScopeEffects() override { add("moveScopeEffects"); }
     void showScopeEffects(bool bShow) override { add(std::string("showScopeEffects(") + (bShow ? "1" : "0") + ")"); }
 
