@@ -163,6 +163,9 @@ void HiddenObjectCore::onCallback(int nId, void* pData)
         ORN_ASSERT(pFaded);
         Orn::List<Orn::String> lCommand(Orn::String("removeitem"), pFaded->sName);
         applyStateCommand(m_pProcessingItem, lCommand);
+        // The item's "Remove" action runs now, not with the next click.
+        if (!m_pProcessingItem && !m_bProcessingCommand && !m_bInProcessCommands)
+            resumeProcessing();
         break;
     }
     case CB_TOGGLE_SCOPE:

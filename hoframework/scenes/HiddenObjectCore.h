@@ -214,7 +214,8 @@ public:
     // --- Hooks of the bases ---
 
     // 3000 continues the processing item (another item is fatal); 3002
-    // takes the faded item out of play; 3003 toggles the scope effects;
+    // takes the faded item out of play (and, when nothing else is being
+    // processed, runs its "Remove" action); 3003 toggles the scope effects;
     // 501, 503 and 506 come back as 3000 through the most-derived class;
     // 502 suspends the mini-game and, with it, the waiting item.
     void onCallback(int nId, void* pData) override;
