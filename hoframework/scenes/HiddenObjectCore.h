@@ -79,9 +79,23 @@ public:
     // a save record.
     virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
     virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
-    // 6. The grid of probe points around a click.
+    // 6. The grid of probe points around a click: columns outer, rows
+    // inner, centred on the click (an even count has one more point on the
+    // negative side).
     virtual Orn::List<Point> getProbePoints(const Point& p);
-    // 7, 8. The presentation and the state phase of a command line.
+    // 7, 8. The presentation and the state phase of a command line, the
+    // item's name already in place of "$ITEM". The presentation plays,
+    // waits, clicks, finds, starts mini-games and selects; a line that
+    // completes at once sends callback 3000 itself before it returns, one
+    // that waits ("playsample ... wait", "wait", "playsequence ... x",
+    // "startminigame") has it sent later. An unknown word fails
+    // ("processCommand : unknown command <word>"). The state phase makes
+    // the lasting change (inventory, items in play, tags, conditions,
+    // emitters, scope effects, "call") and passes over words it does not
+    // know, so a subclass adds a word by handling it in both and handing
+    // the rest on. "call" runs an action's lines before the caller's
+    // remaining ones; one that keeps calling without a command that waits
+    // stops with a script error naming the action.
     virtual void processCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     virtual void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // 9. "$ITEM" in the tokens becomes the item's name.
@@ -92,25 +106,44 @@ public:
     // picture does nothing; fading one out is a script error.
     virtual void playAppearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     virtual void playDisappearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
-    // 12. The end of an item's processing.
+    // 12. The end of an item's processing: its result state is applied
+    // (ready, suspended, or found through onItemFound), it leaves the
+    // queue, clicks are taken again and the queue goes on (not after a
+    // mini-game was put off).
     virtual void onCommandDone(Orn::SmartPtr<HOItem> pItem);
     // 13. Resumes the queued work after a saved scene was loaded.
     virtual void refreshAfterLoad();
-    // 14. A click on an item.
+    // 14. A click on an item: with an item in hand, runUsedWith; else a
+    // carried item is taken in hand, a hidden object (or a scene item with
+    // an action of its own, tagged "notpenalty") runs its "Click" when
+    // ready, goes on with its postponed action when suspended, and counts
+    // as a miss when a decoy. A scene item without an action is a miss.
     virtual void onItemClick(Orn::SmartPtr<HOItem> pItem);
     // 15. markFound, then removeItemSprite.
     virtual void onItemFound(Orn::SmartPtr<HOItem> pItem);
-    // 16. Applies the selected inventory item to the item.
+    // 16. Applies the selected inventory item to the item ("UsedWith");
+    // false when the item is the selected one (the click is not taken),
+    // true, queuing nothing, for a suspended item or a decoy.
     virtual bool runUsedWith(Orn::SmartPtr<HOItem> pItem);
-    // 17. A miss while an item is selected.
+    // 17. A miss while an item is selected: counted, and taken.
     virtual bool registerMissClick();
     // 18. State found, found count + 1.
     virtual void markFound(Orn::SmartPtr<HOItem> pItem);
-    // 19. Takes a found item's picture away.
+    // 19. The found effect: the item's found picture takes its place,
+    // grows and shrinks back, then fades out; the glass follows for 5 s.
     virtual void removeItemSprite(Orn::SmartPtr<HOItem> pItem);
-    // 20. The hit test among the items in one of the allowed states.
+    // 20. The hit test: the carried items at the point first (the
+    // topmost, the earliest among equals); then the clickable items in
+    // play in one of the allowed states, at the point or, with fuzzy
+    // picking, at each probe point, where the topmost scores. A hidden
+    // object still to be found that scores once beats every other kind;
+    // among the kind chosen the most scores win (the first to score among
+    // equals). Null when nothing is there.
     virtual Orn::SmartPtr<HOItem> getItemsAt(const Point& p, const Orn::List<int>& lStates);
-    // 21. The exact test of one item.
+    // 21. The exact test of one item: its hit mask above alpha 128, else
+    // its picture above alpha 0, at the point in the sprite's own
+    // coordinates (a mask has the picture's size and hot spot). Never for
+    // an item without a picture.
     virtual bool isItemAt(Orn::SmartPtr<HOItem> pItem, const Point& p);
     // 22-26. The scope effects (magnifying glasses); each does nothing
     // without effects. Moving: the effects follow the mouse and show while
@@ -132,9 +165,18 @@ public:
     virtual HOLoadCtx* createLoadContext();
     virtual Orn::SmartPtr<HOItem> createItem();
     virtual Orn::SmartPtr<HOGroup> createGroup();
-    // 30. Puts an item into play.
+    // 30. Puts an item into play: a carried item joins the inventory
+    // (once); a hidden item is shown, not to be found; any other enters
+    // the lists and its sprite the scene over the background's layers, an
+    // animation going on from its saved sequence and frame.
     virtual void playItemAnimation(Orn::SmartPtr<HOItem> pItem);
-    // 31. Picks what is to be found this time.
+    // 31. Picks what is to be found this time and puts the scene into
+    // play. Without a pool the starting groups play. A pool draws whole
+    // groups of candidates at random (the hidden objects of starting groups
+    // not always asked for), counting items or groups; an item pool that
+    // overshoots is drawn again, up to 100 times. The fixed groups' items
+    // fall between the chosen ones, never last; candidates left over stay
+    // as decoys. Fixed groups that are not starting play hidden.
     virtual void chooseFindList();
     // 32. Shows (state 3: in the scene, not to be found) or hides (state
     // 4) an item with its sprites. Showing never makes an item a target.
@@ -172,7 +214,10 @@ public:
     // rebuilds it.
     virtual void setSelectedItem(Orn::SmartPtr<HOItem> pItem);
     virtual Orn::SmartPtr<HOItem> getSelectedItem();
-    // 45-47. The misses and the random-click penalty.
+    // 45-47. The misses and the random-click penalty: a miss is noted
+    // with the application's time; five within less than 5000 ms call the
+    // penalty (true), which here only starts the count afresh; a game's
+    // scene adds its own. A hit clears the count.
     virtual bool checkMissClicks();
     virtual void clearClickTimes();
     virtual void onRandomClickPenalty();
@@ -181,7 +226,8 @@ public:
     // placed item, chosen at random, and answers whether there was one.
     virtual bool isHintable(Orn::SmartPtr<HOItem> pItem);
     virtual bool getRemainingItems();
-    // 50. The hint effect on one item.
+    // 50. The hint effect on one item: a copy of its found picture over it
+    // grows, shrinks back and fades, then leaves the scene.
     virtual void animateItemAway(Orn::SmartPtr<HOItem> pItem);
     // 51. Where an item is on the screen: the centre of its hit mask's
     // pixels, else of its sprite's pixels.

@@ -1,10 +1,8 @@
-// The scene script on a demo scene made here: generated pictures (item
-// pictures the size of the background with transparent margins, a glass
-// frame, a spark), an ".emitter", animations and a string table, loaded
-// headless with the in-memory image factory. Every word and item class is
-// exercised; the errors of the words name their line; the loaded scene fades
-// items in and out, runs a delayed emitter and shows itself enlarged through
-// the glass under a synthetic mouse.
+// The scene script on the demo scene (DemoSceneResources.h), loaded headless
+// with the in-memory image factory. Every word and item class is exercised;
+// the errors of the words name their line; the loaded scene fades items in
+// and out, runs a delayed emitter and shows itself enlarged through the glass
+// under a synthetic mouse.
 #include "SceneTestSupport.h"
 
 #include "DemoSceneResources.h"
