@@ -21,6 +21,10 @@ public:
 
     // The "Do" lines, each a token list.
     Orn::List<Orn::List<Orn::String>> lCommands;
+    // Where each line of lCommands stands in its script ("<file> line N"),
+    // in the same order, so that a failing command names its line; lines
+    // made in code have none.
+    Orn::List<Orn::String> lPlaces;
     // The "Condition" lines, parsed; the action applies only when all hold.
     // Owned.
     Orn::List<Orn::Expression*> lConditions;

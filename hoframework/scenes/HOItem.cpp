@@ -61,6 +61,8 @@ void HOItem::persistFrom(Orn::ObjectStreamer& os)
     HORecordIO::readStringHash(os, hTags);
     os.readByte(bTag);
     HORecordIO::readLineList(os, lActionCommands);
+    // Lines read back have no known place in the script.
+    lCommandPlaces.clear();
     os.readByte(bTag);
     HORecordIO::readStringList(os, lActionQueue);
     os.readInt32(nResultState);

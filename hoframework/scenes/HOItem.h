@@ -81,6 +81,10 @@ public:
     Orn::List<HOAction*> lActions;
     // Command lines still to run for the action being processed.
     Orn::List<Orn::List<Orn::String>> lActionCommands;
+    // Where those lines stand in the scene script, when known (the scene
+    // keeps the two lists in step); not saved, so lines read back from a
+    // saved scene have no place.
+    Orn::List<Orn::String> lCommandPlaces;
     // Action names queued and not yet expanded into command lines.
     Orn::List<Orn::String> lActionQueue;
     int nResultState;

@@ -45,7 +45,8 @@ HiddenObjectCore::HiddenObjectCore()
       m_nProbeSpacingX(5),
       m_nProbeSpacingY(5),
       m_nProbeCountX(3),
-      m_nProbeCountY(3)
+      m_nProbeCountY(3),
+      m_nCallsWithoutPause(0)
 {
     ORN_TRACE();
     m_pScopeRefreshTimer = new Timer(0.0f, 0);
@@ -97,8 +98,7 @@ void HiddenObjectCore::setSelectedItem(Orn::SmartPtr<HOItem> pItem)
     }
     bool bDeselectQueued = false;
     if (m_pSelectedItem && m_pSelectedItem != pItem) {
-        // LATER(Actions and the command queue, action commands, the find list and item picking)
-        // runAction(m_pSelectedItem, "Deselect", null) queues the old item's action here.
+        runAction(m_pSelectedItem, "Deselect", Orn::SmartPtr<HOItem>());
         bDeselectQueued = true;
     }
     if (!pItem) {
@@ -107,10 +107,8 @@ void HiddenObjectCore::setSelectedItem(Orn::SmartPtr<HOItem> pItem)
     } else {
         bool bChanged = m_pSelectedItem != pItem;
         m_pSelectedItem = pItem;
-        if (bChanged) {
-            // LATER(Actions and the command queue, action commands, the find list and item picking)
-            // runAction(pItem, "Select", null) queues the new item's action here.
-        }
+        if (bChanged)
+            runAction(pItem, "Select", Orn::SmartPtr<HOItem>());
         // An item without a selection picture shows nothing under the mouse.
         if (pItem->pSelectedImage) {
             Orn::SmartPtr<Image> pImage = pItem->pSelectedImage->clone(false);
@@ -124,10 +122,8 @@ void HiddenObjectCore::setSelectedItem(Orn::SmartPtr<HOItem> pItem)
         pApp->showCursor(false);
     }
     updateCursor();
-    if (bDeselectQueued && !m_pProcessingItem && !m_bProcessingCommand && !m_bInProcessCommands) {
-        // LATER(Actions and the command queue, action commands, the find list and item picking)
-        // resumeProcessing() runs the queued "Deselect" here.
-    }
+    if (bDeselectQueued && !m_pProcessingItem && !m_bProcessingCommand && !m_bInProcessCommands)
+        resumeProcessing();
 }
 
 Orn::SmartPtr<HOItem> HiddenObjectCore::getSelectedItem()
@@ -167,6 +163,9 @@ void HiddenObjectCore::onCallback(int nId, void* pData)
         ORN_ASSERT(pFaded);
         Orn::List<Orn::String> lCommand(Orn::String("removeitem"), pFaded->sName);
         applyStateCommand(m_pProcessingItem, lCommand);
+        // The item's "Remove" action runs now, not with the next click.
+        if (!m_pProcessingItem && !m_bProcessingCommand && !m_bInProcessCommands)
+            resumeProcessing();
         break;
     }
     case CB_TOGGLE_SCOPE:
@@ -195,8 +194,7 @@ void HiddenObjectCore::continueProcessing(HOItem* pItem)
         ORN_THROW(Orn::FatalErrorException,
             (Orn::String("CB_COMMAND_DONE for item ") + sItem + "; processing item is " + sProcessing).getBuffer());
     }
-    // LATER(Actions and the command queue, action commands, the find list and item picking)
-    // resumeProcessing() continues the item's command lines here.
+    resumeProcessing();
 }
 
 void HiddenObjectCore::postponeMiniGame(void* pData)
@@ -265,12 +263,6 @@ bool HiddenObjectCore::onMouseMove(int x, int y)
     return true;
 }
 
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::onMouseUp(int, int, int)
-{
-    return false;
-}
-
 void HiddenObjectCore::onUpdate(float dt)
 {
     ORN_TRACE();
@@ -316,77 +308,14 @@ void HiddenObjectCore::onUpdate(float dt)
 // --- Own virtual operations whose behaviour comes with later work: each
 // does nothing (or answers "no") until then ---
 
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::markGroupItems(Orn::SmartPtr<HOGroup>) {}
-
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::restoreSaveData(Orn::SmartPtr<HOSaveData>) {}
 
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::storeSaveData(Orn::SmartPtr<HOSaveData>) {}
 
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-Orn::List<Point> HiddenObjectCore::getProbePoints(const Point&)
-{
-    return Orn::List<Point>();
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::processCommand(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::applyStateCommand(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::substituteItem(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::onCommandDone(Orn::SmartPtr<HOItem>) {}
-
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::refreshAfterLoad() {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::onItemClick(Orn::SmartPtr<HOItem>) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::onItemFound(Orn::SmartPtr<HOItem>) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::runUsedWith(Orn::SmartPtr<HOItem>)
-{
-    return false;
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::registerMissClick()
-{
-    return false;
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::markFound(Orn::SmartPtr<HOItem>) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::removeItemSprite(Orn::SmartPtr<HOItem>) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-Orn::SmartPtr<HOItem> HiddenObjectCore::getItemsAt(const Point&, const Orn::List<int>&)
-{
-    return Orn::SmartPtr<HOItem>();
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::isItemAt(Orn::SmartPtr<HOItem>, const Point&)
-{
-    return false;
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::playItemAnimation(Orn::SmartPtr<HOItem>) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::chooseFindList() {}
 
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::loadState(Orn::ObjectStreamer&) {}
@@ -399,27 +328,3 @@ void HiddenObjectCore::loadGlobalState(Orn::ObjectStreamer&) {}
 
 // LATER(The label panel, scene save data and player profiles)
 void HiddenObjectCore::saveGlobalState(Orn::ObjectStreamer&) {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::dump() {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::isClickable(Orn::SmartPtr<HOItem>)
-{
-    return false;
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-bool HiddenObjectCore::checkMissClicks()
-{
-    return false;
-}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::clearClickTimes() {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::onRandomClickPenalty() {}
-
-// LATER(Actions and the command queue, action commands, the find list and item picking)
-void HiddenObjectCore::animateItemAway(Orn::SmartPtr<HOItem>) {}

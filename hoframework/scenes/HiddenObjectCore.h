@@ -79,9 +79,23 @@ public:
     // a save record.
     virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
     virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
-    // 6. The grid of probe points around a click.
+    // 6. The grid of probe points around a click: columns outer, rows
+    // inner, centred on the click (an even count has one more point on the
+    // negative side).
     virtual Orn::List<Point> getProbePoints(const Point& p);
-    // 7, 8. The presentation and the state phase of a command line.
+    // 7, 8. The presentation and the state phase of a command line, the
+    // item's name already in place of "$ITEM". The presentation plays,
+    // waits, clicks, finds, starts mini-games and selects; a line that
+    // completes at once sends callback 3000 itself before it returns, one
+    // that waits ("playsample ... wait", "wait", "playsequence ... x",
+    // "startminigame") has it sent later. An unknown word fails
+    // ("processCommand : unknown command <word>"). The state phase makes
+    // the lasting change (inventory, items in play, tags, conditions,
+    // emitters, scope effects, "call") and passes over words it does not
+    // know, so a subclass adds a word by handling it in both and handing
+    // the rest on. "call" runs an action's lines before the caller's
+    // remaining ones; one that keeps calling without a command that waits
+    // stops with a script error naming the action.
     virtual void processCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     virtual void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // 9. "$ITEM" in the tokens becomes the item's name.
@@ -92,25 +106,44 @@ public:
     // picture does nothing; fading one out is a script error.
     virtual void playAppearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     virtual void playDisappearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
-    // 12. The end of an item's processing.
+    // 12. The end of an item's processing: its result state is applied
+    // (ready, suspended, or found through onItemFound), it leaves the
+    // queue, clicks are taken again and the queue goes on (not after a
+    // mini-game was put off).
     virtual void onCommandDone(Orn::SmartPtr<HOItem> pItem);
     // 13. Resumes the queued work after a saved scene was loaded.
     virtual void refreshAfterLoad();
-    // 14. A click on an item.
+    // 14. A click on an item: with an item in hand, runUsedWith; else a
+    // carried item is taken in hand, a hidden object (or a scene item with
+    // an action of its own, tagged "notpenalty") runs its "Click" when
+    // ready, goes on with its postponed action when suspended, and counts
+    // as a miss when a decoy. A scene item without an action is a miss.
     virtual void onItemClick(Orn::SmartPtr<HOItem> pItem);
     // 15. markFound, then removeItemSprite.
     virtual void onItemFound(Orn::SmartPtr<HOItem> pItem);
-    // 16. Applies the selected inventory item to the item.
+    // 16. Applies the selected inventory item to the item ("UsedWith");
+    // false when the item is the selected one (the click is not taken),
+    // true, queuing nothing, for a suspended item or a decoy.
     virtual bool runUsedWith(Orn::SmartPtr<HOItem> pItem);
-    // 17. A miss while an item is selected.
+    // 17. A miss while an item is selected: counted, and taken.
     virtual bool registerMissClick();
     // 18. State found, found count + 1.
     virtual void markFound(Orn::SmartPtr<HOItem> pItem);
-    // 19. Takes a found item's picture away.
+    // 19. The found effect: the item's found picture takes its place,
+    // grows and shrinks back, then fades out; the glass follows for 5 s.
     virtual void removeItemSprite(Orn::SmartPtr<HOItem> pItem);
-    // 20. The hit test among the items in one of the allowed states.
+    // 20. The hit test: the carried items at the point first (the
+    // topmost, the earliest among equals); then the clickable items in
+    // play in one of the allowed states, at the point or, with fuzzy
+    // picking, at each probe point, where the topmost scores. A hidden
+    // object still to be found that scores once beats every other kind;
+    // among the kind chosen the most scores win (the first to score among
+    // equals). Null when nothing is there.
     virtual Orn::SmartPtr<HOItem> getItemsAt(const Point& p, const Orn::List<int>& lStates);
-    // 21. The exact test of one item.
+    // 21. The exact test of one item: its hit mask above alpha 128, else
+    // its picture above alpha 0, at the point in the sprite's own
+    // coordinates (a mask has the picture's size and hot spot). Never for
+    // an item without a picture.
     virtual bool isItemAt(Orn::SmartPtr<HOItem> pItem, const Point& p);
     // 22-26. The scope effects (magnifying glasses); each does nothing
     // without effects. Moving: the effects follow the mouse and show while
@@ -132,9 +165,18 @@ public:
     virtual HOLoadCtx* createLoadContext();
     virtual Orn::SmartPtr<HOItem> createItem();
     virtual Orn::SmartPtr<HOGroup> createGroup();
-    // 30. Puts an item into play.
+    // 30. Puts an item into play: a carried item joins the inventory
+    // (once); a hidden item is shown, not to be found; any other enters
+    // the lists and its sprite the scene over the background's layers, an
+    // animation going on from its saved sequence and frame.
     virtual void playItemAnimation(Orn::SmartPtr<HOItem> pItem);
-    // 31. Picks what is to be found this time.
+    // 31. Picks what is to be found this time and puts the scene into
+    // play. Without a pool the starting groups play. A pool draws whole
+    // groups of candidates at random (the hidden objects of starting groups
+    // not always asked for), counting items or groups; an item pool that
+    // overshoots is drawn again, up to 100 times. The fixed groups' items
+    // fall between the chosen ones, never last; candidates left over stay
+    // as decoys. Fixed groups that are not starting play hidden.
     virtual void chooseFindList();
     // 32. Shows (state 3: in the scene, not to be found) or hides (state
     // 4) an item with its sprites. Showing never makes an item a target.
@@ -172,7 +214,10 @@ public:
     // rebuilds it.
     virtual void setSelectedItem(Orn::SmartPtr<HOItem> pItem);
     virtual Orn::SmartPtr<HOItem> getSelectedItem();
-    // 45-47. The misses and the random-click penalty.
+    // 45-47. The misses and the random-click penalty: a miss is noted
+    // with the application's time; five within less than 5000 ms call the
+    // penalty (true), which here only starts the count afresh; a game's
+    // scene adds its own. A hit clears the count.
     virtual bool checkMissClicks();
     virtual void clearClickTimes();
     virtual void onRandomClickPenalty();
@@ -181,7 +226,8 @@ public:
     // placed item, chosen at random, and answers whether there was one.
     virtual bool isHintable(Orn::SmartPtr<HOItem> pItem);
     virtual bool getRemainingItems();
-    // 50. The hint effect on one item.
+    // 50. The hint effect on one item: a copy of its found picture over it
+    // grows, shrinks back and fades, then leaves the scene.
     virtual void animateItemAway(Orn::SmartPtr<HOItem> pItem);
     // 51. Where an item is on the screen: the centre of its hit mask's
     // pixels, else of its sprite's pixels.
@@ -214,7 +260,8 @@ public:
     // --- Hooks of the bases ---
 
     // 3000 continues the processing item (another item is fatal); 3002
-    // takes the faded item out of play; 3003 toggles the scope effects;
+    // takes the faded item out of play (and, when nothing else is being
+    // processed, runs its "Remove" action); 3003 toggles the scope effects;
     // 501, 503 and 506 come back as 3000 through the most-derived class;
     // 502 suspends the mini-game and, with it, the waiting item.
     void onCallback(int nId, void* pData) override;
@@ -268,6 +315,62 @@ public:
     // Whether an action of the item or of its group has a command line whose
     // first token is the word (in any case).
     bool hasCommandWord(Orn::SmartPtr<HOItem> pItem, const char* pszWord);
+
+    // --- Actions and the command queue ---
+    //
+    // An item's actions wait in its queue of names and, once loaded, as
+    // command lines; the items with waiting work are served most recent
+    // first, so work that a command queues runs inside the current action.
+    // Each line runs in two phases: processCommand (presentation) and, once
+    // that has completed (at once, or later through callback 3000),
+    // applyStateCommand (the lasting effect).
+
+    // Chooses the name of the item's action sAction and queues it, then
+    // queues the item (once); it does not run anything (resumeProcessing
+    // does). "UsedWith" needs the selected item and tries, in order,
+    // S:usedwith:A, A:usedwith:S, S:usedwith:G, G:usedwith:S, S:usedwith,
+    // A:usedwith, G:usedwith, usedwith (A the item, G its group, S the
+    // selected item). Any other name tries A:act, G:act, act, preceded by
+    // the names of the item's place in its group (groupPosition). The
+    // first name that exists is queued; its conditions are looked at when
+    // it is loaded.
+    void runAction(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction, Orn::SmartPtr<HOItem> pSelectedItem);
+    // The one entry that drives the queue: finishes the running command,
+    // then runs queued lines until one waits or nothing is left. Re-entered
+    // from inside the queue it only finishes the command.
+    void resumeProcessing();
+    // The global item's "Start" or "End" action, run at once; "End" first
+    // marks the scene's end as requested. Nothing without a global item.
+    void runGlobalStart();
+    void runGlobalEnd();
+    // Where the scene stands, for tests and subclasses: no item's commands
+    // are running or waiting and no item has queued work.
+    bool isIdle() const;
+
+    // --- Find list ---
+
+    // The items of the group (null: of every placed group) that are to be
+    // found, suspended or hidden, in group and item order.
+    Orn::List<Orn::SmartPtr<HOItem>> getItemsToFind(Orn::SmartPtr<HOGroup> pGroup);
+
+    // --- Picking ---
+
+    // The probe-grid fallback of the hit test (off), its spacing in pixels
+    // (5 by 5) and its size (3 by 3 points).
+    void setFuzzyPick(bool bFuzzy) { m_bFuzzyPick = bFuzzy; }
+    bool getFuzzyPick() const { return m_bFuzzyPick; }
+    void setProbeSpacing(int x, int y)
+    {
+        m_nProbeSpacingX = x;
+        m_nProbeSpacingY = y;
+    }
+    void setProbeCounts(int x, int y)
+    {
+        m_nProbeCountX = x;
+        m_nProbeCountY = y;
+    }
+    // Where the last left click was (the game shows its penalty text there).
+    Point getLastClickPoint() const { return m_ptLastClick; }
 
     // A condition tree over the set flags: "and" and "or" evaluate their
     // right side only when it matters, "not" negates, a name is true when
@@ -366,8 +469,30 @@ protected:
     int m_nProbeCountX;
     int m_nProbeCountY;
 
+    // A "call" that runs more actions than this without a command that
+    // waits calls itself without end; it stops with a script error.
+    enum { MAX_CALLS_WITHOUT_PAUSE = 1000 };
+    // "call"s run since the queue last waited.
+    int m_nCallsWithoutPause;
+
+    // The steps of the queue (see resumeProcessing).
+    void processQueue();
+    bool continueItem(Orn::SmartPtr<HOItem> pItem);
+    bool loadNextAction(Orn::SmartPtr<HOItem> pItem);
+    void runNextCommand(Orn::SmartPtr<HOItem> pItem);
+    void finishCommand();
+    // The names the item's place in its group puts in front of the
+    // candidates for the (lower-cased) action: G:First<act> while every item
+    // of the group remains, G:Last<act> when one remains, else G:Item<n><act>
+    // and G:Mid<act>; none for a group of one.
+    Orn::List<Orn::String> groupPosition(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction);
+
 private:
     typedef void (HiddenObjectCore::*WordHandler)(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
+    typedef void (HiddenObjectCore::*CommandHandler)(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The command words of each phase, in the order they are tried.
+    static const ScriptWord<CommandHandler> s_aPresentationWords[];
+    static const ScriptWord<CommandHandler> s_aStateWords[];
     static const ScriptWord<WordHandler> s_aSceneWords[];
     void wordBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordCenteredBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
@@ -398,6 +523,58 @@ private:
     // The name of picture nFirst, else nSecond, asked as if the item were a
     // hidden object.
     Orn::String pictureNameAsHiddenObject(Orn::SmartPtr<HOItem> pItem, int nFirst, int nSecond);
+
+    // The presentation phase of the command words.
+    void cmdContinue(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdFind(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdClick(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdSetSelection(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdClearSelection(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlaySample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlayRandomSample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdStopSample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdStartMiniGame(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdPlaySequence(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void cmdWait(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The state phase of the command words.
+    void applyAddToInventory(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveFromInventory(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveItem(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetGlobalCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyClearGlobalCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyClearCondition(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applySetTag(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveTag(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyCall(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyRemoveParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyKillParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyEmitterOnce(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyEnableScopeEffect(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    void applyDisableScopeEffect(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
+    // The item of that name among all items, else "Unknown item '<name>'".
+    Orn::SmartPtr<HOItem> requireItem(const Orn::String& sName);
+    // The target of "find" and "click": the processing item, or the item
+    // in play named by the argument.
+    Orn::SmartPtr<HOItem> commandTarget(Orn::SmartPtr<HOItem> pItem, const Orn::List<Orn::String>& lTokens);
+
+    // The command lines of an action joined to the item's lines, at the
+    // end or in front, with their places; the head line dropped. noteCommand
+    // names the item's head line (given as it runs) and its place in the
+    // call-trace note of the caller's frame.
+    static void queueActionLines(HOItem* pItem, const HOAction* pAction, bool bInFront);
+    static void dropHeadCommand(HOItem* pItem);
+    static void noteCommand(HOItem* pItem, const Orn::List<Orn::String>& lLine);
+
+    // The sprite plays its animation through one player effect.
+    static void ensureAnimationPlayer(Orn::SmartPtr<AnimSprite> pSprite);
+    // The found and hint effects' grow, shrink and fade.
+    static void addFoundEffect(Orn::SmartPtr<Sprite> pSprite, float fScale, bool bRemoveAtEnd);
+    // The centre of the background's bounds (of the screen without one).
+    Point backgroundCentre();
 
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.

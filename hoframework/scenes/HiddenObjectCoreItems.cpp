@@ -66,8 +66,7 @@ void HiddenObjectCore::addItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& s
     if (pItem->nClass == HOItem::CLASS_HIDDEN_OBJECT && pItem->nState != HOItem::STATE_FOUND)
         pItem->nState = HOItem::STATE_READY;
     pItem->nResultState = HOItem::RESULT_UNCHANGED;
-    // LATER(Actions and the command queue, action commands, the find list and item picking)
-    // runAction(pItem, "Add", null) queues the item's "Add" action here.
+    runAction(pItem, "Add", Orn::SmartPtr<HOItem>());
     if (!sEffect.isEmpty())
         playAppearEffect(pItem, sEffect);
 }
@@ -109,8 +108,7 @@ void HiddenObjectCore::removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String
     }
     removeSprite(pItem->pSprite);
     pItem->nResultState = HOItem::RESULT_UNCHANGED;
-    // LATER(Actions and the command queue, action commands, the find list and item picking)
-    // runAction(pItem, "Remove", null) queues the item's "Remove" action here.
+    runAction(pItem, "Remove", Orn::SmartPtr<HOItem>());
 }
 
 void HiddenObjectCore::playAppearEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect)

@@ -8,6 +8,7 @@
 #include "hoframework/scenes/HOItem.h"
 #include "hoframework/scenes/HOLoadCtx.h"
 #include "hoframework/scenes/MagnifyingGlass.h"
+#include "hoframework/scenes/SceneAssertions.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Expression.h"
@@ -23,10 +24,6 @@
 #include <memory>
 
 namespace {
-
-// The assertions of the scene words name their conditions with these.
-template <class T> bool isNULL(const Orn::SmartPtr<T>& p) { return !p; }
-template <class T> bool notNULL(const Orn::SmartPtr<T>& p) { return static_cast<bool>(p); }
 
 // Item pictures and sprites are drawn from this z-order up (plus the layer).
 const int ITEM_Z_ORDER = 11;
@@ -291,6 +288,7 @@ void HiddenObjectCore::wordDo(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
     Orn::List<Orn::String> lLine(lTokens);
     lLine.removeFirst();
     pCtx->pAction->lCommands.append(lLine);
+    pCtx->pAction->lPlaces.append(getLocation());
 }
 
 void HiddenObjectCore::wordCondition(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
@@ -489,15 +487,7 @@ void HiddenObjectCore::placeItemSprite(Orn::SmartPtr<HOItem> pItem)
     // middle of its pixels without moving them.
     Orn::SmartPtr<Sprite> pSprite = pItem->pSprite;
     pSprite->getImage()->alignHotSpot(0x4 | 0x20);
-    Point centre;
-    if (m_pBackground) {
-        Rect rcBack = m_pBackground->getBounds();
-        centre = Point((rcBack.getLeft() + rcBack.getRight()) * 0.5f, (rcBack.getTop() + rcBack.getBottom()) * 0.5f);
-    } else {
-        GameApp* pApp = GameApp::get();
-        centre = Point(pApp->getScreenWidth() * 0.5f, pApp->getScreenHeight() * 0.5f);
-    }
-    pSprite->setPosition(centre);
+    pSprite->setPosition(backgroundCentre());
     Rect rcPixels = pSprite->getPhysicalBounds();
     pSprite->setPositionKeepImage(
         Point((rcPixels.getLeft() + rcPixels.getRight()) * 0.5f, (rcPixels.getTop() + rcPixels.getBottom()) * 0.5f), true);

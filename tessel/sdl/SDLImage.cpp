@@ -33,6 +33,66 @@ SDL_Surface* createSurface(const ImageFormat& format, int nWidth, int nHeight)
         format.m_nBlueMask, format.m_nAlphaMask);
 }
 
+// 32-bit pixels with 8-bit channels and an alpha channel: what the blend's
+// fast path reads and writes by shifts instead of SDL's format calls.
+bool isPlain32(const SDL_PixelFormat* pFormat)
+{
+    return pFormat && pFormat->BytesPerPixel == 4 && pFormat->Amask && !pFormat->Rloss && !pFormat->Gloss
+        && !pFormat->Bloss && !pFormat->Aloss;
+}
+
+// The byte of a pixel each channel of a plain 32-bit format sits in.
+struct ChannelBytes {
+    explicit ChannelBytes(const SDL_PixelFormat* pFormat)
+        : r(byteOf(pFormat->Rshift)), g(byteOf(pFormat->Gshift)), b(byteOf(pFormat->Bshift)), a(byteOf(pFormat->Ashift))
+    {
+    }
+    static int byteOf(int nShift)
+    {
+        const Uint32 nOne = 1;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&nOne);
+        return p[0] ? nShift / 8 : 3 - nShift / 8;
+    }
+    const int r, g, b, a;
+};
+
+// Image::blendPixel over w x h pixels of two plain 32-bit stores. Where the
+// source is opaque or the target fully transparent the blend gives the
+// source pixel itself, so those pixels are only reordered.
+// Kept out of line: its loop needs the registers to itself.
+__attribute__((noinline)) void blendPlain32(const unsigned char* pSrcRow, int nSrcPitch,
+    const SDL_PixelFormat* pSrcFormat, unsigned char* pDstRow, int nDstPitch, const SDL_PixelFormat* pDstFormat, int w,
+    int h)
+{
+    const ChannelBytes src(pSrcFormat);
+    const ChannelBytes dst(pDstFormat);
+    const int sr = src.r, sg = src.g, sb = src.b, sa = src.a;
+    const int dr = dst.r, dg = dst.g, db = dst.b, da = dst.a;
+    for (int j = 0; j < h; ++j, pSrcRow += nSrcPitch, pDstRow += nDstPitch) {
+        const unsigned char* pS = pSrcRow;
+        unsigned char* pD = pDstRow;
+        for (int i = 0; i < w; ++i, pS += 4, pD += 4) {
+            const unsigned char nAlpha = pS[sa];
+            if (!nAlpha)
+                continue;
+            if (nAlpha == 255 || !pD[da]) {
+                const unsigned char r = pS[sr], g = pS[sg], b = pS[sb];
+                pD[dr] = r;
+                pD[dg] = g;
+                pD[db] = b;
+                pD[da] = nAlpha;
+                continue;
+            }
+            const Color c =
+                Image::blendPixel(Color(pD[dr], pD[dg], pD[db], pD[da]), Color(pS[sr], pS[sg], pS[sb], nAlpha));
+            pD[dr] = c.r;
+            pD[dg] = c.g;
+            pD[db] = c.b;
+            pD[da] = c.a;
+        }
+    }
+}
+
 } // namespace
 
 SDLImage::SDLImage() : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr) {}
@@ -315,15 +375,22 @@ void SDLImage::blendRect(Image* pSrcImage, int sx, int sy, int w, int h, int x, 
     {
         ImageLock lockGuard(this);
         ImageLock sourceLockGuard(pSrc);
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                Color s;
-                pSrc->getPixel(&s, sx + i, sy + j);
-                if (s.a == 0)
-                    continue;
-                Color d;
-                getPixel(&d, x + i, y + j);
-                setPixel(x + i, y + j, Image::blendPixel(d, s));
+        const SDL_PixelFormat* pDstFormat = m_pSurface->getFormat();
+        const SDL_PixelFormat* pSrcFormat = pSrc->m_pSurface->getFormat();
+        if (isPlain32(pDstFormat) && isPlain32(pSrcFormat)) {
+            blendPlain32(pSrc->m_pLockedPixels + sy * pSrc->m_nLockedPitch + sx * 4, pSrc->m_nLockedPitch, pSrcFormat,
+                m_pLockedPixels + y * m_nLockedPitch + x * 4, m_nLockedPitch, pDstFormat, w, h);
+        } else {
+            for (int j = 0; j < h; ++j) {
+                for (int i = 0; i < w; ++i) {
+                    Color s;
+                    pSrc->getPixel(&s, sx + i, sy + j);
+                    if (s.a == 0)
+                        continue;
+                    Color d;
+                    getPixel(&d, x + i, y + j);
+                    setPixel(x + i, y + j, Image::blendPixel(d, s));
+                }
             }
         }
     }

@@ -272,7 +272,9 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     EXPECT_EQ(calls, (CallList{ "onCallback(502)", "starter.suspendMode(Gears::drawer)", "onCommandDone(drawer)" }));
     EXPECT_EQ(pDrawer->nResumeState, HOItem::STATE_READY);
     EXPECT_EQ(pDrawer->nSavedResultState, HOItem::RESULT_FOUND);
-    EXPECT_EQ(pDrawer->nResultState, HOItem::RESULT_SUSPENDED);
+    EXPECT_EQ(pDrawer->nState, HOItem::STATE_SUSPENDED) << "the end of its processing left it suspended";
+    EXPECT_EQ(pDrawer->nResultState, HOItem::RESULT_UNCHANGED);
+    EXPECT_FALSE(pScene->m_pProcessingItem);
 
     // A replaced starter is deleted; so is the last one, with the scene.
     calls.clear();

@@ -1,11 +1,11 @@
-// The scene script on a demo scene made here: generated pictures (item
-// pictures the size of the background with transparent margins, a glass
-// frame, a spark), an ".emitter", animations and a string table, loaded
-// headless with the in-memory image factory. Every word and item class is
-// exercised; the errors of the words name their line; the loaded scene fades
-// items in and out, runs a delayed emitter and shows itself enlarged through
-// the glass under a synthetic mouse.
+// The scene script on the demo scene (DemoSceneResources.h), loaded headless
+// with the in-memory image factory. Every word and item class is exercised;
+// the errors of the words name their line; the loaded scene fades items in
+// and out, runs a delayed emitter and shows itself enlarged through the glass
+// under a synthetic mouse.
 #include "SceneTestSupport.h"
+
+#include "DemoSceneResources.h"
 
 #include "TextResources.h"
 #include "ThrownMessage.h"
@@ -25,97 +25,8 @@
 
 namespace {
 
-// The background's pixels name their place (red x / 2, green y), so what the
-// glass shows can be traced back to the picture.
-const int BG_WIDTH = 320;
-const int BG_HEIGHT = 240;
-
-Color backgroundAt(int x, int y) { return Color(static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(y), 90, 255); }
-
-// Where each item's pixels lie on the background, and their colour.
-struct Block {
-    const char* pszPicture;
-    int x, y, w, h;
-    Color colour;
-};
-const Block s_blocks[] = {
-    { "key1_f", 40, 40, 20, 10, Color(255, 0, 0, 255) },
-    { "key1_p", 40, 40, 20, 10, Color(250, 10, 0, 255) },
-    { "key1_hs", 42, 42, 10, 6, Color(0, 0, 0, 255) },
-    { "key2_f", 200, 30, 12, 12, Color(255, 128, 0, 255) },
-    { "book_f", 100, 150, 30, 20, Color(0, 0, 255, 255) },
-    { "pen_f", 250, 200, 20, 4, Color(20, 20, 20, 255) },
-    { "cup_f", 150, 60, 16, 16, Color(255, 255, 255, 255) },
-    { "coin_f", 60, 180, 8, 8, Color(255, 215, 0, 255) },
-    { "ring_f", 10, 10, 6, 6, Color(200, 200, 0, 255) },
-    { "drawer", 180, 120, 60, 40, Color(120, 60, 20, 255) },
-    { "shelf_p", 0, 100, 80, 6, Color(90, 50, 10, 255) },
-};
-
-const char* s_pszDemoScript =
-    "# A demo scene: every scene word, every item class.\n"
-    "MagGlass Demo_Glass 64 64 2.0 48 56 1400 1500\n"
-    "Background demo_bg\n"
-    "Pool 3\n"
-    "GroupPool 2\n"
-    "Global\n"
-    "Action Start\n"
-    "Do playsample demo_amb loop\n"
-    "Group G_KEYS\n"
-    "Plural G_KEYS_PL\n"
-    "Item Key1\n"
-    "SelectedOffset 3 4\n"
-    "Layer 2\n"
-    "Item key2\n"
-    "Hintable FALSE\n"
-    "Group G_BOOK\n"
-    "Item book\n"
-    "Action Found\n"
-    "Do setglobalcondition book_found\n"
-    "Do emitteronce demo_sparks 400 300 5 20\n"
-    "Group G_PEN\n"
-    "Tag Shiny Yes\n"
-    "Item pen\n"
-    "Group G_CUP\n"
-    "Item cup\n"
-    "Tag fixed\n"
-    "Group G_TOOLS\n"
-    "class SceneItem\n"
-    "Item drawer\n"
-    "Action Click\n"
-    "Condition not drawer_open\n"
-    "Do playsample demo_creak wait\n"
-    "Do setcondition drawer_open\n"
-    "Do additem coin fadein\n"
-    "Action Click\n"
-    "Condition drawer_open\n"
-    "Condition\n"
-    "Do playsample demo_locked\n"
-    "Action UsedWith:screwdriver\n"
-    "Do removefrominventory screwdriver\n"
-    "Do startminigame GraphWalking demo_walk demo_graph.txt\n"
-    "Item box\n"
-    "Action Click Open\n"
-    "Do addtoinventory screwdriver\n"
-    "Do removeitem box fadeout\n"
-    "Item shelf\n"
-    "Tag noscopeeffect\n"
-    "Group G_COIN\n"
-    "Starting false\n"
-    "Item coin\n"
-    "GROUP\n"
-    "Item ring\n"
-    "Action Click\n"
-    "Do find\n"
-    "EndGroup\n"
-    "Group G_INV\n"
-    "Class inventory\n"
-    "Item screwdriver\n"
-    "EndGroup\n"
-    "Animation demo_anim 40\n";
-
-// The scene as the find list will put it into play: here every item's sprite
-// simply enters the scene, so the tests see the services at work.
+// The demo scene as its subclass would hold it; callbacks and the state
+// phase of commands are recorded on their way through.
 class DemoScene : public HiddenObjectCore {
 public:
     explicit DemoScene(CallList* pCalls) : m_pCalls(pCalls) {}
@@ -128,24 +39,7 @@ public:
     void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens) override
     {
         m_pCalls->push_back("applyStateCommand(" + TestScene::nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
-        if (lTokens[0] == "removeitem")
-            removeItem(m_hItems.get(lTokens[1]), "");
-    }
-    void playItemAnimation(Orn::SmartPtr<HOItem> pItem) override
-    {
-        if (pItem->nClass == HOItem::CLASS_INVENTORY || !pItem->pSprite)
-            return;
-        m_lPlacedItems.append(pItem);
-        m_hPlacedItems.set(pItem->sName, pItem);
-        if (!hasSprite(pItem->pSprite))
-            addSprite(pItem->pSprite);
-    }
-    void putIntoPlay()
-    {
-        for (Orn::SmartPtr<HOItem>& pItem : m_lItems) {
-            if (pItem->pGroup && pItem->pGroup->bStarting)
-                playItemAnimation(pItem);
-        }
+        HiddenObjectCore::applyStateCommand(pItem, lTokens);
     }
 
     using HiddenObjectCore::m_bGroupPool;
@@ -172,41 +66,9 @@ class SceneScriptTest : public ::testing::Test {
 protected:
     SceneScriptTest() : m_pScene(new DemoScene(&m_calls))
     {
-        FakeImageFactory& factory = m_env.m_env.m_factory;
-        std::vector<Color> bg;
-        for (int y = 0; y < BG_HEIGHT; ++y)
-            for (int x = 0; x < BG_WIDTH; ++x)
-                bg.push_back(backgroundAt(x, y));
-        factory.addPicture("demo_bg", BG_WIDTH, BG_HEIGHT, false, bg);
-        // Item pictures: background-sized, transparent but for their block;
-        // the factory trims them on loading, as the game's pictures are.
-        for (const Block& b : s_blocks) {
-            std::vector<Color> pixels(static_cast<size_t>(BG_WIDTH) * BG_HEIGHT, Color(0, 0, 0, 0));
-            for (int y = b.y; y < b.y + b.h; ++y)
-                for (int x = b.x; x < b.x + b.w; ++x)
-                    pixels[static_cast<size_t>(y) * BG_WIDTH + x] = b.colour;
-            factory.addPicture(b.pszPicture, BG_WIDTH, BG_HEIGHT, true, pixels);
-        }
-        // A ring for the glass's rim, transparent inside.
-        std::vector<Color> ring;
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                int d2 = (x - 64) * (x - 64) + (y - 64) * (y - 64);
-                ring.push_back(d2 >= 56 * 56 && d2 < 62 * 62 ? Color(40, 40, 40, 255) : Color(0, 0, 0, 0));
-            }
-        factory.addPicture("demo_glass", 128, 128, true, ring);
-        factory.addPicture("screwdriver", 24, 8, true, std::vector<Color>(24 * 8, Color(128, 128, 128, 255)));
-        factory.addPicture("spark", 2, 2, true, std::vector<Color>(4, Color(255, 255, 100, 255)));
-        factory.addPicture("anim_a", 10, 10, true, std::vector<Color>(100, Color(1, 2, 3, 255)));
-        factory.addPicture("anim_b", 10, 10, true, std::vector<Color>(100, Color(3, 2, 1, 255)));
-
+        demo::addPictures(m_env.m_env.m_factory);
         m_pProvider = new Orn::MemoryResourceProvider();
-        addText(m_pProvider, "demo.hos", s_pszDemoScript);
-        addText(m_pProvider, "demo_sparks.emitter",
-            "image spark\nemissionrate 30\nlifetimerange 10 10\nmaxparticles 40\n");
-        addText(m_pProvider, "demo_anim", "load anim_a\nload anim_b\nfps 5\nseq default\nadd anim_a\nadd anim_b\n");
-        addText(m_pProvider, "box.anim", "load anim_a\nseq default\nadd anim_a\n");
-        addText(m_pProvider, "strings.txt", "G_KEYS Keys\nG_KEYS_PL Keys ($N$ left)\nG_BOOK The book\n");
+        demo::addTexts(m_pProvider);
         m_env.app()->addResourceProvider(m_pProvider, false);
         m_env.app()->loadStringTable("strings.txt");
         m_env.app()->pushMode(m_pScene);
@@ -344,7 +206,15 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
     EXPECT_EQ(item("box")->lActions.size(), 2);
     EXPECT_EQ(item("box")->lActions[0], item("box")->lActions[1]) << "listed once per name";
     EXPECT_EQ(m_pScene->getAction("book:found")->lCommands.size(), 2);
-    for (const char* pszFound : { "key1", "key2", "book", "pen", "cup", "coin" }) {
+    // The keys' group finds them through its position actions: a find in a
+    // group's action counts for its items too.
+    EXPECT_EQ(m_pScene->getAction("G_KEYS:firstclick")->lCommands[0].join(" "), Orn::String("find $ITEM"));
+    EXPECT_EQ(m_pScene->getAction("g_keys:LastClick")->lCommands[0].join(" "), Orn::String("find $Item"));
+    EXPECT_EQ(group(1)->lActions.size(), 2);
+    EXPECT_FALSE(m_pScene->hasAction("key1:click"));
+    EXPECT_FALSE(m_pScene->hasAction("key2:click"));
+    EXPECT_EQ(m_pScene->getAction("$globalitem:end")->lCommands.size(), 2);
+    for (const char* pszFound : { "book", "pen", "cup", "coin" }) {
         HOAction* pClick = m_pScene->getAction(Orn::String(pszFound) + ":click");
         ASSERT_TRUE(pClick) << pszFound;
         ASSERT_EQ(pClick->lCommands.size(), 1);
@@ -482,7 +352,7 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
 TEST_F(SceneScriptTest, TheLoadedSceneFadesEmitsAndShowsThroughTheGlass)
 {
     m_pScene->loadScene("demo.hos");
-    m_pScene->putIntoPlay();
+    m_pScene->chooseFindList();
     run(0.05f);
 
     // The box fades out; at the end callback 3002 takes it out of play.
@@ -524,7 +394,7 @@ TEST_F(SceneScriptTest, TheLoadedSceneFadesEmitsAndShowsThroughTheGlass)
             Color c;
             Point p = mouse + Point(static_cast<float>(d), static_cast<float>(d / 2));
             ASSERT_TRUE(shownAt(p, &c)) << d;
-            EXPECT_EQ(c, backgroundAt(static_cast<int>(2 * mouse.x) + d, static_cast<int>(2 * mouse.y) + d / 2)) << d;
+            EXPECT_EQ(c, demo::backgroundAt(static_cast<int>(2 * mouse.x) + d, static_cast<int>(2 * mouse.y) + d / 2)) << d;
         }
     }
     // Over the drawer the glass shows the drawer, enlarged.
@@ -533,7 +403,7 @@ TEST_F(SceneScriptTest, TheLoadedSceneFadesEmitsAndShowsThroughTheGlass)
     ASSERT_TRUE(shownAt(Point(105, 70), &c));
     EXPECT_EQ(c, Color(120, 60, 20, 255));
     ASSERT_TRUE(shownAt(Point(105 + 40, 70), &c));
-    EXPECT_EQ(c, backgroundAt(250, 140)) << "beyond the drawer's edge at twice the distance";
+    EXPECT_EQ(c, demo::backgroundAt(250, 140)) << "beyond the drawer's edge at twice the distance";
     // Off the background the glass goes and the system cursor comes back.
     moveMouse(300, 100);
     EXPECT_FALSE(glass()->isVisible());

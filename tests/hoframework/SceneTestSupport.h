@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fakes/FakeImageEnv.h"
+#include "fakes/FakeSoundLoaders.h"
 #include "hoframework/scenes/HOGroup.h"
 #include "hoframework/scenes/HOItem.h"
 #include "hoframework/scenes/HiddenObjectCore.h"
@@ -32,7 +33,11 @@ public:
     {
         add("applyStateCommand(" + nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
     }
-    void onCommandDone(Orn::SmartPtr<HOItem> pItem) override { add("onCommandDone(" + nameOf(pItem.get()) + ")"); }
+    void onCommandDone(Orn::SmartPtr<HOItem> pItem) override
+    {
+        add("onCommandDone(" + nameOf(pItem.get()) + ")");
+        HiddenObjectCore::onCommandDone(pItem);
+    }
     void moveScopeEffects() override { add("moveScopeEffects"); }
     void showScopeEffects(bool bShow) override { add(std::string("showScopeEffects(") + (bShow ? "1" : "0") + ")"); }
 
@@ -115,18 +120,59 @@ public:
     Orn::List<Orn::String> m_lArgs;
 };
 
-// The headless application: video 800 x 600, mouse at (100, 50).
+// The headless application: video 800 x 600, mouse at (100, 50). Started
+// (bStarted), it runs as a game's does, with the recording audio driver
+// loading the sample names of m_samples, and frames on the fake clock.
 class SceneEnv {
 public:
-    SceneEnv()
+    explicit SceneEnv(bool bStarted = false)
     {
         m_env.video()->m_nWidth = 800;
         m_env.video()->m_nHeight = 600;
         m_env.m_pPlatform->m_nMouseX = 100;
         m_env.m_pPlatform->m_nMouseY = 50;
+        if (bStarted) {
+            audio()->m_pSampleLoader = &m_samples;
+            app()->setDefaultConfig();
+            app()->init(800, 600, 0, Orn::SmartPtr<Image>());
+            m_nPrevious = app()->getTicks();
+            m_nNext = m_nPrevious;
+        }
     }
     GameApp* app() { return m_env.m_pApp.get(); }
+    FakeAudioDriver* audio() { return m_env.m_pPlatform->getFakeAudioDriver(); }
     bool systemCursorShown() { return m_env.video()->isCursorShown(); }
+    int ticks() { return m_env.m_pPlatform->getTicks(); }
 
+    // Frames of the started application until the fake clock has moved on
+    // by that many milliseconds (at least one frame).
+    void runFor(int nMilliseconds)
+    {
+        int nEnd = ticks() + nMilliseconds;
+        do
+            app()->frame(&m_nPrevious, &m_nNext, false);
+        while (ticks() < nEnd);
+    }
+    // A left click (or another button) at the point, as the platform
+    // reports it during the next frame: the mouse moves there, is pressed
+    // and released.
+    void click(int x, int y, int nButton = 1)
+    {
+        GameApp* pApp = app();
+        FakePlatform* pPlatform = m_env.m_pPlatform;
+        pPlatform->queueEvent([pApp, pPlatform, x, y, nButton] {
+            pPlatform->m_nMouseX = x;
+            pPlatform->m_nMouseY = y;
+            pApp->mouseMove(x, y, true);
+            pApp->mouseDown(nButton, x, y);
+            pApp->mouseUp(nButton, x, y);
+        });
+        app()->frame(&m_nPrevious, &m_nNext, false);
+    }
+
+    // Before the application, which keeps using it until it goes.
+    FakeSampleLoader m_samples;
     FakeImageEnv m_env;
+    int m_nPrevious = 0;
+    int m_nNext = 0;
 };

@@ -2,10 +2,13 @@
 // fatal threshold and the unload rules.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
+#include "fakes/FakeImageEnv.h"
 #include "fakes/FakeImageFactory.h"
 
 #include "orn2/Exception.h"
 #include "tessel/core/resources/ResCache.h"
+#include "tessel/ui/Font.h"
+#include "tessel/ui/Theme.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -58,6 +61,8 @@ protected:
         m_app.setPlatform(pPlatform);
         m_app.setDefaultConfig();
         m_app.init(800, 600, 0, noIcon());
+        // The default theme has read the built-in font sheet.
+        m_factory.m_nLoads = 0;
         for (const char* pszName : { "logo", "b", "bg", "one", "two", "three" })
             m_factory.addPicture(pszName, 4, 3, false, opaque(4, 3));
         m_samples.m_names.insert("click");
@@ -114,24 +119,44 @@ TEST_F(ResourceCache, MissingImageGivesAFramedPlaceholderAtLevelFive)
     m_app.setWarningLevel(5);
     SmartPtr<Image> pFirst = m_app.getImage("Missing");
     ASSERT_TRUE(pFirst);
-    EXPECT_EQ(100, pFirst->getWidth());
-    EXPECT_EQ(25, pFirst->getHeight());
+    // The name in the theme's system font, 5 pixels in from a white frame.
+    SmartPtr<Font> pFont = m_app.getTheme()->getFont("System::DefaultFont");
+    const int w = pFont->getTextWidth("Missing") + 10;
+    const int h = pFont->getHeight() + 10;
+    EXPECT_EQ(w, pFirst->getWidth());
+    EXPECT_EQ(h, pFirst->getHeight());
     const Color white(255, 255, 255, 255);
-    for (int x = 0; x < 100; ++x) {
+    for (int x = 0; x < w; ++x) {
         ASSERT_EQ(white, pFirst->getColorAt(x, 0));
-        ASSERT_EQ(white, pFirst->getColorAt(x, 24));
+        ASSERT_EQ(white, pFirst->getColorAt(x, h - 1));
     }
-    for (int y = 0; y < 25; ++y) {
+    for (int y = 0; y < h; ++y) {
         ASSERT_EQ(white, pFirst->getColorAt(0, y));
-        ASSERT_EQ(white, pFirst->getColorAt(99, y));
+        ASSERT_EQ(white, pFirst->getColorAt(w - 1, y));
     }
-    EXPECT_NE(white, pFirst->getColorAt(50, 12));
+    SmartPtr<Image> pText = m_app.createImage(w, h, false);
+    pFont->renderText(pText, 5, 5, "Missing");
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            ASSERT_EQ(pText->getColorAt(x, y), pFirst->getColorAt(x, y)) << x << "," << y;
+    EXPECT_EQ(white, pFirst->getColorAt(5, 8)) << "the top of the M";
     // Cached under the key every request looks up: the picture is reported
     // missing once, whatever the spelling.
     EXPECT_EQ(pFirst.get(), m_app.getImage("Missing").get());
     EXPECT_EQ(pFirst.get(), m_app.getImage("MISSING").get());
     EXPECT_TRUE(m_app.isImageCached("missing"));
     EXPECT_EQ(1u, m_app.m_missing.size());
+}
+
+TEST(ResourceCacheWithoutTheme, MissingImageIsAPlainFramedBox)
+{
+    FakeImageEnv env;
+    env.m_pApp->setWarningLevel(5);
+    SmartPtr<Image> pImage = env.m_pApp->getImage("Missing");
+    EXPECT_EQ(100, pImage->getWidth());
+    EXPECT_EQ(25, pImage->getHeight());
+    EXPECT_EQ(Color(255, 255, 255, 255), pImage->getColorAt(99, 24));
+    EXPECT_EQ(Color(0, 0, 0, 255), pImage->getColorAt(50, 12));
 }
 
 TEST_F(ResourceCache, ImageWithTrimUsesTheCacheKeyOfEveryImageOperation)

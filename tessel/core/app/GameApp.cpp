@@ -15,6 +15,9 @@
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
+#include "tessel/ui/BitmapFont.h"
+#include "tessel/ui/SimpleFont.h"
+#include "tessel/ui/Theme.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -66,6 +69,8 @@ GameApp::~GameApp()
     m_lClosedModes.clear();
     for (GameMode* pMode : lClosed)
         delete pMode;
+
+    m_pTheme.release();
 
     logPrintf("G: ...resources\n");
     releaseResourceProviders();
@@ -156,11 +161,14 @@ void GameApp::init(int nWidth, int nHeight, int nFlags, const Orn::SmartPtr<Imag
     }
 
     m_pSoundtrackManager = new SoundtrackManager();
-    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
-    // the "BitmapFont" and "SimpleFont" font factories here, before the
-    // built-in resources, then a default theme.
     setCacheLoaders();
+    Theme::registerFontFactory("BitmapFont", new BitmapFontFactory());
+    Theme::registerFontFactory("SimpleFont", new SimpleFontFactory());
     registerBuiltinResources();
+    // The default theme draws with the built-in font picture, so it needs a
+    // platform that makes images.
+    if (m_pPlatform->getImageFactory())
+        setThemeObject(new Theme());
     // Animation particles play on animated sprites.
     Particle::setAnimator(AnimSprite::getParticleAnimator());
 
@@ -207,6 +215,32 @@ void GameApp::setTimeStep(float fMaxStep, int nPolicy)
     ORN_TRACE();
     m_fMaxTimeStep = fMaxStep;
     m_nTimeStepPolicy = nPolicy;
+}
+
+Orn::SmartPtr<Theme> GameApp::getTheme() const
+{
+    ORN_TRACE();
+    return m_pTheme;
+}
+
+void GameApp::setThemeObject(Orn::SmartPtr<Theme> pTheme)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pTheme);
+    if (m_pTheme.get() != pTheme.get())
+        m_pTheme = pTheme;
+    setCursorImage(m_pTheme->getDefaultCursor());
+}
+
+void GameApp::setTheme(const char* pszFile)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Theme> pTheme(new Theme());
+    pTheme->load(pszFile);
+    setThemeObject(pTheme);
+    // LATER(Frame styles, controls, labels, button styles and buttons): walk
+    // a copy of the mode stack from the top and, in each mode, every sprite
+    // of every layer in order; each control re-applies the theme.
 }
 
 int GameApp::getTicks()

@@ -30,6 +30,7 @@ class Image;
 class Music;
 class Sample;
 class SoundtrackManager;
+class Theme;
 
 // One per process: the program's entry makes it with new (a game derives its
 // own class and overrides the hooks), hands it the arguments, calls run and
@@ -96,8 +97,16 @@ public:
     void quit(int nCode);
     int getExitCode() const { return m_nExitCode; }
 
-    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
-    // the current theme (getTheme, setThemeObject, setTheme).
+    // --- Theme (GameApp.cpp) ---
+
+    // The current theme; null before init.
+    Orn::SmartPtr<Theme> getTheme() const;
+    // Makes the theme current and gives the video driver its default cursor
+    // (the cursor goes to the driver also when the theme already was current).
+    void setThemeObject(Orn::SmartPtr<Theme> pTheme);
+    // Loads a new theme from the file, makes it current and has every
+    // control of every mode take its look from it.
+    void setTheme(const char* pszFile);
 
     // --- Main loop and frame timing (GameAppLoop.cpp) ---
 
@@ -424,6 +433,7 @@ protected:
     // Index 0 is the top mode. Raw pointers: modes are deleted by the
     // application only after they closed.
     Orn::List<GameMode*> m_lModes;
+    Orn::SmartPtr<Theme> m_pTheme;
     // Modes that ended during the frame; deleted by the outermost frame.
     Orn::List<GameMode*> m_lClosedModes;
     bool m_bAudioOk;

@@ -8,6 +8,8 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/ImageFactory.h"
+#include "tessel/ui/Font.h"
+#include "tessel/ui/Theme.h"
 
 using Orn::List;
 using Orn::SmartPtr;
@@ -60,10 +62,16 @@ SmartPtr<Image> GameApp::getImage(const char* pszName)
     logMissingResource(sMessage.getBuffer());
     if (m_nWarningLevel > 5)
         ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
-    // LATER(Font base, bitmap fonts, TrueType fonts and the theme file):
-    // the placeholder's name label in the theme's font; until then it is
-    // the plain framed box.
-    SmartPtr<Image> pImage = createImage(100, 25, false);
+    // A framed box showing the name in the theme's system font (a plain
+    // 100 x 25 box before there is a theme).
+    SmartPtr<Image> pImage;
+    if (m_pTheme) {
+        SmartPtr<Font> pFont = m_pTheme->getFont("System::DefaultFont");
+        pImage = createImage(pFont->getTextWidth(pszName) + 10, pFont->getHeight() + 10, false);
+        pFont->renderText(pImage, 5, 5, pszName);
+    } else {
+        pImage = createImage(100, 25, false);
+    }
     const Color white(255, 255, 255, 255);
     const int w = pImage->getWidth();
     const int h = pImage->getHeight();

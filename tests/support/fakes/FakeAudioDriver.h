@@ -1,5 +1,6 @@
 // A recording audio driver: remembers volumes, channels and music as a real
-// one would report them, with no sound device.
+// one would report them, with no sound device; sounds given a length end on
+// their own as the driver is updated.
 #pragma once
 
 #include "fakes/FakeCallLog.h"
@@ -34,6 +35,11 @@ public:
         int nUsed = nChannel >= 0 ? nChannel : m_nNextChannel++;
         m_channelNames[nUsed] = pszName;
         m_playingChannels[nUsed] = true;
+        auto itSeconds = m_sampleSeconds.find(pszName);
+        if (!bLoop && itSeconds != m_sampleSeconds.end())
+            m_channelTimeLeft[nUsed] = itSeconds->second;
+        else
+            m_channelTimeLeft.erase(nUsed);
         return nUsed;
     }
     // Names a FakeMusic; any other music shows as "music".
@@ -81,8 +87,10 @@ public:
     {
         m_pLog->add("audio.stopChannel(%d,%g)", nChannel, fFade);
         for (auto& entry : m_playingChannels) {
-            if (nChannel == -1 || entry.first == nChannel)
+            if (nChannel == -1 || entry.first == nChannel) {
                 entry.second = false;
+                m_channelTimeLeft.erase(entry.first);
+            }
         }
     }
     void pauseChannel(int nChannel) override { m_pLog->add("audio.pauseChannel(%d)", nChannel); }
@@ -107,10 +115,23 @@ public:
         ++m_nUpdates;
         m_fUpdatedTime += dt;
         m_pLog->add("audio.update(%g)", dt);
+        for (auto it = m_channelTimeLeft.begin(); it != m_channelTimeLeft.end();) {
+            it->second -= dt;
+            if (it->second > 0.0f) {
+                ++it;
+                continue;
+            }
+            m_playingChannels[it->first] = false;
+            it = m_channelTimeLeft.erase(it);
+        }
     }
 
     // What the mixer does on its own: a sound or the music comes to its end.
-    void finishChannel(int nChannel) { m_playingChannels[nChannel] = false; }
+    void finishChannel(int nChannel)
+    {
+        m_playingChannels[nChannel] = false;
+        m_channelTimeLeft.erase(nChannel);
+    }
     void finishMusic() { m_bMusicPlaying = false; }
 
     FakeCallLogPtr m_pLog;
@@ -125,6 +146,12 @@ public:
     float m_fUpdatedTime = 0.0f;
     std::map<int, std::string> m_channelNames;
     std::map<int, bool> m_playingChannels;
+    // Sounds that end on their own: a sample of one of these names started
+    // once (not looped) plays for that many seconds of update time, then
+    // its channel stops. Other sounds play until stopped or finished.
+    std::map<std::string, float> m_sampleSeconds;
+    // The playing time left on each such channel.
+    std::map<int, float> m_channelTimeLeft;
     // The names of the music started, in order.
     std::vector<std::string> m_musicStarted;
     // Not owned; tests install loaders of their own when they need them.

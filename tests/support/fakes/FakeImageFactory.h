@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fakes/FakeImage.h"
+#include "tessel/core/resources/SystemFontPicture.h"
 #include "tessel/graphics/ImageFactory.h"
 
 #include <cstdint>
@@ -21,6 +22,17 @@ public:
         bool m_bAlpha;
         std::vector<Color> m_pixels;
     };
+
+    // Knows the built-in font sheet, as the platform's factory finds it
+    // among the built-in resources (the default theme draws with it).
+    FakeImageFactory()
+    {
+        std::vector<Color> pixels;
+        const unsigned char* p = SystemFontPicture::getPixels();
+        for (int i = 0; i < SystemFontPicture::Width * SystemFontPicture::Height; ++i, p += 2)
+            pixels.push_back(Color(p[0], p[0], p[0], p[1]));
+        addPicture("tessel::systemfont", SystemFontPicture::Width, SystemFontPicture::Height, true, pixels);
+    }
 
     // Registers a picture under a name for load, loadImage and exists.
     void addPicture(const std::string& sName, int nWidth, int nHeight, bool bAlpha, const std::vector<Color>& pixels)

@@ -1,0 +1,42 @@
+// The shared SDL_ttf face and the process-wide start and stop of SDL_ttf.
+#include "tessel/sdl/SDLTTFData.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/Resource.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+int SDLTTFData::s_nTTFUseCount = 0;
+
+SDLTTFData::SDLTTFData() : m_pFace(nullptr), m_pReader(nullptr)
+{
+    ORN_TRACE();
+    if (!TTF_WasInit()) {
+        ORN_ASSERT(s_nTTFUseCount == 0);
+        if (TTF_Init() != 0)
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("TTF_Init failed : %s", TTF_GetError()).getBuffer());
+    }
+    ++s_nTTFUseCount;
+}
+
+SDLTTFData::~SDLTTFData()
+{
+    ORN_TRACE();
+    if (m_pFace)
+        TTF_CloseFont(m_pFace);
+    m_pFace = nullptr;
+    if (m_pReader)
+        SDL_FreeRW(m_pReader);
+    m_pReader = nullptr;
+    // A destructor cannot throw: a count gone wrong leaves SDL_ttf running
+    // rather than stopping it under another face.
+    if (TTF_WasInit() && s_nTTFUseCount > 0) {
+        --s_nTTFUseCount;
+        if (s_nTTFUseCount == 0)
+            TTF_Quit();
+    }
+    m_pResource.release();
+}

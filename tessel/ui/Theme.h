@@ -1,0 +1,173 @@
+// The engine's style sheet: button and frame styles, fonts, cursors and
+// widget looks, filled from a ".theme" file; one is current in GameApp.
+#pragma once
+
+#include "orn2/Hash.h"
+#include "orn2/List.h"
+#include "orn2/Random.h"
+#include "orn2/RefCountedObject.h"
+#include "orn2/SmartPtr.h"
+#include "orn2/String.h"
+#include "tessel/core/script/ScriptWord.h"
+
+namespace Orn {
+class TokenFileReader;
+}
+class Font;
+class FontFactory;
+class Image;
+struct ButtonStyle;
+struct FrameStyle;
+
+// Made with new and held through Orn::SmartPtr. Built with its built-in
+// entries ("System::DefaultFont", "System::DefaultFrame"), then filled from a
+// theme file and only read afterwards. Style, part, state and event names
+// are case-insensitive; font names are not. Needs the application (for
+// images, the language and the missing-resource report). Main thread only.
+class Theme : public Orn::RefCountedObject {
+public:
+    // Holds only the built-in defaults; reads no file.
+    Theme();
+    ~Theme() override;
+    Theme(const Theme&) = delete;
+    Theme& operator=(const Theme&) = delete;
+
+    // Reads the theme resource of that name (a ".theme" file) into this
+    // theme: its lines add to and override what is there. An unknown word
+    // throws BadStateException "Theme::load : Unknown command <word>", a
+    // line too short for its word the list's index error; every failure
+    // ends the load, keeping what was read, and the call-trace note names
+    // the file, line and text. The styles' borders are computed at the end.
+    void load(const char* pszName);
+
+    Orn::String getName() const { return m_sName; }
+    // "_" and a language code: font look-ups prefer the name followed by it.
+    void setLanguageSuffix(const char* pszSuffix) { m_sLangSuffix = pszSuffix; }
+    Orn::String getLanguageSuffix() const { return m_sLangSuffix; }
+    // The prefix of caption image names of the button faces.
+    Orn::String getTextPrefix() const { return m_sTextPrefix; }
+
+    // --- Styles ---
+
+    bool hasButtonStyle(const char* pszName);
+    bool hasFrameStyle(const char* pszName);
+    // A null name is the unnamed default style; an unknown name is the
+    // missing-key error.
+    ButtonStyle* getButtonStyle(const char* pszName);
+    // A null name is the unnamed default style; an unknown name fails the
+    // assertion on the table's key (the name is in the call-trace note).
+    FrameStyle* getFrameStyle(const char* pszName);
+    // Sets a part's current image and adds it to the part's variants; a
+    // fixed part keeps its natural size (later non-fixed settings do not
+    // clear that). Unknown part names are the missing-key error.
+    void setFramePart(FrameStyle* pStyle, const char* pszPartName, Orn::SmartPtr<Image> pImage, bool bFixed);
+    // Every style without a border of its own takes it from the heights of
+    // its "top" and "bottom" images and the widths of "left" and "right".
+    void computeFrameBorders();
+    // The index (0..16) of a frame part name in any case; the missing-key
+    // error for other names.
+    static int getFramePartIndex(const char* pszPartName);
+    // Composed frame images go into the image cache.
+    bool getCacheFrames() const { return m_bCacheFrames; }
+    void setCacheFrames(bool bCache) { m_bCacheFrames = bCache; }
+    // Chooses among decorations and part variants.
+    Orn::Random& getRandom() { return m_rnd; }
+
+    // --- Fonts (ThemeFonts.cpp) ---
+
+    // A private copy of the theme font of that name (its language variant
+    // first); an unknown name is reported as "[font] <name>" and gives a copy
+    // of "System::DefaultFont".
+    Orn::SmartPtr<Font> getFont(const char* pszName);
+    // Replaces a font of that name.
+    void setFont(const char* pszName, Orn::SmartPtr<Font> pFont);
+    // The name with the language suffix, or the name itself, is a font.
+    bool hasFont(const char* pszName);
+
+    // Process-wide, by class name in any case; a later registration under
+    // the same name replaces the earlier one.
+    static void registerFontFactory(const char* pszClassName, Orn::SmartPtr<FontFactory> pFactory);
+    // Removing a class that is not registered does nothing.
+    static void unregisterFontFactory(const char* pszClassName);
+    // A new font from the factory of the class; FatalErrorException "Can't
+    // find factory for font class '%s'" for an unknown class.
+    static Orn::SmartPtr<Font> createFont(Orn::String sClassName, Orn::List<Orn::String> lArgs);
+
+    // --- Cursors, separators and widget looks (ThemeFonts.cpp) ---
+
+    // Stored under the name as passed.
+    void setCursor(const char* pszName, Orn::SmartPtr<Image> pImage);
+    // The cursor of exactly that name; else (for a non-empty name, reported
+    // as "[cursor] <name>") the default cursor, which may be null.
+    Orn::SmartPtr<Image> getCursor(const char* pszName);
+    void setDefaultCursor(Orn::SmartPtr<Image> pImage);
+    Orn::SmartPtr<Image> getDefaultCursor();
+    // The getters below never give null: what the theme file did not set is
+    // a plain placeholder, made once and kept.
+    Orn::SmartPtr<Image> getLongSeparator();
+    // The long separator when the file set none.
+    Orn::SmartPtr<Image> getShortSeparator();
+    void getSliderImages(Orn::SmartPtr<Image>* ppImage1, Orn::SmartPtr<Image>* ppImage2, Orn::SmartPtr<Image>* ppThumb);
+    // False (and -1, -1) without a "sliderrange" line.
+    bool getSliderRange(int* pnMin, int* pnMax);
+    void getSliderScale(float* pfX, float* pfY);
+    // 0 "emptyfull", 1 "frontback".
+    int getSliderStyle() const { return m_nSliderStyle; }
+    Orn::String getSliderStyleImage() const { return m_sSliderStyleImage; }
+    void getRadioButtonImages(Orn::SmartPtr<Image>* ppImage1, Orn::SmartPtr<Image>* ppImage2);
+
+private:
+    // What a load keeps between lines: the current styles and the reader.
+    struct LoadState {
+        ButtonStyle* pButton;
+        FrameStyle* pFrame;
+        Orn::TokenFileReader* pReader;
+    };
+    // A font block: the font it builds (none at first) and whether its "}"
+    // was read.
+    struct FontBlock {
+        Orn::SmartPtr<Font> pFont;
+        bool bClosed;
+    };
+    typedef void (*WordHandler)(Theme& theme, LoadState& state, const Orn::List<Orn::String>& lTokens);
+    typedef void (*FontWordHandler)(Theme& theme, FontBlock& block, const Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aWords[];
+    static const ScriptWord<FontWordHandler> s_aFontWords[];
+
+    // Reads the font block that follows a "font" line and stores its font
+    // under the name as written.
+    void loadFontSpec(Orn::TokenFileReader* pReader, const Orn::String& sFontName);
+    // The current font of a block, for the words that change it.
+    static Font& requireBlockFont(FontBlock& block, const Orn::List<Orn::String>& lTokens);
+
+    // Built-in entries of every theme.
+    void addBuiltins();
+    // Stores a style under the lower-cased name, deleting one it replaces.
+    void storeButtonStyle(const Orn::String& sKey, ButtonStyle* pStyle);
+    void storeFrameStyle(const Orn::String& sKey, FrameStyle* pStyle);
+    // The member, or first a placeholder of that size stored in it.
+    Orn::SmartPtr<Image> placeholder(Orn::SmartPtr<Image>& pMember, int nWidth, int nHeight);
+
+    Orn::Hash<Orn::String, ButtonStyle*> m_hBtnStyle;
+    Orn::Hash<Orn::String, FrameStyle*> m_hFrmStyle;
+    Orn::Hash<Orn::String, Orn::SmartPtr<Font>> m_hFonts;
+    Orn::String m_sLangSuffix;
+    Orn::SmartPtr<Image> m_pLongSeparator;
+    Orn::SmartPtr<Image> m_pShortSeparator;
+    Orn::String m_sName;
+    Orn::String m_sTextPrefix;
+    Orn::Hash<Orn::String, Orn::SmartPtr<Image>> m_hCursors;
+    bool m_bCacheFrames;
+    Orn::SmartPtr<Image> m_pSliderImage2;
+    Orn::SmartPtr<Image> m_pSliderImage1;
+    Orn::SmartPtr<Image> m_pSliderThumb;
+    int m_nSliderMin;
+    int m_nSliderMax;
+    float m_fSliderScaleX;
+    float m_fSliderScaleY;
+    int m_nSliderStyle;
+    Orn::String m_sSliderStyleImage;
+    Orn::SmartPtr<Image> m_pRadioImage1;
+    Orn::SmartPtr<Image> m_pRadioImage2;
+    Orn::Random m_rnd;
+};
