@@ -237,6 +237,13 @@ void D3D8VideoDriver::setViewOrigin(int x, int y)
         m_pDevice->SetTransform(D3DTS_PROJECTION, &m_projection);
 }
 
+void D3D8VideoDriver::preloadImage(Image* pImage)
+{
+    ORN_TRACE();
+    if (m_pDevice)
+        SDL3DVideoDriverBase::preloadImage(pImage);
+}
+
 void D3D8VideoDriver::releaseTextures()
 {
     ORN_TRACE();

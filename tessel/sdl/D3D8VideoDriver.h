@@ -43,6 +43,9 @@ public:
     void clearScreen(Color color) override { clear(color); }
     // The logical rectangle drawn from (x, y) on.
     void setViewOrigin(int x, int y) override;
+    // Nothing before the first mode: there is no device to upload to; the
+    // first draw builds the tiles then.
+    void preloadImage(Image* pImage) override;
     // Texture reset: every registered texture released; tiles rebuild on
     // their next use.
     void releaseTextures() override;

@@ -104,6 +104,10 @@ TEST_F(XvfbD3D8Driver, SurfacesAreCutIntoTilesThatImagesShare)
 
     TempLog log;
     D3D8TestApp app;
+    // Before the first mode there is no device: a preload waits for it.
+    Orn::SmartPtr<SDLImage> pEarly = solid(16, 16, false, Color(1, 2, 3, 255));
+    app.m_pVideo->preloadImage(pEarly.get());
+    EXPECT_EQ(pEarly->getDriverData(), nullptr);
     app.start();
     app.step();
 
