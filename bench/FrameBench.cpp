@@ -39,7 +39,7 @@ const int kSprites = 200;
 const int kTurned = 50;
 
 // One sprite of the scene, as all three ways draw it.
-struct SpriteSpec {
+struct SpriteSetup {
     int nFrame;
     float x, y;
     float fRotation;
@@ -116,17 +116,17 @@ public:
         for (int i = 0; i < 32; ++i)
             m_lFrames.push_back(m_pSheet->getSubImage((i % 8) * 64, (i / 8) * 64, 64, 64, false));
         for (int i = 0; i < kSprites; ++i) {
-            SpriteSpec spec { next(32), static_cast<float>(next(kWidth - 64)), static_cast<float>(next(kHeight - 64)),
+            SpriteSetup setup { next(32), static_cast<float>(next(kWidth - 64)), static_cast<float>(next(kHeight - 64)),
                 0.0f, 1.0f };
             if (i < kTurned / 2)
-                spec.fRotation = static_cast<float>(next(360));
+                setup.fRotation = static_cast<float>(next(360));
             else if (i < kTurned)
-                spec.fScale = 0.5f + static_cast<float>(next(100)) / 100.0f;
-            m_specs.push_back(spec);
-            Orn::SmartPtr<Sprite> pSprite(new Sprite(m_lFrames[static_cast<size_t>(spec.nFrame)], 0, 0, 1));
-            pSprite->setPositionF(spec.x, spec.y);
-            pSprite->setRotation(spec.fRotation);
-            pSprite->setScale(spec.fScale);
+                setup.fScale = 0.5f + static_cast<float>(next(100)) / 100.0f;
+            m_setups.push_back(setup);
+            Orn::SmartPtr<Sprite> pSprite(new Sprite(m_lFrames[static_cast<size_t>(setup.nFrame)], 0, 0, 1));
+            pSprite->setPositionF(setup.x, setup.y);
+            pSprite->setRotation(setup.fRotation);
+            pSprite->setScale(setup.fScale);
             m_pMode->addSprite(pSprite);
         }
         m_pCursor = makeImage(32, 32, true, [](int x, int y) {
@@ -264,11 +264,11 @@ public:
                 static_cast<float>(t.h) / t.th, 0, 1, static_cast<float>(t.x), static_cast<float>(t.y), 0xFFFFFFFFu);
             addRun(t.nTexture, nFirst);
         }
-        for (const SpriteSpec& spec : m_specs) {
+        for (const SpriteSetup& setup : m_setups) {
             int nFirst = static_cast<int>(m_vertices.size());
-            float u = static_cast<float>((spec.nFrame % 8) * 64) / 512.0f;
-            float v = static_cast<float>((spec.nFrame / 8) * 64) / 256.0f;
-            quad(0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, spec.fRotation, spec.fScale, spec.x, spec.y, 0xFFFFFFFFu);
+            float u = static_cast<float>((setup.nFrame % 8) * 64) / 512.0f;
+            float v = static_cast<float>((setup.nFrame / 8) * 64) / 256.0f;
+            quad(0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, setup.fRotation, setup.fScale, setup.x, setup.y, 0xFFFFFFFFu);
             addRun(m_nSheet, nFirst);
         }
         int nFirst = static_cast<int>(m_vertices.size());
@@ -342,9 +342,9 @@ public:
     void drawSDL()
     {
         SDL_BlitSurface(m_pSDLBackground, nullptr, m_pSDLTarget, nullptr);
-        for (const SpriteSpec& spec : m_specs) {
-            SDL_Rect from = { static_cast<Sint16>((spec.nFrame % 8) * 64), static_cast<Sint16>((spec.nFrame / 8) * 64), 64, 64 };
-            SDL_Rect to = { static_cast<Sint16>(spec.x), static_cast<Sint16>(spec.y), 0, 0 };
+        for (const SpriteSetup& setup : m_setups) {
+            SDL_Rect from = { static_cast<Sint16>((setup.nFrame % 8) * 64), static_cast<Sint16>((setup.nFrame / 8) * 64), 64, 64 };
+            SDL_Rect to = { static_cast<Sint16>(setup.x), static_cast<Sint16>(setup.y), 0, 0 };
             SDL_BlitSurface(m_pSDLSheet, &from, m_pSDLTarget, &to);
         }
         SDL_Rect cursor = { 400, 300, 0, 0 };
@@ -358,7 +358,7 @@ public:
     Orn::SmartPtr<SDLImage> m_pSheet;
     Orn::SmartPtr<SDLImage> m_pCursor;
     std::vector<Orn::SmartPtr<Image>> m_lFrames;
-    std::vector<SpriteSpec> m_specs;
+    std::vector<SpriteSetup> m_setups;
     std::vector<Tile> m_tiles;
     GLuint m_nSheet = 0, m_nCursor = 0, m_nTarget = 0, m_nFramebuffer = 0;
     std::vector<Vertex> m_vertices;
