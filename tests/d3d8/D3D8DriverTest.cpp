@@ -212,7 +212,7 @@ TEST_F(XvfbD3D8Driver, ALostDeviceSkipsFramesAndIsResetWithItsTexturesRebuilt)
     EXPECT_EQ(D3D8GetLiveTextureCount(), nTextures);
 }
 
-TEST_F(XvfbD3D8Driver, ASpriteWritesTheMaskAndAMaskedSpriteDrawsOnlyInsideIt)
+TEST_F(XvfbD3D8Driver, TheMaskLimitsMaskedSpritesAndPathsDrawUntextured)
 {
     TempLog log;
     D3D8TestApp app;
@@ -225,12 +225,22 @@ TEST_F(XvfbD3D8Driver, ASpriteWritesTheMaskAndAMaskedSpriteDrawsOnlyInsideIt)
     pMask->setDrawFlags(SpriteDrawWriteMask | SpriteDrawClearMask);
     Orn::SmartPtr<Sprite> pMasked = app.add(solid(64, 64, false, Color(255, 255, 0, 255)), 100, 100, 2);
     pMasked->setMasked(true);
+    // A path is drawn instead of the image, untextured in the tint colour:
+    // points in strip order make a 50 x 30 box at the position.
+    Orn::SmartPtr<Sprite> pPath = app.add(solid(10, 10, false, Color(255, 255, 255, 255)), 400, 300, 3);
+    pPath->setPath(Orn::List<Point>(Point(0, 0), Point(50, 0), Point(0, 30), Point(50, 30)));
+    pPath->setColor(Color(10, 250, 10, 255));
     app.step();
     app.step();
     WindowShot shot;
     EXPECT_EQ(shot.at(110, 120), Color(255, 255, 0, 255));
     EXPECT_EQ(shot.at(150, 120), Color(0, 0, 80, 255));
     EXPECT_EQ(shot.at(90, 120), Color(0, 0, 80, 255));
+    for (int y = 298; y < 333; ++y)
+        for (int x = 398; x < 453; ++x) {
+            bool bInside = x >= 400 && x < 450 && y >= 300 && y < 330;
+            ASSERT_EQ(shot.at(x, y), bInside ? Color(10, 250, 10, 255) : Color(0, 0, 80, 255)) << x << "," << y;
+        }
 }
 
 TEST_F(XvfbD3D8Driver, TexturesStayFlatWhileEveryFrameBringsANewPicture)
