@@ -164,7 +164,8 @@ std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_in
             throw std::runtime_error("libtheora refuses a frame");
         while (th_encode_packetout(pEncoder, f == spec.nFrames - 1, &packet) > 0)
             ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page))
+        // A page per frame, so the streams interleave finely.
+        while (ogg_stream_flush(&stream, &page))
             pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return th_granule_time(pEncoder, g); }), bytesOf(page) });
     }
     while (ogg_stream_flush(&stream, &page))
@@ -204,6 +205,7 @@ std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
     std::vector<Page> pages;
     const long nTotal = static_cast<long>(spec.nSoundRate) * spec.nFrames / spec.nFps;
     const int nChunk = 1024;
+    // Pages of about nChunk samples each.
     auto drain = [&](bool bFlush) {
         ogg_packet packet;
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
@@ -226,7 +228,7 @@ std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
         }
         vorbis_analysis_wrote(&vd, n);
         nDone += n;
-        drain(false);
+        drain(true);
     }
     vorbis_analysis_wrote(&vd, 0);
     drain(true);
@@ -279,6 +281,59 @@ std::size_t headerLength(const std::string& sFile)
         nPos += 27 + nSegments + nBody;
     }
     return std::min(nPos, sFile.size());
+}
+
+std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh)
+{
+    std::string sOut;
+    std::size_t nPos = 0;
+    bool bDone = false;
+    while (nPos + 27 <= sFile.size()) {
+        ogg_sync_state sync;
+        ogg_sync_init(&sync);
+        // One page at a time, so its bytes are known.
+        const std::size_t nSegments = static_cast<unsigned char>(sFile[nPos + 26]);
+        std::size_t nLength = 27 + nSegments;
+        for (std::size_t i = 0; i < nSegments && nPos + 27 + i < sFile.size(); ++i)
+            nLength += static_cast<unsigned char>(sFile[nPos + 27 + i]);
+        nLength = std::min(nLength, sFile.size() - nPos);
+        std::string sPage = sFile.substr(nPos, nLength);
+        char* pBuffer = ogg_sync_buffer(&sync, static_cast<long>(nLength));
+        std::memcpy(pBuffer, sPage.data(), nLength);
+        ogg_sync_wrote(&sync, static_cast<long>(nLength));
+        ogg_page page;
+        if (!bDone && ogg_sync_pageout(&sync, &page) == 1 && ogg_page_bos(&page)) {
+            ogg_stream_state stream;
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+            ogg_stream_pagein(&stream, &page);
+            ogg_packet packet;
+            if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 14
+                && std::memcmp(packet.packet, "\x80theora", 7) == 0) {
+                std::string sPacket(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
+                sPacket[10] = static_cast<char>(nBlocksWide >> 8);
+                sPacket[11] = static_cast<char>(nBlocksWide);
+                sPacket[12] = static_cast<char>(nBlocksHigh >> 8);
+                sPacket[13] = static_cast<char>(nBlocksHigh);
+                ogg_stream_state rewritten;
+                ogg_stream_init(&rewritten, ogg_page_serialno(&page));
+                ogg_packet patched = packet;
+                patched.packet = reinterpret_cast<unsigned char*>(&sPacket[0]);
+                ogg_stream_packetin(&rewritten, &patched);
+                ogg_page out;
+                sPage.clear();
+                while (ogg_stream_flush(&rewritten, &out))
+                    sPage += bytesOf(out);
+                ogg_stream_clear(&rewritten);
+                bDone = true;
+            }
+            ogg_stream_clear(&stream);
+        }
+        ogg_sync_clear(&sync);
+        sOut += sPage;
+        nPos += nLength;
+    }
+    sOut.append(sFile, std::min(nPos, sFile.size()), std::string::npos);
+    return sOut;
 }
 
 } // namespace OgvWriter

@@ -44,4 +44,9 @@ std::string write(const Spec& spec);
 // the file before it leaves the headers incomplete.
 std::size_t headerLength(const std::string& sFile);
 
+// The file with the Theora stream's first header claiming another coded
+// frame size (whole 16-pixel blocks); the rest is left as it was. A hostile
+// file, for the player's size checks.
+std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh);
+
 } // namespace OgvWriter

@@ -36,10 +36,11 @@ public:
         addResourceFolder(m_data.path().c_str(), false);
     }
 
-    void start()
+    // nFlags: the video flags (VideoFlagNoAudio keeps the game silent).
+    void start(int nFlags = 0)
     {
         setDefaultConfig();
-        init(800, 600, 0, noIcon());
+        init(800, 600, nFlags, noIcon());
     }
     // Lets the mixer run for about nMilliseconds, updating the driver (and
     // whatever fnEachStep does) every 10 ms.
@@ -56,6 +57,9 @@ public:
         run(nMilliseconds, [] {});
     }
     void write(const std::string& sName, const std::string& sBytes) { writeFile(m_data.file(sName), sBytes); }
+    void logMissingResource(const char* pszText) override { m_missing.push_back(pszText); }
+
+    std::vector<std::string> m_missing;
 
     TempLog m_log;
     TempFolder m_data;
