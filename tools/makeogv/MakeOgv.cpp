@@ -22,6 +22,8 @@ const char* const kUsage =
     "  --quality Q       Theora quality 0..63 (default 32)\n"
     "  --sound RATE:CH   a Vorbis stream at RATE Hz with CH channels\n"
     "  --cut N           keep only the first N bytes\n"
+    "  --claim-blocks WxH  the Theora header claims a coded frame of W x H\n"
+    "                    16-pixel blocks (a hostile file)\n"
     "  --cut-headers     cut the file in the middle of its stream headers\n";
 
 int usage()
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
         OgvWriter::Spec spec;
         long nCut = -1;
         bool bCutHeaders = false;
+        int nClaimW = 0, nClaimH = 0;
         const char* pszOut = nullptr;
         for (int i = 1; i < argc; ++i) {
             std::string sArg = argv[i];
@@ -90,6 +93,13 @@ int main(int argc, char** argv)
                     return usage();
                 spec.nSoundRate = toInt(s.substr(0, c).c_str());
                 spec.nSoundChannels = toInt(s.substr(c + 1).c_str());
+            } else if (sArg == "--claim-blocks") {
+                std::string s = argv[++i];
+                std::size_t x = s.find('x');
+                if (x == std::string::npos)
+                    return usage();
+                nClaimW = toInt(s.substr(0, x).c_str());
+                nClaimH = toInt(s.substr(x + 1).c_str());
             } else if (sArg == "--cut") {
                 nCut = toInt(argv[++i]);
             } else if (sArg.rfind("--", 0) == 0 || pszOut) {
@@ -101,6 +111,8 @@ int main(int argc, char** argv)
         if (!pszOut)
             return usage();
         std::string sFile = OgvWriter::write(spec);
+        if (nClaimW > 0 || nClaimH > 0)
+            sFile = OgvWriter::withClaimedFrameSize(sFile, nClaimW, nClaimH);
         if (bCutHeaders)
             sFile.resize(OgvWriter::headerLength(sFile) / 2);
         if (nCut >= 0 && static_cast<std::size_t>(nCut) < sFile.size())
