@@ -89,6 +89,9 @@ void SDLPlatform::installWindowHook()
 void SDLPlatform::createDrivers()
 {
     ORN_TRACE();
+    // Installed drivers stay; nothing is made to be refused.
+    ORN_ASSERT(!m_pVideoDriver);
+    ORN_ASSERT(!m_pAudioDriver);
     setVideoDriver(new D3D8VideoDriver());
     SDLAudioDriver* pAudio = new SDLAudioDriver();
     pAudio->setChunkSize(2048);

@@ -492,7 +492,7 @@ Orn::SmartPtr<Image> SDLTheoraVideo::convertFrame()
 
 void SDLTheoraVideo::mixAudio(unsigned char* pStream, int nLength)
 {
-    if (!m_bPlaying)
+    if (!m_bPlaying || !m_bSoundOutput)
         return;
     m_fSoundClock = m_fSoundClock + static_cast<float>(nLength) / static_cast<float>(m_nOutputBytesPerSecond);
     const int nOutFrameBytes = m_nOutputChannels * 2;
