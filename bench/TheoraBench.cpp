@@ -51,14 +51,14 @@ private:
     BenchVideo()
     {
         disableLogging();
-        OgvWriter::Spec spec;
-        spec.nWidth = 640;
-        spec.nHeight = 480;
-        spec.nFps = kFps;
-        spec.nFrames = kFrames;
-        spec.pattern = OgvWriter::PatternBusy;
-        spec.nQuality = 40;
-        const std::string sFile = OgvWriter::write(spec);
+        OgvWriter::Settings settings;
+        settings.nWidth = 640;
+        settings.nHeight = 480;
+        settings.nFps = kFps;
+        settings.nFrames = kFrames;
+        settings.pattern = OgvWriter::PatternBusy;
+        settings.nQuality = 40;
+        const std::string sFile = OgvWriter::write(settings);
         std::FILE* f = std::fopen(m_folder.file("bench.ogv").c_str(), "wb");
         if (!f || std::fwrite(sFile.data(), 1, sFile.size(), f) != sFile.size())
             std::abort();

@@ -285,7 +285,7 @@ void SDLTheoraVideo::startDecoders(const char* pszName)
 
     m_nWidth = static_cast<int>(nWidth);
     m_nHeight = static_cast<int>(nHeight);
-    // One spare row, as the frame memory has always had.
+    // One spare row below the frame.
     m_pPixels = new std::uint32_t[static_cast<std::size_t>(nWidth) * (nHeight + 1)];
 }
 

@@ -46,7 +46,7 @@ int toInt(const char* psz)
 int main(int argc, char** argv)
 {
     try {
-        OgvWriter::Spec spec;
+        OgvWriter::Settings settings;
         long nCut = -1;
         bool bCutHeaders = false;
         int nClaimW = 0, nClaimH = 0;
@@ -63,36 +63,36 @@ int main(int argc, char** argv)
                 std::size_t x = s.find('x');
                 if (x == std::string::npos)
                     return usage();
-                spec.nWidth = toInt(s.substr(0, x).c_str());
-                spec.nHeight = toInt(s.substr(x + 1).c_str());
+                settings.nWidth = toInt(s.substr(0, x).c_str());
+                settings.nHeight = toInt(s.substr(x + 1).c_str());
             } else if (sArg == "--fps") {
-                spec.nFps = toInt(argv[++i]);
+                settings.nFps = toInt(argv[++i]);
             } else if (sArg == "--frames") {
-                spec.nFrames = toInt(argv[++i]);
+                settings.nFrames = toInt(argv[++i]);
             } else if (sArg == "--chroma") {
                 std::string s = argv[++i];
                 if (s == "420")
-                    spec.chroma = OgvWriter::Chroma420;
+                    settings.chroma = OgvWriter::Chroma420;
                 else if (s == "422")
-                    spec.chroma = OgvWriter::Chroma422;
+                    settings.chroma = OgvWriter::Chroma422;
                 else if (s == "444")
-                    spec.chroma = OgvWriter::Chroma444;
+                    settings.chroma = OgvWriter::Chroma444;
                 else
                     return usage();
             } else if (sArg == "--pattern") {
                 std::string s = argv[++i];
                 if (s != "bars" && s != "busy")
                     return usage();
-                spec.pattern = s == "bars" ? OgvWriter::PatternBars : OgvWriter::PatternBusy;
+                settings.pattern = s == "bars" ? OgvWriter::PatternBars : OgvWriter::PatternBusy;
             } else if (sArg == "--quality") {
-                spec.nQuality = toInt(argv[++i]);
+                settings.nQuality = toInt(argv[++i]);
             } else if (sArg == "--sound") {
                 std::string s = argv[++i];
                 std::size_t c = s.find(':');
                 if (c == std::string::npos)
                     return usage();
-                spec.nSoundRate = toInt(s.substr(0, c).c_str());
-                spec.nSoundChannels = toInt(s.substr(c + 1).c_str());
+                settings.nSoundRate = toInt(s.substr(0, c).c_str());
+                settings.nSoundChannels = toInt(s.substr(c + 1).c_str());
             } else if (sArg == "--claim-blocks") {
                 std::string s = argv[++i];
                 std::size_t x = s.find('x');
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         }
         if (!pszOut)
             return usage();
-        std::string sFile = OgvWriter::write(spec);
+        std::string sFile = OgvWriter::write(settings);
         if (nClaimW > 0 || nClaimH > 0)
             sFile = OgvWriter::withClaimedFrameSize(sFile, nClaimW, nClaimH);
         if (bCutHeaders)

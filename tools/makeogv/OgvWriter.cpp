@@ -61,16 +61,16 @@ unsigned char clampByte(double f)
 }
 
 // Y'CbCr of the pattern at a picture pixel.
-void patternAt(const Spec& spec, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
+void patternAt(const Settings& settings, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
 {
-    if (spec.pattern == PatternBars) {
-        if (y < spec.nHeight / 4) {
+    if (settings.pattern == PatternBars) {
+        if (y < settings.nHeight / 4) {
             *pY = 81, *pCb = 90, *pCr = 240; // red
-        } else if (y >= spec.nHeight - spec.nHeight / 4) {
+        } else if (y >= settings.nHeight - settings.nHeight / 4) {
             *pY = 41, *pCb = 240, *pCr = 110; // blue
         } else {
-            int nSquareX = (nFrame * 2) % std::max(1, spec.nWidth - 8);
-            int nSquareY = spec.nHeight / 2 - 4;
+            int nSquareX = (nFrame * 2) % std::max(1, settings.nWidth - 8);
+            int nSquareY = settings.nHeight / 2 - 4;
             bool bSquare = x >= nSquareX && x < nSquareX + 8 && y >= nSquareY && y < nSquareY + 8;
             *pY = bSquare ? 235 : 128, *pCb = 128, *pCr = 128;
         }
@@ -87,24 +87,24 @@ void patternAt(const Spec& spec, int x, int y, int nFrame, unsigned char* pY, un
     *pCr = clampByte(128.0 + 80.0 * std::cos((x - y - nFrame * 5) * 0.012));
 }
 
-std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_info* pInfo)
+std::vector<Page> encodeVideo(const Settings& settings, std::string* pHeaderPages, th_info* pInfo)
 {
     th_info& ti = *pInfo;
     th_info_init(&ti);
-    ti.frame_width = static_cast<ogg_uint32_t>((spec.nWidth + 15) & ~15);
-    ti.frame_height = static_cast<ogg_uint32_t>((spec.nHeight + 15) & ~15);
-    ti.pic_width = static_cast<ogg_uint32_t>(spec.nWidth);
-    ti.pic_height = static_cast<ogg_uint32_t>(spec.nHeight);
+    ti.frame_width = static_cast<ogg_uint32_t>((settings.nWidth + 15) & ~15);
+    ti.frame_height = static_cast<ogg_uint32_t>((settings.nHeight + 15) & ~15);
+    ti.pic_width = static_cast<ogg_uint32_t>(settings.nWidth);
+    ti.pic_height = static_cast<ogg_uint32_t>(settings.nHeight);
     ti.pic_x = 0;
     ti.pic_y = 0;
-    ti.fps_numerator = static_cast<ogg_uint32_t>(spec.nFps);
+    ti.fps_numerator = static_cast<ogg_uint32_t>(settings.nFps);
     ti.fps_denominator = 1;
     ti.aspect_numerator = 1;
     ti.aspect_denominator = 1;
     ti.colorspace = TH_CS_UNSPECIFIED;
-    ti.pixel_fmt = spec.chroma == Chroma420 ? TH_PF_420 : spec.chroma == Chroma422 ? TH_PF_422 : TH_PF_444;
+    ti.pixel_fmt = settings.chroma == Chroma420 ? TH_PF_420 : settings.chroma == Chroma422 ? TH_PF_422 : TH_PF_444;
     ti.target_bitrate = 0;
-    ti.quality = spec.nQuality;
+    ti.quality = settings.nQuality;
     ti.keyframe_granule_shift = 6;
     th_enc_ctx* pEncoder = th_encode_alloc(&ti);
     if (!pEncoder)
@@ -131,8 +131,8 @@ std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_in
         pHeaderPages[1] += bytesOf(page);
     th_comment_clear(&comment);
 
-    const int nShiftX = spec.chroma == Chroma444 ? 0 : 1;
-    const int nShiftY = spec.chroma == Chroma420 ? 1 : 0;
+    const int nShiftX = settings.chroma == Chroma444 ? 0 : 1;
+    const int nShiftY = settings.chroma == Chroma420 ? 1 : 0;
     const int nFrameW = static_cast<int>(ti.frame_width), nFrameH = static_cast<int>(ti.frame_height);
     Plane planes[3] = { { nFrameW, nFrameH, {} }, { nFrameW >> nShiftX, nFrameH >> nShiftY, {} },
         { nFrameW >> nShiftX, nFrameH >> nShiftY, {} } };
@@ -140,11 +140,11 @@ std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_in
         p.data.assign(static_cast<std::size_t>(p.nWidth) * p.nHeight, 128);
 
     std::vector<Page> pages;
-    for (int f = 0; f < spec.nFrames; ++f) {
+    for (int f = 0; f < settings.nFrames; ++f) {
         for (int y = 0; y < nFrameH; ++y) {
             for (int x = 0; x < nFrameW; ++x) {
                 unsigned char cy, cb, cr;
-                patternAt(spec, std::min(x, spec.nWidth - 1), std::min(y, spec.nHeight - 1), f, &cy, &cb, &cr);
+                patternAt(settings, std::min(x, settings.nWidth - 1), std::min(y, settings.nHeight - 1), f, &cy, &cb, &cr);
                 planes[0].at(x, y) = cy;
                 // The chroma sample of a block is taken at its top-left pixel.
                 if ((x & ((1 << nShiftX) - 1)) == 0 && (y & ((1 << nShiftY) - 1)) == 0) {
@@ -162,7 +162,7 @@ std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_in
         }
         if (th_encode_ycbcr_in(pEncoder, buffer) != 0)
             throw std::runtime_error("libtheora refuses a frame");
-        while (th_encode_packetout(pEncoder, f == spec.nFrames - 1, &packet) > 0)
+        while (th_encode_packetout(pEncoder, f == settings.nFrames - 1, &packet) > 0)
             ogg_stream_packetin(&stream, &packet);
         // A page per frame, so the streams interleave finely.
         while (ogg_stream_flush(&stream, &page))
@@ -176,11 +176,11 @@ std::vector<Page> encodeVideo(const Spec& spec, std::string* pHeaderPages, th_in
     return pages;
 }
 
-std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
+std::vector<Page> encodeSound(const Settings& settings, std::string* pHeaderPages)
 {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, spec.nSoundChannels, spec.nSoundRate, 0.0f) != 0)
+    if (vorbis_encode_init_vbr(&vi, settings.nSoundChannels, settings.nSoundRate, 0.0f) != 0)
         throw std::runtime_error("libvorbis refuses the sound format");
     vorbis_comment vc;
     vorbis_comment_init(&vc);
@@ -203,7 +203,7 @@ std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
         pHeaderPages[1] += bytesOf(page);
 
     std::vector<Page> pages;
-    const long nTotal = static_cast<long>(spec.nSoundRate) * spec.nFrames / spec.nFps;
+    const long nTotal = static_cast<long>(settings.nSoundRate) * settings.nFrames / settings.nFps;
     const int nChunk = 1024;
     // Pages of about nChunk samples each.
     auto drain = [&](bool bFlush) {
@@ -215,15 +215,15 @@ std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
                 ogg_stream_packetin(&stream, &packet);
         }
         while (bFlush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page))
-            pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return static_cast<double>(g) / spec.nSoundRate; }),
+            pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return static_cast<double>(g) / settings.nSoundRate; }),
                 bytesOf(page) });
     };
     for (long nDone = 0; nDone < nTotal;) {
         int n = static_cast<int>(std::min<long>(nChunk, nTotal - nDone));
         float** ppBuffer = vorbis_analysis_buffer(&vd, n);
         for (int i = 0; i < n; ++i) {
-            double t = static_cast<double>(nDone + i) / spec.nSoundRate;
-            for (int c = 0; c < spec.nSoundChannels; ++c)
+            double t = static_cast<double>(nDone + i) / settings.nSoundRate;
+            for (int c = 0; c < settings.nSoundChannels; ++c)
                 ppBuffer[c][i] = c == 0 ? static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * t)) : 0.0f;
         }
         vorbis_analysis_wrote(&vd, n);
@@ -244,17 +244,17 @@ std::vector<Page> encodeSound(const Spec& spec, std::string* pHeaderPages)
 
 } // namespace
 
-std::string write(const Spec& spec)
+std::string write(const Settings& settings)
 {
-    if (spec.nWidth < 1 || spec.nHeight < 1 || spec.nFps < 1 || spec.nFrames < 1)
+    if (settings.nWidth < 1 || settings.nHeight < 1 || settings.nFps < 1 || settings.nFrames < 1)
         throw std::runtime_error("empty video");
     // [0] the streams' first pages, [1] their other header pages.
     std::vector<std::string> videoHeaders(2), soundHeaders(2);
     th_info info;
-    std::vector<Page> pages = encodeVideo(spec, videoHeaders.data(), &info);
+    std::vector<Page> pages = encodeVideo(settings, videoHeaders.data(), &info);
     th_info_clear(&info);
-    if (spec.nSoundRate > 0) {
-        std::vector<Page> sound = encodeSound(spec, soundHeaders.data());
+    if (settings.nSoundRate > 0) {
+        std::vector<Page> sound = encodeSound(settings, soundHeaders.data());
         pages.insert(pages.end(), sound.begin(), sound.end());
         // Interleaved by time; pages of the same time keep their order.
         std::stable_sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.fTime < b.fTime; });

@@ -21,7 +21,7 @@ enum Pattern {
 // Chroma layouts of the Theora stream.
 enum Chroma { Chroma420, Chroma422, Chroma444 };
 
-struct Spec {
+struct Settings {
     // The picture size; the coded frame is rounded up to multiples of 16.
     int nWidth = 64;
     int nHeight = 48;
@@ -37,8 +37,8 @@ struct Spec {
     int nSoundChannels = 1;
 };
 
-// The whole file. Throws std::runtime_error when an encoder refuses the spec.
-std::string write(const Spec& spec);
+// The whole file. Throws std::runtime_error when an encoder refuses the settings.
+std::string write(const Settings& settings);
 
 // Offset where the first data page after the stream headers begins: cutting
 // the file before it leaves the headers incomplete.

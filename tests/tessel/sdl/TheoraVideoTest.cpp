@@ -27,13 +27,13 @@ namespace {
 
 typedef DiskAudioOutput::Frame Frame;
 
-OgvWriter::Spec videoSpec(int nSoundRate = 0, int nSoundChannels = 1, OgvWriter::Chroma chroma = OgvWriter::Chroma420)
+OgvWriter::Settings videoSettings(int nSoundRate = 0, int nSoundChannels = 1, OgvWriter::Chroma chroma = OgvWriter::Chroma420)
 {
-    OgvWriter::Spec spec;
-    spec.nSoundRate = nSoundRate;
-    spec.nSoundChannels = nSoundChannels;
-    spec.chroma = chroma;
-    return spec;
+    OgvWriter::Settings settings;
+    settings.nSoundRate = nSoundRate;
+    settings.nSoundChannels = nSoundChannels;
+    settings.chroma = chroma;
+    return settings;
 }
 
 SDLTheoraVideo* playerOf(VideoSprite& sprite)
@@ -89,21 +89,21 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
 {
     struct Case {
         const char* pszName;
-        OgvWriter::Spec spec;
+        OgvWriter::Settings settings;
         float fStep;
     } cases[] = {
-        { "mono22050.ogv", videoSpec(22050, 1), 0.5f },
-        { "stereo44100.ogv", videoSpec(44100, 2), 1.0f },
-        { "silent.ogv", videoSpec(), 1.0f },
-        { "full444.ogv", videoSpec(0, 1, OgvWriter::Chroma444), 1.0f },
-        { "wide422.ogv", videoSpec(0, 1, OgvWriter::Chroma422), 1.0f },
+        { "mono22050.ogv", videoSettings(22050, 1), 0.5f },
+        { "stereo44100.ogv", videoSettings(44100, 2), 1.0f },
+        { "silent.ogv", videoSettings(), 1.0f },
+        { "full444.ogv", videoSettings(0, 1, OgvWriter::Chroma444), 1.0f },
+        { "wide422.ogv", videoSettings(0, 1, OgvWriter::Chroma422), 1.0f },
     };
     SDLAudioTestApp app;
     app.start();
     ASSERT_TRUE(app.isAudioEnabled());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        app.write(c.pszName, OgvWriter::write(c.spec));
+        app.write(c.pszName, OgvWriter::write(c.settings));
         VideoSprite sprite(c.pszName);
         EXPECT_EQ(sprite.getWidth(), 64);
         EXPECT_EQ(sprite.getHeight(), 48);
@@ -111,7 +111,7 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
         EXPECT_TRUE(sprite.isAudioExclusive());
         SDLTheoraVideo* pPlayer = playerOf(sprite);
         ASSERT_TRUE(pPlayer);
-        const bool bSound = c.spec.nSoundRate > 0;
+        const bool bSound = c.settings.nSoundRate > 0;
         EXPECT_EQ(pPlayer->hasSoundStream(), bSound);
         EXPECT_EQ(pPlayer->isSoundOutput(), bSound);
         EXPECT_FLOAT_EQ(pPlayer->getSoundStep(), c.fStep);
@@ -151,10 +151,10 @@ TEST(TheoraVideo, CutAndHostileFilesFailWithTheirErrorOrEndEarly)
 {
     SDLAudioTestApp app;
     app.start();
-    const std::string sWhole = OgvWriter::write(videoSpec(22050, 1));
+    const std::string sWhole = OgvWriter::write(videoSettings(22050, 1));
     const std::size_t nHeaders = OgvWriter::headerLength(sWhole);
     app.write("headers-cut.ogv", sWhole.substr(0, nHeaders / 2));
-    OgvWriter::Spec busy = videoSpec(22050, 1);
+    OgvWriter::Settings busy = videoSettings(22050, 1);
     busy.pattern = OgvWriter::PatternBusy;
     const std::string sBusy = OgvWriter::write(busy);
     const std::size_t nBusyHeaders = OgvWriter::headerLength(sBusy);
@@ -185,7 +185,7 @@ TEST(TheoraVideo, VideosAreFoundOnlyInTheGameFoldersAndArchives)
 {
     SDLAudioTestApp app;
     TempFolder outside;
-    const std::string sVideo = OgvWriter::write(videoSpec());
+    const std::string sVideo = OgvWriter::write(videoSettings());
     writeFile(outside.file("secret.ogv"), sVideo);
     app.m_data.makeFolder("videos");
     app.write("videos/inner.ogv", sVideo);
@@ -234,7 +234,7 @@ TEST(TheoraVideo, StereoSoundAtAnotherRateKeepsItsChannelsApart)
     DiskAudioOutput output;
     // The output runs at half the video's rate: every second frame is taken.
     SDLAudioTestApp app(22050, 1024);
-    app.write("stereo.ogv", OgvWriter::write(videoSpec(44100, 2)));
+    app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
     app.start();
     {
         VideoSprite sprite("stereo.ogv");
@@ -256,7 +256,7 @@ TEST(TheoraVideo, MonoSoundIsHeardOnBothSidesAtTheOutputRate)
 {
     DiskAudioOutput output;
     SDLAudioTestApp app;
-    app.write("mono.ogv", OgvWriter::write(videoSpec(22050, 1)));
+    app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.start();
     {
         VideoSprite sprite("mono.ogv");
@@ -278,7 +278,7 @@ TEST(TheoraVideo, ExclusiveSoundReplacesTheMixAndSharedSoundJoinsIt)
         SCOPED_TRACE(bExclusive);
         DiskAudioOutput output;
         SDLAudioTestApp app;
-        app.write("stereo.ogv", OgvWriter::write(videoSpec(44100, 2)));
+        app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
         app.write("music.wav", constantWav(3.0f, 4000));
         app.start();
         app.m_pAudio->playMusic(app.getMusic("music"), false);
@@ -306,7 +306,7 @@ TEST(TheoraVideo, ExclusiveSoundReplacesTheMixAndSharedSoundJoinsIt)
 TEST(TheoraVideo, OnePlayerGoingLeavesTheOthersSound)
 {
     SDLAudioTestApp app;
-    app.write("mono.ogv", OgvWriter::write(videoSpec(22050, 1)));
+    app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.start();
     auto pFirst = std::make_unique<VideoSprite>("mono.ogv");
     VideoSprite second("mono.ogv");
@@ -329,8 +329,8 @@ TEST(TheoraVideo, OnePlayerGoingLeavesTheOthersSound)
 TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
 {
     SDLAudioTestApp app;
-    app.write("mono.ogv", OgvWriter::write(videoSpec(22050, 1)));
-    app.write("silent.ogv", OgvWriter::write(videoSpec()));
+    app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
+    app.write("silent.ogv", OgvWriter::write(videoSettings()));
     app.start();
     {
         VideoSprite sprite("mono.ogv");
@@ -368,7 +368,7 @@ TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
 TEST(TheoraVideo, WithAudioOffSoundIsNotDecodedAndUpdatesAreTheClock)
 {
     SDLAudioTestApp app;
-    app.write("mono.ogv", OgvWriter::write(videoSpec(22050, 1)));
+    app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.start(VideoFlagNoAudio);
     ASSERT_FALSE(app.isAudioEnabled());
     VideoSprite sprite("mono.ogv");
