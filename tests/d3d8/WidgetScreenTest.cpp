@@ -1,18 +1,16 @@
 // A screen of widgets on a real X display: a framed label and three buttons
 // (normal, highlighted, pushed) from a theme of PNG pictures and TrueType
-// fonts (DejaVu Sans), drawn into the SDL window and read back from the X
-// server. The engine has no drawing driver of its own here yet, so the test's
-// driver composes the mode stack in software onto the window's SDL surface
-// (each visible sprite's drawn image alpha-blended at its place) and flips it.
+// fonts (DejaVu Sans), drawn by the Direct3D 8 driver (over our OpenGL
+// stand-in) into the SDL window and read back from the X server.
 #include "GameAppTestSupport.h"
 #include "WindowReadBack.h"
 #include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
-#include "sdl/SDLTestVideoDriver.h"
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/sdl/D3D8VideoDriver.h"
 #include "tessel/sdl/SDLPlatform.h"
 #include "tessel/sdl/SDLTTFFactory.h"
 #include "tessel/ui/Button.h"
@@ -22,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,83 +28,19 @@ using Orn::SmartPtr;
 
 namespace {
 
-// The SDL window of the video driver base, with the frame drawn in software:
-// black, then the modes from the lowest drawn one up, each visible sprite's
-// drawn image blended over what is there (position, hot spot, stored-pixel
-// offset, image and sprite opacity; no scaling or rotation on this screen).
-class SoftwareDrawingDriver : public SDLTestVideoDriver {
-public:
-    void drawFrame() override
-    {
-        SDL_Surface* pScreen = SDL_GetVideoSurface();
-        GameApp* pApp = GameApp::get();
-        if (!pScreen || !pApp)
-            return;
-        SDL_FillRect(pScreen, nullptr, SDL_MapRGB(pScreen->format, 0, 0, 0));
-        for (int i = pApp->getLowestDrawnMode(); i >= 0; --i) {
-            GameMode* pMode = pApp->getMode(i);
-            if (!pMode->isLive() || !pMode->isDrawn())
-                continue;
-            for (SpriteLayer* pLayer : pMode->getDrawLayers())
-                for (SmartPtr<Sprite>& pSprite : *pLayer)
-                    drawSprite(pScreen, pSprite.get());
-        }
-        SDL_Flip(pScreen);
-    }
-
-private:
-    static void drawSprite(SDL_Surface* pScreen, Sprite* pSprite)
-    {
-        SmartPtr<Image> pImage = pSprite->getDrawnImage();
-        if (!pSprite->isVisible() || !pImage)
-            return;
-        ASSERT_EQ(4, pScreen->format->BytesPerPixel);
-        const Point topLeft = pSprite->localToScreen(pImage->getPhysicalOffsetPoint());
-        int nOffsetX = 0, nOffsetY = 0;
-        pImage->getPhysicalOffset(&nOffsetX, &nOffsetY);
-        const bool bAlpha = pImage->hasAlpha();
-        Color key;
-        const bool bKey = pImage->hasColorKey();
-        if (bKey)
-            pImage->getColorKey(&key);
-        const float fOpacity = pImage->getSurfaceAlpha() / 255.0f * pSprite->getAlpha();
-        SDL_LockSurface(pScreen);
-        for (int j = 0; j < pImage->getPhysicalHeight(); ++j) {
-            const int y = static_cast<int>(topLeft.y) + j;
-            if (y < 0 || y >= pScreen->h)
-                continue;
-            Uint32* pRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pScreen->pixels) + y * pScreen->pitch);
-            for (int i = 0; i < pImage->getPhysicalWidth(); ++i) {
-                const int x = static_cast<int>(topLeft.x) + i;
-                if (x < 0 || x >= pScreen->w)
-                    continue;
-                const Color c = pImage->getColorAt(nOffsetX + i, nOffsetY + j);
-                if (bKey && c.r == key.r && c.g == key.g && c.b == key.b)
-                    continue;
-                const float a = (bAlpha ? c.a / 255.0f : 1.0f) * fOpacity;
-                Uint8 r = 0, g = 0, b = 0;
-                SDL_GetRGB(pRow[x], pScreen->format, &r, &g, &b);
-                auto mix = [a](Uint8 s, Uint8 d) { return static_cast<Uint8>(s * a + d * (1.0f - a) + 0.5f); };
-                pRow[x] = SDL_MapRGB(pScreen->format, mix(c.r, r), mix(c.g, g), mix(c.b, b));
-            }
-        }
-        SDL_UnlockSurface(pScreen);
-    }
-};
-
-// The real SDL platform with the software-drawing driver and a recording
-// audio driver.
+// The real SDL platform with the Direct3D 8 driver and a recording audio
+// driver. (The suite's D3D8TestApp.h brings X11's headers, whose "Font"
+// clashes with the engine's; this file reads the window through
+// WindowReadBack instead.)
 class ScreenApp : public GameApp {
 public:
     ScreenApp()
     {
         SDLPlatform* pPlatform = new SDLPlatform();
-        m_pVideo = new SoftwareDrawingDriver();
-        pPlatform->setVideoDriver(m_pVideo);
+        pPlatform->setVideoDriver(new D3D8VideoDriver());
         pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
         setPlatform(pPlatform);
     }
-    SoftwareDrawingDriver* m_pVideo;
 };
 
 std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
