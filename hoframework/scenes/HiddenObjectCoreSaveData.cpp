@@ -20,7 +20,6 @@
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Sprite.h"
 
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -329,14 +328,22 @@ bool HiddenObjectCore::restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlob
         Orn::SmartPtr<Sprite> pSprite;
         float fAlpha;
         bool bVisible;
-        bool operator==(const Look& other) const { return pSprite == other.pSprite; }
+        // An animation's place, which putting the item into play moves.
+        Orn::SmartPtr<AnimSprite> pAnim;
+        Orn::String sSequence;
+        int nFrame;
+        float fTimeLeft;
+        bool bPlaying;
     };
     Orn::List<Look> lLooks;
     for (Orn::SmartPtr<HOItem>& pItem : m_lItems) {
-        for (Orn::SmartPtr<Sprite> pSprite : { pItem->pSprite, Orn::SmartPtr<Sprite>(pItem->pAnimSprite) }) {
-            if (pSprite)
-                lLooks.append(Look { pSprite, pSprite->getAlpha(), pSprite->isVisible() });
-        }
+        Orn::SmartPtr<Sprite> pSprite = pItem->pSprite;
+        if (pSprite && pSprite != Orn::SmartPtr<Sprite>(pItem->pAnimSprite))
+            lLooks.append(Look { pSprite, pSprite->getAlpha(), pSprite->isVisible(), Orn::SmartPtr<AnimSprite>(),
+                Orn::String(), 0, 0.0f, false });
+        if (Orn::SmartPtr<AnimSprite> pAnim = pItem->pAnimSprite)
+            lLooks.append(Look { pAnim, pAnim->getAlpha(), pAnim->isVisible(), pAnim, pAnim->getSequenceName(),
+                pAnim->getFrame(), pAnim->getTimeLeft(), pAnim->isPlaying() });
     }
 
     bool bGlobalRead = false;
@@ -394,6 +401,14 @@ bool HiddenObjectCore::restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlob
         for (Look& look : lLooks) {
             look.pSprite->setAlpha(look.fAlpha);
             look.pSprite->setVisible(look.bVisible);
+            Orn::SmartPtr<AnimSprite> pAnim = look.pAnim;
+            if (pAnim && (pAnim->getSequenceName() != look.sSequence || pAnim->getFrame() != look.nFrame)) {
+                if (!look.sSequence.isEmpty())
+                    pAnim->play(look.sSequence.getBuffer(), 0.0f, -1);
+                pAnim->setFrame(look.nFrame, look.fTimeLeft);
+                if (!look.bPlaying)
+                    pAnim->stop();
+            }
         }
         readStream(*pSceneBefore, [this](Orn::ObjectStreamer& os) { loadState(os); });
     }
