@@ -70,7 +70,7 @@ def item_record(b, version=2, state=0, tags=(), lines=(), queue=(), anim="", fra
     b.str(anim).i32(frame).byte(1)
 
 
-def scene(version=2, big=False):
+def scene(version=2, big=False, emitter="demo_sparks.emitter"):
     b = Blob(big)
     b.i32(0xAA55AA55).strings(["screwdriver"]).strings(["book_found"])
     b.i32(0xAA55AA55).i32(version).i32(1)
@@ -94,7 +94,7 @@ def scene(version=2, big=False):
     b.i32(0x0C0FFEE0).strings(["key1", "key2", "cup", "book", "pen", "drawer", "box", "shelf", "ring"])
     b.i32(0xBEEFD00D)
     b.i32(0x12344321).byte(0).byte(0x13).byte(1).str("glow").byte(0).i32(0)
-    b.str("demo_sparks.emitter").i32(400).i32(300).i32(5).i32(3)
+    b.str(emitter).i32(400).i32(300).i32(5).i32(3)
     b.i32(0xFE0FE0E5).strings(["box"])
     b.i32(0xF0F0D00D).strings(["demo_amb"])
     b.byte(0).i32(1)
@@ -135,3 +135,6 @@ write("profiles-cut.bin", 2, profiles([("Anna", 1), ("Bob", 2)])[:-6])
 write("scene-v2.bin", 1, scene())
 write("scene-v1.bin", 1, scene(version=1))
 write("scene-cut.bin", 3, scene()[:200])
+# Fails after the items went into play (the box mid-animation): all of it
+# must be taken back.
+write("scene-missing-emitter.bin", 1, scene(emitter="demo_missing.emitter"))
