@@ -4,7 +4,9 @@
 // with alpha) against TTF_RenderUTF8_Blended alone on the same lines. The
 // font draws without its shadow, so both render each line once. Prints
 // "ratio: N", ours / SDL_ttf's (goal: at most 1.2), and the figure with
-// the shadow for comparison.
+// the shadow for comparison. The face's glyph tables fill on the first
+// draw (one picture asked of SDL_ttf per distinct glyph), timed apart; the
+// rounds then draw from them, as every later text in that face does.
 #include "fakes/FakePlatform.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/core/app/GameApp.h"
@@ -175,6 +177,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    {
+        clearTarget();
+        const std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+        drawThroughEngine();
+        const std::chrono::steady_clock::time_point t1 = std::chrono::steady_clock::now();
+        std::printf("first draw, glyph tables filling: %.1f us\n",
+            std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double fRatio = interleavedRatio(200);

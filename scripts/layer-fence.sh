@@ -45,6 +45,7 @@ posix='(unistd|fcntl|dirent|strings|pthread|dlfcn|poll|termios|pwd|grp|semaphore
 sdl='SDL[/_.]|SDL\.h'
 x11='X11/'
 windows='([Ww]indows|[Ww]inbase|[Ww]inuser|d3d8|d3dx8|objbase|ole2)\.h'
+gl='GL/'
 
 rule "orn2 includes nothing of the layers above it" '(tessel|hoframework|corvane2|platform)/' orn2
 rule "tessel includes nothing of hoframework or corvane2" '(hoframework|corvane2)/' tessel
@@ -54,7 +55,9 @@ for layer in tessel/core tessel/graphics tessel/ui; do
   rule "$layer includes no SDL header" "$sdl" "$layer"
   rule "$layer includes no X11 header" "$x11" "$layer"
   rule "$layer includes no Windows header" "$windows" "$layer"
+  rule "$layer includes no OpenGL header" "$gl" "$layer"
 done
+rule "tessel/sdl draws through the Direct3D 8 layer, not OpenGL" "$gl" tessel/sdl
 rule "hoframework includes nothing of tessel/sdl, platform or corvane2" '(tessel/sdl|platform|corvane2)/' hoframework
 rule "only the program entry of corvane2 includes platform" 'platform/' corvane2
 rule "platform includes nothing of hoframework or corvane2" '(hoframework|corvane2)/' platform

@@ -10,6 +10,10 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using Orn::SmartPtr;
 using Orn::String;
 
@@ -56,9 +60,36 @@ struct ChannelBytes {
     const int r, g, b, a;
 };
 
-// Image::blendPixel over w x h pixels of two plain 32-bit stores. Where the
-// source is opaque or the target fully transparent the blend gives the
-// source pixel itself, so those pixels are only reordered.
+// Image::blendPixel of one source pixel onto one target pixel, both plain
+// 32-bit. Where the source is opaque or the target fully transparent the
+// blend gives the source pixel itself, so those pixels are only reordered.
+inline void blendOne(const unsigned char* pS, const ChannelBytes& src, unsigned char* pD, const ChannelBytes& dst)
+{
+    const unsigned char nAlpha = pS[src.a];
+    if (!nAlpha)
+        return;
+    if (nAlpha == 255 || !pD[dst.a]) {
+        const unsigned char r = pS[src.r], g = pS[src.g], b = pS[src.b];
+        pD[dst.r] = r;
+        pD[dst.g] = g;
+        pD[dst.b] = b;
+        pD[dst.a] = nAlpha;
+        return;
+    }
+    const Color c =
+        Image::blendPixel(Color(pD[dst.r], pD[dst.g], pD[dst.b], pD[dst.a]),
+            Color(pS[src.r], pS[src.g], pS[src.b], nAlpha));
+    pD[dst.r] = c.r;
+    pD[dst.g] = c.g;
+    pD[dst.b] = c.b;
+    pD[dst.a] = c.a;
+}
+
+// blendOne over w x h pixels of two plain 32-bit stores. Text and sprites
+// are mostly transparent or drawn onto transparent pixels: four pixels at a
+// time, a block with no coverage is passed over, and one where every pixel
+// is left alone or just reordered is written in one go; only blocks with a
+// real blend go pixel by pixel.
 // Kept out of line: its loop needs the registers to itself.
 __attribute__((noinline)) void blendPlain32(const unsigned char* pSrcRow, int nSrcPitch,
     const SDL_PixelFormat* pSrcFormat, unsigned char* pDstRow, int nDstPitch, const SDL_PixelFormat* pDstFormat, int w,
@@ -66,30 +97,118 @@ __attribute__((noinline)) void blendPlain32(const unsigned char* pSrcRow, int nS
 {
     const ChannelBytes src(pSrcFormat);
     const ChannelBytes dst(pDstFormat);
-    const int sr = src.r, sg = src.g, sb = src.b, sa = src.a;
-    const int dr = dst.r, dg = dst.g, db = dst.b, da = dst.a;
+#ifdef __SSE2__
+    const __m128i srcAlpha = _mm_set1_epi32(static_cast<int>(pSrcFormat->Amask));
+    const __m128i dstAlpha = _mm_set1_epi32(static_cast<int>(pDstFormat->Amask));
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sr = _mm_cvtsi32_si128(pSrcFormat->Rshift), dr = _mm_cvtsi32_si128(pDstFormat->Rshift);
+    const __m128i sg = _mm_cvtsi32_si128(pSrcFormat->Gshift), dg = _mm_cvtsi32_si128(pDstFormat->Gshift);
+    const __m128i sb = _mm_cvtsi32_si128(pSrcFormat->Bshift), db = _mm_cvtsi32_si128(pDstFormat->Bshift);
+    const __m128i sa = _mm_cvtsi32_si128(pSrcFormat->Ashift), da = _mm_cvtsi32_si128(pDstFormat->Ashift);
+    auto channel = [&](__m128i p, __m128i from, __m128i to) {
+        return _mm_sll_epi32(_mm_and_si128(_mm_srl_epi32(p, from), byteMask), to);
+    };
+#endif
     for (int j = 0; j < h; ++j, pSrcRow += nSrcPitch, pDstRow += nDstPitch) {
-        const unsigned char* pS = pSrcRow;
-        unsigned char* pD = pDstRow;
-        for (int i = 0; i < w; ++i, pS += 4, pD += 4) {
-            const unsigned char nAlpha = pS[sa];
-            if (!nAlpha)
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 4 <= w; i += 4) {
+            const unsigned char* pS = pSrcRow + 4 * i;
+            unsigned char* pD = pDstRow + 4 * i;
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pS));
+            const __m128i alpha = _mm_and_si128(p, srcAlpha);
+            const __m128i none = _mm_cmpeq_epi32(alpha, zero);
+            if (_mm_movemask_epi8(none) == 0xFFFF)
                 continue;
-            if (nAlpha == 255 || !pD[da]) {
-                const unsigned char r = pS[sr], g = pS[sg], b = pS[sb];
-                pD[dr] = r;
-                pD[dg] = g;
-                pD[db] = b;
-                pD[da] = nAlpha;
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pD));
+            const __m128i plain = _mm_or_si128(_mm_or_si128(none, _mm_cmpeq_epi32(alpha, srcAlpha)),
+                _mm_cmpeq_epi32(_mm_and_si128(q, dstAlpha), zero));
+            if (_mm_movemask_epi8(plain) != 0xFFFF) {
+                for (int k = 0; k < 4; ++k)
+                    blendOne(pS + 4 * k, src, pD + 4 * k, dst);
                 continue;
             }
-            const Color c =
-                Image::blendPixel(Color(pD[dr], pD[dg], pD[db], pD[da]), Color(pS[sr], pS[sg], pS[sb], nAlpha));
-            pD[dr] = c.r;
-            pD[dg] = c.g;
-            pD[db] = c.b;
-            pD[da] = c.a;
+            const __m128i moved = _mm_or_si128(_mm_or_si128(channel(p, sr, dr), channel(p, sg, dg)),
+                _mm_or_si128(channel(p, sb, db), channel(p, sa, da)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pD),
+                _mm_or_si128(_mm_and_si128(none, q), _mm_andnot_si128(none, moved)));
         }
+#endif
+        for (; i < w; ++i)
+            blendOne(pSrcRow + 4 * i, src, pDstRow + 4 * i, dst);
+    }
+}
+
+// blendOne of a pixel of the colour with that coverage as its alpha.
+inline void blendCoverageOne(unsigned char nAlpha, const Color& color, unsigned char* pD, const ChannelBytes& dst)
+{
+    if (!nAlpha)
+        return;
+    if (nAlpha == 255 || !pD[dst.a]) {
+        pD[dst.r] = color.r;
+        pD[dst.g] = color.g;
+        pD[dst.b] = color.b;
+        pD[dst.a] = nAlpha;
+        return;
+    }
+    const Color c =
+        Image::blendPixel(Color(pD[dst.r], pD[dst.g], pD[dst.b], pD[dst.a]), Color(color.r, color.g, color.b, nAlpha));
+    pD[dst.r] = c.r;
+    pD[dst.g] = c.g;
+    pD[dst.b] = c.b;
+    pD[dst.a] = c.a;
+}
+
+// blendCoverageOne over w x h pixels of a plain 32-bit store: sixteen
+// pixels without coverage are passed over at once, and four whose pixels
+// are left alone or just take the colour are written in one go.
+__attribute__((noinline)) void blendCoverage32(const unsigned char* pCoverageRow, int nCoveragePitch, Color color,
+    unsigned char* pDstRow, int nDstPitch, const SDL_PixelFormat* pDstFormat, int w, int h)
+{
+    const ChannelBytes dst(pDstFormat);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i dstAlpha = _mm_set1_epi32(static_cast<int>(pDstFormat->Amask));
+    const __m128i alphaShift = _mm_cvtsi32_si128(pDstFormat->Ashift);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(static_cast<Uint32>(color.r) << pDstFormat->Rshift
+        | static_cast<Uint32>(color.g) << pDstFormat->Gshift | static_cast<Uint32>(color.b) << pDstFormat->Bshift));
+    // Four coverage values, one to a lane, onto four target pixels.
+    auto blendFour = [&](__m128i coverage, const unsigned char* pC, unsigned char* pD) {
+        const __m128i none = _mm_cmpeq_epi32(coverage, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF)
+            return;
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pD));
+        const __m128i plain = _mm_or_si128(
+            _mm_or_si128(none, _mm_cmpeq_epi32(coverage, full)), _mm_cmpeq_epi32(_mm_and_si128(q, dstAlpha), zero));
+        if (_mm_movemask_epi8(plain) != 0xFFFF) {
+            for (int k = 0; k < 4; ++k)
+                blendCoverageOne(pC[k], color, pD + 4 * k, dst);
+            return;
+        }
+        const __m128i moved = _mm_or_si128(colour, _mm_sll_epi32(coverage, alphaShift));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(pD), _mm_or_si128(_mm_and_si128(none, q), _mm_andnot_si128(none, moved)));
+    };
+#endif
+    for (int j = 0; j < h; ++j, pCoverageRow += nCoveragePitch, pDstRow += nDstPitch) {
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 16 <= w; i += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pCoverageRow + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, zero)) == 0xFFFF)
+                continue;
+            const __m128i lo = _mm_unpacklo_epi8(c, zero);
+            const __m128i hi = _mm_unpackhi_epi8(c, zero);
+            blendFour(_mm_unpacklo_epi16(lo, zero), pCoverageRow + i, pDstRow + 4 * i);
+            blendFour(_mm_unpackhi_epi16(lo, zero), pCoverageRow + i + 4, pDstRow + 4 * (i + 4));
+            blendFour(_mm_unpacklo_epi16(hi, zero), pCoverageRow + i + 8, pDstRow + 4 * (i + 8));
+            blendFour(_mm_unpackhi_epi16(hi, zero), pCoverageRow + i + 12, pDstRow + 4 * (i + 12));
+        }
+#endif
+        for (; i < w; ++i)
+            blendCoverageOne(pCoverageRow[i], color, pDstRow + 4 * i, dst);
     }
 }
 
@@ -390,6 +509,41 @@ void SDLImage::blendRect(Image* pSrcImage, int sx, int sy, int w, int h, int x, 
                     Color d;
                     getPixel(&d, x + i, y + j);
                     setPixel(x + i, y + j, Image::blendPixel(d, s));
+                }
+            }
+        }
+    }
+    onPixelsChanged();
+}
+
+void SDLImage::blendCoverage(const unsigned char* pCoverage, int w, int h, Color color, int x, int y)
+{
+    ORN_TRACE();
+    // Placed and clipped as an image of w x h pixels without a hot spot.
+    SDLImage shape;
+    shape.m_nPhysWidth = w;
+    shape.m_nPhysHeight = h;
+    shape.setVirtualRect(0, 0, w, h);
+    const int nPitch = w;
+    int sx = 0, sy = 0;
+    if (!clipBlit(&shape, &sx, &sy, &w, &h, &x, &y))
+        return;
+    {
+        ImageLock lockGuard(this);
+        const SDL_PixelFormat* pDstFormat = m_pSurface->getFormat();
+        const unsigned char* pFrom = pCoverage + sy * nPitch + sx;
+        if (isPlain32(pDstFormat)) {
+            blendCoverage32(pFrom, nPitch, color, m_pLockedPixels + y * m_nLockedPitch + x * 4, m_nLockedPitch,
+                pDstFormat, w, h);
+        } else {
+            for (int j = 0; j < h; ++j) {
+                for (int i = 0; i < w; ++i) {
+                    const unsigned char nAlpha = pFrom[j * nPitch + i];
+                    if (nAlpha == 0)
+                        continue;
+                    Color d;
+                    getPixel(&d, x + i, y + j);
+                    setPixel(x + i, y + j, Image::blendPixel(d, Color(color.r, color.g, color.b, nAlpha)));
                 }
             }
         }

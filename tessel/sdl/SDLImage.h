@@ -73,6 +73,10 @@ public:
     // Stamps nothing: callers call onPixelsChanged when done.
     void setPixel(int x, int y, Color color) override;
     void blendRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y) override;
+    // What blendRect does with a w x h image of the colour whose alpha is
+    // the coverage (w x h bytes, rows without gaps) drawn at (x, y), without
+    // making that image: text comes as coverage.
+    void blendCoverage(const unsigned char* pCoverage, int w, int h, Color color, int x, int y);
     void sharePixels(Image* pSrc) override;
     // A new Surface in the driver's alpha format (hasAlpha) or opaque
     // format covering the canvas rectangle; the old pixels keep their canvas

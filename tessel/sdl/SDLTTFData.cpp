@@ -4,13 +4,14 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
+#include "tessel/sdl/SDLTTFGlyphCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 int SDLTTFData::s_nTTFUseCount = 0;
 
-SDLTTFData::SDLTTFData() : m_pFace(nullptr), m_pReader(nullptr)
+SDLTTFData::SDLTTFData() : m_pFace(nullptr), m_pReader(nullptr), m_pGlyphCache(nullptr)
 {
     ORN_TRACE();
     if (!TTF_WasInit()) {
@@ -25,6 +26,8 @@ SDLTTFData::SDLTTFData() : m_pFace(nullptr), m_pReader(nullptr)
 SDLTTFData::~SDLTTFData()
 {
     ORN_TRACE();
+    delete m_pGlyphCache;
+    m_pGlyphCache = nullptr;
     if (m_pFace)
         TTF_CloseFont(m_pFace);
     m_pFace = nullptr;
@@ -39,4 +42,11 @@ SDLTTFData::~SDLTTFData()
             TTF_Quit();
     }
     m_pResource.release();
+}
+
+SDLTTFGlyphCache* SDLTTFData::getGlyphCache()
+{
+    if (!m_pGlyphCache && m_pFace)
+        m_pGlyphCache = new SDLTTFGlyphCache(m_pFace);
+    return m_pGlyphCache;
 }

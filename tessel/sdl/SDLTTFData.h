@@ -8,6 +8,7 @@
 namespace Orn {
 class Resource;
 }
+class SDLTTFGlyphCache;
 struct SDL_RWops;
 struct _TTF_Font;
 
@@ -16,13 +17,18 @@ struct _TTF_Font;
 class SDLTTFData : public Orn::RefCountedObject {
 public:
     SDLTTFData();
-    // Closes the face, frees the reader, releases the resource.
+    // Drops the glyph tables, closes the face, frees the reader, releases
+    // the resource.
     ~SDLTTFData() override;
     SDLTTFData(const SDLTTFData&) = delete;
     SDLTTFData& operator=(const SDLTTFData&) = delete;
 
     // The live objects of this class.
     static int getUseCount() { return s_nTTFUseCount; }
+
+    // The face's glyph tables, made on first use; null while no face is
+    // open. Shared by every font over the face, like the face itself.
+    SDLTTFGlyphCache* getGlyphCache();
 
     // Null until opened.
     _TTF_Font* m_pFace;
@@ -32,5 +38,6 @@ public:
     Orn::SmartPtr<Orn::Resource> m_pResource;
 
 private:
+    SDLTTFGlyphCache* m_pGlyphCache;
     static int s_nTTFUseCount;
 };

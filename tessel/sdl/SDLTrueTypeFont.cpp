@@ -8,6 +8,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/sdl/SDLImage.h"
 #include "tessel/sdl/SDLTTFData.h"
+#include "tessel/sdl/SDLTTFGlyphCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -22,20 +23,42 @@ TTF_Font* requireFace(const Orn::SmartPtr<SDLTTFData>& pData)
     return pData->m_pFace;
 }
 
-// The width of n bytes of text (no line feed among them).
-int measure(TTF_Font* pFace, const char* pszText, int n)
+// n bytes of text as SDL_ttf is given them. SDL_ttf reads a UTF-8 lead
+// byte's whole sequence even where the text ends first, up to three bytes
+// past its terminating zero: the copy ends in four zeros, so that what it
+// reads there is always the same.
+class SDLText {
+public:
+    SDLText(const char* pszText, int n)
+        : m_pHeap(n + 4 > static_cast<int>(sizeof m_aLocal) ? new char[n + 4] : nullptr),
+          m_pBuffer(m_pHeap ? m_pHeap : m_aLocal)
+    {
+        std::memcpy(m_pBuffer, pszText, n);
+        std::memset(m_pBuffer + n, 0, 4);
+    }
+    ~SDLText() { delete[] m_pHeap; }
+    SDLText(const SDLText&) = delete;
+    SDLText& operator=(const SDLText&) = delete;
+    const char* get() const { return m_pBuffer; }
+
+private:
+    char m_aLocal[256];
+    char* m_pHeap;
+    char* m_pBuffer;
+};
+
+// The width of n bytes of text (no line feed among them): from the face's
+// glyph tables where they can tell, else from SDL_ttf.
+int measure(SDLTTFData* pData, const char* pszText, int n)
 {
     if (n <= 0)
         return 0;
+    const int nCached = pData->getGlyphCache()->measure(pszText, n);
+    if (nCached >= 0)
+        return nCached;
     int w = 0;
     int h = 0;
-    int nResult;
-    if (pszText[n] == 0) {
-        nResult = TTF_SizeUTF8(pFace, pszText, &w, &h);
-    } else {
-        Orn::String sPiece(pszText, n);
-        nResult = TTF_SizeUTF8(pFace, sPiece.getBuffer(), &w, &h);
-    }
+    const int nResult = TTF_SizeUTF8(pData->m_pFace, SDLText(pszText, n).get(), &w, &h);
     if (nResult != 0)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError()).getBuffer());
@@ -96,18 +119,38 @@ void SDLTrueTypeFont::renderText(Orn::SmartPtr<Image> pTarget, int x, int y, con
     ORN_TRACE();
     if (!pszText || !*pszText)
         return;
-    TTF_Font* pFace = requireFace(m_pData);
+    requireFace(m_pData);
     if (hasShadow()) {
-        const Color c = getShadowColor();
-        SDL_Color shadow = { c.r, c.g, c.b, 0 };
-        Orn::SmartPtr<Image> pShadow(new SDLImage(TTF_RenderUTF8_Blended(pFace, pszText, shadow)));
         const int nOffset = getShadowOffset();
-        pTarget->drawImage(pShadow.get(), x + nOffset, y + nOffset);
+        drawLine(pTarget.get(), x + nOffset, y + nOffset, pszText, getShadowColor());
     }
-    const Color c = getColor();
-    SDL_Color text = { c.r, c.g, c.b, 0 };
-    Orn::SmartPtr<Image> pText(new SDLImage(TTF_RenderUTF8_Blended(pFace, pszText, text)));
-    pTarget->drawImage(pText.get(), x, y);
+    drawLine(pTarget.get(), x, y, pszText, getColor());
+}
+
+void SDLTrueTypeFont::drawLine(Image* pTarget, int x, int y, const char* pszText, Color color)
+{
+    ORN_TRACE();
+    // Composed from the face's glyph tables where they can give SDL_ttf's
+    // very picture, and blended straight from its coverage into an SDL
+    // image that blends; else drawn by SDL_ttf.
+    SDLTTFGlyphCache* pCache = m_pData->getGlyphCache();
+    SDLImage* pSDLTarget = dynamic_cast<SDLImage*>(pTarget);
+    if (pSDLTarget && pSDLTarget->hasAlpha()) {
+        const unsigned char* pCoverage = nullptr;
+        int w = 0, h = 0;
+        if (pCache->compose(pszText, &pCoverage, &w, &h)) {
+            pSDLTarget->blendCoverage(pCoverage, w, h, color, x, y);
+            return;
+        }
+    }
+    SDL_Surface* pSurf = pCache->render(pszText, color.r, color.g, color.b);
+    if (!pSurf) {
+        SDL_Color sdlColor = { color.r, color.g, color.b, 0 };
+        pSurf = TTF_RenderUTF8_Blended(
+            m_pData->m_pFace, SDLText(pszText, static_cast<int>(std::strlen(pszText))).get(), sdlColor);
+    }
+    Orn::SmartPtr<Image> pLine(new SDLImage(pSurf));
+    pTarget->drawImage(pLine.get(), x, y);
 }
 
 bool SDLTrueTypeFont::hasGlyph(char /*c*/) { return true; }
@@ -117,13 +160,13 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
     ORN_TRACE();
     if (!pszText || !*pszText)
         return 0;
-    TTF_Font* pFace = requireFace(m_pData);
+    requireFace(m_pData);
     int nWidest = 0;
     const char* p = pszText;
     for (;;) {
         const char* pszBreak = std::strchr(p, '\n');
         const int n = pszBreak ? static_cast<int>(pszBreak - p) : static_cast<int>(std::strlen(p));
-        const int w = measure(pFace, p, n);
+        const int w = measure(m_pData.get(), p, n);
         if (w > nWidest)
             nWidest = w;
         if (!pszBreak)
@@ -131,6 +174,28 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
         p = pszBreak + 1;
     }
     return nWidest;
+}
+
+int SDLTrueTypeFont::fitTokens(const char* pszText, const int* anEnds, int nFirst, int nCap, int nWidth, int nGuess)
+{
+    ORN_TRACE();
+    // One walk over the line's glyphs, the width known after every token:
+    // the first token that makes it too wide ends the line. A line feed
+    // adds no width.
+    requireFace(m_pData);
+    SDLTTFGlyphCache* pCache = m_pData->getGlyphCache();
+    SDLTTFGlyphCache::Pen pen;
+    if (!pCache->startLine(pen))
+        return Font::fitTokens(pszText, anEnds, nFirst, nCap, nWidth, nGuess);
+    int nStart = nFirst ? anEnds[nFirst - 1] : 0;
+    for (int i = nFirst; i < nCap; ++i) {
+        if (pszText[nStart] != '\n' && !pCache->advance(pen, pszText + nStart, anEnds[i] - nStart))
+            return Font::fitTokens(pszText, anEnds, nFirst, nCap, nWidth, nGuess);
+        if (i > nFirst && pen.getWidth() > nWidth)
+            return i;
+        nStart = anEnds[i];
+    }
+    return nCap;
 }
 
 int SDLTrueTypeFont::getHeight()

@@ -47,7 +47,15 @@ public:
     // The shared face data (null before load).
     Orn::SmartPtr<SDLTTFData> getFaceData() const { return m_pData; }
 
+protected:
+    // Walks the line's glyphs once through the face's glyph tables.
+    int fitTokens(const char* pszText, const int* anEnds, int nFirst, int nCap, int nWidth, int nGuess) override;
+
 private:
+    // One picture of the line in the colour (its alpha not used), blended
+    // into the target by its coverage.
+    void drawLine(Image* pTarget, int x, int y, const char* pszText, Color color);
+
     Orn::SmartPtr<SDLTTFData> m_pData;
     int m_nPointSize;
     int m_nExtra;

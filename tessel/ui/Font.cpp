@@ -6,6 +6,7 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/FontFactory.h"
 
+#include <cstring>
 #include <memory>
 
 using Orn::List;
@@ -89,18 +90,49 @@ void Font::drawJustified(SmartPtr<Image> pTarget, int x, int y, int nWidth, cons
     }
 }
 
-namespace {
-
-// The tokens first..last-1 joined.
-String joinTokens(const String* aTokens, int nFirst, int nEnd)
+int Font::fitTokens(const char* pszText, const int* anEnds, int nFirst, int nCap, int nWidth, int nGuess)
 {
-    String s;
-    for (int i = nFirst; i < nEnd; ++i)
-        s += aTokens[i];
-    return s;
+    ORN_TRACE();
+    const int nStart = nFirst ? anEnds[nFirst - 1] : 0;
+    auto fits = [&](int nEnd) {
+        return getTextWidth(String(pszText + nStart, anEnds[nEnd - 1] - nStart).getBuffer()) <= nWidth;
+    };
+    // As text never gets narrower when more is appended, the ends that fit
+    // are found by searching, starting from the guess, instead of measuring
+    // every longer text in turn.
+    int nLo = nFirst + 1;  // ends known to be taken
+    int nHi = nCap + 1;    // ends known to be too many
+    const int nProbe = nFirst + nGuess < nCap ? nFirst + nGuess : nCap;
+    if (nProbe > nLo) {
+        if (fits(nProbe)) {
+            nLo = nProbe;
+            for (int nStep = 1; nLo + nStep < nHi; nStep *= 2) {
+                if (!fits(nLo + nStep)) {
+                    nHi = nLo + nStep;
+                    break;
+                }
+                nLo += nStep;
+            }
+        } else {
+            nHi = nProbe;
+            for (int nStep = 1; nHi - nStep > nLo; nStep *= 2) {
+                if (fits(nHi - nStep)) {
+                    nLo = nHi - nStep;
+                    break;
+                }
+                nHi -= nStep;
+            }
+        }
+    }
+    while (nHi - nLo > 1) {
+        const int nMid = nLo + (nHi - nLo) / 2;
+        if (fits(nMid))
+            nLo = nMid;
+        else
+            nHi = nMid;
+    }
+    return nLo;
 }
-
-} // namespace
 
 List<String> Font::wrapLines(const char* pszText, int nWidth)
 {
@@ -108,64 +140,34 @@ List<String> Font::wrapLines(const char* pszText, int nWidth)
     List<String> lLines;
     if (!pszText || !*pszText)
         return lLines;
-    // Runs of spaces, runs of anything else, and every line feed alone.
-    List<String> lTokens = String(pszText).splitRuns(List<String>(String(" ")), "\n");
-    const int n = lTokens.size();
-    std::unique_ptr<String[]> aTokens(new String[n]);
-    std::unique_ptr<int[]> anLineEnd(new int[n]);
-    int i = 0;
-    for (const String& sToken : lTokens)
-        aTokens[i++] = sToken;
-    // The end of the tokens a line starting at i may take: up to and
-    // including the next line feed.
-    for (i = n - 1; i >= 0; --i)
-        anLineEnd[i] = aTokens[i] == "\n" ? i + 1 : (i + 1 < n ? anLineEnd[i + 1] : n);
+    // The tokens: runs of spaces, runs of anything else, and every line
+    // feed alone, each given by the offset it ends at.
+    const int nLength = static_cast<int>(std::strlen(pszText));
+    std::unique_ptr<int[]> anEnds(new int[nLength]);
+    int n = 0;
+    for (int i = 0; i < nLength; ++i) {
+        const char c = pszText[i];
+        const char next = pszText[i + 1];
+        const bool bRunGoesOn = c != '\n' && next && next != '\n' && (c == ' ') == (next == ' ');
+        if (!bRunGoesOn)
+            anEnds[n++] = i + 1;
+    }
 
     // Each line takes tokens from the first one on while the text so far
     // fits the width (the first token always, fitting or not), and ends
-    // after a line feed. As text never gets narrower when more is appended,
-    // the tokens that fit are found by searching, starting from the count
-    // of the line before, instead of measuring every longer text in turn.
+    // after a line feed. A line's search starts from the count of the line
+    // before.
     int nGuess = 8;
-    for (i = 0; i < n;) {
-        const int nCap = anLineEnd[i];
-        auto fits = [&](int nEnd) {
-            return getTextWidth(joinTokens(aTokens.get(), i, nEnd).getBuffer()) <= nWidth;
-        };
-        int nLo = i + 1;     // ends known to be taken
-        int nHi = nCap + 1;  // ends known to be too many
-        int nProbe = i + nGuess < nCap ? i + nGuess : nCap;
-        if (nProbe > nLo) {
-            if (fits(nProbe)) {
-                nLo = nProbe;
-                for (int nStep = 1; nLo + nStep < nHi; nStep *= 2) {
-                    if (!fits(nLo + nStep)) {
-                        nHi = nLo + nStep;
-                        break;
-                    }
-                    nLo += nStep;
-                }
-            } else {
-                nHi = nProbe;
-                for (int nStep = 1; nHi - nStep > nLo; nStep *= 2) {
-                    if (fits(nHi - nStep)) {
-                        nLo = nHi - nStep;
-                        break;
-                    }
-                    nHi -= nStep;
-                }
-            }
-        }
-        while (nHi - nLo > 1) {
-            const int nMid = nLo + (nHi - nLo) / 2;
-            if (fits(nMid))
-                nLo = nMid;
-            else
-                nHi = nMid;
-        }
-        lLines.append(joinTokens(aTokens.get(), i, nLo));
-        nGuess = nLo - i;
-        i = nLo;
+    for (int i = 0; i < n;) {
+        int nCap = i;
+        while (nCap < n && pszText[anEnds[nCap] - 1] != '\n')
+            ++nCap;
+        nCap = nCap < n ? nCap + 1 : n;
+        const int nEnd = nCap - i > 1 ? fitTokens(pszText, anEnds.get(), i, nCap, nWidth, nGuess) : nCap;
+        const int nStart = i ? anEnds[i - 1] : 0;
+        lLines.append(String(pszText + nStart, anEnds[nEnd - 1] - nStart));
+        nGuess = nEnd - i;
+        i = nEnd;
     }
     return lLines;
 }

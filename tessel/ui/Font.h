@@ -99,6 +99,17 @@ public:
     // spacing fewer than drawText reports).
     Rect getTextRect(Rect box, const char* pszText);
 
+protected:
+    // How far a line starting at token nFirst reaches: the end (a token
+    // index, past nFirst, at most nCap) of the longest run of tokens whose
+    // joined text getTextWidth finds at most nWidth wide, the first token
+    // always taken. Token i is the text from anEnds[i - 1] (0 for the first)
+    // to anEnds[i]; only the last token before nCap may be a line feed.
+    // This one searches with getTextWidth, first probing nGuess tokens (the
+    // count of the line before); a kind that can measure a line piece by
+    // piece walks it once instead, with the same result.
+    virtual int fitTokens(const char* pszText, const int* anEnds, int nFirst, int nCap, int nWidth, int nGuess);
+
 private:
     bool m_bTrimLines;
     Color m_color;

@@ -9,6 +9,8 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/script/ScriptWord.h"
+#include "tessel/graphics/Color.h"
+#include "tessel/graphics/Rect.h"
 
 namespace Orn {
 class TokenFileReader;
@@ -37,7 +39,8 @@ public:
     // throws BadStateException "Theme::load : Unknown command <word>", a
     // line too short for its word the list's index error; every failure
     // ends the load, keeping what was read, and the call-trace note names
-    // the file, line and text. The styles' borders are computed at the end.
+    // the file, line and text. At the end the styles' borders are computed and
+    // every frame style is checked (checkFrameStyle).
     void load(const char* pszName);
 
     Orn::String getName() const { return m_sName; }
@@ -67,11 +70,66 @@ public:
     // The index (0..16) of a frame part name in any case; the missing-key
     // error for other names.
     static int getFramePartIndex(const char* pszPartName);
-    // Composed frame images go into the image cache.
-    bool getCacheFrames() const { return m_bCacheFrames; }
-    void setCacheFrames(bool bCache) { m_bCacheFrames = bCache; }
-    // Chooses among decorations and part variants.
+    // Chooses among the decorations of a frame.
     Orn::Random& getRandom() { return m_rnd; }
+
+    // --- Frames (ThemeFrames.cpp) ---
+    // Sides run left to right (top, bottom) or top to bottom (left, right);
+    // "along" is the width of a horizontal side and the height of a vertical
+    // one. A side is fixed when its middle or a side piece is "fixed": it is
+    // then the smallest arrangement of corner, side pieces, one middle, side
+    // pieces and corner that reaches the requested length; otherwise the
+    // middle is repeated over the requested length. Every style name below
+    // is looked up with getFrameStyle.
+
+    // One side's natural length and piece counts for a requested length.
+    // A side that cannot be laid out (a missing corner or middle, side
+    // pieces that do not match, repeated pieces of length 0) fails its
+    // assertion.
+    void layoutFrameSide(FrameStyle* pStyle, bool bIsY, int nLCorner, int nLSide, int nMid, int nRSide, int nRCorner,
+        int nRequested, int* pnSize, int* pnSidePieces, int* pnMidPieces);
+    // The frame's natural size for the requested one (the requested size
+    // itself for a style made only of a background).
+    void fitFrameSize(int* pnWidth, int* pnHeight, const char* pszStyle);
+    // The frame at its natural size as one image: the background tiled, the
+    // sides, the corners and one fitting decoration per corner. Cached as
+    // "Frm::<style as passed>::<W>x<H>" while frame caching is on (the key
+    // holds no theme name, so a later theme finds the frames of an earlier
+    // one by style name and size).
+    Orn::SmartPtr<Image> buildFrameImage(int nWidth, int nHeight, const char* pszStyle);
+    // Border thickness (top, left, bottom, right).
+    Rect getFrameBorders(const char* pszStyle);
+    Orn::SmartPtr<Image> getFrameBack(const char* pszStyle);
+    bool hasFrameBorderParts(const char* pszStyle);
+    // Only a background, and one is there.
+    bool isFrameBackOnly(const char* pszStyle);
+    // On at construction.
+    void setFrameCacheEnabled(bool bEnabled) { m_bCacheFrames = bEnabled; }
+    bool isFrameCacheEnabled() const { return m_bCacheFrames; }
+
+    // --- Button faces and sounds (ThemeButtons.cpp) ---
+    // Button states: 0 normal, 1 pushed, 2 highlight, 3 disabled; state 4
+    // in the setters means all four. Style names go to getButtonStyle (null
+    // is the unnamed default style).
+
+    // The face of a caption in a state at a width (-1: the natural width;
+    // a style that does not resize ignores it). The caption is a picture
+    // named by the text prefix and the caption key, or one named like the
+    // text, or the text drawn in the style's font; it is translated through
+    // the string tables. Faces and captions are cached under names that
+    // hold the theme's name. FatalErrorException "Unknown button style
+    // '%s'" for an unknown style. A state without a face image of its own
+    // takes the normal one; a style without even that throws.
+    Orn::SmartPtr<Image> getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle);
+    // One of the style's sounds for the event (or, when it has none, of
+    // the unnamed default style's), on any free channel; nothing when there
+    // is none.
+    void playClickSound(const char* pszStyle);
+    void playHighlightSound(const char* pszStyle);
+    // Also makes the state's caption take the colour (an unused colour
+    // would be no setting at all).
+    void setButtonTextColor(Color color, int nState, const char* pszStyle);
+    void setButtonTextOffset(int x, int y, int nState, const char* pszStyle);
 
     // --- Fonts (ThemeFonts.cpp) ---
 
@@ -147,6 +205,15 @@ private:
     void storeFrameStyle(const Orn::String& sKey, FrameStyle* pStyle);
     // The member, or first a placeholder of that size stored in it.
     Orn::SmartPtr<Image> placeholder(Orn::SmartPtr<Image>& pMember, int nWidth, int nHeight);
+    // What a frame image needs of a style, checked once the file is read:
+    // every part at least 1 x 1, and a style with any part has a
+    // background and sides that can be laid out. An empty style (the
+    // unnamed default of a file without frame parts) is passed over.
+    // Failures are the assertions of the parts and of layoutFrameSide,
+    // with a call-trace note naming the file and the style.
+    void checkFrameStyle(const Orn::String& sName, FrameStyle* pStyle);
+    // One sound of the event of the style (or of the unnamed default style).
+    void playButtonSound(const char* pszEvent, const char* pszStyle);
 
     Orn::Hash<Orn::String, ButtonStyle*> m_hBtnStyle;
     Orn::Hash<Orn::String, FrameStyle*> m_hFrmStyle;

@@ -296,6 +296,10 @@ void Theme::load(const char* pszName)
         pWord->m_pfnHandler(*this, state, lTokens);
     }
     computeFrameBorders();
+    // A style that no frame could be built from fails here, naming itself,
+    // rather than when some screen first shows it.
+    Orn::CallTrace::clearNote();
+    m_hFrmStyle.forEach([this](const String& sKey, FrameStyle* pStyle) { checkFrameStyle(sKey, pStyle); });
 }
 
 void Theme::loadFontSpec(Orn::TokenFileReader* pReader, const String& sFontName)

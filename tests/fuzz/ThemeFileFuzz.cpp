@@ -5,7 +5,7 @@
 // labelled placeholders), and "sheet" is a glyph sheet. Font
 // blocks reach the two glyph-sheet classes and a "TrueType" stand-in. The
 // theme loads or fails with a clear error; its styles, cursors, looks and
-// fonts then answer and draw.
+// fonts then answer and draw, and its frames and button faces are built.
 #include "FuzzSupport.h"
 
 #include "GlyphSheetPictures.h"
@@ -81,6 +81,33 @@ void useTheme(Theme& theme)
     Orn::SmartPtr<Image> p1, p2, p3;
     theme.getSliderImages(&p1, &p2, &p3);
     theme.getRadioButtonImages(&p1, &p2);
+    // Frames and button faces of the styles the file made; a style that
+    // cannot be composed fails with a clear error.
+    for (const char* pszStyle : { "", "a", "b", "system::defaultframe" }) {
+        if (!theme.hasFrameStyle(pszStyle))
+            continue;
+        try {
+            int w = 40, h = 30;
+            theme.fitFrameSize(&w, &h, pszStyle);
+            theme.buildFrameImage(40, 30, pszStyle);
+        } catch (const Orn::Exception& e) {
+            fuzz::checkExpected(e);
+        }
+    }
+    for (const char* pszStyle : { "", "a", "b", "big" }) {
+        if (!theme.hasButtonStyle(pszStyle))
+            continue;
+        for (int nState = 0; nState < 4; ++nState) {
+            try {
+                theme.getButtonImage("Play", nState, 60, pszStyle);
+                theme.getButtonImage("a", nState, -1, pszStyle);
+            } catch (const Orn::Exception& e) {
+                fuzz::checkExpected(e);
+            }
+        }
+        theme.playClickSound(pszStyle);
+        theme.playHighlightSound(pszStyle);
+    }
     Orn::SmartPtr<Image> pTarget = FakeImageEnv::solid(80, 40, Color(0, 0, 0, 0));
     for (const char* pszFont : { "a", "b", "F", "Title", "x", "System::DefaultFont" }) {
         Orn::SmartPtr<Font> pFont = theme.getFont(pszFont);

@@ -17,6 +17,7 @@
 #include "tessel/graphics/particles/ParticleEmitter.h"
 #include "tessel/ui/BitmapFont.h"
 #include "tessel/ui/SimpleFont.h"
+#include "tessel/ui/Control.h"
 #include "tessel/ui/Theme.h"
 
 #include <cstdlib>
@@ -238,9 +239,38 @@ void GameApp::setTheme(const char* pszFile)
     Orn::SmartPtr<Theme> pTheme(new Theme());
     pTheme->load(pszFile);
     setThemeObject(pTheme);
-    // LATER(Frame styles, controls, labels, button styles and buttons): walk
-    // a copy of the mode stack from the top and, in each mode, every sprite
-    // of every layer in order; each control re-applies the theme.
+    // A copy of the stack and of each mode's sprites: a control's new look
+    // may change either.
+    Orn::List<GameMode*> lModes(m_lModes);
+    for (GameMode* pMode : lModes) {
+        Orn::List<Orn::SmartPtr<Sprite>> lSprites = pMode->getSprites();
+        for (Orn::SmartPtr<Sprite>& pSprite : lSprites) {
+            if (Control* pControl = dynamic_cast<Control*>(pSprite.get()))
+                pControl->applyTheme();
+        }
+    }
+}
+
+void GameApp::requestAppearanceUpdate(Control* pControl)
+{
+    ORN_TRACE();
+    if (!m_lPendingAppearances.contains(pControl))
+        m_lPendingAppearances.append(pControl);
+}
+
+void GameApp::cancelAppearanceUpdate(Control* pControl)
+{
+    ORN_TRACE();
+    m_lPendingAppearances.remove(pControl);
+}
+
+void GameApp::updatePendingAppearances()
+{
+    ORN_TRACE();
+    // One at a time off the list: a rebuild may add, withdraw or destroy
+    // other controls.
+    while (!m_lPendingAppearances.isEmpty())
+        m_lPendingAppearances.removeFirst()->refreshAppearance();
 }
 
 int GameApp::getTicks()

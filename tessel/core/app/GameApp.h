@@ -22,6 +22,7 @@ namespace Orn {
 class Resource;
 class ResourceProvider;
 }
+class Control;
 class GameMode;
 class IAudioDriver;
 class IPlatform;
@@ -107,6 +108,18 @@ public:
     // Loads a new theme from the file, makes it current and has every
     // control of every mode take its look from it.
     void setTheme(const char* pszFile);
+
+    // --- Deferred looks of controls (GameApp.cpp) ---
+
+    // A control whose look changed waits here, once, until the frame is
+    // drawn (or it rebuilds earlier and withdraws). Not counted: a control
+    // withdraws before it dies.
+    void requestAppearanceUpdate(Control* pControl);
+    void cancelAppearanceUpdate(Control* pControl);
+    // Rebuilds every waiting control's look; the frame runs it just before
+    // drawing.
+    void updatePendingAppearances();
+    int getPendingAppearanceCount() const { return m_lPendingAppearances.size(); }
 
     // --- Main loop and frame timing (GameAppLoop.cpp) ---
 
@@ -434,6 +447,8 @@ protected:
     // application only after they closed.
     Orn::List<GameMode*> m_lModes;
     Orn::SmartPtr<Theme> m_pTheme;
+    // Controls whose look is rebuilt before the next frame is drawn.
+    Orn::List<Control*> m_lPendingAppearances;
     // Modes that ended during the frame; deleted by the outermost frame.
     Orn::List<GameMode*> m_lClosedModes;
     bool m_bAudioOk;

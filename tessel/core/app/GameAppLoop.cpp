@@ -69,8 +69,10 @@ void GameApp::frame(int* pnPrevious, int* pnNext, bool bNested)
     // Input and window events of the frame are dispatched from in here.
     pPlatform->processEvents();
 
-    if (m_bDrawEnabled && !m_lModes.isEmpty())
+    if (m_bDrawEnabled && !m_lModes.isEmpty()) {
+        updatePendingAppearances();
         requireVideoDriver()->drawFrame();
+    }
 
     ++m_nFrameCount;
     m_bSkipNextUpdate = false;

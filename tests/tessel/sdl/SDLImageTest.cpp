@@ -134,6 +134,62 @@ TEST_F(SDLImageTest, BlendRectWeighsSourceAgainstWhatItLeavesOfTheTarget)
     EXPECT_EQ((std::vector<Color> { kClear, Color(7, 8, 9, 100), kClear }), storedPixels(pTarget.get()));
 }
 
+TEST_F(SDLImageTest, WideBlendsFollowThePixelRuleInEveryFormatAndClip)
+{
+    // Rows wider than the blends' blocks, with runs of clear, opaque and
+    // half-covered pixels over clear and half-covered targets; sources in
+    // the target's byte order and in SDL_ttf's (ARGB).
+    const int w = 37, h = 5;
+    unsigned nSeed = 3;
+    auto next = [&](unsigned n) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return static_cast<int>((nSeed >> 16) % n);
+    };
+    auto someAlpha = [&]() {
+        const int k = next(6);
+        return k < 2 ? 0 : k == 2 ? 255 : next(256);
+    };
+    std::vector<Color> target, source;
+    std::vector<unsigned char> coverage;
+    for (int i = 0; i < w * h; ++i) {
+        target.push_back(Color(next(256), next(256), next(256), next(3) ? 0 : next(256)));
+        source.push_back(Color(next(256), next(256), next(256), someAlpha()));
+        coverage.push_back(static_cast<unsigned char>(someAlpha()));
+    }
+    const Color ink(200, 30, 90, 255);
+    auto expected = [&](int x, int y, bool bCoverage) {
+        std::vector<Color> out = target;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                const int tx = x + i, ty = y + j;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h)
+                    continue;
+                const Color s = bCoverage ? Color(ink.r, ink.g, ink.b, coverage[j * w + i]) : source[j * w + i];
+                if (s.a)
+                    out[ty * w + tx] = Image::blendPixel(out[ty * w + tx], s);
+            }
+        }
+        return out;
+    };
+    SDL_Surface* pArgb = SDL_CreateRGBSurface(0, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    for (int i = 0; i < w * h; ++i) {
+        const Color& c = source[i];
+        static_cast<Uint32*>(pArgb->pixels)[i] = SDL_MapRGBA(pArgb->format, c.r, c.g, c.b, c.a);
+    }
+    SmartPtr<SDLImage> pSdlTtfOrder(new SDLImage(pArgb));
+    SmartPtr<SDLImage> pOwnOrder = imageOf(w, h, true, source);
+    for (const int x : { 0, -6, 9 }) {
+        for (SDLImage* pSrc : { pSdlTtfOrder.get(), pOwnOrder.get() }) {
+            SmartPtr<SDLImage> pDst = imageOf(w, h, true, target);
+            pDst->blendRect(pSrc, 0, 0, w, h, x, 1);
+            ASSERT_EQ(expected(x, 1, false), storedPixels(pDst.get())) << x;
+        }
+        SmartPtr<SDLImage> pDst = imageOf(w, h, true, target);
+        pDst->blendCoverage(coverage.data(), w, h, ink, x, -1);
+        ASSERT_EQ(expected(x, -1, true), storedPixels(pDst.get())) << x;
+    }
+}
+
 TEST_F(SDLImageTest, FillOfASubImageShowsInEveryImageSharingItsSurface)
 {
     SmartPtr<SDLImage> pParent = solidImage(4, 4, true, kWhite);

@@ -1,0 +1,164 @@
+// A screen of widgets on a real X display: a framed label and three buttons
+// (normal, highlighted, pushed) from a theme of PNG pictures and TrueType
+// fonts (DejaVu Sans), drawn by the Direct3D 8 driver (over our OpenGL
+// stand-in) into the SDL window and read back from the X server.
+#include "GameAppTestSupport.h"
+#include "WindowReadBack.h"
+#include "fakes/FakeAudioDriver.h"
+#include "sdl/PictureFiles.h"
+
+#include "platform/windows/WindowServices.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/sdl/D3D8VideoDriver.h"
+#include "tessel/sdl/SDLPlatform.h"
+#include "tessel/sdl/SDLTTFFactory.h"
+#include "tessel/ui/Button.h"
+#include "tessel/ui/Font.h"
+#include "tessel/ui/Label.h"
+#include "tessel/ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using Orn::SmartPtr;
+
+namespace {
+
+// The real SDL platform with the Direct3D 8 driver and a recording audio
+// driver. (The suite's D3D8TestApp.h brings X11's headers, whose "Font"
+// clashes with the engine's; this file reads the window through
+// WindowReadBack instead.)
+class ScreenApp : public GameApp {
+public:
+    ScreenApp()
+    {
+        SDLPlatform* pPlatform = new SDLPlatform();
+        pPlatform->setVideoDriver(new D3D8VideoDriver());
+        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
+        setPlatform(pPlatform);
+    }
+};
+
+std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
+
+unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
+
+const Color kUL(220, 30, 30, 255);
+const Color kUR(30, 220, 30, 255);
+const Color kLL(30, 30, 220, 255);
+const Color kLR(220, 220, 30, 255);
+const Color kEdge(120, 120, 120, 255);
+const Color kBack(20, 40, 60, 255);
+const Color kNormal(0, 0, 140, 255);
+const Color kHighlight(0, 140, 0, 255);
+const Color kPushed(140, 0, 0, 255);
+
+const char* const kTheme = "framestyle Panel\n"
+                           "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                           "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                           "frame back back\n"
+                           "buttonimage normal btn_normal\n"
+                           "buttonimage highlight btn_highlight\n"
+                           "buttonimage pushed btn_pushed\n"
+                           "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
+                           "  textcolor 255 255 255\n  drawshadow false\n}\n"
+                           "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
+                           "  textcolor 255 255 255\n  drawshadow false\n}\n";
+
+} // namespace
+
+TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    unsetenv("SDL_WINDOWID");
+    TempLog log;
+    TempFolder folder;
+    using PictureFiles::pngOf;
+    writeFile(folder.file("ul.png"), pngOf(6, 6, solid(6, 6, kUL), true));
+    writeFile(folder.file("ur.png"), pngOf(6, 6, solid(6, 6, kUR), false));
+    writeFile(folder.file("ll.png"), pngOf(6, 6, solid(6, 6, kLL), false));
+    writeFile(folder.file("lr.png"), pngOf(6, 6, solid(6, 6, kLR), false));
+    writeFile(folder.file("edge_h.png"), pngOf(10, 3, solid(10, 3, kEdge), false));
+    writeFile(folder.file("edge_v.png"), pngOf(3, 10, solid(3, 10, kEdge), false));
+    writeFile(folder.file("back.png"), pngOf(16, 16, solid(16, 16, kBack), false));
+    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solid(120, 32, kNormal), false));
+    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solid(120, 32, kHighlight), false));
+    writeFile(folder.file("btn_pushed.png"), pngOf(120, 32, solid(120, 32, kPushed), false));
+    writeFile(folder.file("screen.theme"), kTheme);
+
+    ScreenApp app;
+    app.setDefaultConfig();
+    app.init(800, 600, 0, SmartPtr<Image>());
+    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
+    app.addResourceFolder(folder.path().c_str(), false);
+    app.addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
+    app.setTheme("screen.theme");
+
+    GameMode* pScreen = new GameMode();
+    app.pushMode(pScreen);
+    SmartPtr<Label> pLabel(new Label("Case notes", 100, 80, 1));
+    pLabel->setBackgroundFrame(240, 60, "Panel", 0, 0);
+    pScreen->addSprite(pLabel);
+    SmartPtr<Button> apButtons[3];
+    const char* const apszCaptions[3] = { "Map", "Journal", "Hint" };
+    for (int i = 0; i < 3; ++i) {
+        apButtons[i] = new Button(apszCaptions[i], 100 + i, 100 + 160 * i, 300, 1, -1);
+        pScreen->addControl(apButtons[i]);
+    }
+    // The second is under the pointer, the third under a press.
+    apButtons[1]->onMouseEnter();
+    apButtons[2]->onMouseDown(1);
+    ASSERT_EQ(ButtonNormal, apButtons[0]->getState());
+    ASSERT_EQ(ButtonHighlight, apButtons[1]->getState());
+    ASSERT_EQ(ButtonPushed, apButtons[2]->getState());
+
+    int nPrevious = app.getTicks(), nNext = nPrevious;
+    app.frame(&nPrevious, &nNext, false);
+
+    unsigned long window = WindowServices::getWindowHandle();
+    ASSERT_NE(window, 0ul);
+    WindowReadBack pixels(window, 800, 600);
+    ASSERT_TRUE(pixels.ok());
+
+    // The frame's corners at the label's corners (240 x 60 from (100, 80)).
+    for (auto corner : { std::make_pair(100, 80), std::make_pair(105, 85) })
+        EXPECT_EQ(rgb(kUL), pixels.at(corner.first, corner.second));
+    EXPECT_EQ(rgb(kUR), pixels.at(339, 80));
+    EXPECT_EQ(rgb(kUR), pixels.at(334, 85));
+    EXPECT_EQ(rgb(kLL), pixels.at(100, 139));
+    EXPECT_EQ(rgb(kLR), pixels.at(339, 139));
+    EXPECT_EQ(rgb(kLR), pixels.at(334, 134));
+    // The sides between them, the screen around it.
+    EXPECT_EQ(rgb(kEdge), pixels.at(200, 81));
+    EXPECT_EQ(rgb(kEdge), pixels.at(101, 110));
+    EXPECT_EQ(0ul, pixels.at(99, 79));
+    EXPECT_EQ(0ul, pixels.at(340, 140));
+
+    // The caption: white text from the padding on, centred vertically on
+    // the frame; the background elsewhere inside.
+    SmartPtr<Font> pFont = pLabel->getFont();
+    const int nPadding = pLabel->getPadding();
+    EXPECT_EQ((60 - pFont->getHeight()) / 2, nPadding);
+    const Rect text(100 + nPadding, 80 + nPadding, 100 + nPadding + pFont->getTextWidth("Case notes"),
+        80 + nPadding + pFont->getHeight());
+    EXPECT_GT(pixels.countLight(text.getLeft(), text.getTop(), text.getRight(), text.getBottom()), 60) << "the caption's ink";
+    EXPECT_EQ(0, pixels.countLight(text.getRight() + 2, 84, 334, 136)) << "nothing right of the caption";
+    EXPECT_EQ(rgb(kBack), pixels.at(320, 110));
+
+    // The buttons: each state's face with its caption centred on it.
+    const Color aFaces[3] = { kNormal, kHighlight, kPushed };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(apszCaptions[i]);
+        const int x = 100 + 160 * i;
+        EXPECT_EQ(rgb(aFaces[i]), pixels.at(x + 1, 301));
+        EXPECT_EQ(rgb(aFaces[i]), pixels.at(x + 118, 330));
+        EXPECT_EQ(0ul, pixels.at(x + 121, 301));
+        EXPECT_GT(pixels.countLight(x + 20, 302, x + 100, 330), 20);
+        EXPECT_EQ(0, pixels.countLight(x, 300, x + 12, 332));
+    }
+    Theme::unregisterFontFactory("TrueType");
+}

@@ -1,0 +1,34 @@
+// Reading an X window's pixels back with XGetImage.
+#include "WindowReadBack.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+WindowReadBack::WindowReadBack(unsigned long nWindow, int nWidth, int nHeight) : m_nWidth(nWidth)
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return;
+    XSync(pDisplay, False);
+    XImage* pImage = XGetImage(pDisplay, nWindow, 0, 0, nWidth, nHeight, AllPlanes, ZPixmap);
+    if (pImage) {
+        m_pixels.reserve(static_cast<std::size_t>(nWidth) * nHeight);
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                m_pixels.push_back(XGetPixel(pImage, x, y) & 0xFFFFFFul);
+        XDestroyImage(pImage);
+    }
+    XCloseDisplay(pDisplay);
+}
+
+int WindowReadBack::countLight(int x0, int y0, int x1, int y1) const
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long p = at(x, y);
+            n += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200 ? 1 : 0;
+        }
+    }
+    return n;
+}
