@@ -76,7 +76,8 @@ public:
     // selection and the cursor mode, then the scope effects follow.
     virtual void updateCursor();
     // 4, 5. The global state (inventory, global conditions) from and into
-    // a save record.
+    // a save record; a record that cannot be read is discarded as with
+    // restoreAllState, the inventory and conditions staying as they were.
     virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
     virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
     // 6. The grid of probe points around a click: columns outer, rows
@@ -111,7 +112,9 @@ public:
     // queue, clicks are taken again and the queue goes on (not after a
     // mini-game was put off).
     virtual void onCommandDone(Orn::SmartPtr<HOItem> pItem);
-    // 13. Resumes the queued work after a saved scene was loaded.
+    // 13. Resumes the queued work after a saved scene was loaded: the item
+    // queued last runs its head command line again from its start (a
+    // "wait" waits its whole time anew), or ends its processing.
     virtual void refreshAfterLoad();
     // 14. A click on an item: with an item in hand, runUsedWith; else a
     // carried item is taken in hand, a hidden object (or a scene item with
@@ -193,7 +196,12 @@ public:
     // bare name for the first two. A hidden object asked for another type
     // fails with "Unknown ImageType %d".
     virtual Orn::String createImageByType(Orn::SmartPtr<HOItem> pItem, int nType);
-    // 36-39. The scene state and the global state in a stream.
+    // 36-39. The scene state and the global state in a stream (their
+    // writers in HiddenObjectCoreSaveData.cpp show the layouts). Reading
+    // fails at the first wrong checkpoint, unknown or repeated name, or
+    // count that does not fit the data, and leaves what was read so far;
+    // loadState expects the scene as its script left it. A subclass adds
+    // its own fields by calling these within its own.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);
     virtual void loadGlobalState(Orn::ObjectStreamer& os);
