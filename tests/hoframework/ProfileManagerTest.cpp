@@ -208,6 +208,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         app()->clearConfig();
         std::string sText = c.fnText();
         store(sText);
+        const size_t nLogBefore = log().size();
         {
             TestProfileManager manager;
             manager.load();
@@ -215,7 +216,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
             EXPECT_EQ(manager.getBackupKey(), Orn::String(ProfileManager::BACKUP_KEY));
             EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText);
             EXPECT_EQ(manager.m_reports, (Names{ ProfileManager::BACKUP_KEY }));
-            EXPECT_NE(log().find(c.pszLogged), std::string::npos) << log();
+            EXPECT_NE(log().find(c.pszLogged, nLogBefore), std::string::npos) << log().substr(nLogBefore);
             // Loading the same text again tells nobody again.
             manager.load();
             EXPECT_EQ(manager.keys(), c.keys);

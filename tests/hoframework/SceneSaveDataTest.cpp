@@ -546,11 +546,13 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
         Orn::SmartPtr<HOSaveData> pRecord(new HOSaveData());
         pRecord->bHasData = true;
         pRecord->sBlob = c.sBlob;
+        const size_t nLogBefore = log().size();
         ResumingScene* pScene = app.enter(pRecord);
         EXPECT_FALSE(pScene->m_bRestored);
         EXPECT_FALSE(pRecord->bHasData) << "discarded";
-        EXPECT_NE(log().find("P: Saved scene discarded, the scene starts afresh: "), std::string::npos);
-        EXPECT_NE(log().find(c.pszLogged), std::string::npos) << log();
+        const std::string sLogged = log().substr(nLogBefore);
+        EXPECT_EQ(sLogged.find("P: Saved scene discarded, the scene starts afresh: "), 0u) << sLogged;
+        EXPECT_NE(sLogged.find(c.pszLogged), std::string::npos) << sLogged;
         // The failed restore left the scene state as the script had; the
         // carried screwdriver stays when the global state was read whole.
         ASSERT_TRUE(pScene->m_pAfter);
