@@ -204,8 +204,8 @@ public:
         m_env.m_samples.m_names = { "win_fanfare", "reveal" };
         addText("p.theme", "buttonimage normal btn\nbuttonimage pushed btn\nbuttonimage highlight btn\n"
                            "buttonimage disabled btn\n");
-        addText("strings.txt", "PZSolveLater=Later\nPZSkip=Skip (%d)\nPZHint=Hint\nClickPuzzle_tip=Click the red square\n"
-                               "L_TITLE=The title\n");
+        addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
+                               "L_TITLE The title\n");
         app()->loadStringTable("strings.txt");
         app()->setTheme("p.theme");
         m_pOwner = new RecordingOwner(&m_calls);
