@@ -12,20 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readText(const std::string& sPath)
-{
-    std::ifstream in(sPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A customiser with an info label of its own, as a game's makes one.
 class LabelCustomizer : public PuzzleModeCustomizer {
@@ -139,7 +129,7 @@ TEST_F(PuzzleCustomizerTest, TheSkipCaptionIsAFormatOnlyWhenItTakesTheCount)
         EXPECT_EQ(std::string(PuzzleModeCustomizer::formatSkipCaption(c.pszFormat, 3).getBuffer()), c.pszCaption)
             << c.pszFormat;
     closeLog();
-    std::string sLog = readText(temp.file("caption.log"));
+    std::string sLog = readFile(temp.file("caption.log"));
     EXPECT_NE(sLog.find("G: PuzzleModeCustomizer : the Skip caption 'Skip %s' takes at most one %d; shown as it stands\n"),
         std::string::npos)
         << sLog;

@@ -6,13 +6,10 @@
 #include "PuzzleTestSupport.h"
 
 #include "TempFolder.h"
-#include "orn2/Random.h"
 #include "tessel/core/system/Log.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +23,6 @@ const char* const kTimedScript = "Background bg\n"
                                  "SfxEndForeground reveal\n"
                                  "TimeToEnd 1\n"
                                  "Target target 100 100\n";
-
-std::string readText(const std::string& sPath)
-{
-    std::ifstream in(sPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class PuzzleModeTest : public ::testing::Test {
 protected:
@@ -335,7 +324,7 @@ TEST_F(PuzzleModeTest, ScatterPutsAnItemLargerThanTheAreaAtItsCornerAndSaysSo)
     closeLog();
     for (Orn::SmartPtr<Sprite>& pItem : lItems)
         EXPECT_EQ(pItem->getPhysicalBounds(), Rect(50, 60, 90, 100));
-    EXPECT_EQ(readText(temp.file("scatter.log")),
+    EXPECT_EQ(readFile(temp.file("scatter.log")),
         "G: WARNING: PuzzleMode 'ClickPuzzle' : item 0 (40 x 40) does not fit the scatter area (50, 60 - 80, 200);"
         " placed at its top-left corner\n"
         "G: WARNING: PuzzleMode 'ClickPuzzle' : item 1 (40 x 40) does not fit the scatter area (50, 60 - 80, 200);"

@@ -11,19 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string readText(const std::string& sPath)
-{
-    std::ifstream in(sPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string where(const Orn::SmartPtr<Sprite>& pSprite)
 {
@@ -165,7 +155,7 @@ TEST_F(PuzzleScriptWordsTest, NonSkippableTakesAwayTheSkipButtonEnteringShowed)
         std::string sWarning = std::string(pszWord) == "nonskipable"
             ? "G: WARNING: PuzzleMode : please change 'NonSkipable' to 'NonSkippable' in the script\n"
             : "";
-        EXPECT_EQ(readText(temp.file("words.log")), sWarning) << pszWord;
+        EXPECT_EQ(readFile(temp.file("words.log")), sWarning) << pszWord;
     }
 }
 
@@ -176,7 +166,7 @@ TEST_F(PuzzleScriptWordsTest, DragStyleWithoutWordsOnlyWarns)
     ClickPuzzle* pPuzzle = start("DragStyle pickdrop\nDragStyle\n");
     closeLog();
     EXPECT_EQ(pPuzzle->getDragStyle(), 2) << "unchanged";
-    EXPECT_EQ(readText(temp.file("words.log")), "G: WARNING: Empty DragStyle specified, ignoring\n");
+    EXPECT_EQ(readFile(temp.file("words.log")), "G: WARNING: Empty DragStyle specified, ignoring\n");
 }
 
 // Template definitions are recorded by the reader before any derived
