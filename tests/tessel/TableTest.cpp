@@ -568,3 +568,29 @@ TEST_F(TableTest, VisualObjectDefaultsGoThroughTheSize)
     pTable->clear();
     pSized->clear();
 }
+
+TEST_F(TableTest, TheDebugOverlayIsRebuiltByEveryLayout)
+{
+    SmartPtr<Table> pTable = table();
+    pTable->addLayer(box(20, 10), 0);
+    pTable->addCell(1);
+    pTable->addLayer(box(30, 10), 0);
+    pTable->setZOrder(5);
+    const int nPlain = m_pMode->getSprites().size();
+    pTable->setDebug(true);
+    pTable->relayout();
+    // One sprite behind each of the two cells, one behind the row.
+    Orn::List<SmartPtr<Sprite>> lSprites = m_pMode->getSprites();
+    ASSERT_EQ(nPlain + 3, lSprites.size());
+    int nOverlay = 0;
+    for (const SmartPtr<Sprite>& p : lSprites)
+        nOverlay += p->getZOrder() == 7 ? 1 : 0;
+    EXPECT_EQ(3, nOverlay);
+    pTable->relayout();
+    EXPECT_EQ(nPlain + 3, m_pMode->getSprites().size()) << "the last layout's overlay goes";
+    pTable->setDebug(false);
+    pTable->relayout();
+    EXPECT_EQ(nPlain, m_pMode->getSprites().size());
+    EXPECT_EQ("", std::string(Table::getIndent().getBuffer())) << "no table is being laid out";
+    pTable->clear();
+}
