@@ -63,7 +63,9 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
         if (bLineLimit)
             bFits = bFits && n <= nMaxHeight;
         else
-            bFits = bFits && pSized->getHeight() * n + pSized->getLineSpacing() * (n - 1) < nMaxHeight;
+            // The line spacing the result will have: the theme font's
+            // (a font fresh from its factory has none of its own yet).
+            bFits = bFits && pSized->getHeight() * n + pBase->getLineSpacing() * (n - 1) < nMaxHeight;
         if (!bFits)
             continue;
         if (psWrapped) {

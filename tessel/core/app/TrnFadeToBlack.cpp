@@ -8,6 +8,12 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 
+namespace {
+
+const float LevelTolerance = 1e-6f;
+
+} // namespace
+
 TrnFadeToBlack::TrnFadeToBlack() : m_fLevel(0.0f), m_fRate(2.0f) {}
 
 TrnFadeToBlack::~TrnFadeToBlack() {}
@@ -37,13 +43,16 @@ ModeTransition* TrnFadeToBlack::createFollowUp()
 bool TrnFadeToBlack::step(float dt)
 {
     ORN_TRACE();
+    // A level within a millionth of its end is the end: the rounding of
+    // many float steps must not add a frame to a half (15 steps of 1/30 s
+    // end exactly at 0.5 s).
     if (isFadeOut()) {
         m_fLevel += m_fRate * dt;
-        if (m_fLevel > 1.0f)
+        if (m_fLevel > 1.0f - LevelTolerance)
             m_fLevel = 1.0f;
     } else {
         m_fLevel -= m_fRate * dt;
-        if (m_fLevel < 0.0f)
+        if (m_fLevel < LevelTolerance)
             m_fLevel = 0.0f;
     }
     if (m_pBlack)

@@ -19,8 +19,8 @@ public:
     // The black sprite, at the opacity of the half's start.
     void onEnter() override;
     ModeTransition* createFollowUp() override;
-    // The level moves by rate x dt towards its end; true until it is
-    // exactly 0 or 1.
+    // The level moves by rate x dt towards its end; true until it is 0 or
+    // 1 (a level within a millionth of either counts as there).
     bool step(float dt) override;
 
     // Opacity of the black, 0 to 1.
