@@ -102,3 +102,19 @@ void HORecordIO::readLineList(Orn::ObjectStreamer& os, Orn::List<Orn::List<Orn::
         readStringList(os, lLines.getLast());
     }
 }
+
+bool HORecordIO::endsInLoneEscape(const Orn::String& sText)
+{
+    ORN_TRACE();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(sText.getBuffer());
+    int nLength = sText.length();
+    // Pairs are walked from the start: a 1 is always the first of two.
+    for (int i = 0; i < nLength; ++i) {
+        if (p[i] == 1) {
+            if (i + 1 == nLength)
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}

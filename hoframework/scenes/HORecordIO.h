@@ -33,6 +33,10 @@ public:
     // A list of token lines: each line is a list embedded in place.
     static void readLineList(Orn::ObjectStreamer& os, Orn::List<Orn::List<Orn::String>>& lLines);
 
+    // Whether escaped text ends in the escape byte 1 without its partner:
+    // the escape never writes that, so the text was cut short.
+    static bool endsInLoneEscape(const Orn::String& sText);
+
 private:
     // The list header byte 0x14 (0x13 for a hash) with the foundation's
     // messages for another format or version.

@@ -304,27 +304,3 @@ void HiddenObjectCore::onUpdate(float dt)
     if (!m_pScopeRefreshTimer->advance(dt))
         moveScopeEffects();
 }
-
-// --- Own virtual operations whose behaviour comes with later work: each
-// does nothing (or answers "no") until then ---
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::restoreSaveData(Orn::SmartPtr<HOSaveData>) {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::storeSaveData(Orn::SmartPtr<HOSaveData>) {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::refreshAfterLoad() {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::loadState(Orn::ObjectStreamer&) {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::saveState(Orn::ObjectStreamer&) {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::loadGlobalState(Orn::ObjectStreamer&) {}
-
-// LATER(The label panel, scene save data and player profiles)
-void HiddenObjectCore::saveGlobalState(Orn::ObjectStreamer&) {}

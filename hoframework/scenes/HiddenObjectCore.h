@@ -83,7 +83,8 @@ public:
     // selection and the cursor mode, then the scope effects follow.
     virtual void updateCursor();
     // 4, 5. The global state (inventory, global conditions) from and into
-    // a save record.
+    // a save record; a record that cannot be read is discarded as with
+    // restoreAllState, the inventory and conditions staying as they were.
     virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
     virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
     // 6. The grid of probe points around a click: columns outer, rows
@@ -118,7 +119,9 @@ public:
     // queue, clicks are taken again and the queue goes on (not after a
     // mini-game was put off).
     virtual void onCommandDone(Orn::SmartPtr<HOItem> pItem);
-    // 13. Resumes the queued work after a saved scene was loaded.
+    // 13. Resumes the queued work after a saved scene was loaded: the item
+    // queued last runs its head command line again from its start (a
+    // "wait" waits its whole time anew), or ends its processing.
     virtual void refreshAfterLoad();
     // 14. A click on an item: with an item in hand, runUsedWith; else a
     // carried item is taken in hand, a hidden object (or a scene item with
@@ -200,7 +203,12 @@ public:
     // bare name for the first two. A hidden object asked for another type
     // fails with "Unknown ImageType %d".
     virtual Orn::String createImageByType(Orn::SmartPtr<HOItem> pItem, int nType);
-    // 36-39. The scene state and the global state in a stream.
+    // 36-39. The scene state and the global state in a stream (their
+    // writers in HiddenObjectCoreSaveData.cpp show the layouts). Reading
+    // fails at the first wrong checkpoint, unknown or repeated name, or
+    // count that does not fit the data, and leaves what was read so far;
+    // loadState expects the scene as its script left it. A subclass adds
+    // its own fields by calling these within its own.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);
     virtual void loadGlobalState(Orn::ObjectStreamer& os);
@@ -322,6 +330,43 @@ public:
     // Whether an action of the item or of its group has a command line whose
     // first token is the word (in any case).
     bool hasCommandWord(Orn::SmartPtr<HOItem> pItem, const char* pszWord);
+
+    // --- Save data ---
+    //
+    // A saved scene is an object stream kept as escaped text in the record:
+    // the global state (the inventory and the global conditions, which
+    // travel from scene to scene), the scene state (every item's record, the
+    // scene's conditions, what is in play, the emitters, the pending work,
+    // the looping sounds and the counters), or both in that order. Storing
+    // marks the record as holding data; restoring does not look at the mark.
+    //
+    // Restoring is meant for the scene as its script left it, before the find
+    // list is chosen. A record that cannot be read (a wrong checkpoint, a name
+    // the script does not know, data cut short, a command that fails when the
+    // pending work resumes) is logged and discarded (the record is marked
+    // empty): the part that failed is put back as it was before the call and
+    // the restore answers false, so that the caller starts the scene afresh
+    // (chooses the find list) and the player can go on. A global state that
+    // was read whole stays when the scene state after it fails.
+    void storeAllState(Orn::SmartPtr<HOSaveData> pData);
+    bool restoreAllState(Orn::SmartPtr<HOSaveData> pData);
+    void storeSceneState(Orn::SmartPtr<HOSaveData> pData);
+    bool restoreSceneState(Orn::SmartPtr<HOSaveData> pData);
+    // Checkpoint words of the saved streams; a wrong one fails with "Wrong
+    // checkpoint - expected 0x%08X, got 0x%08X".
+    enum : unsigned int {
+        CHECK_STATE = 0xAA55AA55u,
+        CHECK_CONDITIONS = 0x12345678u,
+        CHECK_ITEMS = 0xF00D1234u,
+        CHECK_PLACED = 0x0C0FFEE0u,
+        CHECK_GROUPS = 0xBEEFD00Du,
+        CHECK_EMITTERS = 0x12344321u,
+        CHECK_PENDING = 0xFE0FE0E5u,
+        CHECK_SOUNDS = 0xF0F0D00Du
+    };
+    // The scene state's version written; 1 (without the scope-effects flag)
+    // is still read.
+    enum { SCENE_STATE_VERSION = 2 };
 
     // --- Actions and the command queue ---
     //
@@ -582,6 +627,11 @@ private:
     static void addFoundEffect(Orn::SmartPtr<Sprite> pSprite, float fScale, bool bRemoveAtEnd);
     // The centre of the background's bounds (of the screen without one).
     Point backgroundCentre();
+
+    // The save record operations: which of the two states go into or come
+    // out of the record's blob, the global state first.
+    void storeRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlobal, bool bScene);
+    bool restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlobal, bool bScene);
 
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.

@@ -11,9 +11,14 @@
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/system/Log.h"
+#include "tessel/sdl/D3D8VideoDriver.h"
+#include "tessel/sdl/SDLAudioDriver.h"
 #include "tessel/sdl/SDLImageFactory.h"
 #include "tessel/sdl/SDLMutexImpl.h"
+#include "tessel/sdl/SDLTTFFactory.h"
+#include "tessel/sdl/SDLTheoraVideo.h"
 #include "tessel/sdl/SDLVideoDriverBase.h"
+#include "tessel/ui/Theme.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,9 +36,12 @@ SDLPlatform::SDLPlatform()
     , m_nInputMode(0)
     , m_hJoysticks(97)
     , m_pImageFactory(new SDLImageFactory())
+    , m_bFontFactoryRegistered(false)
 {
     ORN_TRACE();
-    // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): the "TrueType" font factory is made and registered here.
+    // The theme's registry holds the factory from now until shutdown.
+    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
+    m_bFontFactoryRegistered = true;
 }
 
 SDLPlatform::~SDLPlatform()
@@ -81,8 +89,14 @@ void SDLPlatform::installWindowHook()
 void SDLPlatform::createDrivers()
 {
     ORN_TRACE();
-    // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): the Direct3D 8 video driver and the SDL audio driver are made and installed here.
-    ORN_THROW(Orn::FatalErrorException, "SDLPlatform::createDrivers : no drivers of its own yet; install them with setVideoDriver and setAudioDriver");
+    // Installed drivers stay; nothing is made to be refused.
+    ORN_ASSERT(!m_pVideoDriver);
+    ORN_ASSERT(!m_pAudioDriver);
+    setVideoDriver(new D3D8VideoDriver());
+    SDLAudioDriver* pAudio = new SDLAudioDriver();
+    pAudio->setChunkSize(2048);
+    pAudio->setFrequency(44100);
+    setAudioDriver(pAudio);
 }
 
 void SDLPlatform::init()
@@ -101,8 +115,19 @@ void SDLPlatform::init()
 void SDLPlatform::shutdown()
 {
     ORN_TRACE();
-    // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): the font-cache line and the "TrueType" factory's removal.
+    // A second shutdown (the destructor's after the application's) leaves
+    // the font registry alone: a later platform may have registered since.
+    if (m_bFontFactoryRegistered && GameApp::get()) {
+        const int nHits = SDLTTFFactory::getCacheHits();
+        const int nMisses = SDLTTFFactory::getCacheMisses();
+        const double fPercent = nHits + nMisses > 0 ? nHits * 100.0 / (nHits + nMisses) : 0.0;
+        logPrintf("S: Font cache : %d hits (%.1lf%%), %d misses\n", nHits, fPercent, nMisses);
+    }
     IMG_Quit();
+    if (m_bFontFactoryRegistered) {
+        Theme::unregisterFontFactory("TrueType");
+        m_bFontFactoryRegistered = false;
+    }
     if (m_pVideoDriver)
         m_pVideoDriver->shutdown();
     if (m_pAudioDriver)
@@ -273,8 +298,7 @@ MutexImpl* SDLPlatform::createMutexImpl()
 IVideoSpriteImpl* SDLPlatform::createVideoSpriteImpl()
 {
     ORN_TRACE();
-    // LATER(The SDL audio driver, the Theora video player, the video sprite and the platform's drivers and factories): a new Theora video player.
-    return nullptr;
+    return new SDLTheoraVideo();
 }
 
 ImageFactory* SDLPlatform::getImageFactory()

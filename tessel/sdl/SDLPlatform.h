@@ -25,7 +25,8 @@ enum {
 // destructor) runs shutdown, which may run twice.
 class SDLPlatform : public IPlatform {
 public:
-    // Remembers the application that exists now as the receiver of events.
+    // Remembers the application that exists now as the receiver of events,
+    // and registers the "TrueType" font factory for the process.
     SDLPlatform();
     ~SDLPlatform() override;
     SDLPlatform(const SDLPlatform&) = delete;
@@ -53,13 +54,16 @@ public:
     Point getMouseOffset() const { return m_ptMouseOffset; }
     Point getMouseScale() const { return m_ptMouseScale; }
 
+    // The Direct3D 8 video driver and the SDL audio driver at 44100 Hz with
+    // a 2048-sample buffer, as the game's start-up installs them itself.
     void createDrivers() override;
     // SDL without its parachute, with joysticks and with SDL_image's JPEG
     // and PNG decoders; FatalErrorException
     // "Could not initialize SDL : %s" when SDL cannot start.
     void init() override;
-    // SDL_image stopped, the drivers shut down, the image factory and the
-    // drivers deleted, joysticks closed, SDL stopped.
+    // The font cache's figures logged ("S: Font cache : ..."), SDL_image
+    // stopped, the "TrueType" factory removed, the drivers shut down, the
+    // image factory and the drivers deleted, joysticks closed, SDL stopped.
     void shutdown() override;
     const char* getName() override;
     // Every pending SDL event to the application (see the source for the
@@ -86,6 +90,7 @@ public:
     // program; anything else is refused and logged.
     void openURL(const Orn::String& sAddress) override;
     MutexImpl* createMutexImpl() override;
+    // A new Theora video player; the caller owns it.
     IVideoSpriteImpl* createVideoSpriteImpl() override;
     IVideoDriver* getVideoDriver() override { return m_pVideoDriver; }
     IAudioDriver* getAudioDriver() override { return m_pAudioDriver; }
@@ -110,4 +115,7 @@ private:
     int m_nInputMode;
     Orn::Hash<int, _SDL_Joystick*> m_hJoysticks;
     SDLImageFactory* m_pImageFactory;
+    // The "TrueType" font factory this platform registered is still in the
+    // theme's registry.
+    bool m_bFontFactoryRegistered;
 };

@@ -1,0 +1,341 @@
+// Player profiles and their storage: look-up by key, the stored blob byte for
+// byte, hand-built blobs in both byte orders, damaged blobs that cost no
+// other player anything and are kept as they were, the cap of a hundred
+// profiles, the settings file written on destruction, and saves killed half
+// way.
+#include "ChildProcess.h"
+#include "ProfileTestSupport.h"
+#include "SceneTestSupport.h"
+#include "TempFolder.h"
+#include "ThrownMessage.h"
+
+#include "tessel/core/system/Log.h"
+#include "tessel/core/system/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+typedef std::vector<std::string> Names;
+
+// A headless application whose settings file and log lie in a temporary
+// folder.
+class ProfileStore : public ::testing::Test {
+protected:
+    ProfileStore()
+    {
+        setConfigFilePath(path().c_str());
+        openLog(m_temp.file("test.log").c_str());
+    }
+    ~ProfileStore() override
+    {
+        closeLog();
+        setConfigFilePath("config.dat");
+    }
+
+    std::string path() const { return m_temp.file("corvane2.dat"); }
+    std::string log() const { return readFile(m_temp.file("test.log")); }
+    int logCount(const std::string& sText) const
+    {
+        std::string sLog = log();
+        int n = 0;
+        for (size_t nAt = sLog.find(sText); nAt != std::string::npos; nAt = sLog.find(sText, nAt + 1))
+            ++n;
+        return n;
+    }
+    GameApp* app() { return m_env.app(); }
+    void store(const std::string& sText) { app()->setConfig(ProfileManager::SETTING_KEY, sText.c_str()); }
+    std::string stored() { return app()->getConfig(ProfileManager::SETTING_KEY).getBuffer(); }
+    std::string setting(const std::string& sKey) { return app()->getConfig(sKey.c_str()).getBuffer(); }
+    // The table of the settings file on disk.
+    Orn::Hash<Orn::String, Orn::String> fileTable()
+    {
+        Orn::Hash<Orn::String, Orn::String> h(97);
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
+        return h;
+    }
+
+    TempFolder m_temp;
+    SceneEnv m_env;
+};
+
+} // namespace
+
+TEST_F(ProfileStore, NamesAreFoundByTheirTrimmedLowerCaseKeyAndKeepTheirSpelling)
+{
+    TestProfileManager manager;
+    ProfileData* pAnna = manager.createProfile("Anna ");
+    EXPECT_TRUE(manager.hasProfile("anna"));
+    EXPECT_EQ(manager.getProfile(" ANNA"), pAnna);
+    EXPECT_EQ(manager.getProfile("\tAnna\r\n"), pAnna);
+    EXPECT_EQ(thrownMessage<Orn::AssertFailException>([&] { manager.createProfile("anna"); }),
+        "Assertion failed : !hasProfile(sName)");
+    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    EXPECT_EQ(pAnna->getName(), Orn::String("Anna "));
+
+    EXPECT_EQ(thrownMessage([&] { manager.getProfile("Bob"); }), "Hash key not found : \"bob\"");
+    EXPECT_EQ(thrownMessage([&] { manager.deleteProfile("Bob"); }), "Hash key not found : \"bob\"");
+    manager.createProfile("Bob");
+    manager.deleteProfile(" BOB ");
+    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    EXPECT_EQ(manager.getProfileCount(), 1);
+}
+
+TEST_F(ProfileStore, SavesEveryProfileAsOneEscapedBlobAndWritesTheFile)
+{
+    TestProfileManager manager;
+    manager.createProfile("Anna ");
+    static_cast<TestProfile*>(manager.createProfile("Bo"))->m_nScore = 0x0201;
+    manager.save();
+
+    BlobBuilder expected(true);
+    expected.i32(2).profile("Anna ", 0).profile("Bo", 0x0201);
+    EXPECT_EQ(stored(), expected.text());
+    // The count 2 and the zero bytes go through their escape pairs; the
+    // text holds no zero byte.
+    EXPECT_EQ(stored().substr(0, 9), std::string("\x05\x02\x01\x01\x01\x01\x01\x01\x12", 9));
+    EXPECT_EQ(stored().find('\0'), std::string::npos);
+    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY), Orn::String(expected.text().c_str()));
+
+    TestProfileManager again;
+    again.load();
+    EXPECT_EQ(again.keys(), (Names{ "anna", "bo" }));
+    EXPECT_EQ(again.profile("anna")->getName(), Orn::String("Anna "));
+    EXPECT_EQ(again.profile("bo")->m_nScore, 0x0201);
+    EXPECT_TRUE(again.getBackupKey().isEmpty());
+}
+
+TEST_F(ProfileStore, LoadsBlobsOfEitherByteOrder)
+{
+    for (bool bLittle : { true, false }) {
+        SCOPED_TRACE(bLittle ? "little-endian" : "big-endian");
+        BlobBuilder blob(bLittle);
+        blob.i32(2).profile("Anna", 0x01020304).profile("Bob", 7);
+        store(blob.text());
+        TestProfileManager manager;
+        manager.load();
+        EXPECT_EQ(manager.keys(), (Names{ "anna", "bob" }));
+        EXPECT_EQ(manager.profile("anna")->m_nScore, 0x01020304);
+        EXPECT_EQ(manager.profile("bob")->m_nScore, 7);
+        EXPECT_TRUE(manager.getBackupKey().isEmpty());
+        EXPECT_TRUE(manager.m_reports.empty());
+    }
+    // A hundred is a count as it stands, in either order.
+    for (bool bLittle : { true, false }) {
+        BlobBuilder blob(bLittle);
+        blob.i32(100);
+        for (int i = 0; i < 100; ++i)
+            blob.profile("p" + std::to_string(i), static_cast<std::uint32_t>(i));
+        store(blob.text());
+        TestProfileManager manager;
+        manager.load();
+        EXPECT_EQ(manager.getProfileCount(), 100);
+        EXPECT_EQ(manager.profile("p99")->m_nScore, 99);
+        EXPECT_TRUE(manager.getBackupKey().isEmpty());
+    }
+}
+
+TEST_F(ProfileStore, AnEmptySettingKeepsTheProfilesInMemoryAndACountOfZeroClearsThem)
+{
+    TestProfileManager manager;
+    manager.createProfile("Anna");
+    store("");
+    manager.load();
+    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    store(BlobBuilder(true).i32(0).text());
+    manager.load();
+    EXPECT_TRUE(manager.keys().empty());
+    EXPECT_TRUE(manager.getBackupKey().isEmpty());
+}
+
+// Each damaged text loses only what cannot be read: the other profiles load,
+// the text is kept under the backup setting before anything is saved over
+// it, the player is told once, and the next save writes what was loaded.
+TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
+{
+    struct Case {
+        const char* pszName;
+        std::function<std::string()> fnText;
+        Names keys;
+        const char* pszLogged;
+    };
+    auto hundredAndOne = [] {
+        BlobBuilder blob(true);
+        blob.i32(101);
+        for (int i = 0; i < 101; ++i)
+            blob.profile("p" + std::to_string(i), 1);
+        return blob.text();
+    };
+    Names firstHundred;
+    for (int i = 0; i < 100; ++i)
+        firstHundred.push_back("p" + std::to_string(i));
+    const Case cases[] = {
+        { "a refused old record", [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Old", 2, 4).profile("Cid", 3).text(); },
+            { "anna", "cid" }, "P: Stored profile 2 ('Old') skipped: FatalErrorException: Old version - not loading" },
+        { "a record whose string is broken",
+            [] {
+                BlobBuilder blob(true);
+                blob.i32(3).profile("Anna", 1).byte(0x99).byte(0x12).byte(0x7F).profile("Cid", 3);
+                return blob.text();
+            },
+            { "anna", "cid" }, "P: Stored profile 2 ('') skipped: BadStreamFormatException" },
+        { "big-endian with a refused record", [] { return BlobBuilder(false).i32(3).profile("Anna", 1).profile("Old", 2, 1).profile("Cid", 3).text(); },
+            { "anna", "cid" }, "P: Stored profile 2 ('Old') skipped" },
+        { "a text cut after an escape byte",
+            [] {
+                // Bob's version field 05 00 00 00 escapes as 05 01 01 ...;
+                // the text ends after the first byte of a pair.
+                std::string s = BlobBuilder(true).i32(2).profile("Anna", 1).profile("Bob", 2).text();
+                size_t nAt = s.find(std::string("Bob\x05\x01", 5), s.find("Bob") + 1);
+                return s.substr(0, nAt + 5);
+            },
+            { "anna" }, "P: Stored profiles: the text is cut short after an escape byte" },
+        { "a hundred and one profiles", hundredAndOne, firstHundred,
+            "P: Stored profile 101 ('p100') skipped: more than 100 profiles" },
+        { "a second profile of one key", [] { return BlobBuilder(true).i32(2).profile("Anna", 1).profile(" ANNA", 2).text(); },
+            { "anna" }, "P: Stored profile 2 (' ANNA') skipped: a profile of that name was loaded before" },
+        { "a count larger than the records", [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).text(); },
+            { "anna", "bob" }, "P: Stored profiles: the data ends after 2 of 3 records" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        app()->clearConfig();
+        std::string sText = c.fnText();
+        store(sText);
+        const size_t nLogBefore = log().size();
+        {
+            TestProfileManager manager;
+            manager.load();
+            EXPECT_EQ(manager.keys(), c.keys);
+            EXPECT_EQ(manager.getBackupKey(), Orn::String(ProfileManager::BACKUP_KEY));
+            EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText);
+            EXPECT_EQ(manager.m_reports, (Names{ ProfileManager::BACKUP_KEY }));
+            EXPECT_NE(log().find(c.pszLogged, nLogBefore), std::string::npos) << log().substr(nLogBefore);
+            // Loading the same text again tells nobody again.
+            manager.load();
+            EXPECT_EQ(manager.keys(), c.keys);
+            EXPECT_EQ(manager.m_reports.size(), 1u);
+            // The save writes what was loaded, and the file keeps the backup.
+            manager.save();
+            EXPECT_EQ(fileTable().get(ProfileManager::BACKUP_KEY), Orn::String(sText.c_str()));
+        }
+        TestProfileManager again;
+        again.load();
+        EXPECT_EQ(again.keys(), c.keys);
+        EXPECT_TRUE(again.getBackupKey().isEmpty());
+        EXPECT_TRUE(again.m_reports.empty());
+        EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText) << "read back";
+    }
+    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 7);
+}
+
+TEST_F(ProfileStore, AnUnreadableBlobLoadsNoProfileAndABackupIsNeverReplaced)
+{
+    // The old streamer header with a wrong signature, then a count that is
+    // cut short: neither leaves anything to read.
+    const std::string sSignature = "\x01\x02" + std::string(25, 'x');
+    const std::string sShort("\x05\x02\x02");
+    TestProfileManager manager;
+    manager.createProfile("Anna");
+    store(sSignature);
+    manager.load();
+    EXPECT_TRUE(manager.keys().empty());
+    EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sSignature);
+    EXPECT_NE(log().find("P: Stored profiles unreadable: FatalErrorException: Wrong ObjectStreamer signature"),
+        std::string::npos);
+    // Another damaged text goes beside the first.
+    store(sShort);
+    manager.load();
+    EXPECT_EQ(manager.getBackupKey(), Orn::String(ProfileManager::BACKUP_KEY) + "_2");
+    EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sSignature);
+    EXPECT_EQ(setting(std::string(ProfileManager::BACKUP_KEY) + "_2"), sShort);
+    EXPECT_EQ(manager.m_reports.size(), 2u);
+    // The first text again: it is found where it was kept.
+    store(sSignature);
+    manager.load();
+    EXPECT_EQ(manager.getBackupKey(), Orn::String(ProfileManager::BACKUP_KEY));
+    EXPECT_EQ(manager.m_reports.size(), 2u);
+}
+
+TEST_F(ProfileStore, AtMostAHundredProfiles)
+{
+    TestProfileManager manager;
+    for (int i = 0; i < 100; ++i)
+        manager.createProfile(("p" + std::to_string(i)).c_str());
+    EXPECT_FALSE(manager.canCreateProfile());
+    EXPECT_EQ(thrownMessage([&] { manager.createProfile("one more"); }), "Too many profiles: at most 100");
+    manager.deleteProfile("p0");
+    EXPECT_TRUE(manager.canCreateProfile());
+    manager.createProfile("one more");
+    // A full house is read back as it was written.
+    manager.save();
+    TestProfileManager again;
+    again.load();
+    EXPECT_EQ(again.getProfileCount(), 100);
+    EXPECT_EQ(again.keys().back(), "one more");
+    EXPECT_TRUE(again.getBackupKey().isEmpty());
+}
+
+TEST_F(ProfileStore, DestroyingTheManagerWritesTheSettingsFileUnlessItNeverReadIt)
+{
+    {
+        TestProfileManager manager;
+        manager.createProfile("Anna");
+    }
+    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY), Orn::String(BlobBuilder(true).i32(1).profile("Anna", 0).text().c_str()));
+    // A manager that neither loaded nor changed anything would store an
+    // empty list over the players; it leaves the file alone.
+    std::string sBefore = readFile(path());
+    { TestProfileManager idle; }
+    EXPECT_EQ(readFile(path()), sBefore);
+    {
+        TestProfileManager loaded;
+        loaded.load();
+        static_cast<TestProfile*>(loaded.getProfile("anna"))->m_nScore = 5;
+    }
+    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY), Orn::String(BlobBuilder(true).i32(1).profile("Anna", 5).text().c_str()));
+}
+
+TEST_F(ProfileStore, KilledWhileSavingProfilesLeavesThemReadable)
+{
+    {
+        TestProfileManager manager;
+        for (int i = 0; i < 40; ++i)
+            manager.createProfile(("player " + std::to_string(i)).c_str());
+    }
+    std::mt19937 random(23);
+    int nSaves = 0;
+    for (int nRound = 0; nRound < 20; ++nRound) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            closeLog();
+            TestProfileManager manager;
+            manager.load();
+            for (int n = 1;; ++n) {
+                manager.profile(("player " + std::to_string(n % 40)).c_str())->m_nScore = n;
+                manager.save();
+            }
+        }
+        usleep(1000 + random() % 20000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        app()->readConfig(path().c_str());
+        ASSERT_EQ(app()->getConfigStatus(), SettingsFile::STATUS_READ) << "round " << nRound;
+        TestProfileManager manager;
+        manager.load();
+        EXPECT_EQ(manager.getProfileCount(), 40) << "round " << nRound;
+        EXPECT_TRUE(manager.getBackupKey().isEmpty()) << "round " << nRound;
+        for (int i = 0; i < 40; ++i)
+            nSaves += manager.profile(("player " + std::to_string(i)).c_str())->m_nScore > 0 ? 1 : 0;
+    }
+    EXPECT_GT(nSaves, 0) << "the children saved";
+    EXPECT_EQ(log().find("Bad config"), std::string::npos);
+    EXPECT_EQ(log().find("P: Stored"), std::string::npos);
+}

@@ -1,0 +1,97 @@
+// What the SDL platform makes: its drivers, the video players of video
+// sprites, and the "TrueType" font factory from construction to shutdown
+// with the font cache's figures in the log.
+#include "GameAppTestSupport.h"
+#include "SDLTestApp.h"
+#include "ThrownMessage.h"
+
+#include "orn2/Exception.h"
+#include "tessel/sdl/D3D8VideoDriver.h"
+#include "tessel/sdl/SDLAudioDriver.h"
+#include "tessel/sdl/SDLTheoraVideo.h"
+#include "tessel/sdl/SDLTrueTypeFont.h"
+#include "tessel/ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
+
+Orn::List<Orn::String> fontArgs()
+{
+    Orn::List<Orn::String> l;
+    l.append("DejaVuSans.ttf");
+    l.append("14");
+    return l;
+}
+
+TEST(SDLPlatformDrivers, CreateDriversInstallsDirect3DAndSDLAudioAt44100With2048)
+{
+    SDLPlatform platform;
+    platform.createDrivers();
+    EXPECT_TRUE(dynamic_cast<D3D8VideoDriver*>(platform.getVideoDriver()));
+    SDLAudioDriver* pAudio = dynamic_cast<SDLAudioDriver*>(platform.getAudioDriver());
+    ASSERT_TRUE(pAudio);
+    EXPECT_EQ(pAudio->getFrequency(), 44100);
+    EXPECT_EQ(pAudio->getChunkSize(), 2048);
+    // A second call would replace installed drivers: refused.
+    EXPECT_EQ(thrownMessage<Orn::AssertFailException>([&] { platform.createDrivers(); }),
+        "Assertion failed : !m_pVideoDriver");
+
+    std::unique_ptr<IVideoSpriteImpl> pPlayer(platform.createVideoSpriteImpl());
+    EXPECT_TRUE(dynamic_cast<SDLTheoraVideo*>(pPlayer.get()));
+    EXPECT_NE(pPlayer.get(), std::unique_ptr<IVideoSpriteImpl>(platform.createVideoSpriteImpl()).get());
+}
+
+TEST(SDLPlatformDrivers, TrueTypeFactoryLivesFromConstructionToShutdown)
+{
+    TempLog log;
+    {
+        SDLTestApp app;
+        app.start(0);
+        app.addResourceFolder(kFontFolder, false);
+        Orn::SmartPtr<Font> pFont = Theme::createFont("TrueType", fontArgs());
+        EXPECT_TRUE(pFont.dynamicCast<SDLTrueTypeFont>());
+        pFont = nullptr;
+        app.getPlatform()->shutdown();
+        EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([] { Theme::createFont("TrueType", fontArgs()); }),
+            "Can't find factory for font class 'truetype'");
+    }
+    // A platform made afterwards registers it again.
+    SDLPlatform platform;
+    EXPECT_EQ(thrownMessage([] { Theme::createFont("truetype", Orn::List<Orn::String>()); }).rfind("Can't find", 0),
+        std::string::npos);
+}
+
+TEST(SDLPlatformDrivers, ShutdownLogsTheFontCacheOnce)
+{
+    struct Case {
+        int nFonts;
+        const char* pszLine;
+    } cases[] = { { 0, "S: Font cache : 0 hits (0.0%), 0 misses" }, { 3, "S: Font cache : 2 hits (66.7%), 1 misses" } };
+    for (const Case& c : cases) {
+        // The counters are the process's: each case runs in a child.
+        int nCode = runInChild([&] {
+            TempLog log;
+            {
+                SDLTestApp app;
+                app.start(0);
+                app.addResourceFolder(kFontFolder, false);
+                for (int i = 0; i < c.nFonts; ++i)
+                    Theme::createFont("TrueType", fontArgs());
+            }
+            int nLines = 0;
+            for (const std::string& sLine : log.lines()) {
+                if (sLine.rfind("S: Font cache", 0) == 0)
+                    nLines += sLine == c.pszLine ? 1 : 100;
+            }
+            std::_Exit(nLines);
+        });
+        EXPECT_EQ(nCode, 1) << c.pszLine;
+    }
+}
+
+} // namespace
