@@ -6,6 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/List.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/ui/BitmapFontBase.h"
 #include "tessel/ui/Font.h"
 #include "tessel/ui/FontFactory.h"
 #include "tessel/ui/FontSizeCache.h"
@@ -43,8 +44,15 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
     SmartPtr<Font> pBase = pTheme->getFont(pszFontName);
     List<String> lArgs = pBase->getOriginArgs();
     SmartPtr<FontFactory> pFactory = pBase->getOriginFactory();
-    if (!pFactory)
+    if (!pFactory) {
+        // Glyph-sheet fonts record no origin, yet, like a factory without a
+        // size parameter, they simply have no other size: they stay
+        // themselves. Any other font without an origin cannot be rebuilt at
+        // all and gives way to the theme's default font.
+        if (dynamic_cast<BitmapFontBase*>(pBase.get()))
+            return pBase->clone();
         return pTheme->getFont("System::DefaultFont");
+    }
 
     // Sizes from the font's own down to 6 (-1 for a factory without a size
     // parameter: none).

@@ -17,10 +17,11 @@ Orn::SmartPtr<Font> getThemeFont(const char* pszName);
 // has at most nMaxHeight lines (with bLineLimit true). The result is a new
 // font with the theme font's colour, shadow and alignment; psWrapped, when
 // given, receives the text wrapped at that size, lines joined by line
-// feeds. When no size fits, or the font cannot be resized (a glyph-sheet
-// font), a copy of the theme font comes back and psWrapped is left alone;
-// a font the theme built without a factory gives the theme's
-// "System::DefaultFont" instead. Each size is built once per theme (see
-// Theme::getFontSizeCache), however many texts are fitted.
+// feeds. When no size fits, or the font has no other size (a factory
+// without a size parameter, a glyph-sheet font), a copy of the theme font
+// comes back and psWrapped is left alone; any other font the theme holds
+// without a factory gives the theme's "System::DefaultFont" instead. Each
+// size is built once per theme (see Theme::getFontSizeCache), however many
+// texts are fitted. The height test uses the theme font's line spacing.
 Orn::SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHeight, const char* pszText,
     Orn::String* psWrapped, bool bLineLimit);

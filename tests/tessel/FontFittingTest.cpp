@@ -1,89 +1,20 @@
 // Fitting a theme font to a text: the largest size whose wrapped text fits,
 // the strict comparisons, the fallbacks for fonts that cannot be resized,
-// the wrapped text handed back, and each size built once per theme. A font
-// of the test's own measures exactly: every character is as wide as the
-// size, a line is as high as the size.
+// the wrapped text handed back, and each size built once per theme, with
+// fonts that measure exactly (fakes/FakeSizedFont.h).
 #include "WidgetTestSupport.h"
+#include "fakes/FakeSizedFont.h"
 
 #include "tessel/ui/Font.h"
 #include "tessel/ui/FontFactory.h"
 #include "tessel/ui/FontFitting.h"
 #include "tessel/ui/FontSizeCache.h"
 
-#include <algorithm>
-#include <map>
 
 using Orn::SmartPtr;
 using Orn::String;
 
 namespace {
-
-class SizedFont : public Font {
-public:
-    explicit SizedFont(int nSize) : m_nSize(nSize) {}
-    SmartPtr<Font> clone() override
-    {
-        SmartPtr<Font> pCopy(new SizedFont(m_nSize));
-        pCopy->copySettings(*this);
-        pCopy->setOrigin(getOriginFactory(), getOriginArgs());
-        return pCopy;
-    }
-    void renderText(SmartPtr<Image>, int, int, const char*) override {}
-    bool hasGlyph(char) override { return true; }
-    // Line feeds break lines; every other byte is one character.
-    int getTextWidth(const char* pszText) override
-    {
-        int nWidest = 0, nRunning = 0;
-        for (const char* p = pszText; *p; ++p) {
-            if (*p == '\n') {
-                nWidest = std::max(nWidest, nRunning);
-                nRunning = 0;
-            } else {
-                nRunning += m_nSize;
-            }
-        }
-        return std::max(nWidest, nRunning);
-    }
-    int getHeight() override { return m_nSize; }
-    int getSize() override { return m_nSize; }
-    String getName() override { return "sized"; }
-
-private:
-    int m_nSize;
-};
-
-// Arguments: a name and the size; parameter 0 is the size. Counts the fonts
-// it builds, per size.
-class SizedFontFactory : public FontFactory {
-public:
-    SmartPtr<Font> create(const Orn::List<String>& lArgs) override
-    {
-        const int nSize = lArgs.get(1).toInt();
-        ++m_builds[nSize];
-        SmartPtr<Font> pFont(new SizedFont(nSize));
-        pFont->setOrigin(this, lArgs);
-        return pFont;
-    }
-    bool setIntParam(Orn::List<String>& lArgs, int nIndex, int nValue) override
-    {
-        if (nIndex != 0)
-            return false;
-        lArgs[1] = String::format("%d", nValue);
-        return true;
-    }
-    int getIntParam(const Orn::List<String>& lArgs, int nIndex) override
-    {
-        return nIndex == 0 ? lArgs.get(1).toInt() : -1;
-    }
-    int builds() const
-    {
-        int n = 0;
-        for (const auto& entry : m_builds)
-            n += entry.second;
-        return n;
-    }
-    std::map<int, int> m_builds;
-};
 
 // The same fonts without a size parameter.
 class FixedFontFactory : public SizedFontFactory {
@@ -191,14 +122,14 @@ TEST_F(FontFittingTest, FontsThatCannotBeResizedComeBackAsTheyAre)
     EXPECT_EQ(0, m_pFactory->builds());
     EXPECT_EQ("untouched", std::string(sWrapped.getBuffer()));
 
-    // A font the theme holds without a factory (made in code, or a
-    // glyph-sheet font, whose factories record no origin): the theme's
-    // default font.
-    m_app.getTheme()->setFont("Bare", new SizedFont(30));
+    // A glyph-sheet font (its factory records no origin): a copy of itself.
     const String sDefault = m_app.getTheme()->getFont("System::DefaultFont")->getName();
+    const String sSheet = m_app.getTheme()->getFont("Sheet")->getName();
+    ASSERT_NE(sDefault, sSheet);
+    EXPECT_EQ(sSheet, fitFontToText("Sheet", 1, 1, "a long text", &sWrapped, false)->getName());
+    // Any other font the theme holds without a factory: the default font.
+    m_app.getTheme()->setFont("Bare", new SizedFont(30));
     EXPECT_EQ(sDefault, fitFontToText("Bare", 1000, 1000, "a", &sWrapped, false)->getName());
-    EXPECT_EQ(sDefault, fitFontToText("Sheet", 1000, 1000, "a", &sWrapped, false)->getName());
-    EXPECT_NE(sDefault, m_app.getTheme()->getFont("Sheet")->getName());
     EXPECT_EQ("untouched", std::string(sWrapped.getBuffer()));
 }
 
