@@ -10,6 +10,7 @@
 #include "tessel/graphics/Sprite.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,17 @@ using Orn::SmartPtr;
 
 namespace {
 
-// The frame number is the count of updates run so far.
+// The events and the frame number (the count of updates run so far) are
+// shared with the fixture: the application deletes the modes after the
+// fixture's own members are gone.
+struct Stage {
+    std::vector<std::string> m_events;
+    int m_nFrame = 0;
+};
+
 class StageMode : public GameMode {
 public:
-    StageMode(const char* pszName, std::vector<std::string>* pEvents, const int* pnFrame)
-        : m_sName(pszName), m_pEvents(pEvents), m_pnFrame(pnFrame)
-    {
-    }
+    StageMode(const char* pszName, std::shared_ptr<Stage> pStage) : m_sName(pszName), m_pStage(pStage) {}
     ~StageMode() override { note("deleted"); }
     void onEnter() override { note("enter"); }
     void onActivate() override { note("activate"); }
@@ -36,11 +41,13 @@ public:
     void onClosed() override { note("closed"); }
     void onUpdate(float) override { ++m_nUpdates; }
 
-    void note(const char* pszEvent) { m_pEvents->push_back(m_sName + "." + pszEvent + "@" + std::to_string(*m_pnFrame)); }
+    void note(const char* pszEvent)
+    {
+        m_pStage->m_events.push_back(m_sName + "." + pszEvent + "@" + std::to_string(m_pStage->m_nFrame));
+    }
 
     std::string m_sName;
-    std::vector<std::string>* m_pEvents;
-    const int* m_pnFrame;
+    std::shared_ptr<Stage> m_pStage;
     int m_nUpdates = 0;
 };
 
@@ -56,7 +63,7 @@ public:
 
 class ModeTransitionTest : public WidgetTest {
 protected:
-    StageMode* stage(const char* pszName) { return new StageMode(pszName, &m_events, &m_nFrame); }
+    StageMode* stage(const char* pszName) { return new StageMode(pszName, m_pStage); }
     // Frames of dt seconds until the stack holds no transition, at most
     // nLimit; the number run.
     int runTransition(float dt, int nLimit = 200)
@@ -83,8 +90,9 @@ protected:
         return events;
     }
 
-    std::vector<std::string> m_events;
-    int m_nFrame = 0;
+    std::shared_ptr<Stage> m_pStage = std::make_shared<Stage>();
+    std::vector<std::string>& m_events = m_pStage->m_events;
+    int& m_nFrame = m_pStage->m_nFrame;
 };
 
 TEST_F(ModeTransitionTest, APushedScreenIsEnteredAtBlackAndActivatedWhenTheFadeEnds)
@@ -200,7 +208,7 @@ TEST_F(ModeTransitionTest, NullTransitionsAndReplacedCloseTransitions)
 {
     StageMode* pMenu = stage("menu");
     m_app.pushMode(pMenu);
-    StageMode never("never", &m_events, &m_nFrame);
+    StageMode never("never", m_pStage);
     EXPECT_EQ("Assertion failed : pTransition",
         thrownMessage<Orn::AssertFailException>([&] { m_app.pushModeWithTransition(&never, nullptr); }));
     EXPECT_EQ("Assertion failed : pTransition",
