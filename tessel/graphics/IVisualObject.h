@@ -7,30 +7,41 @@
 
 class Rect;
 
-// Held through Orn::SmartPtr. Sizes and positions are logical screen pixels.
+// Held through Orn::SmartPtr and deleted with its last holder. Sizes and
+// positions are logical screen pixels; float-to-int conversions truncate.
+// Holds no data: getWidth and getHeight are the only operations with a
+// default, written in terms of getSizeWH. Main thread only.
 class IVisualObject : public Orn::RefCountedObject {
 public:
     ~IVisualObject() override {}
 
     virtual Point getSize() = 0;
     virtual void getSizeWH(int* pnWidth, int* pnHeight) = 0;
-    virtual void setSize(Point size) = 0;
+    // A request: an object may ignore it, rebuild itself at that size or
+    // take it as a minimum.
+    virtual void setSize(const Point& size) = 0;
     virtual void setSizeWH(int nWidth, int nHeight) = 0;
-    virtual int getWidth() = 0;
-    virtual int getHeight() = 0;
+    // Through getSizeWH (so an object that measures itself lazily does).
+    virtual int getWidth();
+    virtual int getHeight();
+    // For a sprite the point where its image's hot spot goes; for a table
+    // the top-left corner of its content.
     virtual Point getPosition() = 0;
     virtual void getPositionF(float* pfX, float* pfY) = 0;
     virtual void getPositionI(int* pnX, int* pnY) = 0;
     virtual void setPosition(const Point& p) = 0;
     virtual void setPositionF(float x, float y) = 0;
     virtual void setPositionI(int x, int y) = 0;
+    // The position plus the offset.
     virtual void moveBy(const Point& d) = 0;
     // Higher z-orders are drawn later (on top).
     virtual int getZOrder() = 0;
     virtual void setZOrder(int nZOrder) = 0;
+    // A new object is visible; a hidden one is not drawn.
     virtual bool isVisible() = 0;
     virtual void setVisible(bool bVisible) = 0;
-    // A screen rectangle outside of which nothing is drawn.
+    // A screen rectangle outside of which nothing is drawn; a composite
+    // passes both on to its parts.
     virtual void setClipRect(const Rect& rect) = 0;
     virtual void clearClipRect() = 0;
 };

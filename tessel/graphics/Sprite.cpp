@@ -116,7 +116,7 @@ void Sprite::getSizeWH(int* pnWidth, int* pnHeight)
         *pnHeight = bShown ? m_pImage->getHeight() : 0;
 }
 
-void Sprite::setSize(Point /*size*/) {}
+void Sprite::setSize(const Point& /*size*/) {}
 
 void Sprite::setSizeWH(int /*nWidth*/, int /*nHeight*/) {}
 

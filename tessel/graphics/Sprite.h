@@ -55,7 +55,7 @@ public:
     Point getSize() override;
     void getSizeWH(int* pnWidth, int* pnHeight) override;
     // A plain sprite keeps its image's size; resizable kinds override these.
-    void setSize(Point size) override;
+    void setSize(const Point& size) override;
     void setSizeWH(int nWidth, int nHeight) override;
     int getWidth() override;
     int getHeight() override;

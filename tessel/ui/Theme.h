@@ -18,7 +18,9 @@ class TokenFileReader;
 class Font;
 class FontFactory;
 class FontSizeCache;
+class GameMode;
 class Image;
+class Table;
 struct ButtonStyle;
 struct FrameStyle;
 
@@ -107,6 +109,26 @@ public:
     // On at construction.
     void setFrameCacheEnabled(bool bEnabled) { m_bCacheFrames = bEnabled; }
     bool isFrameCacheEnabled() const { return m_bCacheFrames; }
+
+    // --- Frames as tables of sprites (ThemeFrameTables.cpp) ---
+    // The frame at its natural size for the requested one, as a table of
+    // piece sprites in the mode: a row with the top side, a row with the
+    // left side, the tiled background and the right side, a row with the
+    // bottom side, and the decorations of every part attached. Pieces are
+    // views of the part images, not copies. Each call builds a new table;
+    // it is not laid out yet. A style without border parts gives the
+    // background alone, an empty style an empty table.
+    Orn::SmartPtr<Table> createFrameTable(GameMode* pMode, int nWidth, int nHeight, const char* pszStyle);
+    // One side nLength long and nThickness across: the corners (horizontal
+    // sides only) and the side pieces and middles between them, cut to fit.
+    // Corners and middles keep only the outer nThickness pixels across. The
+    // style's side must be one the frame image could lay out (the same
+    // assertions).
+    Orn::SmartPtr<Table> createFrameSideTable(GameMode* pMode, bool bIsY, int nLength, int nThickness, int nLCorner,
+        int nLSide, int nMid, int nRSide, int nRCorner, const char* pszStyle);
+    // The image, or a view of its nThickness rows (horizontal side) or
+    // columns (vertical side) at the start or the end when it is thicker.
+    Orn::SmartPtr<Image> cropToThickness(Orn::SmartPtr<Image> pImage, int nThickness, bool bIsY, bool bKeepStart);
 
     // --- Button faces and sounds (ThemeButtons.cpp) ---
     // Button states: 0 normal, 1 pushed, 2 highlight, 3 disabled; state 4

@@ -1,0 +1,215 @@
+// A dialog on a real X display: a table framed in a theme style, holding a
+// label over two buttons, laid out, centred on the screen and drawn by the
+// Direct3D 8 driver (over our OpenGL stand-in). The window is read back from
+// the X server, written as a PNG beside the build for a look by eye, and
+// checked at the frame's corners and sides and at the buttons.
+#include "GameAppTestSupport.h"
+#include "WindowReadBack.h"
+#include "fakes/FakeAudioDriver.h"
+#include "sdl/PictureFiles.h"
+
+#include "platform/windows/WindowServices.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/graphics/PngWriter.h"
+#include "tessel/sdl/D3D8VideoDriver.h"
+#include "tessel/sdl/SDLPlatform.h"
+#include "tessel/sdl/SDLTTFFactory.h"
+#include "tessel/ui/Button.h"
+#include "tessel/ui/Label.h"
+#include "tessel/ui/Table.h"
+#include "tessel/ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using Orn::SmartPtr;
+
+namespace {
+
+// The real SDL platform with the Direct3D 8 driver and a recording audio
+// driver.
+class DialogApp : public GameApp {
+public:
+    DialogApp()
+    {
+        SDLPlatform* pPlatform = new SDLPlatform();
+        pPlatform->setVideoDriver(new D3D8VideoDriver());
+        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
+        setPlatform(pPlatform);
+    }
+};
+
+std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
+
+unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
+
+// The w x h window pixels as a PNG file at sPath.
+void writeScreenshot(const WindowReadBack& pixels, int w, int h, const std::string& sPath)
+{
+    std::vector<unsigned char> samples;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned long p = pixels.at(x, y);
+            samples.push_back(static_cast<unsigned char>(p >> 16));
+            samples.push_back(static_cast<unsigned char>(p >> 8));
+            samples.push_back(static_cast<unsigned char>(p));
+        }
+    }
+    int nSize = 0;
+    unsigned char* pPng = encodePng(samples.data(), w, h, 3, &nSize);
+    std::filesystem::create_directories(std::filesystem::path(sPath).parent_path());
+    std::ofstream(sPath, std::ios::binary).write(reinterpret_cast<const char*>(pPng), nSize);
+    std::free(pPng);
+}
+
+const Color kUL(220, 30, 30, 255);
+const Color kUR(30, 220, 30, 255);
+const Color kLL(30, 30, 220, 255);
+const Color kLR(220, 220, 30, 255);
+const Color kEdge(120, 120, 120, 255);
+const Color kBack(20, 40, 60, 255);
+const Color kNormal(0, 0, 140, 255);
+const Color kHighlight(0, 140, 0, 255);
+
+const char* const kTheme = "framestyle Dialog\n"
+                           "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                           "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                           "frame back back\n"
+                           "buttonimage normal btn_normal\n"
+                           "buttonimage highlight btn_highlight\n"
+                           "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
+                           "  textcolor 255 255 255\n  drawshadow false\n}\n"
+                           "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
+                           "  textcolor 255 255 255\n  drawshadow false\n}\n";
+
+} // namespace
+
+TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    unsetenv("SDL_WINDOWID");
+    TempLog log;
+    TempFolder folder;
+    using PictureFiles::pngOf;
+    writeFile(folder.file("ul.png"), pngOf(8, 8, solid(8, 8, kUL), true));
+    writeFile(folder.file("ur.png"), pngOf(8, 8, solid(8, 8, kUR), false));
+    writeFile(folder.file("ll.png"), pngOf(8, 8, solid(8, 8, kLL), false));
+    writeFile(folder.file("lr.png"), pngOf(8, 8, solid(8, 8, kLR), false));
+    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solid(16, 8, kEdge), false));
+    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solid(8, 16, kEdge), false));
+    writeFile(folder.file("back.png"), pngOf(16, 16, solid(16, 16, kBack), false));
+    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solid(120, 32, kNormal), false));
+    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solid(120, 32, kHighlight), false));
+    writeFile(folder.file("dialog.theme"), kTheme);
+
+    DialogApp app;
+    app.setDefaultConfig();
+    app.init(800, 600, 0, SmartPtr<Image>());
+    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
+    app.addResourceFolder(folder.path().c_str(), false);
+    app.addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
+    app.setTheme("dialog.theme");
+
+    GameMode* pScreen = new GameMode();
+    app.pushMode(pScreen);
+    SmartPtr<Label> pLabel(new Label("Close the case file?"));
+    SmartPtr<Button> pYes(new Button("Yes", 1));
+    SmartPtr<Button> pNo(new Button("No", 2));
+    pScreen->addControl(pYes);
+    pScreen->addControl(pNo);
+
+    // As a dialog builds its table: the question over the buttons, framed,
+    // laid out, centred on the screen and laid out again.
+    SmartPtr<Table> pTable(new Table(pScreen));
+    pTable->setFrameStyle("Dialog");
+    pTable->setFramePadding(12, 12, 12, 12);
+    pTable->addCell(2);
+    pTable->addLayer(pLabel, 4 | 32);
+    pTable->addRow();
+    pTable->addCell(1);
+    pTable->addLayer(pYes, 4 | 32);
+    pTable->addCell(1);
+    pTable->addLayer(pNo, 4 | 32);
+    pTable->setSpacing(16);
+    int w = 0, h = 0;
+    pTable->getSizeWH(&w, &h);
+    pTable->setPositionI((800 - w) / 2, (600 - h) / 2);
+    pTable->setVisible(true);
+    pTable->relayout();
+    // The pointer comes to rest on "No" (added at the origin, "Yes" was
+    // under it until now).
+    int nNoX = 0, nNoY = 0;
+    pNo->getPositionI(&nNoX, &nNoY);
+    app.mouseMove(nNoX + 10, nNoY + 10, true);
+    ASSERT_EQ(ButtonNormal, pYes->getState());
+    ASSERT_EQ(ButtonHighlight, pNo->getState());
+
+    int nPrevious = app.getTicks(), nNext = nPrevious;
+    app.frame(&nPrevious, &nNext, false);
+
+    unsigned long window = WindowServices::getWindowHandle();
+    ASSERT_NE(window, 0ul);
+    WindowReadBack pixels(window, 800, 600);
+    ASSERT_TRUE(pixels.ok());
+    writeScreenshot(pixels, 800, 600, std::string(CASEWICK_TEST_ARTEFACTS) + "/dialog.png");
+
+    // The frame: 8-pixel borders and 12 of padding around the content.
+    const int x0 = (800 - w) / 2 - 20;
+    const int y0 = (600 - h) / 2 - 20;
+    const int x1 = x0 + w + 40 - 1;
+    const int y1 = y0 + h + 40 - 1;
+    SCOPED_TRACE("frame (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" + std::to_string(x1) + ", "
+        + std::to_string(y1) + ")");
+    EXPECT_EQ(rgb(kUL), pixels.at(x0, y0));
+    EXPECT_EQ(rgb(kUL), pixels.at(x0 + 7, y0 + 7));
+    EXPECT_EQ(rgb(kUR), pixels.at(x1, y0));
+    EXPECT_EQ(rgb(kUR), pixels.at(x1 - 7, y0 + 7));
+    EXPECT_EQ(rgb(kLL), pixels.at(x0, y1));
+    EXPECT_EQ(rgb(kLR), pixels.at(x1, y1));
+    EXPECT_EQ(rgb(kLR), pixels.at(x1 - 7, y1 - 7));
+    for (int x : { x0 + 8, (x0 + x1) / 2, x1 - 8 }) {
+        EXPECT_EQ(rgb(kEdge), pixels.at(x, y0 + 3)) << x;
+        EXPECT_EQ(rgb(kEdge), pixels.at(x, y1 - 3)) << x;
+    }
+    for (int y : { y0 + 8, (y0 + y1) / 2, y1 - 8 }) {
+        EXPECT_EQ(rgb(kEdge), pixels.at(x0 + 3, y)) << y;
+        EXPECT_EQ(rgb(kEdge), pixels.at(x1 - 3, y)) << y;
+    }
+    // The background in the padding, the screen around the frame.
+    EXPECT_EQ(rgb(kBack), pixels.at(x0 + 10, y0 + 10));
+    EXPECT_EQ(rgb(kBack), pixels.at(x1 - 10, y1 - 10));
+    EXPECT_EQ(0ul, pixels.at(x0 - 1, y0 - 1));
+    EXPECT_EQ(0ul, pixels.at(x1 + 1, y1 + 1));
+
+    // The question's ink within its label.
+    int lx = 0, ly = 0;
+    pLabel->getPositionI(&lx, &ly);
+    EXPECT_GT(pixels.countLight(lx, ly, lx + pLabel->getWidth(), ly + pLabel->getHeight()), 60);
+
+    // The buttons side by side under it, each face with its caption.
+    int yx = 0, yy = 0, nx = 0, ny = 0;
+    pYes->getPositionI(&yx, &yy);
+    pNo->getPositionI(&nx, &ny);
+    EXPECT_EQ(yy, ny);
+    EXPECT_GE(nx, yx + 120 + 16);
+    EXPECT_GT(yy, ly + pLabel->getHeight() - 1);
+    const struct {
+        int x, y;
+        Color face;
+    } aButtons[2] = { { yx, yy, kNormal }, { nx, ny, kHighlight } };
+    for (const auto& b : aButtons) {
+        SCOPED_TRACE("button at " + std::to_string(b.x) + ", " + std::to_string(b.y));
+        EXPECT_EQ(rgb(b.face), pixels.at(b.x + 1, b.y + 1));
+        EXPECT_EQ(rgb(b.face), pixels.at(b.x + 118, b.y + 30));
+        EXPECT_EQ(rgb(kBack), pixels.at(b.x - 2, b.y + 16));
+        EXPECT_GT(pixels.countLight(b.x + 10, b.y + 2, b.x + 110, b.y + 30), 20);
+    }
+
+    pTable->clear();
+    Theme::unregisterFontFactory("TrueType");
+}
