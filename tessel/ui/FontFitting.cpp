@@ -68,17 +68,18 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
                 nWidest = w;
         }
         bool bFits = nWidest < nMaxWidth;
-        if (bLineLimit)
+        if (bLineLimit) {
             bFits = bFits && n <= nMaxHeight;
-        else
-            // The line spacing the result will have: the theme font's
-            // (a font fresh from its factory has none of its own yet).
+        } else {
+            // The line spacing the result will have: the theme font's (a
+            // font fresh from its factory has none of its own yet).
             bFits = bFits && pSized->getHeight() * n + pBase->getLineSpacing() * (n - 1) < nMaxHeight;
+        }
         if (!bFits)
             continue;
         if (psWrapped) {
-            // A line that ended at a line feed of the text keeps it; the
-            // joining line feed takes its place, so no blank line appears.
+            // Lines broken at a line feed of the text end with it; it is
+            // dropped, so that one line feed stands between lines.
             String sJoined;
             bool bFirst = true;
             for (const String& sLine : lLines) {
