@@ -194,6 +194,10 @@ public:
 // buttons have 60 x 20 faces.
 class PuzzleEnv {
 public:
+    // The theme's buttons: faces of 60 x 20.
+    static constexpr const char* kButtonTheme = "buttonimage normal btn\nbuttonimage pushed btn\n"
+                                                "buttonimage highlight btn\nbuttonimage disabled btn\n";
+
     PuzzleEnv() : m_env(true)
     {
         FakeImageFactory& factory = m_env.m_env.m_factory;
@@ -202,10 +206,9 @@ public:
         factory.addPicture("target", 40, 40, false, std::vector<Color>(40 * 40, Color(200, 0, 0, 255)));
         factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
         m_env.m_samples.m_names = { "win_fanfare", "reveal" };
-        addText("p.theme", "buttonimage normal btn\nbuttonimage pushed btn\nbuttonimage highlight btn\n"
-                           "buttonimage disabled btn\n");
+        addText("p.theme", kButtonTheme);
         addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
-                               "L_TITLE The title\n");
+                               "L_TITLE The title\nL_AREA Keys x3\n");
         app()->loadStringTable("strings.txt");
         app()->setTheme("p.theme");
         m_pOwner = new RecordingOwner(&m_calls);
