@@ -1,6 +1,7 @@
 // The type words of the stock puzzles in the screen registry. Each puzzle
 // class registers its own factory here until its own source holds the
 // registration; a puzzle not written yet answers as an unknown engine.
+#include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -24,8 +25,7 @@ SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>&) { unknownEng
 SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngine("ItemPlacing"); }
 // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
 SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createOddOneOut(const Orn::List<Orn::String>&) { unknownEngine("OddOneOut"); }
+SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs) { return new PuzzleOddOneOut("OddOneOut", lArgs); }
 // LATER(The gear train, swap sort and odd one out puzzles)
 SuspendableMode* createSwapSort(const Orn::List<Orn::String>&) { unknownEngine("SwapSort"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
