@@ -2,6 +2,7 @@
 // class registers its own factory here until its own source holds the
 // registration; a puzzle not written yet answers as an unknown engine.
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleSwapSort.h"
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -26,8 +27,7 @@ SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngin
 // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
 SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
 SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs) { return new PuzzleOddOneOut("OddOneOut", lArgs); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createSwapSort(const Orn::List<Orn::String>&) { unknownEngine("SwapSort"); }
+SuspendableMode* createSwapSort(const Orn::List<Orn::String>& lArgs) { return new PuzzleSwapSort("SwapSort", lArgs); }
 // LATER(The gear train, swap sort and odd one out puzzles)
 SuspendableMode* createGears(const Orn::List<Orn::String>&) { unknownEngine("Gears"); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
