@@ -1,6 +1,7 @@
 // The type words of the stock puzzles in the screen registry. Each puzzle
 // class registers its own factory here until its own source holds the
 // registration; a puzzle not written yet answers as an unknown engine.
+#include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
 #include "hoframework/scenes/SuspendableMode.h"
@@ -28,8 +29,7 @@ SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngin
 SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
 SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs) { return new PuzzleOddOneOut("OddOneOut", lArgs); }
 SuspendableMode* createSwapSort(const Orn::List<Orn::String>& lArgs) { return new PuzzleSwapSort("SwapSort", lArgs); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createGears(const Orn::List<Orn::String>&) { unknownEngine("Gears"); }
+SuspendableMode* createGears(const Orn::List<Orn::String>& lArgs) { return new PuzzleGear("Gears", lArgs); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
 // hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -41,12 +42,20 @@ protected:
 TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
 {
     SuspendableModeManager manager;
-    // Puzzles written later answer as unknown engines until then.
+    // The puzzles built make their screens (which read their scripts only
+    // when entered); those written later answer as unknown engines.
+    const std::set<std::string> built = { "OddOneOut", "SwapSort", "Gears" };
     for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
              "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {
-        EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
-            std::string("Unknown puzzle engine '") + pszType + "'");
+        if (built.count(pszType)) {
+            SuspendableMode* pMode = manager.createMode(pszType, "p", m_lArgs);
+            EXPECT_TRUE(pMode) << pszType;
+            delete pMode;
+        } else {
+            EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
+                std::string("Unknown puzzle engine '") + pszType + "'");
+        }
         Orn::String sLower = Orn::String(pszType).toLower();
         EXPECT_EQ(thrownMessage([&] { SuspendableModeManager::registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
             std::string("Factory for '") + sLower.getBuffer() + "' already registered");
