@@ -209,11 +209,15 @@ void SelectProfileDialog::refreshList()
         // Names are the players' own: drawn as they stand, never looked up.
         pRow->setFlags(pRow->getFlags() | ButtonFlagVerbatimCaption);
         pRow->setText(m_pManager->getProfile(sKey)->getName().getBuffer());
-        pRow->setVisible(true);
         pRow->setChecked(nIndex == m_nSelIndex);
     }
-    // Names differ in width: the box follows what it shows now.
+    // Names differ in width: the box follows what it shows now. Laying the
+    // dialog out shows all its table, so the rows without a name are
+    // hidden again after it.
     relayout();
+    r = 0;
+    for (SmartPtr<ToggleButton>& pRow : m_lRowButtons)
+        pRow->setVisible(!m_lRowKeys.get(r++).isEmpty());
 }
 
 void SelectProfileDialog::setScrollPosition(int nPosition)
