@@ -4,7 +4,6 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/ObjectStreamer.h"
-#include "orn2/TextUtils.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/ui/DlgMessage.h"
 
@@ -58,7 +57,9 @@ void TipManager::showTip(const char* pszKey, void* /*pArg*/)
     GameApp* pApp = GameApp::get();
     ORN_ASSERT(pApp);
     const char* pszText = pApp->hasString(pszKey) ? pApp->getString(pszKey) : pszKey;
-    pApp->pushMode(new DlgMessage(nullptr, pszText, -1));
+    // With no listener the result goes nowhere, but it must be offered
+    // (not -1) for Return to close the dialog as its button does.
+    pApp->pushMode(new DlgMessage(nullptr, pszText, 0));
 }
 
 void TipManager::persistTo(Orn::ObjectStreamer& os) const
