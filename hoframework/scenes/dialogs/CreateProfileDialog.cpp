@@ -178,7 +178,9 @@ void CreateProfileDialog::onCallback(int nId, void* /*pData*/)
     ORN_TRACE();
     switch (nId) {
     case ID_TEXT_CHANGED:
-        m_pOkButton->setEnabled(isNameAcceptable());
+        // A game's own look may report edits before its OK button exists.
+        if (m_pOkButton)
+            m_pOkButton->setEnabled(isNameAcceptable());
         if (!m_lKeySounds.isEmpty())
             requireApp()->playSample(Orn::pickRandom(m_lKeySounds), false, -1);
         break;
