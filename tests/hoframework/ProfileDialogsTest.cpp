@@ -46,6 +46,9 @@ protected:
         // The manager saves as it goes; it must go while the application,
         // which it saves through, is still there.
         m_pManager.reset();
+        // The application owns the menu only once it was pushed.
+        if (m_pMenu->getState() == GameMode::MS_NEW)
+            delete m_pMenu;
     }
 
     void addProfiles(std::initializer_list<const char*> names)
