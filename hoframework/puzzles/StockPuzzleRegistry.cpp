@@ -20,8 +20,6 @@ SuspendableMode* createGraphWalking(const Orn::List<Orn::String>&) { unknownEngi
 SuspendableMode* createGridRotate(const Orn::List<Orn::String>&) { unknownEngine("GridRotate"); }
 // LATER(The graph walking, grid rotate and remove in order puzzles)
 SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>&) { unknownEngine("RemoveInOrder"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngine("ItemPlacing"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
 SuspendableMode* createOddOneOut(const Orn::List<Orn::String>&) { unknownEngine("OddOneOut"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
@@ -41,7 +39,6 @@ SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEng
 
 // One flag per puzzle class, set by its registration.
 [[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-[[maybe_unused]] bool s_bItemPlacingRegistered = SuspendableModeManager::registerFactory("ItemPlacing", &createItemPlacing);
 [[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
 [[maybe_unused]] bool s_bSwapSortRegistered = SuspendableModeManager::registerFactory("SwapSort", &createSwapSort);
 [[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);

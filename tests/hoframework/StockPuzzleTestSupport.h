@@ -43,16 +43,19 @@ private:
         GameApp* pApp = m_env.app();
         FakePlatform* pPlatform = m_env.m_env.m_pPlatform;
         pPlatform->queueEvent([pApp, pPlatform, x, y, nButton, kind] {
+            // A press or release somewhere else comes after the pointer
+            // moved there, as the platform reports it.
+            bool bMoved = pPlatform->m_nMouseX != x || pPlatform->m_nMouseY != y;
             pPlatform->m_nMouseX = x;
             pPlatform->m_nMouseY = y;
+            if (bMoved || kind == Move)
+                pApp->mouseMove(x, y, true);
             if (kind == Press) {
                 pPlatform->m_buttonsDown.insert(nButton);
                 pApp->mouseDown(nButton, x, y);
             } else if (kind == Release) {
                 pPlatform->m_buttonsDown.erase(nButton);
                 pApp->mouseUp(nButton, x, y);
-            } else {
-                pApp->mouseMove(x, y, true);
             }
         });
         m_env.runFor(1);
