@@ -135,6 +135,12 @@ public:
         add("onMouseDown");
         return PuzzleModeCustomizer::onMouseDown(nButton, x, y);
     }
+    // Counted apart: every click moves the mouse first.
+    bool onMouseMove(int x, int y) override
+    {
+        ++m_nMoves;
+        return PuzzleModeCustomizer::onMouseMove(x, y);
+    }
     bool onMouseUp(int nButton, int x, int y) override
     {
         add("onMouseUp");
@@ -161,6 +167,7 @@ public:
     std::function<void(const std::string&)> m_fnOnCall;
     bool m_bHoldPresentation = false;
     int m_nSkips = 2;
+    int m_nMoves = 0;
 };
 
 // The screen that started the puzzle: it records the results as
