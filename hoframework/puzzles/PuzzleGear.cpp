@@ -5,6 +5,7 @@
 
 #include "hoframework/scenes/Draggable.h"
 #include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"
@@ -21,6 +22,15 @@ const int kNoDistance = 1000001;
 const int kPickedUp = 2000;
 const int kDropped = 2002;
 const int kFlybackEnded = 2004;
+
+// The registry's factory: the screen named after the type word.
+SuspendableMode* createGears(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleGear("Gears", lArgs);
+}
+
+[[maybe_unused]] bool s_bGearsRegistered = SuspendableModeManager::registerFactory("Gears", &createGears);
 
 } // namespace
 

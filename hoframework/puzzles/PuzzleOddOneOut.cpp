@@ -3,6 +3,7 @@
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -45,6 +46,15 @@ Orn::SmartPtr<Image> centredCopy(const Orn::String& sImage)
     pImage->alignHotSpot(kCentre);
     return pImage;
 }
+
+// The registry's factory: the screen named after the type word.
+SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleOddOneOut("OddOneOut", lArgs);
+}
+
+[[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
 
 } // namespace
 

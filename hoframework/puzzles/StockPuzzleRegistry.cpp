@@ -1,9 +1,6 @@
 // The type words of the stock puzzles in the screen registry. Each puzzle
 // class registers its own factory here until its own source holds the
 // registration; a puzzle not written yet answers as an unknown engine.
-#include "hoframework/puzzles/PuzzleGear.h"
-#include "hoframework/puzzles/PuzzleOddOneOut.h"
-#include "hoframework/puzzles/PuzzleSwapSort.h"
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -23,13 +20,6 @@ SuspendableMode* createGraphWalking(const Orn::List<Orn::String>&) { unknownEngi
 SuspendableMode* createGridRotate(const Orn::List<Orn::String>&) { unknownEngine("GridRotate"); }
 // LATER(The graph walking, grid rotate and remove in order puzzles)
 SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>&) { unknownEngine("RemoveInOrder"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngine("ItemPlacing"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
-SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs) { return new PuzzleOddOneOut("OddOneOut", lArgs); }
-SuspendableMode* createSwapSort(const Orn::List<Orn::String>& lArgs) { return new PuzzleSwapSort("SwapSort", lArgs); }
-SuspendableMode* createGears(const Orn::List<Orn::String>& lArgs) { return new PuzzleGear("Gears", lArgs); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
 // hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }
@@ -43,13 +33,8 @@ SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEng
 
 // One flag per puzzle class, set by its registration.
 [[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-[[maybe_unused]] bool s_bItemPlacingRegistered = SuspendableModeManager::registerFactory("ItemPlacing", &createItemPlacing);
-[[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
-[[maybe_unused]] bool s_bKlotskiRegistered = SuspendableModeManager::registerFactory("Klotski", &createKlotski);
-[[maybe_unused]] bool s_bSwapSortRegistered = SuspendableModeManager::registerFactory("SwapSort", &createSwapSort);
 [[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
 [[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);
-[[maybe_unused]] bool s_bGearsRegistered = SuspendableModeManager::registerFactory("Gears", &createGears);
 [[maybe_unused]] bool s_bLockRegistered = SuspendableModeManager::registerFactory("Lock", &createLock);
 [[maybe_unused]] bool s_bJigsawRegistered = SuspendableModeManager::registerFactory("Jigsaw", &createJigsaw);
 [[maybe_unused]] bool s_bPipesRegistered = SuspendableModeManager::registerFactory("Pipes", &createPipes);

@@ -2,7 +2,7 @@
 // callback sequence of both drag styles, carrying after a short click, the
 // fly-back and its timing, pick priority and z-orders, the drag area, linked
 // groups, a missed release, and the errors of misuse.
-#include "PuzzleTestSupport.h"
+#include "StockPuzzleTestSupport.h"
 
 #include "hoframework/scenes/Draggable.h"
 #include "hoframework/scenes/SpriteDragger.h"
@@ -69,36 +69,17 @@ protected:
     SpriteDragger& dragger() { return m_pBoard->m_dragger; }
     Events& events() { return m_pBoard->m_events; }
 
-    // Each happens during the next frame, as the platform would report it;
-    // the button state follows press and release.
-    void press(int x, int y) { input(x, y, [this, x, y] { app()->mouseDown(1, x, y); }, 1); }
-    void move(int x, int y) { input(x, y, [this, x, y] { app()->mouseMove(x, y, true); }, 0); }
-    void release(int x, int y) { input(x, y, [this, x, y] { app()->mouseUp(1, x, y); }, -1); }
-    // Moves the clock on by that many milliseconds (at least one frame's
-    // worth), so the next event comes exactly that much later.
-    void advance(int nMilliseconds) { platform()->m_nTicks += nMilliseconds; }
+    void press(int x, int y) { m_mouse.press(x, y); }
+    void move(int x, int y) { m_mouse.move(x, y); }
+    void release(int x, int y) { m_mouse.release(x, y); }
+    void advance(int nMilliseconds) { m_mouse.advance(nMilliseconds); }
 
     static Point pos(const Orn::SmartPtr<Draggable>& p) { return p->getPosition(); }
 
     SceneEnv m_env;
+    MouseInput m_mouse { m_env };
     // Owned by the application's stack.
     DragBoard* m_pBoard;
-
-private:
-    void input(int x, int y, std::function<void()> fnEvent, int nButton)
-    {
-        FakePlatform* pPlatform = platform();
-        pPlatform->queueEvent([pPlatform, x, y, fnEvent, nButton] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            if (nButton > 0)
-                pPlatform->m_buttonsDown.insert(1);
-            else if (nButton < 0)
-                pPlatform->m_buttonsDown.erase(1);
-            fnEvent();
-        });
-        m_env.runFor(1);
-    }
 };
 
 } // namespace
