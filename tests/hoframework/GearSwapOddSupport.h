@@ -1,9 +1,10 @@
 // Shared pieces of the gear train, swap sort and odd-one-out tests: a stock
-// puzzle made over a script text with the recording customiser, pushed or
-// entered by hand, and solid test pictures.
+// puzzle made over a script text with the recording customiser but not yet
+// pushed (so a test can seed it first, or enter it by hand for its script
+// errors), frames until a condition holds, and solid test pictures.
 #pragma once
 
-#include "PuzzleTestSupport.h"
+#include "StockPuzzleTestSupport.h"
 #include "ThrownMessage.h"
 
 #include <string>

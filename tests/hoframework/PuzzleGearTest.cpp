@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,28 +54,10 @@ protected:
         return pPuzzle;
     }
 
-    // The mouse as the platform reports it, each during the next frame; the
-    // button state follows press and release. A press comes with the move
-    // to its point, so the screen knows what is under the pointer.
-    void press(int x, int y)
-    {
-        input(x, y, 1, [=](GameApp* pApp) {
-            pApp->mouseMove(x, y, true);
-            pApp->mouseDown(1, x, y);
-        });
-    }
-    void move(int x, int y) { input(x, y, 0, [=](GameApp* pApp) { pApp->mouseMove(x, y, true); }); }
-    void release(int x, int y) { input(x, y, -1, [=](GameApp* pApp) { pApp->mouseUp(1, x, y); }); }
-    // Press, three moves over a quarter of a second, release.
+    // Press, two moves on the way, release.
     void drag(Point from, Point to)
     {
-        press(static_cast<int>(from.x), static_cast<int>(from.y));
-        for (int i = 1; i <= 3; ++i) {
-            m_env.runFor(80);
-            Point p = from + (to - from) * (static_cast<float>(i) / 3.0f);
-            move(static_cast<int>(p.x), static_cast<int>(p.y));
-        }
-        release(static_cast<int>(to.x), static_cast<int>(to.y));
+        m_mouse.drag({ from, from + (to - from) * 0.5f, to });
     }
     static Point peg(int nColumn, int nRow)
     {
@@ -125,23 +106,7 @@ protected:
     }
 
     PuzzleEnv m_env;
-
-private:
-    void input(int x, int y, int nButton, std::function<void(GameApp*)> fnEvent)
-    {
-        GameApp* pApp = m_env.app();
-        FakePlatform* pPlatform = m_env.m_env.m_env.m_pPlatform;
-        pPlatform->queueEvent([=] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            if (nButton > 0)
-                pPlatform->m_buttonsDown.insert(1);
-            else if (nButton < 0)
-                pPlatform->m_buttonsDown.erase(1);
-            fnEvent(pApp);
-        });
-        m_env.runFor(1);
-    }
+    MouseInput m_mouse { m_env.m_env };
 };
 
 } // namespace
@@ -235,13 +200,13 @@ TEST_F(PuzzleGearTest, AJamStopsEveryGearAndTheLoopUntilItIsUndone)
         EXPECT_FALSE(gearsLooping());
 
         // Taken off the board, the jam goes: the starters turn again.
-        press(static_cast<int>(peg(4, 4).x), static_cast<int>(peg(4, 4).y));
+        m_mouse.press(static_cast<int>(peg(4, 4).x), static_cast<int>(peg(4, 4).y));
         EXPECT_TRUE(pPuzzle->getJamFree());
         EXPECT_EQ(turning(pPuzzle), "+-..");
         m_env.runFor(250);
         EXPECT_TRUE(gearsLooping());
-        move(650, 300);
-        release(650, 300);
+        m_mouse.move(650, 300);
+        m_mouse.release(650, 300);
         ASSERT_NE(runUntil(m_env, [&] { return !pPuzzle->getDragger()->isFlyingBack(); }, 2000), -1);
         EXPECT_EQ(positionOf(pLoose->pSprite), "300,540");
         m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
@@ -295,12 +260,12 @@ TEST_F(PuzzleGearTest, DropsOffTheBoardOnBadPegsAndBackWhereTheyCameFrom)
 
     // Picking the size-3 gear up stops the gears driven only through it
     // before it is dropped; only the starter turns, so the loop is silent.
-    press(static_cast<int>(peg(2, 1).x), static_cast<int>(peg(2, 1).y));
+    m_mouse.press(static_cast<int>(peg(2, 1).x), static_cast<int>(peg(2, 1).y));
     EXPECT_EQ(turning(pPuzzle), "+....");
     m_env.runFor(250);
     EXPECT_FALSE(gearsLooping());
-    move(600, 450);
-    release(600, 450);
+    m_mouse.move(600, 450);
+    m_mouse.release(600, 450);
     ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_EQ(positionOf(pBig->pSprite), "300,520") << "home to the tray";
 }
