@@ -40,7 +40,7 @@ public:
 // run is won when every "Steps" entry has been answered right in a row;
 // with "WipeEffect" the second "Background" is wiped away first.
 //
-// Script errors the text would only meet during play (more steps than
+// Script errors that would otherwise surface only during play (more steps than
 // items, an item without variants, a wipe without a second background, an
 // empty grid) are reported when the script has been read; a step larger
 // than the grid makes only the cells that fit, in either mode.

@@ -19,13 +19,12 @@ class Sprite;
 // dragger is not used. When every group is complete the puzzle posts 501
 // once and takes no more clicks.
 //
-// Against the text it was built from, three faults are mended: the scramble
-// gives up after MAX_SCRAMBLE_ATTEMPTS shuffles (a group whose every
-// arrangement is correct, such as a group of one item, would otherwise
-// shuffle for ever) and keeps the best arrangement found; a group's
-// completion effect plays once, on that group only, when it is first found
-// complete, and the group then takes no more clicks (its pictures have
-// faded away); an item or group without a highlight simply shows none.
+// The scramble gives up after MAX_SCRAMBLE_ATTEMPTS shuffles (a group whose
+// every arrangement is correct, such as a group of one item, could never
+// be scrambled) and keeps the best arrangement found. A group's completion
+// effect plays once, on that group only, when it is first found complete,
+// and the group then takes no more clicks (its pictures have faded away).
+// An item or group without a highlight simply shows none.
 // Scripts whose groups lack locations for their containers or items, or
 // containers for their items, fail on entering.
 //

@@ -1,5 +1,5 @@
 // The gear-train puzzle, headless through real frames and a synthetic mouse
-// on the fake clock: the reading notes' train solved by dragging gears onto
+// on the fake clock: a five-gear train solved by dragging gears onto
 // pegs, directions and speeds, a jam, gears dropped off the board, on bad
 // pegs and back where they came from, the meshing rule, the drive's walks,
 // the gears' loop, and the script errors.
@@ -24,7 +24,7 @@ namespace {
 const char* const kImages = "GearImages 1 g1 g1o\nGearImages 2 g2 g2o\nGearImages 3 g3 g3o\n"
                             "SfxSelect s_select\nSfxSnap s_snap\nSfxGears s_gears\nTimeToEnd 5\n";
 
-// The train of the reading notes: a starter on (0, 1), the objective on
+// A five-gear train: a starter on (0, 1), the objective on
 // (6, 1), and in the tray a size-3 gear and two size-1 gears. Solved with
 // the size-3 gear on column 2 and the size-1 gears on columns 4 and 5.
 const char* const kTrain = "Grid 7 3 40 40 200 260\n"
