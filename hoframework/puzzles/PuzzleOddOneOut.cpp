@@ -599,7 +599,10 @@ void PuzzleOddOneOut::onCallback(int nId, void* pData)
         m_bBusy = false;
         break;
     case CB_JUDGE:
-        judge(Orn::SmartPtr<Sprite>(static_cast<Sprite*>(pData)));
+        // A selection still showing when the puzzle was skipped is not
+        // answered.
+        if (!isFinished())
+            judge(Orn::SmartPtr<Sprite>(static_cast<Sprite*>(pData)));
         break;
     default:
         PuzzleMode::onCallback(nId, pData);

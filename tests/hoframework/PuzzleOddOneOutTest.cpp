@@ -174,9 +174,9 @@ TEST_F(PuzzleOddOneOutTest, TheSameSeedsGiveTheSameRun)
 {
     std::vector<std::vector<std::pair<std::string, int>>> runs;
     for (int nRun = 0; nRun < 2; ++nRun) {
-        PuzzleOddOneOut* pPuzzle = start("Steps 3 4 5\nTimeToEnd 0\n", 21);
+        PuzzleOddOneOut* pPuzzle = start("Steps 3 4 5\n", 21);
         runs.push_back(playRightRun(pPuzzle));
-        m_env.runFor(1);
+        m_env.runFor(1100);
         ASSERT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
     }
     ASSERT_EQ(runs[0].size(), 3u);
@@ -324,6 +324,18 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
         m_env.runFor(3500);
         ASSERT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
     }
+
+    // A selection still pending when the puzzle is skipped is not answered.
+    PuzzleOddOneOut* pSkipped = start("Steps 2\nHighlightSelectedTime 1\nTimeToEnd 5\n");
+    waitForGrid(pSkipped);
+    clickCell(pSkipped->getOddCell());
+    m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
+    ASSERT_TRUE(pSkipped->isFinished());
+    m_env.runFor(2000);
+    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+    EXPECT_EQ(pSkipped->getPool().size(), 3);
+    m_env.runFor(3500);
+    ASSERT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
 
     // A selection-highlight picture per picture, by its image name and the
     // suffix.
