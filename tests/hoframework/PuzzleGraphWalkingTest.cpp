@@ -263,13 +263,15 @@ TEST_F(PuzzleGraphWalkingTest, AStuckWalkResetsTheBoardWithAFlashOfTheArcs)
 
 TEST_F(PuzzleGraphWalkingTest, ASingleNodeIsSolvedByTheFirstClick)
 {
-    start("NodeStates n_reach n_norm n_left\nNode only 50 50\nEndSprite end_pic\n");
+    // Without a win delay the puzzle leaves from inside its end effect.
+    start("NodeStates n_reach n_norm n_left\nNode only 50 50\nEndSprite end_pic\nTimeToEnd 0\n");
     m_env.click(50, 50);
     EXPECT_EQ(states(), "3");
     EXPECT_EQ(picture("only"), "n_left");
     EXPECT_TRUE(m_pPuzzle->hasSprite(m_pPuzzle->getEndSprite()));
     m_env.runFor(800);
-    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
+    EXPECT_EQ(m_env.m_calls.back(), "owner(501, puzzle)");
 }
 
 TEST_F(PuzzleGraphWalkingTest, HoveringAReachableNodeShowsItsHoverPicture)
