@@ -43,6 +43,13 @@ class Timer;
 // thread only.
 class PuzzleMode : public SuspendableMode, public virtual ScriptReader {
 public:
+    // Both bases name getString and getImage (the screen's shortcuts by
+    // name, the reader's typed getters by token); the arguments choose.
+    using GameMode::getImage;
+    using GameMode::getString;
+    using ScriptReader::getImage;
+    using ScriptReader::getString;
+
     // Callback ids of the puzzle protocol.
     enum {
         CB_NONE = 500,            // the last action before any result

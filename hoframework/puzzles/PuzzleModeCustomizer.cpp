@@ -81,7 +81,7 @@ bool PuzzleModeCustomizer::executeCommand(ScriptReaderContext* pContext, Orn::Li
 Orn::String PuzzleModeCustomizer::text(const char* pszKey)
 {
     ORN_TRACE();
-    return Orn::String(GameApp::get()->getString(pszKey));
+    return Orn::String(m_pPuzzle->getString(pszKey));
 }
 
 // --- The shade and the tip ---
@@ -92,7 +92,7 @@ void PuzzleModeCustomizer::showTip()
     // An 80 x 60 black picture scaled ten times covers the 800 x 600 screen
     // under every puzzle sprite (backgrounds start at z-order 1) and dims
     // the screen below the puzzle.
-    Orn::SmartPtr<Sprite> pShade(new Sprite(GameApp::get()->createImage(80, 60, false), 0, 0, 0));
+    Orn::SmartPtr<Sprite> pShade(new Sprite(m_pPuzzle->createImage(80, 60, 0), 0, 0, 0));
     m_pPuzzle->addSprite(pShade);
     pShade->setScale(10.0f);
     pShade->setAlpha(0.5f);

@@ -145,6 +145,6 @@ private:
     void dropButton(Orn::SmartPtr<Button>& pButton);
     // The owner's onCallback, when there is an owner.
     void tellOwner(int nId, void* pData);
-    // The localised text through the puzzle's screen.
+    // The localised text through the puzzle screen's shortcut.
     Orn::String text(const char* pszKey);
 };

@@ -11,6 +11,7 @@
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/ui/FontFitting.h"
 #include "tessel/ui/Label.h"
 
 // The fewest tokens of each line count the word itself.
@@ -223,9 +224,19 @@ void PuzzleMode::wordAddLabel(ScriptReaderContext* pContext, Orn::List<Orn::Stri
 void PuzzleMode::wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes)
-    (void)pContext;
-    (void)lTokens;
+    Orn::String sFont = getString(lTokens, -1, false);
+    Orn::String sText = getString(getString(lTokens, -1, false).getBuffer());
+    Point position = getPoint(lTokens, -1);
+    int nWidth = getInt(lTokens, -1);
+    int nHeight = getInt(lTokens, -1);
+    int nZOrder = getInt(lTokens, -1);
+    int nLineCount = getInt(lTokens, -1);
+    Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), static_cast<int>(position.x + m_offset.x),
+        static_cast<int>(position.y + m_offset.y), nZOrder, nWidth, true));
+    // The theme font at the largest size whose wrapped text fits the box.
+    pLabel->setFont(fitFontToText(sFont.getBuffer(), nWidth, nHeight, pLabel->getText().getBuffer(), nullptr, false));
+    pLabel->setLineCount(nLineCount);
+    placeLabel(pContext, pLabel);
 }
 
 void PuzzleMode::wordClipRect(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)

@@ -17,6 +17,7 @@
 #include "tessel/graphics/controllers/SCScale.h"
 #include "tessel/graphics/controllers/SCSinusoidScale.h"
 #include "tessel/ui/Font.h"
+#include "tessel/ui/FontFitting.h"
 #include "tessel/ui/Label.h"
 
 namespace {
@@ -153,11 +154,9 @@ void HOUILabel::refreshText()
     Orn::String sNew = pManager->getLabelText(this);
     if (sNew == pLabel->getText().getBuffer())
         return;
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-    // the font becomes fitFontToText (sFontName, TEXT_WIDTH, 30 pixels, the
-    // text, no wrapped text, no line limit), the theme font shrunk until the
-    // wrapped text fits; until then the text keeps the font's own size.
-    Orn::SmartPtr<Font> pFont = pLabel->getFont()->clone();
+    // The theme font shrunk until the wrapped text fits 30 pixels; a new
+    // font of the label's own.
+    Orn::SmartPtr<Font> pFont = fitFontToText(sFontName.getBuffer(), TEXT_WIDTH, 30, sNew.getBuffer(), nullptr, false);
     pFont->setColor(cTextColor);
     pLabel->setFont(pFont);
     pLabel->setText(sNew.getBuffer());

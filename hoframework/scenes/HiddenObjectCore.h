@@ -40,6 +40,13 @@ class Timer;
 // happens only through onCallback.
 class HiddenObjectCore : public virtual GameMode, public virtual ScriptReader {
 public:
+    // Both bases name getString and getImage (the screen's shortcuts by
+    // name, the reader's typed getters by token); the arguments choose.
+    using GameMode::getImage;
+    using GameMode::getString;
+    using ScriptReader::getImage;
+    using ScriptReader::getString;
+
     // Callback ids the scene answers. 3000: the command of the item in the
     // data has completed; 3002: the fade-out of the item in the data has
     // ended; 3003: the scope effects are switched on or off. A mini-game's

@@ -60,6 +60,7 @@ void Sprite::init(float x, float y, int nZOrder)
 {
     ORN_TRACE();
     m_pHolder = nullptr;
+    m_hTooltip = nullptr;
     m_nZOrder = nZOrder;
     m_bVisible = true;
     m_fX = x;
@@ -416,15 +417,52 @@ void Sprite::onAddedToHolder() {}
 void Sprite::onRemovedFromHolder()
 {
     ORN_TRACE();
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-    // the holder's tooltip record for the sprite is forgotten here.
+    if (m_hTooltip && m_pHolder)
+        m_pHolder->removeTooltip(m_hTooltip);
+    m_hTooltip = nullptr;
     m_pHolder = nullptr;
 }
 
-// LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-// a sprite's tooltip record, the screen's, follows its visibility and bounds
-// here; no other record of the holder needs it.
-void Sprite::updateHolderRegistration() {}
+void Sprite::updateHolderRegistration()
+{
+    ORN_TRACE();
+    if (!m_hTooltip || !m_pHolder)
+        return;
+    m_pHolder->setTooltipEnabled(m_hTooltip, isVisible());
+    m_pHolder->setTooltipArea(m_hTooltip, getPhysicalBounds());
+}
+
+void Sprite::setTooltip(const char* pszText, const Point& position)
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pHolder);
+    if (m_hTooltip) {
+        m_pHolder->setTooltipPosition(m_hTooltip, position);
+        m_pHolder->setTooltipFixed(m_hTooltip, position != tooltipFollowsPointer());
+        m_pHolder->setTooltipText(m_hTooltip, pszText);
+    } else {
+        m_hTooltip = m_pHolder->addTooltip(getPhysicalBounds(), pszText, position);
+    }
+}
+
+void Sprite::setTooltipStyle(const char* pszStyle)
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pHolder);
+    ORN_ASSERT(m_hTooltip);
+    m_pHolder->setTooltipStyle(m_hTooltip, pszStyle);
+}
+
+void Sprite::removeTooltip()
+{
+    ORN_TRACE();
+    if (!m_hTooltip)
+        return;
+    ORN_ASSERT(m_pHolder);
+    TooltipHandle hTooltip = m_hTooltip;
+    m_hTooltip = nullptr;
+    m_pHolder->removeTooltip(hTooltip);
+}
 
 void Sprite::setImage(Orn::SmartPtr<Image> pImage)
 {

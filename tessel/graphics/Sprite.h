@@ -8,6 +8,7 @@
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/app/SpriteLayer.h"
+#include "tessel/core/app/Tooltip.h"
 #include "tessel/graphics/Color.h"
 #include "tessel/graphics/IVisualObject.h"
 #include "tessel/graphics/Image.h"
@@ -124,10 +125,10 @@ public:
     // After a move: the drawn image and the holder's records catch up.
     virtual void refreshInHolder();
     virtual void onAddedToHolder();
-    // Forgets the holder.
+    // Has the holder drop the sprite's tooltip, then forgets both.
     virtual void onRemovedFromHolder();
-    // Brings the holder's records of the sprite in line with its visibility
-    // and bounds.
+    // Brings the holder's records of the sprite (its tooltip's area and
+    // whether it is enabled) in line with its visibility and bounds.
     virtual void updateHolderRegistration();
 
     // The image; setting it shows the sprite exactly when it is not null.
@@ -212,17 +213,30 @@ public:
     // The holder, not counted; set when a screen adds the sprite.
     void setHolder(GameMode* pHolder);
     GameMode* getHolder() const { return m_pHolder; }
-    // Forgets the holder without any hook: for a holder that lets all its
-    // sprites go at once (closing or going away).
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-    // also forgets the holder's tooltip record.
-    void forgetHolder() { m_pHolder = nullptr; }
+    // Forgets the holder and its tooltip record without any hook: for a
+    // holder that lets all its sprites go at once (closing or going away).
+    void forgetHolder()
+    {
+        m_pHolder = nullptr;
+        m_hTooltip = nullptr;
+    }
     SpriteRegistration& getDrawRegistration() { return m_drawRegistration; }
     SpriteRegistration& getControlRegistration() { return m_controlRegistration; }
     SpriteRegistration& getUpdateRegistration() { return m_updateRegistration; }
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-    // the holder's tooltip record for this sprite (getTooltip,
-    // setTooltipRecord).
+
+    // --- Tooltip over the sprite's stored pixels (the holder keeps the
+    // record; see GameMode's tooltips). All three need a holder, else
+    // AssertFailException. ---
+
+    // The first call makes the tooltip (area: the physical bounds); later
+    // ones set its position (fixed unless tooltipFollowsPointer()) and text.
+    void setTooltip(const char* pszText, const Point& position);
+    // Needs a tooltip.
+    void setTooltipStyle(const char* pszStyle);
+    // Nothing without a tooltip.
+    void removeTooltip();
+    // The holder's record; null without a tooltip.
+    TooltipHandle getTooltip() const { return m_hTooltip; }
 
     // The video driver's record; the sprite deletes it (and one it replaces).
     DrvSpriteData* getDriverData() const { return m_pDriverData; }
@@ -237,6 +251,7 @@ private:
     SpriteRegistration m_controlRegistration;
     SpriteRegistration m_updateRegistration;
     GameMode* m_pHolder;
+    TooltipHandle m_hTooltip;
     Orn::Hash<Orn::String, void*> m_hProperties;
     Orn::SmartPtr<Image> m_pImage;
     int m_nZOrder;

@@ -69,6 +69,8 @@ public:
     // Fixes the text width; with bWrap the line count follows the wrapped
     // text first.
     void setWidth(int nWidth, bool bWrap);
+    // The fixed text width; 0 for none.
+    int getFixedWidth() const { return m_nFixedWidth; }
     // The line count becomes the number of lines of the text wrapped at the
     // fixed width (or the maximum width), at least 1; 1 without either.
     void wrapText();

@@ -7,6 +7,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/Font.h"
+#include "tessel/ui/FontSizeCache.h"
 #include "tessel/ui/SimpleFont.h"
 #include "tessel/ui/ThemeStyles.h"
 

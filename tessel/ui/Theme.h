@@ -17,6 +17,7 @@ class TokenFileReader;
 }
 class Font;
 class FontFactory;
+class FontSizeCache;
 class GameMode;
 class Image;
 class Table;
@@ -163,6 +164,9 @@ public:
     void setFont(const char* pszName, Orn::SmartPtr<Font> pFont);
     // The name with the language suffix, or the name itself, is a font.
     bool hasFont(const char* pszName);
+    // Fonts rebuilt from this theme's fonts at other sizes (fitFontToText);
+    // made on first use, gone with the theme.
+    FontSizeCache& getFontSizeCache();
 
     // Process-wide, by class name in any case; a later registration under
     // the same name replaces the earlier one.
@@ -259,4 +263,5 @@ private:
     Orn::SmartPtr<Image> m_pRadioImage1;
     Orn::SmartPtr<Image> m_pRadioImage2;
     Orn::Random m_rnd;
+    Orn::SmartPtr<FontSizeCache> m_pFontSizeCache;
 };

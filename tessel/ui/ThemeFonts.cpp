@@ -9,6 +9,7 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/Font.h"
 #include "tessel/ui/FontFactory.h"
+#include "tessel/ui/FontSizeCache.h"
 
 using Orn::SmartPtr;
 using Orn::String;
@@ -58,6 +59,14 @@ bool Theme::hasFont(const char* pszName)
     ORN_TRACE();
     String sName(pszName);
     return m_hFonts.hasKey(sName + m_sLangSuffix) || m_hFonts.hasKey(sName);
+}
+
+FontSizeCache& Theme::getFontSizeCache()
+{
+    ORN_TRACE();
+    if (!m_pFontSizeCache)
+        m_pFontSizeCache = new FontSizeCache();
+    return *m_pFontSizeCache;
 }
 
 void Theme::registerFontFactory(const char* pszClassName, SmartPtr<FontFactory> pFactory)

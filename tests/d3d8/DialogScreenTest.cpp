@@ -10,7 +10,6 @@
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
-#include "tessel/graphics/PngWriter.h"
 #include "tessel/sdl/D3D8VideoDriver.h"
 #include "tessel/sdl/SDLPlatform.h"
 #include "tessel/sdl/SDLTTFFactory.h"
@@ -22,8 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,25 +44,6 @@ public:
 std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
 
 unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
-
-// The w x h window pixels as a PNG file at sPath.
-void writeScreenshot(const WindowReadBack& pixels, int w, int h, const std::string& sPath)
-{
-    std::vector<unsigned char> samples;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const unsigned long p = pixels.at(x, y);
-            samples.push_back(static_cast<unsigned char>(p >> 16));
-            samples.push_back(static_cast<unsigned char>(p >> 8));
-            samples.push_back(static_cast<unsigned char>(p));
-        }
-    }
-    int nSize = 0;
-    unsigned char* pPng = encodePng(samples.data(), w, h, 3, &nSize);
-    std::filesystem::create_directories(std::filesystem::path(sPath).parent_path());
-    std::ofstream(sPath, std::ios::binary).write(reinterpret_cast<const char*>(pPng), nSize);
-    std::free(pPng);
-}
 
 const Color kUL(220, 30, 30, 255);
 const Color kUR(30, 220, 30, 255);
@@ -156,7 +134,7 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     ASSERT_NE(window, 0ul);
     WindowReadBack pixels(window, 800, 600);
     ASSERT_TRUE(pixels.ok());
-    writeScreenshot(pixels, 800, 600, std::string(CASEWICK_TEST_ARTEFACTS) + "/dialog.png");
+    pixels.savePng(std::string(CASEWICK_TEST_ARTEFACTS) + "/dialog.png");
 
     // The frame: 8-pixel borders and 12 of padding around the content.
     const int x0 = (800 - w) / 2 - 20;

@@ -1,8 +1,14 @@
 // Reading an X window's pixels back with XGetImage.
 #include "WindowReadBack.h"
 
+#include "tessel/graphics/PngWriter.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 WindowReadBack::WindowReadBack(unsigned long nWindow, int nWidth, int nHeight) : m_nWidth(nWidth)
 {
@@ -31,4 +37,20 @@ int WindowReadBack::countLight(int x0, int y0, int x1, int y1) const
         }
     }
     return n;
+}
+
+void WindowReadBack::savePng(const std::string& sPath) const
+{
+    std::vector<unsigned char> samples;
+    samples.reserve(m_pixels.size() * 3);
+    for (unsigned long p : m_pixels) {
+        samples.push_back(static_cast<unsigned char>(p >> 16));
+        samples.push_back(static_cast<unsigned char>(p >> 8));
+        samples.push_back(static_cast<unsigned char>(p));
+    }
+    int nSize = 0;
+    unsigned char* pPng = encodePng(samples.data(), m_nWidth, static_cast<int>(m_pixels.size()) / m_nWidth, 3, &nSize);
+    std::filesystem::create_directories(std::filesystem::path(sPath).parent_path());
+    std::ofstream(sPath, std::ios::binary).write(reinterpret_cast<const char*>(pPng), nSize);
+    std::free(pPng);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class WindowReadBack {
@@ -17,6 +18,10 @@ public:
     // Pixels of the rectangle [x0, x1) x [y0, y1) with all three channels
     // above 200.
     int countLight(int x0, int y0, int x1, int y1) const;
+    // The pixels as an RGB PNG file at sPath (its folder made when
+    // missing): a screenshot for a look by eye, never compared byte for
+    // byte.
+    void savePng(const std::string& sPath) const;
 
 private:
     int m_nWidth;

@@ -7,6 +7,7 @@
 #include "GlyphSheetPictures.h"
 #include "SceneTestSupport.h"
 #include "ThrownMessage.h"
+#include "fakes/FakeSizedFont.h"
 
 #include "hoframework/scenes/HOSaveData.h"
 #include "hoframework/scenes/HOUILabel.h"
@@ -22,6 +23,7 @@
 #include "tessel/graphics/controllers/SCSinusoidScale.h"
 #include "tessel/ui/Font.h"
 #include "tessel/ui/Label.h"
+#include "tessel/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,26 @@ TEST_F(LabelPanel, LabelsStackDownTheColumnAndPlacingAgainMovesNothing)
     }
     EXPECT_EQ(pPanel->label(2)->ptPosition.y, y2);
     EXPECT_EQ(m_pScene->enabled().size(), 5u) << "each group is enabled once";
+}
+
+TEST_F(LabelPanel, ALabelsFontShrinksUntilItsTextFitsTheLabel)
+{
+    // Characters as wide as the size: "Keys x3" fits 100 x 30 on one line
+    // from size 14 down (7 x 14 = 98), "Book" at the theme's 20.
+    Orn::SmartPtr<SizedFontFactory> pFactory(new SizedFontFactory());
+    Theme::registerFontFactory("Sized", pFactory.get());
+    m_env.m_env.addText("sized.theme", "font Panel::Text\n{\n  class Sized text 20\n}\n");
+    m_env.app()->setTheme("sized.theme");
+    TestPanel* pPanel = panel(true, Rect(400, 100, 500, 500));
+    EXPECT_EQ(14, pPanel->findLabel("g_keys")->pLabel->getFont()->getSize());
+    EXPECT_EQ(20, pPanel->findLabel("g_book")->pLabel->getFont()->getSize());
+    // As the count goes down the text grows back towards the theme's size.
+    found("k1");
+    found("k2");
+    pPanel->dropFinishedLabels(false);
+    EXPECT_EQ(text(pPanel->findLabel("g_keys")), "Keys");
+    EXPECT_EQ(20, pPanel->findLabel("g_keys")->pLabel->getFont()->getSize());
+    Theme::unregisterFontFactory("Sized");
 }
 
 TEST_F(LabelPanel, ALabelFitsWhenItsLowerHalfReachesTheBottomAndNoFurther)

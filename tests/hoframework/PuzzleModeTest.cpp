@@ -264,8 +264,10 @@ TEST_F(PuzzleModeTest, KeysAreSwallowedOnceFinishedWhilePressesAndMovesStillReac
     m_env.key('a');
     EXPECT_TRUE(m_env.m_calls.empty());
     EXPECT_TRUE(pPuzzle->onKeyDown('b', 0)) << "consumed";
+    int nMoves = m_env.m_pCustomizer->m_nMoves;
     m_env.click(600, 500);
     EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp" }));
+    EXPECT_EQ(m_env.m_pCustomizer->m_nMoves, nMoves + 1);
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle)) << "the delay is not shortened";
 }
 

@@ -6,8 +6,10 @@
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
+#include "fakes/FakeSizedFont.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/system/Log.h"
+#include "tessel/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,35 @@ TEST_F(PuzzleScriptWordsTest, EveryWordHasItsEffect)
 
     EXPECT_EQ(pPuzzle->getClipRect(), Rect(10, 20, 110, 70));
     EXPECT_EQ(pPuzzle->getDragStyle(), 3);
+}
+
+TEST_F(PuzzleScriptWordsTest, ATextAreaShrinksItsThemeFontUntilTheTextFitsItsBox)
+{
+    // Characters as wide as the size: "Keys x3" wraps to two lines too high
+    // for 30 pixels down to size 15 and fits 100 wide on one line at 14
+    // (7 x 14 = 98).
+    Orn::SmartPtr<SizedFontFactory> pFactory(new SizedFontFactory());
+    Theme::registerFontFactory("Sized", pFactory.get());
+    m_env.addText("sized.theme", std::string(PuzzleEnv::kButtonTheme) + "font Puzzle::Text\n{\n  class Sized text 20\n}\n");
+    m_env.app()->setTheme("sized.theme");
+    ClickPuzzle* pPuzzle = start("Offset 10 20\n"
+                                 "AddTextArea Puzzle::Text L_AREA 100 200 100 30 400 2\n"
+                                 "AddTextArea Puzzle::Text L_TITLE 0 0 400 30 401 1\n");
+    Orn::List<Orn::SmartPtr<Label>> lLabels;
+    for (Orn::SmartPtr<Sprite>& pSprite : pPuzzle->getSprites()) {
+        if (Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>())
+            lLabels.append(pLabel);
+    }
+    ASSERT_EQ(lLabels.size(), 2);
+    EXPECT_EQ(std::string(lLabels[0]->getText().getBuffer()), "Keys x3");
+    EXPECT_EQ(where(lLabels[0]), "110,220 z400");
+    EXPECT_EQ(lLabels[0]->getFixedWidth(), 100);
+    EXPECT_EQ(lLabels[0]->getFont()->getSize(), 14);
+    EXPECT_EQ(lLabels[0]->getLineCount(), 2) << "the script's count, not the wrapped text's";
+    EXPECT_TRUE(lLabels[0]->isEnabled());
+    EXPECT_EQ(lLabels[1]->getFont()->getSize(), 20) << "a text that fits keeps the theme's size";
+    EXPECT_EQ(pPuzzle->m_pLastLabel, lLabels[1]);
+    Theme::unregisterFontFactory("Sized");
 }
 
 TEST_F(PuzzleScriptWordsTest, BackgroundWithOnlyItsImageStandsAtTheOffset)

@@ -135,6 +135,12 @@ public:
         add("onMouseDown");
         return PuzzleModeCustomizer::onMouseDown(nButton, x, y);
     }
+    // Counted apart: every click moves the mouse first.
+    bool onMouseMove(int x, int y) override
+    {
+        ++m_nMoves;
+        return PuzzleModeCustomizer::onMouseMove(x, y);
+    }
     bool onMouseUp(int nButton, int x, int y) override
     {
         add("onMouseUp");
@@ -161,6 +167,7 @@ public:
     std::function<void(const std::string&)> m_fnOnCall;
     bool m_bHoldPresentation = false;
     int m_nSkips = 2;
+    int m_nMoves = 0;
 };
 
 // The screen that started the puzzle: it records the results as
@@ -194,6 +201,10 @@ public:
 // buttons have 60 x 20 faces.
 class PuzzleEnv {
 public:
+    // The theme's buttons: faces of 60 x 20.
+    static constexpr const char* kButtonTheme = "buttonimage normal btn\nbuttonimage pushed btn\n"
+                                                "buttonimage highlight btn\nbuttonimage disabled btn\n";
+
     PuzzleEnv() : m_env(true)
     {
         FakeImageFactory& factory = m_env.m_env.m_factory;
@@ -202,10 +213,9 @@ public:
         factory.addPicture("target", 40, 40, false, std::vector<Color>(40 * 40, Color(200, 0, 0, 255)));
         factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
         m_env.m_samples.m_names = { "win_fanfare", "reveal" };
-        addText("p.theme", "buttonimage normal btn\nbuttonimage pushed btn\nbuttonimage highlight btn\n"
-                           "buttonimage disabled btn\n");
+        addText("p.theme", kButtonTheme);
         addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
-                               "L_TITLE The title\n");
+                               "L_TITLE The title\nL_AREA Keys x3\n");
         app()->loadStringTable("strings.txt");
         app()->setTheme("p.theme");
         m_pOwner = new RecordingOwner(&m_calls);

@@ -28,6 +28,7 @@ class IAudioDriver;
 class IPlatform;
 class IVideoDriver;
 class Image;
+class ModeTransition;
 class Music;
 class Sample;
 class SoundtrackManager;
@@ -145,8 +146,11 @@ public:
     void pushMode(GameMode* pMode);
     // The mode's end or suspend operation has set its state first.
     void removeMode(GameMode* pMode);
-    // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-    // pushModeWithTransition.
+    // Pushes the mode behind the transition: the transition is started
+    // with the mode as its target to push, then pushed itself (the stack
+    // owns it from then on). A null transition throws AssertFailException
+    // "Assertion failed : pTransition".
+    void pushModeWithTransition(GameMode* pMode, ModeTransition* pTransition);
     // Null when the stack is empty.
     GameMode* getTopMode() const;
     // Index 0 is the top; out of range is the list's range error.

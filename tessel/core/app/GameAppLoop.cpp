@@ -9,6 +9,9 @@
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/graphics/Color.h"
+#include "tessel/ui/DlgMessage.h"
+#include "tessel/ui/Font.h"
+#include "tessel/ui/Theme.h"
 
 int GameApp::run()
 {
@@ -88,17 +91,23 @@ void GameApp::frame(int* pnPrevious, int* pnNext, bool bNested)
             delete pMode;
     }
 
-    if (!m_lPendingWarnings.isEmpty()) {
+    // The dialog's own nested frames leave new warnings for the next
+    // outermost frame: no dialog is opened over it.
+    if (!bNested && !m_lPendingWarnings.isEmpty()) {
         Orn::String sText("RUNTIME WARNINGS\n\n");
         for (const Orn::String& sWarning : m_lPendingWarnings) {
             sText += sWarning;
             sText += "\n";
         }
         m_lPendingWarnings.clear();
-        // LATER(Method shortcuts and font fitting, tooltips, mode transitions and dialog modes):
-        // the text in a message dialog ("System::DefaultFrame", the theme's
-        // "System::DefaultFont", 1234 as the ok result) through runModal;
-        // warnings raised meanwhile wait for the next frame.
+        // Shown in nested frames until answered. Without a theme there are
+        // no fonts or frames to show them with: they stay in the log.
+        if (m_pTheme) {
+            DlgMessage* pDialog = new DlgMessage(nullptr, sText.getBuffer(), 1234);
+            pDialog->setFrameStyle("System::DefaultFrame");
+            pDialog->setTextFont(m_pTheme->getFont("System::DefaultFont"));
+            runModal(pDialog);
+        }
     }
 }
 

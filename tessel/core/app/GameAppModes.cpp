@@ -2,7 +2,9 @@
 #include "tessel/core/app/GameApp.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/core/app/ModeTransition.h"
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 
@@ -37,6 +39,14 @@ void GameApp::removeMode(GameMode* pMode)
             m_lModes.getFirst()->activate();
         resendMousePosition();
     }
+}
+
+void GameApp::pushModeWithTransition(GameMode* pMode, ModeTransition* pTransition)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pTransition);
+    pTransition->start(true, pMode, false);
+    pushMode(pTransition);
 }
 
 GameMode* GameApp::getTopMode() const

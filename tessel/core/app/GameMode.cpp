@@ -1,11 +1,12 @@
 // A screen's life cycle, its frame update and its z-ordered sprite layers
-// with controls, hover and focus.
+// with controls, hover and focus. Tooltips are in GameModeTooltips.cpp.
 #include "tessel/core/app/GameMode.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/String.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/ModeTransition.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/particles/Particle.h"
@@ -28,14 +29,17 @@ void resendMouse()
 } // namespace
 
 GameMode::GameMode()
-    : m_nFlags(MF_LIVE | MF_DRAWN), m_nState(MS_NEW), m_nMouseButtonMask(-1), m_pCloseTransition(nullptr)
+    : m_nFlags(MF_LIVE | MF_DRAWN), m_nState(MS_NEW), m_nMouseButtonMask(-1), m_hCurrentTooltip(nullptr),
+      m_fTooltipCountdown(0.0f), m_fTooltipDelay(0.25f), m_tooltipOffset(25.0f, 25.0f), m_pCloseTransition(nullptr)
 {
     ORN_TRACE();
+    m_sTooltipStyle = defaultTooltipStyle();
 }
 
 GameMode::~GameMode()
 {
     ORN_TRACE();
+    freeTooltips();
     clearSprites();
     delete m_pCloseTransition;
     m_pCloseTransition = nullptr;
@@ -67,6 +71,7 @@ void GameMode::update(float dt)
     onUpdate(dt);
     updateSpriteControllers(dt);
     ParticleEmitter::updateParticles(m_lParticles, dt);
+    updateTooltips(dt);
 }
 
 void GameMode::addParticle(Orn::SmartPtr<Particle> pParticle)
@@ -98,10 +103,35 @@ void GameMode::endMode()
 {
     ORN_TRACE();
     requireTopMode("endMode");
+    if (m_pCloseTransition) {
+        // The transition closes this mode once the screen is black; from
+        // its push on it belongs to the stack.
+        ModeTransition* pTransition = m_pCloseTransition;
+        m_pCloseTransition = nullptr;
+        startTransition(pTransition);
+        return;
+    }
     onClose();
     m_nState = MS_CLOSED;
     GameApp::get()->removeMode(this);
     onClosed();
+}
+
+void GameMode::setCloseTransition(ModeTransition* pTransition)
+{
+    ORN_TRACE();
+    if (pTransition == m_pCloseTransition)
+        return;
+    delete m_pCloseTransition;
+    m_pCloseTransition = pTransition;
+}
+
+void GameMode::startTransition(ModeTransition* pTransition)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pTransition);
+    pTransition->start(true, this, true);
+    GameApp::get()->pushMode(pTransition);
 }
 
 void GameMode::suspendMode()
@@ -116,18 +146,23 @@ void GameMode::suspendMode()
 void GameMode::activate()
 {
     ORN_TRACE();
+    hideTooltips();
     onActivate();
 }
 
 void GameMode::deactivate(GameMode* pNewTop)
 {
     ORN_TRACE();
+    hideTooltips();
     onDeactivate(pNewTop);
 }
 
 bool GameMode::handleMouseMove(int x, int y)
 {
     ORN_TRACE();
+    m_fTooltipCountdown = m_fTooltipDelay;
+    if (m_hCurrentTooltip)
+        showTooltip();
     return onMouseMove(x, y);
 }
 

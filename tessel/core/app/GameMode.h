@@ -1,10 +1,11 @@
 // A screen on the application's mode stack: flags, life cycle and hooks, its
-// sprites in z-ordered layers, its controls with hover and focus, and its
-// own input handlers, update targets and event listeners.
+// sprites in z-ordered layers, its controls with hover and focus, its
+// tooltips, and its own input handlers, update targets and event listeners.
 #pragma once
 
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
+#include "orn2/String.h"
 #include "tessel/core/events/GlobalEventListenerHolder.h"
 #include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/core/events/IGlobalEventListener.h"
@@ -12,9 +13,14 @@
 #include "tessel/core/app/ISpriteHolder.h"
 #include "tessel/core/events/IUpdateTarget.h"
 #include "tessel/core/events/InputHandlerHolder.h"
+#include "tessel/core/app/MethodShortcuts.h"
 #include "tessel/core/app/SpriteLayer.h"
+#include "tessel/core/app/Tooltip.h"
+#include "tessel/core/events/Point.h"
 #include "tessel/core/events/UpdateTargetHolder.h"
+#include "tessel/graphics/Rect.h"
 
+class ModeTransition;
 class Particle;
 class Sprite;
 
@@ -29,7 +35,8 @@ class GameMode : public ICallbackTarget,
                  public IUpdateTarget,
                  public UpdateTargetHolder,
                  public IGlobalEventListener,
-                 public GlobalEventListenerHolder {
+                 public GlobalEventListenerHolder,
+                 public MethodShortcuts {
 public:
     // Flag bits, read by the update, input and drawing walks.
     enum {
@@ -43,9 +50,12 @@ public:
     // Life-cycle states.
     enum { MS_NEW = 0, MS_ON_STACK = 1, MS_SUSPENDED = 2, MS_CLOSED = 3 };
 
-    // Live and drawn, new, every mouse button.
+    // Live and drawn, new, every mouse button; the tooltip style is
+    // "Tooltip" when the application's theme has a button style of that
+    // name.
     GameMode();
-    // Empties the layers (no sprite hooks), deletes the close transition.
+    // Takes the tooltips' sprites out and frees the tooltips, empties the
+    // layers (no sprite hooks), deletes the close transition.
     ~GameMode() override;
     GameMode(const GameMode&) = delete;
     GameMode& operator=(const GameMode&) = delete;
@@ -70,8 +80,9 @@ public:
     virtual void onUpdate(float /*dt*/) {}
 
     // The mode's frame update, called by the application after the mode's
-    // update targets: onUpdate, then the effect controllers of the sprites
-    // that have any. Subclasses put their logic in onUpdate.
+    // update targets: onUpdate, the effect controllers of the sprites that
+    // have any, the particles, then the tooltip countdown. Subclasses put
+    // their logic in onUpdate.
     void update(float dt) final;
 
     int getFlags() const { return m_nFlags; }
@@ -88,17 +99,29 @@ public:
     void setMouseButtonMask(int nMask) { m_nMouseButtonMask = nMask; }
 
     // Closes the mode: onClose, state closed, off the stack (deleted at the
-    // end of the frame), onClosed. Only the top mode may: any other throws
-    // FatalErrorException and nothing changes.
+    // end of the frame), onClosed. With a close transition set, that
+    // transition is started instead (it closes the mode once the screen is
+    // black) and belongs to the stack from then on. Only the top mode may:
+    // any other throws FatalErrorException and nothing changes.
     void endMode();
     // Takes the mode off the stack without closing it; its owner may push
     // it again (it is not entered twice). Only the top mode may.
     void suspendMode();
+    // The transition run when the mode ends; owned by the mode until then.
+    // Replaces (and deletes) the one set before; null clears it.
+    void setCloseTransition(ModeTransition* pTransition);
+    ModeTransition* getCloseTransition() const { return m_pCloseTransition; }
+    // Closes this mode behind the transition: starts it with this mode as
+    // the target to close and pushes it, which hands it to the stack. A
+    // null transition throws AssertFailException "Assertion failed :
+    // pTransition".
+    void startTransition(ModeTransition* pTransition);
     // Called by the application when the mode becomes the top, or when
-    // pNewTop is pushed over it.
+    // pNewTop is pushed over it; both hide the tooltips first.
     void activate();
     void deactivate(GameMode* pNewTop);
-    // The application's entry for a real pointer move reaching this mode.
+    // The application's entry for a real pointer move reaching this mode:
+    // restarts the tooltip countdown and moves a shown tooltip along.
     bool handleMouseMove(int x, int y);
     // A screen-covering black sprite at z-order -1000 with that alpha.
     Orn::SmartPtr<Sprite> addShade(float fAlpha);
@@ -145,6 +168,44 @@ public:
     // The list itself, not a copy.
     Orn::List<Orn::SmartPtr<Particle>>& getParticles() { return m_lParticles; }
 
+    // --- Tooltips (GameModeTooltips.cpp) ---
+    // A tooltip comes up when the pointer has rested for the delay over its
+    // area, follows the pointer at the offset (or stays at its fixed
+    // position), kept on the screen, and goes when the pointer leaves.
+    // Pictures are button faces of the theme (state 0, natural width).
+
+    // A new enabled tooltip over the area, fixed at the position unless it
+    // is tooltipFollowsPointer(); its picture becomes a hidden sprite of
+    // the mode at the greatest z-order.
+    TooltipHandle addTooltip(const Rect& area, const char* pszText, const Point& position);
+    // Takes the picture out of the mode and frees the tooltip.
+    void removeTooltip(TooltipHandle hTooltip);
+    // Each of these renders the picture again.
+    void setTooltipText(TooltipHandle hTooltip, const char* pszText);
+    // Empty: the mode's tooltip style.
+    void setTooltipStyle(TooltipHandle hTooltip, const char* pszStyle);
+    void setTooltipArea(TooltipHandle hTooltip, const Rect& area);
+    void setTooltipEnabled(TooltipHandle hTooltip, bool bEnabled);
+    void setTooltipFixed(TooltipHandle hTooltip, bool bFixed);
+    // Also makes the tooltip fixed unless the position is
+    // tooltipFollowsPointer() (it never clears the flag).
+    void setTooltipPosition(TooltipHandle hTooltip, const Point& position);
+    // Seconds; also restarts the running countdown with it.
+    void setTooltipDelay(float fSeconds);
+    void setTooltipOffset(const Point& offset) { m_tooltipOffset = offset; }
+    void setTooltipDefaultStyle(const char* pszStyle) { m_sTooltipStyle = pszStyle; }
+    Orn::String getTooltipDefaultStyle() const { return m_sTooltipStyle; }
+    // Every tooltip picture of the mode hidden; the current one stays current.
+    void hideTooltips();
+    // Picks the tooltip under the pointer (unless the pointer is still over
+    // the current one) and shows it by the pointer, or shows none.
+    void showTooltip();
+    // The countdown: when it runs out with no tooltip shown, showTooltip.
+    void updateTooltips(float dt);
+    // Null when none is shown.
+    TooltipHandle getCurrentTooltip() const { return m_hCurrentTooltip; }
+    const Orn::List<Tooltip*>& getTooltips() const { return m_lTooltips; }
+
 private:
     typedef SpriteRegistration& (Sprite::*RegistrationOf)();
 
@@ -156,6 +217,13 @@ private:
     void requireTopMode(const char* pszOperation);
     // The per-frame pass over the sprites with effect controllers.
     void updateSpriteControllers(float dt);
+    // The tooltip's picture from its text and style, its visibility kept.
+    void renderTooltip(Tooltip* pTooltip);
+    // The destructor's part: every tooltip's picture out of the mode, then
+    // every record freed.
+    void freeTooltips();
+    // "Tooltip" when the application's theme has that button style, else "".
+    static Orn::String defaultTooltipStyle();
 
     int m_nFlags;
     int m_nState;
@@ -165,8 +233,17 @@ private:
     Orn::SmartPtr<Sprite> m_pHover;
     Orn::SmartPtr<Sprite> m_pFocus;
     int m_nMouseButtonMask;
+    // Records owned; removed and freed by the destructor.
+    Orn::List<Tooltip*> m_lTooltips;
+    TooltipHandle m_hCurrentTooltip;
+    // Seconds until the tooltip under a resting pointer shows; negative:
+    // run out, waiting for the next move.
+    float m_fTooltipCountdown;
+    float m_fTooltipDelay;
+    Orn::String m_sTooltipStyle;
+    Point m_tooltipOffset;
     // The transition run when this mode closes (a mode of its own); owned.
-    GameMode* m_pCloseTransition;
+    ModeTransition* m_pCloseTransition;
     // Declared last so it is released first, while the layers its particles'
     // sprites leave still exist.
     Orn::List<Orn::SmartPtr<Particle>> m_lParticles;
