@@ -75,7 +75,7 @@ void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::Lis
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, false);
     int nLayer = getInt(lTokens, -1);
-    Orn::SmartPtr<Image> pImage = GameApp::get()->getImage(sName.getBuffer());
+    Orn::SmartPtr<Image> pImage = getImage(sName.getBuffer());
     OrderItem* pItem = new OrderItem();
     m_lItems.append(pItem);
     pItem->sName = sName;
