@@ -370,6 +370,10 @@ void PuzzleGraphWalking::startEndEffect()
         addSprite(m_pEndSprite);
         m_pEndSprite->addController(
             queueOf(new SCLinearFade(0.25f, 1.0f, 0.75f, true), new SCCallback(this, CB_SOLVED, nullptr)));
+    } else {
+        // Nothing to show: the solve is reported at once rather than never,
+        // which would leave the player on a solved board.
+        onCallback(CB_SOLVED, nullptr);
     }
 }
 

@@ -61,7 +61,7 @@ class PGWCtx : public PuzzleModeContext {
 // names a node twice or an arc end that no node has fails while it is read,
 // naming the line. Solving runs the end animation (or, without one, fades
 // the end sprite in) and then reports the solve; a script with neither
-// reports nothing. Main thread only.
+// reports it at once. Main thread only.
 class PuzzleGraphWalking : public PuzzleMode {
 public:
     // pszName is the engine or registry word; the first argument names the
@@ -156,6 +156,6 @@ private:
     // The first reachable node whose picture holds the point; null if none.
     PGWNode* findReachableAt(int x, int y);
     // The end sound, then the end animation or the end sprite, each ending
-    // in the solve report.
+    // in the solve report (made at once without either).
     void startEndEffect();
 };

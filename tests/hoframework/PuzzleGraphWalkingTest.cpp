@@ -258,7 +258,8 @@ TEST_F(PuzzleGraphWalkingTest, AStuckWalkResetsTheBoardWithAFlashOfTheArcs)
     for (const char* psz : { "a", "b", "c", "d" })
         clickNode(psz);
     EXPECT_EQ(states(), "2223");
-    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "without an end effect the solve is not reported";
+    EXPECT_EQ(m_env.played().back(), "endsfx");
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED) << "without an end effect, at once";
 }
 
 TEST_F(PuzzleGraphWalkingTest, ASingleNodeIsSolvedByTheFirstClick)
