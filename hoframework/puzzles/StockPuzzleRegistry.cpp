@@ -1,6 +1,9 @@
 // The type words of the stock puzzles in the screen registry. Each puzzle
 // class registers its own factory here until its own source holds the
 // registration; a puzzle not written yet answers as an unknown engine.
+#include "hoframework/puzzles/PuzzleGraphWalking.h"
+#include "hoframework/puzzles/PuzzleGridRotate.h"
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -14,12 +17,9 @@ namespace {
     ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown puzzle engine '%s'", pszType).getBuffer());
 }
 
-// LATER(The graph walking, grid rotate and remove in order puzzles)
-SuspendableMode* createGraphWalking(const Orn::List<Orn::String>&) { unknownEngine("GraphWalking"); }
-// LATER(The graph walking, grid rotate and remove in order puzzles)
-SuspendableMode* createGridRotate(const Orn::List<Orn::String>&) { unknownEngine("GridRotate"); }
-// LATER(The graph walking, grid rotate and remove in order puzzles)
-SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>&) { unknownEngine("RemoveInOrder"); }
+SuspendableMode* createGraphWalking(const Orn::List<Orn::String>& lArgs) { return new PuzzleGraphWalking("GraphWalking", lArgs); }
+SuspendableMode* createGridRotate(const Orn::List<Orn::String>& lArgs) { return new PuzzleGridRotate("GridRotate", lArgs); }
+SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>& lArgs) { return new PuzzleRemoveInOrder("RemoveInOrder", lArgs); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
 // hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }

@@ -3,9 +3,11 @@
 // the sixteen stock type words.
 #include "ThrownMessage.h"
 #include "SceneTestSupport.h"
+#include "hoframework/puzzles/PuzzleMode.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -41,12 +43,24 @@ protected:
 TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
 {
     SuspendableModeManager manager;
-    // Puzzles written later answer as unknown engines until then.
-    for (const char* pszType : { "GraphWalking", "RemoveInOrder",
-             "GridRotate", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
+    // The puzzles written so far are built (not entered: no script is
+    // read); the others answer as unknown engines until they are written.
+    const std::set<std::string> written = { "GraphWalking", "GridRotate", "RemoveInOrder", "ItemPlacing", "Klotski",
+        "OddOneOut", "SwapSort", "Gears" };
+    for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
+             "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {
-        EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
-            std::string("Unknown puzzle engine '") + pszType + "'");
+        if (written.count(pszType)) {
+            SuspendableMode* pMode = manager.createMode(pszType, "p", m_lArgs);
+            PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
+            ASSERT_TRUE(pPuzzle) << pszType;
+            EXPECT_EQ(pPuzzle->getBaseName(), Orn::String(pszType));
+            EXPECT_EQ(pPuzzle->getName(), "p");
+            delete pMode;
+        } else {
+            EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
+                std::string("Unknown puzzle engine '") + pszType + "'");
+        }
         Orn::String sLower = Orn::String(pszType).toLower();
         EXPECT_EQ(thrownMessage([&] { SuspendableModeManager::registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
             std::string("Factory for '") + sLower.getBuffer() + "' already registered");

@@ -1,0 +1,201 @@
+// The remove-in-order puzzle: its script words, picking the topmost item
+// under the mouse, removing it or flashing it when it comes too early.
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/graphics/controllers/SCLinearFade.h"
+#include "tessel/graphics/controllers/SCQueue.h"
+#include "tessel/graphics/controllers/SCRemove.h"
+
+namespace {
+
+// Items stand at this z-order plus their layer.
+enum { Z_ITEMS = 11 };
+
+enum { BUTTON_LEFT = 1 };
+
+SpriteController* fadeThere(float fFrom, float fTo, float fSeconds)
+{
+    ORN_TRACE();
+    SCQueue* pQueue = new SCQueue();
+    pQueue->add(new SCLinearFade(fFrom, fTo, fSeconds, true));
+    pQueue->add(new SCLinearFade(fTo, fFrom, fSeconds, true));
+    return pQueue;
+}
+
+} // namespace
+
+// The fewest tokens of each line count the word itself.
+const ScriptWord<PuzzleRemoveInOrder::WordHandler> PuzzleRemoveInOrder::s_aWords[] = {
+    { "orderitem", 3, &PuzzleRemoveInOrder::wordOrderItem },
+    { "predecessor", 2, &PuzzleRemoveInOrder::wordPredecessor },
+    { "predecesor", 2, &PuzzleRemoveInOrder::wordPredecesor },
+    { "sfxcorrect", 2, &PuzzleRemoveInOrder::wordSfxCorrect },
+    { "sfxwrong", 2, &PuzzleRemoveInOrder::wordSfxWrong },
+};
+
+PuzzleRemoveInOrder::PuzzleRemoveInOrder(const char* pszName, const Orn::List<Orn::String>& lArgs)
+    : PuzzleMode(pszName),
+      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+      m_pCorrectSound(SoundSample::s_pEmptySample),
+      m_pWrongSound(SoundSample::s_pEmptySample)
+{
+    ORN_TRACE();
+}
+
+PuzzleRemoveInOrder::~PuzzleRemoveInOrder()
+{
+    ORN_TRACE();
+    m_lItems.deleteAll();
+}
+
+// --- Script words ---
+
+bool PuzzleRemoveInOrder::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+    Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
+        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
+    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
+    if (!pWord)
+        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
+    m_nTokenIndex = 1;
+    requireTokens(lTokens, pWord->m_nMinTokens);
+    (this->*pWord->m_pfnHandler)(dynamic_cast<RemoveInOrderContext*>(pContext), lTokens);
+    return true;
+}
+
+void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::String sName = getString(lTokens, -1, false);
+    int nLayer = getInt(lTokens, -1);
+    Orn::SmartPtr<Image> pImage = getImage(sName.getBuffer());
+    OrderItem* pItem = new OrderItem();
+    m_lItems.append(pItem);
+    pItem->sName = sName;
+    if (lTokens.size() > 3)
+        pItem->sRemovedImage = getString(lTokens, -1, false);
+    if (lTokens.size() > 4)
+        pItem->sWrongImage = getString(lTokens, -1, false);
+    pItem->pSprite = new Sprite(pImage, m_offset, Z_ITEMS + nLayer);
+    addSprite(pItem->pSprite);
+    if (pContext)
+        pContext->pItem = pItem;
+}
+
+void PuzzleRemoveInOrder::wordPredecessor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    if (!pContext || !pContext->pItem)
+        throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pItem");
+    pContext->pItem->lPredecessors.append(getInt(lTokens, -1));
+}
+
+void PuzzleRemoveInOrder::wordPredecesor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    GameApp::get()->runtimeWarning(0, "PuzzleRemoveInOrder : please change 'Predecesor' to 'Predecessor' in script");
+    wordPredecessor(pContext, lTokens);
+}
+
+void PuzzleRemoveInOrder::wordSfxCorrect(RemoveInOrderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pCorrectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleRemoveInOrder::wordSfxWrong(RemoveInOrderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pWrongSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+}
+
+// --- Life cycle and input ---
+
+void PuzzleRemoveInOrder::onEnter()
+{
+    ORN_TRACE();
+    PuzzleMode::onEnter();
+    RemoveInOrderContext context;
+    readScript(m_sScript.getBuffer(), &context);
+}
+
+OrderItem* PuzzleRemoveInOrder::findItemAt(const Point& p)
+{
+    ORN_TRACE();
+    OrderItem* pFound = nullptr;
+    for (OrderItem* pItem : m_lItems) {
+        if (pItem->bRemoved || !pItem->pSprite->hitTestPixel(p, 0))
+            continue;
+        if (!pFound || pItem->pSprite->getZOrder() > pFound->pSprite->getZOrder())
+            pFound = pItem;
+    }
+    return pFound;
+}
+
+bool PuzzleRemoveInOrder::allRemoved() const
+{
+    ORN_TRACE();
+    for (OrderItem* pItem : m_lItems) {
+        if (!pItem->bRemoved)
+            return false;
+    }
+    return true;
+}
+
+bool PuzzleRemoveInOrder::onMouseUp(int nButton, int x, int y)
+{
+    ORN_TRACE();
+    if (PuzzleMode::onMouseUp(nButton, x, y) || nButton != BUTTON_LEFT)
+        return true;
+    OrderItem* pItem = findItemAt(Point(static_cast<float>(x), static_cast<float>(y)));
+    if (!pItem)
+        return true;
+    for (int nIndex : pItem->lPredecessors) {
+        // An index past the list is the list's range error.
+        if (!m_lItems[nIndex]->bRemoved) {
+            flashTooEarly(pItem);
+            return true;
+        }
+    }
+    remove(pItem);
+    return true;
+}
+
+void PuzzleRemoveInOrder::flashTooEarly(OrderItem* pItem)
+{
+    ORN_TRACE();
+    const Orn::String& sFlash = pItem->sWrongImage.isEmpty() ? pItem->sRemovedImage : pItem->sWrongImage;
+    // An item with neither picture has nothing to flash; it still blinks.
+    if (!sFlash.isEmpty()) {
+        Orn::SmartPtr<Sprite> pFlash(
+            new Sprite(sFlash.getBuffer(), pItem->pSprite->getPosition(), pItem->pSprite->getZOrder()));
+        addSprite(pFlash);
+        pFlash->addController(fadeThere(0.0f, 1.0f, 0.4f));
+        pFlash->addController(new SCRemoveWhenDone());
+    }
+    pItem->pSprite->addController(fadeThere(1.0f, 0.0f, 0.4f));
+    m_pWrongSound->play();
+}
+
+void PuzzleRemoveInOrder::remove(OrderItem* pItem)
+{
+    ORN_TRACE();
+    pItem->bRemoved = true;
+    // A blink still running from an early click would bring the picture
+    // back after it has faded away.
+    while (pItem->pSprite->getControllerCount() > 0)
+        pItem->pSprite->removeController(pItem->pSprite->getController(0));
+    if (!pItem->sRemovedImage.isEmpty())
+        pItem->pSprite->setImageByName(pItem->sRemovedImage.getBuffer());
+    pItem->pSprite->addController(new SCLinearFade(1.0f, 0.0f, 0.6f, true));
+    m_pCorrectSound->play();
+    if (allRemoved())
+        onCallback(CB_SOLVED, nullptr);
+}
