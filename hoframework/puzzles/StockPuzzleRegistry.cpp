@@ -20,16 +20,6 @@ namespace {
 SuspendableMode* createGraphWalking(const Orn::List<Orn::String>& lArgs) { return new PuzzleGraphWalking("GraphWalking", lArgs); }
 SuspendableMode* createGridRotate(const Orn::List<Orn::String>& lArgs) { return new PuzzleGridRotate("GridRotate", lArgs); }
 SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>& lArgs) { return new PuzzleRemoveInOrder("RemoveInOrder", lArgs); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngine("ItemPlacing"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createOddOneOut(const Orn::List<Orn::String>&) { unknownEngine("OddOneOut"); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createSwapSort(const Orn::List<Orn::String>&) { unknownEngine("SwapSort"); }
-// LATER(The gear train, swap sort and odd one out puzzles)
-SuspendableMode* createGears(const Orn::List<Orn::String>&) { unknownEngine("Gears"); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
 // hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }
@@ -43,13 +33,8 @@ SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEng
 
 // One flag per puzzle class, set by its registration.
 [[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-[[maybe_unused]] bool s_bItemPlacingRegistered = SuspendableModeManager::registerFactory("ItemPlacing", &createItemPlacing);
-[[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
-[[maybe_unused]] bool s_bKlotskiRegistered = SuspendableModeManager::registerFactory("Klotski", &createKlotski);
-[[maybe_unused]] bool s_bSwapSortRegistered = SuspendableModeManager::registerFactory("SwapSort", &createSwapSort);
 [[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
 [[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);
-[[maybe_unused]] bool s_bGearsRegistered = SuspendableModeManager::registerFactory("Gears", &createGears);
 [[maybe_unused]] bool s_bLockRegistered = SuspendableModeManager::registerFactory("Lock", &createLock);
 [[maybe_unused]] bool s_bJigsawRegistered = SuspendableModeManager::registerFactory("Jigsaw", &createJigsaw);
 [[maybe_unused]] bool s_bPipesRegistered = SuspendableModeManager::registerFactory("Pipes", &createPipes);

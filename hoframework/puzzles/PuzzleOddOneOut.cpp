@@ -1,0 +1,611 @@
+// The odd-one-out puzzle: its script words, the steps and their grids, the
+// click, the highlights, the judging and the reveal, and the final wipe.
+#include "hoframework/puzzles/PuzzleOddOneOut.h"
+
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/SuspendableModeManager.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/controllers/SCBlink.h"
+#include "tessel/graphics/controllers/SCCallback.h"
+#include "tessel/graphics/controllers/SCDelay.h"
+#include "tessel/graphics/controllers/SCLinearFade.h"
+#include "tessel/graphics/controllers/SCQueue.h"
+#include "tessel/graphics/controllers/SCRemove.h"
+#include "tessel/graphics/controllers/SCReplaceImage.h"
+#include "tessel/graphics/controllers/SCWipe.h"
+
+#include <algorithm>
+
+namespace {
+
+// Horizontal and vertical centre of the canvas.
+const int kCentre = 0x4 | 0x20;
+
+// Seconds of the fades, the highlight and the reveal.
+const float kFadeInDelay = 0.5f;
+const float kFadeIn = 1.0f;
+const float kFadeOut = 0.5f;
+const float kHighlightShown = 1.8f;
+const float kRevealPhase = 0.3f;
+const float kBlinkTotal = 1.8f;
+const float kWipe = 2.5f;
+const int kRevealFlashes = 3;
+
+// A copy of the cached image with its insertion point at its centre, so
+// that a sprite's position is the picture's centre without moving the
+// insertion point every other user of the cached image relies on.
+Orn::SmartPtr<Image> centredCopy(const Orn::String& sImage)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pImage = GameApp::get()->getImage(sImage.getBuffer())->clone(false);
+    pImage->alignHotSpot(kCentre);
+    return pImage;
+}
+
+// The registry's factory: the screen named after the type word.
+SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleOddOneOut("OddOneOut", lArgs);
+}
+
+[[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
+
+} // namespace
+
+// The fewest tokens of each line count the word itself.
+const ScriptWord<PuzzleOddOneOut::WordHandler> PuzzleOddOneOut::s_aWords[] = {
+    { "item", 2, &PuzzleOddOneOut::wordItem },
+    { "variant", 2, &PuzzleOddOneOut::wordVariant },
+    { "steps", 2, &PuzzleOddOneOut::wordSteps },
+    { "containernormal", 2, &PuzzleOddOneOut::wordContainerNormal },
+    { "containercorrect", 2, &PuzzleOddOneOut::wordContainerCorrect },
+    { "containerincorrect", 2, &PuzzleOddOneOut::wordContainerIncorrect },
+    { "gridwidth", 2, &PuzzleOddOneOut::wordGridWidth },
+    { "gridheight", 2, &PuzzleOddOneOut::wordGridHeight },
+    { "gridcolumns", 2, &PuzzleOddOneOut::wordGridColumns },
+    { "gridrows", 2, &PuzzleOddOneOut::wordGridRows },
+    { "gridoffset", 3, &PuzzleOddOneOut::wordGridOffset },
+    { "sfxselect", 2, &PuzzleOddOneOut::wordSfxSelect },
+    { "sfxcorrect", 2, &PuzzleOddOneOut::wordSfxCorrect },
+    { "sfxwrong", 2, &PuzzleOddOneOut::wordSfxWrong },
+    { "sfxwipe", 2, &PuzzleOddOneOut::wordSfxWipe },
+    { "wipeeffect", 2, &PuzzleOddOneOut::wordWipeEffect },
+    { "highlightselected", 2, &PuzzleOddOneOut::wordHighlightSelected },
+    { "highlightselectedsuffix", 2, &PuzzleOddOneOut::wordHighlightSelectedSuffix },
+    { "highlightcorrect", 2, &PuzzleOddOneOut::wordHighlightCorrect },
+    { "highlightincorrect", 2, &PuzzleOddOneOut::wordHighlightIncorrect },
+    { "clickoncontainer", 2, &PuzzleOddOneOut::wordClickOnContainer },
+    { "normalitemisodd", 2, &PuzzleOddOneOut::wordNormalItemIsOdd },
+    { "globalcorrecthighlight", 2, &PuzzleOddOneOut::wordGlobalCorrectHighlight },
+    { "highlightselectedtime", 2, &PuzzleOddOneOut::wordHighlightSelectedTime },
+};
+
+PuzzleOddOneOut::PuzzleOddOneOut(const char* pszName, const Orn::List<Orn::String>& lArgs)
+    : PuzzleMode(pszName),
+      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+      m_bNormalItemIsOdd(false),
+      m_bBusy(true),
+      m_nAskedIndex(-1),
+      m_pAskedItem(nullptr),
+      m_nOddCell(-1),
+      m_nHighlightSelectedTime(0),
+      m_nStepsDone(0),
+      m_nGridRows(0),
+      m_nGridColumns(0),
+      m_nCellWidth(0),
+      m_nCellHeight(0),
+      m_pSfxSelect(SoundSample::s_pEmptySample),
+      m_pSfxCorrect(SoundSample::s_pEmptySample),
+      m_pSfxWrong(SoundSample::s_pEmptySample),
+      m_pSfxWipe(SoundSample::s_pEmptySample),
+      m_bWipeEffect(false),
+      m_bClickOnContainer(false),
+      m_bGlobalCorrectHighlight(false)
+{
+    ORN_TRACE();
+}
+
+PuzzleOddOneOut::~PuzzleOddOneOut()
+{
+    ORN_TRACE();
+    m_lPool.clear();
+    for (OddOneOutItem* pItem : m_lItems)
+        delete pItem;
+    m_lItems.clear();
+}
+
+Orn::Random& PuzzleOddOneOut::getItemRandom()
+{
+    static Orn::Random s_random;
+    return s_random;
+}
+
+// --- Script words ---
+
+bool PuzzleOddOneOut::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+    Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    m_nTokenIndex = 1;
+    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
+        return ScriptReader::executeCommand(pContext, lTokens, pReader);
+    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
+    if (!pWord)
+        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
+    PuzzleOddOneOutContext* pCtx = dynamic_cast<PuzzleOddOneOutContext*>(pContext);
+    if (!pCtx)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("'%s' belongs in an odd-one-out puzzle script (%s)", lTokens[0].getBuffer(),
+                getLocation().getBuffer())
+                .getBuffer());
+    requireTokens(lTokens, pWord->m_nMinTokens);
+    (this->*pWord->m_pfnHandler)(pCtx, lTokens);
+    return true;
+}
+
+void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    OddOneOutItem* pItem = new OddOneOutItem();
+    pItem->sName = ScriptReader::getString(lTokens, -1, false);
+    m_lItems.append(pItem);
+    pContext->m_pItem = pItem;
+}
+
+void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    if (!pContext->m_pItem)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Variant before any Item in %s", getLocation().getBuffer()).getBuffer());
+    pContext->m_pItem->lVariants.append(ScriptReader::getString(lTokens, -1, false));
+}
+
+void PuzzleOddOneOut::wordSteps(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    while (m_nTokenIndex < lTokens.size()) {
+        int nCells = getInt(lTokens, -1);
+        // A step without cells would have no odd cell to click.
+        if (nCells < 1)
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("A step needs at least one cell, not %d, in %s", nCells, getLocation().getBuffer())
+                    .getBuffer());
+        m_lSteps.append(nCells);
+    }
+}
+
+void PuzzleOddOneOut::wordContainerNormal(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_sContainerNormal = ScriptReader::getString(lTokens, -1, false);
+}
+
+void PuzzleOddOneOut::wordContainerCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_sContainerCorrect = ScriptReader::getString(lTokens, -1, false);
+}
+
+void PuzzleOddOneOut::wordContainerIncorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_sContainerIncorrect = ScriptReader::getString(lTokens, -1, false);
+}
+
+void PuzzleOddOneOut::wordGridWidth(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nCellWidth = getInt(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordGridHeight(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nCellHeight = getInt(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordGridColumns(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nGridColumns = getInt(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordGridRows(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nGridRows = getInt(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordGridOffset(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_gridOffset = getPoint(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordSfxSelect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pSfxSelect = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleOddOneOut::wordSfxCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pSfxCorrect = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleOddOneOut::wordSfxWrong(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pSfxWrong = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleOddOneOut::wordSfxWipe(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pSfxWipe = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleOddOneOut::wordWipeEffect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bWipeEffect = getBool(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordHighlightSelected(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pHighlightSelected = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer())->clone(false);
+}
+
+void PuzzleOddOneOut::wordHighlightSelectedSuffix(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_sHighlightSelectedSuffix = ScriptReader::getString(lTokens, -1, false);
+}
+
+void PuzzleOddOneOut::wordHighlightCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pHighlightCorrect = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer());
+}
+
+void PuzzleOddOneOut::wordHighlightIncorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pHighlightIncorrect = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer());
+}
+
+void PuzzleOddOneOut::wordClickOnContainer(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bClickOnContainer = getBool(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordNormalItemIsOdd(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bNormalItemIsOdd = getBool(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordGlobalCorrectHighlight(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bGlobalCorrectHighlight = getBool(lTokens, -1);
+}
+
+void PuzzleOddOneOut::wordHighlightSelectedTime(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    // Whole seconds: 0.9 is 0, which judges at the moment of the click.
+    m_nHighlightSelectedTime = static_cast<int>(getFloat(lTokens, -1));
+}
+
+void PuzzleOddOneOut::checkScript()
+{
+    ORN_TRACE();
+    const char* pszScript = m_sScript.getBuffer();
+    if (m_lSteps.size() > m_lItems.size())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Odd-one-out script '%s' has %d steps but %d items; every step of a run needs an item of its own",
+                pszScript, m_lSteps.size(), m_lItems.size())
+                .getBuffer());
+    if (!m_lSteps.isEmpty() && (m_nGridRows < 1 || m_nGridColumns < 1))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Odd-one-out script '%s' has a grid of %d x %d cells; GridColumns and GridRows must be at least 1",
+                pszScript, m_nGridColumns, m_nGridRows)
+                .getBuffer());
+    if (!m_bNormalItemIsOdd) {
+        for (OddOneOutItem* pItem : m_lItems) {
+            if (pItem->lVariants.isEmpty())
+                ORN_THROW(Orn::FatalErrorException,
+                    Orn::String::format("Odd-one-out script '%s': item '%s' has no Variant to show as the odd one",
+                        pszScript, pItem->sName.getBuffer())
+                        .getBuffer());
+        }
+    }
+    if (m_bWipeEffect && m_lBackgrounds.size() < 2)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Odd-one-out script '%s' asks for WipeEffect, which wipes the second Background, but has %d",
+                pszScript, m_lBackgrounds.size())
+                .getBuffer());
+}
+
+// --- Steps ---
+
+void PuzzleOddOneOut::onEnter()
+{
+    ORN_TRACE();
+    PuzzleMode::onEnter();
+    PuzzleOddOneOutContext context;
+    readScript(m_sScript.getBuffer(), &context);
+    checkScript();
+    resetSteps();
+    onCallback(CB_NEXT_STEP, nullptr);
+}
+
+bool PuzzleOddOneOut::allStepsDone()
+{
+    return m_nStepsDone >= m_lSteps.size();
+}
+
+int PuzzleOddOneOut::getStepNumber()
+{
+    return m_nStepsDone == 0 ? 1 : m_nStepsDone;
+}
+
+void PuzzleOddOneOut::resetSteps()
+{
+    ORN_TRACE();
+    m_nStepsDone = 0;
+    m_lPool = m_lItems;
+}
+
+void PuzzleOddOneOut::nextStep()
+{
+    ORN_TRACE();
+    Orn::List<Orn::SmartPtr<Sprite>> lOld = m_lCellSprites;
+    lOld.appendAll(m_lContainerSprites);
+    for (Orn::SmartPtr<Sprite>& pSprite : lOld) {
+        SCQueue* pQueue = new SCQueue();
+        pQueue->add(new SCLinearFade(1.0f, 0.25f, kFadeOut, true));
+        pQueue->add(new SCRemove());
+        pSprite->addController(pQueue);
+    }
+    m_lCellSprites.clear();
+    m_lContainerSprites.clear();
+    m_nOddCell = -1;
+
+    if (allStepsDone()) {
+        if (m_bWipeEffect) {
+            if (PuzzleModeCustomizer* pCustomizer = getCustomizer())
+                pCustomizer->setSkipEnabled(false);
+            m_pSfxWipe->play();
+            SCQueue* pQueue = new SCQueue();
+            pQueue->add(new SCWipe(SCWipe::Left, false, kWipe, false));
+            pQueue->add(new SCCallback(this, CB_WIPE_DONE, nullptr));
+            pQueue->add(new SCRemove());
+            m_lBackgrounds[1]->addController(pQueue);
+        } else {
+            onCallback(CB_SOLVED, nullptr);
+        }
+        return;
+    }
+    m_nAskedIndex = getItemRandom().range(0, m_lPool.size() - 1);
+    m_pAskedItem = m_lPool[m_nAskedIndex];
+    buildStep(m_pAskedItem);
+    ++m_nStepsDone;
+}
+
+void PuzzleOddOneOut::setCentredImage(Orn::SmartPtr<Sprite> pSprite, const Orn::String& sImage)
+{
+    ORN_TRACE();
+    pSprite->setImage(centredCopy(sImage));
+}
+
+Orn::SmartPtr<Sprite> PuzzleOddOneOut::makeCellSprite(const Orn::String& sImage, const Point& position, int nZOrder,
+    SCQueue** ppFadeIn)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite(new Sprite(position, nZOrder));
+    if (!sImage.isEmpty())
+        setCentredImage(pSprite, sImage);
+    pSprite->setAlpha(0.0f);
+    SCQueue* pQueue = new SCQueue();
+    pQueue->add(new SCDelay(kFadeInDelay));
+    pQueue->add(new SCLinearFade(0.25f, 1.0f, kFadeIn, true));
+    pSprite->addController(pQueue);
+    addSprite(pSprite);
+    if (ppFadeIn)
+        *ppFadeIn = pQueue;
+    return pSprite;
+}
+
+void PuzzleOddOneOut::buildStep(OddOneOutItem* pItem)
+{
+    ORN_TRACE();
+    // Only the cells that fit the grid are made, and the odd cell is one of
+    // them in either mode.
+    int nCells = std::min(m_lSteps[m_nStepsDone], m_nGridRows * m_nGridColumns);
+    Orn::List<Orn::String> lImages;
+    if (m_bNormalItemIsOdd) {
+        m_nOddCell = m_random.range(0, nCells - 1);
+        Orn::List<Orn::String> lWork;
+        for (int i = 0; i < nCells; ++i) {
+            if (i == m_nOddCell) {
+                lImages.append(pItem->sName);
+                continue;
+            }
+            if (lWork.isEmpty())
+                lWork = pItem->lVariants;
+            // An item without variants shows its own picture everywhere.
+            lImages.append(lWork.isEmpty() ? pItem->sName : lWork.removeAt(m_random.range(0, lWork.size() - 1)));
+        }
+    } else {
+        for (int i = 0; i < nCells; ++i)
+            lImages.append(pItem->sName);
+    }
+
+    // The pictures' fade-in queues, alive until they have run.
+    Orn::List<SCQueue*> lFadeIns;
+    Point origin = m_offset + m_gridOffset;
+    for (int i = 0; i < nCells; ++i) {
+        int nColumn = i % m_nGridColumns;
+        int nRow = i / m_nGridColumns;
+        Point position = origin
+            + Point(static_cast<float>(m_nCellWidth * nColumn), static_cast<float>(m_nCellHeight * nRow));
+        SCQueue* pFadeIn = nullptr;
+        m_lCellSprites.append(makeCellSprite(lImages[i], position, PICTURE_Z, &pFadeIn));
+        lFadeIns.append(pFadeIn);
+        m_lContainerSprites.append(makeCellSprite(m_sContainerNormal, position, CONTAINER_Z, nullptr));
+    }
+
+    if (m_bNormalItemIsOdd) {
+        m_sOddImage = pItem->sName;
+    } else {
+        m_nOddCell = m_random.range(0, nCells - 1);
+        m_sOddImage = pItem->lVariants[m_random.range(0, pItem->lVariants.size() - 1)];
+        setCentredImage(m_lCellSprites[m_nOddCell], m_sOddImage);
+    }
+    // Clicks count once the odd cell has faded in.
+    lFadeIns[m_nOddCell]->add(new SCCallback(this, CB_GRID_SHOWN, nullptr));
+}
+
+// --- Clicks and answers ---
+
+bool PuzzleOddOneOut::onMouseDown(int nButton, int x, int y)
+{
+    ORN_TRACE();
+    if (PuzzleMode::onMouseDown(nButton, x, y))
+        return true;
+    if (isFinished() || m_bBusy)
+        return true;
+    const Orn::List<Orn::SmartPtr<Sprite>>& lTargets = m_bClickOnContainer ? m_lContainerSprites : m_lCellSprites;
+    Point p(static_cast<float>(x), static_cast<float>(y));
+    int nCell = -1;
+    for (int i = 0; i < lTargets.size() && nCell < 0; ++i) {
+        if (lTargets[i]->hitTestDataRect(p))
+            nCell = i;
+    }
+    if (nCell < 0)
+        return false;
+    Orn::SmartPtr<Sprite> pPicture = m_lCellSprites[nCell];
+    m_pSelectedContainer = m_lContainerSprites[nCell];
+    m_pSfxSelect->play();
+    m_bBusy = true;
+    Orn::SmartPtr<Image> pHighlight = m_pHighlightSelected;
+    if (!m_sHighlightSelectedSuffix.isEmpty() && pPicture->getImage()) {
+        Orn::String sName = pPicture->getImage()->getName() + m_sHighlightSelectedSuffix;
+        pHighlight = GameApp::get()->getImage(sName.getBuffer());
+    }
+    showHighlight(pPicture, pHighlight, false, true);
+    return true;
+}
+
+void PuzzleOddOneOut::showHighlight(Orn::SmartPtr<Sprite> pTarget, Orn::SmartPtr<Image> pImage, bool bGlobal,
+    bool bAnnounce)
+{
+    ORN_TRACE();
+    bool bTimed = bAnnounce && m_nHighlightSelectedTime > 0;
+    if (pImage) {
+        Orn::SmartPtr<Image> pCopy = pImage->clone(false);
+        Orn::SmartPtr<Sprite> pSprite(new Sprite(pCopy, pTarget->getPosition(), HIGHLIGHT_Z));
+        if (bGlobal)
+            pSprite->setPosition(m_offset);
+        else
+            pCopy->alignHotSpot(kCentre);
+        SCQueue* pQueue = new SCQueue();
+        pQueue->add(new SCDelay(bTimed ? static_cast<float>(m_nHighlightSelectedTime) : kHighlightShown));
+        pQueue->add(new SCLinearFade(1.0f, 0.25f, kFadeOut, true));
+        if (bTimed)
+            pQueue->add(new SCCallback(this, CB_JUDGE, pTarget.get()));
+        pQueue->add(new SCRemove());
+        pSprite->addController(pQueue);
+        addSprite(pSprite);
+        if (bAnnounce && !bTimed)
+            onCallback(CB_JUDGE, pTarget.get());
+        return;
+    }
+    if (bAnnounce)
+        onCallback(CB_JUDGE, pTarget.get());
+}
+
+void PuzzleOddOneOut::revealOdd()
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pOdd = m_lCellSprites[m_nOddCell];
+    if (!m_sContainerCorrect.isEmpty())
+        setCentredImage(m_lContainerSprites[m_nOddCell], m_sContainerCorrect);
+    SCQueue* pQueue = new SCQueue();
+    if (m_bNormalItemIsOdd) {
+        pQueue->add(new SCBlink(kRevealPhase, kRevealPhase, kBlinkTotal));
+    } else {
+        Orn::SmartPtr<Image> pNormal = centredCopy(m_pAskedItem->sName);
+        Orn::SmartPtr<Image> pOddImage = centredCopy(m_sOddImage);
+        for (int i = 0; i < kRevealFlashes; ++i) {
+            pQueue->add(new SCReplaceImage(pNormal));
+            pQueue->add(new SCDelay(kRevealPhase));
+            pQueue->add(new SCReplaceImage(pOddImage));
+            pQueue->add(new SCDelay(kRevealPhase));
+        }
+    }
+    pQueue->add(new SCCallback(this, CB_NEXT_STEP, nullptr));
+    pOdd->addController(pQueue);
+}
+
+void PuzzleOddOneOut::judge(Orn::SmartPtr<Sprite> pClicked)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pOdd = m_lCellSprites[m_nOddCell];
+    Orn::SmartPtr<Sprite> pOddContainer = m_lContainerSprites[m_nOddCell];
+    revealOdd();
+    if (!m_bGlobalCorrectHighlight)
+        showHighlight(pOdd, m_pHighlightCorrect, false, false);
+    if (m_pSelectedContainer == pOddContainer) {
+        if (m_bGlobalCorrectHighlight)
+            showHighlight(pOdd, m_pHighlightCorrect, true, false);
+        m_lPool.removeAt(m_nAskedIndex);
+        m_pSfxCorrect->play();
+    } else {
+        resetSteps();
+        if (m_pSelectedContainer && !m_sContainerIncorrect.isEmpty())
+            setCentredImage(m_pSelectedContainer, m_sContainerIncorrect);
+        m_pSfxWrong->play();
+        showHighlight(pClicked, m_pHighlightIncorrect, m_bGlobalCorrectHighlight, false);
+    }
+    // Busy stays set until the next grid has faded in.
+    m_pSelectedContainer.release();
+}
+
+void PuzzleOddOneOut::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    switch (nId) {
+    case CB_NEXT_STEP:
+        if (!isFinished())
+            nextStep();
+        break;
+    case CB_WIPE_DONE:
+        onCallback(CB_SOLVED, nullptr);
+        break;
+    case CB_GRID_SHOWN:
+        m_bBusy = false;
+        break;
+    case CB_JUDGE:
+        // A selection still showing when the puzzle was skipped is not
+        // answered.
+        if (!isFinished())
+            judge(Orn::SmartPtr<Sprite>(static_cast<Sprite*>(pData)));
+        break;
+    default:
+        PuzzleMode::onCallback(nId, pData);
+        break;
+    }
+}
