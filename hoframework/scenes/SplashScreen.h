@@ -7,9 +7,8 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/app/GameMode.h"
-
-class Sprite;
-class VideoSprite;
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/VideoSprite.h"
 
 // One logo of the sequence. The speeds and the hold time serve pictures only.
 struct SSLogoInfo {
