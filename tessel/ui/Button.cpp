@@ -45,7 +45,8 @@ void Button::updateFace(Orn::SmartPtr<Image>& pFace)
         pFace.release();
         return;
     }
-    pFace = pTheme->getButtonImage(m_sText.getBuffer(), m_nState, m_nFaceWidth, m_sStyle.getBuffer());
+    pFace = pTheme->getButtonImage(m_sText.getBuffer(), m_nState, m_nFaceWidth, m_sStyle.getBuffer(),
+        (m_nButtonFlags & ButtonFlagVerbatimCaption) != 0);
 }
 
 void Button::updateAppearance()

@@ -11,7 +11,10 @@ class Image;
 // Flag bits of Button::setFlags.
 enum {
     // No "highlighted" sound when the pointer enters.
-    ButtonFlagNoHighlightSound = 0x100
+    ButtonFlagNoHighlightSound = 0x100,
+    // The caption is drawn as it stands, never taken for a string key or a
+    // picture name (names players typed).
+    ButtonFlagVerbatimCaption = 0x200
 };
 
 // Face states.

@@ -144,6 +144,10 @@ public:
     // '%s'" for an unknown style. A state without a face image of its own
     // takes the normal one; a style without even that throws.
     Orn::SmartPtr<Image> getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle);
+    // With bVerbatim the caption is the text drawn as it stands: no picture
+    // and no translation is looked up for it (for names players typed).
+    Orn::SmartPtr<Image> getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle,
+        bool bVerbatim);
     // One of the style's sounds for the event (or, when it has none, of
     // the unnamed default style's), on any free channel; nothing when there
     // is none.
@@ -191,6 +195,9 @@ public:
     Orn::SmartPtr<Image> getLongSeparator();
     // The long separator when the file set none.
     Orn::SmartPtr<Image> getShortSeparator();
+    // A transparent 10 x 10 picture that dialogs put between rows as a
+    // spacer; made once and kept.
+    Orn::SmartPtr<Image> getBlankImage();
     void getSliderImages(Orn::SmartPtr<Image>* ppImage1, Orn::SmartPtr<Image>* ppImage2, Orn::SmartPtr<Image>* ppThumb);
     // False (and -1, -1) without a "sliderrange" line.
     bool getSliderRange(int* pnMin, int* pnMax);
@@ -247,6 +254,7 @@ private:
     Orn::String m_sLangSuffix;
     Orn::SmartPtr<Image> m_pLongSeparator;
     Orn::SmartPtr<Image> m_pShortSeparator;
+    Orn::SmartPtr<Image> m_pBlankImage;
     Orn::String m_sName;
     Orn::String m_sTextPrefix;
     Orn::Hash<Orn::String, Orn::SmartPtr<Image>> m_hCursors;

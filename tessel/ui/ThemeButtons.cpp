@@ -32,13 +32,13 @@ void copyFacePart(Image* pTarget, Image* pFace, const Rect& part, int x, int y)
 
 // The caption as text: drawn in the state's font (or "Theme::Button") into
 // an image of the text's width and twice the font's height.
-SmartPtr<Image> renderCaption(Theme& theme, ButtonStyle* pStyle, int nState, const char* pszText)
+SmartPtr<Image> renderCaption(Theme& theme, ButtonStyle* pStyle, int nState, const char* pszText, bool bVerbatim)
 {
     ORN_TRACE();
     GameApp* pApp = requireApp();
     const String& sFont = pStyle->sFont[nState];
     SmartPtr<Font> pFont = theme.getFont(sFont.isEmpty() ? "Theme::Button" : sFont.getBuffer())->clone();
-    const char* pszShown = pApp->hasString(pszText) ? pApp->getString(pszText) : pszText;
+    const char* pszShown = !bVerbatim && pApp->hasString(pszText) ? pApp->getString(pszText) : pszText;
     const int nWidth = pFont->getTextWidth(pszShown);
     const int nHeight = 2 * pFont->getHeight();
     SmartPtr<Image> pCaption = pApp->createImage(nWidth, nHeight, true);
@@ -53,6 +53,13 @@ SmartPtr<Image> renderCaption(Theme& theme, ButtonStyle* pStyle, int nState, con
 SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle)
 {
     ORN_TRACE();
+    return getButtonImage(pszText, nState, nWidth, pszStyle, false);
+}
+
+SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle,
+    bool bVerbatim)
+{
+    ORN_TRACE();
     const char* pszStyleName = pszStyle ? pszStyle : "";
     if (!hasButtonStyle(pszStyleName))
         ORN_THROW(Orn::FatalErrorException, String::format("Unknown button style '%s'", pszStyleName).getBuffer());
@@ -63,12 +70,14 @@ SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidt
 
     // The caption key: the text lower-cased, or its translation.
     String sCaptionKey = sText.toLower();
-    if (pApp->hasString(sCaptionKey.getBuffer()))
+    if (!bVerbatim && pApp->hasString(sCaptionKey.getBuffer()))
         sCaptionKey = pApp->getString(sCaptionKey.getBuffer());
-    // A style that does not resize shares one face among all widths.
+    // A style that does not resize shares one face among all widths. A
+    // verbatim caption's faces are cached apart from those of the same
+    // text looked up.
     const int nWidthUsed = pStyle->bResize ? nWidth : -1;
-    const String sFaceName = String::format("%s::Btn::%s::%s_%d_%d", m_sName.getBuffer(), pszStyleName,
-        sText.getBuffer(), nWidthUsed, nState);
+    const String sFaceName = String::format("%s::%s::%s::%s_%d_%d", m_sName.getBuffer(), bVerbatim ? "BtnV" : "Btn",
+        pszStyleName, sText.getBuffer(), nWidthUsed, nState);
     if (pApp->isImageCached(sFaceName.getBuffer()))
         return pApp->getImage(sFaceName.getBuffer());
 
@@ -79,12 +88,12 @@ SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidt
     } else {
         const String sPicture = m_sTextPrefix + sCaptionKey;
         SmartPtr<Image> pSource;
-        if (pApp->hasImage(sPicture.getBuffer()))
+        if (!bVerbatim && pApp->hasImage(sPicture.getBuffer()))
             pSource = pApp->getImage(sPicture.getBuffer());
-        else if (!sText.isEmpty() && pApp->hasImage(sText.getBuffer()))
+        else if (!bVerbatim && !sText.isEmpty() && pApp->hasImage(sText.getBuffer()))
             pSource = pApp->getImage(sText.getBuffer());
         else
-            pSource = renderCaption(*this, pStyle, nState, sText.getBuffer());
+            pSource = renderCaption(*this, pStyle, nState, sText.getBuffer(), bVerbatim);
         // A copy centred on its middle; the picture keeps its own hot spot.
         pCaption = pSource->clone(false);
         pCaption->setHotSpot(pCaption->getWidth() / 2, pCaption->getHeight() / 2);

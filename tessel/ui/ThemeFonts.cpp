@@ -147,6 +147,14 @@ SmartPtr<Image> Theme::getShortSeparator()
     return m_pShortSeparator;
 }
 
+SmartPtr<Image> Theme::getBlankImage()
+{
+    ORN_TRACE();
+    if (!m_pBlankImage)
+        m_pBlankImage = requireApp()->createImage(10, 10, true);
+    return m_pBlankImage;
+}
+
 void Theme::getSliderImages(SmartPtr<Image>* ppImage1, SmartPtr<Image>* ppImage2, SmartPtr<Image>* ppThumb)
 {
     ORN_TRACE();

@@ -6,6 +6,7 @@
 
 #include "ThrownMessage.h"
 #include "orn2/Exception.h"
+#include "tessel/ui/Button.h"
 #include "tessel/ui/Font.h"
 #include "tessel/ui/ThemeStyles.h"
 
@@ -116,6 +117,34 @@ TEST_F(ButtonStyleTest, CaptionsComeFromPicturesTranslationsOrTheFont)
     for (int x = 0; x < pText->getWidth(); ++x)
         for (int y = 0; y < 12; ++y)
             ASSERT_EQ(pText->getColorAt(x, y), pGreet->getColorAt(x, y)) << x << "," << y;
+}
+
+TEST_F(ButtonStyleTest, VerbatimCaptionsAreNeverLookedUp)
+{
+    addSolid("star", 5, 2, Color(255, 255, 0, 255), true);
+    Theme& theme = setTheme(std::string(kFaceTheme) + widgetFontBlock("Theme::Button"));
+    ::addText(m_pTexts, "strings.txt", "GREET AB AB AB AB AB AB AB\n");
+    m_app.loadStringTable("strings.txt");
+    SmartPtr<Font> pFont = theme.getFont("Theme::Button");
+
+    // Looked up, "Star" is the picture and "greet" its long translation;
+    // verbatim, both are their own letters drawn in the font, and the looked-
+    // up faces cached before do not stand in for them.
+    ASSERT_EQ(Color(255, 255, 0, 255), theme.getButtonImage("Star", 0, -1, nullptr)->getColorAt(20, 6));
+    ASSERT_GT(theme.getButtonImage("greet", 0, -1, nullptr)->getWidth(), 40);
+    SmartPtr<Image> pStar = theme.getButtonImage("Star", 0, -1, nullptr, true);
+    for (int x = 0; x < pStar->getWidth(); ++x)
+        for (int y = 0; y < pStar->getHeight(); ++y)
+            ASSERT_NE(Color(255, 255, 0, 255), pStar->getColorAt(x, y)) << x << "," << y;
+    EXPECT_EQ(pFont->getTextWidth("Star"), m_app.getImage("Txt::w.theme::BtnV::::Star_-1_0")->getWidth());
+    EXPECT_EQ(40, theme.getButtonImage("greet", 0, -1, nullptr, true)->getWidth());
+    EXPECT_EQ(pFont->getTextWidth("greet"), m_app.getImage("Txt::w.theme::BtnV::::greet_-1_0")->getWidth());
+
+    // A button asks for verbatim faces through its flag.
+    SmartPtr<Button> pButton(new Button("greet", 1));
+    pButton->setFlags(ButtonFlagVerbatimCaption);
+    pButton->updateAppearance();
+    EXPECT_EQ(40, pButton->getWidth());
 }
 
 TEST_F(ButtonStyleTest, StatesMoveAndFadeTheCaption)

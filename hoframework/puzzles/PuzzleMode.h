@@ -1,0 +1,236 @@
+// The base of every puzzle screen: backgrounds and foregrounds from the
+// common script words, the solve / skip / solve-later / hint protocol, the
+// win delay and the end presentation, and the link to the customiser
+// through which a game adds its buttons, tips and reactions.
+#pragma once
+
+#include "hoframework/scenes/SuspendableMode.h"
+#include "orn2/List.h"
+#include "orn2/SmartPtr.h"
+#include "orn2/String.h"
+#include "tessel/core/events/Point.h"
+#include "tessel/core/script/ScriptReader.h"
+#include "tessel/graphics/Rect.h"
+
+class Label;
+class PuzzleModeCustomizer;
+class ScriptReaderContext;
+class SoundSample;
+class Sprite;
+class Timer;
+
+// A concrete puzzle reads its own script words (passing the rest to
+// PuzzleMode::executeCommand), handles its own input (asking the base
+// handlers first) and posts CB_SOLVED to its own onCallback when it is
+// solved; everything after that happens here:
+//
+//   solved (501) -> end foregrounds (now, after EndForegroundsTime, or on
+//   the next mouse release with EndForegroundWaitClick) and the end
+//   presentation (506) -> the customiser's presentation -> won (507: the
+//   buttons go, the win sound, TimeToEnd) -> left (closed; the customiser
+//   reports the last action to its owner).
+//
+// Skip (503) runs the same way without end foregrounds; solve later (502)
+// only records itself and lets the customiser's owner suspend the puzzle.
+// A post is an immediate nested call of onCallback: nothing is queued.
+//
+// The customiser must be set (setCustomizer) before the script is read and
+// before the puzzle is pushed; every step that needs it and finds none
+// throws "Puzzle '<base name>' has no customiser". The puzzle owns it.
+//
+// GameMode and ScriptReader are virtual bases, built by the most-derived
+// class (a puzzle that is also a hidden-object scene shares both). Main
+// thread only.
+class PuzzleMode : public SuspendableMode, public virtual ScriptReader {
+public:
+    // Both bases name getString and getImage (the screen's shortcuts by
+    // name, the reader's typed getters by token); the arguments choose.
+    using GameMode::getImage;
+    using GameMode::getString;
+    using ScriptReader::getImage;
+    using ScriptReader::getString;
+
+    // Callback ids of the puzzle protocol.
+    enum {
+        CB_NONE = 500,            // the last action before any result
+        CB_SOLVED = 501,          // posted by the puzzle to itself
+        CB_SOLVE_LATER = 502,     // the Solve-later button
+        CB_SKIP = 503,            // the Skip button
+        CB_HINT = 504,            // the Hint button, passed to the customiser
+        CB_GAME_NOTICE = 505,     // passed on to the game
+        CB_START_PRESENTATION = 506,
+        CB_PRESENTATION_DONE = 507,
+        CB_OPEN_MENU = 1001       // the customiser opens the in-game menu
+    };
+    // Z-orders: backgrounds count up from 1, foregrounds from this + 1.
+    enum { FOREGROUND_Z_BASE = 10010 };
+
+    // The base name is pszName up to its first '%' (the engine or registry
+    // word; the tip key is built from it). The mode name stays empty until
+    // the manager names the puzzle. See-through: the screen below stays
+    // drawn.
+    explicit PuzzleMode(const char* pszName);
+    // Deletes the customiser.
+    ~PuzzleMode() override;
+
+    // --- Own virtual operations, in their fixed order ---
+
+    // Hides the three puzzle buttons, closes the mode and reports the last
+    // action to the customiser (data 0).
+    virtual void leave();
+    // Takes the until-end foregrounds out, puts the end foregrounds in
+    // (fading in when asked) and plays the end-foreground sound.
+    virtual void showEndForegrounds();
+    virtual PuzzleModeCustomizer* getCustomizer();
+    // The puzzle takes ownership; a customiser set before is deleted.
+    virtual void setCustomizer(PuzzleModeCustomizer* pCustomizer);
+    virtual Orn::String getBaseName();
+    // Places each sprite, in list order, at a random whole-pixel position
+    // (drawn from the area's left to its right and top to its bottom) at
+    // which its picture lies inside the area, drawing again (up to nMaxTries
+    // draws) while it overlaps a sprite placed before it; after the last
+    // try the position stays, overlapping or not. A picture that cannot lie
+    // inside the area is put with its top-left corner at the area's, with a
+    // runtime warning. A fresh generator, seeded from the clock, per call.
+    virtual void scatter(Orn::List<Orn::SmartPtr<Sprite>>& lItems, const Rect& area, int nMaxTries);
+    // The won step: buttons off, win sound, the customiser's onWin, then
+    // the win delay, or leave at once when TimeToEnd is not above 0.
+    virtual void win();
+    // The first "Background" sprite; null without one.
+    virtual Orn::SmartPtr<Sprite> getBackground();
+    // Asks the customiser for the end presentation (it posts 507 when done).
+    virtual void startEndPresentation();
+
+    // --- Hooks of the bases ---
+
+    // The customiser when set (it sees every script line first and passes
+    // what it does not handle back to executeCommand), else the puzzle.
+    ScriptReader* getReader() override;
+    // The common puzzle script words (PuzzleModeScript.cpp).
+    bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader) override;
+    // 501, 502, 503, 506 and 507 are the protocol; every other id goes to
+    // the customiser with its data.
+    void onCallback(int nId, void* pData) override;
+    // Shows the Solve-later and Skip buttons and the tip. A subclass calls
+    // this first, then reads its script.
+    void onEnter() override;
+    void onActivate() override;
+    // The customiser's update, then the end-foreground and win timers. A
+    // subclass calls this first.
+    void onUpdate(float dt) override;
+    // Keys are swallowed once the puzzle is finished, else the customiser's.
+    bool onKeyDown(int nKey, int nModifiers) override;
+    bool onKeyUp(int nKey, int nModifiers) override;
+    bool onMouseMove(int x, int y) override;
+    // A press during the win delay, past TimeToEndSkipMin, ends the delay
+    // (consumed); otherwise the customiser's answer. A subclass handles the
+    // press only when this answers false.
+    bool onMouseDown(int nButton, int x, int y) override;
+    // The release a solved puzzle waits for (EndForegroundWaitClick) shows
+    // the end foregrounds and starts the end presentation; in every case
+    // the answer is the customiser's. A subclass handles the release only
+    // when this answers false.
+    bool onMouseUp(int nButton, int x, int y) override;
+
+    // CB_NONE, CB_SOLVED, CB_SOLVE_LATER or CB_SKIP.
+    int getLastAction() const { return m_nLastAction; }
+    // Set when the end presentation has finished (507).
+    bool isFinished() const { return m_bFinished; }
+    void setTimeToEnd(float fSeconds) { m_fTimeToEnd = fSeconds; }
+
+    // What the common words read, for the puzzles built on them.
+    Point getOffset() const { return m_offset; }
+    Rect getClipRect() const { return m_clipRect; }
+    const Orn::List<Orn::SmartPtr<Sprite>>& getBackgrounds() const { return m_lBackgrounds; }
+    // The drag style bits of "DragStyle" (1 drag and drop, 2 pick and
+    // drop); 0 until the script sets one.
+    int getDragStyle() const { return m_nDragStyle; }
+
+protected:
+    // The customiser, or "Puzzle '<base name>' has no customiser".
+    PuzzleModeCustomizer* requireCustomizer();
+
+    // Puzzle offset ("Offset"); added to what is read after it.
+    Point m_offset;
+    // Z-order of the next "Background".
+    int m_nBackgroundZ;
+    // Counter shared by the three foreground words (z-order: + 10010).
+    int m_nForegroundZ;
+    Orn::SmartPtr<Sprite> m_pBackground;
+    Orn::List<Orn::SmartPtr<Sprite>> m_lBackgrounds;
+    Orn::List<Orn::SmartPtr<Sprite>> m_lForegrounds;
+    // Shown until the end foregrounds appear.
+    Orn::List<Orn::SmartPtr<Sprite>> m_lUntilEndForegrounds;
+    // Made while reading, shown only at the end.
+    Orn::List<Orn::SmartPtr<Sprite>> m_lEndForegrounds;
+    bool m_bEndForegroundFadeIn;
+    // "ClipRect", already moved by the offset; for subclasses.
+    Rect m_clipRect;
+    Orn::String m_sBaseName;
+    // Owned.
+    PuzzleModeCustomizer* m_pCustomizer;
+    bool m_bFinished;
+    // Runs TimeToEnd after the win.
+    Orn::SmartPtr<Timer> m_pWinTimer;
+    // Seconds between the win and leaving.
+    float m_fTimeToEnd;
+    // Seconds of the win delay after which a press ends it; negative: never.
+    float m_fTimeToEndSkipMin;
+    int m_nLastAction;
+    Orn::SmartPtr<SoundSample> m_pWinSound;
+    Orn::SmartPtr<SoundSample> m_pEndForegroundSound;
+    // Runs EndForegroundsTime after the solve.
+    Orn::SmartPtr<Timer> m_pEndForegroundTimer;
+    // Seconds before the end foregrounds appear; 0 shows them at once.
+    float m_fEndForegroundsTime;
+    // After the solve, wait for a mouse release before the end presentation.
+    bool m_bWaitForClick;
+    // The style bits "DragStyle" read, for the drag-and-drop controller.
+    int m_nDragStyle;
+    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
+    // the puzzle's drag-and-drop controller, created by the constructor with
+    // the puzzle as its listener and deleted with it.
+
+private:
+    typedef void (PuzzleMode::*WordHandler)(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    static const ScriptWord<WordHandler> s_aWords[];
+
+    void wordOffset(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordTimeToEnd(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordTimeToEndSkipMin(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordSfxWin(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordBackground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordForegroundUntilEnd(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordEndForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordEndForegroundFadeIn(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordSfxEndForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordEndForegroundsTime(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordEndForegroundWaitClick(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordNonSuspendable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordNonSkipable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordNonSkippable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordNonHintable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordSetUIOffset(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordAddLabel(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordClipRect(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordAddSprite(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordDragStyle(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+
+    // The sprite of a "Background"-like line: image t1 at (t2, t3) plus the
+    // offset, or at the offset.
+    Orn::SmartPtr<Sprite> readPlacedSprite(Orn::List<Orn::String>& lTokens, int nZOrder);
+    // The next foreground z-order; the shared counter moves on.
+    int takeForegroundZ();
+    // Lays a label made by "AddLabel" or "AddTextArea" on the screen and
+    // makes it the context's last label.
+    void placeLabel(ScriptReaderContext* pContext, Orn::SmartPtr<Label> pLabel);
+
+    // The protocol steps of onCallback.
+    void onSolved();
+    void onSkip();
+    void onSolveLater(void* pData);
+    void onPresentationDone();
+};

@@ -1,0 +1,275 @@
+// The script words every puzzle understands: offset, timing of the end,
+// backgrounds and foregrounds, the end foregrounds, the button words,
+// labels and text areas, the clip rectangle and the drag style.
+#include "hoframework/puzzles/PuzzleMode.h"
+
+#include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/FontFitting.h"
+#include "tessel/ui/Label.h"
+
+// The fewest tokens of each line count the word itself.
+const ScriptWord<PuzzleMode::WordHandler> PuzzleMode::s_aWords[] = {
+    { "offset", 3, &PuzzleMode::wordOffset },
+    { "timetoend", 2, &PuzzleMode::wordTimeToEnd },
+    { "timetoendskipmin", 2, &PuzzleMode::wordTimeToEndSkipMin },
+    { "sfxwin", 2, &PuzzleMode::wordSfxWin },
+    { "background", 2, &PuzzleMode::wordBackground },
+    { "foreground", 2, &PuzzleMode::wordForeground },
+    { "foregrounduntilend", 2, &PuzzleMode::wordForegroundUntilEnd },
+    { "endforeground", 2, &PuzzleMode::wordEndForeground },
+    { "endforegroundfadein", 2, &PuzzleMode::wordEndForegroundFadeIn },
+    { "sfxendforeground", 2, &PuzzleMode::wordSfxEndForeground },
+    { "endforegroundstime", 2, &PuzzleMode::wordEndForegroundsTime },
+    { "endforegroundwaitclick", 2, &PuzzleMode::wordEndForegroundWaitClick },
+    { "nonsuspendable", 1, &PuzzleMode::wordNonSuspendable },
+    { "nonskipable", 1, &PuzzleMode::wordNonSkipable },
+    { "nonskippable", 1, &PuzzleMode::wordNonSkippable },
+    { "nonhintable", 1, &PuzzleMode::wordNonHintable },
+    { "setuioffset", 3, &PuzzleMode::wordSetUIOffset },
+    { "addlabel", 7, &PuzzleMode::wordAddLabel },
+    { "addtextarea", 9, &PuzzleMode::wordAddTextArea },
+    { "cliprect", 5, &PuzzleMode::wordClipRect },
+    { "addsprite", 1, &PuzzleMode::wordAddSprite },
+    { "dragstyle", 1, &PuzzleMode::wordDragStyle },
+};
+
+bool PuzzleMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+    Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    m_nTokenIndex = 1;
+    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
+        return ScriptReader::executeCommand(pContext, lTokens, pReader);
+    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
+    if (!pWord)
+        return ScriptReader::executeCommand(pContext, lTokens, pReader);
+    requireTokens(lTokens, pWord->m_nMinTokens);
+    (this->*pWord->m_pfnHandler)(pContext, lTokens);
+    return true;
+}
+
+// --- Timing and sounds ---
+
+void PuzzleMode::wordOffset(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    int x = getInt(lTokens, -1);
+    int y = getInt(lTokens, -1);
+    m_offset = Point(static_cast<float>(x), static_cast<float>(y));
+}
+
+void PuzzleMode::wordTimeToEnd(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_fTimeToEnd = getFloat(lTokens, -1);
+}
+
+void PuzzleMode::wordTimeToEndSkipMin(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_fTimeToEndSkipMin = getFloat(lTokens, -1);
+}
+
+void PuzzleMode::wordSfxWin(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pWinSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleMode::wordSfxEndForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_pEndForegroundSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+}
+
+void PuzzleMode::wordEndForegroundFadeIn(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bEndForegroundFadeIn = getBool(lTokens, -1);
+}
+
+void PuzzleMode::wordEndForegroundsTime(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_fEndForegroundsTime = getFloat(lTokens, -1);
+}
+
+void PuzzleMode::wordEndForegroundWaitClick(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bWaitForClick = getBool(lTokens, -1);
+}
+
+// --- Backgrounds and foregrounds ---
+
+Orn::SmartPtr<Sprite> PuzzleMode::readPlacedSprite(Orn::List<Orn::String>& lTokens, int nZOrder)
+{
+    ORN_TRACE();
+    Orn::String sImage = getString(lTokens, -1, false);
+    Point position = m_offset;
+    if (lTokens.size() > 2) {
+        // A lone x has no y: the list's range error.
+        int x = getInt(lTokens, -1);
+        int y = getInt(lTokens, -1);
+        position = Point(static_cast<float>(x), static_cast<float>(y)) + m_offset;
+    }
+    return Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), position, nZOrder));
+}
+
+int PuzzleMode::takeForegroundZ()
+{
+    return FOREGROUND_Z_BASE + m_nForegroundZ++;
+}
+
+void PuzzleMode::wordBackground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, m_nBackgroundZ);
+    ++m_nBackgroundZ;
+    addSprite(pSprite);
+    m_lBackgrounds.append(pSprite);
+    if (!m_pBackground)
+        m_pBackground = pSprite;
+}
+
+void PuzzleMode::wordForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, takeForegroundZ());
+    addSprite(pSprite);
+    m_lForegrounds.append(pSprite);
+}
+
+void PuzzleMode::wordForegroundUntilEnd(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, takeForegroundZ());
+    addSprite(pSprite);
+    m_lUntilEndForegrounds.append(pSprite);
+}
+
+void PuzzleMode::wordEndForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    // Shown only at the end (showEndForegrounds).
+    m_lEndForegrounds.append(readPlacedSprite(lTokens, takeForegroundZ()));
+}
+
+// --- The customiser's buttons ---
+
+void PuzzleMode::wordNonSuspendable(ScriptReaderContext*, Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    requireCustomizer()->setSolveLaterButton(false);
+}
+
+void PuzzleMode::wordNonSkipable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    GameApp::get()->runtimeWarning(0, "PuzzleMode : please change 'NonSkipable' to 'NonSkippable' in the script");
+    wordNonSkippable(pContext, lTokens);
+}
+
+void PuzzleMode::wordNonSkippable(ScriptReaderContext*, Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    requireCustomizer()->setSkipButton(false);
+}
+
+void PuzzleMode::wordNonHintable(ScriptReaderContext*, Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    requireCustomizer()->setHintButton(false);
+}
+
+void PuzzleMode::wordSetUIOffset(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    requireCustomizer()->setUIOffset(getPoint(lTokens, -1));
+}
+
+// --- Labels ---
+
+void PuzzleMode::placeLabel(ScriptReaderContext* pContext, Orn::SmartPtr<Label> pLabel)
+{
+    ORN_TRACE();
+    addSprite(pLabel);
+    if (PuzzleModeContext* pPuzzleContext = dynamic_cast<PuzzleModeContext*>(pContext))
+        pPuzzleContext->m_pLastLabel = pLabel;
+}
+
+void PuzzleMode::wordAddLabel(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::String sText = GameApp::get()->getString(getString(lTokens, -1, false).getBuffer());
+    int x = static_cast<int>(static_cast<float>(getInt(lTokens, -1)) + m_offset.x);
+    int y = static_cast<int>(static_cast<float>(getInt(lTokens, -1)) + m_offset.y);
+    int nZOrder = getInt(lTokens, -1);
+    int nWidth = getInt(lTokens, -1);
+    Orn::String sFont = getString(lTokens, -1, false);
+    Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), x, y, nZOrder, nWidth, true));
+    pLabel->setFontByName(sFont.getBuffer());
+    if (lTokens.size() >= 8)
+        pLabel->setLineCount(getInt(lTokens, -1));
+    placeLabel(pContext, pLabel);
+}
+
+void PuzzleMode::wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    Orn::String sFont = getString(lTokens, -1, false);
+    Orn::String sText = getString(getString(lTokens, -1, false).getBuffer());
+    Point position = getPoint(lTokens, -1);
+    int nWidth = getInt(lTokens, -1);
+    int nHeight = getInt(lTokens, -1);
+    int nZOrder = getInt(lTokens, -1);
+    int nLineCount = getInt(lTokens, -1);
+    Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), static_cast<int>(position.x + m_offset.x),
+        static_cast<int>(position.y + m_offset.y), nZOrder, nWidth, true));
+    // The theme font at the largest size whose wrapped text fits the box.
+    pLabel->setFont(fitFontToText(sFont.getBuffer(), nWidth, nHeight, pLabel->getText().getBuffer(), nullptr, false));
+    pLabel->setLineCount(nLineCount);
+    placeLabel(pContext, pLabel);
+}
+
+void PuzzleMode::wordClipRect(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_clipRect = getRect(lTokens, -1);
+    m_clipRect.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
+}
+
+void PuzzleMode::wordAddSprite(ScriptReaderContext*, Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    ORN_THROW(Orn::FatalErrorException, "Not implemented yet.");
+}
+
+void PuzzleMode::wordDragStyle(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    int nStyle = 0;
+    for (int i = 1; i < lTokens.size(); ++i) {
+        Orn::String sStyle = lTokens[i].toLower();
+        if (sStyle == "dragdrop")
+            nStyle |= 1;
+        else if (sStyle == "pickdrop")
+            nStyle |= 2;
+        else
+            ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown drag style '") + sStyle + "'").getBuffer());
+    }
+    if (nStyle == 0) {
+        GameApp::get()->runtimeWarning(0, "Empty DragStyle specified, ignoring");
+        return;
+    }
+    m_nDragStyle = nStyle;
+    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
+    // hand the style to the drag-and-drop controller.
+}

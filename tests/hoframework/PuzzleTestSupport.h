@@ -1,0 +1,287 @@
+// Shared pieces of the puzzle tests: a puzzle solved by one click on its
+// target, a customiser and an owner that record what reaches them, and the
+// started headless application with pictures, sounds, texts and a theme
+// whose buttons have faces.
+#pragma once
+
+#include "SceneTestSupport.h"
+
+#include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "orn2/MemoryResourceProvider.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/Button.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The smallest real puzzle: its own word "Target <image> <x> <y>" puts the
+// picture it is solved by; a left click on it posts 501 (every time: some
+// puzzles report the solve more than once), a click beside it is a miss
+// counted for the random-click penalty.
+class ClickPuzzle : public PuzzleMode {
+public:
+    // The base name is "ClickPuzzle"; the first argument names the script.
+    explicit ClickPuzzle(const Orn::List<Orn::String>& lArgs, const char* pszName = "ClickPuzzle%plain")
+        : PuzzleMode(pszName), m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
+    {
+    }
+
+    void onEnter() override
+    {
+        PuzzleMode::onEnter();
+        PuzzleModeContext context;
+        readScript(m_sScript.getBuffer(), &context);
+        m_pLastLabel = context.m_pLastLabel;
+    }
+    bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader) override
+    {
+        m_nTokenIndex = 1;
+        if ((!pContext || !pContext->m_pCurTemplate) && !lTokens.isEmpty() && lTokens[0].toLower() == "target") {
+            requireTokens(lTokens, 4);
+            Orn::String sImage = getString(lTokens, -1, false);
+            int x = getInt(lTokens, -1);
+            int y = getInt(lTokens, -1);
+            m_pTarget = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), Point(static_cast<float>(x), static_cast<float>(y)) + m_offset, 5)));
+            return true;
+        }
+        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
+    }
+    bool onMouseUp(int nButton, int x, int y) override
+    {
+        if (PuzzleMode::onMouseUp(nButton, x, y) || nButton != 1)
+            return true;
+        if (m_pTarget && m_pTarget->getBounds().contains(x, y)) {
+            ++m_nSolveClicks;
+            onCallback(CB_SOLVED, nullptr);
+        } else {
+            ++m_nMisses;
+            getCustomizer()->registerClick();
+        }
+        return true;
+    }
+
+    // What the tests look at.
+    using PuzzleMode::m_bEndForegroundFadeIn;
+    using PuzzleMode::m_bWaitForClick;
+    using PuzzleMode::m_fEndForegroundsTime;
+    using PuzzleMode::m_fTimeToEnd;
+    using PuzzleMode::m_fTimeToEndSkipMin;
+    using PuzzleMode::m_lEndForegrounds;
+    using PuzzleMode::m_lForegrounds;
+    using PuzzleMode::m_lUntilEndForegrounds;
+    using PuzzleMode::m_pEndForegroundSound;
+    using PuzzleMode::m_pEndForegroundTimer;
+    using PuzzleMode::m_pWinSound;
+    using PuzzleMode::m_pWinTimer;
+
+    Orn::String m_sScript;
+    Orn::SmartPtr<Sprite> m_pTarget;
+    Orn::SmartPtr<Label> m_pLastLabel;
+    int m_nSolveClicks = 0;
+    int m_nMisses = 0;
+};
+
+// A customiser that records its hooks as "name" or "name(args)"; with
+// m_bHoldPresentation it plays its own end presentation, which the test
+// ends with finishPresentation.
+class RecordingCustomizer : public PuzzleModeCustomizer {
+public:
+    RecordingCustomizer(ICallbackTarget* pOwner, PuzzleMode* pPuzzle, CallList* pCalls)
+        : PuzzleModeCustomizer(pOwner, pPuzzle), m_pCalls(pCalls)
+    {
+    }
+
+    void showTip() override
+    {
+        add("showTip");
+        PuzzleModeCustomizer::showTip();
+    }
+    void onActivate() override { add("onActivate"); }
+    void startEndPresentation() override
+    {
+        add("startEndPresentation");
+        if (!m_bHoldPresentation)
+            PuzzleModeCustomizer::startEndPresentation();
+    }
+    void finishPresentation() { m_pPuzzle->onCallback(PuzzleMode::CB_PRESENTATION_DONE, nullptr); }
+    void onWin() override { add("onWin"); }
+    void onSkip() override { add("onSkip"); }
+    void setUIOffset(const Point& offset) override
+    {
+        add("setUIOffset(" + std::to_string(static_cast<int>(offset.x)) + "," + std::to_string(static_cast<int>(offset.y))
+            + ")");
+    }
+    void onRandomClickPenalty() override
+    {
+        add("penalty");
+        PuzzleModeCustomizer::onRandomClickPenalty();
+    }
+    bool onKeyDown(int nKey, int nModifiers) override
+    {
+        add("onKeyDown(" + std::to_string(nKey) + ")");
+        return PuzzleModeCustomizer::onKeyDown(nKey, nModifiers);
+    }
+    bool onKeyUp(int nKey, int nModifiers) override
+    {
+        add("onKeyUp(" + std::to_string(nKey) + ")");
+        return PuzzleModeCustomizer::onKeyUp(nKey, nModifiers);
+    }
+    bool onMouseDown(int nButton, int x, int y) override
+    {
+        add("onMouseDown");
+        return PuzzleModeCustomizer::onMouseDown(nButton, x, y);
+    }
+    // Counted apart: every click moves the mouse first.
+    bool onMouseMove(int x, int y) override
+    {
+        ++m_nMoves;
+        return PuzzleModeCustomizer::onMouseMove(x, y);
+    }
+    bool onMouseUp(int nButton, int x, int y) override
+    {
+        add("onMouseUp");
+        return PuzzleModeCustomizer::onMouseUp(nButton, x, y);
+    }
+    void onCallback(int nId, void* pData) override
+    {
+        add("onCallback(" + std::to_string(nId) + ")");
+        PuzzleModeCustomizer::onCallback(nId, pData);
+    }
+    int getSkipCount() override { return m_nSkips; }
+
+    void add(const std::string& sCall)
+    {
+        m_pCalls->push_back(sCall);
+        if (m_fnOnCall)
+            m_fnOnCall(sCall);
+    }
+
+    using PuzzleModeCustomizer::m_lClickTimes;
+
+    CallList* m_pCalls;
+    // Run after each call is recorded, to look at the puzzle right then.
+    std::function<void(const std::string&)> m_fnOnCall;
+    bool m_bHoldPresentation = false;
+    int m_nSkips = 2;
+    int m_nMoves = 0;
+};
+
+// The screen that started the puzzle: it records the results as
+// "owner(<id>, puzzle)" (data the puzzle as a SuspendableMode*),
+// "owner(<id>, 0)" or "owner(<id>, ?)"; a "later" (502) files the puzzle
+// with its manager, as a game's screen does.
+class RecordingOwner : public GameMode {
+public:
+    explicit RecordingOwner(CallList* pCalls) : m_pCalls(pCalls) {}
+
+    void onCallback(int nId, void* pData) override
+    {
+        std::string sData = !pData ? "0" : pData == static_cast<void*>(m_pLastPuzzle) ? "puzzle" : "?";
+        m_pCalls->push_back("owner(" + std::to_string(nId) + ", " + sData + ")");
+        if (m_fnOnCallback)
+            m_fnOnCallback(nId);
+        if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+            m_manager.suspendMode(static_cast<SuspendableMode*>(pData));
+    }
+
+    CallList* m_pCalls;
+    // Run after each result is recorded, while the puzzle still exists.
+    std::function<void(int)> m_fnOnCallback;
+    SuspendableModeManager m_manager;
+    // The puzzle it expects to hear from, as the suspendable mode it is.
+    SuspendableMode* m_pLastPuzzle = nullptr;
+};
+
+// The started application with an owner screen at the bottom of the stack,
+// the pictures, sounds and texts the puzzle scripts use, and a theme whose
+// buttons have 60 x 20 faces.
+class PuzzleEnv {
+public:
+    // The theme's buttons: faces of 60 x 20.
+    static constexpr const char* kButtonTheme = "buttonimage normal btn\nbuttonimage pushed btn\n"
+                                                "buttonimage highlight btn\nbuttonimage disabled btn\n";
+
+    PuzzleEnv() : m_env(true)
+    {
+        FakeImageFactory& factory = m_env.m_env.m_factory;
+        for (const char* pszName : { "bg", "bg2", "fg", "until", "endfg", "endfg2" })
+            factory.addPicture(pszName, 800, 600, true, std::vector<Color>(800 * 600, Color(10, 20, 30, 255)));
+        factory.addPicture("target", 40, 40, false, std::vector<Color>(40 * 40, Color(200, 0, 0, 255)));
+        factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
+        m_env.m_samples.m_names = { "win_fanfare", "reveal" };
+        addText("p.theme", kButtonTheme);
+        addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
+                               "L_TITLE The title\nL_AREA Keys x3\n");
+        app()->loadStringTable("strings.txt");
+        app()->setTheme("p.theme");
+        m_pOwner = new RecordingOwner(&m_calls);
+        app()->pushMode(m_pOwner);
+    }
+
+    GameApp* app() { return m_env.app(); }
+    void addText(const std::string& sName, const std::string& sText) { m_env.m_env.addText(sName, sText); }
+
+    // A click puzzle over the script text (made "<name>.txt") with a
+    // recording customiser reporting to the owner; not pushed.
+    ClickPuzzle* makePuzzle(const std::string& sScript, const char* pszName = "puzzle")
+    {
+        std::string sFile = std::string(pszName) + ".txt";
+        addText(sFile, sScript);
+        ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String(sFile.c_str())));
+        pPuzzle->setName(pszName);
+        m_pCustomizer = new RecordingCustomizer(m_pOwner, pPuzzle, &m_calls);
+        pPuzzle->setCustomizer(m_pCustomizer);
+        m_pOwner->m_pLastPuzzle = pPuzzle;
+        return pPuzzle;
+    }
+    // makePuzzle, pushed; the calls of entering are forgotten.
+    ClickPuzzle* startPuzzle(const std::string& sScript)
+    {
+        ClickPuzzle* pPuzzle = makePuzzle(sScript);
+        app()->pushMode(pPuzzle);
+        m_calls.clear();
+        return pPuzzle;
+    }
+
+    void runFor(int nMilliseconds) { m_env.runFor(nMilliseconds); }
+    void click(int x, int y, int nButton = 1) { m_env.click(x, y, nButton); }
+    // A press and release of the key during the next frame.
+    void key(int nKey)
+    {
+        GameApp* pApp = app();
+        m_env.m_env.m_pPlatform->queueEvent([pApp, nKey] {
+            pApp->keyDown(nKey, 0);
+            pApp->keyUp(nKey, 0);
+        });
+        runFor(1);
+    }
+    // The centre of a button, where a click presses it.
+    static Point centreOf(const Orn::SmartPtr<Button>& pButton) { return pButton->getBounds().getCenter(); }
+    void clickButton(const Orn::SmartPtr<Button>& pButton)
+    {
+        Point p = centreOf(pButton);
+        click(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // The samples started since the log was last cleared.
+    std::vector<std::string> played() const
+    {
+        std::vector<std::string> names;
+        const std::string sPrefix = "audio.playSample(";
+        for (const std::string& s : m_env.m_env.m_pLog->calls()) {
+            if (s.compare(0, sPrefix.size(), sPrefix) == 0)
+                names.push_back(s.substr(sPrefix.size(), s.find(',') - sPrefix.size()));
+        }
+        return names;
+    }
+
+    CallList m_calls;
+    SceneEnv m_env;
+    // Owned by the application's stack.
+    RecordingOwner* m_pOwner;
+    // Owned by the last puzzle made.
+    RecordingCustomizer* m_pCustomizer = nullptr;
+};
