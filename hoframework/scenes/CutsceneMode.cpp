@@ -3,6 +3,7 @@
 // The script words are in CutsceneModeScript.cpp.
 #include "hoframework/scenes/CutsceneMode.h"
 
+#include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
@@ -166,7 +167,8 @@ void CutsceneMode::onCallback(int nId, void* /*pData*/)
         fire();
         break;
     case CB_MENU:
-        // LATER(The in-game menu and small dialogs, the profile dialogs and tips)
+        // Options, Quit and Continue; the choices go to the menu target.
+        getApp()->pushMode(new InGameMenu(m_pMenuTarget, nullptr, InGameMenu::HIDE_INSTRUCTIONS));
         break;
     case CB_NEXT_LINE:
         if (m_bUpdatedOnce && !m_bFadingIn && !m_bEnding)

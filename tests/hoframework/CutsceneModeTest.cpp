@@ -7,6 +7,7 @@
 #include "ThrownMessage.h"
 
 #include "hoframework/scenes/CutsceneMode.h"
+#include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/Exception.h"
 #include "tessel/core/events/Timer.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"
@@ -257,6 +258,39 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 77 });
     EXPECT_EQ(m_env.app()->getTopMode(), m_pBase);
     m_env.runFor(20);
+}
+
+TEST_F(CutsceneTest, MenuOpensThePauseMenuForTheMenuTargetAndTheLineWaitsUnderIt)
+{
+    m_env.m_samples.m_names.insert("CS_LINE1");
+    CutsceneMode* pMode = startText("Speak 10 | A | CS_LINE1\nSpeak 10 | A | CS_LINE3\n");
+    m_env.runFor(20);
+    int nChannel = pMode->getVoiceChannel();
+    ASSERT_EQ(pMode->getControlAt(27, 567).get(), static_cast<Sprite*>(pMode->getMenuButton().get()));
+    m_env.click(27, 567);
+    InGameMenu* pMenu = dynamic_cast<InGameMenu*>(m_env.app()->getTopMode());
+    ASSERT_TRUE(pMenu);
+    // Options, Quit and Continue.
+    EXPECT_EQ(pMenu->getMenuFlags(), InGameMenu::HIDE_INSTRUCTIONS);
+    EXPECT_EQ(pMenu->getTarget(), &m_menuTarget);
+    // The voice is paused; the cut-scene waits under the menu.
+    m_env.audio()->finishChannel(nChannel);
+    m_env.runFor(4000);
+    EXPECT_EQ(shownText(pMode), "Where were you last night?");
+    // Quit closes the menu and tells the menu target.
+    pMenu->onCallback(InGameMenu::ID_QUIT, nullptr);
+    EXPECT_EQ(m_menuTarget.m_ids, std::vector<int>{ InGameMenu::ID_QUIT });
+    EXPECT_TRUE(onTop(pMode));
+    // The menu once more, left with Escape: the cut-scene goes on.
+    m_env.click(27, 567);
+    ASSERT_NE(m_env.app()->getTopMode(), pMode);
+    m_env.app()->keyDown(27, 0);
+    m_env.app()->keyUp(27, 0);
+    EXPECT_TRUE(onTop(pMode));
+    runUntil([&] { return shownText(pMode) == "And then the bell rang."; });
+    EXPECT_EQ(m_menuTarget.m_ids.size(), 1u);
+    EXPECT_TRUE(m_ended.m_ids.empty());
+    pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
 }
 
 TEST_F(CutsceneTest, AnUnvoicedLineWaitsTwoSecondsALineAndAVoicedLongLineItsSampleAndTwoAndAHalf)

@@ -3,12 +3,14 @@
 // a recording player (centred, played to their end, missing, skipped),
 // Flash logos that end at once, skipping by keys and buttons, the cursor,
 // and the quit confirmation it arms when it closes.
+#include "TextResources.h"
 #include "ThrownMessage.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeSoundLoaders.h"
 
 #include "hoframework/scenes/SplashScreen.h"
+#include "hoframework/scenes/dialogs/ExitConfirmMode.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/IVideoSpriteImpl.h"
@@ -78,10 +80,15 @@ public:
     bool m_bVideosOpen = true;
 };
 
-// The application as a game derives it: its quit confirmation is recorded.
+// The application as a game derives it: its quit confirmation is counted
+// and shown.
 class SplashApp : public GameApp {
 public:
-    void confirmQuit() override { ++m_nConfirms; }
+    void confirmQuit() override
+    {
+        ++m_nConfirms;
+        pushMode(new ExitConfirmMode(1));
+    }
     void logMissingResource(const char* pszText) override { m_missing.push_back(pszText); }
     bool isQuitting() const { return m_bQuit; }
     int m_nConfirms = 0;
@@ -110,6 +117,12 @@ protected:
         m_app.setDefaultConfig();
         m_app.init(800, 600, 0, Orn::SmartPtr<Image>());
         m_nPrevious = m_nNext = m_app.getTicks();
+        // The quit confirmation's buttons are themed.
+        Orn::MemoryResourceProvider* pTexts = new Orn::MemoryResourceProvider();
+        m_app.addResourceProvider(pTexts, false);
+        addText(pTexts, "splash.theme", "buttonimage normal button\n");
+        m_factory.addPicture("button", 60, 20, false, std::vector<Color>(1200, Color(0, 0, 140, 255)));
+        m_app.setTheme("splash.theme");
         m_factory.addPicture("splash1", 100, 60, false, std::vector<Color>(6000, Color(10, 200, 10, 255)));
         m_factory.addPicture("splash2", 40, 30, false, std::vector<Color>(1200, Color(10, 10, 200, 255)));
         m_pBase = new BaseScreen();
@@ -169,6 +182,8 @@ TEST_F(SplashScreens, AnEmptySequenceClosesInItsFirstUpdateAndArmsTheQuitConfirm
     m_app.onCloseRequest();
     EXPECT_EQ(m_app.m_nConfirms, 1);
     EXPECT_FALSE(m_app.isQuitting());
+    EXPECT_TRUE(dynamic_cast<ExitConfirmMode*>(m_app.getTopMode()));
+    frame();
 }
 
 TEST_F(SplashScreens, TheBackdropCoversTheScreenInBlackTilesAndTheCursorIsHidden)
@@ -424,20 +439,28 @@ TEST_F(SplashScreens, ACloseRequestWhileTheConfirmationIsArmedAsksOverTheSplashW
     m_app.onCloseRequest();
     EXPECT_EQ(m_app.m_nConfirms, 1);
     EXPECT_FALSE(m_app.isQuitting());
-    // The game's confirmation comes over the splash, which waits under it.
-    GameMode* pConfirm = new GameMode();
-    m_app.pushMode(pConfirm);
-    m_app.showCursor(true);
+    // The confirmation is over the splash, which waits under it with the
+    // cursor shown.
+    ExitConfirmMode* pConfirm = dynamic_cast<ExitConfirmMode*>(m_app.getTopMode());
+    ASSERT_TRUE(pConfirm);
+    EXPECT_TRUE(cursorShown());
     float fAlpha = m_pSplash->getAlpha();
     frame();
     frame();
     EXPECT_EQ(m_pSplash->getAlpha(), fAlpha);
-    // "No": the splash goes on, the cursor hidden again.
-    m_app.cancelQuitConfirm();
-    pConfirm->endMode();
+    // "No": the splash goes on, the cursor hidden again; the next request
+    // asks again.
+    pConfirm->onCallback(ExitConfirmMode::ID_NO, nullptr);
+    EXPECT_TRUE(splashOnTop());
     EXPECT_FALSE(cursorShown());
     frame();
     EXPECT_GT(m_pSplash->getAlpha(), fAlpha);
+    m_app.onCloseRequest();
+    EXPECT_EQ(m_app.m_nConfirms, 2);
+    // "Yes" quits.
+    dynamic_cast<ExitConfirmMode*>(m_app.getTopMode())->onCallback(ExitConfirmMode::ID_YES, nullptr);
+    EXPECT_TRUE(m_app.isQuitting());
+    frame();
 }
 
 } // namespace
