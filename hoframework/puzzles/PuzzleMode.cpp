@@ -3,6 +3,7 @@
 #include "hoframework/puzzles/PuzzleMode.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
@@ -38,7 +39,8 @@ PuzzleMode::PuzzleMode(const char* pszName)
       m_pEndForegroundSound(SoundSample::s_pEmptySample),
       m_fEndForegroundsTime(0.0f),
       m_bWaitForClick(false),
-      m_nDragStyle(0)
+      m_nDragStyle(0),
+      m_pDragger(new SpriteDragger())
 {
     ORN_TRACE();
     addFlags(MF_SEE_THROUGH);
@@ -46,15 +48,13 @@ PuzzleMode::PuzzleMode(const char* pszName)
     int nPercent = sName.find("%", 0);
     m_sBaseName = nPercent < 0 ? sName : sName.left(nPercent);
     setName("");
-    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
-    // create the drag-and-drop controller with the puzzle as its listener.
+    m_pDragger->setListener(this);
 }
 
 PuzzleMode::~PuzzleMode()
 {
     ORN_TRACE();
-    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
-    // delete the drag-and-drop controller.
+    delete m_pDragger;
     delete m_pCustomizer;
 }
 

@@ -17,6 +17,7 @@ class PuzzleModeCustomizer;
 class ScriptReaderContext;
 class SoundSample;
 class Sprite;
+class SpriteDragger;
 class Timer;
 
 // A concrete puzzle reads its own script words (passing the rest to
@@ -146,6 +147,10 @@ public:
     // The drag style bits of "DragStyle" (1 drag and drop, 2 pick and
     // drop); 0 until the script sets one.
     int getDragStyle() const { return m_nDragStyle; }
+    // The drag-and-drop controller: its callbacks (2000 to 2004) arrive at
+    // onCallback; a puzzle registers its draggables and passes it the mouse
+    // events it wants dragged by. Lives as long as the puzzle.
+    SpriteDragger* getDragger() const { return m_pDragger; }
 
 protected:
     // The customiser, or "Puzzle '<base name>' has no customiser".
@@ -188,9 +193,9 @@ protected:
     bool m_bWaitForClick;
     // The style bits "DragStyle" read, for the drag-and-drop controller.
     int m_nDragStyle;
-    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
-    // the puzzle's drag-and-drop controller, created by the constructor with
-    // the puzzle as its listener and deleted with it.
+    // The puzzle's drag-and-drop controller, with the puzzle as its
+    // listener; owned.
+    SpriteDragger* m_pDragger;
 
 private:
     typedef void (PuzzleMode::*WordHandler)(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);

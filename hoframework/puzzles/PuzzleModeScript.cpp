@@ -5,6 +5,7 @@
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -270,6 +271,5 @@ void PuzzleMode::wordDragStyle(ScriptReaderContext*, Orn::List<Orn::String>& lTo
         return;
     }
     m_nDragStyle = nStyle;
-    // LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle):
-    // hand the style to the drag-and-drop controller.
+    m_pDragger->setDragStyle(nStyle);
 }

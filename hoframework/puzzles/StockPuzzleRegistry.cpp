@@ -20,10 +20,6 @@ SuspendableMode* createGraphWalking(const Orn::List<Orn::String>&) { unknownEngi
 SuspendableMode* createGridRotate(const Orn::List<Orn::String>&) { unknownEngine("GridRotate"); }
 // LATER(The graph walking, grid rotate and remove in order puzzles)
 SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>&) { unknownEngine("RemoveInOrder"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createItemPlacing(const Orn::List<Orn::String>&) { unknownEngine("ItemPlacing"); }
-// LATER(Drag and drop, the sliding blocks puzzle and the item placing puzzle)
-SuspendableMode* createKlotski(const Orn::List<Orn::String>&) { unknownEngine("Klotski"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
 SuspendableMode* createOddOneOut(const Orn::List<Orn::String>&) { unknownEngine("OddOneOut"); }
 // LATER(The gear train, swap sort and odd one out puzzles)
@@ -43,9 +39,7 @@ SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEng
 
 // One flag per puzzle class, set by its registration.
 [[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-[[maybe_unused]] bool s_bItemPlacingRegistered = SuspendableModeManager::registerFactory("ItemPlacing", &createItemPlacing);
 [[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
-[[maybe_unused]] bool s_bKlotskiRegistered = SuspendableModeManager::registerFactory("Klotski", &createKlotski);
 [[maybe_unused]] bool s_bSwapSortRegistered = SuspendableModeManager::registerFactory("SwapSort", &createSwapSort);
 [[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
 [[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);

@@ -42,7 +42,7 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
 {
     SuspendableModeManager manager;
     // Puzzles written later answer as unknown engines until then.
-    for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
+    for (const char* pszType : { "GraphWalking", "OddOneOut", "SwapSort", "RemoveInOrder",
              "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {
         EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),

@@ -1,0 +1,392 @@
+// The sliding-blocks puzzle played through the mode stack with synthetic
+// mouse input: solved by drags (501), blocked by walls and by other pieces,
+// locking on the goal, the axis choice and the cell steps of a drag, its
+// sounds, random drags that must never break the board, the wait for a
+// click after the solve, and the errors of its script words.
+#include "StockPuzzleTestSupport.h"
+
+#include "ThrownMessage.h"
+#include "hoframework/puzzles/PuzzleKlotski.h"
+#include "tessel/graphics/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> toVector(const Orn::List<int>& lRow)
+{
+    std::vector<int> values;
+    for (int nValue : lRow)
+        values.push_back(nValue);
+    return values;
+}
+
+// Cells are 64 pixels from (200, 100), moved by the offset (10, 20): cell
+// (c, r) has its top-left corner at (210 + 64 c, 120 + 64 r). The target
+// piece is one cell wide and two high with two key cells; its goal is
+// column 4, rows 3 and 4. The blocker is two cells wide and stands in the
+// goal column.
+const char* const kBoard = "Offset 10 20\n"
+                           "Board 6 6 64 64 200 100\n"
+                           "Row 1 1 1 1 1 1\n"
+                           "Row 1 0 0 0 0 1\n"
+                           "Row 1 0 0 0 0 1\n"
+                           "Row 1 0 0 0 2 1\n"
+                           "Row 1 0 0 0 2 1\n"
+                           "Row 1 1 1 1 1 1\n";
+const char* const kPieces = "Piece kl_t b target\n"
+                            "Row 4\n"
+                            "Row 4\n"
+                            "Position 1 1\n"
+                            "GoalSprite kl_tg 456 292\n"
+                            "Piece kl_b h\n"
+                            "Row 1 1\n"
+                            "Position 3 3\n";
+const char* const kSounds = "SfxMatch kl_match\n"
+                            "SfxWrong kl_wrong\n"
+                            "SfxSlide kl_slide\n"
+                            "SfxSelect kl_select\n";
+
+class PuzzleKlotskiTest : public ::testing::Test {
+protected:
+    PuzzleKlotskiTest()
+    {
+        FakeImageFactory& factory = m_env.m_env.m_env.m_factory;
+        factory.addPicture("kl_t", 64, 128, true, std::vector<Color>(64 * 128, Color(0, 200, 0, 255)));
+        factory.addPicture("kl_tg", 64, 128, true, std::vector<Color>(64 * 128, Color(0, 250, 0, 255)));
+        factory.addPicture("kl_b", 128, 64, true, std::vector<Color>(128 * 64, Color(0, 0, 200, 255)));
+        factory.addPicture("kl_s", 64, 64, true, std::vector<Color>(64 * 64, Color(200, 200, 0, 255)));
+        for (const char* pszName : { "kl_match", "kl_wrong", "kl_slide", "kl_select" })
+            m_env.m_env.m_samples.m_names.insert(pszName);
+    }
+
+    PuzzleKlotski* start(const std::string& sScript)
+    {
+        m_pPuzzle = startStockPuzzle<PuzzleKlotski>(m_env, "Klotski", sScript, "klotski");
+        return m_pPuzzle;
+    }
+    PuzzleKlotskiPiece* piece(int i) { return m_pPuzzle->getPieces()[i]; }
+    static Point cellCorner(int nColumn, int nRow) { return Point(210.0f + 64.0f * nColumn, 120.0f + 64.0f * nRow); }
+    // The centre of the piece's first cell.
+    static Point grip(PuzzleKlotskiPiece* pPiece)
+    {
+        return pPiece->pSprite->getPosition() + Point(32.0f, 32.0f);
+    }
+    // Drags the piece by its first cell through the offsets from there.
+    void dragPiece(PuzzleKlotskiPiece* pPiece, std::initializer_list<Point> offsets)
+    {
+        Point from = grip(pPiece);
+        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        Point last = from;
+        for (const Point& offset : offsets) {
+            last = from + offset;
+            m_mouse.move(static_cast<int>(last.x), static_cast<int>(last.y));
+        }
+        m_mouse.advance(300);
+        m_mouse.release(static_cast<int>(last.x), static_cast<int>(last.y));
+    }
+    int played(const std::string& sName)
+    {
+        std::vector<std::string> names = m_env.played();
+        return static_cast<int>(std::count(names.begin(), names.end(), sName));
+    }
+    void expectAt(PuzzleKlotskiPiece* pPiece, int nColumn, int nRow)
+    {
+        EXPECT_EQ(pPiece->nColumn, nColumn);
+        EXPECT_EQ(pPiece->nRow, nRow);
+        EXPECT_EQ(pPiece->pSprite->getPosition(), cellCorner(nColumn, nRow));
+    }
+    // The board holds exactly the static cells with every piece written in,
+    // no piece stands on a wall or on another piece, and every sprite lies
+    // on its piece's cell.
+    void expectBoardWhole()
+    {
+        PuzzleKlotskiBoard* pBoard = m_pPuzzle->getBoard();
+        std::vector<std::vector<int>> expected;
+        std::vector<std::vector<int>> owners;
+        for (const Orn::List<int>& lRow : pBoard->lStaticCells) {
+            expected.push_back(toVector(lRow));
+            owners.emplace_back(lRow.size(), -1);
+        }
+        for (int i = 0; i < m_pPuzzle->getPieces().size(); ++i) {
+            PuzzleKlotskiPiece* pPiece = piece(i);
+            EXPECT_EQ(pPiece->pSprite->getPosition(), cellCorner(pPiece->nColumn, pPiece->nRow)) << "piece " << i;
+            for (int r = 0; r < pPiece->lMask.size(); ++r) {
+                for (int c = 0; c < pPiece->lMask[r].size(); ++c) {
+                    int nValue = pPiece->lMask[r][c];
+                    if (nValue == 0)
+                        continue;
+                    int nRow = pPiece->nRow + r, nColumn = pPiece->nColumn + c;
+                    int nStatic = pBoard->lStaticCells[nRow][nColumn];
+                    EXPECT_TRUE(nStatic == 0 || nStatic == 2) << "piece " << i << " on a wall";
+                    EXPECT_EQ(owners[nRow][nColumn], -1) << "pieces " << owners[nRow][nColumn] << " and " << i;
+                    owners[nRow][nColumn] = i;
+                    expected[nRow][nColumn] = nValue;
+                }
+            }
+        }
+        for (int r = 0; r < pBoard->lOccupancy.size(); ++r)
+            EXPECT_EQ(toVector(pBoard->lOccupancy[r]), expected[r]) << r;
+    }
+
+    PuzzleEnv m_env;
+    MouseInput m_mouse { m_env.m_env };
+    PuzzleKlotski* m_pPuzzle = nullptr;
+};
+
+} // namespace
+
+TEST_F(PuzzleKlotskiTest, DragsSolveItThroughTheModeStackAndTheTargetLocksOnItsGoal)
+{
+    start(std::string(kBoard) + kPieces + kSounds + "LockOnGoal true\nTimeToEnd 0.5\n");
+    PuzzleKlotskiPiece* pTarget = piece(0);
+    PuzzleKlotskiPiece* pBlocker = piece(1);
+    expectAt(pTarget, 1, 1);
+    expectAt(pBlocker, 3, 3);
+    EXPECT_TRUE(m_pPuzzle->hasSprite(pTarget->pSprite));
+    EXPECT_FALSE(m_pPuzzle->hasSprite(pTarget->pGoalSprite)) << "shown only once locked";
+    EXPECT_EQ(pTarget->pGoalSprite->getPosition(), cellCorner(4, 3));
+    EXPECT_EQ(pTarget->pSprite->getZOrder(), 14);
+    EXPECT_EQ(pTarget->pGoalSprite->getZOrder(), 16);
+
+    // Right, a cell at a time and most of a third: it settles on column 4.
+    dragPiece(pTarget, { Point(64, 0), Point(128, 0), Point(184, 0) });
+    expectAt(pTarget, 4, 1);
+    EXPECT_EQ(played("kl_select"), 1);
+    EXPECT_EQ(played("kl_slide"), 1) << "not restarted while it plays";
+    EXPECT_EQ(played("kl_wrong"), 0);
+
+    // Down: the blocker stands in row 3.
+    dragPiece(pTarget, { Point(0, 40) });
+    expectAt(pTarget, 4, 1);
+    EXPECT_EQ(played("kl_wrong"), 1);
+
+    // The blocker two cells to the left, then the target down onto its goal.
+    dragPiece(pBlocker, { Point(-128, 0) });
+    expectAt(pBlocker, 1, 3);
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "moving a non-target piece never solves";
+    dragPiece(pTarget, { Point(0, 118) });
+    expectAt(pTarget, 4, 3);
+    expectBoardWhole();
+
+    EXPECT_TRUE(pTarget->bLocked);
+    EXPECT_EQ(played("kl_match"), 1);
+    EXPECT_TRUE(m_pPuzzle->hasSprite(pTarget->pGoalSprite));
+    EXPECT_FALSE(m_pPuzzle->hasSprite(pTarget->pSprite));
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    EXPECT_EQ(m_pPuzzle->countOnGoal(), 1);
+
+    m_env.runFor(600);
+    EXPECT_EQ(m_env.m_calls.back(), "owner(501, puzzle)");
+    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
+}
+
+TEST_F(PuzzleKlotskiTest, AxisAndCellStepsOfADrag)
+{
+    start(std::string(kBoard) + kPieces + kSounds);
+    PuzzleKlotskiPiece* pTarget = piece(0);
+    Point from = grip(pTarget);
+
+    // An exactly diagonal first movement goes across.
+    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_mouse.move(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
+    EXPECT_EQ(pTarget->pSprite->getPosition(), cellCorner(1, 1) + Point(20, 0));
+    // Less than half a cell and let go: back to its cell.
+    m_mouse.advance(300);
+    m_mouse.release(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
+    expectAt(pTarget, 1, 1);
+
+    // More than half a cell: the next cell.
+    dragPiece(pTarget, { Point(40, 0) });
+    expectAt(pTarget, 2, 1);
+
+    // Back by a whole cell.
+    dragPiece(pTarget, { Point(-64, 0) });
+    expectAt(pTarget, 1, 1);
+
+    // Two and a half cells in one move: whole steps to column 3, then half
+    // a cell on (column 4 must be free for it); let go, it settles on the
+    // nearest cell.
+    from = grip(pTarget);
+    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_mouse.move(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
+    EXPECT_EQ(pTarget->pSprite->getPosition(), cellCorner(3, 1) + Point(32, 0));
+    EXPECT_EQ(pTarget->nColumn, 3);
+    m_mouse.advance(300);
+    m_mouse.release(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
+    expectAt(pTarget, 4, 1);
+
+    // A horizontal piece ignores vertical movement.
+    PuzzleKlotskiPiece* pBlocker = piece(1);
+    dragPiece(pBlocker, { Point(0, -100) });
+    expectAt(pBlocker, 3, 3);
+    expectBoardWhole();
+}
+
+TEST_F(PuzzleKlotskiTest, AWallStopsThePieceAndTheBlockedSoundIsNotRestartedWhileItPlays)
+{
+    m_env.m_env.audio()->m_sampleSeconds["kl_wrong"] = 0.5f;
+    start(std::string(kBoard) + kPieces + kSounds);
+    PuzzleKlotskiPiece* pTarget = piece(0);
+    Point from = grip(pTarget);
+    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_mouse.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    expectAt(pTarget, 1, 1);
+    m_mouse.move(static_cast<int>(from.x) - 50, static_cast<int>(from.y));
+    m_mouse.move(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
+    expectAt(pTarget, 1, 1);
+    EXPECT_EQ(played("kl_wrong"), 1);
+    m_mouse.release(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
+    expectAt(pTarget, 1, 1);
+
+    // Once it has ended, the next bump plays it again.
+    m_env.runFor(600);
+    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_mouse.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    m_mouse.release(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    EXPECT_EQ(played("kl_wrong"), 2);
+    EXPECT_EQ(played("kl_slide"), 0) << "it never moved";
+    expectAt(pTarget, 1, 1);
+}
+
+TEST_F(PuzzleKlotskiTest, RandomDragsNeverTakeAPieceThroughAWallOrAnotherPiece)
+{
+    // An inner wall, an L-shaped piece, a vertical bar, a single cell and
+    // the target: crowded enough for many blocked moves.
+    start("Offset 10 20\n"
+          "Board 7 7 64 64 200 100\n"
+          "Row 1 1 1 1 1 1 1\n"
+          "Row 1 0 0 0 0 0 1\n"
+          "Row 1 0 0 3 0 0 1\n"
+          "Row 1 0 0 0 0 0 1\n"
+          "Row 1 0 0 0 0 2 1\n"
+          "Row 1 0 0 0 0 0 1\n"
+          "Row 1 1 1 1 1 1 1\n"
+          "Piece kl_s b target\nRow 4\nPosition 1 1\n"
+          "Piece kl_s b\nRow 5 5\nRow 5 0\nPosition 4 1\n"
+          "Piece kl_t v\nRow 6\nRow 6\nPosition 2 3\n"
+          "Piece kl_s h\nRow 7\nPosition 1 5\n");
+    expectBoardWhole();
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> pick(0, 3);
+    std::uniform_int_distribution<int> offset(-170, 170);
+    std::uniform_int_distribution<int> moves(1, 4);
+    for (int nDrag = 0; nDrag < 150 && m_pPuzzle->getLastAction() == PuzzleMode::CB_NONE; ++nDrag) {
+        SCOPED_TRACE("drag " + std::to_string(nDrag));
+        Point from = grip(piece(pick(random)));
+        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        int x = static_cast<int>(from.x), y = static_cast<int>(from.y);
+        for (int n = moves(random); n > 0; --n) {
+            x = static_cast<int>(from.x) + offset(random);
+            y = static_cast<int>(from.y) + offset(random);
+            m_mouse.move(x, y);
+        }
+        m_mouse.advance(300);
+        m_mouse.release(x, y);
+        expectBoardWhole();
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(PuzzleKlotskiTest, WithoutLockOnGoalOnlyTheDropOfTheLastTargetOnItsGoalSolves)
+{
+    // The target starts on its goal; a second target has no key cells.
+    start(std::string(kBoard)
+        + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 3\n"
+          "Piece kl_b h\nRow 1 1\nPosition 1 1\n"
+          "Piece kl_s b yes\nRow 1\nPosition 1 4\n");
+    EXPECT_EQ(m_pPuzzle->countOnGoal(), 2);
+    dragPiece(piece(1), { Point(64, 0) });
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "a non-target drop";
+
+    // Off its goal and back: it stays movable, and its drop solves.
+    dragPiece(piece(0), { Point(-64, 0) });
+    expectAt(piece(0), 3, 3);
+    EXPECT_FALSE(piece(0)->bLocked);
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
+    dragPiece(piece(0), { Point(64, 0) });
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+}
+
+TEST_F(PuzzleKlotskiTest, ATargetWithoutKeyCellsSolvesWhereverItIsDropped)
+{
+    start(std::string(kBoard) + "Piece kl_s b target\nRow 1\nPosition 2 2\n");
+    dragPiece(piece(0), { Point(0, 64) });
+    expectAt(piece(0), 2, 3);
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+}
+
+TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLocks)
+{
+    start(std::string(kBoard) + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 1\n"
+                                "Piece kl_t b target\nRow 4\nRow 0\nPosition 1 1\nLockOnGoal true\n");
+    dragPiece(piece(0), { Point(0, 128) });
+    EXPECT_TRUE(piece(0)->bLocked);
+    EXPECT_TRUE(m_pPuzzle->hasSprite(piece(0)->pSprite)) << "no goal sprite: it stays";
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "the other target is not home";
+    Point at = grip(piece(0));
+    m_mouse.press(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_FALSE(m_pPuzzle->isDraggingPiece());
+    m_mouse.move(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
+    m_mouse.release(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
+    expectAt(piece(0), 4, 3);
+}
+
+TEST_F(PuzzleKlotskiTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRelease)
+{
+    start(std::string(kBoard) + "Piece kl_s b target\nRow 1\nPosition 2 2\nEndForegroundWaitClick true\n"
+                                "TimeToEnd 0\n");
+    dragPiece(piece(0), { Point(64, 0) });
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    EXPECT_FALSE(m_pPuzzle->isFinished());
+    m_mouse.press(50, 50);
+    m_mouse.release(50, 50);
+    EXPECT_NE(std::find(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), m_env.m_calls.end());
+}
+
+TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
+{
+    auto readError = [&](const std::string& sScript) {
+        m_env.addText("bad.txt", sScript);
+        PuzzleKlotski puzzle("Klotski", Orn::List<Orn::String>(Orn::String("bad.txt")));
+        return thrownMessage([&] {
+            PuzzleKlotskiContext context;
+            puzzle.readScript("bad.txt", &context);
+        });
+    };
+    EXPECT_EQ(readError("Board 6 6 64 64 200\n"), "Assertion failed : lTokens.size() >= 7");
+    EXPECT_EQ(readError("Piece kl_s\n"), "Assertion failed : lTokens.size() >= 3");
+    EXPECT_EQ(readError("Piece kl_s H\n"), "Unknown type: H\n");
+    EXPECT_EQ(readError("Position 1 1\n"), "Position must follow a Piece in bad.txt line 1");
+    EXPECT_EQ(readError("GoalSprite kl_s 1 1\n"), "GoalSprite must follow a Piece in bad.txt line 1");
+    EXPECT_NE(readError("Board 2 2 0 64 0 0\n").find("Invalid grid"), std::string::npos);
+
+    // A second board replaces the first; rows go to the latest.
+    PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
+    ASSERT_TRUE(pPuzzle->getBoard());
+    EXPECT_EQ(pPuzzle->getBoard()->pGrid->nColumns, 3);
+    EXPECT_EQ(pPuzzle->getBoard()->lStaticCells.size(), 1);
+
+    // Pieces without a board cannot be laid out.
+    m_env.addText("noboard.txt", "Piece kl_s h\nRow 1\n");
+    PuzzleKlotski noBoard("Klotski", Orn::List<Orn::String>(Orn::String("noboard.txt")));
+    noBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &noBoard, &m_env.m_calls));
+    EXPECT_EQ(thrownMessage([&] { noBoard.onEnter(); }), "Sliding blocks script 'noboard.txt' has pieces but no Board");
+}
+
+TEST_F(PuzzleKlotskiTest, TheRegistryMakesItUnderKlotski)
+{
+    SuspendableModeManager manager;
+    SuspendableMode* pMode = manager.createMode("klotski", "Klotski::Shelf", Orn::List<Orn::String>(Orn::String("k.txt")));
+    PuzzleKlotski* pPuzzle = dynamic_cast<PuzzleKlotski*>(pMode);
+    ASSERT_TRUE(pPuzzle);
+    EXPECT_EQ(pPuzzle->getBaseName(), "Klotski");
+    EXPECT_EQ(pPuzzle->getName(), "Klotski::Shelf");
+    delete pMode;
+}
