@@ -4,6 +4,8 @@
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/scenes/TipManager.h"
+#include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -98,10 +100,8 @@ void PuzzleModeCustomizer::showTip()
     pShade->setAlpha(0.5f);
 
     Orn::String sKey = m_pPuzzle->getBaseName() + "_tip";
-    if (text(sKey.getBuffer()) != sKey && m_pTipManager) {
-        // LATER(The in-game menu and small dialogs, the profile dialogs and tips):
-        // m_pTipManager->tryShowTip(true, sKey, no extra data).
-    }
+    if (text(sKey.getBuffer()) != sKey && m_pTipManager)
+        m_pTipManager->tryShowTip(true, sKey.getBuffer(), nullptr);
 }
 
 void PuzzleModeCustomizer::setTipManager(TipManager* pTipManager)
@@ -294,9 +294,11 @@ void PuzzleModeCustomizer::onCallback(int nId, void*)
         tellOwner(nId, nullptr);
         break;
     case PuzzleMode::CB_OPEN_MENU:
-        // LATER(The in-game menu and small dialogs, the profile dialogs and tips):
-        // push a new InGameMenu owned by the puzzle's screen (none without a
-        // puzzle), with an empty title and the button mask 2.
+        // Answered by the puzzle's screen, which passes the menu's choices
+        // back here; without a puzzle the menu answers nobody. No
+        // Instructions in a puzzle.
+        GameApp::get()->pushMode(
+            new InGameMenu(m_pPuzzle ? static_cast<ICallbackTarget*>(m_pPuzzle) : nullptr, "", InGameMenu::HIDE_INSTRUCTIONS));
         break;
     default:
         break;

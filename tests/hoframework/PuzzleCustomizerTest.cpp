@@ -6,6 +6,9 @@
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
+#include "hoframework/scenes/TipManager.h"
+#include "hoframework/scenes/dialogs/InGameMenu.h"
+#include "tessel/ui/DlgMessage.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 
@@ -216,7 +219,6 @@ TEST_F(PuzzleCustomizerTest, ResultsReachTheOwnerWithThePuzzle)
         { 503, { "onCallback(503)", "onSkip", "owner(503, puzzle)" } },
         { 50000, { "onCallback(50000)", "owner(50000, 0)" } },
         { 2002, { "onCallback(2002)" } },
-        { 1001, { "onCallback(1001)" } },
     };
     ClickPuzzle* pPuzzle = m_env.startPuzzle("");
     for (const Case& c : cases) {
@@ -247,10 +249,8 @@ TEST_F(PuzzleCustomizerTest, ResultsReachTheOwnerWithThePuzzle)
 
 TEST_F(PuzzleCustomizerTest, EscOpensTheMenuAndOtherInputIsNotTaken)
 {
-    ClickPuzzle* pPuzzle = m_env.makePuzzle("");
+    ClickPuzzle* pPuzzle = m_env.startPuzzle("");
     PuzzleModeCustomizer* pCustomizer = m_env.m_pCustomizer;
-    EXPECT_TRUE(pCustomizer->PuzzleModeCustomizer::onKeyDown(27, 0));
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(1001)" }));
     EXPECT_FALSE(pCustomizer->PuzzleModeCustomizer::onKeyDown(13, 0));
     EXPECT_FALSE(pCustomizer->PuzzleModeCustomizer::onKeyUp(27, 0));
     EXPECT_FALSE(pCustomizer->PuzzleModeCustomizer::onMouseDown(1, 5, 5));
@@ -259,7 +259,77 @@ TEST_F(PuzzleCustomizerTest, EscOpensTheMenuAndOtherInputIsNotTaken)
     EXPECT_FALSE(pCustomizer->isInputBlocked());
     EXPECT_EQ(pCustomizer->getPenaltyClickCount(), 5);
     EXPECT_EQ(pCustomizer->getPenaltyInterval(), 5000);
-    delete pPuzzle;
+
+    // Esc: the in-game menu over the puzzle, without Instructions and
+    // without a title line, answering to the puzzle; the release of the
+    // key does not close it.
+    m_env.m_calls.clear();
+    m_env.key(27);
+    EXPECT_EQ(m_env.m_calls, (CallList{ "onKeyDown(27)", "onCallback(1001)" }));
+    InGameMenu* pMenu = dynamic_cast<InGameMenu*>(m_env.app()->getTopMode());
+    ASSERT_TRUE(pMenu);
+    EXPECT_EQ(pMenu->getTarget(), static_cast<ICallbackTarget*>(pPuzzle));
+    EXPECT_EQ(pMenu->getMenuFlags(), InGameMenu::HIDE_INSTRUCTIONS);
+    EXPECT_TRUE(pMenu->getText().isEmpty());
+
+    // Its choices reach the owner through the puzzle: Options with both
+    // still open, Quit after the menu and then the puzzle have closed.
+    m_env.m_calls.clear();
+    pMenu->onCallback(InGameMenu::ID_OPTIONS, nullptr);
+    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(50000)", "owner(50000, 0)" }));
+    EXPECT_EQ(m_env.app()->getTopMode(), pMenu);
+    m_env.m_calls.clear();
+    pMenu->onCallback(InGameMenu::ID_QUIT, nullptr);
+    EXPECT_EQ(m_env.m_calls, (CallList{ "onActivate", "onCallback(50003)", "owner(50003, 0)" }));
+    EXPECT_EQ(pPuzzle->getState(), GameMode::MS_CLOSED);
+    EXPECT_EQ(m_env.app()->getTopMode(), m_env.m_pOwner);
+    m_env.runFor(1);
+
+    // A customiser without a puzzle opens a menu that answers nobody.
+    PuzzleModeCustomizer alone(nullptr, nullptr);
+    alone.onCallback(PuzzleMode::CB_OPEN_MENU, nullptr);
+    pMenu = dynamic_cast<InGameMenu*>(m_env.app()->getTopMode());
+    ASSERT_TRUE(pMenu);
+    EXPECT_EQ(pMenu->getTarget(), nullptr);
+    pMenu->onCallback(InGameMenu::ID_QUIT, nullptr);
+    EXPECT_EQ(m_env.app()->getTopMode(), m_env.m_pOwner);
+}
+
+TEST_F(PuzzleCustomizerTest, APuzzlesTipShowsOnceThroughTheTipManager)
+{
+    TipManager tips;
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        m_env.addText("tip.txt", "Background bg\n");
+        ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("tip.txt")));
+        PuzzleModeCustomizer* pCustomizer = new PuzzleModeCustomizer(m_env.m_pOwner, pPuzzle);
+        pCustomizer->setTipManager(&tips);
+        pPuzzle->setCustomizer(pCustomizer);
+        m_env.app()->pushMode(pPuzzle);
+        DlgMessage* pTip = dynamic_cast<DlgMessage*>(m_env.app()->getTopMode());
+        if (nRound == 0) {
+            ASSERT_TRUE(pTip) << "the first puzzle of its kind shows its tip over it";
+            EXPECT_EQ(std::string(pTip->getMessage().getBuffer()), "Click the red square");
+            pTip->endMode();
+        } else {
+            EXPECT_FALSE(pTip);
+        }
+        EXPECT_TRUE(tips.wasShown("clickpuzzle_tip"));
+        EXPECT_EQ(m_env.app()->getTopMode(), pPuzzle);
+        pPuzzle->endMode();
+        m_env.runFor(1);
+    }
+    // A puzzle without a tip text shows none.
+    m_env.addText("silent.txt", "Background bg\n");
+    ClickPuzzle* pSilent = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("silent.txt")), "Silent");
+    PuzzleModeCustomizer* pCustomizer = new PuzzleModeCustomizer(m_env.m_pOwner, pSilent);
+    pCustomizer->setTipManager(&tips);
+    pSilent->setCustomizer(pCustomizer);
+    m_env.app()->pushMode(pSilent);
+    EXPECT_EQ(m_env.app()->getTopMode(), pSilent);
+    EXPECT_FALSE(tips.wasShown("silent_tip"));
+    pSilent->endMode();
+    m_env.runFor(1);
 }
 
 TEST_F(PuzzleCustomizerTest, InfoTextNeedsTheLabelADerivedCustomiserMakes)

@@ -6,6 +6,7 @@
 #include "PuzzleTestSupport.h"
 
 #include "TempFolder.h"
+#include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "tessel/core/system/Log.h"
 
 #include <gtest/gtest.h>
@@ -254,9 +255,11 @@ TEST_F(PuzzleModeTest, KeysAreSwallowedOnceFinishedWhilePressesAndMovesStillReac
     ClickPuzzle* pPuzzle = m_env.startPuzzle("TimeToEnd 5\nTarget target 100 100\n");
     m_env.key('a');
     m_env.key(27);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onKeyDown(97)", "onKeyUp(97)", "onKeyDown(27)", "onCallback(1001)",
-                                 "onKeyUp(27)" }))
-        << "Esc opens the in-game menu and goes no further";
+    EXPECT_EQ(m_env.m_calls, (CallList{ "onKeyDown(97)", "onKeyUp(97)", "onKeyDown(27)", "onCallback(1001)" }))
+        << "Esc opens the in-game menu and goes no further; its release is not the menu's";
+    ASSERT_TRUE(dynamic_cast<InGameMenu*>(top()));
+    m_env.key(27);
+    ASSERT_EQ(top(), static_cast<GameMode*>(pPuzzle)) << "Esc again closes the menu";
 
     clickTarget();
     m_env.m_calls.clear();
