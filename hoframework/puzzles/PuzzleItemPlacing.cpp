@@ -31,6 +31,10 @@ SuspendableMode* createItemPlacing(const Orn::List<Orn::String>& lArgs)
 
 } // namespace
 
+IPItem::IPItem() {}
+
+IPItem::~IPItem() {}
+
 // The fewest tokens of each line count the word itself.
 const ScriptWord<PuzzleItemPlacing::WordHandler> PuzzleItemPlacing::s_aWords[] = {
     { "playarea", 5, &PuzzleItemPlacing::wordPlayArea },

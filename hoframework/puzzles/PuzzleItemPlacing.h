@@ -16,7 +16,8 @@ class Sprite;
 // pointing back here) and what is added to its position when it snaps.
 class IPItem {
 public:
-    IPItem() {}
+    IPItem();
+    ~IPItem();
     IPItem(const IPItem&) = delete;
     IPItem& operator=(const IPItem&) = delete;
 
