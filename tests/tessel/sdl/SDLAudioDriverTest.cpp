@@ -109,8 +109,11 @@ TEST(SDLAudioDriver, LoopingMusicIsRestartedUntilStopped)
     app.start();
     Orn::SmartPtr<Music> pMusic = app.getMusic("theme");
     app.m_pAudio->playMusic(pMusic, true);
-    app.run(900);
-    EXPECT_TRUE(app.m_pAudio->isMusicPlaying());
+    // Between an end and the next frame the music is briefly silent; right
+    // after each frame's update it plays again.
+    int nSilentAfterUpdate = 0;
+    app.run(900, [&] { nSilentAfterUpdate += app.m_pAudio->isMusicPlaying() ? 0 : 1; });
+    EXPECT_EQ(nSilentAfterUpdate, 0);
     app.m_pAudio->stopMusic(0.0f);
     app.run(300);
     EXPECT_FALSE(app.m_pAudio->isMusicPlaying());
