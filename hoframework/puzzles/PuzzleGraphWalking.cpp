@@ -2,6 +2,7 @@
 // under the mouse and the end effect.
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 
+#include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -38,6 +39,14 @@ SpriteController* queueOf(SpriteController* pFirst, SpriteController* pSecond)
     pQueue->add(pSecond);
     return pQueue;
 }
+
+SuspendableMode* createGraphWalking(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleGraphWalking("GraphWalking", lArgs);
+}
+
+[[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
 
 } // namespace
 

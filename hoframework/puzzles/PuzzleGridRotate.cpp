@@ -3,6 +3,7 @@
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
@@ -16,6 +17,14 @@ enum { Z_TILE = 10 };
 
 // Mouse buttons that turn a tile back: right, and the wheel turned up.
 enum { BUTTON_RIGHT = 4, BUTTON_WHEEL_UP = 8 };
+
+SuspendableMode* createGridRotate(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleGridRotate("GridRotate", lArgs);
+}
+
+[[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);
 
 } // namespace
 

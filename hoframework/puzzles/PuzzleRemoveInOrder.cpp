@@ -2,6 +2,7 @@
 // under the mouse, removing it or flashing it when it comes too early.
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 
+#include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -26,6 +27,14 @@ SpriteController* fadeThere(float fFrom, float fTo, float fSeconds)
     pQueue->add(new SCLinearFade(fTo, fFrom, fSeconds, true));
     return pQueue;
 }
+
+SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    return new PuzzleRemoveInOrder("RemoveInOrder", lArgs);
+}
+
+[[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
 
 } // namespace
 

@@ -1,9 +1,5 @@
-// The type words of the stock puzzles in the screen registry. Each puzzle
-// class registers its own factory here until its own source holds the
-// registration; a puzzle not written yet answers as an unknown engine.
-#include "hoframework/puzzles/PuzzleGraphWalking.h"
-#include "hoframework/puzzles/PuzzleGridRotate.h"
-#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+// The type words of the stock puzzles not written yet: each answers as an
+// unknown engine. A written puzzle registers its factory in its own source.
 #include "hoframework/scenes/SuspendableMode.h"
 #include "hoframework/scenes/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
@@ -17,9 +13,6 @@ namespace {
     ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown puzzle engine '%s'", pszType).getBuffer());
 }
 
-SuspendableMode* createGraphWalking(const Orn::List<Orn::String>& lArgs) { return new PuzzleGraphWalking("GraphWalking", lArgs); }
-SuspendableMode* createGridRotate(const Orn::List<Orn::String>& lArgs) { return new PuzzleGridRotate("GridRotate", lArgs); }
-SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>& lArgs) { return new PuzzleRemoveInOrder("RemoveInOrder", lArgs); }
 // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
 // hidden-object puzzles are not written yet; no open work item builds them.
 SuspendableMode* createLock(const Orn::List<Orn::String>&) { unknownEngine("Lock"); }
@@ -32,9 +25,6 @@ SuspendableMode* createSimon(const Orn::List<Orn::String>&) { unknownEngine("Sim
 SuspendableMode* createHiddenObjects(const Orn::List<Orn::String>&) { unknownEngine("HiddenObjects"); }
 
 // One flag per puzzle class, set by its registration.
-[[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-[[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
-[[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);
 [[maybe_unused]] bool s_bLockRegistered = SuspendableModeManager::registerFactory("Lock", &createLock);
 [[maybe_unused]] bool s_bJigsawRegistered = SuspendableModeManager::registerFactory("Jigsaw", &createJigsaw);
 [[maybe_unused]] bool s_bPipesRegistered = SuspendableModeManager::registerFactory("Pipes", &createPipes);
