@@ -402,6 +402,8 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              Case { "Grid 3 3 40 40 0 0\nInvalidColumn -1\n", "InvalidColumn: peg (-1, 0) is not on the 3 x 3 board in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nGrid 3 3 40 40 0 0\n", "A second Grid in bad.txt line 9" },
              Case { "Grid 0 3 40 40 0 0\n", "Grid of 0 x 3 pegs 40 x 40 pixels apart: both need at least 1 in bad.txt line 8" },
+             Case { "Grid 3 1 2000000000 40 0 0\n", "Grid of 3 x 1 pegs 2000000000 x 40 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
+             Case { "Grid 1 3 40 1e30 0 0\n", "Grid of 1 x 3 pegs 40 x 2147483647 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
              Case { "Grid 3 3 40 40 0 0\nGear 4 10 0 0\n", "Gear of size 4 without GearImages for movable gears of that size in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nGear 0 10 0 0\n", "Gear of size 0: sizes start at 1 in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nPlacePiece 1 1\n", "PlacePiece before any Gear in bad.txt line 9" },
