@@ -125,6 +125,14 @@ void PuzzleKlotski::wordRow(PuzzleKlotskiContext* pContext, Orn::List<Orn::Strin
     for (int i = 1; i < lTokens.size(); ++i)
         lRow.append(getInt(lTokens, i));
     if (pContext->m_pPiece) {
+        // A piece writes its cell values onto the board, where 2 is goal floor
+        // that other pieces may enter.
+        if (lRow.contains(PuzzleKlotskiBoard::CELL_GOAL))
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Piece cell value 2 in %s would read as goal floor under the piece; give its cells "
+                                    "another non-zero value (4 for a key cell)",
+                    getLocation().getBuffer())
+                    .getBuffer());
         pContext->m_pPiece->lMask.append(lRow);
     } else if (pContext->m_pBoard) {
         pContext->m_pBoard->lStaticCells.append(lRow);

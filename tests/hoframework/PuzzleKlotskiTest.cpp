@@ -366,6 +366,9 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     EXPECT_EQ(readError("Position 1 1\n"), "Position must follow a Piece in bad.txt line 1");
     EXPECT_EQ(readError("GoalSprite kl_s 1 1\n"), "GoalSprite must follow a Piece in bad.txt line 1");
     EXPECT_NE(readError("Board 2 2 0 64 0 0\n").find("Invalid grid"), std::string::npos);
+    EXPECT_EQ(readError("Piece kl_s h\nRow 1 2\n"),
+        "Piece cell value 2 in bad.txt line 2 would read as goal floor under the piece; give its cells another "
+        "non-zero value (4 for a key cell)");
 
     // A second board replaces the first; rows go to the latest.
     PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
