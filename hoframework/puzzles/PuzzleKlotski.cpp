@@ -245,7 +245,17 @@ void PuzzleKlotski::onEnter()
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Sliding blocks script '%s' has pieces but no Board", m_sScriptName.getBuffer())
                 .getBuffer());
-    for (PuzzleKlotskiPiece* pPiece : m_lPieces) {
+    for (int i = 0; i < m_lPieces.size(); ++i) {
+        PuzzleKlotskiPiece* pPiece = m_lPieces[i];
+        // Cells under the piece are found by adding its mask to its place,
+        // which must therefore start on the board.
+        const Orn::List<Orn::List<int>>& lCells = m_pBoard->lStaticCells;
+        if (pPiece->nRow < 0 || pPiece->nColumn < 0 || pPiece->nRow >= lCells.size()
+            || pPiece->nColumn >= lCells[pPiece->nRow].size())
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Sliding blocks script '%s': piece %d starts at column %d, row %d, off the board",
+                    m_sScriptName.getBuffer(), i + 1, pPiece->nColumn, pPiece->nRow)
+                    .getBuffer());
         addSprite(pPiece->pSprite);
         pPiece->pSprite->setPosition(cellPosition(pPiece->nColumn, pPiece->nRow));
         markPiece(pPiece);

@@ -381,6 +381,16 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     PuzzleKlotski noBoard("Klotski", Orn::List<Orn::String>(Orn::String("noboard.txt")));
     noBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &noBoard, &m_env.m_calls));
     EXPECT_EQ(thrownMessage([&] { noBoard.onEnter(); }), "Sliding blocks script 'noboard.txt' has pieces but no Board");
+
+    // Nor pieces that start off the board.
+    for (const char* pszPosition : { "-1 0", "0 2", "2147483647 0" }) {
+        m_env.addText("off.txt", std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
+                + pszPosition + "\n");
+        PuzzleKlotski offBoard("Klotski", Orn::List<Orn::String>(Orn::String("off.txt")));
+        offBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &offBoard, &m_env.m_calls));
+        std::string sMessage = thrownMessage([&] { offBoard.onEnter(); });
+        EXPECT_EQ(sMessage.rfind("Sliding blocks script 'off.txt': piece 1 starts at column ", 0), 0u) << sMessage;
+    }
 }
 
 TEST_F(PuzzleKlotskiTest, TheRegistryMakesItUnderKlotski)
