@@ -401,8 +401,9 @@ bool PuzzleGear::placePiece(int nColumn, int nRow, GearPiece* pGear)
 {
     ORN_TRACE();
     int nHalf = halfOf(pGear);
-    if (nColumn - nHalf < 0 || nRow - nHalf < 0 || nColumn + nHalf > m_nBoardWidth - 1
-        || nRow + nHalf > m_nBoardHeight - 1)
+    // Compared without adding to the place, which a script may give as far
+    // out as an int goes.
+    if (nColumn < nHalf || nRow < nHalf || nColumn > m_nBoardWidth - 1 - nHalf || nRow > m_nBoardHeight - 1 - nHalf)
         return false;
     // Only the centre peg must be valid.
     if (!m_lPegs[nColumn][nRow]->bValid)

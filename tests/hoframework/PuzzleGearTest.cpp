@@ -409,6 +409,9 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              Case { "Grid 3 3 40 40 0 0\nPlacePiece 1 1\n", "PlacePiece before any Gear in bad.txt line 9" },
              Case { "Gear 1 10 0 0\nPlacePiece 1 1\n", "PlacePiece before Grid: there are no pegs yet in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nGear 1 10 0 0\nPlacePiece 1 1\nPlacePiece 0 0\n", "PlacePiece of a gear already on the board in bad.txt line 11" },
+             // Places far off the board are refused like any other; the gear stays home.
+             Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece 2147483647 1\n", "" },
+             Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece -2147483648 1\n", "" },
              Case { "ValidAreaBackground\n", "ValidAreaBackground before any Background in bad.txt line 8" },
              Case { "Gear 1 10 0 0\n", "Gear script 'bad.txt' has no Grid" },
              Case { "Grid 3 3 40 40 0\n", "Assertion failed : lTokens.size() >= 7" },
