@@ -382,15 +382,35 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     noBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &noBoard, &m_env.m_calls));
     EXPECT_EQ(thrownMessage([&] { noBoard.onEnter(); }), "Sliding blocks script 'noboard.txt' has pieces but no Board");
 
-    // Nor pieces that start off the board.
-    for (const char* pszPosition : { "-1 0", "0 2", "2147483647 0" }) {
+    // Nor pieces that start with a cell off the board; an empty first
+    // column of the mask may stand left of it.
+    struct Off {
+        const char* pszPosition;
+        const char* pszPlace;
+    };
+    for (const Off& c : { Off { "-1 0", "-1, row 0" }, Off { "0 2", "0, row 2" }, Off { "1 0", "1, row 0" },
+             Off { "2147483647 0", "2147483647, row 0" } }) {
         m_env.addText("off.txt", std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
-                + pszPosition + "\n");
+                + c.pszPosition + "\n");
         PuzzleKlotski offBoard("Klotski", Orn::List<Orn::String>(Orn::String("off.txt")));
         offBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &offBoard, &m_env.m_calls));
-        std::string sMessage = thrownMessage([&] { offBoard.onEnter(); });
-        EXPECT_EQ(sMessage.rfind("Sliding blocks script 'off.txt': piece 1 starts at column ", 0), 0u) << sMessage;
+        EXPECT_EQ(thrownMessage([&] { offBoard.onEnter(); }),
+            std::string("Sliding blocks script 'off.txt': piece 1 at column ") + c.pszPlace + " has a cell off the board");
     }
+}
+
+TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndStaysThereWhenLetGo)
+{
+    // Its one cell is the board's free cell (0); the wall is at column 1.
+    start("Board 2 1 64 64 100 100\nRow 0 1\nPiece kl_b h\nRow 0 3\nPosition -1 0\n");
+    PuzzleKlotskiPiece* pPiece = piece(0);
+    EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
+    m_mouse.press(130, 130);
+    m_mouse.advance(300);
+    m_mouse.release(130, 130);
+    EXPECT_EQ(pPiece->nColumn, -1);
+    EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
+    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int>{ 3, 1 }));
 }
 
 TEST_F(PuzzleKlotskiTest, TheRegistryMakesItUnderKlotski)
