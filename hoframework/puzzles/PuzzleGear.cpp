@@ -12,12 +12,28 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 // Horizontal and vertical centre of the canvas.
 const int kCentre = 0x4 | 0x20;
 // Above every squared distance a peg can have.
 const int kNoDistance = 1000001;
+// No peg lies farther out, so positions and their squared distances stay
+// well inside the int and float ranges.
+const int kFarthestPixel = 1 << 20;
+// Whole pixels of a script's size; sizes beyond the int range stay at its
+// ends, where a plain cast would be undefined.
+int wholePixels(float f)
+{
+    if (!(f < 2147483648.0f))
+        return INT_MAX;
+    if (f < -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(f);
+}
 // The drag callbacks the puzzle listens to.
 const int kPickedUp = 2000;
 const int kDropped = 2002;
@@ -138,14 +154,23 @@ void PuzzleGear::wordGrid(Orn::List<Orn::String>& lTokens)
         scriptError("A second Grid");
     m_nBoardWidth = getInt(lTokens, -1);
     m_nBoardHeight = getInt(lTokens, -1);
-    m_nCellWidth = static_cast<int>(getFloat(lTokens, -1));
-    m_nCellHeight = static_cast<int>(getFloat(lTokens, -1));
+    m_nCellWidth = wholePixels(getFloat(lTokens, -1));
+    m_nCellHeight = wholePixels(getFloat(lTokens, -1));
     m_nGridX = getInt(lTokens, -1);
     m_nGridY = getInt(lTokens, -1);
     // A further point may follow; nothing uses it.
     if (m_nBoardWidth < 1 || m_nBoardHeight < 1 || m_nCellWidth < 1 || m_nCellHeight < 1)
         scriptError(Orn::String::format("Grid of %d x %d pegs %d x %d pixels apart: both need at least 1",
             m_nBoardWidth, m_nBoardHeight, m_nCellWidth, m_nCellHeight));
+    // Peg and gear positions are taken back to whole pixels as ints.
+    double fNearX = static_cast<double>(m_nGridX) + m_offset.x;
+    double fNearY = static_cast<double>(m_nGridY) + m_offset.y;
+    double fFarX = fNearX + static_cast<double>(m_nCellWidth) * (m_nBoardWidth - 1);
+    double fFarY = fNearY + static_cast<double>(m_nCellHeight) * (m_nBoardHeight - 1);
+    if (std::fabs(fNearX) > kFarthestPixel || std::fabs(fNearY) > kFarthestPixel || fFarX > kFarthestPixel
+        || fFarY > kFarthestPixel)
+        scriptError(Orn::String::format("Grid of %d x %d pegs %d x %d pixels apart reaches past %d pixels",
+            m_nBoardWidth, m_nBoardHeight, m_nCellWidth, m_nCellHeight, kFarthestPixel));
     buildPegs();
 }
 
@@ -318,8 +343,9 @@ void PuzzleGear::buildPegs()
         Orn::List<GearPeg*> lColumn;
         for (int j = 0; j < m_nBoardHeight; ++j) {
             GearPeg* pPeg = new GearPeg();
-            pPeg->position = Point(static_cast<float>(m_nGridX) + m_offset.x + static_cast<float>(m_nCellWidth * i),
-                static_cast<float>(m_nGridY) + m_offset.y + static_cast<float>(m_nCellHeight * j));
+            pPeg->position = Point(
+                static_cast<float>(m_nGridX) + m_offset.x + static_cast<float>(m_nCellWidth) * static_cast<float>(i),
+                static_cast<float>(m_nGridY) + m_offset.y + static_cast<float>(m_nCellHeight) * static_cast<float>(j));
             lColumn.append(pPeg);
         }
         m_lPegs.append(lColumn);
@@ -351,9 +377,10 @@ Point PuzzleGear::nearestPeg(int x, int y)
         const Orn::List<GearPeg*>& lColumn = m_lPegs[i];
         for (int j = 0; j < lColumn.size(); ++j) {
             Point d = lColumn[j]->position - Point(fX, fY);
-            int nDistance = static_cast<int>(d.x * d.x + d.y * d.y);
-            if (nDistance < nBest) {
-                nBest = nDistance;
+            // Compared before the cast: far pegs lie beyond the int range.
+            float fDistance = d.x * d.x + d.y * d.y;
+            if (fDistance < static_cast<float>(nBest)) {
+                nBest = static_cast<int>(fDistance);
                 result = Point(static_cast<float>(i), static_cast<float>(j));
             }
         }
@@ -374,8 +401,9 @@ bool PuzzleGear::placePiece(int nColumn, int nRow, GearPiece* pGear)
 {
     ORN_TRACE();
     int nHalf = halfOf(pGear);
-    if (nColumn - nHalf < 0 || nRow - nHalf < 0 || nColumn + nHalf > m_nBoardWidth - 1
-        || nRow + nHalf > m_nBoardHeight - 1)
+    // Compared without adding to the place, which a script may give as far
+    // out as an int goes.
+    if (nColumn < nHalf || nRow < nHalf || nColumn > m_nBoardWidth - 1 - nHalf || nRow > m_nBoardHeight - 1 - nHalf)
         return false;
     // Only the centre peg must be valid.
     if (!m_lPegs[nColumn][nRow]->bValid)

@@ -269,6 +269,10 @@ void PuzzleItemPlacing::snapItem(Orn::SmartPtr<Sprite> pSprite)
     Grid* pGrid = m_pSnapGrid.get();
     Rect bounds = pSprite->getPhysicalBounds();
     Point probe = bounds.getTopLeft() + Point(pGrid->fCellWidth / 2.0f, pGrid->fCellHeight / 2.0f);
+    // The cell is truncated toward zero: a probe less than a cell above or
+    // left of the grid would count as on its first row or column.
+    if (probe.x < pGrid->ptOrigin.x || probe.y < pGrid->ptOrigin.y)
+        return;
     Point cell = pGrid->screenToCell(probe);
     int nColumn = static_cast<int>(cell.x);
     int nRow = static_cast<int>(cell.y);

@@ -125,6 +125,14 @@ void PuzzleKlotski::wordRow(PuzzleKlotskiContext* pContext, Orn::List<Orn::Strin
     for (int i = 1; i < lTokens.size(); ++i)
         lRow.append(getInt(lTokens, i));
     if (pContext->m_pPiece) {
+        // A piece writes its cell values onto the board, where 2 is goal floor
+        // that other pieces may enter.
+        if (lRow.contains(PuzzleKlotskiBoard::CELL_GOAL))
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Piece cell value 2 in %s would read as goal floor under the piece; give its cells "
+                                    "another non-zero value (4 for a key cell)",
+                    getLocation().getBuffer())
+                    .getBuffer());
         pContext->m_pPiece->lMask.append(lRow);
     } else if (pContext->m_pBoard) {
         pContext->m_pBoard->lStaticCells.append(lRow);
@@ -237,7 +245,25 @@ void PuzzleKlotski::onEnter()
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Sliding blocks script '%s' has pieces but no Board", m_sScriptName.getBuffer())
                 .getBuffer());
-    for (PuzzleKlotskiPiece* pPiece : m_lPieces) {
+    for (int i = 0; i < m_lPieces.size(); ++i) {
+        PuzzleKlotskiPiece* pPiece = m_lPieces[i];
+        // Every cell of the piece must start on the board; counted wide, as
+        // a place far out would overflow when its mask is added.
+        const Orn::List<Orn::List<int>>& lCells = m_pBoard->lStaticCells;
+        for (int r = 0; r < pPiece->lMask.size(); ++r) {
+            for (int c = 0; c < pPiece->lMask[r].size(); ++c) {
+                long long nRow = static_cast<long long>(pPiece->nRow) + r;
+                long long nColumn = static_cast<long long>(pPiece->nColumn) + c;
+                if (pPiece->lMask[r][c] != 0
+                    && (nRow < 0 || nColumn < 0 || nRow >= lCells.size()
+                        || nColumn >= lCells[static_cast<int>(nRow)].size()))
+                    ORN_THROW(Orn::FatalErrorException,
+                        Orn::String::format(
+                            "Sliding blocks script '%s': piece %d at column %d, row %d has a cell off the board",
+                            m_sScriptName.getBuffer(), i + 1, pPiece->nColumn, pPiece->nRow)
+                            .getBuffer());
+            }
+        }
         addSprite(pPiece->pSprite);
         pPiece->pSprite->setPosition(cellPosition(pPiece->nColumn, pPiece->nRow));
         markPiece(pPiece);
@@ -257,8 +283,10 @@ void PuzzleKlotski::cellAt(const Point& position, int* pnColumn, int* pnRow)
 {
     Grid* pGrid = m_pBoard->pGrid.get();
     Point local = position - m_offset - pGrid->ptOrigin;
-    *pnColumn = static_cast<int>(local.x / pGrid->fCellWidth);
-    *pnRow = static_cast<int>(local.y / pGrid->fCellHeight);
+    // Rounded down: left of or above the origin is a negative cell, where a
+    // piece whose mask starts empty may stand.
+    *pnColumn = static_cast<int>(std::floor(local.x / pGrid->fCellWidth));
+    *pnRow = static_cast<int>(std::floor(local.y / pGrid->fCellHeight));
 }
 
 void PuzzleKlotski::markPiece(PuzzleKlotskiPiece* pPiece)

@@ -305,7 +305,10 @@ void PuzzleOddOneOut::wordHighlightSelectedTime(PuzzleOddOneOutContext*, Orn::Li
 {
     ORN_TRACE();
     // Whole seconds: 0.9 is 0, which judges at the moment of the click.
-    m_nHighlightSelectedTime = static_cast<int>(getFloat(lTokens, -1));
+    // Held inside the int range before the truncation, which past it is
+    // undefined; a day is already longer than any wait.
+    float fSeconds = std::max(-86400.0f, std::min(getFloat(lTokens, -1), 86400.0f));
+    m_nHighlightSelectedTime = static_cast<int>(fSeconds);
 }
 
 void PuzzleOddOneOut::checkScript()
@@ -433,7 +436,9 @@ void PuzzleOddOneOut::buildStep(OddOneOutItem* pItem)
     ORN_TRACE();
     // Only the cells that fit the grid are made, and the odd cell is one of
     // them in either mode.
-    int nCells = std::min(m_lSteps[m_nStepsDone], m_nGridRows * m_nGridColumns);
+    // Counted wide: a grid of many rows and columns must not overflow.
+    int nCells = static_cast<int>(std::min(static_cast<long long>(m_lSteps[m_nStepsDone]),
+        static_cast<long long>(m_nGridRows) * m_nGridColumns));
     Orn::List<Orn::String> lImages;
     if (m_bNormalItemIsOdd) {
         m_nOddCell = m_random.range(0, nCells - 1);
@@ -460,7 +465,8 @@ void PuzzleOddOneOut::buildStep(OddOneOutItem* pItem)
         int nColumn = i % m_nGridColumns;
         int nRow = i / m_nGridColumns;
         Point position = origin
-            + Point(static_cast<float>(m_nCellWidth * nColumn), static_cast<float>(m_nCellHeight * nRow));
+            + Point(static_cast<float>(m_nCellWidth) * static_cast<float>(nColumn),
+                static_cast<float>(m_nCellHeight) * static_cast<float>(nRow));
         SCQueue* pFadeIn = nullptr;
         m_lCellSprites.append(makeCellSprite(lImages[i], position, PICTURE_Z, &pFadeIn));
         lFadeIns.append(pFadeIn);

@@ -12,6 +12,8 @@
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCRemove.h"
 
+#include <climits>
+
 namespace {
 
 // Items stand at this z-order plus their layer.
@@ -84,6 +86,11 @@ void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::Lis
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, false);
     int nLayer = getInt(lTokens, -1);
+    // The layer is added to the items' base z-order.
+    if (nLayer > INT_MAX - Z_ITEMS)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Layer %d in %s is beyond the highest z-order", nLayer, getLocation().getBuffer())
+                .getBuffer());
     Orn::SmartPtr<Image> pImage = getImage(sName.getBuffer());
     OrderItem* pItem = new OrderItem();
     m_lItems.append(pItem);

@@ -138,9 +138,14 @@ TEST_F(PuzzleItemPlacingTest, SnapOffsetsShiftTheSnapAndAProbeOffTheGridLeavesTh
           "Item ip_a 10 110\nSnapOffset 5 -7\nItem ip_b 100 110\n");
     place(0, 410, 310);
     EXPECT_EQ(sprite(0)->getPosition(), Point(405, 293));
-    // Probe points left of the grid by more than a cell, and past its right.
+    // Probe points left of the grid by more than a cell, by less than one,
+    // above it by less than one, and past its right.
     place(1, 230, 310);
     EXPECT_EQ(sprite(1)->getPosition(), Point(230, 310));
+    place(1, 330, 310);
+    EXPECT_EQ(sprite(1)->getPosition(), Point(330, 310));
+    place(1, 410, 230);
+    EXPECT_EQ(sprite(1)->getPosition(), Point(410, 230));
     place(1, 570, 410);
     EXPECT_EQ(sprite(1)->getPosition(), Point(570, 410));
 }

@@ -366,6 +366,9 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     EXPECT_EQ(readError("Position 1 1\n"), "Position must follow a Piece in bad.txt line 1");
     EXPECT_EQ(readError("GoalSprite kl_s 1 1\n"), "GoalSprite must follow a Piece in bad.txt line 1");
     EXPECT_NE(readError("Board 2 2 0 64 0 0\n").find("Invalid grid"), std::string::npos);
+    EXPECT_EQ(readError("Piece kl_s h\nRow 1 2\n"),
+        "Piece cell value 2 in bad.txt line 2 would read as goal floor under the piece; give its cells another "
+        "non-zero value (4 for a key cell)");
 
     // A second board replaces the first; rows go to the latest.
     PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
@@ -378,6 +381,36 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     PuzzleKlotski noBoard("Klotski", Orn::List<Orn::String>(Orn::String("noboard.txt")));
     noBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &noBoard, &m_env.m_calls));
     EXPECT_EQ(thrownMessage([&] { noBoard.onEnter(); }), "Sliding blocks script 'noboard.txt' has pieces but no Board");
+
+    // Nor pieces that start with a cell off the board; an empty first
+    // column of the mask may stand left of it.
+    struct Off {
+        const char* pszPosition;
+        const char* pszPlace;
+    };
+    for (const Off& c : { Off { "-1 0", "-1, row 0" }, Off { "0 2", "0, row 2" }, Off { "1 0", "1, row 0" },
+             Off { "2147483647 0", "2147483647, row 0" } }) {
+        m_env.addText("off.txt", std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
+                + c.pszPosition + "\n");
+        PuzzleKlotski offBoard("Klotski", Orn::List<Orn::String>(Orn::String("off.txt")));
+        offBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &offBoard, &m_env.m_calls));
+        EXPECT_EQ(thrownMessage([&] { offBoard.onEnter(); }),
+            std::string("Sliding blocks script 'off.txt': piece 1 at column ") + c.pszPlace + " has a cell off the board");
+    }
+}
+
+TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndStaysThereWhenLetGo)
+{
+    // Its one cell is the board's free cell (0); the wall is at column 1.
+    start("Board 2 1 64 64 100 100\nRow 0 1\nPiece kl_b h\nRow 0 3\nPosition -1 0\n");
+    PuzzleKlotskiPiece* pPiece = piece(0);
+    EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
+    m_mouse.press(130, 130);
+    m_mouse.advance(300);
+    m_mouse.release(130, 130);
+    EXPECT_EQ(pPiece->nColumn, -1);
+    EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
+    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int>{ 3, 1 }));
 }
 
 TEST_F(PuzzleKlotskiTest, TheRegistryMakesItUnderKlotski)

@@ -308,18 +308,27 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
         const char* pszTime;
         int nJudgedAfterMs;
     };
-    for (const Case& c : { Case { "0", 0 }, Case { "0.9", 0 }, Case { "1", 1500 }, Case { "2.5", 2500 } }) {
+    // -1: a time past the int range still waits, rather than judging at once.
+    for (const Case& c :
+        { Case { "0", 0 }, Case { "0.9", 0 }, Case { "1", 1500 }, Case { "2.5", 2500 }, Case { "1e30", -1 } }) {
         SCOPED_TRACE(c.pszTime);
         PuzzleOddOneOut* pPuzzle = start(std::string("Steps 2\nHighlightSelectedTime ") + c.pszTime + "\n");
         waitForGrid(pPuzzle);
         clickCell(pPuzzle->getOddCell());
-        if (c.nJudgedAfterMs > 0) {
+        if (c.nJudgedAfterMs != 0) {
             EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+        }
+        if (c.nJudgedAfterMs > 0) {
             int nJudged = runUntil(m_env, [&] { return m_env.played().size() == 2; }, 4000);
             EXPECT_GE(nJudged, c.nJudgedAfterMs);
             EXPECT_LE(nJudged, c.nJudgedAfterMs + 100);
         }
-        EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+        if (c.nJudgedAfterMs < 0) {
+            m_env.runFor(4000);
+            EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+        } else {
+            EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+        }
         m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
         m_env.runFor(3500);
         ASSERT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
@@ -409,6 +418,11 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
     // An item without variants is fine when its own picture is the odd one.
     EXPECT_EQ(enterError<PuzzleOddOneOut>(m_env, "OddOneOut", "NormalItemIsOdd 1\nGridColumns 2\nGridRows 1\nItem cup\nSteps 2\n"),
         "");
+    // A grid of more cells, or a wider one, than an int holds still lays out
+    // the step's cells in their places.
+    PuzzleOddOneOut* pHuge = start("GridColumns 65536\nGridRows 65536\nGridWidth 2000000000\nSteps 3\n");
+    ASSERT_EQ(pHuge->getCellSprites().size(), 3);
+    EXPECT_FLOAT_EQ(pHuge->getCellSprites()[2]->getPosition().x, 4000000210.0f);
 }
 
 TEST_F(PuzzleOddOneOutTest, TheRegistryMakesItUnderItsTypeWord)

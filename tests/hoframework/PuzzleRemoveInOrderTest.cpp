@@ -251,6 +251,7 @@ TEST_F(PuzzleRemoveInOrderTest, BadScriptsFail)
         { "OrderItem bottom 0\nPredecessor\n", "Assertion failed : lTokens.size() >= 2" },
         { "OrderItem bottom 0\nPredecesor\n", "Assertion failed : lTokens.size() >= 2" },
         { "SfxWrong\n", "Assertion failed : lTokens.size() >= 2" },
+        { "OrderItem bottom 2147483647\n", "Layer 2147483647 in bad.txt line 1 is beyond the highest z-order" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleRemoveInOrder>("RemoveInOrder", c.sScript), c.sMessage) << c.sScript;
