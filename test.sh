@@ -23,11 +23,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
-# so memory faults fail the run too (CASEWICK_SANITIZE=0 skips this pass).
+# so memory faults and undefined behaviour fail the run too
+# (CASEWICK_SANITIZE=0 skips this pass).
 if [ "${CASEWICK_SANITIZE:-1}" != 0 ]; then
   san="$build-sanitize"
   cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=None -DCASEWICK_WERROR=ON -DCASEWICK_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=address" >/dev/null
+    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" >/dev/null
   cmake --build "$san" --parallel "$jobs"
   export ASAN_OPTIONS=detect_leaks=1
   (cd "$san" && ctest --output-on-failure --parallel "$jobs" --timeout 600)

@@ -86,6 +86,16 @@ int g_nRecursionLimit = -1;
     return recurse(n + 1) + abPadding[0];
 }
 
+// Deliberate faults, kept from the undefined-behaviour checks of the
+// sanitizer build so that they reach the crash handlers as signals.
+__attribute__((no_sanitize("undefined"))) void writeThroughNull() { *g_pNull = g_nZero; }
+
+__attribute__((no_sanitize("undefined"))) void divideByZero()
+{
+    volatile int nDividend = 7, nDivisor = g_nZero;
+    nDividend = nDividend / nDivisor;
+}
+
 bool endsWith(const std::string& s, const std::string& sEnd)
 {
     return s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
@@ -127,9 +137,9 @@ TEST(CrashHandlers, EveryFatalSignalEndsInAReport)
         std::function<void()> fn;
         const char* pszLine;
     } aCases[] = {
-        { "null write", [] { *g_pNull = g_nZero; }, "M: ** SIG 11 [B]" },
+        { "null write", writeThroughNull, "M: ** SIG 11 [B]" },
         { "abort", [] { std::abort(); }, "M: ** SIG 6 [6]" },
-        { "division by zero", [] { volatile int nDividend = 7, nDivisor = g_nZero; nDividend = nDividend / nDivisor; }, "M: ** SIG 8 [8]" },
+        { "division by zero", divideByZero, "M: ** SIG 8 [8]" },
         { "bus error", [] { raise(SIGBUS); }, "M: ** SIG 7 [7]" },
         { "illegal instruction", [] { raise(SIGILL); }, "M: ** SIG 4 [4]" },
         { "stack overflow", [] { recurse(0); }, "M: ** SIG 11 [B]" },
