@@ -239,7 +239,7 @@ void CutsceneMode::speak(const char* pszSpec)
     ORN_TRACE();
     Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
     ORN_ASSERT(lSpec.size() >= 3);
-    placeNamePlate(lSpec[0].trim().toInt());
+    placeNamePlate(getScriptInt(lSpec[0]));
     m_pNameLabel->setText(lSpec[1].trim().getBuffer());
     showLine(lSpec[2].trim());
 }

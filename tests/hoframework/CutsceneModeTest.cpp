@@ -535,6 +535,10 @@ TEST_F(CutsceneTest, BadLinesFailWithTheirMessages)
         { "CharacterSpeak nobody | CS_LINE1\n", "Hash key not found : \"nobody\"" },
         { "AutoFlip maybe\n", "Invalid boolean value 'maybe'" },
         { "Dance anna\n", "Unknown command 'Dance'" },
+        // Positions and layers beyond 2^29 would overflow the offsets added to them.
+        { "AddCharacter anna 100 2147483647\n", "Number 2147483647 out of range" },
+        { "AddCharacter anna 100\nSlideCharacter anna -999999999 1\n", "Number -999999999 out of range" },
+        { "Speak 2147483647 | Anna | CS_LINE1\n", "Number 2147483647 out of range" },
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszScript);
