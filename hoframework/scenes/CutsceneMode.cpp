@@ -209,7 +209,9 @@ void CutsceneMode::onLine()
 void CutsceneMode::onUpdate(float dt)
 {
     ORN_TRACE();
-    if (m_bFadingIn)
+    // Once the cut-scene ends (Skip during a closing fade) the script stays
+    // where it is: no next line, no voice, as for clicks.
+    if (m_bFadingIn || m_bEnding)
         return;
     GameApp* pApp = getApp();
     if (!m_sPendingVoice.isEmpty()) {

@@ -239,13 +239,18 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     EXPECT_EQ(m_ended.m_ids.size(), 1u);
 
     // With FadeEnd: Skip twice, or Skip and then the script's end, ends
-    // the cut-scene once.
+    // the cut-scene once. A line whose time runs out during the closing
+    // fade does not bring on the next one, nor its voice.
     m_ended.m_ids.clear();
-    pMode = startText("FadeEnd\nSpeak 10 | A | CS_LINE1\n");
-    m_env.runFor(20);
+    m_env.m_samples.m_names.insert("CS_LINE3");
+    pMode = startText("FadeEnd\nSpeak 10 | A | CS_LINE1\nSpeak 10 | A | CS_LINE3\n");
+    m_env.runFor(1900);
     pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
     EXPECT_FALSE(pMode->getSkipButton()->isEnabled());
     pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    m_env.runFor(300);
+    EXPECT_EQ(shownText(pMode), "Where were you last night?");
+    EXPECT_EQ(pMode->getVoiceChannel(), -1);
     pMode->onLine();
     EXPECT_TRUE(onTop(pMode));
     runUntil([&] { return !m_ended.m_ids.empty(); });
