@@ -392,6 +392,23 @@ void CutsceneMode::fadeAll(bool bClosing)
     lChrome.append(m_pTextLabel.get());
     if (bClosing) {
         lScene.appendAll(lChrome);
+        // Skip during the opening: its fades and its end callback go first.
+        // The closing's end waits until it is the last effect of its sprite,
+        // and so would the opening's, each for the other, for ever.
+        if (m_bFadingIn) {
+            m_bFadingIn = false;
+            for (Orn::SmartPtr<Sprite>& pSprite : lScene) {
+                int i = 0;
+                while (i < pSprite->getControllerCount()) {
+                    SpriteController* pController = pSprite->getController(i);
+                    if (dynamic_cast<SCLinearFade*>(pController) || dynamic_cast<SCQueue*>(pController)
+                        || dynamic_cast<SCWhenDone*>(pController))
+                        pSprite->removeController(pController);
+                    else
+                        ++i;
+                }
+            }
+        }
         for (Orn::SmartPtr<Sprite>& pSprite : lScene)
             pSprite->addController(new SCLinearFade(1.0f, 0.0f, FADE_TIME, true));
         lScene.get(0)->addController(new SCWhenDone(new SCCallback(this, CB_END, nullptr)));

@@ -257,6 +257,14 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     m_env.runFor(600);
     EXPECT_EQ(m_ended.m_ids.size(), 1u);
 
+    // Skip during the opening fade cuts the opening short; the closing
+    // fade then ends the cut-scene as usual.
+    m_ended.m_ids.clear();
+    pMode = startText("FadeStart\nFadeEnd\nBackground cs_bg\nSpeak 10 | A | CS_LINE1\n");
+    m_env.runFor(100);
+    pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    EXPECT_NEAR(runUntil([&] { return !m_ended.m_ids.empty(); }), 500, 34);
+
     // Nothing to say: the script's end ends the cut-scene during its entry.
     m_ended.m_ids.clear();
     pMode = startText("Background cs_bg\nAddCharacter anna 100\n");
