@@ -223,8 +223,13 @@ void CutsceneMode::onUpdate(float dt)
     m_bUpdatedOnce = true;
     if (!m_bWaitingForLine)
         return;
-    if (m_nVoiceChannel != -1 && pApp->getAudioDriver()->isChannelPlaying(m_nVoiceChannel))
-        return;
+    if (m_nVoiceChannel != -1) {
+        if (pApp->getAudioDriver()->isChannelPlaying(m_nVoiceChannel))
+            return;
+        // The voice is over: the mixer may give its channel to any other
+        // sound now, which is not the cut-scene's to pause or stop.
+        m_nVoiceChannel = -1;
+    }
     // A voiced line gets its timer when the voice has ended.
     if (!m_pLineTimer)
         m_pLineTimer = new Timer(m_fVoiceDelay, 0);

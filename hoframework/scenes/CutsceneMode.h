@@ -198,7 +198,8 @@ protected:
     Orn::SmartPtr<Label> m_pNameLabel;
     // Times the current line; empty while a voice is still to start.
     Orn::SmartPtr<Timer> m_pLineTimer;
-    // The channel of the last voice; -1 for none.
+    // The channel of the voice playing (or paused); -1 for none, and once
+    // the voice is over.
     int m_nVoiceChannel;
     bool m_bFirstEmotionChange;
     // Set by the first frame update that finds no voice waiting to start.

@@ -341,6 +341,24 @@ TEST_F(CutsceneTest, TheVoicePausesUnderAnotherScreenResumesAfterItAndStopsWithT
     EXPECT_EQ(voiceCalls, (std::vector<std::string>{ "audio.pauseChannel(" + sChannel + ")",
                               "audio.resumeChannel(" + sChannel + ")", "audio.stopChannel(" + sChannel + ",0)" }));
     m_env.runFor(20);
+
+    // Once the voice is over, its channel is free for the mixer to give to
+    // another sound (a button's click), which the cut-scene leaves alone.
+    pMode = startText("Speak 10 | A | CS_LINE1\nSpeak 10 | A | CS_LINE3\n");
+    m_env.runFor(20);
+    nChannel = pMode->getVoiceChannel();
+    ASSERT_NE(nChannel, -1);
+    m_env.audio()->finishChannel(nChannel);
+    m_env.runFor(20);
+    m_env.app()->playSample(m_env.app()->getSample("CS_LINE1"), false, nChannel);
+    log.clear();
+    pAbove = new GameMode();
+    m_env.app()->pushMode(pAbove);
+    pAbove->endMode();
+    pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    for (const std::string& s : log.calls())
+        EXPECT_EQ(s.find("Channel(" + std::to_string(nChannel)), std::string::npos) << s;
+    m_env.runFor(20);
 }
 
 TEST_F(CutsceneTest, CharactersFaceTheCentreWithTheirFlipPictureOrMirroredUnlessAutoFlipIsOff)
