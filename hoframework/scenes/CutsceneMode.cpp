@@ -209,8 +209,8 @@ void CutsceneMode::onLine()
 void CutsceneMode::onUpdate(float dt)
 {
     ORN_TRACE();
-    // Once the cut-scene ends (Skip during a closing fade) the script stays
-    // where it is: no next line, no voice, as for clicks.
+    // While the cut-scene is ending (its closing fade after Skip) the script
+    // stays where it is: no next line, no voice, as for clicks.
     if (m_bFadingIn || m_bEnding)
         return;
     GameApp* pApp = getApp();
