@@ -209,7 +209,9 @@ void CutsceneMode::onLine()
 void CutsceneMode::onUpdate(float dt)
 {
     ORN_TRACE();
-    if (m_bFadingIn)
+    // While the cut-scene is ending (its closing fade after Skip) the script
+    // stays where it is: no next line, no voice, as for clicks.
+    if (m_bFadingIn || m_bEnding)
         return;
     GameApp* pApp = getApp();
     if (!m_sPendingVoice.isEmpty()) {
@@ -221,8 +223,13 @@ void CutsceneMode::onUpdate(float dt)
     m_bUpdatedOnce = true;
     if (!m_bWaitingForLine)
         return;
-    if (m_nVoiceChannel != -1 && pApp->getAudioDriver()->isChannelPlaying(m_nVoiceChannel))
-        return;
+    if (m_nVoiceChannel != -1) {
+        if (pApp->getAudioDriver()->isChannelPlaying(m_nVoiceChannel))
+            return;
+        // The voice is over: the mixer may give its channel to any other
+        // sound now, which is not the cut-scene's to pause or stop.
+        m_nVoiceChannel = -1;
+    }
     // A voiced line gets its timer when the voice has ended.
     if (!m_pLineTimer)
         m_pLineTimer = new Timer(m_fVoiceDelay, 0);
@@ -239,7 +246,7 @@ void CutsceneMode::speak(const char* pszSpec)
     ORN_TRACE();
     Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
     ORN_ASSERT(lSpec.size() >= 3);
-    placeNamePlate(lSpec[0].trim().toInt());
+    placeNamePlate(getScriptInt(lSpec[0]));
     m_pNameLabel->setText(lSpec[1].trim().getBuffer());
     showLine(lSpec[2].trim());
 }
@@ -390,6 +397,23 @@ void CutsceneMode::fadeAll(bool bClosing)
     lChrome.append(m_pTextLabel.get());
     if (bClosing) {
         lScene.appendAll(lChrome);
+        // Skip during the opening: its fades and its end callback go first.
+        // The closing's end waits until it is the last effect of its sprite,
+        // and so would the opening's, each for the other, for ever.
+        if (m_bFadingIn) {
+            m_bFadingIn = false;
+            for (Orn::SmartPtr<Sprite>& pSprite : lScene) {
+                int i = 0;
+                while (i < pSprite->getControllerCount()) {
+                    SpriteController* pController = pSprite->getController(i);
+                    if (dynamic_cast<SCLinearFade*>(pController) || dynamic_cast<SCQueue*>(pController)
+                        || dynamic_cast<SCWhenDone*>(pController))
+                        pSprite->removeController(pController);
+                    else
+                        ++i;
+                }
+            }
+        }
         for (Orn::SmartPtr<Sprite>& pSprite : lScene)
             pSprite->addController(new SCLinearFade(1.0f, 0.0f, FADE_TIME, true));
         lScene.get(0)->addController(new SCWhenDone(new SCCallback(this, CB_END, nullptr)));

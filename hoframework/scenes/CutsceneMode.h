@@ -168,6 +168,10 @@ protected:
     void showLine(const Orn::String& sKey);
     // The character of that name; the hash's missing-key error otherwise.
     CSCharacter* requireCharacter(const Orn::String& sName);
+    // A position or layer of the script; beyond +-2^29 it fails with
+    // "Number <token> out of range", so that the offsets and the layer
+    // above that the cut-scene adds to it stay whole numbers.
+    static int getScriptInt(const Orn::String& sToken);
 
     void wordBackground(Orn::List<Orn::String>& lTokens);
     void wordFadeEnd(Orn::List<Orn::String>& lTokens);
@@ -194,7 +198,8 @@ protected:
     Orn::SmartPtr<Label> m_pNameLabel;
     // Times the current line; empty while a voice is still to start.
     Orn::SmartPtr<Timer> m_pLineTimer;
-    // The channel of the last voice; -1 for none.
+    // The channel of the voice playing (or paused); -1 for none, and once
+    // the voice is over.
     int m_nVoiceChannel;
     bool m_bFirstEmotionChange;
     // Set by the first frame update that finds no voice waiting to start.

@@ -239,18 +239,31 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     EXPECT_EQ(m_ended.m_ids.size(), 1u);
 
     // With FadeEnd: Skip twice, or Skip and then the script's end, ends
-    // the cut-scene once.
+    // the cut-scene once. A line whose time runs out during the closing
+    // fade does not bring on the next one, nor its voice.
     m_ended.m_ids.clear();
-    pMode = startText("FadeEnd\nSpeak 10 | A | CS_LINE1\n");
-    m_env.runFor(20);
+    m_env.m_samples.m_names.insert("CS_LINE3");
+    pMode = startText("FadeEnd\nSpeak 10 | A | CS_LINE1\nSpeak 10 | A | CS_LINE3\n");
+    m_env.runFor(1900);
     pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
     EXPECT_FALSE(pMode->getSkipButton()->isEnabled());
     pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    m_env.runFor(300);
+    EXPECT_EQ(shownText(pMode), "Where were you last night?");
+    EXPECT_EQ(pMode->getVoiceChannel(), -1);
     pMode->onLine();
     EXPECT_TRUE(onTop(pMode));
     runUntil([&] { return !m_ended.m_ids.empty(); });
     m_env.runFor(600);
     EXPECT_EQ(m_ended.m_ids.size(), 1u);
+
+    // Skip during the opening fade cuts the opening short; the closing
+    // fade then ends the cut-scene as usual.
+    m_ended.m_ids.clear();
+    pMode = startText("FadeStart\nFadeEnd\nBackground cs_bg\nSpeak 10 | A | CS_LINE1\n");
+    m_env.runFor(100);
+    pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    EXPECT_NEAR(runUntil([&] { return !m_ended.m_ids.empty(); }), 500, 34);
 
     // Nothing to say: the script's end ends the cut-scene during its entry.
     m_ended.m_ids.clear();
@@ -327,6 +340,24 @@ TEST_F(CutsceneTest, TheVoicePausesUnderAnotherScreenResumesAfterItAndStopsWithT
             voiceCalls.push_back(s);
     EXPECT_EQ(voiceCalls, (std::vector<std::string>{ "audio.pauseChannel(" + sChannel + ")",
                               "audio.resumeChannel(" + sChannel + ")", "audio.stopChannel(" + sChannel + ",0)" }));
+    m_env.runFor(20);
+
+    // Once the voice is over, its channel is free for the mixer to give to
+    // another sound (a button's click), which the cut-scene leaves alone.
+    pMode = startText("Speak 10 | A | CS_LINE1\nSpeak 10 | A | CS_LINE3\n");
+    m_env.runFor(20);
+    nChannel = pMode->getVoiceChannel();
+    ASSERT_NE(nChannel, -1);
+    m_env.audio()->finishChannel(nChannel);
+    m_env.runFor(20);
+    m_env.app()->playSample(m_env.app()->getSample("CS_LINE1"), false, nChannel);
+    log.clear();
+    pAbove = new GameMode();
+    m_env.app()->pushMode(pAbove);
+    pAbove->endMode();
+    pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
+    for (const std::string& s : log.calls())
+        EXPECT_EQ(s.find("Channel(" + std::to_string(nChannel)), std::string::npos) << s;
     m_env.runFor(20);
 }
 
@@ -535,6 +566,10 @@ TEST_F(CutsceneTest, BadLinesFailWithTheirMessages)
         { "CharacterSpeak nobody | CS_LINE1\n", "Hash key not found : \"nobody\"" },
         { "AutoFlip maybe\n", "Invalid boolean value 'maybe'" },
         { "Dance anna\n", "Unknown command 'Dance'" },
+        // Positions and layers beyond 2^29 would overflow the offsets added to them.
+        { "AddCharacter anna 100 2147483647\n", "Number 2147483647 out of range" },
+        { "AddCharacter anna 100\nSlideCharacter anna -999999999 1\n", "Number -999999999 out of range" },
+        { "Speak 2147483647 | Anna | CS_LINE1\n", "Number 2147483647 out of range" },
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszScript);
