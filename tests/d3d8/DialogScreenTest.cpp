@@ -4,15 +4,12 @@
 // the X server, written as a PNG beside the build for a look by eye, and
 // checked at the frame's corners and sides and at the buttons.
 #include "GameAppTestSupport.h"
+#include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
-#include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLPlatform.h"
-#include "tessel/sdl/SDLTTFFactory.h"
 #include "tessel/ui/Button.h"
 #include "tessel/ui/Label.h"
 #include "tessel/ui/Table.h"
@@ -27,23 +24,6 @@
 using Orn::SmartPtr;
 
 namespace {
-
-// The real SDL platform with the Direct3D 8 driver and a recording audio
-// driver.
-class DialogApp : public GameApp {
-public:
-    DialogApp()
-    {
-        SDLPlatform* pPlatform = new SDLPlatform();
-        pPlatform->setVideoDriver(new D3D8VideoDriver());
-        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
-        setPlatform(pPlatform);
-    }
-};
-
-std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
-
-unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
 
 const Color kUL(220, 30, 30, 255);
 const Color kUR(30, 220, 30, 255);
@@ -70,28 +50,22 @@ const char* const kTheme = "framestyle Dialog\n"
 TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    unsetenv("SDL_WINDOWID");
     TempLog log;
     TempFolder folder;
     using PictureFiles::pngOf;
-    writeFile(folder.file("ul.png"), pngOf(8, 8, solid(8, 8, kUL), true));
-    writeFile(folder.file("ur.png"), pngOf(8, 8, solid(8, 8, kUR), false));
-    writeFile(folder.file("ll.png"), pngOf(8, 8, solid(8, 8, kLL), false));
-    writeFile(folder.file("lr.png"), pngOf(8, 8, solid(8, 8, kLR), false));
-    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solid(16, 8, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solid(8, 16, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solid(16, 16, kBack), false));
-    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solid(120, 32, kNormal), false));
-    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solid(120, 32, kHighlight), false));
+    writeFile(folder.file("ul.png"), pngOf(8, 8, solidPixels(8, 8, kUL), true));
+    writeFile(folder.file("ur.png"), pngOf(8, 8, solidPixels(8, 8, kUR), false));
+    writeFile(folder.file("ll.png"), pngOf(8, 8, solidPixels(8, 8, kLL), false));
+    writeFile(folder.file("lr.png"), pngOf(8, 8, solidPixels(8, 8, kLR), false));
+    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solidPixels(16, 8, kEdge), false));
+    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solidPixels(8, 16, kEdge), false));
+    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
+    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solidPixels(120, 32, kNormal), false));
+    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solidPixels(120, 32, kHighlight), false));
     writeFile(folder.file("dialog.theme"), kTheme);
 
-    DialogApp app;
-    app.setDefaultConfig();
-    app.init(800, 600, 0, SmartPtr<Image>());
-    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
-    app.addResourceFolder(folder.path().c_str(), false);
-    app.addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
-    app.setTheme("dialog.theme");
+    ThemedScreenApp app;
+    app.startThemed(folder.path(), "dialog.theme");
 
     GameMode* pScreen = new GameMode();
     app.pushMode(pScreen);
@@ -143,24 +117,24 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     const int y1 = y0 + h + 40 - 1;
     SCOPED_TRACE("frame (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" + std::to_string(x1) + ", "
         + std::to_string(y1) + ")");
-    EXPECT_EQ(rgb(kUL), pixels.at(x0, y0));
-    EXPECT_EQ(rgb(kUL), pixels.at(x0 + 7, y0 + 7));
-    EXPECT_EQ(rgb(kUR), pixels.at(x1, y0));
-    EXPECT_EQ(rgb(kUR), pixels.at(x1 - 7, y0 + 7));
-    EXPECT_EQ(rgb(kLL), pixels.at(x0, y1));
-    EXPECT_EQ(rgb(kLR), pixels.at(x1, y1));
-    EXPECT_EQ(rgb(kLR), pixels.at(x1 - 7, y1 - 7));
+    EXPECT_EQ(rgbOf(kUL), pixels.at(x0, y0));
+    EXPECT_EQ(rgbOf(kUL), pixels.at(x0 + 7, y0 + 7));
+    EXPECT_EQ(rgbOf(kUR), pixels.at(x1, y0));
+    EXPECT_EQ(rgbOf(kUR), pixels.at(x1 - 7, y0 + 7));
+    EXPECT_EQ(rgbOf(kLL), pixels.at(x0, y1));
+    EXPECT_EQ(rgbOf(kLR), pixels.at(x1, y1));
+    EXPECT_EQ(rgbOf(kLR), pixels.at(x1 - 7, y1 - 7));
     for (int x : { x0 + 8, (x0 + x1) / 2, x1 - 8 }) {
-        EXPECT_EQ(rgb(kEdge), pixels.at(x, y0 + 3)) << x;
-        EXPECT_EQ(rgb(kEdge), pixels.at(x, y1 - 3)) << x;
+        EXPECT_EQ(rgbOf(kEdge), pixels.at(x, y0 + 3)) << x;
+        EXPECT_EQ(rgbOf(kEdge), pixels.at(x, y1 - 3)) << x;
     }
     for (int y : { y0 + 8, (y0 + y1) / 2, y1 - 8 }) {
-        EXPECT_EQ(rgb(kEdge), pixels.at(x0 + 3, y)) << y;
-        EXPECT_EQ(rgb(kEdge), pixels.at(x1 - 3, y)) << y;
+        EXPECT_EQ(rgbOf(kEdge), pixels.at(x0 + 3, y)) << y;
+        EXPECT_EQ(rgbOf(kEdge), pixels.at(x1 - 3, y)) << y;
     }
     // The background in the padding, the screen around the frame.
-    EXPECT_EQ(rgb(kBack), pixels.at(x0 + 10, y0 + 10));
-    EXPECT_EQ(rgb(kBack), pixels.at(x1 - 10, y1 - 10));
+    EXPECT_EQ(rgbOf(kBack), pixels.at(x0 + 10, y0 + 10));
+    EXPECT_EQ(rgbOf(kBack), pixels.at(x1 - 10, y1 - 10));
     EXPECT_EQ(0ul, pixels.at(x0 - 1, y0 - 1));
     EXPECT_EQ(0ul, pixels.at(x1 + 1, y1 + 1));
 
@@ -182,12 +156,11 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     } aButtons[2] = { { yx, yy, kNormal }, { nx, ny, kHighlight } };
     for (const auto& b : aButtons) {
         SCOPED_TRACE("button at " + std::to_string(b.x) + ", " + std::to_string(b.y));
-        EXPECT_EQ(rgb(b.face), pixels.at(b.x + 1, b.y + 1));
-        EXPECT_EQ(rgb(b.face), pixels.at(b.x + 118, b.y + 30));
-        EXPECT_EQ(rgb(kBack), pixels.at(b.x - 2, b.y + 16));
+        EXPECT_EQ(rgbOf(b.face), pixels.at(b.x + 1, b.y + 1));
+        EXPECT_EQ(rgbOf(b.face), pixels.at(b.x + 118, b.y + 30));
+        EXPECT_EQ(rgbOf(kBack), pixels.at(b.x - 2, b.y + 16));
         EXPECT_GT(pixels.countLight(b.x + 10, b.y + 2, b.x + 110, b.y + 30), 20);
     }
 
     pTable->clear();
-    Theme::unregisterFontFactory("TrueType");
 }

@@ -3,16 +3,13 @@
 // fonts (DejaVu Sans), drawn by the Direct3D 8 driver (over our OpenGL
 // stand-in) into the SDL window and read back from the X server.
 #include "GameAppTestSupport.h"
+#include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
-#include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLPlatform.h"
-#include "tessel/sdl/SDLTTFFactory.h"
 #include "tessel/ui/Button.h"
 #include "tessel/ui/Font.h"
 #include "tessel/ui/Label.h"
@@ -27,25 +24,6 @@
 using Orn::SmartPtr;
 
 namespace {
-
-// The real SDL platform with the Direct3D 8 driver and a recording audio
-// driver. (The suite's D3D8TestApp.h brings X11's headers, whose "Font"
-// clashes with the engine's; this file reads the window through
-// WindowReadBack instead.)
-class ScreenApp : public GameApp {
-public:
-    ScreenApp()
-    {
-        SDLPlatform* pPlatform = new SDLPlatform();
-        pPlatform->setVideoDriver(new D3D8VideoDriver());
-        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
-        setPlatform(pPlatform);
-    }
-};
-
-std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
-
-unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
 
 const Color kUL(220, 30, 30, 255);
 const Color kUR(30, 220, 30, 255);
@@ -74,29 +52,23 @@ const char* const kTheme = "framestyle Panel\n"
 TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    unsetenv("SDL_WINDOWID");
     TempLog log;
     TempFolder folder;
     using PictureFiles::pngOf;
-    writeFile(folder.file("ul.png"), pngOf(6, 6, solid(6, 6, kUL), true));
-    writeFile(folder.file("ur.png"), pngOf(6, 6, solid(6, 6, kUR), false));
-    writeFile(folder.file("ll.png"), pngOf(6, 6, solid(6, 6, kLL), false));
-    writeFile(folder.file("lr.png"), pngOf(6, 6, solid(6, 6, kLR), false));
-    writeFile(folder.file("edge_h.png"), pngOf(10, 3, solid(10, 3, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(3, 10, solid(3, 10, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solid(16, 16, kBack), false));
-    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solid(120, 32, kNormal), false));
-    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solid(120, 32, kHighlight), false));
-    writeFile(folder.file("btn_pushed.png"), pngOf(120, 32, solid(120, 32, kPushed), false));
+    writeFile(folder.file("ul.png"), pngOf(6, 6, solidPixels(6, 6, kUL), true));
+    writeFile(folder.file("ur.png"), pngOf(6, 6, solidPixels(6, 6, kUR), false));
+    writeFile(folder.file("ll.png"), pngOf(6, 6, solidPixels(6, 6, kLL), false));
+    writeFile(folder.file("lr.png"), pngOf(6, 6, solidPixels(6, 6, kLR), false));
+    writeFile(folder.file("edge_h.png"), pngOf(10, 3, solidPixels(10, 3, kEdge), false));
+    writeFile(folder.file("edge_v.png"), pngOf(3, 10, solidPixels(3, 10, kEdge), false));
+    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
+    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solidPixels(120, 32, kNormal), false));
+    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solidPixels(120, 32, kHighlight), false));
+    writeFile(folder.file("btn_pushed.png"), pngOf(120, 32, solidPixels(120, 32, kPushed), false));
     writeFile(folder.file("screen.theme"), kTheme);
 
-    ScreenApp app;
-    app.setDefaultConfig();
-    app.init(800, 600, 0, SmartPtr<Image>());
-    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
-    app.addResourceFolder(folder.path().c_str(), false);
-    app.addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
-    app.setTheme("screen.theme");
+    ThemedScreenApp app;
+    app.startThemed(folder.path(), "screen.theme");
 
     GameMode* pScreen = new GameMode();
     app.pushMode(pScreen);
@@ -126,15 +98,15 @@ TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
 
     // The frame's corners at the label's corners (240 x 60 from (100, 80)).
     for (auto corner : { std::make_pair(100, 80), std::make_pair(105, 85) })
-        EXPECT_EQ(rgb(kUL), pixels.at(corner.first, corner.second));
-    EXPECT_EQ(rgb(kUR), pixels.at(339, 80));
-    EXPECT_EQ(rgb(kUR), pixels.at(334, 85));
-    EXPECT_EQ(rgb(kLL), pixels.at(100, 139));
-    EXPECT_EQ(rgb(kLR), pixels.at(339, 139));
-    EXPECT_EQ(rgb(kLR), pixels.at(334, 134));
+        EXPECT_EQ(rgbOf(kUL), pixels.at(corner.first, corner.second));
+    EXPECT_EQ(rgbOf(kUR), pixels.at(339, 80));
+    EXPECT_EQ(rgbOf(kUR), pixels.at(334, 85));
+    EXPECT_EQ(rgbOf(kLL), pixels.at(100, 139));
+    EXPECT_EQ(rgbOf(kLR), pixels.at(339, 139));
+    EXPECT_EQ(rgbOf(kLR), pixels.at(334, 134));
     // The sides between them, the screen around it.
-    EXPECT_EQ(rgb(kEdge), pixels.at(200, 81));
-    EXPECT_EQ(rgb(kEdge), pixels.at(101, 110));
+    EXPECT_EQ(rgbOf(kEdge), pixels.at(200, 81));
+    EXPECT_EQ(rgbOf(kEdge), pixels.at(101, 110));
     EXPECT_EQ(0ul, pixels.at(99, 79));
     EXPECT_EQ(0ul, pixels.at(340, 140));
 
@@ -147,18 +119,17 @@ TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
         80 + nPadding + pFont->getHeight());
     EXPECT_GT(pixels.countLight(text.getLeft(), text.getTop(), text.getRight(), text.getBottom()), 60) << "the caption's ink";
     EXPECT_EQ(0, pixels.countLight(text.getRight() + 2, 84, 334, 136)) << "nothing right of the caption";
-    EXPECT_EQ(rgb(kBack), pixels.at(320, 110));
+    EXPECT_EQ(rgbOf(kBack), pixels.at(320, 110));
 
     // The buttons: each state's face with its caption centred on it.
     const Color aFaces[3] = { kNormal, kHighlight, kPushed };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(apszCaptions[i]);
         const int x = 100 + 160 * i;
-        EXPECT_EQ(rgb(aFaces[i]), pixels.at(x + 1, 301));
-        EXPECT_EQ(rgb(aFaces[i]), pixels.at(x + 118, 330));
+        EXPECT_EQ(rgbOf(aFaces[i]), pixels.at(x + 1, 301));
+        EXPECT_EQ(rgbOf(aFaces[i]), pixels.at(x + 118, 330));
         EXPECT_EQ(0ul, pixels.at(x + 121, 301));
         EXPECT_GT(pixels.countLight(x + 20, 302, x + 100, 330), 20);
         EXPECT_EQ(0, pixels.countLight(x, 300, x + 12, 332));
     }
-    Theme::unregisterFontFactory("TrueType");
 }

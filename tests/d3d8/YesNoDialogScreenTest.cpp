@@ -3,16 +3,13 @@
 // X server: the scene darkened by the dialog's shade, and the framed dialog
 // with its question and two buttons in the middle of the window.
 #include "GameAppTestSupport.h"
+#include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
-#include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLPlatform.h"
-#include "tessel/sdl/SDLTTFFactory.h"
 #include "tessel/ui/Button.h"
 #include "tessel/ui/DlgYesNo.h"
 #include "tessel/ui/Label.h"
@@ -28,29 +25,6 @@
 using Orn::SmartPtr;
 
 namespace {
-
-class ScreenApp : public GameApp {
-public:
-    ScreenApp()
-    {
-        SDLPlatform* pPlatform = new SDLPlatform();
-        pPlatform->setVideoDriver(new D3D8VideoDriver());
-        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
-        setPlatform(pPlatform);
-    }
-};
-
-std::vector<Color> solid(int w, int h, Color c) { return std::vector<Color>(static_cast<size_t>(w) * h, c); }
-
-unsigned long rgb(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
-
-// Each channel within one step of the expected one.
-bool near(unsigned long nPixel, const Color& c)
-{
-    const int r = static_cast<int>((nPixel >> 16) & 0xFF), g = static_cast<int>((nPixel >> 8) & 0xFF),
-              b = static_cast<int>(nPixel & 0xFF);
-    return std::abs(r - c.r) <= 1 && std::abs(g - c.g) <= 1 && std::abs(b - c.b) <= 1;
-}
 
 const Color kScene(200, 120, 40, 255);
 const Color kProp(40, 200, 200, 255);
@@ -75,26 +49,20 @@ const char* const kTheme = "frame ul corner\nframe ur corner\nframe ll corner\nf
 TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    unsetenv("SDL_WINDOWID");
     TempLog log;
     TempFolder folder;
     using PictureFiles::pngOf;
-    writeFile(folder.file("scene.png"), pngOf(800, 600, solid(800, 600, kScene), false));
-    writeFile(folder.file("prop.png"), pngOf(60, 60, solid(60, 60, kProp), false));
-    writeFile(folder.file("corner.png"), pngOf(8, 8, solid(8, 8, kCorner), false));
-    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solid(16, 8, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solid(8, 16, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solid(16, 16, kBack), false));
-    writeFile(folder.file("face.png"), pngOf(120, 32, solid(120, 32, kFace), false));
+    writeFile(folder.file("scene.png"), pngOf(800, 600, solidPixels(800, 600, kScene), false));
+    writeFile(folder.file("prop.png"), pngOf(60, 60, solidPixels(60, 60, kProp), false));
+    writeFile(folder.file("corner.png"), pngOf(8, 8, solidPixels(8, 8, kCorner), false));
+    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solidPixels(16, 8, kEdge), false));
+    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solidPixels(8, 16, kEdge), false));
+    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
+    writeFile(folder.file("face.png"), pngOf(120, 32, solidPixels(120, 32, kFace), false));
     writeFile(folder.file("dialog.theme"), kTheme);
 
-    ScreenApp app;
-    app.setDefaultConfig();
-    app.init(800, 600, 0, SmartPtr<Image>());
-    Theme::registerFontFactory("TrueType", new SDLTTFFactory());
-    app.addResourceFolder(folder.path().c_str(), false);
-    app.addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
-    app.setTheme("dialog.theme");
+    ThemedScreenApp app;
+    app.startThemed(folder.path(), "dialog.theme");
 
     // The scene: a backdrop and a prop in the top-left corner.
     GameMode* pScene = new GameMode();
@@ -114,22 +82,22 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
 
     // The scene under the half-transparent shade: every channel halved.
     const Color kSceneShaded(100, 60, 20, 255);
-    EXPECT_TRUE(near(pixels.at(5, 5), kSceneShaded)) << std::hex << pixels.at(5, 5);
-    EXPECT_TRUE(near(pixels.at(40, 40), Color(20, 100, 100, 255))) << std::hex << pixels.at(40, 40);
-    EXPECT_TRUE(near(pixels.at(795, 595), kSceneShaded)) << std::hex << pixels.at(795, 595);
+    EXPECT_TRUE(nearColour(pixels.at(5, 5), kSceneShaded, 1)) << std::hex << pixels.at(5, 5);
+    EXPECT_TRUE(nearColour(pixels.at(40, 40), Color(20, 100, 100, 255), 1)) << std::hex << pixels.at(40, 40);
+    EXPECT_TRUE(nearColour(pixels.at(795, 595), kSceneShaded, 1)) << std::hex << pixels.at(795, 595);
 
     // The frame as the window shows it: the corner colour's extent along
     // the middle row and column of the window.
     int nLeft = -1, nRight = -1, nTop = -1, nBottom = -1;
     for (int x = 0; x < 800; ++x) {
-        if (pixels.at(x, 300) == rgb(kEdge)) {
+        if (pixels.at(x, 300) == rgbOf(kEdge)) {
             if (nLeft < 0)
                 nLeft = x;
             nRight = x;
         }
     }
     for (int y = 0; y < 600; ++y) {
-        if (pixels.at(400, y) == rgb(kEdge)) {
+        if (pixels.at(400, y) == rgbOf(kEdge)) {
             if (nTop < 0)
                 nTop = y;
             nBottom = y;
@@ -145,8 +113,8 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
     EXPECT_GT(nRight - nLeft, 250) << "a dialog, not a sliver";
     // The corners, the table's placement inside the frame, and the shaded
     // scene just outside.
-    EXPECT_EQ(rgb(kCorner), pixels.at(nLeft, nTop));
-    EXPECT_EQ(rgb(kCorner), pixels.at(nRight, nBottom));
+    EXPECT_EQ(rgbOf(kCorner), pixels.at(nLeft, nTop));
+    EXPECT_EQ(rgbOf(kCorner), pixels.at(nRight, nBottom));
     int x = 0, y = 0, w = 0, h = 0;
     pDialog->getTable()->getPositionI(&x, &y);
     pDialog->getTable()->getSizeWH(&w, &h);
@@ -154,8 +122,8 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
     EXPECT_EQ(y - 8, nTop);
     EXPECT_EQ(x + w + 7, nRight);
     EXPECT_EQ(y + h + 7, nBottom);
-    EXPECT_TRUE(near(pixels.at(nLeft - 1, 300), kSceneShaded));
-    EXPECT_TRUE(near(pixels.at(nRight + 1, 300), kSceneShaded));
+    EXPECT_TRUE(nearColour(pixels.at(nLeft - 1, 300), kSceneShaded, 1));
+    EXPECT_TRUE(nearColour(pixels.at(nRight + 1, 300), kSceneShaded, 1));
 
     // The question's ink in the upper part, the two faces side by side
     // below it, each with its caption.
@@ -168,9 +136,8 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
         const Rect face = pButton->getBounds();
         SCOPED_TRACE(pButton->getText().getBuffer());
         EXPECT_GE(face.getTop(), question.getBottom());
-        EXPECT_EQ(rgb(kFace), pixels.at(face.getLeft() + 1, face.getTop() + 1));
-        EXPECT_EQ(rgb(kFace), pixels.at(face.getRight() - 2, face.getBottom() - 2));
+        EXPECT_EQ(rgbOf(kFace), pixels.at(face.getLeft() + 1, face.getTop() + 1));
+        EXPECT_EQ(rgbOf(kFace), pixels.at(face.getRight() - 2, face.getBottom() - 2));
         EXPECT_GT(pixels.countLight(face.getLeft(), face.getTop(), face.getRight(), face.getBottom()), 10);
     }
-    Theme::unregisterFontFactory("TrueType");
 }

@@ -1,20 +1,15 @@
-// An application over the real SDL platform with the Direct3D 8 driver for
-// the framework's screens on a real display: its resources in a temporary
-// folder (pictures written as PNG files, a theme with a TrueType font), real
-// frames, the window read back, and the quit confirmation it shows.
+// The themed screen application for the framework's screens on a real
+// display: its resources in a temporary folder (pictures written as PNG
+// files, a theme with a TrueType font), real frames, the window read back,
+// and the quit confirmation it shows.
 #pragma once
 
-#include "GameAppTestSupport.h"
+#include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
-#include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
 
 #include "hoframework/scenes/dialogs/ExitConfirmMode.h"
 #include "platform/windows/WindowServices.h"
-#include "tessel/core/app/GameApp.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLPlatform.h"
-#include "tessel/sdl/SDLTTFFactory.h"
 #include "tessel/ui/Theme.h"
 
 #include <gtest/gtest.h>
@@ -35,37 +30,22 @@ struct ScreenTestLog {
     TempLog m_log;
 };
 
-class ScreenTestApp : private ScreenTestLog, public GameApp {
+class ScreenTestApp : private ScreenTestLog, public ThemedScreenApp {
 public:
-    ScreenTestApp()
-    {
-        SDLPlatform* pPlatform = new SDLPlatform();
-        pPlatform->setVideoDriver(new D3D8VideoDriver());
-        pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
-        setPlatform(pPlatform);
-    }
-    ~ScreenTestApp() override { Theme::unregisterFontFactory("TrueType"); }
-
     // The window opens; the pictures, videos and texts written to the
     // folder are the resources, with the theme above.
     void start()
     {
-        unsetenv("SDL_WINDOWID");
         writePicture("button", 80, 24, Color(0, 0, 140, 255));
         writeFile(m_folder.file("screens.theme"), kScreenTheme);
-        setDefaultConfig();
-        init(800, 600, 0, Orn::SmartPtr<Image>());
-        Theme::registerFontFactory("TrueType", new SDLTTFFactory());
-        addResourceFolder(m_folder.path().c_str(), false);
-        addResourceFolder("/usr/share/fonts/truetype/dejavu", false);
-        setTheme("screens.theme");
+        startThemed(m_folder.path(), "screens.theme");
         m_nPrevious = m_nNext = getTicks();
     }
     // An opaque picture of one colour, as "<name>.png".
     void writePicture(const std::string& sName, int nWidth, int nHeight, Color c)
     {
-        std::vector<Color> pixels(static_cast<size_t>(nWidth) * nHeight, c);
-        writeFile(m_folder.file(sName + ".png"), PictureFiles::pngOf(nWidth, nHeight, pixels, false));
+        writeFile(m_folder.file(sName + ".png"),
+            PictureFiles::pngOf(nWidth, nHeight, solidPixels(nWidth, nHeight, c), false));
     }
     void writeResource(const std::string& sName, const std::string& sBytes) { writeFile(m_folder.file(sName), sBytes); }
 
@@ -98,13 +78,3 @@ public:
     int m_nPrevious = 0;
     int m_nNext = 0;
 };
-
-inline unsigned long rgbOf(const Color& c) { return (static_cast<unsigned long>(c.r) << 16) | (c.g << 8) | c.b; }
-
-// Each channel of the read-back pixel within nTolerance of the colour.
-inline bool nearColour(unsigned long nPixel, const Color& c, int nTolerance)
-{
-    int r = static_cast<int>((nPixel >> 16) & 0xFF), g = static_cast<int>((nPixel >> 8) & 0xFF),
-        b = static_cast<int>(nPixel & 0xFF);
-    return std::abs(r - c.r) <= nTolerance && std::abs(g - c.g) <= nTolerance && std::abs(b - c.b) <= nTolerance;
-}
