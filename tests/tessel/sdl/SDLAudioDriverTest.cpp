@@ -13,6 +13,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -109,11 +110,15 @@ TEST(SDLAudioDriver, LoopingMusicIsRestartedUntilStopped)
     app.start();
     Orn::SmartPtr<Music> pMusic = app.getMusic("theme");
     app.m_pAudio->playMusic(pMusic, true);
-    // Between an end and the next frame the music is briefly silent; right
-    // after each frame's update it plays again.
-    int nSilentAfterUpdate = 0;
-    app.run(900, [&] { nSilentAfterUpdate += app.m_pAudio->isMusicPlaying() ? 0 : 1; });
-    EXPECT_EQ(nSilentAfterUpdate, 0);
+    // Between an end and the next frame's update the music is briefly
+    // silent (an end can fall just after an update, too); it is never
+    // silent two frames running.
+    int nSilentRun = 0, nLongestSilentRun = 0;
+    app.run(900, [&] {
+        nSilentRun = app.m_pAudio->isMusicPlaying() ? 0 : nSilentRun + 1;
+        nLongestSilentRun = std::max(nLongestSilentRun, nSilentRun);
+    });
+    EXPECT_LE(nLongestSilentRun, 1);
     app.m_pAudio->stopMusic(0.0f);
     app.run(300);
     EXPECT_FALSE(app.m_pAudio->isMusicPlaying());
