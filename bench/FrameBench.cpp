@@ -15,8 +15,8 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLImage.h"
+#include "tessel/sdl/video/D3D8VideoDriver.h"
+#include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/SDLPlatform.h"
 
 #include <GL/gl.h>

@@ -9,8 +9,8 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/PngWriter.h"
-#include "tessel/sdl/SDLImage.h"
-#include "tessel/sdl/SDLImageFactory.h"
+#include "tessel/sdl/image/SDLImage.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -6,8 +6,8 @@
 // margin, so its window has the most rectangles.
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
-#include "hoframework/scenes/HOItem.h"
-#include "hoframework/scenes/HiddenObjectCore.h"
+#include "hoframework/scenes/core/HOItem.h"
+#include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "tessel/graphics/Sprite.h"
 

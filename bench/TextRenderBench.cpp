@@ -11,11 +11,11 @@
 #include "orn2/SmartPtr.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
-#include "tessel/sdl/SDLImage.h"
-#include "tessel/sdl/SDLImageFactory.h"
-#include "tessel/sdl/SDLTTFData.h"
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/sdl/SDLTrueTypeFont.h"
+#include "tessel/sdl/image/SDLImage.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
+#include "tessel/sdl/text/SDLTTFData.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/sdl/text/SDLTrueTypeFont.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -10,8 +10,8 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/sdl/SDLImageFactory.h"
-#include "tessel/sdl/SDLTheoraVideo.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
+#include "tessel/sdl/video/SDLTheoraVideo.h"
 
 #include <benchmark/benchmark.h>
 #include <ogg/ogg.h>

@@ -3,9 +3,9 @@
 // sound, and the drag callbacks.
 #include "hoframework/puzzles/PuzzleGear.h"
 
-#include "hoframework/scenes/Draggable.h"
-#include "hoframework/scenes/SpriteDragger.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/core/Draggable.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"

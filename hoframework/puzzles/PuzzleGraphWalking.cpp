@@ -2,7 +2,7 @@
 // under the mouse and the end effect.
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -3,7 +3,7 @@
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"

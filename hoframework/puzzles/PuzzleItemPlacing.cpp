@@ -5,8 +5,8 @@
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
-#include "hoframework/scenes/SpriteDragger.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -3,7 +3,7 @@
 // goal and the solve test; and its registration under "Klotski".
 #include "hoframework/puzzles/PuzzleKlotski.h"
 
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

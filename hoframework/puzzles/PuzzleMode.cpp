@@ -3,7 +3,7 @@
 #include "hoframework/puzzles/PuzzleMode.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"

@@ -4,7 +4,7 @@
 // through which a game adds its buttons, tips and reactions.
 #pragma once
 
-#include "hoframework/scenes/SuspendableMode.h"
+#include "hoframework/scenes/screens/SuspendableMode.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"

@@ -6,7 +6,7 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/core/script/ScriptReaderContext.h"
-#include "tessel/ui/Label.h"
+#include "tessel/ui/widgets/Label.h"
 
 class PuzzleModeContext : public ScriptReaderContext {
 public:

@@ -4,7 +4,7 @@
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
-#include "hoframework/scenes/TipManager.h"
+#include "hoframework/scenes/profiles/TipManager.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -12,8 +12,8 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
 
 #include <cstring>
 

@@ -11,8 +11,8 @@
 #include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
 
 class PuzzleMode;
 class TipManager;

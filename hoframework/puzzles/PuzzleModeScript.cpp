@@ -5,15 +5,15 @@
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/ui/FontFitting.h"
-#include "tessel/ui/Label.h"
+#include "tessel/ui/fonts/FontFitting.h"
+#include "tessel/ui/widgets/Label.h"
 
 // The fewest tokens of each line count the word itself.
 const ScriptWord<PuzzleMode::WordHandler> PuzzleMode::s_aWords[] = {

@@ -3,7 +3,7 @@
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -2,7 +2,7 @@
 // under the mouse, removing it or flashing it when it comes too early.
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -3,8 +3,8 @@
 // selection and swap steps.
 #include "hoframework/puzzles/PuzzleSwapSort.h"
 
-#include "hoframework/scenes/SceneAssertions.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/core/SceneAssertions.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"

@@ -1,7 +1,7 @@
 // The type words of the stock puzzles not written yet: each answers as an
 // unknown engine. A written puzzle registers its factory in its own source.
-#include "hoframework/scenes/SuspendableMode.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableMode.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 

@@ -11,14 +11,14 @@
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/system/Log.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLAudioDriver.h"
-#include "tessel/sdl/SDLImageFactory.h"
+#include "tessel/sdl/video/D3D8VideoDriver.h"
+#include "tessel/sdl/audio/SDLAudioDriver.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
 #include "tessel/sdl/SDLMutexImpl.h"
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/sdl/SDLTheoraVideo.h"
-#include "tessel/sdl/SDLVideoDriverBase.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/sdl/video/SDLTheoraVideo.h"
+#include "tessel/sdl/video/SDLVideoDriverBase.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

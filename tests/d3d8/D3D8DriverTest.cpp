@@ -5,8 +5,8 @@
 #include "D3D8TestApp.h"
 
 #include "platform/d3d8/D3D8GL.h"
-#include "tessel/sdl/D3D8TileData.h"
-#include "tessel/sdl/Surface.h"
+#include "tessel/sdl/video/D3D8TileData.h"
+#include "tessel/sdl/image/Surface.h"
 
 #include <gtest/gtest.h>
 

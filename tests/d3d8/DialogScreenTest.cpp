@@ -10,10 +10,10 @@
 
 #include "platform/windows/WindowServices.h"
 #include "tessel/core/app/GameMode.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "fakes/FakeAudioDriver.h"
 
 #include "tessel/core/app/GameApp.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
+#include "tessel/sdl/video/D3D8VideoDriver.h"
 #include "tessel/sdl/SDLPlatform.h"
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <cstdlib>
 #include <memory>

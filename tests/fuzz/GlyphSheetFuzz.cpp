@@ -9,10 +9,10 @@
 #include "FuzzSupport.h"
 
 #include "fakes/FakeImageEnv.h"
-#include "tessel/ui/BitmapFont.h"
-#include "tessel/ui/GlyphSheet.h"
-#include "tessel/ui/ImagePtrArrayWrapper.h"
-#include "tessel/ui/SimpleFont.h"
+#include "tessel/ui/fonts/BitmapFont.h"
+#include "tessel/ui/fonts/GlyphSheet.h"
+#include "tessel/ui/widgets/ImagePtrArrayWrapper.h"
+#include "tessel/ui/fonts/SimpleFont.h"
 
 #include <cstdint>
 #include <cstdlib>

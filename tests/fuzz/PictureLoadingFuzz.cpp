@@ -15,9 +15,9 @@
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
 #include "tessel/core/app/GameApp.h"
-#include "tessel/sdl/PictureHeader.h"
-#include "tessel/sdl/SDLImage.h"
-#include "tessel/sdl/SDLImageFactory.h"
+#include "tessel/sdl/image/PictureHeader.h"
+#include "tessel/sdl/image/SDLImage.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
 
 #include <algorithm>
 #include <cstdint>

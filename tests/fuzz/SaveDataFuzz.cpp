@@ -14,7 +14,7 @@
 #include "ProfileTestSupport.h"
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/HOSaveData.h"
+#include "hoframework/scenes/core/HOSaveData.h"
 #include "orn2/MemStream.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/ObjectStreamer.h"

@@ -5,7 +5,7 @@
 
 #include "orn2/Hash.h"
 #include "orn2/String.h"
-#include "tessel/ui/StringTableReader.h"
+#include "tessel/ui/theme/StringTableReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,11 +12,11 @@
 #include "fakes/FakeImageEnv.h"
 #include "fakes/FakeSoundLoaders.h"
 #include "orn2/MemoryResourceProvider.h"
-#include "tessel/ui/Font.h"
-#include "tessel/ui/FontFactory.h"
-#include "tessel/ui/SimpleFont.h"
-#include "tessel/ui/Theme.h"
-#include "tessel/ui/ThemeStyles.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/fonts/FontFactory.h"
+#include "tessel/ui/fonts/SimpleFont.h"
+#include "tessel/ui/theme/Theme.h"
+#include "tessel/ui/theme/ThemeStyles.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,8 +12,8 @@
 #include "orn2/Resource.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/sdl/SDLImageFactory.h"
-#include "tessel/sdl/SDLTheoraVideo.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
+#include "tessel/sdl/video/SDLTheoraVideo.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -8,8 +8,8 @@
 
 #include "DemoSceneResources.h"
 #include "ThrownMessage.h"
-#include "hoframework/scenes/HOParticleEmitter.h"
-#include "hoframework/scenes/MagnifyingGlass.h"
+#include "hoframework/scenes/core/HOParticleEmitter.h"
+#include "hoframework/scenes/core/MagnifyingGlass.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "tessel/core/audio/RandomSampleGroup.h"
 #include "tessel/core/events/Timer.h"

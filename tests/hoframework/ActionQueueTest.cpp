@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
-#include "hoframework/scenes/HOAction.h"
+#include "hoframework/scenes/core/HOAction.h"
 #include "orn2/Expression.h"
 #include "orn2/ExpressionParser.h"
 #include "tessel/core/system/Log.h"

@@ -6,13 +6,13 @@
 #include "SceneTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "hoframework/scenes/CutsceneMode.h"
+#include "hoframework/scenes/screens/CutsceneMode.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/Exception.h"
 #include "tessel/core/events/Timer.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

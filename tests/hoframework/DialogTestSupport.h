@@ -18,9 +18,9 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/core/system/SettingsFile.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // each cursor mode, the callbacks in their order and the frame update.
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/HOAction.h"
-#include "hoframework/scenes/HOParticleEmitter.h"
+#include "hoframework/scenes/core/HOAction.h"
+#include "hoframework/scenes/core/HOParticleEmitter.h"
 #include "tessel/core/audio/RandomSampleGroup.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Timer.h"

@@ -4,11 +4,11 @@
 #include "StockPuzzleTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "hoframework/scenes/Draggable.h"
-#include "hoframework/scenes/Inventory.h"
-#include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/core/Draggable.h"
+#include "hoframework/scenes/core/Inventory.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/Exception.h"
-#include "tessel/ui/Button.h"
+#include "tessel/ui/widgets/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // random clicking.
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/HOAction.h"
+#include "hoframework/scenes/core/HOAction.h"
 
 #include <gtest/gtest.h>
 

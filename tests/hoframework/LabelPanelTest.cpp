@@ -9,9 +9,9 @@
 #include "ThrownMessage.h"
 #include "fakes/FakeSizedFont.h"
 
-#include "hoframework/scenes/HOSaveData.h"
-#include "hoframework/scenes/HOUILabel.h"
-#include "hoframework/scenes/LabelManager.h"
+#include "hoframework/scenes/core/HOSaveData.h"
+#include "hoframework/scenes/core/HOUILabel.h"
+#include "hoframework/scenes/core/LabelManager.h"
 #include "orn2/MemStream.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/ObjectStreamer.h"
@@ -21,9 +21,9 @@
 #include "tessel/graphics/controllers/SCLinearPath.h"
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCSinusoidScale.h"
-#include "tessel/ui/Font.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

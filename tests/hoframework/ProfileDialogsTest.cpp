@@ -12,8 +12,8 @@
 #include "hoframework/scenes/dialogs/MainMenuProfileManager.h"
 #include "hoframework/scenes/dialogs/SelectProfileDialog.h"
 #include "tessel/core/events/KeyCodes.h"
-#include "tessel/ui/EditBox.h"
-#include "tessel/ui/ToggleButton.h"
+#include "tessel/ui/widgets/EditBox.h"
+#include "tessel/ui/widgets/ToggleButton.h"
 
 using Orn::SmartPtr;
 typedef std::vector<std::string> Texts;

@@ -3,9 +3,9 @@
 // manager, and hand-built profile blobs in either byte order.
 #pragma once
 
-#include "hoframework/scenes/HOSaveData.h"
-#include "hoframework/scenes/ProfileData.h"
-#include "hoframework/scenes/ProfileManager.h"
+#include "hoframework/scenes/core/HOSaveData.h"
+#include "hoframework/scenes/profiles/ProfileData.h"
+#include "hoframework/scenes/profiles/ProfileManager.h"
 #include "orn2/Exception.h"
 #include "orn2/ObjectStreamer.h"
 #include "orn2/SmartPtr.h"

@@ -6,9 +6,9 @@
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
-#include "hoframework/scenes/TipManager.h"
+#include "hoframework/scenes/profiles/TipManager.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
-#include "tessel/ui/DlgMessage.h"
+#include "tessel/ui/dialogs/DlgMessage.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 

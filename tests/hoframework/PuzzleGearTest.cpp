@@ -6,9 +6,9 @@
 #include "GearSwapOddSupport.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
-#include "hoframework/scenes/Draggable.h"
-#include "hoframework/scenes/SpriteDragger.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/core/Draggable.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>

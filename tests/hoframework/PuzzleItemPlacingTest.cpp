@@ -8,7 +8,7 @@
 
 #include "ThrownMessage.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
-#include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "tessel/graphics/Grid.h"
 #include "tessel/graphics/SpriteController.h"
 

@@ -6,10 +6,10 @@
 #include "GearSwapOddSupport.h"
 
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/ui/Button.h"
+#include "tessel/ui/widgets/Button.h"
 
 #include <gtest/gtest.h>
 

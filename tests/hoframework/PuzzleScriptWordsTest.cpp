@@ -9,7 +9,7 @@
 #include "fakes/FakeSizedFont.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/system/Log.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

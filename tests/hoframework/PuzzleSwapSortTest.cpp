@@ -6,7 +6,7 @@
 #include "GearSwapOddSupport.h"
 
 #include "hoframework/puzzles/PuzzleSwapSort.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/ui/Button.h"
+#include "tessel/ui/widgets/Button.h"
 
 #include <functional>
 #include <string>

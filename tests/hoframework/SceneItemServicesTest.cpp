@@ -8,9 +8,9 @@
 #include "TextResources.h"
 #include "ThrownMessage.h"
 
-#include "hoframework/scenes/HOLoadCtx.h"
-#include "hoframework/scenes/HOParticleEmitter.h"
-#include "hoframework/scenes/MagnifyingGlass.h"
+#include "hoframework/scenes/core/HOLoadCtx.h"
+#include "hoframework/scenes/core/HOParticleEmitter.h"
+#include "hoframework/scenes/core/MagnifyingGlass.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/AnimSprite.h"

@@ -5,8 +5,8 @@
 #include "ThrownMessage.h"
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/HOParticleEmitter.h"
-#include "hoframework/scenes/HOSaveData.h"
+#include "hoframework/scenes/core/HOParticleEmitter.h"
+#include "hoframework/scenes/core/HOSaveData.h"
 #include "orn2/MemStream.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"

@@ -10,8 +10,8 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
-#include "hoframework/scenes/HOParticleEmitter.h"
-#include "hoframework/scenes/HOSaveData.h"
+#include "hoframework/scenes/core/HOParticleEmitter.h"
+#include "hoframework/scenes/core/HOSaveData.h"
 #include "orn2/MemStream.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/ObjectStreamer.h"

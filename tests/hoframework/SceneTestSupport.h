@@ -5,11 +5,11 @@
 
 #include "fakes/FakeImageEnv.h"
 #include "fakes/FakeSoundLoaders.h"
-#include "hoframework/scenes/HOGroup.h"
-#include "hoframework/scenes/HOItem.h"
-#include "hoframework/scenes/HiddenObjectCore.h"
-#include "hoframework/scenes/SuspendableMode.h"
-#include "hoframework/scenes/SuspendableModeManager.h"
+#include "hoframework/scenes/core/HOGroup.h"
+#include "hoframework/scenes/core/HOItem.h"
+#include "hoframework/scenes/core/HiddenObjectCore.h"
+#include "hoframework/scenes/screens/SuspendableMode.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 // pieces gives exactly the picture a fresh build gives.
 #include "SceneTestSupport.h"
 
-#include "hoframework/scenes/MagnifyingGlass.h"
-#include "hoframework/scenes/ScopeEffect.h"
+#include "hoframework/scenes/core/MagnifyingGlass.h"
+#include "hoframework/scenes/core/ScopeEffect.h"
 #include "tessel/core/app/GameMode.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeSoundLoaders.h"
 
-#include "hoframework/scenes/SplashScreen.h"
+#include "hoframework/scenes/screens/SplashScreen.h"
 #include "hoframework/scenes/dialogs/ExitConfirmMode.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -4,8 +4,8 @@
 // groups, a missed release, and the errors of misuse.
 #include "StockPuzzleTestSupport.h"
 
-#include "hoframework/scenes/Draggable.h"
-#include "hoframework/scenes/SpriteDragger.h"
+#include "hoframework/scenes/core/Draggable.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/Exception.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "DialogTestSupport.h"
 #include "ProfileTestSupport.h"
 
-#include "hoframework/scenes/TipManager.h"
+#include "hoframework/scenes/profiles/TipManager.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"
 #include "tessel/core/events/KeyCodes.h"
-#include "tessel/ui/DlgMessage.h"
+#include "tessel/ui/dialogs/DlgMessage.h"
 
 #include <memory>
 

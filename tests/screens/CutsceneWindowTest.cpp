@@ -3,7 +3,7 @@
 // area holds the line's ink on the grey panel, under the name on its plate.
 #include "ScreenTestApp.h"
 
-#include "hoframework/scenes/CutsceneMode.h"
+#include "hoframework/scenes/screens/CutsceneMode.h"
 
 namespace {
 

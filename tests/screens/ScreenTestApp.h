@@ -10,7 +10,7 @@
 
 #include "hoframework/scenes/dialogs/ExitConfirmMode.h"
 #include "platform/windows/WindowServices.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

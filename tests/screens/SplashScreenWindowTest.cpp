@@ -5,7 +5,7 @@
 // splash, which goes on after "no" and arms the confirmation when it closes.
 #include "ScreenTestApp.h"
 
-#include "hoframework/scenes/SplashScreen.h"
+#include "hoframework/scenes/screens/SplashScreen.h"
 #include "makeogv/OgvWriter.h"
 #include "sdl/SDLTestApp.h"
 

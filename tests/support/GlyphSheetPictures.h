@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tessel/graphics/Color.h"
-#include "tessel/ui/GlyphSheet.h"
+#include "tessel/ui/fonts/GlyphSheet.h"
 
 #include <cstdint>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "fakes/FakeSoundLoaders.h"
 
 #include "orn2/MemoryResourceProvider.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "sdl/SDLTestApp.h"
 
 #include "platform/windows/WindowServices.h"
-#include "tessel/sdl/SDLImage.h"
+#include "tessel/sdl/image/SDLImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The new-player dialog: its name box and the checks that enable OK.
 #include "hoframework/scenes/dialogs/CreateProfileDialog.h"
 
-#include "hoframework/scenes/ProfileManager.h"
+#include "hoframework/scenes/profiles/ProfileManager.h"
 #include "hoframework/scenes/dialogs/CleanupTempImages.h"
 #include "hoframework/scenes/dialogs/SelectProfileDialog.h"
 #include "orn2/CallTrace.h"
@@ -12,11 +12,11 @@
 #include "tessel/core/audio/Sample.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/EditBox.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/EditBox.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
+#include "tessel/ui/theme/Theme.h"
 
 using Orn::SmartPtr;
 using Orn::String;

@@ -4,7 +4,7 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-#include "tessel/ui/DialogMode.h"
+#include "tessel/ui/dialogs/DialogMode.h"
 
 class Button;
 class EditBox;

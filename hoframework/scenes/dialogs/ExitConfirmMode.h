@@ -2,7 +2,7 @@
 // while confirmation is on: a question with a yes and a no button.
 #pragma once
 
-#include "tessel/ui/DialogMode.h"
+#include "tessel/ui/dialogs/DialogMode.h"
 
 // A blocking dialog. Yes (button id 0, also Return, Space and keypad
 // Enter) quits the program with exit code 0, or pushes the next mode when

@@ -2,8 +2,8 @@
 #include "hoframework/scenes/dialogs/GamePausedDlg.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
 
 using Orn::SmartPtr;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/String.h"
-#include "tessel/ui/DialogMode.h"
+#include "tessel/ui/dialogs/DialogMode.h"
 
 // A blocking dialog that no screen of the framework opens itself; it is
 // ready for games that pause (for example when the window loses the focus).

@@ -5,9 +5,9 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/core/events/KeyCodes.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
 
 using Orn::SmartPtr;
 

@@ -1,7 +1,7 @@
 // The current-player check of the main menu.
 #include "hoframework/scenes/dialogs/MainMenuProfileManager.h"
 
-#include "hoframework/scenes/ProfileManager.h"
+#include "hoframework/scenes/profiles/ProfileManager.h"
 #include "hoframework/scenes/dialogs/CreateProfileDialog.h"
 #include "hoframework/scenes/dialogs/SelectProfileDialog.h"
 #include "orn2/CallTrace.h"

@@ -2,8 +2,8 @@
 // make a player current.
 #include "hoframework/scenes/dialogs/SelectProfileDialog.h"
 
-#include "hoframework/scenes/ProfileData.h"
-#include "hoframework/scenes/ProfileManager.h"
+#include "hoframework/scenes/profiles/ProfileData.h"
+#include "hoframework/scenes/profiles/ProfileManager.h"
 #include "hoframework/scenes/dialogs/CleanupTempImages.h"
 #include "hoframework/scenes/dialogs/CreateProfileDialog.h"
 #include "hoframework/scenes/dialogs/DeleteProfileDialog.h"
@@ -11,11 +11,11 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
-#include "tessel/ui/Button.h"
-#include "tessel/ui/Label.h"
-#include "tessel/ui/Table.h"
-#include "tessel/ui/Theme.h"
-#include "tessel/ui/ToggleButton.h"
+#include "tessel/ui/widgets/Button.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
+#include "tessel/ui/theme/Theme.h"
+#include "tessel/ui/widgets/ToggleButton.h"
 
 using Orn::SmartPtr;
 using Orn::String;

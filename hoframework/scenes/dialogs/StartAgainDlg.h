@@ -3,7 +3,7 @@
 #pragma once
 
 #include "orn2/String.h"
-#include "tessel/ui/DialogMode.h"
+#include "tessel/ui/dialogs/DialogMode.h"
 
 class ICallbackTarget;
 class Label;

@@ -15,10 +15,10 @@
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
-#include "tessel/ui/BitmapFont.h"
-#include "tessel/ui/SimpleFont.h"
-#include "tessel/ui/Control.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/fonts/BitmapFont.h"
+#include "tessel/ui/fonts/SimpleFont.h"
+#include "tessel/ui/widgets/Control.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -8,8 +8,8 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/ImageFactory.h"
-#include "tessel/ui/Font.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/theme/Theme.h"
 
 using Orn::List;
 using Orn::SmartPtr;

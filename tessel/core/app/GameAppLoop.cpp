@@ -9,9 +9,9 @@
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/graphics/Color.h"
-#include "tessel/ui/DlgMessage.h"
-#include "tessel/ui/Font.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/dialogs/DlgMessage.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/theme/Theme.h"
 
 int GameApp::run()
 {

@@ -15,7 +15,7 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/core/resources/SystemFontPicture.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/ui/StringTableReader.h"
+#include "tessel/ui/theme/StringTableReader.h"
 
 #include <cerrno>
 

@@ -7,7 +7,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <climits>
 

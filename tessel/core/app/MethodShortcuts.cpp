@@ -6,7 +6,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/Sample.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/ui/theme/Theme.h"
 
 using Orn::SmartPtr;
 

@@ -1,5 +1,5 @@
 // Shortcuts every screen carries to the application's images, texts, sounds
-// and cursors (the font helpers beside them are in tessel/ui/FontFitting.h).
+// and cursors (the font helpers beside them are in tessel/ui/fonts/FontFitting.h).
 #pragma once
 
 #include "orn2/SmartPtr.h"

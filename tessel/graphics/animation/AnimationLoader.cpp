@@ -11,7 +11,7 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/animation/Animation.h"
 #include "tessel/graphics/animation/AnimationParserException.h"
-#include "tessel/ui/Alignment.h"
+#include "tessel/graphics/Alignment.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-#include "tessel/ui/Font.h"
-#include "tessel/ui/FontFactory.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/fonts/FontFactory.h"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,7 @@
 #include "SDLImageEnv.h"
 
 #include "platform/flash/FlashWnd.h"
-#include "tessel/sdl/FlashSprite.h"
+#include "tessel/sdl/video/FlashSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a picture's kind and size from its first bytes, before decoding.
 #include "PictureFiles.h"
 
-#include "tessel/sdl/PictureHeader.h"
+#include "tessel/sdl/image/PictureHeader.h"
 
 #include <gtest/gtest.h>
 

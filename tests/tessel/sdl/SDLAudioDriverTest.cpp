@@ -6,8 +6,8 @@
 
 #include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"
-#include "tessel/sdl/SDLMusic.h"
-#include "tessel/sdl/SDLSample.h"
+#include "tessel/sdl/audio/SDLMusic.h"
+#include "tessel/sdl/audio/SDLSample.h"
 
 #include <gtest/gtest.h>
 

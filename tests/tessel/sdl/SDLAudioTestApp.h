@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 
 #include "tessel/core/app/GameApp.h"
-#include "tessel/sdl/SDLAudioDriver.h"
+#include "tessel/sdl/audio/SDLAudioDriver.h"
 #include "tessel/sdl/SDLPlatform.h"
 
 #include <SDL.h>

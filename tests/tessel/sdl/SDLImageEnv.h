@@ -11,8 +11,8 @@
 
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
-#include "tessel/sdl/SDLImage.h"
-#include "tessel/sdl/SDLImageFactory.h"
+#include "tessel/sdl/image/SDLImage.h"
+#include "tessel/sdl/image/SDLImageFactory.h"
 
 #include <SDL.h>
 

@@ -5,8 +5,8 @@
 #include "SDLImageEnv.h"
 
 #include "tessel/core/resources/SystemFontPicture.h"
-#include "tessel/sdl/DrvImageData.h"
-#include "tessel/sdl/DrvSurfaceData.h"
+#include "tessel/sdl/image/DrvImageData.h"
+#include "tessel/sdl/image/DrvSurfaceData.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "ThrownMessage.h"
 
 #include "orn2/Exception.h"
-#include "tessel/sdl/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLAudioDriver.h"
-#include "tessel/sdl/SDLTheoraVideo.h"
-#include "tessel/sdl/SDLTrueTypeFont.h"
-#include "tessel/ui/Theme.h"
+#include "tessel/sdl/video/D3D8VideoDriver.h"
+#include "tessel/sdl/audio/SDLAudioDriver.h"
+#include "tessel/sdl/video/SDLTheoraVideo.h"
+#include "tessel/sdl/text/SDLTrueTypeFont.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tessel/core/system/CrashReport.h"
 #include "tessel/core/system/ProcessServices.h"
 #include "tessel/sdl/SDLCrashHook.h"
-#include "tessel/sdl/SDLImage.h"
+#include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/SDLMutexImpl.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 // for pixel as by a font that asks SDL_ttf for every width and line.
 #include "SDLImageEnv.h"
 
-#include "tessel/sdl/SDLTTFData.h"
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/sdl/SDLTTFGlyphCache.h"
-#include "tessel/sdl/SDLTrueTypeFont.h"
+#include "tessel/sdl/text/SDLTTFData.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/sdl/text/SDLTTFGlyphCache.h"
+#include "tessel/sdl/text/SDLTrueTypeFont.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

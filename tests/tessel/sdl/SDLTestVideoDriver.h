@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tessel/graphics/Color.h"
-#include "tessel/sdl/SDLVideoDriverBase.h"
+#include "tessel/sdl/video/SDLVideoDriverBase.h"
 
 #include <SDL.h>
 

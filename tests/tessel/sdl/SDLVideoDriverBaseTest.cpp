@@ -7,7 +7,7 @@
 #include "fakes/FakeImage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Rect.h"
-#include "tessel/sdl/SDLImage.h"
+#include "tessel/sdl/image/SDLImage.h"
 
 #include <gtest/gtest.h>
 

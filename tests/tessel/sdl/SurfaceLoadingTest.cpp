@@ -6,8 +6,8 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/MemoryResourceProvider.h"
-#include "tessel/sdl/DrvSurfaceData.h"
-#include "tessel/sdl/Surface.h"
+#include "tessel/sdl/image/DrvSurfaceData.h"
+#include "tessel/sdl/image/Surface.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

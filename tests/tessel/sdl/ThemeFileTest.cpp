@@ -6,12 +6,12 @@
 #include "SDLImageEnv.h"
 #include "ThrownMessage.h"
 
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/sdl/SDLTrueTypeFont.h"
-#include "tessel/ui/BitmapFont.h"
-#include "tessel/ui/SimpleFont.h"
-#include "tessel/ui/Theme.h"
-#include "tessel/ui/ThemeStyles.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/sdl/text/SDLTrueTypeFont.h"
+#include "tessel/ui/fonts/BitmapFont.h"
+#include "tessel/ui/fonts/SimpleFont.h"
+#include "tessel/ui/theme/Theme.h"
+#include "tessel/ui/theme/ThemeStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "orn2/Resource.h"
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/graphics/VideoSprite.h"
-#include "tessel/sdl/SDLTHAudio.h"
-#include "tessel/sdl/SDLTheoraVideo.h"
-#include "tessel/sdl/YCbCrConverter.h"
+#include "tessel/sdl/audio/SDLTHAudio.h"
+#include "tessel/sdl/video/SDLTheoraVideo.h"
+#include "tessel/sdl/video/YCbCrConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "ThrownMessage.h"
 
 #include "orn2/TextUtils.h"
-#include "tessel/sdl/SDLTTFData.h"
-#include "tessel/sdl/SDLTTFFactory.h"
-#include "tessel/sdl/SDLTrueTypeFont.h"
+#include "tessel/sdl/text/SDLTTFData.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
+#include "tessel/sdl/text/SDLTrueTypeFont.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

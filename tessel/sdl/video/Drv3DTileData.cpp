@@ -1,0 +1,69 @@
+// The tile record of the 3-D video drivers: array upkeep and build numbers.
+#include "tessel/sdl/video/Drv3DTileData.h"
+
+#include "orn2/CallTrace.h"
+
+namespace {
+
+int s_nLastBuildId = 0;
+
+} // namespace
+
+Drv3DTileData::Drv3DTileData()
+    : m_nBuiltStamp(-1)
+    , m_nCount(0)
+    , m_pU(nullptr)
+    , m_pV(nullptr)
+    , m_pX(nullptr)
+    , m_pY(nullptr)
+    , m_nTextureWidth(0)
+    , m_nTextureHeight(0)
+    , m_nBuildId(0)
+{
+}
+
+Drv3DTileData::~Drv3DTileData()
+{
+    ORN_TRACE();
+    delete[] m_pU;
+    delete[] m_pV;
+    delete[] m_pX;
+    delete[] m_pY;
+}
+
+void Drv3DTileData::allocate(int nCount)
+{
+    ORN_TRACE();
+    delete[] m_pU;
+    delete[] m_pV;
+    delete[] m_pX;
+    delete[] m_pY;
+    m_pU = m_pV = m_pX = m_pY = nullptr;
+    m_nCount = nCount > 0 ? nCount : 0;
+    if (m_nCount == 0)
+        return;
+    const int nCorners = 4 * m_nCount;
+    m_pU = new float[nCorners]();
+    m_pV = new float[nCorners]();
+    m_pX = new float[nCorners]();
+    m_pY = new float[nCorners]();
+}
+
+void Drv3DTileData::clear()
+{
+    ORN_TRACE();
+    delete[] m_pU;
+    delete[] m_pV;
+    delete[] m_pX;
+    delete[] m_pY;
+    m_pU = m_pV = m_pX = m_pY = nullptr;
+    m_nCount = 0;
+    m_nTextureWidth = 0;
+    m_nTextureHeight = 0;
+    m_nBuiltStamp = -1;
+}
+
+int Drv3DTileData::nextBuildId()
+{
+    return ++s_nLastBuildId;
+}

@@ -1,0 +1,100 @@
+// The drawing half of the video drivers that draw textured quads through a
+// 3-D device: the frame walk over the modes and the cursor, surfaces cut
+// into texture tiles, images clipped from them, and the render-state cache.
+#pragma once
+
+#include "orn2/SmartPtr.h"
+#include "tessel/sdl/video/SDLVideoDriverBase.h"
+
+class DrvImageData;
+class DrvSurfaceData;
+class Drv3DTileData;
+class SDLImage;
+class Sprite;
+class Surface;
+
+// Every picture lives in a Surface, cut into tiles of 64 to 512 texels
+// once and again only when its pixels change or the device was reset; an
+// SDLImage's tiles are its surface's tiles clipped to its rectangle,
+// sharing their textures. Main thread only.
+class SDL3DVideoDriverBase : public SDLVideoDriverBase {
+public:
+    SDL3DVideoDriverBase();
+    ~SDL3DVideoDriverBase() override;
+
+    // The window half's mode; on success the pixel formats, the texture
+    // reset (every tile set is rebuilt on its next use) and a full
+    // render-state apply at the next draw.
+    bool setVideoMode(int nWidth, int nHeight, int nFlags) override;
+    // beginFrame; the modes from the lowest drawn one up to the top (live
+    // and drawn ones only; cleared first with their flag), each sprite that
+    // is visible and has a drawn image; the cursor sprite last at the
+    // mouse position when the cursor is shown and custom; finishFrame.
+    void drawFrame() override;
+    // With an image, a new cursor sprite showing it at (0, 0); a null image
+    // keeps the previous sprite.
+    void setCursorImage(const Orn::SmartPtr<Image>& pImage) override;
+    Sprite* getCursorSprite() override { return m_pCursorSprite.get(); }
+    // Builds the image's tiles ahead of its first draw.
+    void preloadImage(Image* pImage) override;
+
+    // Opaque: 24 bits, bytes R, G, B. Alpha: 32 bits, bytes R, G, B, A.
+    virtual void initPixelFormats();
+    // Uploads the image's surface when needed and clips the image's tiles
+    // from it; an image without a surface gets nothing.
+    virtual void prepareImage(SDLImage* pImage);
+    // Cuts the surface into tiles and uploads them, unless its tiles are
+    // current; true when it did.
+    virtual bool uploadSurface(Surface* pSurface);
+    // Makes the device ready and starts a scene; false: nothing is drawn or
+    // shown this frame.
+    virtual bool beginFrame() { return true; }
+    // Ends the scene and shows it.
+    virtual void finishFrame() {}
+    virtual void drawSprite(Sprite* pSprite) = 0;
+    virtual DrvImageData* createImageData() = 0;
+    virtual DrvSurfaceData* createSurfaceData() = 0;
+    // Creates tile nTile's texture from the surface rectangle (x0, y0)-(x1,
+    // y1) and writes its four corners at corner index nVertex.
+    virtual void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface,
+        int nVertex, int x0, int y0, int x1, int y1, bool bAlpha) = 0;
+    // Sends the cached render state to the device when it changed.
+    virtual void applyRenderState() = 0;
+
+    // 0 normal alpha blending, 1 additive.
+    void setBlendMode(int nMode);
+    // Bits 0x1 colour, 0x2 write the mask, 0x4 clear the mask.
+    void setDrawFlags(int nFlags);
+    // Draw only where the mask is set.
+    void setStencilTest(bool bOn);
+    int getBlendMode() const { return m_nBlendMode; }
+    int getDrawFlags() const { return m_nDrawFlags; }
+    bool isStencilTest() const { return m_bStencilTest; }
+    bool isStateDirty() const { return m_bStateDirty; }
+
+    // The tile side for a surface side of nLength pixels: of 64, 128, 256
+    // and 512 (the larger ones only up to nLength) the one wasting the
+    // fewest texels, ties going to the larger.
+    static int getTileSize(int nLength);
+    // The frame of the last device reset: tiles built in it or before are
+    // stale. -1 at start.
+    static int getTextureResetStamp() { return s_nTextureResetStamp; }
+    static void setTextureResetStamp(int nFrame) { s_nTextureResetStamp = nFrame; }
+    // The application's frame count; 0 without an application.
+    static int currentFrame();
+
+protected:
+    // The tiles are current: built since the owner's last change and after
+    // the last reset.
+    static bool isCurrent(const Drv3DTileData* pTiles, int nChangedStamp);
+
+    Orn::SmartPtr<Sprite> m_pCursorSprite;
+    // A sprite wrote the mask since the last clear.
+    bool m_bStencilUsed;
+    int m_nBlendMode;
+    bool m_bStencilTest;
+    int m_nDrawFlags;
+    bool m_bStateDirty;
+
+    static int s_nTextureResetStamp;
+};

@@ -1,0 +1,152 @@
+// Glyph sheets: finding the marked rows and the glyph runs within them.
+#include "tessel/ui/fonts/GlyphSheet.h"
+
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/String.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/ui/widgets/ImagePtrArrayWrapper.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Latin-1 bytes for the letters outside ASCII.
+const char* const s_apszRows[GlyphSheetRows] = {
+    "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA",
+    "Aabcdefghijklmn\xF1opqrstuvwxyz\xE1\xE9\xED\xF3\xFA",
+    "A0123456789\xE4\xF6\xC4\xD6\xE0\xE2\xC0\xC2\xE8\xEA\xC8\xCA\xEE\xEF\xCE\xCF\xF4\xD4\xF9\xFB\xD9\xDB",
+    "A,.;:=_'\"",
+    "A\xA1!\xBF?(){}[]",
+    "A@#$%&\\~|",
+    "A+-*/<>\xAA\xBA",
+};
+
+// A column of the image (virtual x) without any non-transparent pixel;
+// columns outside the stored pixels are.
+bool isColumnClear(Image* pImage, int x)
+{
+    int nOffsetX = 0;
+    int nOffsetY = 0;
+    pImage->getPhysicalOffset(&nOffsetX, &nOffsetY);
+    const int px = x - nOffsetX;
+    if (px < 0 || px >= pImage->getPhysicalWidth())
+        return true;
+    return pImage->isColumnTransparent(px, 0);
+}
+
+// The first row of the image holding a non-transparent pixel; 0 when none.
+int firstInkedRow(Image* pImage)
+{
+    int nOffsetX = 0;
+    int nOffsetY = 0;
+    pImage->getPhysicalOffset(&nOffsetX, &nOffsetY);
+    for (int py = 0; py < pImage->getPhysicalHeight(); ++py) {
+        if (!pImage->isRowTransparent(py, 0))
+            return py + nOffsetY;
+    }
+    return 0;
+}
+
+[[noreturn]] void throwMalformed(Image* pSheet, const char* pszWhat, int nRow)
+{
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Glyph sheet '%s': %s of row %d not found in column 0 (a sheet has %d marked rows)",
+            pSheet->getName().getBuffer(), pszWhat, nRow, static_cast<int>(GlyphSheetRows))
+            .getBuffer());
+}
+
+} // namespace
+
+const char* getGlyphSheetRow(int nRow)
+{
+    ORN_ASSERT(nRow >= 0 && nRow < GlyphSheetRows);
+    return s_apszRows[nRow];
+}
+
+Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet, int* pnSpacing, int* pnSpaceWidth,
+    int* pnHeight)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pSheet);
+    Orn::SmartPtr<ImagePtrArrayWrapper> pTable(new ImagePtrArrayWrapper());
+    const int nSheetHeight = pSheet->getHeight();
+    const int nSheetWidth = pSheet->getWidth();
+    int nGapSum = 0;
+    int nGapCount = 0;
+    int y = -1;
+
+    for (int r = 0; r < GlyphSheetRows; ++r) {
+        // The upper marker: the next non-transparent pixel of column 0.
+        ++y;
+        while (y < nSheetHeight && pSheet->isTransparent(0, y, 0))
+            ++y;
+        if (y >= nSheetHeight)
+            throwMalformed(pSheet.get(), "the upper marker", r);
+        const int nTop = y + 1;
+        // The lower marker: the first non-transparent pixel below it.
+        int nEnd = nTop;
+        if (pSheet->isTransparent(0, nTop, 0)) {
+            while (nEnd < nSheetHeight && pSheet->isTransparent(0, nEnd, 0))
+                ++nEnd;
+            if (nEnd >= nSheetHeight)
+                throwMalformed(pSheet.get(), "the lower marker", r);
+        }
+        const int nStripHeight = nEnd - y - 1;
+        Orn::SmartPtr<Image> pStrip = pSheet->getSubImage(0, nTop, nSheetWidth, nStripHeight, false);
+
+        const char* pszRow = s_apszRows[r];
+        const int nChars = static_cast<int>(std::strlen(pszRow));
+        const int nWidth = pStrip->getWidth();
+        int x = 0;
+        int k = 0;
+        try {
+            while (x < nWidth && !isColumnClear(pStrip.get(), x))
+                ++x;
+            int nPrevEnd = x;
+            int nAscent = 0;
+            for (k = 0; k < nChars; ++k) {
+                const unsigned char c = static_cast<unsigned char>(pszRow[k]);
+                while (x < nWidth && isColumnClear(pStrip.get(), x))
+                    ++x;
+                if (x >= nWidth)
+                    break;
+                if (k > 0) {
+                    nGapSum += x - nPrevEnd;
+                    ++nGapCount;
+                }
+                int e = x + 1;
+                while (e < nWidth && !isColumnClear(pStrip.get(), e))
+                    ++e;
+                if (e >= nWidth)
+                    break;
+                Orn::SmartPtr<Image> pGlyph = pStrip->getSubImage(x, 0, e - x, nStripHeight, false);
+                if (k == 0)
+                    nAscent = firstInkedRow(pGlyph.get());
+                if (r != 0 || k != 0) {
+                    pGlyph->setHotSpot(0, nAscent);
+                    (*pTable)[c] = pGlyph;
+                }
+                x = e;
+                nPrevEnd = e;
+            }
+        } catch (const Orn::Exception& e) {
+            // A fault inside one row costs only that row.
+            std::fprintf(stderr, "WARNING : %s\n",
+                Orn::String::format("Loading font : line %d has %d chars, expecting %d\n(%s)", r, k, nChars,
+                    e.getMessage())
+                    .getBuffer());
+        }
+        y = nEnd;
+    }
+
+    Image* pA = pTable->getGlyph('A');
+    if (!pA)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Glyph sheet '%s' has no 'A' glyph", pSheet->getName().getBuffer()).getBuffer());
+    *pnSpacing = 1;
+    *pnSpaceWidth = nGapCount ? nGapSum / nGapCount : 6;
+    *pnHeight = pA->getHeight() + 5;
+    return pTable;
+}
