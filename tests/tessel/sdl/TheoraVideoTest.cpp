@@ -99,8 +99,7 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
         { "wide422.ogv", videoSettings(0, 1, OgvWriter::Chroma422), 1.0f },
     };
     SDLAudioTestApp app;
-    app.start();
-    ASSERT_TRUE(app.isAudioEnabled());
+    START_WITH_SOUND_OR_SKIP(app);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         app.write(c.pszName, OgvWriter::write(c.settings));
@@ -149,6 +148,7 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
 
 TEST(TheoraVideo, CutAndHostileFilesFailWithTheirErrorOrEndEarly)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     app.start();
     const std::string sWhole = OgvWriter::write(videoSettings(22050, 1));
@@ -183,6 +183,7 @@ TEST(TheoraVideo, CutAndHostileFilesFailWithTheirErrorOrEndEarly)
 
 TEST(TheoraVideo, VideosAreFoundOnlyInTheGameFoldersAndArchives)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     TempFolder outside;
     const std::string sVideo = OgvWriter::write(videoSettings());
@@ -235,7 +236,7 @@ TEST(TheoraVideo, StereoSoundAtAnotherRateKeepsItsChannelsApart)
     // The output runs at half the video's rate: every second frame is taken.
     SDLAudioTestApp app(22050, 1024);
     app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("stereo.ogv");
         EXPECT_FLOAT_EQ(playerOf(sprite)->getSoundStep(), 2.0f);
@@ -257,7 +258,7 @@ TEST(TheoraVideo, MonoSoundIsHeardOnBothSidesAtTheOutputRate)
     DiskAudioOutput output;
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("mono.ogv");
         EXPECT_TRUE(playToEnd(sprite, 0.01f, true).bFinished);
@@ -280,7 +281,7 @@ TEST(TheoraVideo, ExclusiveSoundReplacesTheMixAndSharedSoundJoinsIt)
         SDLAudioTestApp app;
         app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
         app.write("music.wav", constantWav(3.0f, 4000));
-        app.start();
+        START_WITH_SOUND_OR_SKIP(app);
         app.m_pAudio->playMusic(app.getMusic("music"), false);
         {
             VideoSprite sprite("stereo.ogv");
@@ -307,7 +308,7 @@ TEST(TheoraVideo, OnePlayerGoingLeavesTheOthersSound)
 {
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     auto pFirst = std::make_unique<VideoSprite>("mono.ogv");
     VideoSprite second("mono.ogv");
     second.setAudioExclusive(false);
@@ -331,7 +332,7 @@ TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.write("silent.ogv", OgvWriter::write(videoSettings()));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("mono.ogv");
         sprite.update(0.01f);
@@ -367,6 +368,7 @@ TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
 
 TEST(TheoraVideo, WithAudioOffSoundIsNotDecodedAndUpdatesAreTheClock)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.start(VideoFlagNoAudio);
