@@ -385,6 +385,61 @@ TEST(TheoraVideo, WithAudioOffSoundIsNotDecodedAndUpdatesAreTheClock)
     EXPECT_NEAR(sprite.getTime(), 1.02f, 0.001f);
 }
 
+// Each frame image is a picture of its own: later frames do not change it,
+// and it keeps its pixels after the player has gone.
+TEST(TheoraVideo, FrameImagesKeepTheirPixelsThroughLaterFramesAndThePlayersEnd)
+{
+    SKIP_WITHOUT_WINDOW();
+    SDLAudioTestApp app;
+    app.write("bars.ogv", OgvWriter::write(videoSettings()));
+    app.start(VideoFlagNoAudio);
+    // The middle rows, where the white square moves from frame to frame.
+    auto middleOf = [](const Orn::SmartPtr<Image>& pImage) {
+        std::vector<Color> pixels;
+        for (int y = 16; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(pImage->getColorAt(x, y));
+        return pixels;
+    };
+    Orn::SmartPtr<Image> pFirst;
+    std::vector<Color> first;
+    {
+        VideoSprite sprite("bars.ogv");
+        sprite.update(0.03f);
+        pFirst = sprite.getImage();
+        ASSERT_TRUE(pFirst);
+        first = middleOf(pFirst);
+        EXPECT_TRUE(playToEnd(sprite, 0.03f, false).bFinished);
+        ASSERT_NE(sprite.getImage(), pFirst);
+        EXPECT_NE(middleOf(sprite.getImage()), first) << "the square has moved";
+        EXPECT_EQ(middleOf(pFirst), first);
+    }
+    EXPECT_EQ(middleOf(pFirst), first);
+    expectBars(pFirst);
+}
+
+// A sound rate the file claims beyond any real one (up to 2^32 - 1) fails
+// opening with the rate named, before anything is sized by it.
+TEST(TheoraVideo, SoundRatesBeyondAnyRealOneAreRefused)
+{
+    SDLAudioTestApp app;
+    const std::string sVideo = OgvWriter::write(videoSettings(22050, 2));
+    for (std::uint32_t nRate : { 2147483647u, 2147483648u, 4294967295u, 384001u }) {
+        app.write(std::to_string(nRate) + ".ogv", OgvWriter::withClaimedSoundRate(sVideo, nRate));
+    }
+    START_WITH_SOUND_OR_SKIP(app);
+    for (std::uint32_t nRate : { 2147483647u, 2147483648u, 4294967295u, 384001u }) {
+        const std::string sName = std::to_string(nRate) + ".ogv";
+        EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { VideoSprite sprite(sName.c_str()); }),
+            "Theora : sound rate of " + std::to_string(nRate) + " Hz in " + sName + " not supported (1 to 384000)");
+    }
+    EXPECT_EQ(SDLTheoraVideo::getHookedPlayerCount(), 0);
+    // The highest rate still plays.
+    app.write("384000.ogv", OgvWriter::withClaimedSoundRate(sVideo, 384000u));
+    VideoSprite sprite("384000.ogv");
+    EXPECT_TRUE(playerOf(sprite)->isSoundOutput());
+}
+
 TEST(TheoraVideo, SoundFramesAreConvertedWholeAcrossRatesAndChannels)
 {
     const std::int16_t stereo[] = { 1, -1, 2, -2, 3, -3, 4, -4, 5, -5 };
