@@ -3,6 +3,7 @@
 #include "corvane2/shell/CorvaneApp.h"
 
 #include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/shell/GameArchives.h"
 #include "corvane2/shell/StandInMenuMode.h"
 
 #include "hoframework/scenes/screens/SplashScreen.h"
@@ -15,14 +16,6 @@
 
 using Orn::List;
 using Orn::String;
-
-const char* const CorvaneApp::s_apszArchives[] = { "common.dat", "audio.dat", "map.dat", "mainmenu.dat",
-    "sgitems.dat", "case_1.dat", "case_5.dat", "case_8.dat", "case_15.dat", "vo_case_01.dat", "vo_case_05.dat",
-    "vo_case_08.dat", "vo_case_15.dat", "case_2.dat", "case_3.dat", "case_4.dat", "case_6.dat", "case_7.dat",
-    "case_9.dat", "case_10.dat", "case_11.dat", "case_12.dat", "case_14.dat", "case_13.dat", "case_16.dat",
-    "vo_case_02.dat", "vo_case_03.dat", "vo_case_04.dat", "vo_case_06.dat", "vo_case_07.dat", "vo_case_09.dat",
-    "vo_case_10.dat", "vo_case_11.dat", "vo_case_12.dat", "vo_case_14.dat", "vo_case_13.dat", "vo_case_16.dat",
-    "finalpuzzle.dat", "cases.dat", nullptr };
 
 namespace {
 
@@ -88,8 +81,8 @@ void CorvaneApp::onStartup()
 void CorvaneApp::registerArchives()
 {
     ORN_TRACE();
-    for (int i = 0; s_apszArchives[i]; ++i)
-        addResourceFile(s_apszArchives[i], false);
+    for (int i = 0; g_apszGameArchives[i]; ++i)
+        addResourceFile(g_apszGameArchives[i], false);
 
     List<String> lKinds;
     lKinds.append("lang");

@@ -13,10 +13,6 @@ class GameMode;
 // it. Main thread only.
 class CorvaneApp : public GameApp {
 public:
-    // The game's archives in the order the providers search them.
-    static const char* const s_apszArchives[];
-    enum { ARCHIVE_COUNT = 39 };
-
     CorvaneApp();
     ~CorvaneApp() override;
 
@@ -36,7 +32,7 @@ public:
     // The engine's defaults with "MusicVolume" at "64".
     void setDefaultConfig() override;
 
-    // Appends the 39 archives, chooses the language (kinds "lang" and
+    // Appends the 39 archives (GameArchives.h), chooses the language (kinds "lang" and
     // "cutscenes"), registers its cut-scene folder three times, puts its
     // archive in front of every other provider, registers the program
     // folder last, and loads the string tables "nontranslated.txt" and
