@@ -24,10 +24,10 @@ void StandInMenuMode::onEnter()
 {
     ORN_TRACE();
     addSprite(new Sprite("standin_menu_bg", 0, 0, 0));
-    Orn::SmartPtr<Label> pNote(new Label(getString("STANDIN_MENU_TEXT"), 100, 330, 10, 600, false));
+    Orn::SmartPtr<Label> pNote(new Label(getString("STANDIN_MENU_TEXT"), 120, 360, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
-    pNote->setWidth(600, true);
+    pNote->setWidth(560, true);
     addControl(pNote);
 }
 

@@ -1,12 +1,14 @@
 // Drawing on the demo data's pictures, the text through SDL_ttf with the
-// DejaVu fonts, and the PNG encoding through zlib.
+// DejaVu fonts, and the PNG form through the engine's encoder.
 #include "Canvas.h"
 
+#include "tessel/graphics/PngWriter.h"
+
 #include <SDL_ttf.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -48,21 +50,6 @@ TTF_Font* openFont(Face face, int nSize)
 }
 
 std::uint8_t toByte(double f) { return static_cast<std::uint8_t>(std::max(0.0, std::min(255.0, f + 0.5))); }
-
-std::string be32(std::uint32_t n)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[static_cast<std::size_t>(i)] = static_cast<char>(n >> (24 - 8 * i));
-    return s;
-}
-
-std::string chunk(const std::string& sType, const std::string& sData)
-{
-    std::string sBody = sType + sData;
-    uLong nCrc = crc32(0L, reinterpret_cast<const Bytef*>(sBody.data()), static_cast<uInt>(sBody.size()));
-    return be32(static_cast<std::uint32_t>(sData.size())) + sBody + be32(static_cast<std::uint32_t>(nCrc));
-}
 
 // Whether a point lies inside the polygon (even-odd rule).
 bool insidePolygon(const Points& points, double x, double y)
@@ -314,30 +301,19 @@ void Canvas::paste(const Canvas& other, int x, int y)
 std::string Canvas::png(bool bOpaque) const
 {
     const int nChannels = bOpaque ? 3 : 4;
-    std::string sRaw;
-    sRaw.reserve(static_cast<std::size_t>(m_nHeight) * (1 + m_nWidth * nChannels));
-    for (int y = 0; y < m_nHeight; ++y) {
-        sRaw += '\0';
-        for (int x = 0; x < m_nWidth; ++x) {
-            Rgba c = pixel(x, y);
-            sRaw += static_cast<char>(c.r);
-            sRaw += static_cast<char>(c.g);
-            sRaw += static_cast<char>(c.b);
-            if (!bOpaque)
-                sRaw += static_cast<char>(c.a);
-        }
+    std::vector<unsigned char> samples;
+    samples.reserve(m_pixels.size() * static_cast<std::size_t>(nChannels));
+    for (const Rgba& c : m_pixels) {
+        samples.push_back(c.r);
+        samples.push_back(c.g);
+        samples.push_back(c.b);
+        if (!bOpaque)
+            samples.push_back(c.a);
     }
-    uLongf nPacked = compressBound(static_cast<uLong>(sRaw.size()));
-    std::string sPacked(nPacked, '\0');
+    int nSize = 0;
     // A fast level: the pictures are written on every fresh build.
-    if (compress2(reinterpret_cast<Bytef*>(&sPacked[0]), &nPacked, reinterpret_cast<const Bytef*>(sRaw.data()),
-            static_cast<uLong>(sRaw.size()), 3)
-        != Z_OK)
-        throw std::runtime_error("png: compress2 failed");
-    sPacked.resize(nPacked);
-    std::string sHeader = be32(static_cast<std::uint32_t>(m_nWidth)) + be32(static_cast<std::uint32_t>(m_nHeight));
-    sHeader += static_cast<char>(8);
-    sHeader += static_cast<char>(bOpaque ? 2 : 6);
-    sHeader += std::string(3, '\0');
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", sHeader) + chunk("IDAT", sPacked) + chunk("IEND", "");
+    unsigned char* pPng = encodePng(samples.data(), m_nWidth, m_nHeight, nChannels, &nSize, 3);
+    std::string sFile(reinterpret_cast<const char*>(pPng), static_cast<std::size_t>(nSize));
+    std::free(pPng);
+    return sFile;
 }

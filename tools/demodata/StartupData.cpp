@@ -99,7 +99,7 @@ Canvas standInMenu()
     Canvas c = streetScene(800, 600, rgba(10, 14, 40), rgba(60, 55, 95));
     Canvas card = paperCard(600, 300, "Casewick");
     card.text("A detective's casebook", Face::Serif, 20, 300, 80, Align::Centre, rgba(90, 60, 30));
-    drawMagnifier(card, 300, 140, 70, rgba(110, 70, 35));
+    drawMagnifier(card, 300, 138, 64, rgba(110, 70, 35));
     c.paste(card, 100, 170);
     c.nameTag("standin_menu_bg");
     return c;

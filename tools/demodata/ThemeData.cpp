@@ -105,7 +105,7 @@ void writeThemeData(DataSet& data)
     sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
     sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
     sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 60, 35, 15, false);
-    sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 18, 70, 40, 20, false);
+    sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);
     // The game's own text styles: body text in the serif, titles in the
     // semi-bold, scores and labels in the sans.
     const struct {
