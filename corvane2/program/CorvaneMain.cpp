@@ -236,8 +236,10 @@ int main(int argc, char** argv)
             bRaised ? "; its window was brought to the front" : "");
         return kExitOtherInstance;
     }
-    // SDL names its window's class after it.
+    // SDL names its window's class after it, and opens the window in the
+    // middle of the desktop (a mode change later centres it again).
     setenv("SDL_VIDEO_X11_WMCLASS", sClass.getBuffer(), 1);
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
 
     // The vector the game runs with: a stand-in name, then each argument
     // in a copy of its own.

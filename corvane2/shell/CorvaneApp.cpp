@@ -111,6 +111,7 @@ void CorvaneApp::onVideoModeChanged()
     GameApp::onVideoModeChanged();
     if (!isFullscreen())
         centreWindow();
+    publishWindow();
 }
 
 void CorvaneApp::onVideoModeFailed()

@@ -81,6 +81,16 @@ TEST(ProgramStart, LogsTheStartUpInOrderShowsTheSplashAndQuitsOnYes)
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.waitForLog("P: <oIA\n"));
 
+    // The window opens in the middle of the desktop.
+    int nDesktopWidth = 0, nDesktopHeight = 0;
+    std::istringstream(GameHarness::xdotool({ "getdisplaygeometry" })) >> nDesktopWidth >> nDesktopHeight;
+    std::string sGeometry = GameHarness::xdotool({ "getwindowgeometry", std::to_string(game.window()) });
+    EXPECT_NE(sGeometry.find("Position: " + std::to_string((nDesktopWidth - 800) / 2) + ","
+                  + std::to_string((nDesktopHeight - 600) / 2)),
+        std::string::npos)
+        << sGeometry;
+    EXPECT_NE(sGeometry.find("Geometry: 800x600"), std::string::npos) << sGeometry;
+
     // The splash picture fades in over black: its gold gear comes up.
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(300, 230), 205, 170, 90); }, 8000));
     game.screenshot("splash");

@@ -10,7 +10,8 @@
 
 namespace {
 
-// The game's font names and the Debian files saved under them.
+// The game's font names and the Debian files saved under them: compact
+// files, since every size of a font reads its file again at start-up.
 struct FontFile {
     const char* pszName;
     const char* pszPath;
@@ -20,7 +21,7 @@ struct FontFile {
 const FontFile kFonts[] = {
     { "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core" },
     { "DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core" },
-    { "garamond.ttf", "/usr/share/fonts/truetype/freefont/FreeSerif.ttf", "fonts-freefont-ttf" },
+    { "garamond.ttf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf", "fonts-liberation" },
     { "oldstyle.TTF", "/usr/share/fonts/truetype/freefont/FreeSerifItalic.ttf", "fonts-freefont-ttf" },
     { "garamondpremrpro-smbd.otf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", "fonts-liberation" },
     { "riverave.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "fonts-liberation" },
