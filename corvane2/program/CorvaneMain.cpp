@@ -59,19 +59,24 @@ Orn::String windowClassName(const Orn::List<Orn::String>& lTokens)
     return Orn::String(kGameTitle);
 }
 
-// The log as it was left by earlier runs is kept up to its limit.
+// The log as it was left by earlier runs is kept up to its limit; one that
+// cannot be read or removed is left as it is.
 void trimLog(const char* pszPath)
 {
     ORN_TRACE();
-    if (!Orn::File::exists(pszPath))
-        return;
-    int nSize = 0;
-    {
-        Orn::File file(pszPath, 1);
-        nSize = file.getSize();
+    try {
+        if (!Orn::File::exists(pszPath))
+            return;
+        int nSize = 0;
+        {
+            Orn::File file(pszPath, 1);
+            nSize = file.getSize();
+        }
+        if (nSize > kLogLimit)
+            Orn::File::remove(pszPath);
+    } catch (const Orn::Exception&) {
+        // The new lines are appended to it.
     }
-    if (nSize > kLogLimit)
-        Orn::File::remove(pszPath);
 }
 
 // The captured trace in the log, the outermost frame with the highest

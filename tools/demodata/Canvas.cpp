@@ -31,10 +31,22 @@ const char* faceFile(Face face)
     return "DejaVuSans.ttf";
 }
 
-// Fonts stay open for the tool's run.
+// Fonts stay open for the tool's run and are closed at its end.
+struct OpenFonts {
+    ~OpenFonts()
+    {
+        for (auto& entry : fonts)
+            TTF_CloseFont(entry.second);
+        if (TTF_WasInit())
+            TTF_Quit();
+    }
+    std::map<std::pair<int, int>, TTF_Font*> fonts;
+};
+
 TTF_Font* openFont(Face face, int nSize)
 {
-    static std::map<std::pair<int, int>, TTF_Font*> s_fonts;
+    static OpenFonts s_open;
+    std::map<std::pair<int, int>, TTF_Font*>& s_fonts = s_open.fonts;
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
     auto key = std::make_pair(static_cast<int>(face), nSize);
