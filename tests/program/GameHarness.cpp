@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <glob.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -94,6 +95,21 @@ void GameHarness::start(const std::vector<std::string>& args, const std::vector<
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The window opens where SDL puts it; the game centres it.
         unsetenv("SDL_WINDOWID");
+#ifdef __SANITIZE_ADDRESS__
+        // Mesa unloads its software rasteriser with the last window, and the
+        // leak checker can then neither name nor suppress what it kept;
+        // loaded from the start it is never unloaded (tests/xvfb-leaks.supp
+        // names it).
+        glob_t found;
+        if (glob("/usr/lib/*/dri/swrast_dri.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0) {
+            setenv("LD_PRELOAD", found.gl_pathv[0], 1);
+            // The sanitizer's runtime is linked in; it need not come first.
+            const char* pszOptions = std::getenv("ASAN_OPTIONS");
+            std::string sOptions = pszOptions && *pszOptions ? std::string(pszOptions) + ":" : std::string();
+            setenv("ASAN_OPTIONS", (sOptions + "verify_asan_link_order=0").c_str(), 1);
+        }
+        globfree(&found);
+#endif
         for (const std::string& sEntry : env)
             putenv(strdup(sEntry.c_str()));
         std::vector<char*> pointers = argvOf(argv);
