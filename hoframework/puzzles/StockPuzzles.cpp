@@ -7,8 +7,11 @@
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -37,8 +40,11 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
-    // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
-    // hidden-object puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
+    manager.registerFactory("Lock", &makeMode<PzLock>);
+    manager.registerFactory("Pipes", &makeMode<PuzzlePipes>);
+    manager.registerFactory("RemovePairs", &makeMode<PuzzleRemovePairs>);
+    // The jigsaw, differences, outline, Simon and hidden-object puzzles are
+    // not written yet.
+    for (const char* pszType : { "Jigsaw", "Differences", "Outline", "Simon", "HiddenObjects" })
         manager.registerFactory(pszType, &unknownEngine);
 }

@@ -10,8 +10,11 @@
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzLock.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,9 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "removeinorder", "RemoveInOrder", typeid(PuzzleRemoveInOrder), "" },
              Case { "GRIDROTATE", "GridRotate", typeid(PuzzleGridRotate), "" },
              Case { "gears", "Gears", typeid(PuzzleGear), "Grid 2 2 40 40 100 100\n" },
+             Case { "LOCK", "Lock", typeid(PzLock), "" },
+             Case { "pipes", "Pipes", typeid(PuzzlePipes), "StartConnection right 0 0\nEndConnection left 100 0\n" },
+             Case { "RemovePairs", "RemovePairs", typeid(PuzzleRemovePairs), "" },
          }) {
         SCOPED_TRACE(c.pszWord);
         env.addText("stock.txt", std::string("Background bg\nNonSuspendable\nTimeToEnd 60\n") + c.pszScript);
