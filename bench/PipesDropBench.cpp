@@ -6,6 +6,7 @@
 // seeded random pipe to a seeded random place, next to a free point of
 // another pipe every second time. Prints the cost per drop and "ratio: N",
 // that cost over a 60 fps frame of 16.7 ms (goal: at most 0.1).
+#include "MedianTiming.h"
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
@@ -16,8 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -165,22 +164,6 @@ void BM_PipesDrop(benchmark::State& state)
 }
 BENCHMARK(BM_PipesDrop)->Unit(benchmark::kMicrosecond);
 
-// Milliseconds per drop: the median of several runs of many drops.
-double costPerDropMs(int nRuns, int* pnSnaps)
-{
-    PipesDrop drop;
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        drop.drops(kDrops);
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        runs.push_back(elapsed.count() / kDrops);
-    }
-    *pnSnaps = drop.snaps();
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,10 +173,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    int nSnaps = 0;
-    double fMs = costPerDropMs(9, &nSnaps);
+    PipesDrop drop;
+    double fMs = medianMillisecondsPerCall(9, kDrops, [&] { drop.drops(kDrops); });
     std::printf("cost per drop: %.4f ms (%d pipes, %d obstacles, %d of %d drops snapped; median of 9 runs of %d)\n",
-        fMs, kPipes, kObstacles, nSnaps, 9 * kDrops, kDrops);
+        fMs, kPipes, kObstacles, drop.snaps(), 9 * kDrops, kDrops);
     std::printf("ratio: %.4f (cost per drop / %.1f ms; goal <= 0.1)\n", fMs / kFrameMs, kFrameMs);
     return 0;
 }
