@@ -177,7 +177,7 @@ void CorvaneProfile::recordCaseCompletion(int nCase, int nTimeLimitSeconds, floa
     // Seconds played, when known; 0 or less is no time at all.
     long long nPlayed = 0;
     if (m_bTimedPlay)
-        nPlayed = static_cast<long long>(nTimeLimitSeconds) - static_cast<long long>(m_fCaseTimeLeft);
+        nPlayed = static_cast<long long>(static_cast<double>(nTimeLimitSeconds) - static_cast<double>(m_fCaseTimeLeft));
     else if (fMeasuredSeconds > 0.0f && fMeasuredSeconds < static_cast<float>(INT_MAX))
         nPlayed = static_cast<long long>(fMeasuredSeconds);
     if (nPlayed > 0 && nPlayed < m_anBestTime[i])
