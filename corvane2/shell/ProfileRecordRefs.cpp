@@ -88,12 +88,7 @@ void* ProfileRecordRefs::find(int nId, Kind kind) const
 int ProfileRecordRefs::readTableHeader(Orn::ObjectStreamer& os, int nMinEntryBytes, const char* pszWhat)
 {
     ORN_TRACE();
-    unsigned char b;
-    os.readByte(b);
-    if ((b & 0x0F) != 3)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : bad stream format\n");
-    if ((b >> 4) != 1)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : unknown format version\n");
+    HORecordIO::readHashHeader(os);
     return HORecordIO::readCount(os, nMinEntryBytes, pszWhat);
 }
 
