@@ -174,14 +174,14 @@ void CorvaneProfile::recordCaseCompletion(int nCase, int nTimeLimitSeconds, floa
         nTotal += nScore;
     m_nTotalScore = static_cast<int>(nTotal > INT_MAX ? INT_MAX : (nTotal < INT_MIN ? INT_MIN : nTotal));
 
-    // Seconds played, when known; 0 or less is no time at all.
-    long long nPlayed = 0;
-    if (m_bTimedPlay)
-        nPlayed = static_cast<long long>(static_cast<double>(nTimeLimitSeconds) - static_cast<double>(m_fCaseTimeLeft));
-    else if (fMeasuredSeconds > 0.0f && fMeasuredSeconds < static_cast<float>(INT_MAX))
-        nPlayed = static_cast<long long>(fMeasuredSeconds);
-    if (nPlayed > 0 && nPlayed < m_anBestTime[i])
-        m_anBestTime[i] = static_cast<int>(nPlayed);
+    // Seconds played, when known; 0 or less (or not a number) is no time.
+    const double fPlayed = m_bTimedPlay ? static_cast<double>(nTimeLimitSeconds) - static_cast<double>(m_fCaseTimeLeft)
+                                        : static_cast<double>(fMeasuredSeconds);
+    if (fPlayed >= 1.0 && fPlayed < static_cast<double>(INT_MAX)) {
+        const int nPlayed = static_cast<int>(fPlayed);
+        if (nPlayed < m_anBestTime[i])
+            m_anBestTime[i] = nPlayed;
+    }
     resetCaseState();
 }
 
