@@ -6,6 +6,7 @@ const Topic g_aTopics[] = {
     { "startup", writeStartupData },
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
+    { "tips", writeTipsData },
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { nullptr, nullptr },
 };
