@@ -7,12 +7,12 @@
 #include "orn2/SmartPtr.h"
 #include "tessel/core/events/ICallbackTarget.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
 
 class GameMode;
-class Image;
 class PRPGroup;
 class PRPStep;
-class Sprite;
 
 // One item; owned by its group.
 class PRPItem {

@@ -8,9 +8,9 @@
 #include "orn2/Random.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/graphics/Sprite.h"
 
 class SoundSample;
-class Sprite;
 
 // Each reel's pictures alternate rest pictures (even indices) and
 // transition pictures (odd indices). A click on a reel moves it to the next
