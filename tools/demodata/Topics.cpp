@@ -7,5 +7,7 @@ const Topic g_aTopics[] = {
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
     { "tips", writeTipsData },
+    { "case list and case page", writeCasePageData },
+    { "pop-ups", writePopupsData },
     { nullptr, nullptr },
 };

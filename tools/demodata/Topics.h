@@ -19,3 +19,5 @@ void writeStartupData(DataSet& data);
 void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
 void writeTipsData(DataSet& data);
+void writeCasePageData(DataSet& data);
+void writePopupsData(DataSet& data);
