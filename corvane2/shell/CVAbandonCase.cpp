@@ -7,10 +7,8 @@
 #include "orn2/CallTrace.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
-#include "tessel/ui/widgets/Table.h"
 
-CVAbandonCase::CVAbandonCase(ICallbackTarget* pTarget, int nCallbackId)
-    : DialogMode(true), m_pTarget(pTarget), m_nCallbackId(nCallbackId)
+CVAbandonCase::CVAbandonCase(ICallbackTarget* pTarget, int nCallbackId) : CVPictureDialog(pTarget, nCallbackId)
 {
     ORN_TRACE();
 }
@@ -25,14 +23,15 @@ void CVAbandonCase::onEnter()
     ORN_TRACE();
     DialogMode::onEnter();
     addCentredPicture(*this, "popup_new_case", 400, 300, 0);
-    Orn::SmartPtr<CustomButton> pOk = makeOkButton(ID_OK);
-    addControl(pOk);
-    pOk->setPositionI(259, 320);
-    pOk->setZOrder(2);
-    Orn::SmartPtr<CustomButton> pCancel = makeCancelButton(ID_CANCEL);
-    addControl(pCancel);
-    pCancel->setPositionI(391, 320);
-    pCancel->setZOrder(2);
+    const struct {
+        Orn::SmartPtr<CustomButton> pButton;
+        int x;
+    } kButtons[] = { { makeOkButton(ID_OK), 259 }, { makeCancelButton(ID_CANCEL), 391 } };
+    for (const auto& b : kButtons) {
+        addControl(b.pButton);
+        b.pButton->setPositionI(b.x, 320);
+        b.pButton->setZOrder(2);
+    }
 }
 
 bool CVAbandonCase::onKeyUp(int nKey, int /*nModifiers*/)
@@ -48,13 +47,8 @@ bool CVAbandonCase::onKeyUp(int nKey, int /*nModifiers*/)
 void CVAbandonCase::onCallback(int nId, void* /*pData*/)
 {
     ORN_TRACE();
-    endMode();
-    if (nId == ID_OK && m_pTarget)
-        m_pTarget->onCallback(m_nCallbackId, nullptr);
-}
-
-void CVAbandonCase::relayout()
-{
-    ORN_TRACE();
-    getTable()->setVisible(false);
+    if (nId == ID_OK)
+        confirm();
+    else
+        endMode();
 }

@@ -2,16 +2,14 @@
 // case is in progress: starting it drops the other case's progress.
 #pragma once
 
-#include "tessel/ui/dialogs/DialogMode.h"
+#include "corvane2/shell/CVPictureDialog.h"
 
-// A blocking dialog: the screen below stays visible, shaded, but is not
-// updated. OK (callback id 1, or Enter) closes it and then tells the target
-// (when there is one) with the callback id given here; Cancel (id 2, or
-// Esc) only closes it. Every key release is taken, so none reaches the
-// screens below.
-class CVAbandonCase : public DialogMode {
+// OK (callback id 1, or Enter) closes it and then tells the target (when
+// there is one) with the callback id given here; Cancel (id 2, or Esc)
+// only closes it. Every key release is taken, so none reaches the screens
+// below.
+class CVAbandonCase : public CVPictureDialog {
 public:
-    // The target is not owned and may be null.
     CVAbandonCase(ICallbackTarget* pTarget, int nCallbackId);
     ~CVAbandonCase() override;
 
@@ -20,13 +18,6 @@ public:
     // (259, 320) and Cancel at (391, 320).
     void onEnter() override;
     bool onKeyUp(int nKey, int nModifiers) override;
-    // The picture carries the question: the dialog's framed layout table
-    // stays empty and hidden.
-    void relayout() override;
 
     enum { ID_OK = 1, ID_CANCEL = 2 };
-
-private:
-    ICallbackTarget* m_pTarget;
-    int m_nCallbackId;
 };

@@ -6,10 +6,8 @@
 #include "orn2/CallTrace.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
-#include "tessel/ui/widgets/Table.h"
 
-CVDlgOutOfTime::CVDlgOutOfTime(ICallbackTarget* pTarget, int nCallbackId)
-    : DialogMode(true), m_pTarget(pTarget), m_nCallbackId(nCallbackId)
+CVDlgOutOfTime::CVDlgOutOfTime(ICallbackTarget* pTarget, int nCallbackId) : CVPictureDialog(pTarget, nCallbackId)
 {
     ORN_TRACE();
 }
@@ -41,15 +39,6 @@ bool CVDlgOutOfTime::onKeyUp(int nKey, int /*nModifiers*/)
 void CVDlgOutOfTime::onCallback(int nId, void* /*pData*/)
 {
     ORN_TRACE();
-    if (nId != ID_OK)
-        return;
-    endMode();
-    if (m_pTarget)
-        m_pTarget->onCallback(m_nCallbackId, nullptr);
-}
-
-void CVDlgOutOfTime::relayout()
-{
-    ORN_TRACE();
-    getTable()->setVisible(false);
+    if (nId == ID_OK)
+        confirm();
 }

@@ -2,16 +2,14 @@
 // screen that opens it decides what follows when the player confirms.
 #pragma once
 
-#include "tessel/ui/dialogs/DialogMode.h"
+#include "corvane2/shell/CVPictureDialog.h"
 
-// A blocking dialog: the screen below stays visible, shaded, but is not
-// updated. OK (callback id 1), Enter and Esc close it and then tell the
-// target (when there is one) with the callback id given here. Every key
-// release is taken, so none reaches the screens below. The play screens
-// pass 101, the puzzle chrome 502.
-class CVDlgOutOfTime : public DialogMode {
+// OK (callback id 1), Enter and Esc close it and then tell the target (when
+// there is one) with the callback id given here. Every key release is
+// taken, so none reaches the screens below. The play screens pass 101, the
+// puzzle chrome 502.
+class CVDlgOutOfTime : public CVPictureDialog {
 public:
-    // The target is not owned and may be null.
     CVDlgOutOfTime(ICallbackTarget* pTarget, int nCallbackId);
     ~CVDlgOutOfTime() override;
 
@@ -20,13 +18,6 @@ public:
     // (330, 330).
     void onEnter() override;
     bool onKeyUp(int nKey, int nModifiers) override;
-    // The picture carries the message: the dialog's framed layout table
-    // stays empty and hidden.
-    void relayout() override;
 
     enum { ID_OK = 1 };
-
-private:
-    ICallbackTarget* m_pTarget;
-    int m_nCallbackId;
 };

@@ -70,23 +70,12 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
     return false;
 }
 
-void quit(GameHarness& game)
-{
-    game.moveMouse(700, 560);
-    game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 8000));
-    game.click(322, 322);
-    EXPECT_EQ(game.waitForExit(), 0);
-}
-
 } // namespace
 
 TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
 {
     GameHarness game;
-    game.start();
-    ASSERT_NE(game.waitForWindow(), 0u);
-    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.startToFirstScreen());
 
     // The first page a player opens comes with the tutorial question.
     game.moveMouse(760, 570);
@@ -124,15 +113,11 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
     game.screenshot("case_page_completed");
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
-    quit(game);
-    if (HasFatalFailure())
-        return;
+    ASSERT_EQ(game.quitWithYes(), 0);
 
     // The next run: the case is solved, its page shows the signature at
     // once; no tutorial question comes again.
-    game.start();
-    ASSERT_NE(game.waitForWindow(), 0u);
-    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.startToFirstScreen());
     game.moveMouse(760, 570);
     game.key("c");
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return startShows(p) && signatureShows(p); }, 8000));
@@ -170,5 +155,5 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
     game.screenshot("message");
     game.click(400, 350);
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
-    quit(game);
+    EXPECT_EQ(game.quitWithYes(), 0);
 }
