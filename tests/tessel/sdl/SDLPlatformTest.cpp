@@ -54,6 +54,7 @@ TEST(SDLPlatform, ASecondDriverIsRefusedAndTheFirstStays)
 
 TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     auto pApp = std::make_unique<SDLTestApp>();
     pApp->m_pVideo->fakeDesktop(1920, 1080);
@@ -76,6 +77,7 @@ TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
 
 TEST(SDLPlatform, ImagesAreMadeByTheSDLImageFactory)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     auto pApp = std::make_unique<SDLTestApp>();
     pApp->m_pVideo->fakeDesktop(1920, 1080);
@@ -96,6 +98,7 @@ TEST(SDLPlatform, ImagesAreMadeByTheSDLImageFactory)
 
 TEST(SDLPlatform, TimeAndInputStateComeFromSDL)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -119,6 +122,7 @@ TEST(SDLPlatform, TimeAndInputStateComeFromSDL)
 
 TEST(SDLPlatform, JoysticksThatCannotBeOpenedAnswerNothing)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -137,6 +141,7 @@ TEST(SDLPlatform, JoysticksThatCannotBeOpenedAnswerNothing)
 
 TEST(SDLPlatform, MutexesFromThePlatformExcludeEachOther)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -245,6 +250,7 @@ namespace {
 // window leaves the window to the process's end.
 TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
 {
+    SKIP_WITHOUT_WINDOW();
     for (bool bFullscreen : { true, false }) {
         TempFolder folder;
         std::string sLog = folder.file("game.log");
