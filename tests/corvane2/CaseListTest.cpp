@@ -4,6 +4,7 @@
 // values missing) instead of writing past the profile's per-case arrays.
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
+#include "ToVector.h"
 
 #include "corvane2/shell/CaseBook.h"
 #include "corvane2/shell/CaseList.h"
@@ -39,7 +40,7 @@ protected:
 
 std::vector<int> groupCases(const CaseList& list, int nGroup)
 {
-    return intsOf(list.getGroups().get(nGroup)->m_lCases);
+    return toVector(list.getGroups().get(nGroup)->m_lCases);
 }
 
 } // namespace
