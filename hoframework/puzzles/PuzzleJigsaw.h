@@ -204,10 +204,12 @@ public:
 
     // --- Snapping, groups and sets ---
 
+    // The piece shows its strip look: it waits in the strip, off the table.
+    static bool isInStrip(ItemPiece* pPiece);
     // Snaps to the background, counts, is not fixed, lies within the goal
-    // radius of its place and is upright.
+    // radius of its place and is upright (and is not in the strip).
     bool isAtGoal(ItemPiece* pPiece);
-    // Whether a may join b now.
+    // Whether a may join b now (neither in the strip).
     bool canSnapTo(ItemPiece* pA, ItemPiece* pB);
     bool canSnapToAny(ItemPiece* pPiece);
     bool inSameGroup(ItemPiece* pA, ItemPiece* pB);
@@ -293,6 +295,8 @@ protected:
     Orn::Hash<int, JigsawGroupOverlay*> m_hGroupOverlays;
     // The record of the running turn; the turn's end callback points at it.
     JigsawPivot m_pivot;
+    // Pieces and groups that leave the strip once the drop is handled.
+    Orn::List<Orn::SmartPtr<Draggable>> m_lLeavingStrip;
 
 private:
     typedef void (PuzzleJigsaw::*WordHandler)(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
@@ -358,8 +362,12 @@ private:
     // Joins o, the piece being processed, with v.
     void joinPieces(ItemPiece* pO, ItemPiece* pV);
     void applySnappedLook(ItemPiece* pPiece);
-    // Takes the draggable out of the strip when it is in it.
+    // Marks the draggable to leave the strip at the end of the drop (the
+    // strip lays its other pieces out again as each goes, which would move
+    // pieces the same drop is still placing).
     void leaveStrip(Orn::SmartPtr<Draggable> pDraggable);
+    // Takes the marked draggables out of the strip.
+    void flushStrip();
     // The sprites at the start, without a strip: random turns, placement,
     // random z-orders.
     void startPlacement();

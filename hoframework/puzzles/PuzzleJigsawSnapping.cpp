@@ -68,17 +68,24 @@ bool PuzzleJigsaw::inSameGroup(ItemPiece* pA, ItemPiece* pB)
     return pA->m_pGroup && pA->m_pGroup->hasLinked(pB);
 }
 
+bool PuzzleJigsaw::isInStrip(ItemPiece* pPiece)
+{
+    return pPiece->m_pInventoryImage && pPiece->getSprite()->getImage() == pPiece->m_pInventoryImage;
+}
+
 bool PuzzleJigsaw::isAtGoal(ItemPiece* pPiece)
 {
     ORN_TRACE();
-    return pPiece->m_bSnapToBackground && pPiece->m_bCounts && pPiece->m_nState != ItemPiece::STATE_FIXED
+    return !isInStrip(pPiece) && pPiece->m_bSnapToBackground && pPiece->m_bCounts && pPiece->m_nState != ItemPiece::STATE_FIXED
         && (originOf(pPiece) - m_offset).length() < m_fGoalRadius && isUpright(pPiece);
 }
 
 bool PuzzleJigsaw::canSnapTo(ItemPiece* pA, ItemPiece* pB)
 {
     ORN_TRACE();
-    if (pA == pB)
+    // A piece waiting in the strip (in its strip look) is not on the table:
+    // its origin there is not that of its picture.
+    if (pA == pB || isInStrip(pA) || isInStrip(pB))
         return false;
     const bool bFixed = pB->m_nState == ItemPiece::STATE_FIXED;
     if (m_bSequentialBuild != bFixed)
@@ -120,8 +127,19 @@ bool PuzzleJigsaw::canSnapToAny(ItemPiece* pPiece)
 void PuzzleJigsaw::leaveStrip(Orn::SmartPtr<Draggable> pDraggable)
 {
     ORN_TRACE();
-    if (m_pInventory && m_pInventory->getItems().contains(pDraggable))
-        m_pInventory->removeItem(pDraggable);
+    if (m_pInventory && !m_lLeavingStrip.contains(pDraggable))
+        m_lLeavingStrip.append(pDraggable);
+}
+
+void PuzzleJigsaw::flushStrip()
+{
+    ORN_TRACE();
+    Orn::List<Orn::SmartPtr<Draggable>> lLeaving = m_lLeavingStrip;
+    m_lLeavingStrip.clear();
+    for (const Orn::SmartPtr<Draggable>& pDraggable : lLeaving) {
+        if (m_pInventory->getItems().contains(pDraggable))
+            m_pInventory->removeItem(pDraggable);
+    }
 }
 
 void PuzzleJigsaw::applySnappedLook(ItemPiece* pPiece)
@@ -183,8 +201,12 @@ void PuzzleJigsaw::joinPieces(ItemPiece* pO, ItemPiece* pV)
             new LinkedDraggable(Orn::List<Orn::SmartPtr<Draggable>>(pDraggableO, pDraggableV)));
         pO->m_pGroup = pLink;
         pV->m_pGroup = pLink;
-        m_pDragger->removeDraggable(pDraggableO);
-        m_pDragger->removeDraggable(pDraggableV);
+        // A piece already laid down (one of a set being completed) is no
+        // longer in the dragger.
+        if (m_pDragger->hasDraggable(pDraggableO))
+            m_pDragger->removeDraggable(pDraggableO);
+        if (m_pDragger->hasDraggable(pDraggableV))
+            m_pDragger->removeDraggable(pDraggableV);
         m_pDragger->addDraggable(pLink);
         // The pair stays where it lies: moved to the mouse by its grab
         // offsets, v (which keeps none) would jump under the pointer.
@@ -212,13 +234,13 @@ void PuzzleJigsaw::joinPieces(ItemPiece* pO, ItemPiece* pV)
     pO->m_nState = ItemPiece::STATE_JOINED;
     pV->m_nState = ItemPiece::STATE_JOINED;
     // The whole group lies aligned on v; a joined piece no longer flies
-    // back, or a drop would tear the group apart.
+    // back, or a drop would tear the group apart. A group moves as one, so
+    // its pieces leave the strip.
     const Point origin = originOf(pV);
     for (const Orn::SmartPtr<ItemPiece>& pMember : groupOf(pO)) {
         Orn::SmartPtr<Sprite> pSprite = pMember->getSprite();
         pSprite->setPosition(origin + pSprite->getImage()->getHotSpot());
         pMember->setFlyback(false);
-        // A group moves as one, so its pieces leave the strip.
         leaveStrip(Orn::SmartPtr<Draggable>(pMember));
     }
 }
@@ -234,7 +256,6 @@ bool PuzzleJigsaw::snapPieces(const Orn::List<int>& lIndices, bool bFixAtGoal)
             bSnapped = true;
             continue;
         }
-        bool bThisSnapped = false;
         for (int nOther = 0; nOther < m_lPieces.size(); ++nOther) {
             Orn::SmartPtr<ItemPiece> pV = m_lPieces[nOther];
             if (!canSnapTo(pO.get(), pV.get()))
@@ -243,7 +264,7 @@ bool PuzzleJigsaw::snapPieces(const Orn::List<int>& lIndices, bool bFixAtGoal)
                 if (bFixAtGoal) {
                     fixPiece(pO.get());
                     applySnappedLook(pO.get());
-                    bThisSnapped = true;
+                    bSnapped = true;
                 }
                 break;
             }
@@ -252,13 +273,8 @@ bool PuzzleJigsaw::snapPieces(const Orn::List<int>& lIndices, bool bFixAtGoal)
                 applySnappedLook(pV.get());
             }
             joinPieces(pO.get(), pV.get());
-            bThisSnapped = true;
+            bSnapped = true;
         }
-        // A piece that stays loose takes its strip look again (only then:
-        // its origin and its place in a group are those of its own picture).
-        if (!bThisSnapped && pO->m_pInventoryImage)
-            pO->getSprite()->setImage(pO->m_pInventoryImage);
-        bSnapped = bSnapped || bThisSnapped;
     }
     return bSnapped;
 }
@@ -386,6 +402,22 @@ void PuzzleJigsaw::onPieceDropped()
         else
             m_pSetCompleteSound->play();
     }
+    // A piece let go without being laid down or joined takes its strip look
+    // again (only such a piece: a joined one's place in its group is that of
+    // its own picture).
+    lIndices.append(m_lPieces.indexOf(pDropped));
+    for (int nIndex : lIndices) {
+        ItemPiece* pPiece = m_lPieces[nIndex].get();
+        Orn::SmartPtr<Sprite> pSprite = pPiece->getSprite();
+        if (pPiece->m_nState != ItemPiece::STATE_FREE || !pPiece->m_pInventoryImage
+            || pSprite->getImage() == pPiece->m_pInventoryImage)
+            continue;
+        // Setting a picture shows the sprite; one the strip hides stays hidden.
+        const bool bVisible = pSprite->isVisible();
+        pSprite->setImage(pPiece->m_pInventoryImage);
+        pSprite->setVisible(bVisible);
+    }
+    flushStrip();
     if (m_nState == STATE_PLAYING && isComplete())
         finish();
 }

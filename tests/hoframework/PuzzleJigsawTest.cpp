@@ -3,12 +3,16 @@
 // neighbours, groups that move and join as one, numbered sets under their
 // overlays, turns by the right button, the wheel and a double click, the
 // start placement, the inventory strip and its buttons, the end image and
-// the solve, and the script errors with their lines.
+// the solve, and the script errors with their lines; then the demo jigsaws
+// of the game's demo data played to their end.
 #include "GearSwapOddSupport.h"
 
+#include "fakes/PngTestDecoder.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/scenes/core/Inventory.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
+#include "orn2/Resource.h"
+#include "orn2/ResourceFile.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -51,63 +55,64 @@ public:
     int m_nSolves = 0;
 };
 
-class PuzzleJigsawTest : public ::testing::Test {
+// Playing a jigsaw with the mouse, whatever its pictures.
+class JigsawPlay : public ::testing::Test {
 protected:
-    PuzzleJigsawTest()
-    {
-        FakeImageEnv& env = m_env.m_env.m_env;
-        env.m_factory.m_bReadDescriptions = true;
-        const Color colours[] = { Color(200, 60, 60, 255), Color(60, 200, 60, 255), Color(60, 60, 200, 255),
-            Color(200, 200, 60, 255) };
-        for (int i = 0; i < 4; ++i) {
-            std::string sName = "jp" + std::to_string(i);
-            addSolid(m_env, sName, kPieceW, kPieceH, colours[i], true);
-            int x = i % 2 * kPieceW;
-            int y = i / 2 * kPieceH;
-            m_env.addText(sName + ".spec", "vcanvas 240 160 " + std::to_string(x) + " " + std::to_string(y) + "\n");
-            addSolid(m_env, sName + "_inv", 40, 40, colours[i], true);
-            addSolid(m_env, sName + "_h", 240, 160, colours[i], true);
-        }
-        addSolid(m_env, "jbg", 800, 600, Color(30, 30, 30, 255));
-        // The strip's buttons play the sounds of the style "jigbtn".
-        m_env.addText("jig.theme", std::string(PuzzleEnv::kButtonTheme) + "buttonstyle jigbtn\n" + PuzzleEnv::kButtonTheme);
-        m_env.app()->setTheme("jig.theme");
-        for (const char* pszName : { "jend", "jcover", "jov0", "jov1", "jov1b" })
-            addSolid(m_env, pszName, 240, 160, Color(250, 250, 250, 255), true);
-        m_env.m_env.m_samples.m_names = { "j_select", "j_snap", "j_release", "j_drag", "j_rotate", "j_set" };
-        // Clear of the double-click time of the first release.
-        m_env.runFor(500);
-    }
-
-    CountingJigsaw* start(const std::string& sScript)
-    {
-        m_pPuzzle = makeStockPuzzle<CountingJigsaw>(m_env, "Jigsaw", "jigsaw.txt", "Offset 100 50\nBackground jbg -100 -50\n" + sScript);
-        m_env.app()->pushMode(m_pPuzzle);
-        m_env.m_calls.clear();
-        forgetPlayed();
-        return m_pPuzzle;
-    }
+    JigsawPlay() { m_env.m_env.m_env.m_factory.m_bReadDescriptions = true; }
 
     ItemPiece* piece(int i) { return m_pPuzzle->getPieces()[i].get(); }
     Sprite* sprite(int i) { return piece(i)->getSprite().get(); }
     Point origin(int i) { return PuzzleJigsaw::originOf(piece(i)); }
     Point at(int i) { return sprite(i)->getPosition(); }
-
-    // Grabs the piece at its hot spot and lets it go with its origin at
-    // the point.
+    // The draggable a press on the piece picks: the piece or its group.
+    Draggable* draggableOf(int i)
+    {
+        return piece(i)->m_pGroup ? static_cast<Draggable*>(piece(i)->m_pGroup.get()) : piece(i);
+    }
+    // A point of the screen where a press picks the piece (the nearest to
+    // its hot spot that no other piece covers).
+    Point grabPoint(int i)
+    {
+        Point best = at(i);
+        float fBest = -1.0f;
+        const Rect bounds = sprite(i)->getPhysicalBounds().intersect(Rect(0, 0, 800, 600));
+        for (int y = bounds.getTop(); y < bounds.getBottom(); y += 3) {
+            for (int x = bounds.getLeft(); x < bounds.getRight(); x += 3) {
+                Point p(static_cast<float>(x), static_cast<float>(y));
+                if (m_pPuzzle->getDragger()->findDraggableAt(p).get() != draggableOf(i) || !sprite(i)->hitTestPixel(p, 0))
+                    continue;
+                float fDistance = (p - at(i)).length();
+                if (fBest < 0.0f || fDistance < fBest) {
+                    best = p;
+                    fBest = fDistance;
+                }
+            }
+        }
+        return best;
+    }
+    // Grabs the piece and lets it go with its origin at the point (its
+    // picture may change when it is picked up from the strip).
     void dragOrigin(int i, Point to)
     {
-        Point from = at(i);
-        Point release = from + (to - origin(i));
-        m_mouse.drag({ from, (from + release) * 0.5f, release });
+        const Point from = grabPoint(i);
+        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        const Point release = from + (to - origin(i));
+        const Point half = (from + release) * 0.5f;
+        m_mouse.move(static_cast<int>(half.x), static_cast<int>(half.y));
+        m_mouse.move(static_cast<int>(release.x), static_cast<int>(release.y));
+        m_mouse.advance(300);
+        m_mouse.release(static_cast<int>(release.x), static_cast<int>(release.y));
         m_env.runFor(1);
     }
-    // Where the piece's origin lies when it is in its place.
-    static Point place() { return kOffset; }
     void rightClick(Point p, int nButton = 4)
     {
         m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
         m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
+    }
+    // Frames until a turn that started has ended.
+    bool turnEnds()
+    {
+        return runUntil(m_env, [&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000) >= 0;
     }
     void forgetPlayed() { m_env.m_env.m_env.m_pLog->clear(); }
     int played(const std::string& sName)
@@ -124,6 +129,44 @@ protected:
     PuzzleEnv m_env;
     MouseInput m_mouse { m_env.m_env };
     CountingJigsaw* m_pPuzzle = nullptr;
+};
+
+class PuzzleJigsawTest : public JigsawPlay {
+protected:
+    PuzzleJigsawTest()
+    {
+        const Color colours[] = { Color(200, 60, 60, 255), Color(60, 200, 60, 255), Color(60, 60, 200, 255),
+            Color(200, 200, 60, 255) };
+        for (int i = 0; i < 4; ++i) {
+            std::string sName = "jp" + std::to_string(i);
+            addSolid(m_env, sName, kPieceW, kPieceH, colours[i], true);
+            int x = i % 2 * kPieceW;
+            int y = i / 2 * kPieceH;
+            m_env.addText(sName + ".spec", "vcanvas 240 160 " + std::to_string(x) + " " + std::to_string(y) + "\n");
+            addSolid(m_env, sName + "_inv", 40, 40, colours[i], true);
+            addSolid(m_env, sName + "_h", 240, 160, colours[i], true);
+        }
+        addSolid(m_env, "jbg", 800, 600, Color(30, 30, 30, 255));
+        for (const char* pszName : { "jend", "jcover", "jov0", "jov1", "jov1b" })
+            addSolid(m_env, pszName, 240, 160, Color(250, 250, 250, 255), true);
+        m_env.m_env.m_samples.m_names = { "j_select", "j_snap", "j_release", "j_drag", "j_rotate", "j_set" };
+        // The strip's buttons play the sounds of the style "jigbtn".
+        m_env.addText("jig.theme", std::string(PuzzleEnv::kButtonTheme) + "buttonstyle jigbtn\n" + PuzzleEnv::kButtonTheme);
+        m_env.app()->setTheme("jig.theme");
+        // Clear of the double-click time of the first release.
+        m_env.runFor(500);
+    }
+
+    CountingJigsaw* start(const std::string& sScript)
+    {
+        m_pPuzzle = makeStockPuzzle<CountingJigsaw>(m_env, "Jigsaw", "jigsaw.txt", "Offset 100 50\nBackground jbg -100 -50\n" + sScript);
+        m_env.app()->pushMode(m_pPuzzle);
+        m_env.m_calls.clear();
+        forgetPlayed();
+        return m_pPuzzle;
+    }
+    // Where the piece's origin lies when it is in its place.
+    static Point place() { return kOffset; }
 };
 
 std::string text(Point p)
@@ -290,6 +333,23 @@ TEST_F(PuzzleJigsawTest, NeighboursJoinIntoGroupsThatMoveAndJoinAsOne)
     // the same release.
     EXPECT_TRUE(solved());
     EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+}
+
+TEST_F(PuzzleJigsawTest, JoinedPiecesNoLongerFlyBackSoAGroupStaysWhole)
+{
+    start(std::string("Flyback true\n") + kPieces + kStart);
+    const Point start1 = origin(1);
+    // Let go away from everything, a piece flies back where it came from.
+    dragOrigin(1, place() + Point(0, 200));
+    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 3000), 0);
+    EXPECT_EQ(origin(1), start1);
+    // Joined, neither piece flies back: the group lies where it is let go.
+    dragOrigin(1, origin(0) + Point(6, 6));
+    ASSERT_TRUE(piece(1)->m_pGroup);
+    dragOrigin(0, place() + Point(0, 200));
+    m_env.runFor(1000);
+    EXPECT_EQ(origin(0), place() + Point(0, 200));
+    EXPECT_EQ(origin(1), origin(0));
 }
 
 TEST_F(PuzzleJigsawTest, SetsBuildInOrderUnderTheOverlayOfTheNextSet)
@@ -541,6 +601,37 @@ TEST_F(PuzzleJigsawTest, PiecesWaitInTheStripAndItsButtonsPageThroughIt)
     EXPECT_FALSE(pStrip->getItems().contains(Orn::SmartPtr<Draggable>(piece(i))));
 }
 
+TEST_F(PuzzleJigsawTest, PiecesWaitingInTheStripTakeNoPartInSnapping)
+{
+    // One slot: the pieces the strip hides lie stacked where they were made,
+    // in their strip look, whose origins coincide; as pieces of one set
+    // that fit each other they would count as ready and join there.
+    start("Inventory 1 0 400 100 500\nSnapToBackground\nSnapIndividualPieces\n"
+          "ItemPiece jp0\nItemPieceInv jp0_inv\nItemPieceGroup 0\nCanSnap 1\nCanSnap 2\n"
+          "ItemPiece jp1\nItemPieceInv jp1_inv\nItemPieceGroup 0\nCanSnap 0\nCanSnap 3\n"
+          "ItemPiece jp2\nItemPieceInv jp2_inv\nItemPieceGroup 0\nCanSnap 0\nCanSnap 3\n"
+          "ItemPiece jp3\nItemPieceInv jp3_inv\nItemPieceGroup 0\nCanSnap 1\nCanSnap 2\n");
+    int nShown = -1;
+    for (int i = 0; i < 4; ++i)
+        nShown = sprite(i)->isVisible() ? i : nShown;
+    ASSERT_GE(nShown, 0);
+    dragOrigin(nShown, place() + Point(4, 4));
+    EXPECT_EQ(piece(nShown)->getState(), ItemPiece::STATE_FIXED) << "laid down on its own";
+    for (int i = 0; i < 4; ++i) {
+        if (i == nShown)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(piece(i)->getState(), ItemPiece::STATE_FREE);
+        EXPECT_FALSE(piece(i)->m_pGroup);
+        EXPECT_EQ(imageOf(piece(i)->getSprite()), "jp" + std::to_string(i) + "_inv");
+    }
+    // The next piece the strip shows is the only one shown.
+    int nVisible = 0;
+    for (int i = 0; i < 4; ++i)
+        nVisible += sprite(i)->isVisible() && i != nShown ? 1 : 0;
+    EXPECT_EQ(nVisible, 1);
+}
+
 TEST_F(PuzzleJigsawTest, TheEndImageShowsOverThePiecesForFourSecondsBeforeTheSolve)
 {
     start(std::string("SnapToBackground\nEndimage jend\n") + kPieces + kStart);
@@ -623,4 +714,224 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
         EXPECT_TRUE(bNamed) << "the error does not name " << sLine;
         delete pPuzzle;
     }
+}
+
+namespace {
+
+// The demo jigsaws of the game's demo data (case_1.dat, written by
+// tools/demodata): a 480 x 360 harbour picture at (40, 60) cut into twelve
+// pieces in 4 columns and 3 rows, played from the strip or from loose
+// pieces. The archive's pictures are decoded into the fake image factory;
+// its texts (the scripts and the pieces' canvas descriptions) are read from
+// the archive itself.
+class DemoJigsawTest : public JigsawPlay {
+protected:
+    DemoJigsawTest()
+    {
+        const std::string sArchive = std::string(CASEWICK_DEMO_DATA) + "/case_1.dat";
+        Orn::ResourceFile* pArchive = new Orn::ResourceFile(sArchive.c_str());
+        for (const Orn::String& sName : pArchive->listNames()) {
+            std::string s(sName.getBuffer());
+            if (s.size() < 4 || s.compare(s.size() - 4, 4, ".png") != 0)
+                continue;
+            Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
+            DecodedPng png = decodeTestPng(
+                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
+            std::vector<Color> pixels;
+            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
+                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
+            m_env.m_env.m_env.m_factory.addPicture(s.substr(0, s.size() - 4), png.m_nWidth, png.m_nHeight, png.m_bAlpha,
+                pixels);
+        }
+        m_env.app()->addResourceProvider(pArchive, false);
+        m_env.m_env.m_samples.m_names = { "jig_pick", "jig_snap", "jig_drop", "jig_drag", "jig_turn", "jig_setdone" };
+        m_env.runFor(500);
+    }
+
+    void start(const char* pszScript)
+    {
+        m_pPuzzle = new CountingJigsaw("Jigsaw", Orn::List<Orn::String>(Orn::String(pszScript)));
+        m_pPuzzle->setName("demo");
+        m_env.m_pCustomizer = new RecordingCustomizer(m_env.m_pOwner, m_pPuzzle, &m_env.m_calls);
+        m_pPuzzle->setCustomizer(m_env.m_pCustomizer);
+        m_env.m_pOwner->m_pLastPuzzle = m_pPuzzle;
+        m_env.app()->pushMode(m_pPuzzle);
+        m_env.m_calls.clear();
+        forgetPlayed();
+    }
+    static Point place() { return Point(40.0f, 60.0f); }
+    // Every turn of the piece is a multiple of 360 degrees.
+    bool upright(int i) { return PuzzleJigsaw::isUpright(piece(i)); }
+    // Pages through the strip until the piece is shown.
+    void reveal(int i)
+    {
+        Inventory* pStrip = m_pPuzzle->getInventory();
+        for (int n = 0; n < 12 && !sprite(i)->isVisible(); ++n) {
+            int nAt = pStrip->getItems().indexOf(Orn::SmartPtr<Draggable>(piece(i)));
+            m_env.clickButton(nAt < pStrip->getFirstVisible() ? m_pPuzzle->getPrevButton() : m_pPuzzle->getNextButton());
+        }
+        ASSERT_TRUE(sprite(i)->isVisible()) << i;
+    }
+    // The solve comes 4 seconds after the end image shows, once.
+    void expectEndImageThenOneSolve()
+    {
+        EXPECT_TRUE(m_pPuzzle->getEndImage()->isVisible());
+        EXPECT_EQ(m_pPuzzle->getEndImage()->getPosition(), place());
+        EXPECT_EQ(m_pPuzzle->m_nSolves, 0);
+        EXPECT_GE(runUntil(m_env, [&] { return m_pPuzzle->m_nSolves > 0; }, 5000), 3000);
+        m_env.runFor(500);
+        EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+        EXPECT_TRUE(solved());
+    }
+};
+
+} // namespace
+
+TEST_F(DemoJigsawTest, TheStripJigsawPagesTurnsBuildsItsFirstSetAndIsSolved)
+{
+    start("demo_jigsaw.txt");
+    ASSERT_EQ(m_pPuzzle->getPieces().size(), 12);
+    Inventory* pStrip = m_pPuzzle->getInventory();
+    ASSERT_NE(pStrip, nullptr);
+    int nShown = 0;
+    for (int i = 0; i < 12; ++i) {
+        nShown += sprite(i)->isVisible() ? 1 : 0;
+        EXPECT_EQ(imageOf(piece(i)->getSprite()), "jig_p" + std::to_string(i) + "_inv");
+    }
+    EXPECT_EQ(nShown, 5);
+    // The first set's guide pulses.
+    JigsawGroupOverlay* pGuide = m_pPuzzle->getGroupOverlay(0);
+    ASSERT_NE(pGuide, nullptr);
+    EXPECT_TRUE(pGuide->m_pFirst->isVisible());
+    EXPECT_TRUE(pGuide->m_pSecond->isVisible());
+    EXPECT_EQ(pGuide->m_pSecond->getControllerCount(), 1);
+
+    // The strip pages by one piece each way.
+    m_env.clickButton(m_pPuzzle->getNextButton());
+    EXPECT_EQ(pStrip->getFirstVisible(), 1);
+    m_env.clickButton(m_pPuzzle->getPrevButton());
+    EXPECT_EQ(pStrip->getFirstVisible(), 0);
+
+    // Turns of a piece in the strip: the right button back, the wheel on
+    // and back, and a quick second click while the piece is carried on.
+    const int k = m_pPuzzle->getPieces().indexOf(pStrip->getItems()[0].dynamicCast<ItemPiece>());
+    const struct {
+        int nButton;
+        float fRotation;
+    } turns[] = { { 4, -90.0f }, { 8, 0.0f }, { 16, -90.0f } };
+    for (const auto& turn : turns) {
+        rightClick(grabPoint(k), turn.nButton);
+        ASSERT_TRUE(turnEnds());
+        EXPECT_EQ(sprite(k)->getRotation(), turn.fRotation) << turn.nButton;
+    }
+    EXPECT_EQ(played("jig_turn"), 3);
+    m_mouse.advance(1000);
+    Point p = grabPoint(k);
+    for (int nClick = 0; nClick < 2; ++nClick) {
+        m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y));
+        m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    ASSERT_TRUE(turnEnds());
+    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
+    EXPECT_EQ(sprite(k)->getRotation(), 0.0f);
+    EXPECT_EQ(imageOf(piece(k)->getSprite()), "jig_p" + std::to_string(k) + "_inv");
+
+    // The first set: its first piece goes down on its own, the second
+    // completes the set, and the guide goes.
+    forgetPlayed();
+    reveal(0);
+    dragOrigin(0, place() + Point(12, -9));
+    EXPECT_EQ(piece(0)->getState(), ItemPiece::STATE_FIXED);
+    EXPECT_EQ(played("jig_snap"), 1);
+    EXPECT_TRUE(pGuide->m_pFirst->isVisible());
+    reveal(1);
+    dragOrigin(1, place() + Point(-8, 10));
+    EXPECT_EQ(piece(1)->getState(), ItemPiece::STATE_FIXED);
+    EXPECT_EQ(played("jig_setdone"), 1);
+    EXPECT_FALSE(pGuide->m_pFirst->isVisible());
+    EXPECT_FALSE(pGuide->m_pSecond->isVisible());
+    EXPECT_EQ(pStrip->getItems().size(), 10);
+
+    // Let go away from its place, a piece flies back into the strip.
+    forgetPlayed();
+    reveal(6);
+    dragOrigin(6, place() + Point(0, 150));
+    EXPECT_EQ(played("jig_drop"), 1);
+    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
+    EXPECT_EQ(piece(6)->getState(), ItemPiece::STATE_FREE);
+    EXPECT_EQ(imageOf(piece(6)->getSprite()), "jig_p6_inv");
+    EXPECT_TRUE(pStrip->getItems().contains(Orn::SmartPtr<Draggable>(piece(6))));
+
+    for (int i = 2; i < 12; ++i) {
+        reveal(i);
+        dragOrigin(i, place() + Point(5, 5));
+        ASSERT_EQ(piece(i)->getState(), ItemPiece::STATE_FIXED) << i;
+    }
+    EXPECT_EQ(pStrip->getItems().size(), 0);
+    expectEndImageThenOneSolve();
+}
+
+TEST_F(DemoJigsawTest, TheLooseJigsawJoinsGroupsThatMoveAsOneAndLaysThemDown)
+{
+    start("demo_jigsaw_loose.txt");
+    ASSERT_EQ(m_pPuzzle->getPieces().size(), 12);
+    EXPECT_EQ(m_pPuzzle->getInventory(), nullptr);
+    // The pieces start turned by quarter turns; a right click turns one on.
+    for (int i = 0; i < 12; ++i) {
+        for (int n = 0; n < 4 && !upright(i); ++n) {
+            float fBefore = sprite(i)->getRotation();
+            rightClick(grabPoint(i));
+            ASSERT_TRUE(turnEnds());
+            if (sprite(i)->getRotation() == fBefore) {
+                // Too near the edge to turn: moved toward the middle first.
+                dragOrigin(i, origin(i) + (Point(400, 300) - at(i)));
+                rightClick(grabPoint(i));
+                ASSERT_TRUE(turnEnds());
+            }
+            ASSERT_EQ(sprite(i)->getRotation(), fBefore + 90.0f) << i;
+        }
+        ASSERT_TRUE(upright(i)) << i;
+    }
+
+    // Pieces 4 and 8 (the left column's middle and bottom) join away from
+    // their place; the pair moves as one.
+    const Point away = place() + Point(300, 0);
+    dragOrigin(4, away);
+    ASSERT_EQ(piece(4)->getState(), ItemPiece::STATE_FREE);
+    dragOrigin(8, away + Point(10, -12));
+    ASSERT_TRUE(piece(4)->m_pGroup);
+    EXPECT_EQ(piece(8)->m_pGroup, piece(4)->m_pGroup);
+    EXPECT_EQ(origin(8), origin(4));
+    EXPECT_EQ(origin(4), away) << "the piece lying still stays";
+    dragOrigin(8, away + Point(-20, -30));
+    EXPECT_EQ(origin(4), away + Point(-20, -30));
+    EXPECT_EQ(origin(8), origin(4));
+    // Piece 9 joins the pair.
+    dragOrigin(9, origin(4) + Point(6, 6));
+    EXPECT_EQ(piece(9)->m_pGroup, piece(4)->m_pGroup);
+
+    // Pieces 10 and 11 make a second group; the first dropped onto it
+    // joins it into one.
+    const Point low = place() + Point(0, 70);
+    dragOrigin(10, low);
+    dragOrigin(11, low + Point(4, 4));
+    ASSERT_TRUE(piece(10)->m_pGroup);
+    ASSERT_NE(piece(10)->m_pGroup, piece(4)->m_pGroup);
+    dragOrigin(9, low + Point(-7, 3));
+    for (int i : { 4, 8, 9, 10, 11 }) {
+        EXPECT_EQ(piece(i)->m_pGroup, piece(9)->m_pGroup) << i;
+        EXPECT_EQ(origin(i), low) << i;
+    }
+
+    // The group laid near its place goes onto the board whole.
+    dragOrigin(11, place() + Point(9, 14));
+    for (int i : { 4, 8, 9, 10, 11 }) {
+        EXPECT_EQ(piece(i)->getState(), ItemPiece::STATE_FIXED) << i;
+        EXPECT_EQ(origin(i), place()) << i;
+    }
+    for (int i : { 0, 1, 2, 3, 5, 6, 7 }) {
+        dragOrigin(i, place() + Point(-6, 6));
+        ASSERT_EQ(piece(i)->getState(), ItemPiece::STATE_FIXED) << i;
+    }
+    expectEndImageThenOneSolve();
 }

@@ -1,8 +1,9 @@
-// The demo jigsaw "demo_jigsaw.txt" (case_1.dat): a harbour picture drawn
-// here and cut in code into twelve pieces with round tabs, each stored
-// trimmed with its place on the 480 x 360 canvas in "<piece>.spec"; their
-// small looks for the inventory strip, the table it is laid on, the guide
-// overlay of the first set, the finished picture and the sounds.
+// The demo jigsaws of case_1.dat: a harbour picture drawn here and cut in
+// code into twelve pieces with round tabs, each stored trimmed with its
+// place on the 480 x 360 canvas in "<piece>.spec", played from a strip
+// ("demo_jigsaw.txt") or from loose pieces ("demo_jigsaw_loose.txt"); the
+// pieces' small looks for the strip, the tables, the guide overlay of the
+// first set, the finished picture and the sounds.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -226,9 +227,10 @@ Canvas halfSize(const Canvas& c)
     return half;
 }
 
-// The table: the board where the picture goes (its cells faintly marked),
-// the place for loose pieces on the right and the strip's tray below.
-Canvas table()
+// The table: the board where the picture goes (its cells faintly marked)
+// and, for the strip jigsaw, the strip's tray below; for the loose one the
+// pieces lie on the right and along the bottom.
+Canvas table(bool bStrip, const std::string& sName)
 {
     Canvas c(800, 600);
     c.verticalGradient(rgba(128, 82, 48), rgba(86, 52, 30));
@@ -240,15 +242,21 @@ Canvas table()
         c.line(kOffsetX + i * kCell, kOffsetY, kOffsetX + i * kCell, kOffsetY + kHeight, 1, rgba(150, 130, 100, 90));
     for (int i = 1; i < kRows; ++i)
         c.line(kOffsetX, kOffsetY + i * kCell, kOffsetX + kWidth, kOffsetY + i * kCell, 1, rgba(150, 130, 100, 90));
-    c.fillRoundRect(548, 60, 790, 430, 10, rgba(150, 104, 66, 150));
-    c.text("Loose pieces", Face::SansBold, 14, 669, 66, Align::Centre, rgba(250, 236, 210), rgba(40, 20, 10, 200));
-    c.fillRoundRect(30, 446, 790, 594, 10, rgba(52, 32, 18));
-    c.bevel(30, 446, 790, 594, 3, rgba(150, 100, 60), rgba(30, 16, 8), true);
-    c.text("Put the harbour back together: drag the pieces onto the board.", Face::Sans, 15, 400, 22, Align::Centre,
-        rgba(255, 244, 220), rgba(30, 16, 8, 220));
-    c.wrappedText("The right button, the wheel or a double click turns a piece.", Face::Sans, 12, 669, 390, 220,
-        rgba(250, 236, 210));
-    c.nameTag("jig_bg");
+    if (bStrip) {
+        c.fillRoundRect(30, 446, 790, 594, 10, rgba(52, 32, 18));
+        c.bevel(30, 446, 790, 594, 3, rgba(150, 100, 60), rgba(30, 16, 8), true);
+        c.text("Put the harbour back together: drag the pieces from the strip onto the board.", Face::Sans, 14, 400,
+            22, Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
+        c.wrappedText("Start with the two pieces the gold outline shows. The right button turns a piece back, the "
+                      "wheel and a double click turn it on.",
+            Face::Sans, 13, 669, 120, 220, rgba(250, 236, 210), rgba(30, 16, 8, 200));
+    } else {
+        c.text("Put the harbour back together: pieces that fit join and move as one.", Face::Sans, 14, 400, 6,
+            Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
+        c.text("The right button or the wheel turns a piece.", Face::Sans, 12, 400, 28, Align::Centre,
+            rgba(250, 236, 210), rgba(30, 16, 8, 200));
+    }
+    c.nameTag(sName);
     return c;
 }
 
@@ -282,28 +290,18 @@ void addFirstSetOverlay(DataSet& data, const Cutter& cutter)
     data.addPicture(kPlace, "jig_ov0b", rim);
 }
 
-// The script: the table and strip before the offset (they are placed on the
-// screen), the picture's words after it.
-std::string script(const Cutter&)
+// The pieces' lines: each with the pieces it touches; for the strip
+// jigsaw with its strip look, the two top-left pieces forming set 0.
+std::string pieceLines(bool bStrip)
 {
-    std::string s = "# The demo jigsaw, written by tools/demodata: twelve pieces of a harbour picture\n"
-                    "# that start in the strip; the two top-left pieces form the first set.\n"
-                    "Background jig_bg\n"
-                    "Inventory 5 40 450 600 590\n"
-                    "PrevButton 626 470 [] jig_prev\n"
-                    "NextButton 626 528 [] jig_next\n"
-                    "Offset 40 60\n"
-                    "SnapToBackground\n"
-                    "DoubleClickRotate\n"
-                    "GroupOverlay 0 jig_ov0a jig_ov0b\n"
-                    "Endimage jig_end\n"
-                    "SfxSelect jig_pick\nSfxSnap jig_snap\nSfxRelease jig_drop\nSfxDrag jig_drag\n"
-                    "SfxRotate jig_turn\nSfxSetComplete jig_setdone\n";
+    std::string s;
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int c = i % kColumns;
         const int r = i / kColumns;
-        s += "ItemPiece " + pieceName(i) + "\nItemPieceInv " + pieceName(i) + "_inv\n";
-        if (i < 2)
+        s += "ItemPiece " + pieceName(i) + "\n";
+        if (bStrip)
+            s += "ItemPieceInv " + pieceName(i) + "_inv\n";
+        if (bStrip && i < 2)
             s += "ItemPieceGroup 0\n";
         if (c > 0)
             s += "CanSnap " + std::to_string(Cutter::index(c - 1, r)) + "\n";
@@ -314,6 +312,58 @@ std::string script(const Cutter&)
         if (r + 1 < kRows)
             s += "CanSnap " + std::to_string(Cutter::index(c, r + 1)) + "\n";
     }
+    return s;
+}
+
+const char* const kSounds = "Endimage jig_end\n"
+                            "SfxSelect jig_pick\nSfxSnap jig_snap\nSfxRelease jig_drop\nSfxDrag jig_drag\n"
+                            "SfxRotate jig_turn\nSfxSetComplete jig_setdone\n";
+
+// The strip jigsaw: the pieces wait in the strip and fly back to it when
+// they are let go anywhere but at their place; the two top-left pieces go
+// first, under their guide. The table and strip come before the offset
+// (they are placed on the screen), the picture's words after it.
+std::string stripScript()
+{
+    return std::string("# The demo jigsaw with a strip, written by tools/demodata: twelve pieces of a harbour\n"
+                       "# picture wait in the strip; the two top-left pieces form the first set.\n"
+                       "Background jig_bg\n"
+                       "Inventory 5 40 450 600 590\n"
+                       "PrevButton 626 470 [] jig_prev\n"
+                       "NextButton 626 528 [] jig_next\n"
+                       "Offset 40 60\n"
+                       "SnapToBackground\n"
+                       "SnapIndividualPieces\n"
+                       "DoubleClickRotate\n"
+                       "Flyback true\n"
+                       "FlybackSpeed 900\n"
+                       "GroupOverlay 0 jig_ov0a jig_ov0b\n")
+        + kSounds + pieceLines(true);
+}
+
+// Where the loose jigsaw's pieces start (before the offset): two columns
+// on the right and a row along the bottom.
+// (A piece with its tabs is at most 182 pixels across, so each can turn
+// where it starts.)
+const int kLooseStarts[kColumns * kRows][2] = { { 555, 60 }, { 660, 60 }, { 555, 190 }, { 660, 190 }, { 555, 320 },
+    { 660, 320 }, { 50, 445 }, { 165, 445 }, { 280, 445 }, { 395, 445 }, { 510, 445 }, { 620, 445 } };
+
+// The loose jigsaw: the pieces start turned on the table, join the pieces
+// they fit into groups, and go onto the board at their place.
+std::string looseScript()
+{
+    std::string s = std::string("# The demo jigsaw with loose pieces, written by tools/demodata: twelve pieces of a\n"
+                                "# harbour picture start turned on the table and join the pieces they fit.\n"
+                                "Background jig_bg_loose\n"
+                                "Offset 40 60\n"
+                                "SnapToBackground\n"
+                                "RotatableJigsaw\n")
+        + kSounds + pieceLines(false);
+    // A mixed order, so the pieces do not lie as in the picture.
+    const int anOrder[kColumns * kRows] = { 7, 2, 10, 0, 5, 11, 3, 8, 1, 6, 9, 4 };
+    for (int i = 0; i < kColumns * kRows; ++i)
+        s += "StartPosition " + std::to_string(kLooseStarts[anOrder[i]][0]) + " "
+            + std::to_string(kLooseStarts[anOrder[i]][1]) + "\n";
     return s;
 }
 
@@ -333,7 +383,8 @@ void writeJigsawData(DataSet& data)
         tagAt(small, pieceName(i) + "_inv", small.width() - 2, small.height() - 12);
         data.addPicture(kPlace, pieceName(i) + "_inv", small);
     }
-    data.addPicture(kPlace, "jig_bg", table(), true);
+    data.addPicture(kPlace, "jig_bg", table(true, "jig_bg"), true);
+    data.addPicture(kPlace, "jig_bg_loose", table(false, "jig_bg_loose"), true);
     addFirstSetOverlay(data, cutter);
 
     Canvas end(kWidth, kHeight);
@@ -344,7 +395,8 @@ void writeJigsawData(DataSet& data)
     end.nameTag("jig_end");
     data.addPicture(kPlace, "jig_end", end, true);
 
-    data.add(kPlace, "demo_jigsaw.txt", script(cutter));
+    data.add(kPlace, "demo_jigsaw.txt", stripScript());
+    data.add(kPlace, "demo_jigsaw_loose.txt", looseScript());
     data.addMessage("jig_prev", "Back");
     data.addMessage("jig_next", "More");
 
