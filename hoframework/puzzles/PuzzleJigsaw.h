@@ -152,6 +152,16 @@ public:
     enum { HIGHLIGHT_OFF = 0, HIGHLIGHT_DIM = 1, HIGHLIGHT_CUSTOM = 2 };
     // Tries per piece when the pieces are scattered over the start area.
     enum { SCATTER_TRIES = 200 };
+    // What the script may give: z-orders (the sprites add to them), set
+    // numbers (from 0; -1 is none), strip slots, a double-click time, the
+    // goal radius in pixels.
+    enum {
+        MAX_Z_ORDER = 1000000,
+        MAX_SET = 100000,
+        MAX_STRIP_SLOTS = 1000,
+        MAX_DOUBLE_CLICK_MS = 10000,
+        MAX_GOAL_RADIUS = 10000
+    };
     // Seconds the end image is shown before the solve.
     static constexpr float END_IMAGE_SECONDS = 4.0f;
 
@@ -299,53 +309,37 @@ protected:
     Orn::List<Orn::SmartPtr<Draggable>> m_lLeavingStrip;
 
 private:
-    typedef void (PuzzleJigsaw::*WordHandler)(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleJigsaw, JigSawLoadContext> s_aWords[];
 
-    void wordInventory(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
+    // The piece words, on the current piece of the reading.
     void wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordItemPieceGroup(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordItemPieceInv(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordDummyPiece(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordCanSnap(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordPiecesCover(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordEndimage(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordRotatableJigsaw(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordRotationTime(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordDoubleClickRotate(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSequentialBuild(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSnapIndividualPieces(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordSnapToBackground(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordStartArea(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordStartPosition(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordPossibleStartPosition(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlight(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNoHighlight(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightMode(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSnap(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxRelease(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxDrag(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxRotate(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSetComplete(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordFlyback(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordFlybackSpeed(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordPieceArea(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordPrevButton(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNextButton(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordRandomStartZOrder(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGroupSnapOnlyBackground(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordValidAreaBackground(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordDropOnLeaveArea(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGoalRadius(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightSnapped(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGroupOverlay(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens);
+    // The puzzle's words that do more than store a value.
+    void wordInventory(Orn::List<Orn::String>& lTokens);
+    void wordPiecesCover(Orn::List<Orn::String>& lTokens);
+    void wordEndimage(Orn::List<Orn::String>& lTokens);
+    void wordDoubleClickRotate(Orn::List<Orn::String>& lTokens);
+    void wordStartArea(Orn::List<Orn::String>& lTokens);
+    void wordStartPosition(Orn::List<Orn::String>& lTokens);
+    void wordPossibleStartPosition(Orn::List<Orn::String>& lTokens);
+    void wordHighlight(Orn::List<Orn::String>& lTokens);
+    void wordNoHighlight(Orn::List<Orn::String>& lTokens);
+    void wordHighlightMode(Orn::List<Orn::String>& lTokens);
+    void wordPieceArea(Orn::List<Orn::String>& lTokens);
+    void wordPrevButton(Orn::List<Orn::String>& lTokens);
+    void wordNextButton(Orn::List<Orn::String>& lTokens);
+    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
+    void wordDropOnLeaveArea(Orn::List<Orn::String>& lTokens);
+    void wordHighlightSnapped(Orn::List<Orn::String>& lTokens);
+    void wordGroupOverlay(Orn::List<Orn::String>& lTokens);
 
     // The piece of the latest "ItemPiece" line; "Assertion failed :
     // pCtx->pItem" before the first.
     static ItemPiece* currentPiece(JigSawLoadContext* pContext);
-    // A sample named by the next token (lower-cased).
-    Orn::SmartPtr<SoundSample> readSound(Orn::List<Orn::String>& lTokens);
     // A strip button of "PrevButton" / "NextButton".
     Orn::SmartPtr<Button> readStripButton(Orn::List<Orn::String>& lTokens, int nCallbackId);
     // Every "CanSnap" of the reading names a piece of the list; else the

@@ -14,8 +14,10 @@
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
 
-// The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleJigsaw::WordHandler> PuzzleJigsaw::s_aWords[] = {
+// The fewest tokens of each line count the word itself. Words that only
+// store a value are entries; the others are handlers, those that act on the
+// current piece with the reading's context.
+const ReaderWord<PuzzleJigsaw, JigSawLoadContext> PuzzleJigsaw::s_aWords[] = {
     { "inventory", 6, &PuzzleJigsaw::wordInventory },
     { "itempiece", 2, &PuzzleJigsaw::wordItemPiece },
     { "itempiecegroup", 2, &PuzzleJigsaw::wordItemPieceGroup },
@@ -24,11 +26,11 @@ const ScriptWord<PuzzleJigsaw::WordHandler> PuzzleJigsaw::s_aWords[] = {
     { "cansnap", 2, &PuzzleJigsaw::wordCanSnap },
     { "piecescover", 2, &PuzzleJigsaw::wordPiecesCover },
     { "endimage", 2, &PuzzleJigsaw::wordEndimage },
-    { "rotatablejigsaw", 1, &PuzzleJigsaw::wordRotatableJigsaw },
-    { "rotationtime", 2, &PuzzleJigsaw::wordRotationTime },
+    { "rotatablejigsaw", 1, &PuzzleJigsaw::m_bRotatable, true },
+    { "rotationtime", 2, &PuzzleJigsaw::m_fRotationTime, 0.0f, SCRIPT_MAX_SECONDS },
     { "doubleclickrotate", 1, &PuzzleJigsaw::wordDoubleClickRotate },
-    { "sequentialbuild", 1, &PuzzleJigsaw::wordSequentialBuild },
-    { "snapindividualpieces", 1, &PuzzleJigsaw::wordSnapIndividualPieces },
+    { "sequentialbuild", 1, &PuzzleJigsaw::m_bSequentialBuild, true },
+    { "snapindividualpieces", 1, &PuzzleJigsaw::m_bSnapIndividualPieces, true },
     { "snaptobackground", 1, &PuzzleJigsaw::wordSnapToBackground },
     { "startarea", 5, &PuzzleJigsaw::wordStartArea },
     { "startposition", 3, &PuzzleJigsaw::wordStartPosition },
@@ -36,22 +38,22 @@ const ScriptWord<PuzzleJigsaw::WordHandler> PuzzleJigsaw::s_aWords[] = {
     { "highlight", 2, &PuzzleJigsaw::wordHighlight },
     { "nohighlight", 1, &PuzzleJigsaw::wordNoHighlight },
     { "highlightmode", 2, &PuzzleJigsaw::wordHighlightMode },
-    { "sfxselect", 2, &PuzzleJigsaw::wordSfxSelect },
-    { "sfxsnap", 2, &PuzzleJigsaw::wordSfxSnap },
-    { "sfxrelease", 2, &PuzzleJigsaw::wordSfxRelease },
-    { "sfxdrag", 2, &PuzzleJigsaw::wordSfxDrag },
-    { "sfxrotate", 2, &PuzzleJigsaw::wordSfxRotate },
-    { "sfxsetcomplete", 2, &PuzzleJigsaw::wordSfxSetComplete },
-    { "flyback", 2, &PuzzleJigsaw::wordFlyback },
-    { "flybackspeed", 2, &PuzzleJigsaw::wordFlybackSpeed },
+    { "sfxselect", 2, &PuzzleJigsaw::m_pSelectSound },
+    { "sfxsnap", 2, &PuzzleJigsaw::m_pSnapSound },
+    { "sfxrelease", 2, &PuzzleJigsaw::m_pReleaseSound },
+    { "sfxdrag", 2, &PuzzleJigsaw::m_pDragSound },
+    { "sfxrotate", 2, &PuzzleJigsaw::m_pRotateSound },
+    { "sfxsetcomplete", 2, &PuzzleJigsaw::m_pSetCompleteSound },
+    { "flyback", 2, &PuzzleJigsaw::m_bFlyback },
+    { "flybackspeed", 2, &PuzzleJigsaw::m_nFlybackSpeed, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
     { "piecearea", 2, &PuzzleJigsaw::wordPieceArea },
     { "prevbutton", 4, &PuzzleJigsaw::wordPrevButton },
     { "nextbutton", 4, &PuzzleJigsaw::wordNextButton },
-    { "randomstartzorder", 1, &PuzzleJigsaw::wordRandomStartZOrder },
-    { "groupsnaponlybackground", 1, &PuzzleJigsaw::wordGroupSnapOnlyBackground },
+    { "randomstartzorder", 1, &PuzzleJigsaw::m_bRandomStartZOrder, true },
+    { "groupsnaponlybackground", 1, &PuzzleJigsaw::m_bGroupSnapOnlyBackground, true },
     { "validareabackground", 1, &PuzzleJigsaw::wordValidAreaBackground },
     { "droponleavearea", 1, &PuzzleJigsaw::wordDropOnLeaveArea },
-    { "goalradius", 2, &PuzzleJigsaw::wordGoalRadius },
+    { "goalradius", 2, &PuzzleJigsaw::m_fGoalRadius, 0.0f, static_cast<float>(MAX_GOAL_RADIUS) },
     { "highlightsnapped", 1, &PuzzleJigsaw::wordHighlightSnapped },
     { "groupoverlay", 3, &PuzzleJigsaw::wordGroupOverlay },
 };
@@ -60,16 +62,7 @@ bool PuzzleJigsaw::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, getString(lTokens, 0, true).toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    m_nTokenIndex = 1;
-    (this->*pWord->m_pfnHandler)(dynamic_cast<JigSawLoadContext*>(pContext), lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 ItemPiece* PuzzleJigsaw::currentPiece(JigSawLoadContext* pContext)
@@ -79,19 +72,13 @@ ItemPiece* PuzzleJigsaw::currentPiece(JigSawLoadContext* pContext)
     return pContext->pItem.get();
 }
 
-Orn::SmartPtr<SoundSample> PuzzleJigsaw::readSound(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    return Orn::SmartPtr<SoundSample>(new SoundSample(getString(lTokens, -1, true).getBuffer()));
-}
-
 // --- Pieces ---
 
 void PuzzleJigsaw::wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, false);
-    const int nZBase = lTokens.size() > 2 ? getInt(lTokens, -1) : m_lPieces.size();
+    const int nZBase = lTokens.size() > 2 ? getIntInRange(lTokens, -1, -MAX_Z_ORDER, MAX_Z_ORDER) : m_lPieces.size();
     // A private copy whose hot spot is the centre of its pixel data, in the
     // frame of the whole picture.
     Orn::SmartPtr<Image> pImage = getImage(sName.getBuffer())->clone(false);
@@ -100,10 +87,9 @@ void PuzzleJigsaw::wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::Str
     Orn::SmartPtr<Sprite> pSprite(new Sprite(pImage, 0, 0, nZBase + PIECE_Z_BASE));
     pSprite->setHitTestMode(m_nPieceHitTestMode);
     Orn::SmartPtr<ItemPiece> pPiece(new ItemPiece(pSprite, PIECE_DRAG_Z, m_bFlyback, m_bSnapToBackground));
-    if (pContext)
-        pContext->pItem = pPiece;
+    pContext->pItem = pPiece;
     pPiece->setFlybackSpeed(m_nFlybackSpeed);
-    pPiece->m_nZOrder = lTokens.size() > 3 ? getInt(lTokens, -1) : nZBase;
+    pPiece->m_nZOrder = lTokens.size() > 3 ? getIntInRange(lTokens, -1, -MAX_Z_ORDER, MAX_Z_ORDER) : nZBase;
     pPiece->m_nSet = -1;
     pPiece->m_sName = sName;
     pPiece->m_pImage = pImage;
@@ -117,7 +103,7 @@ void PuzzleJigsaw::wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::Str
 void PuzzleJigsaw::wordItemPieceGroup(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    currentPiece(pContext)->m_nSet = getInt(lTokens, -1);
+    currentPiece(pContext)->m_nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
 }
 
 void PuzzleJigsaw::wordItemPieceInv(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -156,14 +142,14 @@ void PuzzleJigsaw::wordSnapToBackground(JigSawLoadContext* pContext, Orn::List<O
 
 // --- Pictures ---
 
-void PuzzleJigsaw::wordPiecesCover(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordPiecesCover(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sImage = getString(lTokens, -1, false);
     addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), m_offset, PIECES_COVER_Z)));
 }
 
-void PuzzleJigsaw::wordEndimage(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordEndimage(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sImage = getString(lTokens, -1, false);
@@ -171,10 +157,10 @@ void PuzzleJigsaw::wordEndimage(JigSawLoadContext*, Orn::List<Orn::String>& lTok
     m_pEndImage->setVisible(false);
 }
 
-void PuzzleJigsaw::wordGroupOverlay(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordGroupOverlay(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    const int nSet = getInt(lTokens, -1);
+    const int nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
     if (m_hGroupOverlays.hasKey(nSet))
         ORN_THROW(Orn::FatalErrorException, Orn::String::format("GroupOverlay already set for group %d", nSet).getBuffer());
     JigsawGroupOverlay* pOverlay = new JigsawGroupOverlay();
@@ -189,17 +175,13 @@ void PuzzleJigsaw::wordGroupOverlay(JigSawLoadContext*, Orn::List<Orn::String>& 
 
 // --- The strip ---
 
-void PuzzleJigsaw::wordInventory(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordInventory(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    const int nSlots = getInt(lTokens, -1);
-    const Rect area = getRect(lTokens, -1);
+    const int nSlots = getIntInRange(lTokens, -1, 1, MAX_STRIP_SLOTS);
+    const Rect area = getRectInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (m_pInventory)
         ORN_THROW(Orn::FatalErrorException, Orn::String::format("A second Inventory in %s", getLocation().getBuffer()).getBuffer());
-    if (nSlots < 1)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Inventory needs at least 1 visible slot, not %d, in %s", nSlots, getLocation().getBuffer())
-                .getBuffer());
     m_pInventory = new Inventory(nSlots, area);
     m_pInventory->setOffset(m_offset);
 }
@@ -207,7 +189,7 @@ void PuzzleJigsaw::wordInventory(JigSawLoadContext*, Orn::List<Orn::String>& lTo
 Orn::SmartPtr<Button> PuzzleJigsaw::readStripButton(Orn::List<Orn::String>& lTokens, int nCallbackId)
 {
     ORN_TRACE();
-    const Point position = getPoint(lTokens, -1);
+    const Point position = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     const Orn::String sSoundStyle = getString(lTokens, -1, true);
     const Orn::String sCaption = lTokens.size() > 4 ? getString(lTokens, -1, true) : Orn::String();
     Orn::SmartPtr<Button> pButton(new Button(sCaption.getBuffer(), nCallbackId));
@@ -219,13 +201,13 @@ Orn::SmartPtr<Button> PuzzleJigsaw::readStripButton(Orn::List<Orn::String>& lTok
     return pButton;
 }
 
-void PuzzleJigsaw::wordPrevButton(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordPrevButton(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_pPrevButton = readStripButton(lTokens, CB_PREV_PAGE);
 }
 
-void PuzzleJigsaw::wordNextButton(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordNextButton(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_pNextButton = readStripButton(lTokens, CB_NEXT_PAGE);
@@ -233,65 +215,16 @@ void PuzzleJigsaw::wordNextButton(JigSawLoadContext*, Orn::List<Orn::String>& lT
 
 // --- Rules ---
 
-void PuzzleJigsaw::wordRotatableJigsaw(JigSawLoadContext*, Orn::List<Orn::String>&)
-{
-    m_bRotatable = true;
-}
-
-void PuzzleJigsaw::wordRotationTime(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fRotationTime = getFloat(lTokens, -1);
-}
-
-void PuzzleJigsaw::wordDoubleClickRotate(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordDoubleClickRotate(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_bRotatable = true;
     m_bDoubleClickRotate = true;
     if (lTokens.size() > 1)
-        m_nDoubleClickInterval = getInt(lTokens, -1);
+        m_nDoubleClickInterval = getIntInRange(lTokens, -1, 0, MAX_DOUBLE_CLICK_MS);
 }
 
-void PuzzleJigsaw::wordSequentialBuild(JigSawLoadContext*, Orn::List<Orn::String>&)
-{
-    m_bSequentialBuild = true;
-}
-
-void PuzzleJigsaw::wordSnapIndividualPieces(JigSawLoadContext*, Orn::List<Orn::String>&)
-{
-    m_bSnapIndividualPieces = true;
-}
-
-void PuzzleJigsaw::wordGroupSnapOnlyBackground(JigSawLoadContext*, Orn::List<Orn::String>&)
-{
-    m_bGroupSnapOnlyBackground = true;
-}
-
-void PuzzleJigsaw::wordRandomStartZOrder(JigSawLoadContext*, Orn::List<Orn::String>&)
-{
-    m_bRandomStartZOrder = true;
-}
-
-void PuzzleJigsaw::wordGoalRadius(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fGoalRadius = getFloat(lTokens, -1);
-}
-
-void PuzzleJigsaw::wordFlyback(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bFlyback = getBool(lTokens, -1);
-}
-
-void PuzzleJigsaw::wordFlybackSpeed(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nFlybackSpeed = getInt(lTokens, -1);
-}
-
-void PuzzleJigsaw::wordPieceArea(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordPieceArea(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sArea = getString(lTokens, -1, true).toLower();
@@ -306,7 +239,7 @@ void PuzzleJigsaw::wordPieceArea(JigSawLoadContext*, Orn::List<Orn::String>& lTo
             (Orn::String("Unknown PieceArea type ") + sArea + ", expected Contents/Opaque/Image").getBuffer());
 }
 
-void PuzzleJigsaw::wordValidAreaBackground(JigSawLoadContext*, Orn::List<Orn::String>&)
+void PuzzleJigsaw::wordValidAreaBackground(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     if (m_lBackgrounds.isEmpty())
@@ -316,7 +249,7 @@ void PuzzleJigsaw::wordValidAreaBackground(JigSawLoadContext*, Orn::List<Orn::St
     m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
 }
 
-void PuzzleJigsaw::wordDropOnLeaveArea(JigSawLoadContext*, Orn::List<Orn::String>&)
+void PuzzleJigsaw::wordDropOnLeaveArea(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     m_pDragger->setDropOutsideArea(true);
@@ -324,43 +257,43 @@ void PuzzleJigsaw::wordDropOnLeaveArea(JigSawLoadContext*, Orn::List<Orn::String
 
 // --- Start placement ---
 
-void PuzzleJigsaw::wordStartArea(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordStartArea(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_startArea = getRect(lTokens, -1);
+    m_startArea = getRectInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     m_startArea.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
 }
 
-void PuzzleJigsaw::wordStartPosition(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordStartPosition(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_lStartPositions.append(getPoint(lTokens, -1));
+    m_lStartPositions.append(getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS));
     m_lStartPositionLines.append(getLocation());
 }
 
-void PuzzleJigsaw::wordPossibleStartPosition(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordPossibleStartPosition(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_lPossibleStartPositions.append(getPoint(lTokens, -1));
+    m_lPossibleStartPositions.append(getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS));
 }
 
 // --- The look ---
 
-void PuzzleJigsaw::wordHighlight(JigSawLoadContext*, Orn::List<Orn::String>&)
+void PuzzleJigsaw::wordHighlight(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleJigsaw : please change 'Highlight True' to 'HighlightMode Custom' in script");
     m_nHighlightMode = HIGHLIGHT_CUSTOM;
 }
 
-void PuzzleJigsaw::wordNoHighlight(JigSawLoadContext*, Orn::List<Orn::String>&)
+void PuzzleJigsaw::wordNoHighlight(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleJigsaw : please change 'NoHighlight' to 'HighlightMode Off' in script");
     m_nHighlightMode = HIGHLIGHT_OFF;
 }
 
-void PuzzleJigsaw::wordHighlightMode(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordHighlightMode(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sMode = getString(lTokens, -1, true).toLower();
@@ -374,40 +307,8 @@ void PuzzleJigsaw::wordHighlightMode(JigSawLoadContext*, Orn::List<Orn::String>&
         ORN_THROW(Orn::FatalErrorException, (Orn::String("Unknown Highlight type '") + sMode + "'").getBuffer());
 }
 
-void PuzzleJigsaw::wordHighlightSnapped(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleJigsaw::wordHighlightSnapped(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_bHighlightSnapped = lTokens.size() > 1 ? getBool(lTokens, -1) : true;
-}
-
-// --- Sounds ---
-
-void PuzzleJigsaw::wordSfxSelect(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pSelectSound = readSound(lTokens);
-}
-
-void PuzzleJigsaw::wordSfxSnap(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pSnapSound = readSound(lTokens);
-}
-
-void PuzzleJigsaw::wordSfxRelease(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pReleaseSound = readSound(lTokens);
-}
-
-void PuzzleJigsaw::wordSfxDrag(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pDragSound = readSound(lTokens);
-}
-
-void PuzzleJigsaw::wordSfxRotate(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pRotateSound = readSound(lTokens);
-}
-
-void PuzzleJigsaw::wordSfxSetComplete(JigSawLoadContext*, Orn::List<Orn::String>& lTokens)
-{
-    m_pSetCompleteSound = readSound(lTokens);
 }

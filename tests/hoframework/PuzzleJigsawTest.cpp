@@ -5,7 +5,7 @@
 // start placement, the inventory strip and its buttons, the end image and
 // the solve, and the script errors with their lines; then the demo jigsaws
 // of the game's demo data played to their end.
-#include "GearSwapOddSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "fakes/PngTestDecoder.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
@@ -95,26 +95,26 @@ protected:
     void dragOrigin(int i, Point to)
     {
         const Point from = grabPoint(i);
-        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
         const Point release = from + (to - origin(i));
         const Point half = (from + release) * 0.5f;
-        m_mouse.move(static_cast<int>(half.x), static_cast<int>(half.y));
-        m_mouse.move(static_cast<int>(release.x), static_cast<int>(release.y));
-        m_mouse.advance(300);
-        m_mouse.release(static_cast<int>(release.x), static_cast<int>(release.y));
+        m_env.move(static_cast<int>(half.x), static_cast<int>(half.y));
+        m_env.move(static_cast<int>(release.x), static_cast<int>(release.y));
+        m_env.advance(300);
+        m_env.release(static_cast<int>(release.x), static_cast<int>(release.y));
         m_env.runFor(1);
     }
     void rightClick(Point p, int nButton = 4)
     {
-        m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
-        m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
+        m_env.press(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
+        m_env.release(static_cast<int>(p.x), static_cast<int>(p.y), nButton);
     }
     // Frames until a turn that started has ended.
     bool turnEnds()
     {
-        return runUntil(m_env, [&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000) >= 0;
+        return m_env.runUntil([&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000) >= 0;
     }
-    void forgetPlayed() { m_env.m_env.m_env.m_pLog->clear(); }
+    void forgetPlayed() { m_env.forgetPlayed(); }
     int played(const std::string& sName)
     {
         std::vector<std::string> names = m_env.played();
@@ -127,7 +127,6 @@ protected:
     }
 
     PuzzleEnv m_env;
-    MouseInput m_mouse { m_env.m_env };
     CountingJigsaw* m_pPuzzle = nullptr;
 };
 
@@ -139,17 +138,17 @@ protected:
             Color(200, 200, 60, 255) };
         for (int i = 0; i < 4; ++i) {
             std::string sName = "jp" + std::to_string(i);
-            addSolid(m_env, sName, kPieceW, kPieceH, colours[i], true);
+            m_env.addSolid(sName, kPieceW, kPieceH, colours[i], true);
             int x = i % 2 * kPieceW;
             int y = i / 2 * kPieceH;
             m_env.addText(sName + ".spec", "vcanvas 240 160 " + std::to_string(x) + " " + std::to_string(y) + "\n");
-            addSolid(m_env, sName + "_inv", 40, 40, colours[i], true);
-            addSolid(m_env, sName + "_h", 240, 160, colours[i], true);
+            m_env.addSolid(sName + "_inv", 40, 40, colours[i], true);
+            m_env.addSolid(sName + "_h", 240, 160, colours[i], true);
         }
-        addSolid(m_env, "jbg", 800, 600, Color(30, 30, 30, 255));
+        m_env.addSolid("jbg", 800, 600, Color(30, 30, 30, 255));
         for (const char* pszName : { "jend", "jcover", "jov0", "jov1", "jov1b" })
-            addSolid(m_env, pszName, 240, 160, Color(250, 250, 250, 255), true);
-        m_env.m_env.m_samples.m_names = { "j_select", "j_snap", "j_release", "j_drag", "j_rotate", "j_set" };
+            m_env.addSolid(pszName, 240, 160, Color(250, 250, 250, 255), true);
+        m_env.addSounds({ "j_select", "j_snap", "j_release", "j_drag", "j_rotate", "j_set" });
         // The strip's buttons play the sounds of the style "jigbtn".
         m_env.addText("jig.theme", std::string(PuzzleEnv::kButtonTheme) + "buttonstyle jigbtn\n" + PuzzleEnv::kButtonTheme);
         m_env.app()->setTheme("jig.theme");
@@ -159,10 +158,7 @@ protected:
 
     CountingJigsaw* start(const std::string& sScript)
     {
-        m_pPuzzle = makeStockPuzzle<CountingJigsaw>(m_env, "Jigsaw", "jigsaw.txt", "Offset 100 50\nBackground jbg -100 -50\n" + sScript);
-        m_env.app()->pushMode(m_pPuzzle);
-        m_env.m_calls.clear();
-        forgetPlayed();
+        m_pPuzzle = m_env.start<CountingJigsaw>("Jigsaw", "Offset 100 50\nBackground jbg -100 -50\n" + sScript, "jigsaw");
         return m_pPuzzle;
     }
     // Where the piece's origin lies when it is in its place.
@@ -266,7 +262,7 @@ TEST_F(PuzzleJigsawTest, PiecesDroppedAtTheirPlaceGoOntoTheBackgroundAndTheLastS
     EXPECT_EQ(played("j_release"), 0);
     // A fixed piece cannot be picked again.
     Point fixedAt = at(0);
-    m_mouse.drag({ fixedAt, fixedAt + Point(30, 30), fixedAt + Point(60, 60) });
+    m_env.drag({ fixedAt, fixedAt + Point(30, 30), fixedAt + Point(60, 60) });
     EXPECT_EQ(at(0), fixedAt);
 
     // Too far from its place (and from the fixed piece's place: it does not
@@ -308,7 +304,7 @@ TEST_F(PuzzleJigsawTest, NeighboursJoinIntoGroupsThatMoveAndJoinAsOne)
     // Dragged by piece 1, the group moves as one.
     Point before0 = at(0);
     Point grab = at(1);
-    m_mouse.drag({ grab, grab + Point(-100, 20), grab + Point(-200, 40) });
+    m_env.drag({ grab, grab + Point(-100, 20), grab + Point(-200, 40) });
     m_env.runFor(1);
     EXPECT_EQ(at(0), before0 + Point(-200, 40));
     EXPECT_EQ(origin(1), origin(0));
@@ -341,7 +337,7 @@ TEST_F(PuzzleJigsawTest, JoinedPiecesNoLongerFlyBackSoAGroupStaysWhole)
     const Point start1 = origin(1);
     // Let go away from everything, a piece flies back where it came from.
     dragOrigin(1, place() + Point(0, 200));
-    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 3000), 0);
+    ASSERT_GE(m_env.runUntil([&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 3000), 0);
     EXPECT_EQ(origin(1), start1);
     // Joined, neither piece flies back: the group lies where it is let go.
     dragOrigin(1, origin(0) + Point(6, 6));
@@ -428,9 +424,9 @@ TEST_F(PuzzleJigsawTest, FreePiecesTurnByTheRightButtonAboutTheClickedPoint)
     EXPECT_EQ(m_pPuzzle->getPuzzleState(), PuzzleJigsaw::STATE_ROTATING);
     EXPECT_EQ(played("j_rotate"), 1);
     // While it turns, presses and releases do nothing.
-    m_mouse.drag({ at(1), at(1) + Point(-50, 0), at(1) + Point(-100, 0) });
+    m_env.drag({ at(1), at(1) + Point(-50, 0), at(1) + Point(-100, 0) });
     EXPECT_EQ(text(at(1)), text(kOffset + Point(500, 200)));
-    ASSERT_GE(runUntil(m_env, [&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000), 0);
+    ASSERT_GE(m_env.runUntil([&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000), 0);
     EXPECT_EQ(sprite(0)->getRotation(), 90.0f);
     // Turned about the clicked point: the piece's centre went a quarter
     // turn round it; the anchor is back on the centre.
@@ -444,7 +440,7 @@ TEST_F(PuzzleJigsawTest, FreePiecesTurnByTheRightButtonAboutTheClickedPoint)
     // down.
     for (int n = 0; n < 3; ++n) {
         rightClick(at(0));
-        ASSERT_GE(runUntil(m_env, [&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000), 0);
+        ASSERT_GE(m_env.runUntil([&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000), 0);
     }
     EXPECT_EQ(piece(0)->getState(), ItemPiece::STATE_FIXED);
     // A fixed piece never turns.
@@ -461,7 +457,7 @@ TEST_F(PuzzleJigsawTest, TheWheelAndDoubleClicksTurnFreePiecesThatStayInsideTheA
     for (int i = 0; i < 4; ++i)
         sprite(i)->setRotation(0.0f);
     auto turned = [&] {
-        return runUntil(m_env, [&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000) >= 0;
+        return m_env.runUntil([&] { return m_pPuzzle->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 1000) >= 0;
     };
     // With DoubleClickRotate the right button turns counter-clockwise; the
     // wheel up clockwise, down counter-clockwise.
@@ -477,13 +473,13 @@ TEST_F(PuzzleJigsawTest, TheWheelAndDoubleClicksTurnFreePiecesThatStayInsideTheA
 
     // A click picks piece 2 up into carrying; a quick second click turns it
     // clockwise where it was let go.
-    m_mouse.advance(1000);
+    m_env.advance(1000);
     Point p = at(2);
-    m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y));
-    m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y));
+    m_env.press(static_cast<int>(p.x), static_cast<int>(p.y));
+    m_env.release(static_cast<int>(p.x), static_cast<int>(p.y));
     ASSERT_TRUE(m_pPuzzle->getDragger()->isDragging());
-    m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y));
-    m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y));
+    m_env.press(static_cast<int>(p.x), static_cast<int>(p.y));
+    m_env.release(static_cast<int>(p.x), static_cast<int>(p.y));
     ASSERT_TRUE(turned());
     EXPECT_FALSE(m_pPuzzle->getDragger()->isDragging());
     EXPECT_EQ(sprite(2)->getRotation(), 90.0f);
@@ -491,7 +487,7 @@ TEST_F(PuzzleJigsawTest, TheWheelAndDoubleClicksTurnFreePiecesThatStayInsideTheA
     // Piece 3 lies against the bottom edge of the background (and screen):
     // turned upright (80 x 120) it would stick out, so it does not turn.
     sprite(3)->setPosition(Point(300, 600 - 40));
-    m_mouse.advance(1000);
+    m_env.advance(1000);
     rightClick(at(3), 8);
     EXPECT_EQ(m_pPuzzle->getPuzzleState(), PuzzleJigsaw::STATE_PLAYING);
     EXPECT_EQ(sprite(3)->getRotation(), 0.0f);
@@ -501,7 +497,7 @@ TEST_F(PuzzleJigsawTest, TheWheelAndDoubleClicksTurnFreePiecesThatStayInsideTheA
     sprite(2)->setRotation(0.0f);
     dragOrigin(2, origin(0) + Point(4, 4));
     ASSERT_EQ(piece(2)->getState(), ItemPiece::STATE_JOINED);
-    m_mouse.advance(1000);
+    m_env.advance(1000);
     rightClick(at(2), 8);
     EXPECT_EQ(sprite(2)->getRotation(), 0.0f);
 }
@@ -576,25 +572,25 @@ TEST_F(PuzzleJigsawTest, PiecesWaitInTheStripAndItsButtonsPageThroughIt)
     while (!sprite(i)->isVisible())
         m_env.clickButton(m_pPuzzle->getNextButton());
     Point from = at(i);
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
     EXPECT_EQ(imageOf(sprite(i)), "jp3");
     // The strip does not page while a piece is carried.
     const int nFirst = pStrip->getFirstVisible();
     m_pPuzzle->onCallback(PuzzleJigsaw::CB_NEXT_PAGE, nullptr);
     m_pPuzzle->onCallback(PuzzleJigsaw::CB_PREV_PAGE, nullptr);
     EXPECT_EQ(pStrip->getFirstVisible(), nFirst);
-    m_mouse.move(400, 200);
-    m_mouse.advance(300);
-    m_mouse.release(400, 200);
+    m_env.move(400, 200);
+    m_env.advance(300);
+    m_env.release(400, 200);
     EXPECT_EQ(imageOf(sprite(i)), "jp3_inv");
     EXPECT_EQ(piece(i)->getState(), ItemPiece::STATE_FREE);
 
     from = at(i);
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
     Point release = from + (place() - origin(i));
-    m_mouse.move(static_cast<int>(release.x), static_cast<int>(release.y));
-    m_mouse.advance(300);
-    m_mouse.release(static_cast<int>(release.x), static_cast<int>(release.y));
+    m_env.move(static_cast<int>(release.x), static_cast<int>(release.y));
+    m_env.advance(300);
+    m_env.release(static_cast<int>(release.x), static_cast<int>(release.y));
     EXPECT_EQ(piece(i)->getState(), ItemPiece::STATE_FIXED);
     EXPECT_EQ(imageOf(sprite(i)), "jp3");
     EXPECT_EQ(pStrip->getItems().size(), 4);
@@ -643,8 +639,8 @@ TEST_F(PuzzleJigsawTest, TheEndImageShowsOverThePiecesForFourSecondsBeforeTheSol
     EXPECT_EQ(m_pPuzzle->getPuzzleState(), PuzzleJigsaw::STATE_END_IMAGE);
     EXPECT_EQ(m_pPuzzle->m_nSolves, 0);
     // Presses during the wait pick nothing and solve nothing early.
-    m_mouse.drag({ at(0), at(0) + Point(20, 0), at(0) + Point(40, 0) });
-    int nWaited = runUntil(m_env, [&] { return m_pPuzzle->m_nSolves > 0; }, 6000);
+    m_env.drag({ at(0), at(0) + Point(20, 0), at(0) + Point(40, 0) });
+    int nWaited = m_env.runUntil([&] { return m_pPuzzle->m_nSolves > 0; }, 6000);
     EXPECT_GE(nWaited, 3300);
     EXPECT_LE(nWaited, 4000);
     m_env.runFor(100);
@@ -657,9 +653,9 @@ TEST_F(PuzzleJigsawTest, ACoveredPuzzleDropsThePieceBeingDragged)
     start(std::string("SnapToBackground\n") + kPieces + kStart + kSounds);
     Point from = at(0);
     Point to = from + (place() - origin(0));
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(to.x), static_cast<int>(to.y));
-    m_mouse.advance(300);
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(to.x), static_cast<int>(to.y));
+    m_env.advance(300);
     ASSERT_TRUE(m_pPuzzle->getDragger()->isDragging());
     m_env.app()->pushMode(new GameMode());
     EXPECT_FALSE(m_pPuzzle->getDragger()->isDragging());
@@ -685,7 +681,9 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
         { "PieceArea Round\n", "Unknown PieceArea type round, expected Contents/Opaque/Image", 1 },
         { "GroupOverlay 1 jov0\nGroupOverlay 1 jov1\n", "GroupOverlay already set for group 1", 2 },
         { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 1", 1 },
-        { "Inventory 0 0 0 100 100\n", "Inventory needs at least 1 visible slot, not 0, in bad.txt line 1", 1 },
+        { "Inventory 0 0 0 100 100\n", "Number 0 out of range (1 to 1000) in bad.txt line 1", 1 },
+        { "ItemPiece jp0\nItemPieceGroup -2\n", "Number -2 out of range (-1 to 100000) in bad.txt line 2", 2 },
+        { "GoalRadius -5\n", "Number -5 out of range (0 to 10000) in bad.txt line 1", 1 },
         { "Inventory 2 0 0 100 100\nInventory 2 0 0 100 100\n", "A second Inventory in bad.txt line 2", 2 },
         { "ItemPiece jp0\nCanSnap 0\nItemPiece jp1\nCanSnap 2\nCanSnap 0\n",
             "CanSnap 2 names no piece (the jigsaw has 2, numbered from 0) in bad.txt line 4", 4 },
@@ -697,7 +695,7 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszScript);
-        PuzzleJigsaw* pPuzzle = makeStockPuzzle<PuzzleJigsaw>(m_env, "Jigsaw", "bad.txt", c.pszScript);
+        PuzzleJigsaw* pPuzzle = m_env.make<PuzzleJigsaw>("Jigsaw", c.pszScript, "bad");
         std::string sMessage;
         bool bNamed = false;
         const std::string sLine = "bad.txt line " + std::to_string(c.nLine);
@@ -744,20 +742,15 @@ protected:
                 pixels);
         }
         m_env.app()->addResourceProvider(pArchive, false);
-        m_env.m_env.m_samples.m_names = { "jig_pick", "jig_snap", "jig_drop", "jig_drag", "jig_turn", "jig_setdone" };
+        m_env.addSounds({ "jig_pick", "jig_snap", "jig_drop", "jig_drag", "jig_turn", "jig_setdone" });
         m_env.runFor(500);
     }
 
+    // The demo script as the archive holds it, made the harness's way.
     void start(const char* pszScript)
     {
-        m_pPuzzle = new CountingJigsaw("Jigsaw", Orn::List<Orn::String>(Orn::String(pszScript)));
-        m_pPuzzle->setName("demo");
-        m_env.m_pCustomizer = new RecordingCustomizer(m_env.m_pOwner, m_pPuzzle, &m_env.m_calls);
-        m_pPuzzle->setCustomizer(m_env.m_pCustomizer);
-        m_env.m_pOwner->m_pLastPuzzle = m_pPuzzle;
-        m_env.app()->pushMode(m_pPuzzle);
-        m_env.m_calls.clear();
-        forgetPlayed();
+        Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource((std::string(pszScript) + ".txt").c_str());
+        m_pPuzzle = m_env.start<CountingJigsaw>("Jigsaw", pScript->asString().getBuffer(), pszScript);
     }
     static Point place() { return Point(40.0f, 60.0f); }
     // Every turn of the piece is a multiple of 360 degrees.
@@ -778,7 +771,7 @@ protected:
         EXPECT_TRUE(m_pPuzzle->getEndImage()->isVisible());
         EXPECT_EQ(m_pPuzzle->getEndImage()->getPosition(), place());
         EXPECT_EQ(m_pPuzzle->m_nSolves, 0);
-        EXPECT_GE(runUntil(m_env, [&] { return m_pPuzzle->m_nSolves > 0; }, 5000), 3000);
+        EXPECT_GE(m_env.runUntil([&] { return m_pPuzzle->m_nSolves > 0; }, 5000), 3000);
         m_env.runFor(500);
         EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
         EXPECT_TRUE(solved());
@@ -789,7 +782,7 @@ protected:
 
 TEST_F(DemoJigsawTest, TheStripJigsawPagesTurnsBuildsItsFirstSetAndIsSolved)
 {
-    start("demo_jigsaw.txt");
+    start("demo_jigsaw");
     ASSERT_EQ(m_pPuzzle->getPieces().size(), 12);
     Inventory* pStrip = m_pPuzzle->getInventory();
     ASSERT_NE(pStrip, nullptr);
@@ -825,14 +818,14 @@ TEST_F(DemoJigsawTest, TheStripJigsawPagesTurnsBuildsItsFirstSetAndIsSolved)
         EXPECT_EQ(sprite(k)->getRotation(), turn.fRotation) << turn.nButton;
     }
     EXPECT_EQ(played("jig_turn"), 3);
-    m_mouse.advance(1000);
+    m_env.advance(1000);
     Point p = grabPoint(k);
     for (int nClick = 0; nClick < 2; ++nClick) {
-        m_mouse.press(static_cast<int>(p.x), static_cast<int>(p.y));
-        m_mouse.release(static_cast<int>(p.x), static_cast<int>(p.y));
+        m_env.press(static_cast<int>(p.x), static_cast<int>(p.y));
+        m_env.release(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     ASSERT_TRUE(turnEnds());
-    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
+    ASSERT_GE(m_env.runUntil([&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
     EXPECT_EQ(sprite(k)->getRotation(), 0.0f);
     EXPECT_EQ(imageOf(piece(k)->getSprite()), "jig_p" + std::to_string(k) + "_inv");
 
@@ -857,7 +850,7 @@ TEST_F(DemoJigsawTest, TheStripJigsawPagesTurnsBuildsItsFirstSetAndIsSolved)
     reveal(6);
     dragOrigin(6, place() + Point(0, 150));
     EXPECT_EQ(played("jig_drop"), 1);
-    ASSERT_GE(runUntil(m_env, [&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
+    ASSERT_GE(m_env.runUntil([&] { return !m_pPuzzle->getDragger()->isFlyingBack(); }, 2000), 0);
     EXPECT_EQ(piece(6)->getState(), ItemPiece::STATE_FREE);
     EXPECT_EQ(imageOf(piece(6)->getSprite()), "jig_p6_inv");
     EXPECT_TRUE(pStrip->getItems().contains(Orn::SmartPtr<Draggable>(piece(6))));
@@ -873,7 +866,7 @@ TEST_F(DemoJigsawTest, TheStripJigsawPagesTurnsBuildsItsFirstSetAndIsSolved)
 
 TEST_F(DemoJigsawTest, TheLooseJigsawJoinsGroupsThatMoveAsOneAndLaysThemDown)
 {
-    start("demo_jigsaw_loose.txt");
+    start("demo_jigsaw_loose");
     ASSERT_EQ(m_pPuzzle->getPieces().size(), 12);
     EXPECT_EQ(m_pPuzzle->getInventory(), nullptr);
     // The pieces start turned by quarter turns; a right click turns one on.
