@@ -7,5 +7,6 @@ const Topic g_aTopics[] = {
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
     { "jigsaw", writeJigsawData },
+    { "tips", writeTipsData },
     { nullptr, nullptr },
 };

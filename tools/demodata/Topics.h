@@ -19,3 +19,4 @@ void writeStartupData(DataSet& data);
 void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
 void writeJigsawData(DataSet& data);
+void writeTipsData(DataSet& data);
