@@ -5,6 +5,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzlePipes.h"
@@ -40,11 +41,12 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
+    manager.registerFactory("Jigsaw", &makeMode<PuzzleJigsaw>);
     manager.registerFactory("Lock", &makeMode<PzLock>);
     manager.registerFactory("Pipes", &makeMode<PuzzlePipes>);
     manager.registerFactory("RemovePairs", &makeMode<PuzzleRemovePairs>);
-    // The jigsaw, differences, outline, Simon and hidden-object puzzles are
-    // not written yet.
-    for (const char* pszType : { "Jigsaw", "Differences", "Outline", "Simon", "HiddenObjects" })
+    // The differences, outline, Simon and hidden-object puzzles are not
+    // written yet.
+    for (const char* pszType : { "Differences", "Outline", "Simon", "HiddenObjects" })
         manager.registerFactory(pszType, &unknownEngine);
 }

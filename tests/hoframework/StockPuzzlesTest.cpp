@@ -8,6 +8,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzlePipes.h"
@@ -40,6 +41,7 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "removeinorder", "RemoveInOrder", typeid(PuzzleRemoveInOrder), "" },
              Case { "GRIDROTATE", "GridRotate", typeid(PuzzleGridRotate), "" },
              Case { "gears", "Gears", typeid(PuzzleGear), "Grid 2 2 40 40 100 100\n" },
+             Case { "JIGSAW", "Jigsaw", typeid(PuzzleJigsaw), "" },
              Case { "LOCK", "Lock", typeid(PzLock), "" },
              Case { "pipes", "Pipes", typeid(PuzzlePipes), "StartConnection right 0 0\nEndConnection left 100 0\n" },
              Case { "RemovePairs", "RemovePairs", typeid(PuzzleRemovePairs), "" },
