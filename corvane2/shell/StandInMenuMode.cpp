@@ -5,6 +5,7 @@
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 
 #include "orn2/CallTrace.h"
@@ -77,6 +78,11 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
             m_pProfiles->save();
         else
             delete pTipData;
+        return true;
+    }
+    // The demo case screen, with the evidence or the compare scene's list.
+    if ((nKey == 'h' || nKey == 'H' || nKey == 'j' || nKey == 'J') && g_pProfile) {
+        getApp()->pushMode(new StandInPlayMode(nKey == 'j' || nKey == 'J'));
         return true;
     }
     if (nKey != KeyEscape)

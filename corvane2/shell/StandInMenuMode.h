@@ -13,7 +13,8 @@ template <class T> class ProfileManagerImpl;
 // (g_pPM), makes a first player named by "SPD_DefaultPlayer" when there is
 // none, and makes the one named by the setting "CurrentPlayerName" (else
 // the first) the current player (g_pProfile). T asks for that player's
-// tip "StandInMenu", shown once per player.
+// tip "StandInMenu", shown once per player. H opens the demo case screen
+// (StandInPlayMode), J the same with the compare scene's counted list.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();

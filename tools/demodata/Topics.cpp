@@ -8,5 +8,6 @@ const Topic g_aTopics[] = {
     { "exit confirmation", writeExitConfirmData },
     { "jigsaw", writeJigsawData },
     { "tips", writeTipsData },
+    { "case screen", writeCaseScreenData },
     { nullptr, nullptr },
 };

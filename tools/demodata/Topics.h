@@ -20,3 +20,4 @@ void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
 void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
+void writeCaseScreenData(DataSet& data);
