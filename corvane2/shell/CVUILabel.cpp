@@ -107,7 +107,15 @@ void CVUILabel::setHighlight()
     pQueue->add(new SCApplyPalette(palette(), kEffectSeconds));
     pQueue->add(new SCCallback(pManager, 0, this));
     pLabel->addController(pQueue);
+    // Ending the pulse puts every sprite back at full size; the strike lines
+    // are still to grow from nothing (strikeThrough ran just before), so
+    // they keep their scale rather than show whole until they start.
+    Orn::List<Point> lLineScales;
+    for (SmartPtr<Sprite>& pLine : lStrikeLines)
+        lLineScales.append(pLine->getScale());
     setPulse(0);
+    for (int i = 0; i < lStrikeLines.size(); ++i)
+        lStrikeLines[i]->setScale(lLineScales[i]);
 }
 
 void CVUILabel::strikeThrough()

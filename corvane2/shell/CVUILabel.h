@@ -26,7 +26,8 @@ public:
     // moves it up (CVCompareLabelManager::onLabelRevealed).
     void refreshText() override;
     // The text runs through the palette "label_fade_palette" for a second,
-    // then the manager hears that the label is finished; the pulse stops.
+    // then the manager hears that the label is finished; the pulse stops
+    // (the strike lines keep the scale they grow from).
     void setHighlight() override;
     // Each strike line of a text line takes the palette and grows from
     // nothing to the label's width (after 0.1 s, over a second).

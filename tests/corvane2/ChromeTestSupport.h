@@ -73,9 +73,19 @@ protected:
         m_samples.m_names.insert("sfx_hint_used");
         audio()->m_sampleSeconds["sfx_time_low"] = m_fWarningSeconds;
         addStrings("Tooltip_Hint Use a hint\nTooltip_MagnifyingGlass The glass\nTooltip_SuspectList The suspects\n");
+        // The suspects button's tooltip has a style of its own.
+        std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
+                             "buttonstyle TooltipRight\nbuttonimage normal rowface\nresizebuttons true\nbuttoncap 2\n";
+        for (const char* pszFont : { "Theme::Default", "Theme::Button", "Theme::DialogTitle" })
+            sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
+        addText("chrome.theme", sTheme);
+        app()->setTheme("chrome.theme");
         g_pPM = &m_manager;
         g_pProfile = static_cast<CorvaneProfile*>(m_manager.createProfile("Anna"));
         app()->pushMode(m_pScreen);
+        // The first frame's step is 0 (no time has passed yet); later ones
+        // are the frame interval of the fake clock.
+        frame();
     }
 
     FakeAudioDriver* audio() { return m_pPlatform->getFakeAudioDriver(); }

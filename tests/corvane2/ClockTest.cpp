@@ -67,26 +67,27 @@ TEST_F(Clock, HandsAndDigitsShowTheTimeLeft)
 
 TEST_F(Clock, RunsDownInTimedPlayWithChangedDigitsShownBriefly)
 {
-    ClockManager& clock = clockAt(10.5f);
+    ClockManager& clock = clockAt(8.5f);
     EXPECT_TRUE(clock.isTimed());
     EXPECT_FALSE(clock.getRelaxedOverlay()->isVisible());
-    // Through 10 -> 9: only the seconds units change; their "a" picture
+    // Through 8 -> 7: only the seconds units change; their "a" picture
     // stays about 0.1 s of frames (the change timer falls twice a frame).
-    runUntilBelow(10.0f);
-    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_9a");
+    runUntilBelow(8.0f);
+    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_7a");
     int nFramesFlashing = 0;
-    while (imageOf(clock.getDigit(3)) == "digit1_9a" && nFramesFlashing < 100) {
+    while (imageOf(clock.getDigit(3)) == "digit1_7a" && nFramesFlashing < 100) {
         frame();
         ++nFramesFlashing;
     }
-    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_9");
+    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_7");
     EXPECT_GE(nFramesFlashing, 4);
     EXPECT_LE(nFramesFlashing, 8);
     // The time is the player's; it ran for the frames since.
+    const float fBefore = player().m_fCaseTimeLeft;
     runFor(2000);
-    EXPECT_NEAR(player().m_fCaseTimeLeft, 7.5f, 0.1f);
-    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_7");
-    EXPECT_FLOAT_EQ(clock.getMinuteHand()->getRotation(), -42.0f);
+    EXPECT_NEAR(player().m_fCaseTimeLeft, fBefore - 2.0f, 0.05f);
+    EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_0 digit1_5");
+    EXPECT_FLOAT_EQ(clock.getMinuteHand()->getRotation(), -30.0f);
 }
 
 TEST_F(Clock, FromAMinuteToFiftyNineSecondsTheSecondPassWaitsForTheChangeTimer)
@@ -150,12 +151,13 @@ TEST_F(Clock, RelaxedPlayKeepsTheTimeCoversTheDigitsAndTurnsTheGears)
     EXPECT_FALSE(clock.isTimed());
     EXPECT_TRUE(clock.getRelaxedOverlay()->isVisible());
     const int nGearFrame = clock.getGears()->getFrame();
+    runFor(150);
+    EXPECT_NE(clock.getGears()->getFrame(), nGearFrame);
     runFor(3000);
     EXPECT_FLOAT_EQ(player().m_fCaseTimeLeft, 30.0f);
     EXPECT_EQ(digits(), "digit1_0 digit1_0 digit1_3 digit1_0");
     // A clock that does not run has no last minute to warn of.
     EXPECT_EQ(timesPlayed("sfx_time_low"), 0);
-    EXPECT_NE(clock.getGears()->getFrame(), nGearFrame);
 
     // Timed play again: the clock runs once the screen asks it to.
     player().m_bTimedPlay = true;
