@@ -373,13 +373,7 @@ void HiddenObjectCore::applyCall(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::Str
         HOAction* pAction = getAction(sCandidate);
         if (!pAction)
             return;
-        // An action that calls itself (or a ring of actions calling each
-        // other) without ever waiting would run for ever.
-        if (++m_nCallsWithoutPause > MAX_CALLS_WITHOUT_PAUSE)
-            ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("call : action '%s' keeps calling itself (%d calls without a pause)",
-                    sCandidate.getBuffer(), static_cast<int>(MAX_CALLS_WITHOUT_PAUSE))
-                    .getBuffer());
+        countAction(sCandidate);
         queueActionLines(pItem.get(), pAction, true);
         return;
     }
@@ -408,9 +402,9 @@ void HiddenObjectCore::applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::Lis
     if (!pTarget->pSprite)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Item '%s' has no picture to place an emitter at", sName.getBuffer()).getBuffer());
-    int nLayer = lTokens.size() > 3 ? getInt(lTokens, 3) : pTarget->pSprite->getZOrder();
+    int nLayer = lTokens.size() > 3 ? getBoundedInt(lTokens, 3) : pTarget->pSprite->getZOrder();
     Orn::String sId = lTokens.size() > 4 ? lTokens[4] : sName + "_emitter";
-    int nDelay = lTokens.size() > 5 ? getInt(lTokens, 5) : 0;
+    int nDelay = lTokens.size() > 5 ? getBoundedInt(lTokens, 5) : 0;
     Point at = pTarget->pSprite->getPosition();
     addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), static_cast<int>(at.x), static_cast<int>(at.y), nLayer,
         (sId.toLower() + "_emitter").getBuffer(), nDelay);
@@ -419,9 +413,9 @@ void HiddenObjectCore::applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::Lis
 void HiddenObjectCore::applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    int x = getInt(lTokens, 2);
-    int y = getInt(lTokens, 3);
-    int nLayer = lTokens.size() > 4 ? getInt(lTokens, 4) : 0;
+    int x = getBoundedInt(lTokens, 2);
+    int y = getBoundedInt(lTokens, 3);
+    int nLayer = lTokens.size() > 4 ? getBoundedInt(lTokens, 4) : 0;
     Orn::String sId;
     if (lTokens.size() > 5) {
         sId = lTokens[5];
@@ -429,7 +423,7 @@ void HiddenObjectCore::applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn:
         ORN_ASSERT(notNULL(pItem));
         sId = pItem->sName + "_emitter";
     }
-    int nDelay = lTokens.size() > 6 ? getInt(lTokens, 6) : 0;
+    int nDelay = lTokens.size() > 6 ? getBoundedInt(lTokens, 6) : 0;
     addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), x, y, nLayer, (sId.toLower() + "_emitter").getBuffer(), nDelay);
 }
 
@@ -448,8 +442,8 @@ void HiddenObjectCore::applyKillParticleEmitter(Orn::SmartPtr<HOItem>, Orn::List
 void HiddenObjectCore::applyEmitterOnce(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    playEmitterOnce((lTokens[1] + ".emitter").getBuffer(), getInt(lTokens, 2), getInt(lTokens, 3), getInt(lTokens, 4),
-        getInt(lTokens, 5));
+    playEmitterOnce((lTokens[1] + ".emitter").getBuffer(), getBoundedInt(lTokens, 2), getBoundedInt(lTokens, 3),
+        getBoundedInt(lTokens, 4), getInt(lTokens, 5));
 }
 
 void HiddenObjectCore::applyEnableScopeEffect(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&)

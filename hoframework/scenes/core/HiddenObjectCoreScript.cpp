@@ -111,8 +111,8 @@ void HiddenObjectCore::wordOffsettedBackground(HOLoadCtx*, Orn::List<Orn::String
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = copyOfImage(getString(lTokens, -1, true));
-    int x = getInt(lTokens, -1);
-    int y = getInt(lTokens, -1);
+    int x = getBoundedInt(lTokens, -1);
+    int y = getBoundedInt(lTokens, -1);
     pImage->alignHotSpot(0x4 | 0x20);
     placeBackground(new Sprite(pImage, x, y, 1));
 }
@@ -128,14 +128,14 @@ void HiddenObjectCore::wordMagGlass(HOLoadCtx*, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pFrame = copyOfImage(getString(lTokens, -1, true));
-    int nHotX = getInt(lTokens, -1);
-    int nHotY = getInt(lTokens, -1);
+    int nHotX = getBoundedInt(lTokens, -1);
+    int nHotY = getBoundedInt(lTokens, -1);
     pFrame->setHotSpot(nHotX, nHotY);
     float fZoom = getFloat(lTokens, -1);
-    int nRadius = getInt(lTokens, -1);
-    int nOuterRadius = getInt(lTokens, -1);
-    int nBaseZ = getInt(lTokens, -1);
-    int nFrameZ = getInt(lTokens, -1);
+    int nRadius = getBoundedInt(lTokens, -1);
+    int nOuterRadius = getBoundedInt(lTokens, -1);
+    int nBaseZ = getBoundedInt(lTokens, -1);
+    int nFrameZ = getBoundedInt(lTokens, -1);
     m_lScopeEffects.append(new MagnifyingGlass(this, fZoom, nRadius, nOuterRadius, nBaseZ, nFrameZ, pFrame));
     m_bScopeEffectsOn = true;
 }
@@ -214,6 +214,12 @@ void HiddenObjectCore::wordEndGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>&)
 void HiddenObjectCore::wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    // Saved scenes know items by name alone: a second item of a name could
+    // never be told apart from the first.
+    Orn::String sName = lTokens[1].toLower();
+    if (m_hItems.hasKey(sName))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Duplicate item '%s' in %s", sName.getBuffer(), getLocation().getBuffer()).getBuffer());
     Orn::SmartPtr<HOItem> pItem = createItem();
     pCtx->pItem = pItem;
     pItem->nLayer = 0;
@@ -311,7 +317,7 @@ void HiddenObjectCore::wordLayer(HOLoadCtx* pCtx, Orn::List<Orn::String>& lToken
 {
     ORN_TRACE();
     ORN_ASSERT(notNULL(pCtx->pItem));
-    pCtx->pItem->nLayer = getInt(lTokens, -1);
+    pCtx->pItem->nLayer = getBoundedInt(lTokens, -1);
 }
 
 void HiddenObjectCore::wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
@@ -369,7 +375,7 @@ void HiddenObjectCore::wordAnimation(HOLoadCtx*, Orn::List<Orn::String>& lTokens
     Orn::SmartPtr<AnimSprite> pSprite(new AnimSprite(sName.getBuffer(), Point(0.0f, 0.0f), 2));
     addSprite(pSprite);
     if (lTokens.size() > 2)
-        pSprite->setZOrder(getInt(lTokens, -1) + 1);
+        pSprite->setZOrder(getBoundedInt(lTokens, -1) + 1);
     pSprite->addController(new SCPlayAnimation(false, false));
     m_lAnimations.append(pSprite);
     pSprite->play("default", 0.0f, -1);
@@ -380,8 +386,8 @@ void HiddenObjectCore::wordSelectedOffset(HOLoadCtx* pCtx, Orn::List<Orn::String
     ORN_TRACE();
     if (!pCtx->pItem)
         ORN_THROW(Orn::FatalErrorException, "SelectedOffset defined outside Item scope");
-    pCtx->pItem->nSelectedOffsetX = getInt(lTokens, -1);
-    pCtx->pItem->nSelectedOffsetY = getInt(lTokens, -1);
+    pCtx->pItem->nSelectedOffsetX = getBoundedInt(lTokens, -1);
+    pCtx->pItem->nSelectedOffsetY = getBoundedInt(lTokens, -1);
 }
 
 // --- Reading a scene and setting its items up ---
