@@ -317,27 +317,33 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
         std::vector<std::vector<std::string>> lines;
         std::vector<std::string> queue;
         std::vector<std::string> pending;
+        int nFound;
         const char* pszMessage;
     };
     const Case cases[] = {
-        { "a carried item that is not an inventory item", { "a" }, "", 0, 0, {}, {}, {},
+        { "a carried item that is not an inventory item", { "a" }, "", 0, 0, {}, {}, {}, 0,
             "Global Load:: 'a' is not an inventory item" },
-        { "a selection that is not carried", {}, "inv", 0, 0, {}, {}, {},
+        { "a selection that is not carried", {}, "inv", 0, 0, {}, {}, {}, 0,
             "Saved scene: the selected item 'inv' is not carried" },
-        { "clicks blocked with nothing pending", { "inv" }, "inv", 1, 0, {}, {}, {},
+        { "clicks blocked with nothing pending", { "inv" }, "inv", 1, 0, {}, {}, {}, 0,
             "Saved scene: clicks blocked (1) with no work pending" },
-        { "clicks blocked for good", {}, "", 2, 0, { { "wait", "1" } }, {}, { "a" },
+        { "clicks blocked for good", {}, "", 2, 0, { { "wait", "1" } }, {}, { "a" }, 0,
             "Saved scene: clicks blocked (2) with no work pending" },
-        { "a state that is not a lasting one", {}, "", 0, HOItem::STATE_RESTORING, {}, {}, {},
+        { "a state that is not a lasting one", {}, "", 0, HOItem::STATE_RESTORING, {}, {}, {}, 0,
             "Saved record: item state 6 is out of range (0 to 4)" },
         { "a line the script does not have", {}, "", 1, 0, { { "wait", "1" }, { "setbondition", "x" } }, {}, { "a" },
+            0,
             "Saved scene: item 'a' holds a line the script does not have: setbondition x" },
-        { "a line the script has in other tokens", {}, "", 0, 0, { { "wait 1" } }, {}, {},
+        { "a line the script has in other tokens", {}, "", 0, 0, { { "wait 1" } }, {}, {}, 0,
             "Saved scene: item 'a' holds a line the script does not have: wait 1" },
-        { "an action the script does not have", {}, "", 0, 0, {}, { "a:clack" }, { "a" },
+        { "an action the script does not have", {}, "", 0, 0, {}, { "a:clack" }, { "a" }, 0,
             "Saved scene: item 'a' waits for an action the script does not have: a:clack" },
-        { "a suspended item without its command", {}, "", 0, HOItem::STATE_SUSPENDED, {}, {}, {},
+        { "a suspended item without its command", {}, "", 0, HOItem::STATE_SUSPENDED, {}, {}, {}, 0,
             "Saved scene: item 'a' is suspended without a command to resume" },
+        { "more found than there are items", {}, "", 0, 0, {}, {}, {}, 3,
+            "Saved scene: found count 3 is out of range (0 to 2)" },
+        { "a found count that cannot count on", {}, "", 0, 0, {}, {}, {}, -1,
+            "Saved scene: found count -1 is out of range (0 to 2)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -364,7 +370,7 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
         stringList(blob, c.pending);
         blob.i32(0xF0F0D00D);
         stringList(blob, {});
-        blob.byte(0).i32(0);
+        blob.byte(0).i32(static_cast<std::uint32_t>(c.nFound));
         std::string sMessage = thrownMessage([&] {
             Orn::MemStream view(blob.m_bytes.data(), static_cast<int>(blob.m_bytes.size()));
             Orn::ObjectStreamer os(&view, false);

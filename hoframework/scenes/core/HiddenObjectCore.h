@@ -211,10 +211,10 @@ public:
     // loadState expects the scene as its script left it. Work the scene
     // could not do fails too: a carried item that is not an inventory
     // item, a selection that is not carried, clicks blocked with nothing
-    // pending, an item state that is not one of the lasting ones, a command
-    // line or action name that is not the script's, a suspended item with
-    // no command to resume. A subclass adds its own fields by calling these
-    // within its own.
+    // pending, more found than there are items, an item state that is not
+    // one of the lasting ones, a command line or action name that is not
+    // the script's, a suspended item with no command to resume. A subclass
+    // adds its own fields by calling these within its own.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);
     virtual void loadGlobalState(Orn::ObjectStreamer& os);

@@ -274,6 +274,11 @@ void HiddenObjectCore::checkLoadedWork()
     if (m_nClickBlock != 0 && (m_nClickBlock != 1 || m_lPendingItems.isEmpty()))
         ORN_THROW(Orn::BadStreamFormatException,
             Orn::String::format("Saved scene: clicks blocked (%d) with no work pending", m_nClickBlock).getBuffer());
+    // Each item is found once at most; the count goes on from here.
+    if (m_nFoundCount < 0 || m_nFoundCount > m_lItems.size())
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved scene: found count %d is out of range (0 to %d)", m_nFoundCount, m_lItems.size())
+                .getBuffer());
     // Every command line an item holds is one of the script's own, and every
     // queued name one of its actions: a line that could not run, or names
     // an item the scene does not have, would end the play later.
