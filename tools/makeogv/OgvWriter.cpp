@@ -60,6 +60,15 @@ unsigned char clampByte(double f)
     return static_cast<unsigned char>(std::max(0.0, std::min(255.0, f)));
 }
 
+// Studio-range Y'CbCr (BT.601) of an RGB pixel.
+void rgbToYCbCr(const unsigned char* pRgb, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
+{
+    const double r = pRgb[0], g = pRgb[1], b = pRgb[2];
+    *pY = clampByte(16.0 + 0.257 * r + 0.504 * g + 0.098 * b + 0.5);
+    *pCb = clampByte(128.0 - 0.148 * r - 0.291 * g + 0.439 * b + 0.5);
+    *pCr = clampByte(128.0 + 0.439 * r - 0.368 * g - 0.071 * b + 0.5);
+}
+
 // Y'CbCr of the pattern at a picture pixel.
 void patternAt(const Settings& settings, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
 {
@@ -140,11 +149,21 @@ std::vector<Page> encodeVideo(const Settings& settings, std::string* pHeaderPage
         p.data.assign(static_cast<std::size_t>(p.nWidth) * p.nHeight, 128);
 
     std::vector<Page> pages;
+    std::vector<unsigned char> rgb;
     for (int f = 0; f < settings.nFrames; ++f) {
+        if (settings.pattern == PatternCustom) {
+            rgb.assign(static_cast<std::size_t>(settings.nWidth) * settings.nHeight * 3, 0);
+            if (settings.fnPicture)
+                settings.fnPicture(f, rgb.data());
+        }
         for (int y = 0; y < nFrameH; ++y) {
             for (int x = 0; x < nFrameW; ++x) {
                 unsigned char cy, cb, cr;
-                patternAt(settings, std::min(x, settings.nWidth - 1), std::min(y, settings.nHeight - 1), f, &cy, &cb, &cr);
+                const int px = std::min(x, settings.nWidth - 1), py = std::min(y, settings.nHeight - 1);
+                if (settings.pattern == PatternCustom)
+                    rgbToYCbCr(&rgb[(static_cast<std::size_t>(py) * settings.nWidth + px) * 3], &cy, &cb, &cr);
+                else
+                    patternAt(settings, px, py, f, &cy, &cb, &cr);
                 planes[0].at(x, y) = cy;
                 // The chroma sample of a block is taken at its top-left pixel.
                 if ((x & ((1 << nShiftX) - 1)) == 0 && (y & ((1 << nShiftY) - 1)) == 0) {
@@ -223,8 +242,12 @@ std::vector<Page> encodeSound(const Settings& settings, std::string* pHeaderPage
         float** ppBuffer = vorbis_analysis_buffer(&vd, n);
         for (int i = 0; i < n; ++i) {
             double t = static_cast<double>(nDone + i) / settings.nSoundRate;
-            for (int c = 0; c < settings.nSoundChannels; ++c)
-                ppBuffer[c][i] = c == 0 ? static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * t)) : 0.0f;
+            for (int c = 0; c < settings.nSoundChannels; ++c) {
+                if (settings.fnSound)
+                    ppBuffer[c][i] = settings.fnSound(t, c);
+                else
+                    ppBuffer[c][i] = c == 0 ? static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * t)) : 0.0f;
+            }
         }
         vorbis_analysis_wrote(&vd, n);
         nDone += n;
@@ -265,6 +288,25 @@ std::string write(const Settings& settings)
     return sFile;
 }
 
+std::string writeVorbis(int nRate, int nChannels, double fSeconds, const std::function<float(double t, int nChannel)>& fnSound)
+{
+    if (nRate < 1 || nChannels < 1 || !(fSeconds > 0.0))
+        throw std::runtime_error("empty sound");
+    // The sound encoder measures its length in video frames: milliseconds here.
+    Settings settings;
+    settings.nFps = 1000;
+    settings.nFrames = static_cast<int>(fSeconds * 1000.0 + 0.5);
+    settings.nSoundRate = nRate;
+    settings.nSoundChannels = nChannels;
+    settings.fnSound = fnSound;
+    std::vector<std::string> headers(2);
+    std::vector<Page> pages = encodeSound(settings, headers.data());
+    std::string sFile = headers[0] + headers[1];
+    for (const Page& page : pages)
+        sFile += page.sBytes;
+    return sFile;
+}
+
 std::size_t headerLength(const std::string& sFile)
 {
     std::size_t nPos = 0;
@@ -283,8 +325,14 @@ std::size_t headerLength(const std::string& sFile)
     return std::min(nPos, sFile.size());
 }
 
-std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh)
+namespace {
+
+// The file with the first packet of the stream whose first packet begins
+// with the signature changed by fnPatch (the page rewritten, its checksum
+// with it); the rest is left as it was.
+template <class Fn> std::string withPatchedFirstHeader(const std::string& sFile, const char* pszSignature, Fn fnPatch)
 {
+    const std::size_t nSignature = std::strlen(pszSignature);
     std::string sOut;
     std::size_t nPos = 0;
     bool bDone = false;
@@ -307,13 +355,10 @@ std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int 
             ogg_stream_init(&stream, ogg_page_serialno(&page));
             ogg_stream_pagein(&stream, &page);
             ogg_packet packet;
-            if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 14
-                && std::memcmp(packet.packet, "\x80theora", 7) == 0) {
+            if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 16
+                && std::memcmp(packet.packet, pszSignature, nSignature) == 0) {
                 std::string sPacket(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
-                sPacket[10] = static_cast<char>(nBlocksWide >> 8);
-                sPacket[11] = static_cast<char>(nBlocksWide);
-                sPacket[12] = static_cast<char>(nBlocksHigh >> 8);
-                sPacket[13] = static_cast<char>(nBlocksHigh);
+                fnPatch(sPacket);
                 ogg_stream_state rewritten;
                 ogg_stream_init(&rewritten, ogg_page_serialno(&page));
                 ogg_packet patched = packet;
@@ -334,6 +379,28 @@ std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int 
     }
     sOut.append(sFile, std::min(nPos, sFile.size()), std::string::npos);
     return sOut;
+}
+
+} // namespace
+
+std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh)
+{
+    return withPatchedFirstHeader(sFile, "\x80theora", [&](std::string& sPacket) {
+        sPacket[10] = static_cast<char>(nBlocksWide >> 8);
+        sPacket[11] = static_cast<char>(nBlocksWide);
+        sPacket[12] = static_cast<char>(nBlocksHigh >> 8);
+        sPacket[13] = static_cast<char>(nBlocksHigh);
+    });
+}
+
+std::string withClaimedSoundRate(const std::string& sFile, std::uint32_t nRate)
+{
+    // The identification header: type, "vorbis", version (4 bytes), channels
+    // (1), then the rate, low byte first.
+    return withPatchedFirstHeader(sFile, "\x01vorbis", [&](std::string& sPacket) {
+        for (int i = 0; i < 4; ++i)
+            sPacket[12 + static_cast<std::size_t>(i)] = static_cast<char>(nRate >> (8 * i));
+    });
 }
 
 } // namespace OgvWriter

@@ -161,7 +161,6 @@ public:
     Orn::SmartPtr<Button> getMenuButton() const { return m_pMenuButton; }
 
 protected:
-    typedef void (CutsceneMode::*WordHandler)(Orn::List<Orn::String>& lTokens);
 
     // The line's text from its key, its wrapping, timing and voice: the
     // part both speech operations share.
@@ -169,16 +168,12 @@ protected:
     // The character of that name; the hash's missing-key error otherwise.
     CSCharacter* requireCharacter(const Orn::String& sName);
     void wordBackground(Orn::List<Orn::String>& lTokens);
-    void wordFadeEnd(Orn::List<Orn::String>& lTokens);
-    void wordFadeStart(Orn::List<Orn::String>& lTokens);
-    void wordFadeTransitions(Orn::List<Orn::String>& lTokens);
-    void wordAutoFlip(Orn::List<Orn::String>& lTokens);
     void wordSlideCharacter(Orn::List<Orn::String>& lTokens);
     void wordAddCharacter(Orn::List<Orn::String>& lTokens);
     void wordShowCharacter(Orn::List<Orn::String>& lTokens);
     void wordHideCharacter(Orn::List<Orn::String>& lTokens);
     void wordChangeEmotion(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<CutsceneMode> s_aWords[];
 
     Orn::String m_sScriptName;
     // Not owned.
