@@ -333,12 +333,12 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
         { "Background demo_bg\nBlink 3\n", "Unknown command 'Blink' in bad19.hos line 2" },
         // Saves know items by name alone.
         { "Group G\nItem cup\nGroup H\nItem Cup\n", "Duplicate item 'cup' in bad20.hos line 4" },
-        // Numbers the scene adds offsets and layers to stay within +-2^29.
-        { "Group G\nItem a\nLayer 2147483647\n", "Number 2147483647 out of range in bad21.hos line 3" },
+        // Numbers the scene adds offsets and layers to are range-checked.
+        { "Group G\nItem a\nLayer 2147483647\n", "Number 2147483647 out of range (-1048576 to 1048576) in bad21.hos line 3" },
         { "OffsettedBackground demo_bg 99999999999 -99999999999\n",
-            "Number 99999999999 out of range in bad22.hos line 1" },
-        { "MagGlass demo_glass 64 64 2.0 48 56 1400 -536870913\n", "Number -536870913 out of range in bad23.hos" },
-        { "Group G\nItem a\nSelectedOffset 536870912 -2147483648\n", "Number -2147483648 out of range" },
+            "Number 99999999999 out of range (-1048576 to 1048576) in bad22.hos line 1" },
+        { "MagGlass demo_glass 64 64 2.0 48 56 1400 -1048577\n", "Number -1048577 out of range (-1048576 to 1048576)" },
+        { "Group G\nItem a\nSelectedOffset 1048576 -2147483648\n", "Number -2147483648 out of range" },
         { "Animation demo_anim 2147483647\n", "Number 2147483647 out of range" },
     };
     int i = 0;

@@ -6,7 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/ObjectStreamer.h"
 #include "tessel/core/events/Timer.h"
-#include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
@@ -60,12 +60,11 @@ void HOParticleEmitter::persistFrom(Orn::ObjectStreamer& os)
     ORN_TRACE();
     sFile = HORecordIO::readString(os);
     // What a script may give; the layer gets the particles' offset added.
-    const int nMax = ScriptReader::MaxScriptNumber;
-    nX = HORecordIO::readIntInRange(os, -nMax, nMax, "emitter x");
-    nY = HORecordIO::readIntInRange(os, -nMax, nMax, "emitter y");
-    nLayer = HORecordIO::readIntInRange(os, -nMax, nMax, "emitter layer");
+    nX = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter x");
+    nY = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter y");
+    nLayer = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter layer");
     // Written never below 0.
-    nDelay = HORecordIO::readIntInRange(os, 0, nMax, "emitter delay");
+    nDelay = HORecordIO::readIntInRange(os, 0, static_cast<int>(SCRIPT_MAX_SECONDS), "emitter delay");
 }
 
 void HOParticleEmitter::reset()

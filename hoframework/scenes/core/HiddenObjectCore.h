@@ -308,8 +308,9 @@ public:
     // the words work only in a script read by loadScene. A subclass with
     // words of its own tests them first and passes the rest on here.
     // Positions, offsets, layers and radii (here and in the emitter
-    // commands) are bounded script numbers, see getBoundedInt; an item
-    // name given twice fails naming its line.
+    // commands) are range-checked script numbers, at most
+    // SCRIPT_MAX_PIXELS either way; an item name given twice fails naming
+    // its line.
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
 

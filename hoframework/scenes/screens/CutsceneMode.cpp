@@ -246,7 +246,7 @@ void CutsceneMode::speak(const char* pszSpec)
     ORN_TRACE();
     Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
     ORN_ASSERT(lSpec.size() >= 3);
-    placeNamePlate(toBoundedInt(lSpec[0]));
+    placeNamePlate(getScriptInt(lSpec[0]));
     m_pNameLabel->setText(lSpec[1].trim().getBuffer());
     showLine(lSpec[2].trim());
 }

@@ -167,6 +167,11 @@ protected:
     void showLine(const Orn::String& sKey);
     // The character of that name; the hash's missing-key error otherwise.
     CSCharacter* requireCharacter(const Orn::String& sName);
+    // A position or layer of the script; beyond +-2^29 it fails with
+    // "Number <token> out of range", so that the offsets and the layer
+    // above that the cut-scene adds to it stay whole numbers.
+    static int getScriptInt(const Orn::String& sToken);
+
     void wordBackground(Orn::List<Orn::String>& lTokens);
     void wordSlideCharacter(Orn::List<Orn::String>& lTokens);
     void wordAddCharacter(Orn::List<Orn::String>& lTokens);

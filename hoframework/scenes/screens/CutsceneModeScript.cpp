@@ -23,6 +23,8 @@ const int HOT_SPOT_TOP_CENTRE = 0x4 | 0x8;
 const float EMOTION_FADE_TIME = 0.25f;
 // SCLinearPath: the value is a duration.
 const int PATH_BY_DURATION = 0;
+// The largest position or layer a script may give, either way.
+const int MAX_SCRIPT_INT = 1 << 29;
 
 } // namespace
 
@@ -63,6 +65,16 @@ bool CutsceneMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
     return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
+int CutsceneMode::getScriptInt(const Orn::String& sToken)
+{
+    ORN_TRACE();
+    const int n = sToken.toInt();
+    if (n > MAX_SCRIPT_INT || n < -MAX_SCRIPT_INT)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Number %s out of range", sToken.trim().getBuffer()).getBuffer());
+    return n;
+}
+
 void CutsceneMode::wordBackground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
@@ -80,7 +92,7 @@ void CutsceneMode::wordSlideCharacter(Orn::List<Orn::String>& lTokens)
     CSCharacter* pCharacter = m_hCharacters.get(sCharacter);
     Orn::SmartPtr<Sprite> pSprite = pCharacter->pSprite;
     Point from = pSprite->getPosition();
-    int x = toBoundedInt(lTokens[2]);
+    int x = getScriptInt(lTokens[2]);
     float fSeconds = lTokens[3].toFloat();
     pSprite->addController(new SCLinearPath(from, Point(static_cast<float>(x), from.y), fSeconds, PATH_BY_DURATION));
     updateCharacterImage(pCharacter, x);
@@ -90,9 +102,9 @@ void CutsceneMode::wordAddCharacter(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sName = lTokens[1];
-    int x = toBoundedInt(lTokens[2]);
-    int nLayer = lTokens.size() > 3 ? toBoundedInt(lTokens[3]) : 1;
-    int y = lTokens.size() > 4 ? toBoundedInt(lTokens[4]) : 0;
+    int x = getScriptInt(lTokens[2]);
+    int nLayer = lTokens.size() > 3 ? getScriptInt(lTokens[3]) : 1;
+    int y = lTokens.size() > 4 ? getScriptInt(lTokens[4]) : 0;
     std::unique_ptr<CSCharacter> pCharacter(new CSCharacter());
     pCharacter->sName = sName;
     pCharacter->sEmotion = "normal";

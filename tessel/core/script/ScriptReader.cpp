@@ -624,26 +624,6 @@ int ScriptReader::getInt(const List<String>& lTokens, int nIndex)
     return n;
 }
 
-int ScriptReader::getBoundedInt(const List<String>& lTokens, int nIndex)
-{
-    ORN_TRACE();
-    int i = takeIndex(nIndex);
-    int n = toBoundedInt(lTokens[i]);
-    m_nTokenIndex = i + 1;
-    return n;
-}
-
-int ScriptReader::toBoundedInt(const String& sToken) const
-{
-    ORN_TRACE();
-    // Numbers past the int range read as its ends, and so fail here too.
-    int n = sToken.toInt();
-    if (n > MaxScriptNumber || n < -MaxScriptNumber)
-        fail(__FILE__, __LINE__,
-            String::format("Number %s out of range in %s", sToken.trim().getBuffer(), getLocation().getBuffer()));
-    return n;
-}
-
 float ScriptReader::getFloat(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();

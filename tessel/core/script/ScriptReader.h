@@ -41,10 +41,6 @@ public:
         MaxParam = 999,
         MaxIncludeDepth = 32,
     };
-    // The largest number, either way, that getBoundedInt takes: positions,
-    // sizes, layers and delays within it leave room for the offsets and
-    // z-orders added to them without leaving the int range.
-    enum { MaxScriptNumber = 1 << 29 };
 
     ScriptReader();
     // Frees readings that were paused and never resumed.
@@ -94,12 +90,6 @@ public:
     // true/yes/1, false/no/0 in any case; else "Invalid boolean value '%s'".
     virtual bool getBool(const Orn::List<Orn::String>& lTokens, int nIndex);
     virtual int getInt(const Orn::List<Orn::String>& lTokens, int nIndex);
-    // getInt for a number the engine computes with (a position, size,
-    // layer or delay): beyond MaxScriptNumber either way it throws "Number
-    // <token> out of range in <script> line N".
-    virtual int getBoundedInt(const Orn::List<Orn::String>& lTokens, int nIndex);
-    // The same check on one token already taken from its line.
-    int toBoundedInt(const Orn::String& sToken) const;
     // "nan", "inf" and numbers beyond the float range: "Invalid number '%s'".
     virtual float getFloat(const Orn::List<Orn::String>& lTokens, int nIndex);
     virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);

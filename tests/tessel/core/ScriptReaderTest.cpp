@@ -302,19 +302,6 @@ TEST_F(ScriptReaderTest, TypedGettersMoveTheCursor)
     EXPECT_EQ("List index out of range : 15 (have 15)", thrownMessage([&] { r.getInt(t, 15); }));
 }
 
-TEST_F(ScriptReaderTest, BoundedNumbersStayWithinTwoToThe29thEitherWay)
-{
-    Orn::TokenFileReader tokens("Cmd 536870912 -536870912 536870913 -99999999999 12x");
-    tokens.nextLine();
-    const List<String>& t = tokens.getTokens();
-    RecordingReader& r = m_reader;
-    EXPECT_EQ(536870912, r.getBoundedInt(t, 1));
-    EXPECT_EQ(-536870912, r.getBoundedInt(t, -1));
-    EXPECT_EQ("Number 536870913 out of range in script", thrownMessage([&] { r.getBoundedInt(t, -1); }));
-    EXPECT_EQ("Number -99999999999 out of range in script", thrownMessage([&] { r.getBoundedInt(t, 4); }));
-    EXPECT_EQ(12, r.getBoundedInt(t, 5)) << "read as getInt reads it";
-}
-
 TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
 {
     struct Case {
