@@ -76,8 +76,5 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     // Back on the stand-in screen: its card where the panel was.
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(132, 440), 227, 208, 167, 20); }, 5000));
 
-    game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
-    game.click(322, 322);
-    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -8,6 +8,8 @@ const Topic g_aTopics[] = {
     { "exit confirmation", writeExitConfirmData },
     { "jigsaw", writeJigsawData },
     { "tips", writeTipsData },
+    { "case list and case page", writeCasePageData },
+    { "pop-ups", writePopupsData },
     { "case screen", writeCaseScreenData },
     { nullptr, nullptr },
 };

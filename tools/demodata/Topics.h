@@ -20,4 +20,6 @@ void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
 void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
+void writeCasePageData(DataSet& data);
+void writePopupsData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
