@@ -36,9 +36,7 @@ bool menuShows(const WindowReadBack& p)
 TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
 {
     GameHarness game;
-    game.start();
-    ASSERT_NE(game.waitForWindow(), 0u);
-    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.startToFirstScreen());
     game.key("j");
     ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
 
