@@ -8,11 +8,11 @@
 #include "orn2/Random.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/graphics/Image.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
-class Image;
 class SoundSample;
-class Sprite;
 
 // One difference ("Diff" line); owned by the puzzle. Each of its area
 // sprites carries the sprite property "diff" pointing back to it.

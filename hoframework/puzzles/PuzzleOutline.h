@@ -14,9 +14,9 @@
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Color.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
 class SoundSample;
-class Sprite;
 
 // One shape to trace ("OutlineMask" line).
 class Outline : public Orn::RefCountedObject {

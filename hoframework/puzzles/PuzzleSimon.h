@@ -8,10 +8,10 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/graphics/Sprite.h"
 
 class Button;
-class SoundSample;
-class Sprite;
 class Timer;
 
 // One key of the puzzle ("Key" line): a picture on the screen in one of
