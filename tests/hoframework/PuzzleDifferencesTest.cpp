@@ -274,14 +274,14 @@ TEST_F(PuzzleDifferencesTest, BlockedInputAndOtherButtonsAreNotTaken)
 
 TEST_F(PuzzleDifferencesTest, ASolveThatWaitsForAClickEndsOnTheNextRelease)
 {
-    start("EndForegroundWaitClick true\n");
+    start("EndForegroundWaitClick true\nTimeToEnd 5\n");
     m_env.click(kALeftX, kALeftY);
     m_env.click(kBX, kBY);
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
-    EXPECT_EQ(solvedReports(), 0);
+    EXPECT_FALSE(m_pPuzzle->isFinished());
     m_env.forgetPlayed();
     m_env.click(kBesideX, kBesideY);
-    EXPECT_EQ(solvedReports(), 1);
+    EXPECT_TRUE(m_pPuzzle->isFinished()) << "the end presentation ran and the win delay runs";
     EXPECT_TRUE(m_env.played().empty()) << "the click after the solve is no miss";
     EXPECT_TRUE(m_env.m_pCustomizer->m_lClickTimes.isEmpty());
 }
