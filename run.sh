@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the program and runs it.
+# Builds the game and starts it in an 800 x 600 window. The demo data is
+# written beside the program when it is missing or older than the tool that
+# writes it. Arguments go to the game (e.g. --lang xx).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/ensure-packages.sh
 build=${BUILD_DIR:-build}
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-if [ -x "$build/corvane2/corvane2" ]; then
-  exec "$build/corvane2/corvane2" "$@"
+cmake --build "$build" --parallel "$(nproc)" --target corvane2 demodata
+program="$build/corvane2/corvane2"
+stamp="$build/corvane2/demodata.stamp"
+if [ ! -f "$stamp" ] || [ "$build/tools/demodata" -nt "$stamp" ]; then
+  "$build/tools/demodata" "$build/corvane2"
 fi
-echo "The game's program is not built yet: only the libraries and their tests exist so far."
-exit 0
+exec "$program" --windowed "$@"

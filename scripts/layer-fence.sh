@@ -20,9 +20,11 @@ sources() {
   find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) | sort
 }
 
-# The program entry (the file that defines main or WinMain) may reach the
-# platform; nothing else of the game may.
+# The program entry (the file that defines main or WinMain) and the game
+# application's driver set-up may reach the platform; nothing else of the
+# game may.
 is_entry() { grep -qE '^[[:space:]]*(extern "C" )?(int|INT)[[:space:]]+(main|WinMain|SDL_main)[[:space:]]*\(' "$1"; }
+is_platform_door() { [ "$1" = corvane2/shell/CorvaneAppDrivers.cpp ] || is_entry "$1"; }
 
 # rule <what the rule says> <include pattern (ERE)> <folders...>: any include
 # line of the folders' files naming a match breaks the rule.
@@ -32,7 +34,7 @@ rule() {
   local file hits
   while read -r file; do
     [ -z "$file" ] && continue
-    case "$file" in corvane2/*) is_entry "$file" && continue ;; esac
+    case "$file" in corvane2/*) is_platform_door "$file" && continue ;; esac
     hits=$(grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$file" || true)
     [ -z "$hits" ] && continue
     while IFS= read -r hit; do
@@ -59,7 +61,9 @@ for layer in tessel/core tessel/graphics tessel/ui; do
 done
 rule "tessel/sdl draws through the Direct3D 8 layer, not OpenGL" "$gl" tessel/sdl
 rule "hoframework includes nothing of tessel/sdl, platform or corvane2" '(tessel/sdl|platform|corvane2)/' hoframework
-rule "only the program entry of corvane2 includes platform" 'platform/' corvane2
+rule "only the program entry and the driver set-up of corvane2 include platform" 'platform/' corvane2
+rule "only the program entry and the driver set-up of corvane2 include tessel/sdl" 'tessel/sdl/' corvane2
+rule "only the program entry and the driver set-up of corvane2 include SDL" "$sdl" corvane2
 rule "platform includes nothing of hoframework or corvane2" '(hoframework|corvane2)/' platform
 
 # Every header compiles on its own (and twice over: its guard works), with

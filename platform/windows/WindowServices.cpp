@@ -149,6 +149,15 @@ unsigned long WindowServices::getWindowHandle()
     return static_cast<unsigned long>(info.info.x11.window);
 }
 
+unsigned long WindowServices::getTopLevelWindow()
+{
+    ORN_TRACE();
+    SDL_SysWMinfo info;
+    if (!getX11Info(&info))
+        return 0;
+    return static_cast<unsigned long>(info.info.x11.wmwindow);
+}
+
 bool WindowServices::getWindowRect(WindowRect* pRect)
 {
     ORN_TRACE();

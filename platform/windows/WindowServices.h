@@ -30,6 +30,10 @@ public:
     static Orn::String toValidUtf8(const char* pszText);
     // The X11 window SDL draws into; 0 without a window or off X11.
     static unsigned long getWindowHandle();
+    // SDL's top-level X11 window (the one a window manager frames and
+    // activates); 0 without one (no window, not X11, or drawing inside a
+    // foreign parent).
+    static unsigned long getTopLevelWindow();
     // The outer rectangle of SDL's top-level window (its window-manager
     // frame when it has one); false without one (no window, not X11, or a
     // window drawn inside a foreign parent).

@@ -41,7 +41,7 @@ unsigned char colorTypeFor(int nChannels)
 
 } // namespace
 
-unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize)
+unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize, int nLevel)
 {
     ORN_TRACE();
     ORN_ASSERT(pPixels);
@@ -69,7 +69,7 @@ unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, 
         free(pRaw);
         ORN_THROW(Orn::FatalErrorException, "PNG: out of memory");
     }
-    int nResult = compress2(pPacked, &nPacked, pRaw, static_cast<uLong>(nRaw), 9);
+    int nResult = compress2(pPacked, &nPacked, pRaw, static_cast<uLong>(nRaw), nLevel);
     free(pRaw);
     if (nResult != Z_OK) {
         free(pPacked);

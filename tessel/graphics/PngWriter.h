@@ -6,5 +6,7 @@
 // 2 grey + alpha, 3 RGB, 4 RGBA), rows top to bottom without padding. Returns
 // a malloc'd block the caller frees, its length in *pnSize. Throws
 // BadParmException for sizes or channel counts PNG cannot hold and
-// FatalErrorException when compression fails.
-unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize);
+// FatalErrorException when compression fails. nLevel is zlib's 0..9 (tools
+// that write many pictures trade size for speed).
+unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, int nChannels, int* pnSize,
+    int nLevel = 9);

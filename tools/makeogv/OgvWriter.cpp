@@ -60,6 +60,15 @@ unsigned char clampByte(double f)
     return static_cast<unsigned char>(std::max(0.0, std::min(255.0, f)));
 }
 
+// Studio-range Y'CbCr (BT.601) of an RGB pixel.
+void rgbToYCbCr(const unsigned char* pRgb, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
+{
+    const double r = pRgb[0], g = pRgb[1], b = pRgb[2];
+    *pY = clampByte(16.0 + 0.257 * r + 0.504 * g + 0.098 * b + 0.5);
+    *pCb = clampByte(128.0 - 0.148 * r - 0.291 * g + 0.439 * b + 0.5);
+    *pCr = clampByte(128.0 + 0.439 * r - 0.368 * g - 0.071 * b + 0.5);
+}
+
 // Y'CbCr of the pattern at a picture pixel.
 void patternAt(const Settings& settings, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
 {
@@ -140,11 +149,21 @@ std::vector<Page> encodeVideo(const Settings& settings, std::string* pHeaderPage
         p.data.assign(static_cast<std::size_t>(p.nWidth) * p.nHeight, 128);
 
     std::vector<Page> pages;
+    std::vector<unsigned char> rgb;
     for (int f = 0; f < settings.nFrames; ++f) {
+        if (settings.pattern == PatternCustom) {
+            rgb.assign(static_cast<std::size_t>(settings.nWidth) * settings.nHeight * 3, 0);
+            if (settings.fnPicture)
+                settings.fnPicture(f, rgb.data());
+        }
         for (int y = 0; y < nFrameH; ++y) {
             for (int x = 0; x < nFrameW; ++x) {
                 unsigned char cy, cb, cr;
-                patternAt(settings, std::min(x, settings.nWidth - 1), std::min(y, settings.nHeight - 1), f, &cy, &cb, &cr);
+                const int px = std::min(x, settings.nWidth - 1), py = std::min(y, settings.nHeight - 1);
+                if (settings.pattern == PatternCustom)
+                    rgbToYCbCr(&rgb[(static_cast<std::size_t>(py) * settings.nWidth + px) * 3], &cy, &cb, &cr);
+                else
+                    patternAt(settings, px, py, f, &cy, &cb, &cr);
                 planes[0].at(x, y) = cy;
                 // The chroma sample of a block is taken at its top-left pixel.
                 if ((x & ((1 << nShiftX) - 1)) == 0 && (y & ((1 << nShiftY) - 1)) == 0) {
@@ -223,8 +242,12 @@ std::vector<Page> encodeSound(const Settings& settings, std::string* pHeaderPage
         float** ppBuffer = vorbis_analysis_buffer(&vd, n);
         for (int i = 0; i < n; ++i) {
             double t = static_cast<double>(nDone + i) / settings.nSoundRate;
-            for (int c = 0; c < settings.nSoundChannels; ++c)
-                ppBuffer[c][i] = c == 0 ? static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * t)) : 0.0f;
+            for (int c = 0; c < settings.nSoundChannels; ++c) {
+                if (settings.fnSound)
+                    ppBuffer[c][i] = settings.fnSound(t, c);
+                else
+                    ppBuffer[c][i] = c == 0 ? static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * t)) : 0.0f;
+            }
         }
         vorbis_analysis_wrote(&vd, n);
         nDone += n;
@@ -260,6 +283,25 @@ std::string write(const Settings& settings)
         std::stable_sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.fTime < b.fTime; });
     }
     std::string sFile = videoHeaders[0] + soundHeaders[0] + videoHeaders[1] + soundHeaders[1];
+    for (const Page& page : pages)
+        sFile += page.sBytes;
+    return sFile;
+}
+
+std::string writeVorbis(int nRate, int nChannels, double fSeconds, const std::function<float(double t, int nChannel)>& fnSound)
+{
+    if (nRate < 1 || nChannels < 1 || !(fSeconds > 0.0))
+        throw std::runtime_error("empty sound");
+    // The sound encoder measures its length in video frames: milliseconds here.
+    Settings settings;
+    settings.nFps = 1000;
+    settings.nFrames = static_cast<int>(fSeconds * 1000.0 + 0.5);
+    settings.nSoundRate = nRate;
+    settings.nSoundChannels = nChannels;
+    settings.fnSound = fnSound;
+    std::vector<std::string> headers(2);
+    std::vector<Page> pages = encodeSound(settings, headers.data());
+    std::string sFile = headers[0] + headers[1];
     for (const Page& page : pages)
         sFile += page.sBytes;
     return sFile;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace OgvWriter {
@@ -15,7 +16,9 @@ enum Pattern {
     PatternBars,
     // Moving luma waves over a pseudo-random texture and chroma gradients:
     // a picture that costs the decoder about what filmed content does.
-    PatternBusy
+    PatternBusy,
+    // Each frame painted by Settings::fnPicture.
+    PatternCustom
 };
 
 // Chroma layouts of the Theora stream.
@@ -35,10 +38,20 @@ struct Settings {
     // a 440 Hz sine at half scale on the first channel, silence on the others.
     int nSoundRate = 0;
     int nSoundChannels = 1;
+    // PatternCustom: paints frame nFrame as RGB bytes, row by row without
+    // padding (nWidth x nHeight x 3; the buffer comes zeroed).
+    std::function<void(int nFrame, unsigned char* pRgb)> fnPicture;
+    // When set, the sound's samples (-1..1) at t seconds on a channel, in
+    // place of the sine on the first channel.
+    std::function<float(double t, int nChannel)> fnSound;
 };
 
 // The whole file. Throws std::runtime_error when an encoder refuses the settings.
 std::string write(const Settings& settings);
+
+// An Ogg Vorbis sound file (no video) of fSeconds at nRate Hz with
+// nChannels channels, its samples from fnSound.
+std::string writeVorbis(int nRate, int nChannels, double fSeconds, const std::function<float(double t, int nChannel)>& fnSound);
 
 // Offset where the first data page after the stream headers begins: cutting
 // the file before it leaves the headers incomplete.

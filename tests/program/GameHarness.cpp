@@ -1,0 +1,275 @@
+// The harness of the real program: processes, the log, xdotool, the close
+// request through Xlib, and the window's pixels.
+#include "GameHarness.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <glob.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const int kPollMs = 50;
+
+int s_nHarnesses = 0;
+
+// argv for execvp; the strings must outlive the call.
+std::vector<char*> argvOf(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& s : args)
+        argv.push_back(&s[0]);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
+
+// Polls fn every kPollMs until it is true or the time runs out.
+template <class Fn> bool pollUntil(Fn fn, int nTimeoutMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    for (;;) {
+        if (fn())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        sleepMs(kPollMs);
+    }
+}
+
+// The exit code of a finished child, -2 for one that did not exit
+// normally, -1 while it runs.
+int reap(pid_t pid, bool bWait)
+{
+    int nStatus = 0;
+    pid_t r = waitpid(pid, &nStatus, bWait ? 0 : WNOHANG);
+    if (r == 0)
+        return -1;
+    if (r < 0)
+        return -2;
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -2;
+}
+
+} // namespace
+
+GameHarness::GameHarness()
+{
+    m_sClass = "CasewickTest" + std::to_string(getpid()) + "x" + std::to_string(++s_nHarnesses);
+}
+
+GameHarness::~GameHarness()
+{
+    for (std::size_t i = 0; i < m_pids.size(); ++i) {
+        if (m_exitCodes[i] == -1 && reap(m_pids[i], false) == -1) {
+            kill(m_pids[i], SIGKILL);
+            reap(m_pids[i], true);
+        }
+    }
+}
+
+std::string GameHarness::programPath() { return CORVANE2_PROGRAM; }
+
+void GameHarness::start(const std::vector<std::string>& args, const std::vector<std::string>& env,
+    const std::string& sProgram)
+{
+    std::vector<std::string> argv = { sProgram.empty() ? programPath() : sProgram, "--windowed", "--wndclass", m_sClass };
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setenv("HOME", m_home.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The window opens where SDL puts it; the game centres it.
+        unsetenv("SDL_WINDOWID");
+#ifdef __SANITIZE_ADDRESS__
+        // Mesa unloads its software rasteriser with the last window, and the
+        // leak checker can then neither name nor suppress what it kept;
+        // loaded from the start it is never unloaded (tests/xvfb-leaks.supp
+        // names it).
+        glob_t found;
+        if (glob("/usr/lib/*/dri/swrast_dri.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0) {
+            setenv("LD_PRELOAD", found.gl_pathv[0], 1);
+            // The sanitizer's runtime is linked in; it need not come first.
+            const char* pszOptions = std::getenv("ASAN_OPTIONS");
+            std::string sOptions = pszOptions && *pszOptions ? std::string(pszOptions) + ":" : std::string();
+            setenv("ASAN_OPTIONS", (sOptions + "verify_asan_link_order=0").c_str(), 1);
+        }
+        globfree(&found);
+#endif
+        for (const std::string& sEntry : env)
+            putenv(strdup(sEntry.c_str()));
+        std::vector<char*> pointers = argvOf(argv);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    m_pids.push_back(pid);
+    m_exitCodes.push_back(-1);
+    m_nWindow = 0;
+}
+
+int GameHarness::waitForExitOf(int nStart, int nTimeoutMs)
+{
+    std::size_t i = static_cast<std::size_t>(nStart);
+    if (i >= m_pids.size())
+        return -2;
+    pollUntil([&] {
+        if (m_exitCodes[i] == -1)
+            m_exitCodes[i] = reap(m_pids[i], false);
+        return m_exitCodes[i] != -1;
+    }, nTimeoutMs);
+    return m_exitCodes[i];
+}
+
+int GameHarness::waitForExit(int nTimeoutMs) { return waitForExitOf(static_cast<int>(m_pids.size()) - 1, nTimeoutMs); }
+
+bool GameHarness::isRunning(int nStart)
+{
+    if (nStart < 0)
+        nStart = static_cast<int>(m_pids.size()) - 1;
+    return waitForExitOf(nStart, 0) == -1;
+}
+
+std::string GameHarness::userFolder() const { return m_home.path() + "/.local/share/Ostrel/Corvane2"; }
+
+std::string GameHarness::log() const
+{
+    std::ifstream in(logPath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs) const
+{
+    return pollUntil([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs);
+}
+
+std::string GameHarness::xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = { "xdotool" };
+    argv.insert(argv.end(), args.begin(), args.end());
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        int nNull = open("/dev/null", O_WRONLY);
+        dup2(nNull, 2);
+        std::vector<char*> pointers = argvOf(argv);
+        execvp("xdotool", pointers.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string sOut;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        sOut.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    if (reap(pid, true) == 127)
+        throw std::runtime_error("xdotool is missing (Debian package xdotool)");
+    return sOut;
+}
+
+unsigned long GameHarness::waitForWindow(int nTimeoutMs)
+{
+    pollUntil([&] {
+        std::string sFound = xdotool({ "search", "--onlyvisible", "--class", "^" + m_sClass + "$" });
+        m_nWindow = std::strtoul(sFound.c_str(), nullptr, 10);
+        return m_nWindow != 0;
+    }, nTimeoutMs);
+    return m_nWindow;
+}
+
+bool GameHarness::isWindowVisible()
+{
+    std::string sFound = xdotool({ "search", "--onlyvisible", "--class", "^" + m_sClass + "$" });
+    return !sFound.empty();
+}
+
+void GameHarness::moveMouse(int x, int y)
+{
+    xdotool({ "mousemove", "--window", std::to_string(m_nWindow), std::to_string(x), std::to_string(y) });
+}
+
+void GameHarness::click(int x, int y)
+{
+    moveMouse(x, y);
+    // The game sees the pointer arrive before the button goes down.
+    sleepMs(100);
+    xdotool({ "click", "1" });
+}
+
+void GameHarness::key(const std::string& sKey)
+{
+    xdotool({ "key", "--window", std::to_string(m_nWindow), sKey });
+}
+
+void GameHarness::requestClose()
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        throw std::runtime_error("no X display");
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(m_nWindow);
+    event.xclient.message_type = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(pDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(pDisplay, static_cast<Window>(m_nWindow), False, NoEventMask, &event);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
+WindowReadBack GameHarness::screenshot(const std::string& sName)
+{
+    // The pixels are SDL's drawing window, a child of the top-level one.
+    WindowReadBack pixels(m_nWindow, 800, 600);
+    if (pixels.ok() && !sName.empty())
+        pixels.savePng(std::string(CASEWICK_TEST_ARTEFACTS) + "/program/" + sName + ".png");
+    return pixels;
+}
+
+bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs)
+{
+    return pollUntil([&] {
+        WindowReadBack pixels = screenshot();
+        return pixels.ok() && check(pixels);
+    }, nTimeoutMs);
+}
+
+bool GameHarness::skipSplash(int nTimeoutMs)
+{
+    // The stand-in's card: parchment in the middle of the screen's lower half.
+    auto shown = [](const WindowReadBack& pixels) {
+        unsigned long c = pixels.at(400, 440);
+        return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 180 && (c & 0xFF) > 140 && (c & 0xFF) < 210;
+    };
+    return pollUntil([&] {
+        WindowReadBack pixels = screenshot();
+        if (pixels.ok() && shown(pixels))
+            return true;
+        click(700, 500);
+        return false;
+    }, nTimeoutMs);
+}

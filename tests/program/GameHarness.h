@@ -1,0 +1,92 @@
+// Drives the real game program on the test's X display: the built corvane2
+// with the demo data beside it, a fresh HOME of its own, real X events sent
+// with xdotool, waits on the log and the window, and screenshots kept as PNG
+// test artefacts.
+//
+// Use (in a *Test.cpp of tests/program, which runs on a private Xvfb):
+//   GameHarness game;
+//   game.start();                           // --windowed, its own class
+//   ASSERT_NE(game.waitForWindow(), 0u);
+//   game.skipSplash();                      // clicks until the first screen
+//   game.click(400, 300); game.key("Escape");
+//   game.screenshot("my_screen");           // build/test-artefacts/program/
+//   game.requestClose(); ... EXPECT_EQ(game.waitForExit(), 0);
+// Each harness has its own window class, so tests sharing one X server
+// never find each other's windows.
+#pragma once
+
+#include "WindowReadBack.h"
+
+#include "TempFolder.h"
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class GameHarness {
+public:
+    // A fresh HOME; nothing runs yet.
+    GameHarness();
+    // Ends a program still running (SIGKILL).
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // The built program and the folder of its data.
+    static std::string programPath();
+
+    // Starts the program (another one when called again: the earlier one
+    // keeps running) with "--windowed --wndclass <this harness's class>",
+    // the arguments, HOME and the per-user folder in the fresh HOME, and
+    // the extra environment entries ("NAME=value"). sProgram replaces the
+    // built program (a copy elsewhere, with other data beside it).
+    void start(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
+        const std::string& sProgram = "");
+    // The exit code of the last program started, waiting at most the time;
+    // -1 when it still runs then, -2 when it did not exit normally.
+    int waitForExit(int nTimeoutMs = 20000);
+    // The exit code of an earlier start (the index in start order).
+    int waitForExitOf(int nStart, int nTimeoutMs = 20000);
+    bool isRunning(int nStart = -1);
+
+    // The per-user folder, the log and the settings file.
+    std::string userFolder() const;
+    std::string logPath() const { return userFolder() + "/corvane2.log"; }
+    std::string settingsPath() const { return userFolder() + "/corvane2.dat"; }
+    // The log's text ("" before it exists).
+    std::string log() const;
+    bool waitForLog(const std::string& sText, int nTimeoutMs = 20000) const;
+
+    // The game's visible top-level window; 0 when none shows in time.
+    unsigned long waitForWindow(int nTimeoutMs = 20000);
+    unsigned long window() const { return m_nWindow; }
+    bool isWindowVisible();
+
+    // Real X events into the window through xdotool: pointer moves and
+    // clicks at window coordinates (left button), keys by X key name
+    // ("Escape", "Return", "space").
+    void moveMouse(int x, int y);
+    void click(int x, int y);
+    void key(const std::string& sKey);
+    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    void requestClose();
+    // Runs xdotool with the arguments; its standard output.
+    static std::string xdotool(const std::vector<std::string>& args);
+
+    // The window's 800 x 600 pixels; with a name they are also kept as
+    // <build>/test-artefacts/program/<name>.png.
+    WindowReadBack screenshot(const std::string& sName = "");
+    // Reads the window until the check passes (true) or the time runs out.
+    bool waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs = 15000);
+    // Clicks through the splash logos until the stand-in bottom screen (or,
+    // later, the main menu) shows: the splash's black surround is gone.
+    bool skipSplash(int nTimeoutMs = 20000);
+
+private:
+    TempFolder m_home;
+    std::string m_sClass;
+    std::vector<pid_t> m_pids;
+    std::vector<int> m_exitCodes;
+    unsigned long m_nWindow = 0;
+};

@@ -1,0 +1,160 @@
+// The game's theme "corvane.theme": its button styles and their faces, the
+// tooltip frame, the cursors, the fonts (freely licensed Debian fonts under
+// the names the game asks for) and the soundtrack script with its music.
+#include "Art.h"
+#include "DataSet.h"
+#include "Media.h"
+#include "Topics.h"
+
+#include <string>
+
+namespace {
+
+// The game's font names and the Debian files saved under them: compact
+// files, since every size of a font reads its file again at start-up.
+struct FontFile {
+    const char* pszName;
+    const char* pszPath;
+    const char* pszPackage;
+};
+
+const FontFile kFonts[] = {
+    { "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core" },
+    { "DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core" },
+    { "garamond.ttf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf", "fonts-liberation" },
+    { "oldstyle.TTF", "/usr/share/fonts/truetype/freefont/FreeSerifItalic.ttf", "fonts-freefont-ttf" },
+    { "garamondpremrpro-smbd.otf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", "fonts-liberation" },
+    { "riverave.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "fonts-liberation" },
+};
+
+// A font block of the theme.
+std::string font(const std::string& sName, const std::string& sFile, int nSize, int r, int g, int b, bool bShadow)
+{
+    return "font " + sName + "\n{\n  class TrueType " + sFile + " " + std::to_string(nSize) + "\n  textcolor "
+        + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n  drawshadow "
+        + (bShadow ? "true\n  shadowcolor 0 0 0\n  shadowoffset 1\n" : "false\n") + "}\n";
+}
+
+// The frame pieces of a style: corners, sides and the back, 8 x 8 each.
+void addFrame(DataSet& data, const std::string& sStyle, Rgba back, Rgba rim, std::string* psTheme)
+{
+    const char* apszParts[] = { "ul", "ur", "ll", "lr", "top", "bottom", "left", "right", "back" };
+    *psTheme += "framestyle " + sStyle + "\n";
+    for (const char* pszPart : apszParts) {
+        const std::string sPart(pszPart);
+        Canvas piece(8, 8, sPart == "back" ? back : rgba(0, 0, 0, 0));
+        if (sPart != "back") {
+            piece.fill(back);
+            bool bTop = sPart == "top" || sPart == "ul" || sPart == "ur";
+            bool bBottom = sPart == "bottom" || sPart == "ll" || sPart == "lr";
+            bool bLeft = sPart == "left" || sPart == "ul" || sPart == "ll";
+            bool bRight = sPart == "right" || sPart == "ur" || sPart == "lr";
+            if (bTop)
+                piece.fillRect(0, 0, 8, 2, rim);
+            if (bBottom)
+                piece.fillRect(0, 6, 8, 8, rim);
+            if (bLeft)
+                piece.fillRect(0, 0, 2, 8, rim);
+            if (bRight)
+                piece.fillRect(6, 0, 8, 8, rim);
+        }
+        const std::string sImage = "frm_" + sStyle + "_" + sPart;
+        data.addPicture("common.dat", sImage, piece);
+        *psTheme += "frame " + sPart + " " + sImage + "\n";
+    }
+}
+
+} // namespace
+
+void writeThemeData(DataSet& data)
+{
+    for (const FontFile& f : kFonts)
+        data.add("common.dat", f.pszName, debianFont(f.pszPath, f.pszPackage));
+
+    std::string sTheme = "# The game's theme, written by tools/demodata.\n";
+    sTheme += "defaultcursor cursor_default 1 1\n";
+    sTheme += "cursor drag cursor_drag 16 16\n";
+    sTheme += "soundtrackscript soundtrack.txt\n";
+
+    // The unnamed default style (the themed puzzle buttons among others),
+    // then the main menu's and the player list's.
+    const struct {
+        const char* pszStyle;
+        const char* pszImages;
+        Rgba base;
+        int nWidth;
+        int nHeight;
+    } kStyles[] = {
+        { "", "btn_plain", rgba(96, 58, 30), 160, 44 },
+        { "mainmenusfx", "btn_menu", rgba(40, 62, 110), 220, 50 },
+        { "playerlistboxitem", "btn_player", rgba(70, 90, 60), 240, 34 },
+    };
+    const char* apszStates[] = { "normal", "pushed", "highlight", "disabled" };
+    for (const auto& style : kStyles) {
+        if (*style.pszStyle)
+            sTheme += std::string("buttonstyle ") + style.pszStyle + "\n";
+        // Faces without a caption or name: the engine stretches them and
+        // draws the caption on them.
+        addButton(data, "common.dat", style.pszImages, "", style.nWidth, style.nHeight, style.base, kSuffixesHigh, false);
+        for (int i = 0; i < 4; ++i)
+            sTheme += std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
+        sTheme += "buttonfont Theme::Button\n";
+        sTheme += "resizebuttons true\nbuttoncap 14\n";
+    }
+    addFrame(data, "tooltipright", rgba(250, 240, 210), rgba(110, 70, 35), &sTheme);
+
+    sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
+    sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
+    sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 60, 35, 15, false);
+    sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);
+    // The game's own text styles: body text in the serif, titles in the
+    // semi-bold, scores and labels in the sans.
+    const struct {
+        const char* pszName;
+        const char* pszFile;
+        int nSize;
+        int r, g, b;
+        bool bShadow;
+    } kGameFonts[] = {
+        { "Corvane::ScoreLabel", "riverave.ttf", 20, 250, 230, 160, true },
+        { "Corvane::MenuPlayerName", "garamondpremrpro-smbd.otf", 22, 250, 235, 200, true },
+        { "Corvane::CreatePlayer", "garamond.ttf", 22, 60, 35, 15, false },
+        { "Corvane::DeletePlayer", "garamond.ttf", 20, 60, 35, 15, false },
+        { "Corvane::HighScoreEntry", "garamond.ttf", 20, 60, 35, 15, false },
+        { "Corvane::BookCaseTitle", "garamondpremrpro-smbd.otf", 24, 70, 40, 20, false },
+        { "Corvane::BookCaseTime", "garamond.ttf", 18, 70, 40, 20, false },
+        { "Corvane::WhiteToBlackText", "garamond.ttf", 20, 255, 255, 255, false },
+        { "Corvane::AbandonCaseText", "garamond.ttf", 20, 60, 35, 15, false },
+        { "Corvane::InfoBar", "garamond.ttf", 18, 60, 35, 15, false },
+        { "Corvane::InGameScore", "riverave.ttf", 18, 250, 230, 160, true },
+        { "Corvane::ClueList", "garamond.ttf", 17, 40, 25, 10, false },
+        { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
+        { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
+        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 20, 250, 220, 150, true },
+        { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
+        { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
+    };
+    for (const auto& f : kGameFonts)
+        sTheme += font(f.pszName, f.pszFile, f.nSize, f.r, f.g, f.b, f.bShadow);
+    data.add("common.dat", "corvane.theme", sTheme);
+
+    // One gentle theme for every context until the screens bring their own.
+    data.add("common.dat", "soundtrack.txt",
+        "# The game's music, written by tools/demodata.\n"
+        "Context MainMenu\n"
+        "BackgroundMusic music_theme\n"
+        "Loop true\n"
+        "Context CaseComplete\n"
+        "BackgroundMusic music_theme\n"
+        "Loop false\n"
+        "Context Scene\n"
+        "BackgroundMusic music_theme\n"
+        "BackgroundMusicDelay 2 5\n");
+    // A slow arpeggio in A minor and F major, eight seconds.
+    std::vector<Note> theme;
+    const double aChords[2][3] = { { 220.0, 261.6, 329.6 }, { 174.6, 220.0, 261.6 } };
+    for (int bar = 0; bar < 4; ++bar)
+        for (int n = 0; n < 4; ++n)
+            theme.push_back({ aChords[bar % 2][n % 3] * (n == 3 ? 2.0 : 1.0), bar * 2.0 + n * 0.5, 1.4 });
+    data.add("audio.dat", "music_theme.ogg", toneOgg(theme, 0.3));
+}

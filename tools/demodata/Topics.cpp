@@ -1,0 +1,10 @@
+// The topic table: a new screen's data gets its own source file and one
+// line here.
+#include "Topics.h"
+
+const Topic g_aTopics[] = {
+    { "startup", writeStartupData },
+    { "theme", writeThemeData },
+    { "exit confirmation", writeExitConfirmData },
+    { nullptr, nullptr },
+};

@@ -1,0 +1,20 @@
+// The table of topic writers: one source file per topic (the data one
+// screen or one part of the game needs) with one entry here each.
+#pragma once
+
+class DataSet;
+
+struct Topic {
+    // Shown by "demodata --list" and in error messages.
+    const char* pszName;
+    void (*pfnWrite)(DataSet& data);
+};
+
+// Ends with a null entry. Topics are written in this order; none may
+// depend on another's files.
+extern const Topic g_aTopics[];
+
+// One function per topic file.
+void writeStartupData(DataSet& data);
+void writeThemeData(DataSet& data);
+void writeExitConfirmData(DataSet& data);
