@@ -6,5 +6,6 @@ const Topic g_aTopics[] = {
     { "startup", writeStartupData },
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
+    { "stock puzzles", writeStockPuzzleData },
     { nullptr, nullptr },
 };

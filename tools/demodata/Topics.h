@@ -18,3 +18,4 @@ extern const Topic g_aTopics[];
 void writeStartupData(DataSet& data);
 void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
+void writeStockPuzzleData(DataSet& data);
