@@ -5,7 +5,6 @@
 
 #include "hoframework/scenes/core/Draggable.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"
@@ -39,15 +38,6 @@ const int kPickedUp = 2000;
 const int kDropped = 2002;
 const int kFlybackEnded = 2004;
 
-// The registry's factory: the screen named after the type word.
-SuspendableMode* createGears(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleGear("Gears", lArgs);
-}
-
-[[maybe_unused]] bool s_bGearsRegistered = SuspendableModeManager::registerFactory("Gears", &createGears);
-
 } // namespace
 
 GearPiece::GearPiece()
@@ -66,7 +56,7 @@ GearPiece::GearPiece()
 GearPiece::~GearPiece() {}
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleGear::WordHandler> PuzzleGear::s_aWords[] = {
+const ReaderWord<PuzzleGear> PuzzleGear::s_aWords[] = {
     { "grid", 7, &PuzzleGear::wordGrid },
     { "invalidpeg", 3, &PuzzleGear::wordInvalidPeg },
     { "invalidrow", 2, &PuzzleGear::wordInvalidRow },
@@ -74,9 +64,9 @@ const ScriptWord<PuzzleGear::WordHandler> PuzzleGear::s_aWords[] = {
     { "gear", 5, &PuzzleGear::wordGear },
     { "placepiece", 3, &PuzzleGear::wordPlacePiece },
     { "validareabackground", 1, &PuzzleGear::wordValidAreaBackground },
-    { "sfxselect", 2, &PuzzleGear::wordSfxSelect },
-    { "sfxsnap", 2, &PuzzleGear::wordSfxSnap },
-    { "sfxgears", 2, &PuzzleGear::wordSfxGears },
+    { "sfxselect", 2, &PuzzleGear::m_pSfxSelect },
+    { "sfxsnap", 2, &PuzzleGear::m_pSfxSnap },
+    { "sfxgears", 2, &PuzzleGear::m_pSfxGears },
     { "gearimages", 4, &PuzzleGear::wordGearImages },
 };
 
@@ -120,15 +110,7 @@ bool PuzzleGear::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::St
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleGear::scriptError(const Orn::String& sText)
@@ -252,24 +234,6 @@ void PuzzleGear::wordValidAreaBackground(Orn::List<Orn::String>&)
     if (m_lBackgrounds.isEmpty())
         scriptError("ValidAreaBackground before any Background");
     getDragger()->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
-void PuzzleGear::wordSfxSelect(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxSelect = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGear::wordSfxSnap(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxSnap = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGear::wordSfxGears(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxGears = new SoundSample(getString(lTokens, -1, true).getBuffer());
 }
 
 void PuzzleGear::wordGearImages(Orn::List<Orn::String>& lTokens)

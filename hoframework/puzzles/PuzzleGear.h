@@ -176,8 +176,7 @@ protected:
     Orn::SmartPtr<SoundSample> m_pSfxSnap;
 
 private:
-    typedef void (PuzzleGear::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleGear> s_aWords[];
 
     void wordGrid(Orn::List<Orn::String>& lTokens);
     void wordInvalidPeg(Orn::List<Orn::String>& lTokens);
@@ -186,9 +185,6 @@ private:
     void wordGear(Orn::List<Orn::String>& lTokens);
     void wordPlacePiece(Orn::List<Orn::String>& lTokens);
     void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(Orn::List<Orn::String>& lTokens);
-    void wordSfxSnap(Orn::List<Orn::String>& lTokens);
-    void wordSfxGears(Orn::List<Orn::String>& lTokens);
     void wordGearImages(Orn::List<Orn::String>& lTokens);
 
     // Throws FatalErrorException with the text and the script line.

@@ -2,7 +2,6 @@
 // under the mouse and the end effect.
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -40,29 +39,21 @@ SpriteController* queueOf(SpriteController* pFirst, SpriteController* pSecond)
     return pQueue;
 }
 
-SuspendableMode* createGraphWalking(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleGraphWalking("GraphWalking", lArgs);
-}
-
-[[maybe_unused]] bool s_bGraphWalkingRegistered = SuspendableModeManager::registerFactory("GraphWalking", &createGraphWalking);
-
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleGraphWalking::WordHandler> PuzzleGraphWalking::s_aWords[] = {
+const ReaderWord<PuzzleGraphWalking> PuzzleGraphWalking::s_aWords[] = {
     { "node", 4, &PuzzleGraphWalking::wordNode },
     { "nodestates", 4, &PuzzleGraphWalking::wordNodeStates },
     { "arcstates", 5, &PuzzleGraphWalking::wordArcStates },
     { "arc", 3, &PuzzleGraphWalking::wordArc },
-    { "removednodeoffset", 3, &PuzzleGraphWalking::wordRemovedNodeOffset },
+    { "removednodeoffset", 3, &PuzzleGraphWalking::m_markerOffset, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
     { "endsprite", 2, &PuzzleGraphWalking::wordEndSprite },
     { "endanimation", 2, &PuzzleGraphWalking::wordEndAnimation },
-    { "sfxend", 2, &PuzzleGraphWalking::wordSfxEnd },
-    { "sfxselect", 2, &PuzzleGraphWalking::wordSfxSelect },
-    { "sfxovernode", 2, &PuzzleGraphWalking::wordSfxOverNode },
-    { "sfxwrong", 2, &PuzzleGraphWalking::wordSfxWrong },
+    { "sfxend", 2, &PuzzleGraphWalking::m_pEndSound },
+    { "sfxselect", 2, &PuzzleGraphWalking::m_pSelectSound },
+    { "sfxovernode", 2, &PuzzleGraphWalking::m_pOverNodeSound },
+    { "sfxwrong", 2, &PuzzleGraphWalking::m_pWrongSound },
 };
 
 PuzzleGraphWalking::PuzzleGraphWalking(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -101,15 +92,7 @@ bool PuzzleGraphWalking::executeCommand(ScriptReaderContext* pContext, Orn::List
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 Orn::SmartPtr<Image> PuzzleGraphWalking::readCentredImage(const Orn::List<Orn::String>& lTokens)
@@ -198,12 +181,6 @@ void PuzzleGraphWalking::wordArc(Orn::List<Orn::String>& lTokens)
     m_lArcs.append(pArc);
 }
 
-void PuzzleGraphWalking::wordRemovedNodeOffset(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_markerOffset = getPoint(lTokens, -1);
-}
-
 void PuzzleGraphWalking::wordEndSprite(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
@@ -215,30 +192,6 @@ void PuzzleGraphWalking::wordEndAnimation(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, true);
     m_pEndAnimation = new AnimSprite(GameApp::get()->getAnimation(sName.getBuffer()), m_offset, Z_END);
-}
-
-void PuzzleGraphWalking::wordSfxEnd(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pEndSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGraphWalking::wordSfxSelect(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSelectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGraphWalking::wordSfxOverNode(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pOverNodeSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGraphWalking::wordSfxWrong(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWrongSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
 }
 
 // --- Life cycle ---

@@ -134,20 +134,14 @@ protected:
     Orn::SmartPtr<SoundSample> m_pEndSound;
 
 private:
-    typedef void (PuzzleGraphWalking::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleGraphWalking> s_aWords[];
 
     void wordNode(Orn::List<Orn::String>& lTokens);
     void wordNodeStates(Orn::List<Orn::String>& lTokens);
     void wordArcStates(Orn::List<Orn::String>& lTokens);
     void wordArc(Orn::List<Orn::String>& lTokens);
-    void wordRemovedNodeOffset(Orn::List<Orn::String>& lTokens);
     void wordEndSprite(Orn::List<Orn::String>& lTokens);
     void wordEndAnimation(Orn::List<Orn::String>& lTokens);
-    void wordSfxEnd(Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(Orn::List<Orn::String>& lTokens);
-    void wordSfxOverNode(Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(Orn::List<Orn::String>& lTokens);
 
     // The picture read at the cursor, its hot spot moved to its centre.
     Orn::SmartPtr<Image> readCentredImage(const Orn::List<Orn::String>& lTokens);

@@ -3,7 +3,6 @@
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
@@ -18,24 +17,16 @@ enum { Z_TILE = 10 };
 // Mouse buttons that turn a tile back: right, and the wheel turned up.
 enum { BUTTON_RIGHT = 4, BUTTON_WHEEL_UP = 8 };
 
-SuspendableMode* createGridRotate(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleGridRotate("GridRotate", lArgs);
-}
-
-[[maybe_unused]] bool s_bGridRotateRegistered = SuspendableModeManager::registerFactory("GridRotate", &createGridRotate);
-
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleGridRotate::WordHandler> PuzzleGridRotate::s_aWords[] = {
+const ReaderWord<PuzzleGridRotate> PuzzleGridRotate::s_aWords[] = {
     { "item", 3, &PuzzleGridRotate::wordItem },
     { "grid", 7, &PuzzleGridRotate::wordGrid },
     { "hexgrid", 10, &PuzzleGridRotate::wordHexGrid },
-    { "sfxselect", 2, &PuzzleGridRotate::wordSfxSelect },
-    { "sfxcorrect", 2, &PuzzleGridRotate::wordSfxCorrect },
-    { "lockitems", 2, &PuzzleGridRotate::wordLockItems },
+    { "sfxselect", 2, &PuzzleGridRotate::m_pSelectSound },
+    { "sfxcorrect", 2, &PuzzleGridRotate::m_pCorrectSound },
+    { "lockitems", 2, &PuzzleGridRotate::m_bLockItems },
 };
 
 PuzzleGridRotate::PuzzleGridRotate(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -64,15 +55,7 @@ bool PuzzleGridRotate::executeCommand(ScriptReaderContext* pContext, Orn::List<O
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleGridRotate::wordItem(Orn::List<Orn::String>& lTokens)
@@ -140,24 +123,6 @@ void PuzzleGridRotate::wordHexGrid(Orn::List<Orn::String>& lTokens)
     pGrid->nOddShift = getInt(lTokens, -1);
     if (lTokens.size() >= 12)
         pGrid->ptExtra = getPoint(lTokens, -1);
-}
-
-void PuzzleGridRotate::wordSfxSelect(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSelectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGridRotate::wordSfxCorrect(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pCorrectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleGridRotate::wordLockItems(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bLockItems = getBool(lTokens, -1);
 }
 
 // --- Layout ---

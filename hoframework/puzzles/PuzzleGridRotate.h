@@ -95,15 +95,11 @@ protected:
     Orn::SmartPtr<SoundSample> m_pCorrectSound;
 
 private:
-    typedef void (PuzzleGridRotate::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleGridRotate> s_aWords[];
 
     void wordItem(Orn::List<Orn::String>& lTokens);
     void wordGrid(Orn::List<Orn::String>& lTokens);
     void wordHexGrid(Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(Orn::List<Orn::String>& lTokens);
-    void wordSfxCorrect(Orn::List<Orn::String>& lTokens);
-    void wordLockItems(Orn::List<Orn::String>& lTokens);
 
     // A script error for a second grid line.
     void refuseSecondGrid(const char* pszWord);

@@ -6,7 +6,6 @@
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -20,15 +19,6 @@ namespace {
 
 const char* const kItemProperty = "Item";
 
-SuspendableMode* createItemPlacing(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleItemPlacing("ItemPlacing", lArgs);
-}
-
-[[maybe_unused]] bool s_bItemPlacingRegistered =
-    SuspendableModeManager::registerFactory("ItemPlacing", &createItemPlacing);
-
 } // namespace
 
 IPItem::IPItem() {}
@@ -36,18 +26,18 @@ IPItem::IPItem() {}
 IPItem::~IPItem() {}
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleItemPlacing::WordHandler> PuzzleItemPlacing::s_aWords[] = {
+const ReaderWord<PuzzleItemPlacing> PuzzleItemPlacing::s_aWords[] = {
     { "playarea", 5, &PuzzleItemPlacing::wordPlayArea },
     { "startarea", 5, &PuzzleItemPlacing::wordStartArea },
     { "dragarea", 5, &PuzzleItemPlacing::wordDragArea },
-    { "useitemposition", 2, &PuzzleItemPlacing::wordUseItemPosition },
+    { "useitemposition", 2, &PuzzleItemPlacing::m_bUseItemPosition },
     { "item", 2, &PuzzleItemPlacing::wordItem },
     { "sfxitempick", 2, &PuzzleItemPlacing::wordSfxItemPick },
     { "sfxitemrelease", 2, &PuzzleItemPlacing::wordSfxItemRelease },
     { "validareabackground", 1, &PuzzleItemPlacing::wordValidAreaBackground },
     { "snapgrid", 7, &PuzzleItemPlacing::wordSnapGrid },
     { "snapoffset", 3, &PuzzleItemPlacing::wordSnapOffset },
-    { "maxtransparentalpha", 2, &PuzzleItemPlacing::wordMaxTransparentAlpha },
+    { "maxtransparentalpha", 2, &PuzzleItemPlacing::m_nTransparencyThreshold, 0, 255 },
 };
 
 PuzzleItemPlacing::PuzzleItemPlacing(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -70,15 +60,7 @@ bool PuzzleItemPlacing::executeCommand(ScriptReaderContext* pContext, Orn::List<
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 Rect PuzzleItemPlacing::readArea(Orn::List<Orn::String>& lTokens)
@@ -105,12 +87,6 @@ void PuzzleItemPlacing::wordDragArea(Orn::List<Orn::String>&)
 {
     // Accepted for the scripts that give it; dragging keeps the dragger's
     // own area ("ValidAreaBackground" sets that).
-}
-
-void PuzzleItemPlacing::wordUseItemPosition(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bUseItemPosition = getBool(lTokens, -1);
 }
 
 void PuzzleItemPlacing::wordItem(Orn::List<Orn::String>& lTokens)
@@ -168,12 +144,6 @@ void PuzzleItemPlacing::wordSnapOffset(Orn::List<Orn::String>& lTokens)
     if (m_lItems.isEmpty())
         ORN_THROW(Orn::FatalErrorException, "SnapOffset must be applied to an item");
     m_lItems.getLast()->snapOffset = getPoint(lTokens, -1);
-}
-
-void PuzzleItemPlacing::wordMaxTransparentAlpha(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nTransparencyThreshold = getInt(lTokens, -1);
 }
 
 // --- Life cycle ---

@@ -96,20 +96,17 @@ protected:
     Orn::SmartPtr<Grid> m_pSnapGrid;
 
 private:
-    typedef void (PuzzleItemPlacing::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleItemPlacing> s_aWords[];
 
     void wordPlayArea(Orn::List<Orn::String>& lTokens);
     void wordStartArea(Orn::List<Orn::String>& lTokens);
     void wordDragArea(Orn::List<Orn::String>& lTokens);
-    void wordUseItemPosition(Orn::List<Orn::String>& lTokens);
     void wordItem(Orn::List<Orn::String>& lTokens);
     void wordSfxItemPick(Orn::List<Orn::String>& lTokens);
     void wordSfxItemRelease(Orn::List<Orn::String>& lTokens);
     void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
     void wordSnapGrid(Orn::List<Orn::String>& lTokens);
     void wordSnapOffset(Orn::List<Orn::String>& lTokens);
-    void wordMaxTransparentAlpha(Orn::List<Orn::String>& lTokens);
 
     // The four numbers of an area word, normalised and moved by the offset.
     Rect readArea(Orn::List<Orn::String>& lTokens);

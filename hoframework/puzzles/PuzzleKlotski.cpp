@@ -3,9 +3,9 @@
 // goal and the solve test; and its registration under "Klotski".
 #include "hoframework/puzzles/PuzzleKlotski.h"
 
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/script/ScriptReaderContext.h"
@@ -24,14 +24,6 @@ int sign(float f)
     return f > 0.0f ? 1 : (f < 0.0f ? -1 : 0);
 }
 
-SuspendableMode* createKlotski(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleKlotski("Klotski", lArgs);
-}
-
-[[maybe_unused]] bool s_bKlotskiRegistered = SuspendableModeManager::registerFactory("Klotski", &createKlotski);
-
 } // namespace
 
 PuzzleKlotskiBoard::PuzzleKlotskiBoard() {}
@@ -43,17 +35,17 @@ PuzzleKlotskiPiece::PuzzleKlotskiPiece() : nFlags(0), nColumn(0), nRow(0), bLock
 PuzzleKlotskiPiece::~PuzzleKlotskiPiece() {}
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleKlotski::WordHandler> PuzzleKlotski::s_aWords[] = {
+const ReaderWord<PuzzleKlotski, PuzzleKlotskiContext> PuzzleKlotski::s_aWords[] = {
     { "board", 7, &PuzzleKlotski::wordBoard },
     { "row", 2, &PuzzleKlotski::wordRow },
     { "piece", 3, &PuzzleKlotski::wordPiece },
     { "position", 3, &PuzzleKlotski::wordPosition },
     { "goalsprite", 4, &PuzzleKlotski::wordGoalSprite },
-    { "lockongoal", 2, &PuzzleKlotski::wordLockOnGoal },
-    { "sfxslide", 2, &PuzzleKlotski::wordSfxSlide },
-    { "sfxselect", 2, &PuzzleKlotski::wordSfxSelect },
-    { "sfxwrong", 2, &PuzzleKlotski::wordSfxWrong },
-    { "sfxmatch", 2, &PuzzleKlotski::wordSfxMatch },
+    { "lockongoal", 2, &PuzzleKlotski::m_bLockOnGoal },
+    { "sfxslide", 2, &PuzzleKlotski::m_pSlideSound },
+    { "sfxselect", 2, &PuzzleKlotski::m_pSelectSound },
+    { "sfxwrong", 2, &PuzzleKlotski::m_pWrongSound },
+    { "sfxmatch", 2, &PuzzleKlotski::m_pMatchSound },
 };
 
 PuzzleKlotski::PuzzleKlotski(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -85,33 +77,15 @@ bool PuzzleKlotski::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn:
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    PuzzleKlotskiContext* pKlotskiContext = dynamic_cast<PuzzleKlotskiContext*>(pContext);
-    if (!pKlotskiContext)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Sliding blocks word '%s' read without the puzzle's own context in %s",
-                lTokens[0].getBuffer(), getLocation().getBuffer())
-                .getBuffer());
-    (this->*pWord->m_pfnHandler)(pKlotskiContext, lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleKlotski::wordBoard(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    Orn::SmartPtr<Grid> pGrid = getGrid(lTokens, 1);
     PuzzleKlotskiBoard* pBoard = new PuzzleKlotskiBoard();
-    try {
-        pBoard->pGrid = getGrid(lTokens, 1);
-    } catch (...) {
-        delete pBoard;
-        throw;
-    }
+    pBoard->pGrid = pGrid;
     // A second board replaces the first, which nothing else holds.
     delete m_pBoard;
     m_pBoard = pBoard;
@@ -198,36 +172,6 @@ void PuzzleKlotski::wordGoalSprite(PuzzleKlotskiContext* pContext, Orn::List<Orn
     Orn::String sImage = getString(lTokens, -1, false);
     Point position = getPoint(lTokens, -1);
     pPiece->pGoalSprite = makePieceSprite(sImage, m_offset + position, GOAL_SPRITE_Z);
-}
-
-void PuzzleKlotski::wordLockOnGoal(PuzzleKlotskiContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bLockOnGoal = getBool(lTokens, -1);
-}
-
-void PuzzleKlotski::wordSfxSlide(PuzzleKlotskiContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSlideSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleKlotski::wordSfxSelect(PuzzleKlotskiContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSelectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleKlotski::wordSfxWrong(PuzzleKlotskiContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWrongSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleKlotski::wordSfxMatch(PuzzleKlotskiContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pMatchSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
 }
 
 // --- Entering ---
@@ -321,23 +265,18 @@ bool PuzzleKlotski::canPlace(PuzzleKlotskiPiece* pPiece, int nColumn, int nRow)
 {
     ORN_TRACE();
     unmarkPiece(pPiece);
+    // The board stays whole whatever the test meets.
+    Orn::ScopeGuard remark([this, pPiece] { markPiece(pPiece); });
     bool bFits = true;
-    try {
-        for (int r = 0; r < pPiece->lMask.size() && bFits; ++r) {
-            const Orn::List<int>& lMaskRow = pPiece->lMask[r];
-            for (int c = 0; c < lMaskRow.size() && bFits; ++c) {
-                if (lMaskRow[c] == 0)
-                    continue;
-                int nCell = m_pBoard->lOccupancy[nRow + r][nColumn + c];
-                bFits = nCell == PuzzleKlotskiBoard::CELL_FREE || nCell == PuzzleKlotskiBoard::CELL_GOAL;
-            }
+    for (int r = 0; r < pPiece->lMask.size() && bFits; ++r) {
+        const Orn::List<int>& lMaskRow = pPiece->lMask[r];
+        for (int c = 0; c < lMaskRow.size() && bFits; ++c) {
+            if (lMaskRow[c] == 0)
+                continue;
+            int nCell = m_pBoard->lOccupancy[nRow + r][nColumn + c];
+            bFits = nCell == PuzzleKlotskiBoard::CELL_FREE || nCell == PuzzleKlotskiBoard::CELL_GOAL;
         }
-    } catch (...) {
-        // The board stays whole when a place off the board is tested.
-        markPiece(pPiece);
-        throw;
     }
-    markPiece(pPiece);
     return bFits;
 }
 

@@ -147,19 +147,13 @@ protected:
     Orn::SmartPtr<SoundSample> m_pMatchSound;
 
 private:
-    typedef void (PuzzleKlotski::*WordHandler)(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleKlotski, PuzzleKlotskiContext> s_aWords[];
 
     void wordBoard(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordRow(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPiece(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPosition(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordGoalSprite(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordLockOnGoal(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSlide(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxMatch(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens);
 
     // The piece "Position" and "GoalSprite" act on; a line before any
     // "Piece" fails naming its word.

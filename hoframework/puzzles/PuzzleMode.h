@@ -198,31 +198,22 @@ protected:
     SpriteDragger* m_pDragger;
 
 private:
-    typedef void (PuzzleMode::*WordHandler)(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleMode> s_aWords[];
 
-    void wordOffset(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordTimeToEnd(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordTimeToEndSkipMin(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWin(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordBackground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordForegroundUntilEnd(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordEndForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordEndForegroundFadeIn(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxEndForeground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordEndForegroundsTime(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordEndForegroundWaitClick(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNonSuspendable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNonSkipable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNonSkippable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNonHintable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSetUIOffset(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordBackground(Orn::List<Orn::String>& lTokens);
+    void wordForeground(Orn::List<Orn::String>& lTokens);
+    void wordForegroundUntilEnd(Orn::List<Orn::String>& lTokens);
+    void wordEndForeground(Orn::List<Orn::String>& lTokens);
+    void wordNonSuspendable(Orn::List<Orn::String>& lTokens);
+    void wordNonSkipable(Orn::List<Orn::String>& lTokens);
+    void wordNonSkippable(Orn::List<Orn::String>& lTokens);
+    void wordNonHintable(Orn::List<Orn::String>& lTokens);
+    void wordSetUIOffset(Orn::List<Orn::String>& lTokens);
     void wordAddLabel(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordClipRect(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordAddSprite(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordDragStyle(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordClipRect(Orn::List<Orn::String>& lTokens);
+    void wordAddSprite(Orn::List<Orn::String>& lTokens);
+    void wordDragStyle(Orn::List<Orn::String>& lTokens);
 
     // The sprite of a "Background"-like line: image t1 at (t2, t3) plus the
     // offset, or at the offset.

@@ -16,19 +16,19 @@
 #include "tessel/ui/widgets/Label.h"
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleMode::WordHandler> PuzzleMode::s_aWords[] = {
-    { "offset", 3, &PuzzleMode::wordOffset },
-    { "timetoend", 2, &PuzzleMode::wordTimeToEnd },
-    { "timetoendskipmin", 2, &PuzzleMode::wordTimeToEndSkipMin },
-    { "sfxwin", 2, &PuzzleMode::wordSfxWin },
+const ReaderWord<PuzzleMode> PuzzleMode::s_aWords[] = {
+    { "offset", 3, &PuzzleMode::m_offset, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
+    { "timetoend", 2, &PuzzleMode::m_fTimeToEnd, -SCRIPT_MAX_SECONDS, SCRIPT_MAX_SECONDS },
+    { "timetoendskipmin", 2, &PuzzleMode::m_fTimeToEndSkipMin, -SCRIPT_MAX_SECONDS, SCRIPT_MAX_SECONDS },
+    { "sfxwin", 2, &PuzzleMode::m_pWinSound },
     { "background", 2, &PuzzleMode::wordBackground },
     { "foreground", 2, &PuzzleMode::wordForeground },
     { "foregrounduntilend", 2, &PuzzleMode::wordForegroundUntilEnd },
     { "endforeground", 2, &PuzzleMode::wordEndForeground },
-    { "endforegroundfadein", 2, &PuzzleMode::wordEndForegroundFadeIn },
-    { "sfxendforeground", 2, &PuzzleMode::wordSfxEndForeground },
-    { "endforegroundstime", 2, &PuzzleMode::wordEndForegroundsTime },
-    { "endforegroundwaitclick", 2, &PuzzleMode::wordEndForegroundWaitClick },
+    { "endforegroundfadein", 2, &PuzzleMode::m_bEndForegroundFadeIn },
+    { "sfxendforeground", 2, &PuzzleMode::m_pEndForegroundSound },
+    { "endforegroundstime", 2, &PuzzleMode::m_fEndForegroundsTime, -SCRIPT_MAX_SECONDS, SCRIPT_MAX_SECONDS },
+    { "endforegroundwaitclick", 2, &PuzzleMode::m_bWaitForClick },
     { "nonsuspendable", 1, &PuzzleMode::wordNonSuspendable },
     { "nonskipable", 1, &PuzzleMode::wordNonSkipable },
     { "nonskippable", 1, &PuzzleMode::wordNonSkippable },
@@ -45,67 +45,7 @@ bool PuzzleMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::St
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(pContext, lTokens);
-    return true;
-}
-
-// --- Timing and sounds ---
-
-void PuzzleMode::wordOffset(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    int x = getInt(lTokens, -1);
-    int y = getInt(lTokens, -1);
-    m_offset = Point(static_cast<float>(x), static_cast<float>(y));
-}
-
-void PuzzleMode::wordTimeToEnd(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fTimeToEnd = getFloat(lTokens, -1);
-}
-
-void PuzzleMode::wordTimeToEndSkipMin(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fTimeToEndSkipMin = getFloat(lTokens, -1);
-}
-
-void PuzzleMode::wordSfxWin(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWinSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleMode::wordSfxEndForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pEndForegroundSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleMode::wordEndForegroundFadeIn(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bEndForegroundFadeIn = getBool(lTokens, -1);
-}
-
-void PuzzleMode::wordEndForegroundsTime(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fEndForegroundsTime = getFloat(lTokens, -1);
-}
-
-void PuzzleMode::wordEndForegroundWaitClick(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bWaitForClick = getBool(lTokens, -1);
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 // --- Backgrounds and foregrounds ---
@@ -129,7 +69,7 @@ int PuzzleMode::takeForegroundZ()
     return FOREGROUND_Z_BASE + m_nForegroundZ++;
 }
 
-void PuzzleMode::wordBackground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordBackground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, m_nBackgroundZ);
@@ -140,7 +80,7 @@ void PuzzleMode::wordBackground(ScriptReaderContext*, Orn::List<Orn::String>& lT
         m_pBackground = pSprite;
 }
 
-void PuzzleMode::wordForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordForeground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, takeForegroundZ());
@@ -148,7 +88,7 @@ void PuzzleMode::wordForeground(ScriptReaderContext*, Orn::List<Orn::String>& lT
     m_lForegrounds.append(pSprite);
 }
 
-void PuzzleMode::wordForegroundUntilEnd(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordForegroundUntilEnd(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pSprite = readPlacedSprite(lTokens, takeForegroundZ());
@@ -156,7 +96,7 @@ void PuzzleMode::wordForegroundUntilEnd(ScriptReaderContext*, Orn::List<Orn::Str
     m_lUntilEndForegrounds.append(pSprite);
 }
 
-void PuzzleMode::wordEndForeground(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordEndForeground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     // Shown only at the end (showEndForegrounds).
@@ -165,32 +105,32 @@ void PuzzleMode::wordEndForeground(ScriptReaderContext*, Orn::List<Orn::String>&
 
 // --- The customiser's buttons ---
 
-void PuzzleMode::wordNonSuspendable(ScriptReaderContext*, Orn::List<Orn::String>&)
+void PuzzleMode::wordNonSuspendable(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     requireCustomizer()->setSolveLaterButton(false);
 }
 
-void PuzzleMode::wordNonSkipable(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordNonSkipable(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleMode : please change 'NonSkipable' to 'NonSkippable' in the script");
-    wordNonSkippable(pContext, lTokens);
+    wordNonSkippable(lTokens);
 }
 
-void PuzzleMode::wordNonSkippable(ScriptReaderContext*, Orn::List<Orn::String>&)
+void PuzzleMode::wordNonSkippable(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     requireCustomizer()->setSkipButton(false);
 }
 
-void PuzzleMode::wordNonHintable(ScriptReaderContext*, Orn::List<Orn::String>&)
+void PuzzleMode::wordNonHintable(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     requireCustomizer()->setHintButton(false);
 }
 
-void PuzzleMode::wordSetUIOffset(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordSetUIOffset(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     requireCustomizer()->setUIOffset(getPoint(lTokens, -1));
@@ -240,20 +180,20 @@ void PuzzleMode::wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::S
     placeLabel(pContext, pLabel);
 }
 
-void PuzzleMode::wordClipRect(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordClipRect(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_clipRect = getRect(lTokens, -1);
     m_clipRect.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
 }
 
-void PuzzleMode::wordAddSprite(ScriptReaderContext*, Orn::List<Orn::String>&)
+void PuzzleMode::wordAddSprite(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     ORN_THROW(Orn::FatalErrorException, "Not implemented yet.");
 }
 
-void PuzzleMode::wordDragStyle(ScriptReaderContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleMode::wordDragStyle(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     int nStyle = 0;

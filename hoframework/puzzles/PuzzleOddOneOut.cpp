@@ -3,7 +3,6 @@
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -47,42 +46,33 @@ Orn::SmartPtr<Image> centredCopy(const Orn::String& sImage)
     return pImage;
 }
 
-// The registry's factory: the screen named after the type word.
-SuspendableMode* createOddOneOut(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleOddOneOut("OddOneOut", lArgs);
-}
-
-[[maybe_unused]] bool s_bOddOneOutRegistered = SuspendableModeManager::registerFactory("OddOneOut", &createOddOneOut);
-
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleOddOneOut::WordHandler> PuzzleOddOneOut::s_aWords[] = {
+const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> PuzzleOddOneOut::s_aWords[] = {
     { "item", 2, &PuzzleOddOneOut::wordItem },
     { "variant", 2, &PuzzleOddOneOut::wordVariant },
     { "steps", 2, &PuzzleOddOneOut::wordSteps },
-    { "containernormal", 2, &PuzzleOddOneOut::wordContainerNormal },
-    { "containercorrect", 2, &PuzzleOddOneOut::wordContainerCorrect },
-    { "containerincorrect", 2, &PuzzleOddOneOut::wordContainerIncorrect },
-    { "gridwidth", 2, &PuzzleOddOneOut::wordGridWidth },
-    { "gridheight", 2, &PuzzleOddOneOut::wordGridHeight },
-    { "gridcolumns", 2, &PuzzleOddOneOut::wordGridColumns },
-    { "gridrows", 2, &PuzzleOddOneOut::wordGridRows },
-    { "gridoffset", 3, &PuzzleOddOneOut::wordGridOffset },
-    { "sfxselect", 2, &PuzzleOddOneOut::wordSfxSelect },
-    { "sfxcorrect", 2, &PuzzleOddOneOut::wordSfxCorrect },
-    { "sfxwrong", 2, &PuzzleOddOneOut::wordSfxWrong },
-    { "sfxwipe", 2, &PuzzleOddOneOut::wordSfxWipe },
-    { "wipeeffect", 2, &PuzzleOddOneOut::wordWipeEffect },
+    { "containernormal", 2, &PuzzleOddOneOut::m_sContainerNormal },
+    { "containercorrect", 2, &PuzzleOddOneOut::m_sContainerCorrect },
+    { "containerincorrect", 2, &PuzzleOddOneOut::m_sContainerIncorrect },
+    { "gridwidth", 2, &PuzzleOddOneOut::m_nCellWidth, 0, SCRIPT_MAX_PIXELS },
+    { "gridheight", 2, &PuzzleOddOneOut::m_nCellHeight, 0, SCRIPT_MAX_PIXELS },
+    { "gridcolumns", 2, &PuzzleOddOneOut::m_nGridColumns, 0, MAX_GRID_LINES },
+    { "gridrows", 2, &PuzzleOddOneOut::m_nGridRows, 0, MAX_GRID_LINES },
+    { "gridoffset", 3, &PuzzleOddOneOut::m_gridOffset, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
+    { "sfxselect", 2, &PuzzleOddOneOut::m_pSfxSelect },
+    { "sfxcorrect", 2, &PuzzleOddOneOut::m_pSfxCorrect },
+    { "sfxwrong", 2, &PuzzleOddOneOut::m_pSfxWrong },
+    { "sfxwipe", 2, &PuzzleOddOneOut::m_pSfxWipe },
+    { "wipeeffect", 2, &PuzzleOddOneOut::m_bWipeEffect },
     { "highlightselected", 2, &PuzzleOddOneOut::wordHighlightSelected },
-    { "highlightselectedsuffix", 2, &PuzzleOddOneOut::wordHighlightSelectedSuffix },
+    { "highlightselectedsuffix", 2, &PuzzleOddOneOut::m_sHighlightSelectedSuffix },
     { "highlightcorrect", 2, &PuzzleOddOneOut::wordHighlightCorrect },
     { "highlightincorrect", 2, &PuzzleOddOneOut::wordHighlightIncorrect },
-    { "clickoncontainer", 2, &PuzzleOddOneOut::wordClickOnContainer },
-    { "normalitemisodd", 2, &PuzzleOddOneOut::wordNormalItemIsOdd },
-    { "globalcorrecthighlight", 2, &PuzzleOddOneOut::wordGlobalCorrectHighlight },
+    { "clickoncontainer", 2, &PuzzleOddOneOut::m_bClickOnContainer },
+    { "normalitemisodd", 2, &PuzzleOddOneOut::m_bNormalItemIsOdd },
+    { "globalcorrecthighlight", 2, &PuzzleOddOneOut::m_bGlobalCorrectHighlight },
     { "highlightselectedtime", 2, &PuzzleOddOneOut::wordHighlightSelectedTime },
 };
 
@@ -132,21 +122,7 @@ bool PuzzleOddOneOut::executeCommand(ScriptReaderContext* pContext, Orn::List<Or
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    m_nTokenIndex = 1;
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    PuzzleOddOneOutContext* pCtx = dynamic_cast<PuzzleOddOneOutContext*>(pContext);
-    if (!pCtx)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("'%s' belongs in an odd-one-out puzzle script (%s)", lTokens[0].getBuffer(),
-                getLocation().getBuffer())
-                .getBuffer());
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(pCtx, lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -167,7 +143,7 @@ void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Or
     pContext->m_pItem->lVariants.append(ScriptReader::getString(lTokens, -1, false));
 }
 
-void PuzzleOddOneOut::wordSteps(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     while (m_nTokenIndex < lTokens.size()) {
@@ -181,127 +157,25 @@ void PuzzleOddOneOut::wordSteps(PuzzleOddOneOutContext*, Orn::List<Orn::String>&
     }
 }
 
-void PuzzleOddOneOut::wordContainerNormal(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sContainerNormal = ScriptReader::getString(lTokens, -1, false);
-}
-
-void PuzzleOddOneOut::wordContainerCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sContainerCorrect = ScriptReader::getString(lTokens, -1, false);
-}
-
-void PuzzleOddOneOut::wordContainerIncorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sContainerIncorrect = ScriptReader::getString(lTokens, -1, false);
-}
-
-void PuzzleOddOneOut::wordGridWidth(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nCellWidth = getInt(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordGridHeight(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nCellHeight = getInt(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordGridColumns(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nGridColumns = getInt(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordGridRows(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_nGridRows = getInt(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordGridOffset(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_gridOffset = getPoint(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordSfxSelect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxSelect = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleOddOneOut::wordSfxCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxCorrect = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleOddOneOut::wordSfxWrong(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxWrong = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleOddOneOut::wordSfxWipe(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pSfxWipe = new SoundSample(ScriptReader::getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleOddOneOut::wordWipeEffect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bWipeEffect = getBool(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordHighlightSelected(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordHighlightSelected(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_pHighlightSelected = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer())->clone(false);
 }
 
-void PuzzleOddOneOut::wordHighlightSelectedSuffix(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sHighlightSelectedSuffix = ScriptReader::getString(lTokens, -1, false);
-}
-
-void PuzzleOddOneOut::wordHighlightCorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordHighlightCorrect(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_pHighlightCorrect = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer());
 }
 
-void PuzzleOddOneOut::wordHighlightIncorrect(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordHighlightIncorrect(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_pHighlightIncorrect = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer());
 }
 
-void PuzzleOddOneOut::wordClickOnContainer(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bClickOnContainer = getBool(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordNormalItemIsOdd(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bNormalItemIsOdd = getBool(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordGlobalCorrectHighlight(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bGlobalCorrectHighlight = getBool(lTokens, -1);
-}
-
-void PuzzleOddOneOut::wordHighlightSelectedTime(PuzzleOddOneOutContext*, Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     // Whole seconds: 0.9 is 0, which judges at the moment of the click.

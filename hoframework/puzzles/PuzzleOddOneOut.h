@@ -58,6 +58,8 @@ public:
     };
     // Z-orders of the containers, the pictures and the highlights.
     enum { CONTAINER_Z = 10, PICTURE_Z = 11, HIGHLIGHT_Z = 12 };
+    // The most columns, and rows, a grid may have.
+    enum { MAX_GRID_LINES = 10000 };
 
     // pszName: the engine or registry word; lArgs[0] names the script, read
     // on entering.
@@ -162,33 +164,15 @@ protected:
     bool m_bGlobalCorrectHighlight;
 
 private:
-    typedef void (PuzzleOddOneOut::*WordHandler)(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> s_aWords[];
 
     void wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSteps(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordContainerNormal(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordContainerCorrect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordContainerIncorrect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGridWidth(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGridHeight(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGridColumns(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGridRows(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGridOffset(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxSelect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxCorrect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWipe(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordWipeEffect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightSelected(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightSelectedSuffix(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightCorrect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightIncorrect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordClickOnContainer(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNormalItemIsOdd(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordGlobalCorrectHighlight(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordHighlightSelectedTime(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordSteps(Orn::List<Orn::String>& lTokens);
+    void wordHighlightSelected(Orn::List<Orn::String>& lTokens);
+    void wordHighlightCorrect(Orn::List<Orn::String>& lTokens);
+    void wordHighlightIncorrect(Orn::List<Orn::String>& lTokens);
+    void wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens);
 
     // The script errors that would otherwise surface during play.
     void checkScript();

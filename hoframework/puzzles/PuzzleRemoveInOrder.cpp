@@ -2,7 +2,6 @@
 // under the mouse, removing it or flashing it when it comes too early.
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -30,23 +29,15 @@ SpriteController* fadeThere(float fFrom, float fTo, float fSeconds)
     return pQueue;
 }
 
-SuspendableMode* createRemoveInOrder(const Orn::List<Orn::String>& lArgs)
-{
-    ORN_TRACE();
-    return new PuzzleRemoveInOrder("RemoveInOrder", lArgs);
-}
-
-[[maybe_unused]] bool s_bRemoveInOrderRegistered = SuspendableModeManager::registerFactory("RemoveInOrder", &createRemoveInOrder);
-
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleRemoveInOrder::WordHandler> PuzzleRemoveInOrder::s_aWords[] = {
+const ReaderWord<PuzzleRemoveInOrder, RemoveInOrderContext> PuzzleRemoveInOrder::s_aWords[] = {
     { "orderitem", 3, &PuzzleRemoveInOrder::wordOrderItem },
     { "predecessor", 2, &PuzzleRemoveInOrder::wordPredecessor },
     { "predecesor", 2, &PuzzleRemoveInOrder::wordPredecesor },
-    { "sfxcorrect", 2, &PuzzleRemoveInOrder::wordSfxCorrect },
-    { "sfxwrong", 2, &PuzzleRemoveInOrder::wordSfxWrong },
+    { "sfxcorrect", 2, &PuzzleRemoveInOrder::m_pCorrectSound },
+    { "sfxwrong", 2, &PuzzleRemoveInOrder::m_pWrongSound },
 };
 
 PuzzleRemoveInOrder::PuzzleRemoveInOrder(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -70,15 +61,7 @@ bool PuzzleRemoveInOrder::executeCommand(ScriptReaderContext* pContext, Orn::Lis
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(dynamic_cast<RemoveInOrderContext*>(pContext), lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -101,14 +84,13 @@ void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::Lis
         pItem->sWrongImage = getString(lTokens, -1, false);
     pItem->pSprite = new Sprite(pImage, m_offset, Z_ITEMS + nLayer);
     addSprite(pItem->pSprite);
-    if (pContext)
-        pContext->pItem = pItem;
+    pContext->pItem = pItem;
 }
 
 void PuzzleRemoveInOrder::wordPredecessor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    if (!pContext || !pContext->pItem)
+    if (!pContext->pItem)
         throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pItem");
     pContext->pItem->lPredecessors.append(getInt(lTokens, -1));
 }
@@ -118,18 +100,6 @@ void PuzzleRemoveInOrder::wordPredecesor(RemoveInOrderContext* pContext, Orn::Li
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleRemoveInOrder : please change 'Predecesor' to 'Predecessor' in script");
     wordPredecessor(pContext, lTokens);
-}
-
-void PuzzleRemoveInOrder::wordSfxCorrect(RemoveInOrderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pCorrectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleRemoveInOrder::wordSfxWrong(RemoveInOrderContext*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWrongSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
 }
 
 // --- Life cycle and input ---

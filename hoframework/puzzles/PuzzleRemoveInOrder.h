@@ -76,14 +76,11 @@ protected:
     Orn::SmartPtr<SoundSample> m_pWrongSound;
 
 private:
-    typedef void (PuzzleRemoveInOrder::*WordHandler)(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleRemoveInOrder, RemoveInOrderContext> s_aWords[];
 
     void wordOrderItem(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPredecessor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPredecesor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxCorrect(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
 
     // The item blinks, a flash of its wrong (or removed) picture over it
     // when it has one, and the wrong sound plays.

@@ -119,8 +119,8 @@ protected:
     Orn::SmartPtr<SoundSample> m_pSfxPickUp;
     Orn::SmartPtr<SoundSample> m_pSfxSwap;
     Orn::SmartPtr<SoundSample> m_pSfxCorrect;
-    // 1: the second selected item is highlighted too.
-    int m_nHighlightBoth;
+    // The second selected item is highlighted too.
+    bool m_bHighlightBoth;
     // Correct items cannot be picked; the correct sound plays when items
     // become correct.
     bool m_bIndividualLock;
@@ -129,16 +129,7 @@ protected:
     Orn::Random m_random;
 
 private:
-    typedef void (PuzzleSwapSort::*WordHandler)(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    struct Word {
-        const char* m_pszWord;
-        int m_nMinTokens;
-        WordHandler m_pfnHandler;
-        // What the line needs of the context: 1 a group, 2 a sub-group, 4
-        // an item.
-        int m_nNeeds;
-    };
-    static const Word s_aWords[];
+    static const ReaderWord<PuzzleSwapSort, SwapSortCtx> s_aWords[];
 
     void wordGroup(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordRandomizeContainers(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
@@ -150,12 +141,6 @@ private:
     void wordItem(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordItemContainer(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordItemHighlight(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordSfxPickUp(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordSfxSwap(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordSfxCorrect(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordHighlightBoth(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordIndividualLock(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
-    void wordAutogenerateHighlight(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens);
 
     // A sprite of its own centred copy of the named image at the puzzle
     // offset.

@@ -1,7 +1,7 @@
 // The inventory strip on a screen with a dragger: slot centres, the window
 // scrolled by its buttons and clamped at both ends, a short row, removed
 // items closing up, hidden items the dragger cannot pick, and misuse.
-#include "StockPuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 #include "ThrownMessage.h"
 
 #include "hoframework/scenes/core/Draggable.h"

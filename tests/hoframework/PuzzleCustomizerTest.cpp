@@ -2,7 +2,7 @@
 // (captions, places, the Skip count), the shade under the puzzle, the Skip
 // caption's format check, the random-click penalty, the results relayed to
 // the owner, Esc, and the info label.
-#include "PuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
@@ -143,7 +143,7 @@ TEST_F(PuzzleCustomizerTest, TheShadeDimsTheScreenUnderThePuzzleWithOrWithoutATi
 {
     for (const char* pszName : { "ClickPuzzle%plain", "Silent" }) {
         m_env.addText("shade.txt", "Background bg\n");
-        ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("shade.txt")), pszName);
+        ClickPuzzle* pPuzzle = new ClickPuzzle(pszName, Orn::List<Orn::String>(Orn::String("shade.txt")));
         pPuzzle->setCustomizer(new PuzzleModeCustomizer(m_env.m_pOwner, pPuzzle));
         m_env.app()->pushMode(pPuzzle);
         Orn::List<Orn::SmartPtr<Sprite>> lSprites = pPuzzle->getSprites();
@@ -301,7 +301,7 @@ TEST_F(PuzzleCustomizerTest, APuzzlesTipShowsOnceThroughTheTipManager)
     for (int nRound = 0; nRound < 2; ++nRound) {
         SCOPED_TRACE(nRound);
         m_env.addText("tip.txt", "Background bg\n");
-        ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("tip.txt")));
+        ClickPuzzle* pPuzzle = new ClickPuzzle(ClickPuzzle::kWord, Orn::List<Orn::String>(Orn::String("tip.txt")));
         PuzzleModeCustomizer* pCustomizer = new PuzzleModeCustomizer(m_env.m_pOwner, pPuzzle);
         pCustomizer->setTipManager(&tips);
         pPuzzle->setCustomizer(pCustomizer);
@@ -321,7 +321,7 @@ TEST_F(PuzzleCustomizerTest, APuzzlesTipShowsOnceThroughTheTipManager)
     }
     // A puzzle without a tip text shows none.
     m_env.addText("silent.txt", "Background bg\n");
-    ClickPuzzle* pSilent = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("silent.txt")), "Silent");
+    ClickPuzzle* pSilent = new ClickPuzzle("Silent", Orn::List<Orn::String>(Orn::String("silent.txt")));
     PuzzleModeCustomizer* pCustomizer = new PuzzleModeCustomizer(m_env.m_pOwner, pSilent);
     pCustomizer->setTipManager(&tips);
     pSilent->setCustomizer(pCustomizer);

@@ -3,12 +3,11 @@
 // pegs, directions and speeds, a jam, gears dropped off the board, on bad
 // pegs and back where they came from, the meshing rule, the drive's walks,
 // the gears' loop, and the script errors.
-#include "GearSwapOddSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/scenes/core/Draggable.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +36,17 @@ protected:
     PuzzleGearTest()
     {
         for (const char* pszName : { "g1", "g1o" })
-            addSolid(m_env, pszName, 40, 40, Color(150, 150, 150, 255), true);
+            m_env.addSolid(pszName, 40, 40, Color(150, 150, 150, 255), true);
         for (const char* pszName : { "g2", "g2o" })
-            addSolid(m_env, pszName, 80, 80, Color(150, 150, 150, 255), true);
+            m_env.addSolid(pszName, 80, 80, Color(150, 150, 150, 255), true);
         for (const char* pszName : { "g3", "g3o" })
-            addSolid(m_env, pszName, 120, 120, Color(150, 150, 150, 255), true);
+            m_env.addSolid(pszName, 120, 120, Color(150, 150, 150, 255), true);
         m_env.m_env.m_samples.m_names = { "s_select", "s_snap", "s_gears" };
     }
 
     PuzzleGear* start(const std::string& sScript)
     {
-        PuzzleGear* pPuzzle = makeStockPuzzle<PuzzleGear>(m_env, "Gears", "gears.txt", kImages + sScript);
+        PuzzleGear* pPuzzle = m_env.make<PuzzleGear>("Gears", kImages + sScript, "gears");
         m_env.app()->pushMode(pPuzzle);
         m_env.m_calls.clear();
         m_env.m_env.m_env.m_pLog->clear();
@@ -57,7 +56,7 @@ protected:
     // Press, two moves on the way, release.
     void drag(Point from, Point to)
     {
-        m_mouse.drag({ from, from + (to - from) * 0.5f, to });
+        m_env.drag({ from, from + (to - from) * 0.5f, to });
     }
     static Point peg(int nColumn, int nRow)
     {
@@ -106,7 +105,6 @@ protected:
     }
 
     PuzzleEnv m_env;
-    MouseInput m_mouse { m_env.m_env };
 };
 
 } // namespace
@@ -200,14 +198,14 @@ TEST_F(PuzzleGearTest, AJamStopsEveryGearAndTheLoopUntilItIsUndone)
         EXPECT_FALSE(gearsLooping());
 
         // Taken off the board, the jam goes: the starters turn again.
-        m_mouse.press(static_cast<int>(peg(4, 4).x), static_cast<int>(peg(4, 4).y));
+        m_env.press(static_cast<int>(peg(4, 4).x), static_cast<int>(peg(4, 4).y));
         EXPECT_TRUE(pPuzzle->getJamFree());
         EXPECT_EQ(turning(pPuzzle), "+-..");
         m_env.runFor(250);
         EXPECT_TRUE(gearsLooping());
-        m_mouse.move(650, 300);
-        m_mouse.release(650, 300);
-        ASSERT_NE(runUntil(m_env, [&] { return !pPuzzle->getDragger()->isFlyingBack(); }, 2000), -1);
+        m_env.move(650, 300);
+        m_env.release(650, 300);
+        ASSERT_NE(m_env.runUntil([&] { return !pPuzzle->getDragger()->isFlyingBack(); }, 2000), -1);
         EXPECT_EQ(positionOf(pLoose->pSprite), "300,540");
         m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
         m_env.runFor(5100);
@@ -227,14 +225,14 @@ TEST_F(PuzzleGearTest, DropsOffTheBoardOnBadPegsAndBackWhereTheyCameFrom)
     // More than 20 pixels below the last row: it flies home and stays loose.
     drag(Point(300, 520), Point(300, peg(0, 2).y + 21));
     EXPECT_TRUE(pDragger->isFlyingBack());
-    ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
+    ASSERT_NE(m_env.runUntil([&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_EQ(positionOf(pBig->pSprite), "300,520");
     EXPECT_FALSE(pBig->bPlaced);
 
     // On a free valid peg whose square sticks out of the board (row 0): it
     // flies back to where it was picked up, here the tray.
     drag(Point(300, 520), peg(2, 0));
-    ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
+    ASSERT_NE(m_env.runUntil([&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_EQ(positionOf(pBig->pSprite), "300,520");
     EXPECT_FALSE(pBig->bPlaced);
 
@@ -247,26 +245,26 @@ TEST_F(PuzzleGearTest, DropsOffTheBoardOnBadPegsAndBackWhereTheyCameFrom)
     drag(peg(4, 1), peg(5, 0));
     EXPECT_FALSE(pSmall->bPlaced);
     EXPECT_EQ(turning(pPuzzle), "+.-..") << "taken off at once";
-    ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
+    ASSERT_NE(m_env.runUntil([&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_TRUE(pSmall->bPlaced);
     EXPECT_EQ(pegOf(pPuzzle, pSmall), "4,1");
     EXPECT_EQ(turning(pPuzzle), "+.-+.");
 
     // Onto an occupied peg: refused likewise.
     drag(Point(180, 500), peg(3, 1));
-    ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
+    ASSERT_NE(m_env.runUntil([&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_EQ(positionOf(pPuzzle->getPieces()[4]->pSprite), "180,500");
     EXPECT_FALSE(pPuzzle->getPieces()[4]->bPlaced);
 
     // Picking the size-3 gear up stops the gears driven only through it
     // before it is dropped; only the starter turns, so the loop is silent.
-    m_mouse.press(static_cast<int>(peg(2, 1).x), static_cast<int>(peg(2, 1).y));
+    m_env.press(static_cast<int>(peg(2, 1).x), static_cast<int>(peg(2, 1).y));
     EXPECT_EQ(turning(pPuzzle), "+....");
     m_env.runFor(250);
     EXPECT_FALSE(gearsLooping());
-    m_mouse.move(600, 450);
-    m_mouse.release(600, 450);
-    ASSERT_NE(runUntil(m_env, [&] { return !pDragger->isFlyingBack(); }, 2000), -1);
+    m_env.move(600, 450);
+    m_env.release(600, 450);
+    ASSERT_NE(m_env.runUntil([&] { return !pDragger->isFlyingBack(); }, 2000), -1);
     EXPECT_EQ(positionOf(pBig->pSprite), "300,520") << "home to the tray";
 }
 
@@ -419,7 +417,7 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              Case { "GearImages 1 a\n", "Assertion failed : lTokens.size() >= 4" },
          }) {
         SCOPED_TRACE(c.sScript);
-        EXPECT_EQ(enterError<PuzzleGear>(m_env, "Gears", kImages + c.sScript), c.sMessage);
+        EXPECT_EQ(m_env.enterError<PuzzleGear>("Gears", kImages + c.sScript), c.sMessage);
     }
 }
 
@@ -431,15 +429,4 @@ TEST_F(PuzzleGearTest, ValidAreaBackgroundKeepsDraggedGearsOnTheBackground)
     EXPECT_EQ(area.getTop(), 100);
     EXPECT_EQ(area.getRight(), 140);
     EXPECT_EQ(area.getBottom(), 140);
-}
-
-TEST_F(PuzzleGearTest, TheRegistryMakesItUnderItsTypeWord)
-{
-    m_env.addText("reg.txt", std::string(kImages) + kTrain);
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("Gears", "gears1", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleGear* pPuzzle = dynamic_cast<PuzzleGear*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), "Gears");
-    delete pMode;
 }

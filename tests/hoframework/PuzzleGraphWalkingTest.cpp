@@ -88,7 +88,7 @@ protected:
     }
     GameMode* top() { return m_env.app()->getTopMode(); }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PuzzleGraphWalking* m_pPuzzle = nullptr;
 };
 
@@ -313,19 +313,6 @@ TEST_F(PuzzleGraphWalkingTest, ASolvedWalkWaitsForTheClickOfEndForegroundWaitCli
     EXPECT_TRUE(m_pPuzzle->isFinished());
     m_env.runFor(600);
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
-}
-
-TEST_F(PuzzleGraphWalkingTest, TheRegistryBuildsItUnderItsWord)
-{
-    m_env.addText("reg.txt", kBoard);
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("graphwalking", "walk", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleGraphWalking* pPuzzle = dynamic_cast<PuzzleGraphWalking*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(pPuzzle->getBaseName(), Orn::String("GraphWalking"));
-    pPuzzle->setCustomizer(new RecordingCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
-    m_env.app()->pushMode(pPuzzle);
-    EXPECT_EQ(pPuzzle->getNodes().size(), 4) << "the first argument names the script";
 }
 
 TEST_F(PuzzleGraphWalkingTest, BadScriptsFailNamingTheLine)

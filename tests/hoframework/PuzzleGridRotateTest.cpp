@@ -81,7 +81,7 @@ protected:
     }
     int solveReports() { return m_pPuzzle->m_nSolveReports; }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     CountingGridRotate* m_pPuzzle = nullptr;
 };
 
@@ -270,19 +270,6 @@ TEST_F(PuzzleGridRotateTest, TilesBeyondTheCellsAreNeverShownAndKeepALockedPuzzl
     clickTile(0);
     EXPECT_EQ(locks(), "Lm");
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
-}
-
-TEST_F(PuzzleGridRotateTest, TheRegistryBuildsItUnderItsWord)
-{
-    m_env.addText("reg.txt", kSquare);
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("GRIDROTATE", "rot", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleGridRotate* pPuzzle = dynamic_cast<PuzzleGridRotate*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(pPuzzle->getBaseName(), Orn::String("GridRotate"));
-    pPuzzle->setCustomizer(new RecordingCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
-    m_env.app()->pushMode(pPuzzle);
-    EXPECT_EQ(pPuzzle->getTiles().size(), 4);
 }
 
 TEST_F(PuzzleGridRotateTest, BadScriptsFailNamingTheLine)

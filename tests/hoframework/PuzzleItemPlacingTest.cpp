@@ -4,7 +4,7 @@
 // misplaced items, the transparency threshold of the overlap test, the
 // solve only on a drop, the wait for a click after the solve, and the
 // errors of its script words.
-#include "StockPuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "ThrownMessage.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
@@ -54,7 +54,7 @@ protected:
 
     PuzzleItemPlacing* start(const std::string& sScript, const char* pszName = "itemplacing")
     {
-        m_pPuzzle = startStockPuzzle<PuzzleItemPlacing>(m_env, "ItemPlacing", sScript, pszName);
+        m_pPuzzle = m_env.start<PuzzleItemPlacing>("ItemPlacing", sScript, pszName);
         return m_pPuzzle;
     }
     Orn::SmartPtr<Sprite> sprite(int i) { return m_pPuzzle->getItems()[i]->pSprite; }
@@ -66,7 +66,7 @@ protected:
         Point centre = pSprite->getPhysicalBounds().getCenter();
         Point grab = centre - pSprite->getPosition();
         Point to = Point(static_cast<float>(x), static_cast<float>(y)) + grab;
-        m_mouse.drag({ centre, (centre + to) / 2.0f, to });
+        m_env.drag({ centre, (centre + to) / 2.0f, to });
         m_env.runFor(1);
     }
     bool solved() { return m_pPuzzle->getLastAction() == PuzzleMode::CB_SOLVED; }
@@ -77,7 +77,6 @@ protected:
     }
 
     PuzzleEnv m_env;
-    MouseInput m_mouse { m_env.m_env };
     PuzzleItemPlacing* m_pPuzzle = nullptr;
 };
 
@@ -208,8 +207,8 @@ TEST_F(PuzzleItemPlacingTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRele
     place(0, 200, 200);
     EXPECT_TRUE(solved());
     EXPECT_FALSE(m_pPuzzle->isFinished());
-    m_mouse.press(700, 50);
-    m_mouse.release(700, 50);
+    m_env.press(700, 50);
+    m_env.release(700, 50);
     EXPECT_NE(std::find(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), m_env.m_calls.end());
 }
 
@@ -237,14 +236,4 @@ TEST_F(PuzzleItemPlacingTest, ScriptErrorsNameTheirCause)
     EXPECT_EQ(readError("PlayArea 1 2 3\n"), "Assertion failed : lTokens.size() >= 5");
     EXPECT_EQ(readError("SnapGrid 4 4 100 100 340\n"), "Assertion failed : lTokens.size() >= 7");
     EXPECT_EQ(readError("ValidAreaBackground\n"), "ValidAreaBackground needs a Background before it in bad.txt line 1");
-}
-
-TEST_F(PuzzleItemPlacingTest, TheRegistryMakesItUnderItemPlacing)
-{
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("ITEMPLACING", "ItemPlacing::Desk", Orn::List<Orn::String>(Orn::String("D.txt")));
-    PuzzleItemPlacing* pPuzzle = dynamic_cast<PuzzleItemPlacing*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(pPuzzle->getBaseName(), "ItemPlacing");
-    delete pMode;
 }

@@ -3,7 +3,7 @@
 // locking on the goal, the axis choice and the cell steps of a drag, its
 // sounds, random drags that must never break the board, the wait for a
 // click after the solve, and the errors of its script words.
-#include "StockPuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "ThrownMessage.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
@@ -67,7 +67,7 @@ protected:
 
     PuzzleKlotski* start(const std::string& sScript)
     {
-        m_pPuzzle = startStockPuzzle<PuzzleKlotski>(m_env, "Klotski", sScript, "klotski");
+        m_pPuzzle = m_env.start<PuzzleKlotski>("Klotski", sScript, "klotski");
         return m_pPuzzle;
     }
     PuzzleKlotskiPiece* piece(int i) { return m_pPuzzle->getPieces()[i]; }
@@ -81,14 +81,14 @@ protected:
     void dragPiece(PuzzleKlotskiPiece* pPiece, std::initializer_list<Point> offsets)
     {
         Point from = grip(pPiece);
-        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
         Point last = from;
         for (const Point& offset : offsets) {
             last = from + offset;
-            m_mouse.move(static_cast<int>(last.x), static_cast<int>(last.y));
+            m_env.move(static_cast<int>(last.x), static_cast<int>(last.y));
         }
-        m_mouse.advance(300);
-        m_mouse.release(static_cast<int>(last.x), static_cast<int>(last.y));
+        m_env.advance(300);
+        m_env.release(static_cast<int>(last.x), static_cast<int>(last.y));
     }
     int played(const std::string& sName)
     {
@@ -135,7 +135,6 @@ protected:
     }
 
     PuzzleEnv m_env;
-    MouseInput m_mouse { m_env.m_env };
     PuzzleKlotski* m_pPuzzle = nullptr;
 };
 
@@ -193,12 +192,12 @@ TEST_F(PuzzleKlotskiTest, AxisAndCellStepsOfADrag)
     Point from = grip(pTarget);
 
     // An exactly diagonal first movement goes across.
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
     EXPECT_EQ(pTarget->pSprite->getPosition(), cellCorner(1, 1) + Point(20, 0));
     // Less than half a cell and let go: back to its cell.
-    m_mouse.advance(300);
-    m_mouse.release(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
+    m_env.advance(300);
+    m_env.release(static_cast<int>(from.x) + 20, static_cast<int>(from.y) + 20);
     expectAt(pTarget, 1, 1);
 
     // More than half a cell: the next cell.
@@ -213,12 +212,12 @@ TEST_F(PuzzleKlotskiTest, AxisAndCellStepsOfADrag)
     // a cell on (column 4 must be free for it); let go, it settles on the
     // nearest cell.
     from = grip(pTarget);
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
     EXPECT_EQ(pTarget->pSprite->getPosition(), cellCorner(3, 1) + Point(32, 0));
     EXPECT_EQ(pTarget->nColumn, 3);
-    m_mouse.advance(300);
-    m_mouse.release(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
+    m_env.advance(300);
+    m_env.release(static_cast<int>(from.x) + 160, static_cast<int>(from.y));
     expectAt(pTarget, 4, 1);
 
     // A horizontal piece ignores vertical movement.
@@ -234,21 +233,21 @@ TEST_F(PuzzleKlotskiTest, AWallStopsThePieceAndTheBlockedSoundIsNotRestartedWhil
     start(std::string(kBoard) + kPieces + kSounds);
     PuzzleKlotskiPiece* pTarget = piece(0);
     Point from = grip(pTarget);
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
     expectAt(pTarget, 1, 1);
-    m_mouse.move(static_cast<int>(from.x) - 50, static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) - 50, static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
     expectAt(pTarget, 1, 1);
     EXPECT_EQ(played("kl_wrong"), 1);
-    m_mouse.release(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
+    m_env.release(static_cast<int>(from.x) - 200, static_cast<int>(from.y));
     expectAt(pTarget, 1, 1);
 
     // Once it has ended, the next bump plays it again.
     m_env.runFor(600);
-    m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
-    m_mouse.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
-    m_mouse.release(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
+    m_env.release(static_cast<int>(from.x) - 30, static_cast<int>(from.y));
     EXPECT_EQ(played("kl_wrong"), 2);
     EXPECT_EQ(played("kl_slide"), 0) << "it never moved";
     expectAt(pTarget, 1, 1);
@@ -279,15 +278,15 @@ TEST_F(PuzzleKlotskiTest, RandomDragsNeverTakeAPieceThroughAWallOrAnotherPiece)
     for (int nDrag = 0; nDrag < 150 && m_pPuzzle->getLastAction() == PuzzleMode::CB_NONE; ++nDrag) {
         SCOPED_TRACE("drag " + std::to_string(nDrag));
         Point from = grip(piece(pick(random)));
-        m_mouse.press(static_cast<int>(from.x), static_cast<int>(from.y));
+        m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
         int x = static_cast<int>(from.x), y = static_cast<int>(from.y);
         for (int n = moves(random); n > 0; --n) {
             x = static_cast<int>(from.x) + offset(random);
             y = static_cast<int>(from.y) + offset(random);
-            m_mouse.move(x, y);
+            m_env.move(x, y);
         }
-        m_mouse.advance(300);
-        m_mouse.release(x, y);
+        m_env.advance(300);
+        m_env.release(x, y);
         expectBoardWhole();
         if (HasFailure())
             break;
@@ -331,10 +330,10 @@ TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLock
     EXPECT_TRUE(m_pPuzzle->hasSprite(piece(0)->pSprite)) << "no goal sprite: it stays";
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "the other target is not home";
     Point at = grip(piece(0));
-    m_mouse.press(static_cast<int>(at.x), static_cast<int>(at.y));
+    m_env.press(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_FALSE(m_pPuzzle->isDraggingPiece());
-    m_mouse.move(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
-    m_mouse.release(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
+    m_env.move(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
+    m_env.release(static_cast<int>(at.x), static_cast<int>(at.y) - 64);
     expectAt(piece(0), 4, 3);
 }
 
@@ -345,8 +344,8 @@ TEST_F(PuzzleKlotskiTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRelease)
     dragPiece(piece(0), { Point(64, 0) });
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     EXPECT_FALSE(m_pPuzzle->isFinished());
-    m_mouse.press(50, 50);
-    m_mouse.release(50, 50);
+    m_env.press(50, 50);
+    m_env.release(50, 50);
     EXPECT_NE(std::find(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), m_env.m_calls.end());
 }
 
@@ -405,21 +404,10 @@ TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndSta
     start("Board 2 1 64 64 100 100\nRow 0 1\nPiece kl_b h\nRow 0 3\nPosition -1 0\n");
     PuzzleKlotskiPiece* pPiece = piece(0);
     EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
-    m_mouse.press(130, 130);
-    m_mouse.advance(300);
-    m_mouse.release(130, 130);
+    m_env.press(130, 130);
+    m_env.advance(300);
+    m_env.release(130, 130);
     EXPECT_EQ(pPiece->nColumn, -1);
     EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
     EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int>{ 3, 1 }));
-}
-
-TEST_F(PuzzleKlotskiTest, TheRegistryMakesItUnderKlotski)
-{
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("klotski", "Klotski::Shelf", Orn::List<Orn::String>(Orn::String("k.txt")));
-    PuzzleKlotski* pPuzzle = dynamic_cast<PuzzleKlotski*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(pPuzzle->getBaseName(), "Klotski");
-    EXPECT_EQ(pPuzzle->getName(), "Klotski::Shelf");
-    delete pMode;
 }

@@ -3,7 +3,7 @@
 // timer or waiting for a click), the end presentation, the win delay and
 // leaving with its result; Skip, Solve later (suspended and resumed through
 // the registry) and Hint; keys and presses during the win delay; scatter.
-#include "PuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "TempFolder.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
@@ -197,17 +197,15 @@ namespace {
 PuzzleEnv* s_pLaterEnv = nullptr;
 int s_nLaterCreated = 0;
 
-SuspendableMode* createLaterPuzzle(const Orn::List<Orn::String>& lArgs)
+SuspendableMode* createLaterPuzzle(const char* pszType, const Orn::List<Orn::String>& lArgs)
 {
     ++s_nLaterCreated;
-    ClickPuzzle* pPuzzle = new ClickPuzzle(lArgs, "ClickLater");
+    ClickPuzzle* pPuzzle = new ClickPuzzle(pszType, lArgs);
     s_pLaterEnv->m_pCustomizer = new RecordingCustomizer(s_pLaterEnv->m_pOwner, pPuzzle, &s_pLaterEnv->m_calls);
     pPuzzle->setCustomizer(s_pLaterEnv->m_pCustomizer);
     s_pLaterEnv->m_pOwner->m_pLastPuzzle = pPuzzle;
     return pPuzzle;
 }
-
-[[maybe_unused]] bool s_bLaterRegistered = SuspendableModeManager::registerFactory("ClickLater", &createLaterPuzzle);
 
 } // namespace
 
@@ -218,6 +216,7 @@ TEST_F(PuzzleModeTest, SolveLaterSuspendsThePuzzleAndTheRegistryResumesItWithIts
     m_env.addText("later.txt", "TimeToEnd 0\nTarget target 100 100\n");
     Orn::List<Orn::String> lArgs(Orn::String("later.txt"));
     SuspendableModeManager& manager = m_env.m_pOwner->m_manager;
+    manager.registerFactory("ClickLater", &createLaterPuzzle);
     ClickPuzzle* pPuzzle = dynamic_cast<ClickPuzzle*>(manager.startMode("clicklater", "ClickLater::drawer", lArgs));
     ASSERT_TRUE(pPuzzle);
     EXPECT_EQ(pPuzzle->getBaseName(), "ClickLater");

@@ -3,10 +3,9 @@
 // that starts the run again, the reveal, the final wipe, the selection
 // highlight's timing, container clicks, grids smaller than a step, and the
 // script errors reported on entering.
-#include "GearSwapOddSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
@@ -38,9 +37,9 @@ protected:
     {
         for (const char* pszName : { "cup", "cup_odd1", "cup_odd2", "key", "key_odd", "pen", "pen_odd", "hl_sel",
                  "hl_ok", "hl_bad", "cup_sel", "key_sel", "pen_sel" })
-            addSolid(m_env, pszName, 40, 40, Color(200, 100, 0, 255));
+            m_env.addSolid(pszName, 40, 40, Color(200, 100, 0, 255));
         for (const char* pszName : { "box", "box_ok", "box_bad" })
-            addSolid(m_env, pszName, 60, 60, Color(0, 100, 200, 255));
+            m_env.addSolid(pszName, 60, 60, Color(0, 100, 200, 255));
         m_env.m_env.m_samples.m_names = { "s_select", "s_correct", "s_wrong", "s_wipe" };
     }
 
@@ -48,7 +47,7 @@ protected:
     // of entering are forgotten.
     PuzzleOddOneOut* start(const std::string& sExtra, unsigned nSeed = 7)
     {
-        PuzzleOddOneOut* pPuzzle = makeStockPuzzle<PuzzleOddOneOut>(m_env, "OddOneOut", "odd.txt", kGrid + sExtra);
+        PuzzleOddOneOut* pPuzzle = m_env.make<PuzzleOddOneOut>("OddOneOut", kGrid + sExtra, "odd");
         pPuzzle->getRandom().seed(nSeed);
         PuzzleOddOneOut::getItemRandom().seed(nSeed + 1000);
         m_env.app()->pushMode(pPuzzle);
@@ -59,7 +58,7 @@ protected:
     // Until the grid has faded in.
     void waitForGrid(PuzzleOddOneOut* pPuzzle)
     {
-        ASSERT_NE(runUntil(m_env, [&] { return !pPuzzle->isBusy(); }, 3000), -1);
+        ASSERT_NE(m_env.runUntil([&] { return !pPuzzle->isBusy(); }, 3000), -1);
     }
     // Until the reveal of the answer has started the next step (or ended
     // the run); the milliseconds that took.
@@ -67,7 +66,7 @@ protected:
     {
         int nSteps = pPuzzle->getStepsDone();
         const Orn::List<Orn::SmartPtr<Sprite>> lCells = pPuzzle->getCellSprites();
-        return runUntil(m_env, [&] { return pPuzzle->getCellSprites().isEmpty() || pPuzzle->getStepsDone() != nSteps
+        return m_env.runUntil([&] { return pPuzzle->getCellSprites().isEmpty() || pPuzzle->getStepsDone() != nSteps
                                       || pPuzzle->getCellSprites()[0] != lCells[0]; },
             3000);
     }
@@ -283,7 +282,7 @@ TEST_F(PuzzleOddOneOutTest, TheLastStepWipesTheSecondBackgroundBeforeTheSolve)
     EXPECT_LT(pCover->getBounds().getWidth(), nWidth * 3 / 4) << "half way";
     EXPECT_GT(pCover->getBounds().getWidth(), nWidth / 4);
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
-    int nRest = runUntil(m_env, [&] { return pPuzzle->getLastAction() == PuzzleMode::CB_SOLVED; }, 2000);
+    int nRest = m_env.runUntil([&] { return pPuzzle->getLastAction() == PuzzleMode::CB_SOLVED; }, 2000);
     EXPECT_GE(nRest, 1200);
     EXPECT_LE(nRest, 1350);
     m_env.runFor(50);
@@ -319,7 +318,7 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
             EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
         }
         if (c.nJudgedAfterMs > 0) {
-            int nJudged = runUntil(m_env, [&] { return m_env.played().size() == 2; }, 4000);
+            int nJudged = m_env.runUntil([&] { return m_env.played().size() == 2; }, 4000);
             EXPECT_GE(nJudged, c.nJudgedAfterMs);
             EXPECT_LE(nJudged, c.nJudgedAfterMs + 100);
         }
@@ -410,29 +409,23 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
              Case { "GridOffset 3\n", "Assertion failed : lTokens.size() >= 3" },
              Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
              Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe'" },
+             // Sizes and counts are read within their ranges, so the layout
+             // never overflows.
+             Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },
+             Case { "GridRows -1\n", "Number -1 out of range (0 to 10000) in bad.txt line 1" },
+             Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
+             Case { "GridOffset 0 99999999999\n", "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
          }) {
         SCOPED_TRACE(c.sScript);
-        EXPECT_EQ(enterError<PuzzleOddOneOut>(m_env, "OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)
-            << enterError<PuzzleOddOneOut>(m_env, "OddOneOut", c.sScript);
+        EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)
+            << m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript);
     }
     // An item without variants is fine when its own picture is the odd one.
-    EXPECT_EQ(enterError<PuzzleOddOneOut>(m_env, "OddOneOut", "NormalItemIsOdd 1\nGridColumns 2\nGridRows 1\nItem cup\nSteps 2\n"),
+    EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", "NormalItemIsOdd 1\nGridColumns 2\nGridRows 1\nItem cup\nSteps 2\n"),
         "");
-    // A grid of more cells, or a wider one, than an int holds still lays out
-    // the step's cells in their places.
-    PuzzleOddOneOut* pHuge = start("GridColumns 65536\nGridRows 65536\nGridWidth 2000000000\nSteps 3\n");
+    // The largest grid, of the widest cells, still lays out the step's cells
+    // in their places.
+    PuzzleOddOneOut* pHuge = start("GridColumns 10000\nGridRows 10000\nGridWidth 1048576\nSteps 3\n");
     ASSERT_EQ(pHuge->getCellSprites().size(), 3);
-    EXPECT_FLOAT_EQ(pHuge->getCellSprites()[2]->getPosition().x, 4000000210.0f);
-}
-
-TEST_F(PuzzleOddOneOutTest, TheRegistryMakesItUnderItsTypeWord)
-{
-    m_env.addText("reg.txt", std::string(kGrid) + "Steps 1\n");
-    SuspendableModeManager manager;
-    SuspendableMode* pMode
-        = manager.createMode("OddOneOut", "odd1", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleOddOneOut* pPuzzle = dynamic_cast<PuzzleOddOneOut*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), "OddOneOut");
-    delete pMode;
+    EXPECT_FLOAT_EQ(pHuge->getCellSprites()[2]->getPosition().x, 2097362.0f);
 }

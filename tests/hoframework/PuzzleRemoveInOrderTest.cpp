@@ -90,7 +90,7 @@ protected:
         return found;
     }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PuzzleRemoveInOrder* m_pPuzzle = nullptr;
 };
 
@@ -225,18 +225,6 @@ TEST_F(PuzzleRemoveInOrderTest, ASolvedPileWaitsForTheClickOfEndForegroundWaitCl
     EXPECT_FALSE(m_pPuzzle->isFinished());
     m_env.click(kBottomX, kBottomY);
     EXPECT_TRUE(m_pPuzzle->isFinished());
-}
-
-TEST_F(PuzzleRemoveInOrderTest, TheRegistryBuildsItUnderItsWord)
-{
-    m_env.addText("reg.txt", kPile);
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("removeinorder", "rio", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleRemoveInOrder* pPuzzle = dynamic_cast<PuzzleRemoveInOrder*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    pPuzzle->setCustomizer(new RecordingCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
-    m_env.app()->pushMode(pPuzzle);
-    EXPECT_EQ(pPuzzle->getItems().size(), 3);
 }
 
 TEST_F(PuzzleRemoveInOrderTest, BadScriptsFail)

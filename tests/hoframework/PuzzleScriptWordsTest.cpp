@@ -2,7 +2,7 @@
 // effect, letter case, the offset applied to what follows it, the shared
 // foreground z-orders, labels and the context's last label, templates, the
 // customiser seeing every line first, and the errors of bad lines.
-#include "PuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "TempFolder.h"
 #include "ThrownMessage.h"
@@ -209,7 +209,7 @@ TEST_F(PuzzleScriptWordsTest, TheCustomiserSeesEveryLineFirstAndTemplatesWork)
                           "@back bg2 4 6\n"
                           "Target target 100 100\n";
     m_env.addText("words.txt", sScript);
-    ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String("words.txt")));
+    ClickPuzzle* pPuzzle = new ClickPuzzle(ClickPuzzle::kWord, Orn::List<Orn::String>(Orn::String("words.txt")));
     pPuzzle->setCustomizer(new WordCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
     m_env.app()->pushMode(pPuzzle);
     EXPECT_EQ(m_env.m_calls, (CallList{ "showTip", "line DefTemplate", "line Chrome", "chrome gold", "line @back",
@@ -246,7 +246,7 @@ TEST_F(PuzzleScriptWordsTest, BadLinesFailWithTheirMessages)
 TEST_F(PuzzleScriptWordsTest, AScriptReadWithoutACustomiserStopsAtTheFirstButtonWord)
 {
     m_env.addText("plain.txt", "Background bg\nNonHintable\n");
-    ClickPuzzle puzzle(Orn::List<Orn::String>(Orn::String("plain.txt")));
+    ClickPuzzle puzzle(ClickPuzzle::kWord, Orn::List<Orn::String>(Orn::String("plain.txt")));
     EXPECT_EQ(thrownMessage([&] { puzzle.readScript("plain.txt", nullptr); }),
         "Puzzle 'ClickPuzzle' has no customiser");
     EXPECT_TRUE(puzzle.getBackground()) << "the lines before it were read by the puzzle itself";

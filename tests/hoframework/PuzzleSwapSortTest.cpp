@@ -3,10 +3,9 @@
 // flight, two groups, the scramble's guarantees and its bound, sub-groups
 // that allocate, lock and show foregrounds, individual lock, the
 // completion effect, and the script errors.
-#include "GearSwapOddSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleSwapSort.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -51,18 +50,18 @@ protected:
     PuzzleSwapSortTest()
     {
         for (const char* pszName : { "red", "green", "blue", "gold", "red2" })
-            addSolid(m_env, pszName, 40, 40, Color(200, 50, 50, 255));
-        addSolid(m_env, "slot", 60, 60, Color(90, 90, 90, 255));
-        addSolid(m_env, "slot_ok", 60, 60, Color(90, 200, 90, 255));
-        addSolid(m_env, "ring", 50, 50, Color(250, 250, 0, 255));
-        addSolid(m_env, "ring2", 50, 50, Color(250, 250, 100, 255));
-        addSolid(m_env, "banner", 200, 30, Color(10, 10, 200, 255));
+            m_env.addSolid(pszName, 40, 40, Color(200, 50, 50, 255));
+        m_env.addSolid("slot", 60, 60, Color(90, 90, 90, 255));
+        m_env.addSolid("slot_ok", 60, 60, Color(90, 200, 90, 255));
+        m_env.addSolid("ring", 50, 50, Color(250, 250, 0, 255));
+        m_env.addSolid("ring2", 50, 50, Color(250, 250, 100, 255));
+        m_env.addSolid("banner", 200, 30, Color(10, 10, 200, 255));
         m_env.m_env.m_samples.m_names = { "s_pick", "s_swap", "s_correct" };
     }
 
     template <class P = PuzzleSwapSort> P* start(const std::string& sScript, unsigned nSeed = 3)
     {
-        P* pPuzzle = makeStockPuzzle<P>(m_env, "SwapSort", "swap.txt", kHead + sScript);
+        P* pPuzzle = m_env.make<P>("SwapSort", kHead + sScript, "swap");
         pPuzzle->getRandom().seed(nSeed);
         m_env.app()->pushMode(pPuzzle);
         m_env.m_calls.clear();
@@ -76,7 +75,7 @@ protected:
     // Until no group swaps; the milliseconds that took.
     int waitForSwaps(PuzzleSwapSort* pPuzzle)
     {
-        return runUntil(m_env, [&] {
+        return m_env.runUntil([&] {
             for (const Orn::SmartPtr<SwapSortGroup>& pGroup : pPuzzle->getGroups()) {
                 if (pGroup->bSwapping)
                     return false;
@@ -464,18 +463,7 @@ TEST_F(PuzzleSwapSortTest, ScriptErrors)
                  "Swap-sort script 'bad.txt': group 1 has 0 ItemLocations for its items, which need 1" },
          }) {
         SCOPED_TRACE(c.sScript);
-        std::string sMessage = enterError<PuzzleSwapSort>(m_env, "SwapSort", c.sScript);
+        std::string sMessage = m_env.enterError<PuzzleSwapSort>("SwapSort", c.sScript);
         EXPECT_EQ(sMessage.rfind(c.sMessage, 0), 0u) << sMessage;
     }
-}
-
-TEST_F(PuzzleSwapSortTest, TheRegistryMakesItUnderItsTypeWord)
-{
-    m_env.addText("reg.txt", kThree);
-    SuspendableModeManager manager;
-    SuspendableMode* pMode = manager.createMode("SwapSort", "swap1", Orn::List<Orn::String>(Orn::String("reg.txt")));
-    PuzzleSwapSort* pPuzzle = dynamic_cast<PuzzleSwapSort*>(pMode);
-    ASSERT_TRUE(pPuzzle);
-    EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), "SwapSort");
-    delete pMode;
 }

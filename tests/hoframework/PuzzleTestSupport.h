@@ -1,7 +1,6 @@
-// Shared pieces of the puzzle tests: a puzzle solved by one click on its
-// target, a customiser and an owner that record what reaches them, and the
-// started headless application with pictures, sounds, texts and a theme
-// whose buttons have faces.
+// The test doubles of the puzzle tests: a puzzle solved by one click on its
+// target, and a customiser and an owner that record what reaches them. The
+// harness that makes and plays puzzles is StockPuzzleHarness.h.
 #pragma once
 
 #include "SceneTestSupport.h"
@@ -9,7 +8,7 @@
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "orn2/MemoryResourceProvider.h"
+#include "hoframework/puzzles/StockPuzzles.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
 
@@ -23,8 +22,12 @@
 // counted for the random-click penalty.
 class ClickPuzzle : public PuzzleMode {
 public:
-    // The base name is "ClickPuzzle"; the first argument names the script.
-    explicit ClickPuzzle(const Orn::List<Orn::String>& lArgs, const char* pszName = "ClickPuzzle%plain")
+    // The word it is made under by default: its base name is "ClickPuzzle".
+    static constexpr const char* kWord = "ClickPuzzle%plain";
+
+    // Built as a stock puzzle is: the word (its base name up to '%') and the
+    // argument list, whose first entry names the script.
+    ClickPuzzle(const char* pszName, const Orn::List<Orn::String>& lArgs)
         : PuzzleMode(pszName), m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
     {
     }
@@ -173,10 +176,11 @@ public:
 // The screen that started the puzzle: it records the results as
 // "owner(<id>, puzzle)" (data the puzzle as a SuspendableMode*),
 // "owner(<id>, 0)" or "owner(<id>, ?)"; a "later" (502) files the puzzle
-// with its manager, as a game's screen does.
+// with its manager, as a game's screen does. Its manager knows the stock
+// puzzles.
 class RecordingOwner : public GameMode {
 public:
-    explicit RecordingOwner(CallList* pCalls) : m_pCalls(pCalls) {}
+    explicit RecordingOwner(CallList* pCalls) : m_pCalls(pCalls) { registerStockPuzzles(m_manager); }
 
     void onCallback(int nId, void* pData) override
     {
@@ -194,94 +198,4 @@ public:
     SuspendableModeManager m_manager;
     // The puzzle it expects to hear from, as the suspendable mode it is.
     SuspendableMode* m_pLastPuzzle = nullptr;
-};
-
-// The started application with an owner screen at the bottom of the stack,
-// the pictures, sounds and texts the puzzle scripts use, and a theme whose
-// buttons have 60 x 20 faces.
-class PuzzleEnv {
-public:
-    // The theme's buttons: faces of 60 x 20.
-    static constexpr const char* kButtonTheme = "buttonimage normal btn\nbuttonimage pushed btn\n"
-                                                "buttonimage highlight btn\nbuttonimage disabled btn\n";
-
-    PuzzleEnv() : m_env(true)
-    {
-        FakeImageFactory& factory = m_env.m_env.m_factory;
-        for (const char* pszName : { "bg", "bg2", "fg", "until", "endfg", "endfg2" })
-            factory.addPicture(pszName, 800, 600, true, std::vector<Color>(800 * 600, Color(10, 20, 30, 255)));
-        factory.addPicture("target", 40, 40, false, std::vector<Color>(40 * 40, Color(200, 0, 0, 255)));
-        factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
-        m_env.m_samples.m_names = { "win_fanfare", "reveal" };
-        addText("p.theme", kButtonTheme);
-        addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
-                               "L_TITLE The title\nL_AREA Keys x3\n");
-        app()->loadStringTable("strings.txt");
-        app()->setTheme("p.theme");
-        m_pOwner = new RecordingOwner(&m_calls);
-        app()->pushMode(m_pOwner);
-    }
-
-    GameApp* app() { return m_env.app(); }
-    void addText(const std::string& sName, const std::string& sText) { m_env.m_env.addText(sName, sText); }
-
-    // A click puzzle over the script text (made "<name>.txt") with a
-    // recording customiser reporting to the owner; not pushed.
-    ClickPuzzle* makePuzzle(const std::string& sScript, const char* pszName = "puzzle")
-    {
-        std::string sFile = std::string(pszName) + ".txt";
-        addText(sFile, sScript);
-        ClickPuzzle* pPuzzle = new ClickPuzzle(Orn::List<Orn::String>(Orn::String(sFile.c_str())));
-        pPuzzle->setName(pszName);
-        m_pCustomizer = new RecordingCustomizer(m_pOwner, pPuzzle, &m_calls);
-        pPuzzle->setCustomizer(m_pCustomizer);
-        m_pOwner->m_pLastPuzzle = pPuzzle;
-        return pPuzzle;
-    }
-    // makePuzzle, pushed; the calls of entering are forgotten.
-    ClickPuzzle* startPuzzle(const std::string& sScript)
-    {
-        ClickPuzzle* pPuzzle = makePuzzle(sScript);
-        app()->pushMode(pPuzzle);
-        m_calls.clear();
-        return pPuzzle;
-    }
-
-    void runFor(int nMilliseconds) { m_env.runFor(nMilliseconds); }
-    void click(int x, int y, int nButton = 1) { m_env.click(x, y, nButton); }
-    // A press and release of the key during the next frame.
-    void key(int nKey)
-    {
-        GameApp* pApp = app();
-        m_env.m_env.m_pPlatform->queueEvent([pApp, nKey] {
-            pApp->keyDown(nKey, 0);
-            pApp->keyUp(nKey, 0);
-        });
-        runFor(1);
-    }
-    // The centre of a button, where a click presses it.
-    static Point centreOf(const Orn::SmartPtr<Button>& pButton) { return pButton->getBounds().getCenter(); }
-    void clickButton(const Orn::SmartPtr<Button>& pButton)
-    {
-        Point p = centreOf(pButton);
-        click(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    // The samples started since the log was last cleared.
-    std::vector<std::string> played() const
-    {
-        std::vector<std::string> names;
-        const std::string sPrefix = "audio.playSample(";
-        for (const std::string& s : m_env.m_env.m_pLog->calls()) {
-            if (s.compare(0, sPrefix.size(), sPrefix) == 0)
-                names.push_back(s.substr(sPrefix.size(), s.find(',') - sPrefix.size()));
-        }
-        return names;
-    }
-
-    CallList m_calls;
-    SceneEnv m_env;
-    // Owned by the application's stack.
-    RecordingOwner* m_pOwner;
-    // Owned by the last puzzle made.
-    RecordingCustomizer* m_pCustomizer = nullptr;
 };

@@ -2,7 +2,7 @@
 // callback sequence of both drag styles, carrying after a short click, the
 // fly-back and its timing, pick priority and z-orders, the drag area, linked
 // groups, a missed release, and the errors of misuse.
-#include "StockPuzzleTestSupport.h"
+#include "StockPuzzleHarness.h"
 
 #include "hoframework/scenes/core/Draggable.h"
 #include "hoframework/scenes/core/SpriteDragger.h"

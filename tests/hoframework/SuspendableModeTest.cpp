@@ -1,9 +1,10 @@
 // Suspendable modes and their manager over a headless application: start,
-// suspend and resume by name, the registry of factories by type word, and
-// the sixteen stock type words.
-#include "ThrownMessage.h"
+// suspend and resume by name, the factories registered by type word, and
+// the sixteen stock type words registered by one call.
 #include "SceneTestSupport.h"
+#include "ThrownMessage.h"
 #include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/StockPuzzles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,18 @@ namespace {
 CallList s_calls;
 int s_nCreated = 0;
 
-SuspendableMode* createTestPuzzle(const Orn::List<Orn::String>& lArgs)
+SuspendableMode* createTestPuzzle(const char*, const Orn::List<Orn::String>& lArgs)
 {
     ++s_nCreated;
     return new RecordingPuzzle(&s_calls, lArgs);
 }
 
-// Registered during static initialisation, in whatever order relative to
-// the stock registrations.
-[[maybe_unused]] bool s_bTestPuzzleRegistered = SuspendableModeManager::registerFactory("TestPuzzle", &createTestPuzzle);
-
+// The stock puzzles and the recording one, as a program registers them.
+void registerAll(SuspendableModeManager& manager)
+{
+    registerStockPuzzles(manager);
+    manager.registerFactory("TestPuzzle", &createTestPuzzle);
+}
 
 class SuspendableModes : public ::testing::Test {
 protected:
@@ -43,6 +46,7 @@ protected:
 TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
 {
     SuspendableModeManager manager;
+    registerAll(manager);
     // The puzzles written so far are built (not entered: no script is
     // read); the others answer as unknown engines until they are written.
     const std::set<std::string> written = { "GraphWalking", "GridRotate", "RemoveInOrder", "ItemPlacing", "Klotski",
@@ -62,7 +66,7 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
                 std::string("Unknown puzzle engine '") + pszType + "'");
         }
         Orn::String sLower = Orn::String(pszType).toLower();
-        EXPECT_EQ(thrownMessage([&] { SuspendableModeManager::registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
+        EXPECT_EQ(thrownMessage([&] { manager.registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
             std::string("Factory for '") + sLower.getBuffer() + "' already registered");
     }
     EXPECT_EQ(manager.createMode("NoSuchPuzzle", "p", m_lArgs), nullptr);
@@ -70,9 +74,30 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
     EXPECT_EQ(m_env.app()->getModeCount(), 0);
 }
 
+TEST_F(SuspendableModes, RegisteringTheStockPuzzlesTwiceFailsAtTheCallNamingTheFirstWord)
+{
+    // A manager a program forgot it had filled, or two libraries claiming
+    // one word: the call fails with the word, and the first registration
+    // stands.
+    SuspendableModeManager manager;
+    registerStockPuzzles(manager);
+    EXPECT_EQ(thrownMessage([&] { registerStockPuzzles(manager); }), "Factory for 'graphwalking' already registered");
+    SuspendableModeManager other;
+    other.registerFactory("Klotski", &createTestPuzzle);
+    EXPECT_EQ(thrownMessage([&] { registerStockPuzzles(other); }), "Factory for 'klotski' already registered");
+    SuspendableMode* pMode = other.createMode("KLOTSKI", "k", m_lArgs);
+    EXPECT_TRUE(dynamic_cast<RecordingPuzzle*>(pMode));
+    delete pMode;
+    // A manager of its own knows nothing until it is told.
+    SuspendableModeManager empty;
+    EXPECT_FALSE(empty.hasFactory("Gears"));
+    EXPECT_EQ(empty.createMode("Gears", "g", m_lArgs), nullptr);
+}
+
 TEST_F(SuspendableModes, TypeWordsMatchInAnyCaseAndNameTheMode)
 {
     SuspendableModeManager manager;
+    registerAll(manager);
     for (const char* pszType : { "TestPuzzle", "testpuzzle", "TESTPUZZLE" }) {
         SuspendableMode* pMode = manager.createMode(pszType, "Gears::Drawer", m_lArgs);
         ASSERT_TRUE(pMode) << pszType;
@@ -81,13 +106,14 @@ TEST_F(SuspendableModes, TypeWordsMatchInAnyCaseAndNameTheMode)
         delete pMode;
     }
     EXPECT_EQ(s_nCreated, 3);
-    EXPECT_EQ(thrownMessage([] { SuspendableModeManager::registerFactory("TESTPUZZLE", &createTestPuzzle); }),
+    EXPECT_EQ(thrownMessage([&] { manager.registerFactory("TESTPUZZLE", &createTestPuzzle); }),
         "Factory for 'testpuzzle' already registered");
 }
 
 TEST_F(SuspendableModes, StartSuspendStartResumesTheSameMode)
 {
     SuspendableModeManager manager;
+    registerAll(manager);
     GameMode* pScene = new GameMode();
     m_env.app()->pushMode(pScene);
 
@@ -127,6 +153,7 @@ TEST_F(SuspendableModes, ALaterModeOfTheSameNameReplacesTheFirst)
     CallList deletions;
     {
         SuspendableModeManager manager;
+        registerAll(manager);
         SuspendableMode* pA = manager.startMode("TestPuzzle", "p", m_lArgs);
         manager.suspendMode(pA);
         SuspendableMode* pB = manager.createMode("TestPuzzle", "p", m_lArgs);
@@ -146,6 +173,7 @@ TEST_F(SuspendableModes, ALaterModeOfTheSameNameReplacesTheFirst)
 TEST_F(SuspendableModes, OnlyTheTopmostModeCanBeSuspended)
 {
     SuspendableModeManager manager;
+    registerAll(manager);
     SuspendableMode* pBelow = manager.startMode("TestPuzzle", "below", m_lArgs);
     GameMode* pTop = new GameMode();
     m_env.app()->pushMode(pTop);

@@ -325,8 +325,14 @@ std::size_t headerLength(const std::string& sFile)
     return std::min(nPos, sFile.size());
 }
 
-std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh)
+namespace {
+
+// The file with the first packet of the stream whose first packet begins
+// with the signature changed by fnPatch (the page rewritten, its checksum
+// with it); the rest is left as it was.
+template <class Fn> std::string withPatchedFirstHeader(const std::string& sFile, const char* pszSignature, Fn fnPatch)
 {
+    const std::size_t nSignature = std::strlen(pszSignature);
     std::string sOut;
     std::size_t nPos = 0;
     bool bDone = false;
@@ -349,13 +355,10 @@ std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int 
             ogg_stream_init(&stream, ogg_page_serialno(&page));
             ogg_stream_pagein(&stream, &page);
             ogg_packet packet;
-            if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 14
-                && std::memcmp(packet.packet, "\x80theora", 7) == 0) {
+            if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 16
+                && std::memcmp(packet.packet, pszSignature, nSignature) == 0) {
                 std::string sPacket(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
-                sPacket[10] = static_cast<char>(nBlocksWide >> 8);
-                sPacket[11] = static_cast<char>(nBlocksWide);
-                sPacket[12] = static_cast<char>(nBlocksHigh >> 8);
-                sPacket[13] = static_cast<char>(nBlocksHigh);
+                fnPatch(sPacket);
                 ogg_stream_state rewritten;
                 ogg_stream_init(&rewritten, ogg_page_serialno(&page));
                 ogg_packet patched = packet;
@@ -376,6 +379,28 @@ std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int 
     }
     sOut.append(sFile, std::min(nPos, sFile.size()), std::string::npos);
     return sOut;
+}
+
+} // namespace
+
+std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh)
+{
+    return withPatchedFirstHeader(sFile, "\x80theora", [&](std::string& sPacket) {
+        sPacket[10] = static_cast<char>(nBlocksWide >> 8);
+        sPacket[11] = static_cast<char>(nBlocksWide);
+        sPacket[12] = static_cast<char>(nBlocksHigh >> 8);
+        sPacket[13] = static_cast<char>(nBlocksHigh);
+    });
+}
+
+std::string withClaimedSoundRate(const std::string& sFile, std::uint32_t nRate)
+{
+    // The identification header: type, "vorbis", version (4 bytes), channels
+    // (1), then the rate, low byte first.
+    return withPatchedFirstHeader(sFile, "\x01vorbis", [&](std::string& sPacket) {
+        for (int i = 0; i < 4; ++i)
+            sPacket[12 + static_cast<std::size_t>(i)] = static_cast<char>(nRate >> (8 * i));
+    });
 }
 
 } // namespace OgvWriter

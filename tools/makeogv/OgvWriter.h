@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -61,5 +62,9 @@ std::size_t headerLength(const std::string& sFile);
 // frame size (whole 16-pixel blocks); the rest is left as it was. A hostile
 // file, for the player's size checks.
 std::string withClaimedFrameSize(const std::string& sFile, int nBlocksWide, int nBlocksHigh);
+
+// The file with the Vorbis stream's first header claiming another sample
+// rate (any 32-bit value, as a hostile file may hold).
+std::string withClaimedSoundRate(const std::string& sFile, std::uint32_t nRate);
 
 } // namespace OgvWriter

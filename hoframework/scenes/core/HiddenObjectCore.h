@@ -540,12 +540,11 @@ protected:
     Orn::List<Orn::String> groupPosition(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction);
 
 private:
-    typedef void (HiddenObjectCore::*WordHandler)(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
     typedef void (HiddenObjectCore::*CommandHandler)(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // The command words of each phase, in the order they are tried.
     static const ScriptWord<CommandHandler> s_aPresentationWords[];
     static const ScriptWord<CommandHandler> s_aStateWords[];
-    static const ScriptWord<WordHandler> s_aSceneWords[];
+    static const ReaderWord<HiddenObjectCore, HOLoadCtx> s_aSceneWords[];
     void wordBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordCenteredBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);
     void wordOffsettedBackground(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens);

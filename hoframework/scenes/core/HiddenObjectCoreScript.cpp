@@ -45,7 +45,7 @@ bool imageExists(const Orn::String& sName)
 } // namespace
 
 // In the order in which they are tried.
-const ScriptWord<HiddenObjectCore::WordHandler> HiddenObjectCore::s_aSceneWords[] = {
+const ReaderWord<HiddenObjectCore, HOLoadCtx> HiddenObjectCore::s_aSceneWords[] = {
     { "background", 2, &HiddenObjectCore::wordBackground },
     { "centeredbackground", 2, &HiddenObjectCore::wordCenteredBackground },
     { "offsettedbackground", 4, &HiddenObjectCore::wordOffsettedBackground },
@@ -73,20 +73,9 @@ bool HiddenObjectCore::executeCommand(ScriptReaderContext* pContext, Orn::List<O
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aSceneWords, lTokens[0].toLower());
-    if (!pWord)
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    HOLoadCtx* pCtx = dynamic_cast<HOLoadCtx*>(pContext);
-    if (!pCtx)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("'%s' is a scene word: read scene scripts with loadScene", lTokens[0].getBuffer())
-                .getBuffer());
-    (this->*pWord->m_pfnHandler)(pCtx, lTokens);
-    return true;
+    // A scene word read without the scene's loading context (a script read
+    // other than by loadScene) fails naming the word and the line.
+    return runScriptWords(s_aSceneWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 // --- The words ---

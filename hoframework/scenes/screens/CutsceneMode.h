@@ -161,7 +161,6 @@ public:
     Orn::SmartPtr<Button> getMenuButton() const { return m_pMenuButton; }
 
 protected:
-    typedef void (CutsceneMode::*WordHandler)(Orn::List<Orn::String>& lTokens);
 
     // The line's text from its key, its wrapping, timing and voice: the
     // part both speech operations share.
@@ -174,16 +173,12 @@ protected:
     static int getScriptInt(const Orn::String& sToken);
 
     void wordBackground(Orn::List<Orn::String>& lTokens);
-    void wordFadeEnd(Orn::List<Orn::String>& lTokens);
-    void wordFadeStart(Orn::List<Orn::String>& lTokens);
-    void wordFadeTransitions(Orn::List<Orn::String>& lTokens);
-    void wordAutoFlip(Orn::List<Orn::String>& lTokens);
     void wordSlideCharacter(Orn::List<Orn::String>& lTokens);
     void wordAddCharacter(Orn::List<Orn::String>& lTokens);
     void wordShowCharacter(Orn::List<Orn::String>& lTokens);
     void wordHideCharacter(Orn::List<Orn::String>& lTokens);
     void wordChangeEmotion(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<CutsceneMode> s_aWords[];
 
     Orn::String m_sScriptName;
     // Not owned.

@@ -30,12 +30,12 @@ const int MAX_SCRIPT_INT = 1 << 29;
 
 // Each word with the fewest tokens its line holds, the word included. The
 // speech words are handled in executeCommand: they pause the reader.
-const ScriptWord<CutsceneMode::WordHandler> CutsceneMode::s_aWords[] = {
+const ReaderWord<CutsceneMode> CutsceneMode::s_aWords[] = {
     { "background", 2, &CutsceneMode::wordBackground },
-    { "fadeend", 1, &CutsceneMode::wordFadeEnd },
-    { "fadestart", 1, &CutsceneMode::wordFadeStart },
-    { "fadetransitions", 2, &CutsceneMode::wordFadeTransitions },
-    { "autoflip", 2, &CutsceneMode::wordAutoFlip },
+    { "fadeend", 1, &CutsceneMode::m_bFadeAtEnd, true },
+    { "fadestart", 1, &CutsceneMode::m_bFadingIn, true },
+    { "fadetransitions", 2, &CutsceneMode::m_bFadeTransitions },
+    { "autoflip", 2, &CutsceneMode::m_bAutoFlip },
     { "slidecharacter", 4, &CutsceneMode::wordSlideCharacter },
     { "addcharacter", 3, &CutsceneMode::wordAddCharacter },
     { "showcharacter", 3, &CutsceneMode::wordShowCharacter },
@@ -62,12 +62,7 @@ bool CutsceneMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
         pause(pReader, pContext);
         return true;
     }
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord);
-    if (!pWord)
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 int CutsceneMode::getScriptInt(const Orn::String& sToken)
@@ -87,28 +82,6 @@ void CutsceneMode::wordBackground(Orn::List<Orn::String>& lTokens)
     Orn::SmartPtr<Image> pImage = getImage(lTokens, -1)->clone(false);
     pImage->alignHotSpot(HOT_SPOT_CENTRE);
     m_pBackground = addSprite(new Sprite(pImage, m_nScreenWidth / 2, m_nScreenHeight / 2, 0));
-}
-
-void CutsceneMode::wordFadeEnd(Orn::List<Orn::String>&)
-{
-    m_bFadeAtEnd = true;
-}
-
-void CutsceneMode::wordFadeStart(Orn::List<Orn::String>&)
-{
-    m_bFadingIn = true;
-}
-
-void CutsceneMode::wordFadeTransitions(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bFadeTransitions = getBool(lTokens, -1);
-}
-
-void CutsceneMode::wordAutoFlip(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bAutoFlip = getBool(lTokens, -1);
 }
 
 void CutsceneMode::wordSlideCharacter(Orn::List<Orn::String>& lTokens)

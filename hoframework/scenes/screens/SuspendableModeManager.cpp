@@ -6,7 +6,7 @@
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 
-SuspendableModeManager::SuspendableModeManager() : m_hSuspended(97) {}
+SuspendableModeManager::SuspendableModeManager() : m_hSuspended(97), m_hFactories(97) {}
 
 SuspendableModeManager::~SuspendableModeManager()
 {
@@ -20,23 +20,18 @@ SuspendableModeManager::~SuspendableModeManager()
     m_hSuspended.clear();
 }
 
-Orn::Hash<Orn::String, SuspendableModeFactory>& SuspendableModeManager::getFactories()
-{
-    // Made by the first registration, whatever order the static
-    // initialisers run in.
-    static Orn::Hash<Orn::String, SuspendableModeFactory> s_hFactories(97);
-    return s_hFactories;
-}
-
-bool SuspendableModeManager::registerFactory(const char* pszType, SuspendableModeFactory fnFactory)
+void SuspendableModeManager::registerFactory(const char* pszType, SuspendableModeFactory fnFactory)
 {
     ORN_TRACE();
     Orn::String sKey = Orn::String(pszType).toLower();
-    Orn::Hash<Orn::String, SuspendableModeFactory>& hFactories = getFactories();
-    if (hFactories.hasKey(sKey))
+    if (m_hFactories.hasKey(sKey))
         ORN_THROW(Orn::FatalErrorException, (Orn::String("Factory for '") + sKey + "' already registered").getBuffer());
-    hFactories.set(sKey, fnFactory);
-    return true;
+    m_hFactories.set(sKey, Factory { Orn::String(pszType), fnFactory });
+}
+
+bool SuspendableModeManager::hasFactory(const char* pszType) const
+{
+    return m_hFactories.hasKey(Orn::String(pszType).toLower());
 }
 
 SuspendableMode* SuspendableModeManager::createMode(const char* pszType, const char* pszName,
@@ -44,10 +39,10 @@ SuspendableMode* SuspendableModeManager::createMode(const char* pszType, const c
 {
     ORN_TRACE();
     Orn::String sKey = Orn::String(pszType).toLower();
-    Orn::Hash<Orn::String, SuspendableModeFactory>& hFactories = getFactories();
-    if (!hFactories.hasKey(sKey))
+    if (!m_hFactories.hasKey(sKey))
         return nullptr;
-    SuspendableMode* pMode = hFactories.get(sKey)(lArgs);
+    Factory factory = m_hFactories.get(sKey);
+    SuspendableMode* pMode = factory.fnFactory(factory.sType.getBuffer(), lArgs);
     pMode->setName(pszName);
     return pMode;
 }

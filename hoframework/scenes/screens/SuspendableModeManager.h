@@ -1,6 +1,6 @@
 // Keeps suspended screens by name and puts them back on the stack when a
 // screen of that name is started again; creates new ones by type word
-// through a program-wide registry of factories.
+// through the factories registered with it.
 #pragma once
 
 #include "orn2/Hash.h"
@@ -9,12 +9,21 @@
 
 class SuspendableMode;
 
-// Makes a new mode of one class from its argument list (the first entry
-// names its script). The mode belongs to the caller.
-typedef SuspendableMode* (*SuspendableModeFactory)(const Orn::List<Orn::String>& lArgs);
+// Makes a new mode of one class from the type word it was registered under
+// (as registered) and its argument list (the first entry names its script).
+// The mode belongs to the caller.
+typedef SuspendableMode* (*SuspendableModeFactory)(const char* pszType, const Orn::List<Orn::String>& lArgs);
 
-// Main thread only. The registry is filled during static initialisation
-// and only read afterwards; a game's manager may create its modes itself.
+// The factory of a mode class built from (type word, arguments), as every
+// stock puzzle is: manager.registerFactory("Gears", &makeMode<PuzzleGear>).
+template <class Mode> SuspendableMode* makeMode(const char* pszType, const Orn::List<Orn::String>& lArgs)
+{
+    return new Mode(pszType, lArgs);
+}
+
+// Main thread only. The factories are registered explicitly, by whoever
+// builds the manager (registerStockPuzzles for the framework's puzzles),
+// before it creates anything; a game's manager may create its modes itself.
 class SuspendableModeManager {
 public:
     SuspendableModeManager();
@@ -36,10 +45,13 @@ public:
     // its suspend hook and refuses a mode that is not the topmost.
     virtual void suspendMode(SuspendableMode* pMode);
 
-    // Registers a factory under the lower-cased type word; always true, so
-    // a static flag can hold the result. A word registered twice, in any
-    // letter case, fails: "Factory for '<word>' already registered".
-    static bool registerFactory(const char* pszType, SuspendableModeFactory fnFactory);
+    // Registers a factory under the type word, matched in any letter case.
+    // A word registered twice, in any letter case, throws
+    // FatalErrorException "Factory for '<word>' already registered" (the
+    // word lower-cased) and keeps the first.
+    void registerFactory(const char* pszType, SuspendableModeFactory fnFactory);
+    // Whether a factory is registered for the word (any letter case).
+    bool hasFactory(const char* pszType) const;
 
     // Whether a mode of that exact name is suspended here.
     bool isSuspended(const char* pszName) const;
@@ -49,5 +61,11 @@ protected:
     Orn::Hash<Orn::String, SuspendableMode*> m_hSuspended;
 
 private:
-    static Orn::Hash<Orn::String, SuspendableModeFactory>& getFactories();
+    // A registration: the word as registered and its factory.
+    struct Factory {
+        Orn::String sType;
+        SuspendableModeFactory fnFactory;
+    };
+    // By lower-cased type word.
+    Orn::Hash<Orn::String, Factory> m_hFactories;
 };

@@ -45,8 +45,7 @@ void GameApp::pushModeWithTransition(GameMode* pMode, ModeTransition* pTransitio
 {
     ORN_TRACE();
     ORN_ASSERT(pTransition);
-    pTransition->start(true, pMode, false);
-    pushMode(pTransition);
+    ModeTransition::launch(pTransition, pMode, false);
 }
 
 GameMode* GameApp::getTopMode() const

@@ -130,8 +130,7 @@ void GameMode::startTransition(ModeTransition* pTransition)
 {
     ORN_TRACE();
     ORN_ASSERT(pTransition);
-    pTransition->start(true, this, true);
-    GameApp::get()->pushMode(pTransition);
+    ModeTransition::launch(pTransition, this, true);
 }
 
 void GameMode::suspendMode()

@@ -28,13 +28,50 @@ private:
 } // namespace
 
 ModeTransition::ModeTransition()
-    : m_pTarget(nullptr), m_bActivateAfterFade(true), m_bCloseTarget(false), m_bFadeOut(false)
+    : m_pTarget(nullptr), m_bActivateAfterFade(true), m_bCloseTarget(false), m_bFadeOut(false), m_bSwitched(false)
 {
     ORN_TRACE();
     addFlags(MF_SEE_THROUGH);
 }
 
-ModeTransition::~ModeTransition() {}
+ModeTransition::~ModeTransition()
+{
+    ORN_TRACE();
+    // A screen that was to be pushed at the switch and never was (the
+    // transition ended first, or the application did) goes with it.
+    if (ownsTarget())
+        delete m_pTarget;
+    m_pTarget = nullptr;
+    m_lJoined.deleteAll();
+}
+
+bool ModeTransition::ownsTarget() const
+{
+    return m_pTarget && !m_bCloseTarget && !m_bSwitched && m_pTarget->getState() == MS_NEW;
+}
+
+void ModeTransition::launch(ModeTransition* pTransition, GameMode* pTarget, bool bCloseTarget)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pTransition);
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    pTransition->start(true, pTarget, bCloseTarget);
+    ModeTransition* pRunning = dynamic_cast<ModeTransition*>(pApp->getTopMode());
+    if (pRunning && pRunning->isFadeOut() && !pRunning->m_bSwitched) {
+        // A change asked for while the screen is going black (two in one
+        // frame, say) is made at that black too; pushed on top, the later
+        // fade would leave the earlier one stuck under the new screen.
+        pRunning->m_lJoined.append(pTransition);
+        return;
+    }
+    if (pRunning && !pRunning->isFadeOut()) {
+        // The screen is clearing after an earlier change: that fade gives
+        // way at once and the new one starts from the screen as it is.
+        pRunning->finish();
+    }
+    pApp->pushMode(pTransition);
+}
 
 void ModeTransition::start(bool bFadeOut, GameMode* pTarget, bool bCloseTarget)
 {
@@ -51,13 +88,27 @@ void ModeTransition::onUpdate(float dt)
         finish();
 }
 
-void ModeTransition::switchTarget()
+void ModeTransition::switchTargets()
 {
     ORN_TRACE();
+    m_bSwitched = true;
+    for (ModeTransition* pJoined : m_lJoined)
+        pJoined->m_bSwitched = true;
+    // Closes first: a screen to close lies under the transition, and one
+    // pushed first would cover it. Each kind in the order asked for.
     if (m_bCloseTarget)
         m_pTarget->endMode();
-    else
+    for (ModeTransition* pJoined : m_lJoined) {
+        if (pJoined->m_bCloseTarget)
+            pJoined->m_pTarget->endMode();
+    }
+    if (!m_bCloseTarget)
         GameApp::get()->pushMode(m_pTarget);
+    for (ModeTransition* pJoined : m_lJoined) {
+        if (!pJoined->m_bCloseTarget)
+            GameApp::get()->pushMode(pJoined->m_pTarget);
+    }
+    m_lJoined.deleteAll();
 }
 
 void ModeTransition::finish()
@@ -79,13 +130,13 @@ void ModeTransition::finish()
     if (m_bActivateAfterFade) {
         SuppressActivation quiet(pApp);
         endMode();
-        switchTarget();
+        switchTargets();
     } else {
         {
             SuppressActivation quiet(pApp);
             endMode();
         }
-        switchTarget();
+        switchTargets();
     }
     ModeTransition* pNext = createFollowUp();
     pNext->start(false, nullptr, false);

@@ -3,6 +3,7 @@
 // visible, and hands over to a follow-up that plays the second half.
 #pragma once
 
+#include "orn2/List.h"
 #include "tessel/core/app/GameMode.h"
 
 // Whoever makes a transition hands it over: to GameApp::pushModeWithTransition,
@@ -21,9 +22,18 @@ public:
     ~ModeTransition() override;
 
     // fadeOut: this is the first half, which ends with the switch. The
-    // target is pushed at the switch, or closed with bCloseTarget; it is
-    // not owned.
+    // target is pushed at the switch, or closed with bCloseTarget. A new
+    // target to push is owned until the switch: a transition deleted before
+    // it deletes the target too; a target to close is never owned.
     virtual void start(bool bFadeOut, GameMode* pTarget, bool bCloseTarget);
+    // Starts the transition's first half towards the target and pushes it,
+    // which hands it to the stack (GameApp::pushModeWithTransition and
+    // GameMode::startTransition come here). While another transition's
+    // first half is on top, the new one joins it instead: its target is
+    // switched at that black screen too (closes before pushes, each in the
+    // order asked for) and it is deleted there, unseen. While another's
+    // second half is on top, that one ends at once.
+    static void launch(ModeTransition* pTransition, GameMode* pTarget, bool bCloseTarget);
     // A new transition of the same effect for the second half.
     virtual ModeTransition* createFollowUp() = 0;
     // Advances the effect by dt seconds; true while it still runs.
@@ -46,11 +56,17 @@ protected:
     void finish();
 
 private:
-    // The target pushed or closed, with activation as the stack decides.
-    void switchTarget();
+    // The targets (this one's and the joined ones') pushed or closed, with
+    // activation as the stack decides; the joined transitions are deleted.
+    void switchTargets();
+    // Whether the destructor deletes the target: a new screen not switched.
+    bool ownsTarget() const;
 
     GameMode* m_pTarget;
     bool m_bActivateAfterFade;
     bool m_bCloseTarget;
     bool m_bFadeOut;
+    bool m_bSwitched;
+    // Transitions asked for while this one went black; owned.
+    Orn::List<ModeTransition*> m_lJoined;
 };

@@ -61,7 +61,7 @@ SoundtrackManager::~SoundtrackManager()
     m_pMusicTimer.release();
 }
 
-const ScriptWord<SoundtrackManager::WordHandler> SoundtrackManager::s_aWords[] = {
+const ReaderWord<SoundtrackManager> SoundtrackManager::s_aWords[] = {
     { "context", 2, &SoundtrackManager::wordContext },
     { "backgroundmusic", 2, &SoundtrackManager::wordBackgroundMusic },
     { "loop", 2, &SoundtrackManager::wordLoop },
@@ -77,14 +77,8 @@ bool SoundtrackManager::executeCommand(ScriptReaderContext* pContext, Orn::List<
     if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
 
-    m_nTokenIndex = 1;
     requireApp();
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return ScriptReader::executeCommand(pContext, lTokens, pReader);
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)

@@ -97,8 +97,7 @@ public:
     virtual void setMusicDelay(float fMin, float fMax);
 
 private:
-    typedef void (SoundtrackManager::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<SoundtrackManager> s_aWords[];
     // The handlers read their arguments from token 1 on.
     void wordContext(Orn::List<Orn::String>& lTokens);
     void wordBackgroundMusic(Orn::List<Orn::String>& lTokens);

@@ -675,6 +675,55 @@ Orn::SmartPtr<Grid> ScriptReader::getGrid(const List<String>& lTokens, int nInde
     return pGrid;
 }
 
+int ScriptReader::getIntInRange(const List<String>& lTokens, int nIndex, int nMin, int nMax)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    int n = getInt(lTokens, i);
+    if (n < nMin || n > nMax)
+        fail(__FILE__, __LINE__,
+            String::format("Number %s out of range (%d to %d) in %s", lTokens[i].trim().getBuffer(), nMin, nMax,
+                getLocation().getBuffer()));
+    return n;
+}
+
+float ScriptReader::getFloatInRange(const List<String>& lTokens, int nIndex, float fMin, float fMax)
+{
+    ORN_TRACE();
+    int i = takeIndex(nIndex);
+    float f = getFloat(lTokens, i);
+    if (!(f >= fMin && f <= fMax))
+        fail(__FILE__, __LINE__,
+            String::format("Number %s out of range (%g to %g) in %s", lTokens[i].trim().getBuffer(),
+                static_cast<double>(fMin), static_cast<double>(fMax), getLocation().getBuffer()));
+    return f;
+}
+
+Point ScriptReader::getPointInRange(const List<String>& lTokens, int nIndex, int nMin, int nMax)
+{
+    ORN_TRACE();
+    int x = getIntInRange(lTokens, nIndex, nMin, nMax);
+    int y = getIntInRange(lTokens, -1, nMin, nMax);
+    return Point(static_cast<float>(x), static_cast<float>(y));
+}
+
+Rect ScriptReader::getRectInRange(const List<String>& lTokens, int nIndex, int nMin, int nMax)
+{
+    ORN_TRACE();
+    int nLeft = getIntInRange(lTokens, nIndex, nMin, nMax);
+    int nTop = getIntInRange(lTokens, -1, nMin, nMax);
+    int nRight = getIntInRange(lTokens, -1, nMin, nMax);
+    int nBottom = getIntInRange(lTokens, -1, nMin, nMax);
+    return Rect(nLeft, nTop, nRight, nBottom, true);
+}
+
+void ScriptReader::beginWord(const List<String>& lTokens, int nMinTokens)
+{
+    ORN_TRACE();
+    requireTokens(lTokens, nMinTokens);
+    m_nTokenIndex = 1;
+}
+
 String ScriptReader::getRestOfLine(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();

@@ -18,9 +18,9 @@ class Image;
 class ScriptReaderContext;
 
 // A class that reads a script derives from this (as a virtual base when it
-// is also a GameMode), looks its own words up in its word table
-// (findScriptWord, requireTokens) in executeCommand and hands the rest to
-// the base version. Every line read is named in the call-trace note
+// is also a GameMode) and runs its own words through its word table
+// (runScriptWords, ScriptWord.h) in executeCommand, handing the rest to the
+// base version. Every line read is named in the call-trace note
 // ("<file> line N: <text>"), so any failure says where. Main thread only.
 //
 // Data cannot make it recurse without bound: template expansions nest at
@@ -105,13 +105,30 @@ public:
     // without advancing it.
     virtual Orn::String getRestOfLine(const Orn::List<Orn::String>& lTokens, int nIndex);
 
+    // Range-checked getters, for numbers that later arithmetic must not
+    // overflow: a value outside [min, max] (a number past the int range
+    // reads as its end) throws "Number <token> out of range (<min> to
+    // <max>) in <file> line N".
+    int getIntInRange(const Orn::List<Orn::String>& lTokens, int nIndex, int nMin, int nMax);
+    float getFloatInRange(const Orn::List<Orn::String>& lTokens, int nIndex, float fMin, float fMax);
+    // Both coordinates in [min, max].
+    Point getPointInRange(const Orn::List<Orn::String>& lTokens, int nIndex, int nMin, int nMax);
+    // Left, top, right, bottom, each in [min, max]; normalised.
+    Rect getRectInRange(const Orn::List<Orn::String>& lTokens, int nIndex, int nMin, int nMax);
+
+    // The start of a word of a reader's table (runScriptWords, ScriptWord.h):
+    // a line of fewer than nMinTokens tokens (the word included) throws
+    // AssertFailException "Assertion failed : lTokens.size() >= N"; the
+    // cursor of the typed getters goes to token 1.
+    void beginWord(const Orn::List<Orn::String>& lTokens, int nMinTokens);
+    // "name line N" of the line being read, for error messages.
+    Orn::String getLocation() const;
+
     bool getFailOnUnknown() const { return m_bFailOnUnknown; }
     void setFailOnUnknown(bool bFail) { m_bFailOnUnknown = bFail; }
     bool isPaused() const { return m_bSRPaused; }
 
 protected:
-    // "name line N" of the line being read, for error messages.
-    Orn::String getLocation() const;
     // The word-table check: a line of fewer than nCount tokens throws
     // AssertFailException "Assertion failed : lTokens.size() >= N".
     void requireTokens(const Orn::List<Orn::String>& lTokens, int nCount);

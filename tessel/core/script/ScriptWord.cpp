@@ -1,7 +1,11 @@
-// The script line's place, as messages and call-trace notes give it.
+// The script line's place, as messages and call-trace notes give it, and
+// what the setter words of the readers' tables store.
 #include "tessel/core/script/ScriptWord.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/events/Point.h"
+#include "tessel/core/script/ScriptReader.h"
 
 Orn::String scriptLocation(const char* pszFile, int nLine)
 {
@@ -15,4 +19,50 @@ void noteScriptLine(const char* pszFile, int nLine, const char* pszText)
     Orn::CallTrace::setNote(scriptLocation(pszFile, nLine).getBuffer());
     Orn::CallTrace::appendNote(": ");
     Orn::CallTrace::appendNote(pszText ? pszText : "");
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin, double fMax)
+{
+    ORN_TRACE();
+    nField = reader.getIntInRange(lTokens, 1, static_cast<int>(fMin), static_cast<int>(fMax));
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, float& fField, double fMin,
+    double fMax)
+{
+    ORN_TRACE();
+    fField = reader.getFloatInRange(lTokens, 1, static_cast<float>(fMin), static_cast<float>(fMax));
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Point& field, double fMin, double fMax)
+{
+    ORN_TRACE();
+    field = reader.getPointInRange(lTokens, 1, static_cast<int>(fMin), static_cast<int>(fMax));
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, bool& bField)
+{
+    ORN_TRACE();
+    bField = reader.getBool(lTokens, 1);
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::String& sField)
+{
+    ORN_TRACE();
+    sField = reader.getString(lTokens, 1, false);
+}
+
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::SmartPtr<SoundSample>& pField)
+{
+    ORN_TRACE();
+    pField = new SoundSample(reader.getString(lTokens, 1, true).getBuffer());
+}
+
+void failScriptWordContext(ScriptReader& reader, const Orn::String& sWord)
+{
+    ORN_TRACE();
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Script word '%s' needs the reading context of its own script in %s", sWord.getBuffer(),
+            reader.getLocation().getBuffer())
+            .getBuffer());
 }

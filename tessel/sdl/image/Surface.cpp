@@ -224,16 +224,42 @@ SDL_Surface* Surface::getSDLSurface()
         return m_pSurface;
     ORN_TRACE();
     ORN_ASSERT(m_bOwnSurface && m_sResourcePrefix != "");
+    // Decoded apart first: every reader of this surface (and the driver's
+    // record) goes by the size and format it was loaded with, so a file
+    // that changed since is refused before it replaces anything, and this
+    // surface stays released.
+    SmartPtr<Surface> pFresh(new Surface(m_sResourcePrefix.getBuffer(), m_bDisplayFormat, m_bAlphaCompanion));
+    requireSameLayout(*pFresh);
+    SDL_Surface* pPixels = pFresh->m_pSurface;
+    pFresh->m_pSurface = nullptr;
     // What was set on the pixels after loading lives on in the format copy.
     const bool bColorKey = m_bColorKey;
     const Color key = getColorKey();
     const int nAlpha = m_pFormat ? m_pFormat->alpha : SDL_ALPHA_OPAQUE;
-    loadFromFiles(m_sResourcePrefix.getBuffer(), m_bDisplayFormat, m_bAlphaCompanion);
+    setSurface(pPixels);
     if (m_pFormat->alpha != nAlpha)
         setAlpha(nAlpha);
     if (bColorKey)
         setColorKey(key);
     return m_pSurface;
+}
+
+void Surface::requireSameLayout(const Surface& fresh) const
+{
+    ORN_TRACE();
+    const SDL_PixelFormat* pOld = m_pFormat;
+    const SDL_PixelFormat* pNew = fresh.m_pFormat;
+    const bool bSameFormat = pOld && pNew && pOld->BitsPerPixel == pNew->BitsPerPixel && pOld->Rmask == pNew->Rmask
+        && pOld->Gmask == pNew->Gmask && pOld->Bmask == pNew->Bmask && pOld->Amask == pNew->Amask
+        && (pOld->palette != nullptr) == (pNew->palette != nullptr);
+    if (bSameFormat && fresh.m_nWidth == m_nWidth && fresh.m_nHeight == m_nHeight)
+        return;
+    ORN_THROW(Orn::ResourceException,
+        String::format("Surface::getSDLSurface : picture %s changed since it was loaded (%d x %d, %d bits per pixel; "
+                       "now %d x %d, %d bits per pixel) and is not reloaded",
+            m_sResourcePrefix.getBuffer(), m_nWidth, m_nHeight, pOld ? pOld->BitsPerPixel : 0, fresh.m_nWidth,
+            fresh.m_nHeight, pNew ? pNew->BitsPerPixel : 0)
+            .getBuffer());
 }
 
 void Surface::markChanged()

@@ -52,7 +52,9 @@ public:
     // no-op otherwise. The format copy and all flags stay.
     void releasePixels();
     // The pixels, decoded again first when they were released. Every pixel
-    // access goes through here.
+    // access goes through here. A picture whose file now decodes to another
+    // size or format throws ResourceException naming it, and the pixels
+    // stay released.
     SDL_Surface* getSDLSurface();
     // False while the pixels are released (or the surface never had any).
     bool hasPixels() const { return m_pSurface != nullptr; }
@@ -144,6 +146,9 @@ public:
 private:
     void initDefaults();
     void refreshFormatCopy();
+    // Throws unless the freshly decoded picture has this surface's size and
+    // pixel layout.
+    void requireSameLayout(const Surface& fresh) const;
 
     bool m_bColorKey;
     int m_nWidth;

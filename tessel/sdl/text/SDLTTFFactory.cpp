@@ -57,7 +57,14 @@ Orn::SmartPtr<Font> SDLTTFFactory::create(const Orn::List<Orn::String>& lArgs)
             nStyle |= TTF_STYLE_UNDERLINE;
     }
     const Orn::String sSize = lArgs.get(1);
-    pFont->load(lArgs.get(0).getBuffer(), sSize.toInt(), nStyle);
+    const int nSize = sSize.toInt();
+    // "abc" reads as 0; SDL_ttf would open any of these as a tiny face.
+    if (nSize < 1 || nSize > MaxPointSize)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("TrueType font size '%s' is not a point size from 1 to %d", sSize.getBuffer(),
+                static_cast<int>(MaxPointSize))
+                .getBuffer());
+    pFont->load(lArgs.get(0).getBuffer(), nSize, nStyle);
 
     m_hCache.set(sKey, pFont);
     m_lUseOrder.append(sKey);

@@ -8,14 +8,18 @@
 #include "orn2/String.h"
 #include "tessel/ui/fonts/FontFactory.h"
 
-// Arguments: the font resource name, the point size (decimal), then style
-// words in any case: "bold", "italic", "underline"; other words change no
-// style but belong to the cache key. Up to MaxCachedFonts prototype fonts
+// Arguments: the font resource name, the point size (decimal, 1 to
+// MaxPointSize; any other, "abc" included, throws FatalErrorException
+// naming it), then style words in any case: "bold", "italic", "underline";
+// other words change no style but belong to the cache key. Up to MaxCachedFonts prototype fonts
 // are kept, the least recently used dropped first; every caller gets its
 // own clone. Registered by the SDL platform. Main thread only.
 class SDLTTFFactory : public FontFactory {
 public:
     enum { MaxCachedFonts = 15 };
+    // The largest point size: a line of it stays far below the tallest
+    // picture SDL makes.
+    enum { MaxPointSize = 1000 };
 
     SDLTTFFactory();
     ~SDLTTFFactory() override;

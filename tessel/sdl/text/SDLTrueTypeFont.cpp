@@ -6,6 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/Resource.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/text/SDLTTFData.h"
 #include "tessel/sdl/text/SDLTTFGlyphCache.h"
@@ -63,6 +64,55 @@ int measure(SDLTTFData* pData, const char* pszText, int n)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError()).getBuffer());
     return w;
+}
+
+// The widest picture SDL makes: it refuses surfaces 16384 pixels wide or
+// wider.
+const int MaxLineWidth = 16383;
+
+// The bytes of the longest start of the text (whole characters) that
+// SDL_ttf draws at most MaxLineWidth wide.
+int widestFittingStart(SDLTTFData* pData, const char* pszText, int n)
+{
+    Orn::List<int> lStarts;
+    for (int i = 0; i < n; ++i) {
+        if ((static_cast<unsigned char>(pszText[i]) & 0xC0) != 0x80)
+            lStarts.append(i);
+    }
+    lStarts.append(n);
+    // The empty start fits; the whole text does not.
+    int nFits = 0;
+    int nTooWide = lStarts.size() - 1;
+    while (nTooWide - nFits > 1) {
+        const int nMiddle = (nFits + nTooWide) / 2;
+        if (measure(pData, pszText, lStarts.get(nMiddle)) <= MaxLineWidth)
+            nFits = nMiddle;
+        else
+            nTooWide = nMiddle;
+    }
+    return lStarts.get(nFits);
+}
+
+// SDL_ttf's picture of the line in the colour; null for a text of no width
+// (a lone zero-width space or byte-order mark, bytes that are no
+// character), which has nothing to draw. A line too wide for one picture
+// is drawn cut to the widest start that fits, with a log line.
+SDL_Surface* renderLine(SDLTTFData* pData, const char* pszText, Color color)
+{
+    int n = static_cast<int>(std::strlen(pszText));
+    const int nWidth = measure(pData, pszText, n);
+    if (nWidth <= 0)
+        return nullptr;
+    if (nWidth > MaxLineWidth) {
+        n = widestFittingStart(pData, pszText, n);
+        logPrintf("S: Text line of %d pixels cut to its first %d bytes, the most one picture of %d pixels holds: "
+                  "%.40s...\n",
+            nWidth, n, MaxLineWidth, pszText);
+        if (n == 0)
+            return nullptr;
+    }
+    SDL_Color sdlColor = { color.r, color.g, color.b, 0 };
+    return TTF_RenderUTF8_Blended(pData->m_pFace, SDLText(pszText, n).get(), sdlColor);
 }
 
 } // namespace
@@ -144,11 +194,10 @@ void SDLTrueTypeFont::drawLine(Image* pTarget, int x, int y, const char* pszText
         }
     }
     SDL_Surface* pSurf = pCache->render(pszText, color.r, color.g, color.b);
-    if (!pSurf) {
-        SDL_Color sdlColor = { color.r, color.g, color.b, 0 };
-        pSurf = TTF_RenderUTF8_Blended(
-            m_pData->m_pFace, SDLText(pszText, static_cast<int>(std::strlen(pszText))).get(), sdlColor);
-    }
+    if (!pSurf)
+        pSurf = renderLine(m_pData.get(), pszText, color);
+    if (!pSurf)
+        return;
     Orn::SmartPtr<Image> pLine(new SDLImage(pSurf));
     pTarget->drawImage(pLine.get(), x, y);
 }

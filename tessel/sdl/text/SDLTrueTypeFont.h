@@ -18,7 +18,9 @@ public:
     Orn::SmartPtr<Font> clone() override;
     // The shadow (when on) at (x + offset, y + offset) in the shadow colour,
     // then the text at (x, y) in the text colour, each blended by its
-    // coverage; the colours' alpha is not used. Nothing for empty text.
+    // coverage; the colours' alpha is not used. Nothing for empty text or
+    // text of no width; a line wider than 16383 pixels (the widest picture
+    // SDL makes) is drawn cut to the widest start that fits, and logged.
     void renderText(Orn::SmartPtr<Image> pTarget, int x, int y, const char* pszText) override;
     // Every character can be drawn (SDL_ttf falls back to the face's box).
     bool hasGlyph(char c) override;

@@ -14,6 +14,7 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/sdl/audio/SDLTHAudio.h"
+#include "tessel/sdl/image/SDLImage.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -65,7 +66,6 @@ SDLTheoraVideo::SDLTheoraVideo()
     , m_bConvert(false)
     , m_fStep(1.0f)
     , m_layout(YCbCrConverter::Layout420)
-    , m_pPixels(nullptr)
     , m_nTheoraHeaders(0)
     , m_nVorbisHeaders(0)
     , m_bTheoraStarted(false)
@@ -118,7 +118,6 @@ SDLTheoraVideo::~SDLTheoraVideo()
     }
     m_pStream = nullptr;
     m_pResource = nullptr;
-    delete[] m_pPixels;
     delete[] m_pConversionBuffer;
 }
 
@@ -244,6 +243,13 @@ void SDLTheoraVideo::startDecoders(const char* pszName)
 {
     ORN_TRACE();
     if (m_nVorbisHeaders > 0) {
+        // The rate sizes the byte counts of the sound clock: checked before
+        // anything is computed from it.
+        if (m_vorbisInfo.rate > MaxSoundRate)
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Theora : sound rate of %ld Hz in %s not supported (1 to %d)", m_vorbisInfo.rate,
+                    pszName, static_cast<int>(MaxSoundRate))
+                    .getBuffer());
         if (vorbis_synthesis_init(&m_vorbisDsp, &m_vorbisInfo) != 0)
             ORN_THROW(Orn::FatalErrorException, kVorbisHeaderError);
         m_bVorbisStarted = true;
@@ -285,8 +291,6 @@ void SDLTheoraVideo::startDecoders(const char* pszName)
 
     m_nWidth = static_cast<int>(nWidth);
     m_nHeight = static_cast<int>(nHeight);
-    // One spare row below the frame.
-    m_pPixels = new std::uint32_t[static_cast<std::size_t>(nWidth) * (nHeight + 1)];
 }
 
 void SDLTheoraVideo::startSound()
@@ -358,7 +362,7 @@ void SDLTheoraVideo::freeQueue()
 Orn::SmartPtr<Image> SDLTheoraVideo::update(float fSeconds)
 {
     ORN_TRACE();
-    if (!m_bOpened || !m_pPixels)
+    if (!m_bOpened || m_nWidth == 0)
         return Orn::SmartPtr<Image>();
     m_fVideoClock += fSeconds;
     const float fNow = getTime();
@@ -483,9 +487,18 @@ Orn::SmartPtr<Image> SDLTheoraVideo::convertFrame()
     const YCbCrPlane y = { yuv.y_width, yuv.y_height, yuv.y_stride, yuv.y };
     const YCbCrPlane cb = { yuv.uv_width, yuv.uv_height, yuv.uv_stride, yuv.u };
     const YCbCrPlane cr = { yuv.uv_width, yuv.uv_height, yuv.uv_stride, yuv.v };
-    m_converter.convert(m_layout, y, cb, cr, m_nWidth, m_nHeight, m_pPixels, m_nWidth);
-    return GameApp::get()->createImageFromPixels(m_pPixels, m_nWidth, m_nHeight, 32, m_nWidth * 4, 0xFF, 0xFF00,
-        0xFF0000, static_cast<int>(0xFF000000u));
+    // Each frame is converted into pixels of its own, which its image owns:
+    // whoever still holds the image after the next frame or after this
+    // player has gone keeps seeing that frame.
+    SDL_Surface* pSurface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, m_nWidth, m_nHeight, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u);
+    if (!pSurface)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Theora : no memory for a frame of %d x %d : %s", m_nWidth, m_nHeight, SDL_GetError())
+                .getBuffer());
+    m_converter.convert(m_layout, y, cb, cr, m_nWidth, m_nHeight, static_cast<std::uint32_t*>(pSurface->pixels),
+        pSurface->pitch / 4);
+    return Orn::SmartPtr<Image>(new SDLImage(pSurface));
 }
 
 // --- The sound hook (SDL's audio thread, audio lock held) ---

@@ -34,10 +34,12 @@ public:
     enum { ReadSize = 4096 };
     // Read-and-decode passes per update at most.
     enum { MaxPasses = 10 };
+    // Highest sound rate accepted from a stream, in samples per second.
+    enum { MaxSoundRate = 384000 };
 
     SDLTheoraVideo();
     // Stops the sound hook's use of this player first, then frees the
-    // decoders and the frame; images it returned must be gone by then.
+    // decoders; images it returned live on.
     ~SDLTheoraVideo() override;
     SDLTheoraVideo(const SDLTheoraVideo&) = delete;
     SDLTheoraVideo& operator=(const SDLTheoraVideo&) = delete;
@@ -49,11 +51,12 @@ public:
     // when nothing is found. Broken headers throw FatalErrorException
     // ("Error parsing Theora stream headers; corrupt stream?", the same for
     // Vorbis, "End of file while searching for codec headers"); so do a
-    // file without a Theora stream and a frame size outside 1..MaxSide.
+    // file without a Theora stream, a frame size outside 1..MaxSide and a
+    // sound rate above MaxSoundRate.
     bool open(const char* pszName) override;
     // Decodes sound ahead of the clock and video up to it; a new image of
-    // the frame that became due, else null. The image shows this player's
-    // frame memory, which the next frame overwrites.
+    // the frame that became due, else null. The image owns its pixels: it
+    // outlives later frames and the player.
     Orn::SmartPtr<Image> update(float fSeconds) override;
     void play() override { m_bPlaying = true; }
     void pause() override { m_bPlaying = false; }
@@ -142,7 +145,6 @@ private:
     float m_fStep;
     YCbCrConverter::Layout m_layout;
     YCbCrConverter m_converter;
-    std::uint32_t* m_pPixels;
 
     ogg_sync_state m_oggSync;
     ogg_page m_page;

@@ -213,12 +213,15 @@ private:
         ButtonStyle* pButton;
         FrameStyle* pFrame;
         Orn::TokenFileReader* pReader;
+        // "<file> line N" of the line being read, for messages.
+        Orn::String sLocation;
     };
-    // A font block: the font it builds (none at first) and whether its "}"
-    // was read.
+    // A font block: the font it builds (none at first), whether its "}"
+    // was read, and the place of the line being read.
     struct FontBlock {
         Orn::SmartPtr<Font> pFont;
         bool bClosed;
+        Orn::String sLocation;
     };
     typedef void (*WordHandler)(Theme& theme, LoadState& state, const Orn::List<Orn::String>& lTokens);
     typedef void (*FontWordHandler)(Theme& theme, FontBlock& block, const Orn::List<Orn::String>& lTokens);

@@ -31,7 +31,23 @@ GameApp* requireApp()
 
 SmartPtr<Image> imageAt(const Tokens& l, int i) { return requireApp()->getImage(l.get(i).getBuffer()); }
 
-int intAt(const Tokens& l, int i) { return l.get(i).toInt(); }
+// The largest size or offset a theme gives, in pixels: far beyond any
+// screen, and small enough that the sums made of such numbers (borders and
+// padding, line spacing times lines) stay within an int.
+const int MaxThemeNumber = 10000;
+
+// Token i as a number of pixels; beyond +-MaxThemeNumber it is refused,
+// naming the line (sWhere, "<file> line N").
+int intAt(const Tokens& l, int i, const String& sWhere)
+{
+    const int n = l.get(i).toInt();
+    if (n > MaxThemeNumber || n < -MaxThemeNumber)
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("Number %s out of range (%d to %d) in %s", l.get(i).trim().getBuffer(), -MaxThemeNumber,
+                MaxThemeNumber, sWhere.getBuffer())
+                .getBuffer());
+    return n;
+}
 
 std::uint8_t byteAt(const Tokens& l, int i) { return static_cast<std::uint8_t>(l.get(i).toInt()); }
 
@@ -51,11 +67,11 @@ int stateAt(const Tokens& l, int i)
 
 // The image of token i, its hot spot set from the two tokens after it when
 // the line holds exactly nWithHotSpot tokens.
-SmartPtr<Image> cursorAt(const Tokens& l, int i, int nWithHotSpot)
+SmartPtr<Image> cursorAt(const Tokens& l, int i, int nWithHotSpot, const String& sWhere)
 {
     SmartPtr<Image> pImage = imageAt(l, i);
     if (l.size() == nWithHotSpot)
-        pImage->setHotSpot(intAt(l, i + 1), intAt(l, i + 2));
+        pImage->setHotSpot(intAt(l, i + 1, sWhere), intAt(l, i + 2, sWhere));
     return pImage;
 }
 
@@ -85,8 +101,8 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
     { "buttontextoffset", 4,
         [](Theme&, LoadState& s, const Tokens& l) {
             const int nState = stateAt(l, 1);
-            s.pButton->nTextOffsetX[nState] = intAt(l, 2);
-            s.pButton->nTextOffsetY[nState] = intAt(l, 3);
+            s.pButton->nTextOffsetX[nState] = intAt(l, 2, s.sLocation);
+            s.pButton->nTextOffsetY[nState] = intAt(l, 3, s.sLocation);
         } },
     { "buttonsound", 3,
         [](Theme&, LoadState& s, const Tokens& l) {
@@ -109,8 +125,8 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
         } },
     { "buttoncap", 2,
         [](Theme&, LoadState& s, const Tokens& l) {
-            s.pButton->nCapLeft = intAt(l, 1);
-            s.pButton->nCapRight = l.size() == 2 ? intAt(l, 1) : intAt(l, 2);
+            s.pButton->nCapLeft = intAt(l, 1, s.sLocation);
+            s.pButton->nCapRight = l.size() == 2 ? intAt(l, 1, s.sLocation) : intAt(l, 2, s.sLocation);
         } },
     { "resizebuttons", 2,
         [](Theme&, LoadState& s, const Tokens& l) { s.pButton->bResize = l.get(1).toLower() != "false"; } },
@@ -134,9 +150,12 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
                 bFixed = bFixed || l.get(i).toLower() == "fixed";
             t.setFramePart(s.pFrame, l.get(1).getBuffer(), imageAt(l, 2), bFixed);
         } },
-    { "defaultcursor", 2, [](Theme& t, LoadState&, const Tokens& l) { t.setDefaultCursor(cursorAt(l, 1, 4)); } },
+    { "defaultcursor", 2,
+        [](Theme& t, LoadState& s, const Tokens& l) { t.setDefaultCursor(cursorAt(l, 1, 4, s.sLocation)); } },
     { "cursor", 3,
-        [](Theme& t, LoadState&, const Tokens& l) { t.setCursor(l.get(1).toLower().getBuffer(), cursorAt(l, 2, 5)); } },
+        [](Theme& t, LoadState& s, const Tokens& l) {
+            t.setCursor(l.get(1).toLower().getBuffer(), cursorAt(l, 2, 5, s.sLocation));
+        } },
     { "longseparator", 2, [](Theme& t, LoadState&, const Tokens& l) { t.m_pLongSeparator = imageAt(l, 1); } },
     { "shortseparator", 2, [](Theme& t, LoadState&, const Tokens& l) { t.m_pShortSeparator = imageAt(l, 1); } },
     { "textprefix", 2, [](Theme& t, LoadState&, const Tokens& l) { t.m_sTextPrefix = l.get(1); } },
@@ -160,9 +179,9 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
             }
         } },
     { "sliderrange", 3,
-        [](Theme& t, LoadState&, const Tokens& l) {
-            t.m_nSliderMin = intAt(l, 1);
-            t.m_nSliderMax = intAt(l, 2);
+        [](Theme& t, LoadState& s, const Tokens& l) {
+            t.m_nSliderMin = intAt(l, 1, s.sLocation);
+            t.m_nSliderMax = intAt(l, 2, s.sLocation);
         } },
     { "sliderscale", 3,
         [](Theme& t, LoadState&, const Tokens& l) {
@@ -184,7 +203,8 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
         } },
     { "border_udlr", 5,
         [](Theme&, LoadState& s, const Tokens& l) {
-            s.pFrame->rBorder.set(intAt(l, 3), intAt(l, 1), intAt(l, 4), intAt(l, 2), false);
+            s.pFrame->rBorder.set(intAt(l, 3, s.sLocation), intAt(l, 1, s.sLocation), intAt(l, 4, s.sLocation),
+                intAt(l, 2, s.sLocation), false);
             s.pFrame->bCustomBorder = true;
         } },
     { "font", 2, [](Theme& t, LoadState& s, const Tokens& l) { t.loadFontSpec(s.pReader, l.get(1)); } },
@@ -231,7 +251,9 @@ const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
             requireBlockFont(b, l).setShadowColor(Color(byteAt(l, 1), byteAt(l, 2), byteAt(l, 3), 255));
         } },
     { "shadowoffset", 2,
-        [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setShadowOffset(intAt(l, 1)); } },
+        [](Theme&, FontBlock& b, const Tokens& l) {
+            requireBlockFont(b, l).setShadowOffset(intAt(l, 1, b.sLocation));
+        } },
     { "textalign", 1,
         [](Theme&, FontBlock& b, const Tokens& l) {
             int nFlags = 0;
@@ -257,7 +279,9 @@ const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
             requireBlockFont(b, l).setAlignment(nFlags);
         } },
     { "extralinespacing", 2,
-        [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setLineSpacing(intAt(l, 1)); } },
+        [](Theme&, FontBlock& b, const Tokens& l) {
+            requireBlockFont(b, l).setLineSpacing(intAt(l, 1, b.sLocation));
+        } },
     { "drawshadow", 2,
         [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setShadow(l.get(1).toLower() == "true"); } },
 };
@@ -286,6 +310,7 @@ void Theme::load(const char* pszName)
     while (!reader.isEmpty()) {
         reader.nextLine();
         noteScriptLine(pszName, reader.getLineNumber() + 1, reader.getCurrentLine().getBuffer());
+        state.sLocation = scriptLocation(pszName, reader.getLineNumber() + 1);
         const Tokens& lTokens = reader.getTokens();
         const String sWord = lTokens.get(0).toLower();
         const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord);
@@ -315,6 +340,7 @@ void Theme::loadFontSpec(Orn::TokenFileReader* pReader, const String& sFontName)
                     .getBuffer());
         pReader->nextLine();
         noteScriptLine(m_sName.getBuffer(), pReader->getLineNumber() + 1, pReader->getCurrentLine().getBuffer());
+        block.sLocation = scriptLocation(m_sName.getBuffer(), pReader->getLineNumber() + 1);
         const Tokens& lTokens = pReader->getTokens();
         const String sWord = lTokens.get(0).toLower();
         const ScriptWord<FontWordHandler>* pWord = findScriptWord(s_aFontWords, sWord);

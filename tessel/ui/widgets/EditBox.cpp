@@ -12,6 +12,18 @@
 using Orn::SmartPtr;
 using Orn::String;
 
+namespace {
+
+// What a one-line box never holds: the C0 controls (those a modified key
+// types, as Shift+Return, Shift+Tab or Ctrl+B do), delete, the C1 controls
+// and the line and paragraph separators.
+bool isControlCharacter(int nChar)
+{
+    return nChar < 0x20 || (nChar >= 0x7F && nChar <= 0x9F) || nChar == 0x2028 || nChar == 0x2029;
+}
+
+} // namespace
+
 EditBox::EditBox() : Label("", 0, 0, 0, 0, true)
 {
     ORN_TRACE();
@@ -169,7 +181,7 @@ bool EditBox::onKeyDown(int nKey, int nModifiers)
 bool EditBox::onChar(int nChar)
 {
     ORN_TRACE();
-    if (nChar == 0)
+    if (nChar == 0 || isControlCharacter(nChar))
         return false;
     const String sText = getText();
     if (m_nMaxLength != -1 && sText.getUtf8Length() >= m_nMaxLength)

@@ -12,7 +12,8 @@ class Image;
 // characters, so no edit splits a character. A left or right press on an
 // enabled box gives it the focus; the caret then goes to the end and an
 // underscore marks it in the picture (it does not blink). Typed characters
-// are inserted at the caret unless the length limit, the fixed width or
+// are inserted at the caret unless they are control characters (Shift or
+// Ctrl with some keys type them) or the length limit, the fixed width or
 // the character sets refuse them; Backspace and Delete remove a character;
 // Left, Right, Home and End move the caret; Tab, Return and Escape go to the
 // holding mode's own onKeyDown. A key with Shift, Ctrl or Alt held only

@@ -162,33 +162,50 @@ void SliderBase::setValueFromPoint(const Point& p)
 {
     ORN_TRACE();
     const int c = getTrackCoordinate(p);
-    const float S = static_cast<float>(m_nRangeEnd - m_nRangeStart);
-    if (S == 0.0f)
+    // In doubles: a range up to the whole of int (its span does not fit an
+    // int) keeps every step.
+    const double S = static_cast<double>(m_nRangeEnd) - m_nRangeStart;
+    if (S == 0.0)
         return;
-    const float R = static_cast<float>(m_nMax - m_nMin);
+    const double R = valueSpan();
     // Half a value step in pixels is added, so the point goes to the
     // nearest value's position.
-    const float t = S / (2.0f * R) + static_cast<float>(c - m_nRangeStart);
-    const float u = R * t;
+    const double t = S / (2.0 * R) + (static_cast<double>(c) - m_nRangeStart);
+    const double u = R * t;
     // The step index is rounded down before the minimum is added, so that
     // ranges below 0 round the same way as those above.
-    float fIndex = std::floor(u / S);
-    if (fIndex < 0.0f)
-        fIndex = 0.0f;
+    double fIndex = std::floor(u / S);
+    if (fIndex < 0.0)
+        fIndex = 0.0;
     if (fIndex > R)
         fIndex = R;
-    setValue(m_nMin + static_cast<int>(fIndex));
+    setValue(static_cast<int>(m_nMin + static_cast<long long>(fIndex)));
 }
+
+double SliderBase::valueSpan() const { return static_cast<double>(m_nMax) - m_nMin; }
 
 float SliderBase::getFraction() const
 {
-    return static_cast<float>(m_nValue - m_nMin) / static_cast<float>(m_nMax - m_nMin);
+    return static_cast<float>((static_cast<double>(m_nValue) - m_nMin) / valueSpan());
 }
 
 int SliderBase::getThumbOffset() const
 {
-    const float S = static_cast<float>(m_nRangeEnd - m_nRangeStart);
-    return m_nRangeStart + static_cast<int>(S * getFraction());
+    return m_nRangeStart + trackOffsetOf(m_nValue);
+}
+
+int SliderBase::trackOffsetOf(int nValue) const
+{
+    // A value outside the range lies outside the track, at most a track's
+    // length beyond its ends.
+    const long long S = static_cast<long long>(m_nRangeEnd) - m_nRangeStart;
+    long long nOffset = (static_cast<long long>(nValue) - m_nMin) * S / (static_cast<long long>(m_nMax) - m_nMin);
+    const long long nLimit = S < 0 ? -2 * S : 2 * S;
+    if (nOffset > nLimit)
+        nOffset = nLimit;
+    if (nOffset < -nLimit)
+        nOffset = -nLimit;
+    return static_cast<int>(nOffset);
 }
 
 void SliderBase::onMouseMove(int x, int y)
@@ -284,7 +301,7 @@ void SliderBase::composeTrack(bool bVertical)
     const int x = bVertical ? 0 : h;
     const int y = bVertical ? h : 0;
     pTrack->copy(m_pEmptyImage.get(), x, y);
-    const int nFill = m_nRangeStart + (m_nValue - m_nMin) * (m_nRangeEnd - m_nRangeStart) / (m_nMax - m_nMin);
+    const int nFill = m_nRangeStart + trackOffsetOf(m_nValue);
     Rect full;
     if (bVertical)
         full.set(0, 0, m_pFullImage->getWidth(), nFill, true);
@@ -303,7 +320,7 @@ void SliderBase::tintFromRamp(bool bVertical)
         return;
     const int n = m_pColorImage->getDimension(bVertical);
     const float fPos = static_cast<float>(n) * getFraction();
-    const int nPos = fPos < static_cast<float>(n - 1) ? static_cast<int>(fPos) : n - 1;
+    const int nPos = fPos <= 0.0f ? 0 : fPos < static_cast<float>(n - 1) ? static_cast<int>(fPos) : n - 1;
     setColor(bVertical ? m_pColorImage->getColorAt(0, nPos) : m_pColorImage->getColorAt(nPos, 0));
 }
 

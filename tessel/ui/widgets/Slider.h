@@ -108,10 +108,16 @@ public:
 protected:
     // Where the value lies in the range: 0 at the minimum, 1 at the maximum.
     float getFraction() const;
+    // max - min, which need not fit an int.
+    double valueSpan() const;
     // The thumb's offset along the pixel range for the value.
     int getThumbOffset() const;
+    // The offset from the pixel range's start that the value lies at,
+    // computed in 64 bits; a value outside the range lies at most two
+    // ranges' lengths beyond its start.
+    int trackOffsetOf(int nValue) const;
     // Style 1: the ramp's colour at the fraction of its length n becomes
-    // the tint (the last pixel at the maximum, never beyond).
+    // the tint (the last pixel at the maximum, never beyond either end).
     void tintFromRamp(bool bVertical);
     // Style 0: a picture of the empty track, one thumb longer, with the full
     // track over it up to the value.

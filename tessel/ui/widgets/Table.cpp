@@ -214,8 +214,16 @@ void Table::setZOrderSteps(int nBase, int nStep)
 void Table::relayout()
 {
     ORN_TRACE();
-    m_bMeasured = false;
+    unmeasure();
     layout();
+}
+
+void Table::unmeasure()
+{
+    ORN_TRACE();
+    m_bMeasured = false;
+    for (const SmartPtr<Table>& pTable : m_lTables)
+        pTable->unmeasure();
 }
 
 // --- IVisualObject ---
@@ -249,6 +257,13 @@ void Table::setSize(const Point& size)
 void Table::setSizeWH(int nWidth, int nHeight)
 {
     ORN_TRACE();
+    // The size the table was measured with stands: the table holding this
+    // one offers it the same cell at every layout, and measuring again for
+    // it would measure every table inside again too, twice per level.
+    const bool bSameWidth = !(m_nSizeFlags & TableSizeWidth) || nWidth == m_nMinWidth;
+    const bool bSameHeight = !(m_nSizeFlags & TableSizeHeight) || nHeight == m_nMinHeight;
+    if (m_bMeasured && bSameWidth && bSameHeight)
+        return;
     if (m_nSizeFlags & TableSizeWidth) {
         m_nMinWidth = nWidth;
         m_nWidth = nWidth;

@@ -108,7 +108,8 @@ public:
     // A coloured sprite behind every cell and row from the next layout on;
     // for finding layout faults by eye. Off at first.
     void setDebug(bool bDebug) { m_bDebug = bDebug; }
-    // Unmeasures the table and lays it out.
+    // Unmeasures the table and every table nested in it, and lays it out:
+    // each is measured anew, a few times at most whatever the depth.
     void relayout();
 
     // --- IVisualObject ---
@@ -116,7 +117,8 @@ public:
     Point getSize() override;
     void getSizeWH(int* pnWidth, int* pnHeight) override;
     // Records the requested width and height as minimums, as the size
-    // flags allow; unmeasures the table in any case. No layout.
+    // flags allow, and unmeasures the table; minimums the table is already
+    // measured with change nothing. No layout.
     void setSize(const Point& size) override;
     void setSizeWH(int nWidth, int nHeight) override;
     // The content's top-left corner. Setting it lays the table out.
@@ -162,6 +164,9 @@ public:
 
 private:
     Cell* lastCell();
+    // This table and the tables nested in it are measured anew when next
+    // asked their size.
+    void unmeasure();
     void measure();
     // Measuring if needed, the frame, the objects, the attached sprites.
     void layout();

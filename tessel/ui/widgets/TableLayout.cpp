@@ -245,9 +245,18 @@ void Table::placeObjects()
                             dy += pImage->getHotSpotY();
                         }
                     }
-                    ::setPositionWithFrame(pObject, static_cast<int>(x + static_cast<float>(dx)),
-                        static_cast<int>(y + static_cast<float>(dy)));
-                    pObject->setZOrder(z);
+                    const int nX = static_cast<int>(x + static_cast<float>(dx));
+                    const int nY = static_cast<int>(y + static_cast<float>(dy));
+                    if (Table* pTable = dynamic_cast<Table*>(pObject)) {
+                        // Restacked and placed by one layout: a layout for
+                        // each would lay out every table inside twice, and
+                        // so on down, doubling at every level.
+                        pTable->m_nZOrder = z;
+                        pTable->setPositionWithFrame(nX, nY, true);
+                    } else {
+                        ::setPositionWithFrame(pObject, nX, nY);
+                        pObject->setZOrder(z);
+                    }
                 }
                 z += m_nZStep;
             }

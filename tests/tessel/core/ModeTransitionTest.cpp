@@ -226,3 +226,71 @@ TEST_F(ModeTransitionTest, NullTransitionsAndReplacedCloseTransitions)
     EXPECT_THROW(pMenu->endMode(), Orn::FatalErrorException) << "only the top screen closes itself";
     EXPECT_NE(nullptr, pMenu->getCloseTransition());
 }
+
+// A transition owns the screen it is to push until the switch: a
+// transition ended before the screen went black (the screen below closing
+// everything above it) takes that screen along, never entered.
+TEST_F(ModeTransitionTest, AScreenNotYetPushedGoesWithItsTransition)
+{
+    StageMode* pMenu = stage("menu");
+    m_app.pushMode(pMenu);
+    m_app.pushModeWithTransition(stage("map"), new TrnFadeToBlack());
+    for (int i = 0; i < 10; ++i)
+        m_app.update(1.0f / 60);
+    take();
+    pMenu->closeModesAbove();
+    int nPrevious = m_app.getTicks(), nNext = nPrevious;
+    m_app.frame(&nPrevious, &nNext, false);
+    EXPECT_EQ(std::vector<std::string>({ "menu.activate@0", "map.deleted@0" }), take());
+    EXPECT_EQ(pMenu, m_app.getTopMode());
+}
+
+// Screens pushed behind two transitions in one frame are both switched in
+// at the one black screen; a transition asked for while an earlier one
+// fades back in takes over from it. No fade is left on the stack.
+TEST_F(ModeTransitionTest, TwoTransitionsInOneFrameShareOneBlackAndNoneIsStranded)
+{
+    StageMode* pMenu = stage("menu");
+    m_app.pushMode(pMenu);
+    take();
+    StageMode* pMap = stage("map");
+    StageMode* pCases = stage("cases");
+    int nDeleted = 0;
+    m_app.pushModeWithTransition(pMap, new CountedFade(&nDeleted));
+    m_app.pushModeWithTransition(pCases, new CountedFade(&nDeleted));
+    EXPECT_EQ(60, runTransition(1.0f / 60));
+    EXPECT_EQ(std::vector<std::string>({
+                  "menu.deactivate@0",
+                  "map.enter@30",
+                  "cases.enter@30",
+                  "cases.deactivate@30",
+                  "fade.in@30",
+                  "cases.activate@60",
+              }),
+        take());
+    ASSERT_EQ(3, m_app.getModeCount());
+    EXPECT_EQ(pCases, m_app.getMode(0));
+    EXPECT_EQ(pMap, m_app.getMode(1));
+    EXPECT_EQ(1, nDeleted) << "the joined fade, at the switch";
+    int nPrevious = m_app.getTicks(), nNext = nPrevious;
+    m_app.frame(&nPrevious, &nNext, false);
+    EXPECT_EQ(2, nDeleted) << "the first, with the frame's closed screens";
+    take();
+
+    // Asked for while the fade clears: the clearing fade gives way.
+    StageMode* pPage = stage("page");
+    m_app.pushModeWithTransition(stage("notes"), new TrnFadeToBlack());
+    for (int i = 0; i < 31; ++i) {
+        ++m_nFrame;
+        m_app.update(1.0f / 60);
+    }
+    TrnFadeToBlack* pClearing = dynamic_cast<TrnFadeToBlack*>(m_app.getTopMode());
+    ASSERT_TRUE(pClearing && !pClearing->isFadeOut());
+    take();
+    m_app.pushModeWithTransition(pPage, new TrnFadeToBlack());
+    EXPECT_EQ(60, runTransition(1.0f / 60));
+    EXPECT_EQ(pPage, m_app.getTopMode());
+    for (int i = 0; i < m_app.getModeCount(); ++i)
+        EXPECT_FALSE(dynamic_cast<ModeTransition*>(m_app.getMode(i))) << i;
+    EXPECT_EQ(5, m_app.getModeCount());
+}

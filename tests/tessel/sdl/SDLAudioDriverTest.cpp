@@ -49,8 +49,7 @@ TEST(SDLAudioDriver, HalfVolumeSamplePannedLeftIsHeardOnTheLeftAtHalfLevel)
     DiskAudioOutput output;
     SDLAudioTestApp app;
     app.write("tone.wav", constantWav(0.5f, 16000));
-    app.start();
-    ASSERT_TRUE(app.isAudioEnabled());
+    START_WITH_SOUND_OR_SKIP(app);
     app.m_pAudio->setSampleVolume(0.5f);
     int nChannel = -1;
     // Started and panned before the mixer runs again, as within one frame.
@@ -77,7 +76,7 @@ TEST(SDLAudioDriver, PositionsTurnTheSoundAndDistanceZeroRemovesTheEffect)
     DiskAudioOutput output;
     SDLAudioTestApp app;
     app.write("tone.wav", constantWav(2.0f, 8000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     SDL_LockAudio();
     int nChannel = app.m_pAudio->playSample(app.getSample("tone"), true, -1);
     // Angle 0 is to the right.
@@ -107,7 +106,7 @@ TEST(SDLAudioDriver, LoopingMusicIsRestartedUntilStopped)
     DiskAudioOutput output;
     SDLAudioTestApp app;
     app.write("theme.wav", constantWav(0.15f, 4000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     Orn::SmartPtr<Music> pMusic = app.getMusic("theme");
     app.m_pAudio->playMusic(pMusic, true);
     // Between an end and the next frame's update the music is briefly
@@ -135,7 +134,7 @@ TEST(SDLAudioDriver, GlobalPauseKeepsChannelsAndMusicPausedOnTheirOwn)
     app.write("a.wav", constantWav(0.5f, 1000));
     app.write("b.wav", constantWav(0.5f, 1000));
     app.write("m.wav", constantWav(0.5f, 1000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     SDLAudioDriver* pAudio = app.m_pAudio;
     const int nA = pAudio->playSample(app.getSample("a"), true, 3);
     const int nB = pAudio->playSample(app.getSample("b"), true, 5);
@@ -177,7 +176,7 @@ TEST(SDLAudioDriver, VolumesReachTheMixerAsFloatTimes128)
     SDLAudioTestApp app;
     app.write("m.wav", constantWav(0.5f, 1000));
     app.write("s.wav", constantWav(0.1f, 1000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     SDLAudioDriver* pAudio = app.m_pAudio;
     pAudio->setSampleVolume(0.5f);
     for (int nChannel = 0; nChannel < SDLAudioDriver::ChannelCount; ++nChannel)
@@ -209,7 +208,7 @@ TEST(SDLAudioDriver, BufferSizeFollowsTheRateUnlessSet)
     } cases[] = { { 22050, -1, 2048 }, { 44100, -1, 4096 }, { 44100, 2048, 2048 } };
     for (const Case& c : cases) {
         SDLAudioTestApp app(c.nFrequency, c.nChunkSize);
-        app.start();
+        START_WITH_SOUND_OR_SKIP(app);
         s_nHookLength = 0;
         Mix_SetPostMix([](void*, Uint8*, int nLength) { s_nHookLength = nLength; }, nullptr);
         for (int i = 0; i < 100 && s_nHookLength == 0; ++i)
@@ -224,7 +223,7 @@ TEST(SDLAudioDriver, FinishedChannelsAreForgottenAtTheSweep)
 {
     SDLAudioTestApp app;
     app.write("click.wav", constantWav(0.02f, 1000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     SDLAudioDriver* pAudio = app.m_pAudio;
     const int nChannel = pAudio->playSample(app.getSample("click"), false, -1);
     ASSERT_GE(nChannel, 0);
@@ -250,7 +249,7 @@ TEST(SDLAudioDriver, MissingSoundPlaysNothingAndBrokenOnesNameTheirError)
     SDLAudioTestApp app;
     app.write("broken.wav", "RIFF not really a sound");
     app.write("broken.xm", "not really music");
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     // Below warning level 6 the cache answers null; that sample is silent.
     app.setWarningLevel(5);
     SoundSample sound("nothing-here");
@@ -273,7 +272,7 @@ TEST(SDLAudioDriver, BlockedPlaybackStartsNothing)
     SDLAudioTestApp app;
     app.write("s.wav", constantWav(0.2f, 1000));
     app.write("m.wav", constantWav(0.2f, 1000));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     app.m_pAudio->setPlaybackBlocked(true);
     EXPECT_EQ(app.m_pAudio->playSample(app.getSample("s"), false, -1), -1);
     app.m_pAudio->playMusic(app.getMusic("m"), true);
@@ -284,6 +283,7 @@ TEST(SDLAudioDriver, BlockedPlaybackStartsNothing)
 
 TEST(SDLAudioDriver, DeviceThatCannotOpenLeavesTheGameSilent)
 {
+    SKIP_WITHOUT_WINDOW();
     setenv("SDL_AUDIODRIVER", "no-such-output", 1);
     SDLAudioTestApp app;
     app.write("s.wav", constantWav(0.2f, 1000));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GameAppTestSupport.h"
+#include "SDLOutputs.h"
 #include "SDLTestVideoDriver.h"
 #include "TempFolder.h"
 
@@ -25,6 +26,7 @@ public:
     // samples (below 1: the driver's choice) when start runs.
     explicit SDLAudioTestApp(int nFrequency = 44100, int nChunkSize = 2048)
     {
+        defaultToHeadlessOutputs();
         m_pPlatformSDL = new SDLPlatform();
         m_pVideo = new SDLTestVideoDriver();
         m_pAudio = new SDLAudioDriver();
@@ -36,7 +38,9 @@ public:
         addResourceFolder(m_data.path().c_str(), false);
     }
 
-    // nFlags: the video flags (VideoFlagNoAudio keeps the game silent).
+    // nFlags: the video flags (VideoFlagNoAudio keeps the game silent). A
+    // test that needs the sound output starts through
+    // START_WITH_SOUND_OR_SKIP.
     void start(int nFlags = 0)
     {
         setDefaultConfig();

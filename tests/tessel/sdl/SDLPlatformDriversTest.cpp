@@ -48,6 +48,7 @@ TEST(SDLPlatformDrivers, CreateDriversInstallsDirect3DAndSDLAudioAt44100With2048
 
 TEST(SDLPlatformDrivers, TrueTypeFactoryLivesFromConstructionToShutdown)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     {
         SDLTestApp app;
@@ -68,6 +69,7 @@ TEST(SDLPlatformDrivers, TrueTypeFactoryLivesFromConstructionToShutdown)
 
 TEST(SDLPlatformDrivers, ShutdownLogsTheFontCacheOnce)
 {
+    SKIP_WITHOUT_WINDOW();
     struct Case {
         int nFonts;
         const char* pszLine;

@@ -16,6 +16,7 @@ struct PumpFixture : ::testing::Test {
 
     void SetUp() override
     {
+        SKIP_WITHOUT_WINDOW();
         app.m_pVideo->fakeDesktop(1920, 1080);
         app.start(0);
         ASSERT_FALSE(app.isFullscreen());
@@ -124,6 +125,7 @@ TEST_F(PumpFixture, UnknownEventsAreDropped)
 struct FullscreenPumpFixture : PumpFixture {
     void SetUp() override
     {
+        SKIP_WITHOUT_WINDOW();
         app.m_pVideo->fakeDesktop(1920, 1080);
         app.start(VideoFlagFullscreen);
         ASSERT_TRUE(app.isFullscreen());

@@ -53,6 +53,7 @@ TEST(SDLPlatform, ASecondDriverIsRefusedAndTheFirstStays)
 
 TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     auto pApp = std::make_unique<SDLTestApp>();
     pApp->m_pVideo->fakeDesktop(1920, 1080);
@@ -75,6 +76,7 @@ TEST(SDLPlatform, ShutdownRunsTwiceAndStopsSDL)
 
 TEST(SDLPlatform, ImagesAreMadeByTheSDLImageFactory)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     auto pApp = std::make_unique<SDLTestApp>();
     pApp->m_pVideo->fakeDesktop(1920, 1080);
@@ -95,6 +97,7 @@ TEST(SDLPlatform, ImagesAreMadeByTheSDLImageFactory)
 
 TEST(SDLPlatform, TimeAndInputStateComeFromSDL)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -118,6 +121,7 @@ TEST(SDLPlatform, TimeAndInputStateComeFromSDL)
 
 TEST(SDLPlatform, JoysticksThatCannotBeOpenedAnswerNothing)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -136,6 +140,7 @@ TEST(SDLPlatform, JoysticksThatCannotBeOpenedAnswerNothing)
 
 TEST(SDLPlatform, MutexesFromThePlatformExcludeEachOther)
 {
+    SKIP_WITHOUT_WINDOW();
     TempLog log;
     SDLTestApp app;
     app.m_pVideo->fakeDesktop(1920, 1080);
@@ -245,6 +250,7 @@ namespace {
 // window leaves the window to the process's end.
 TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
 {
+    SKIP_WITHOUT_WINDOW();
     for (bool bFullscreen : { true, false }) {
         char szTemplate[] = "/tmp/sdl-crash-XXXXXX";
         std::string sFolder = mkdtemp(szTemplate);

@@ -110,7 +110,11 @@ private:
     void draw(Image* pTarget, int x, int y, const char* pszText, Color c)
     {
         SDL_Color color = { c.r, c.g, c.b, 0 };
-        SmartPtr<Image> pLine(new SDLImage(TTF_RenderUTF8_Blended(face(), padded(pszText).c_str(), color)));
+        // A line of no width has no picture and draws nothing.
+        SDL_Surface* pSurf = TTF_RenderUTF8_Blended(face(), padded(pszText).c_str(), color);
+        if (!pSurf)
+            return;
+        SmartPtr<Image> pLine(new SDLImage(pSurf));
         pTarget->drawImage(pLine.get(), x, y);
     }
 

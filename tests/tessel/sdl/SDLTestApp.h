@@ -3,6 +3,7 @@
 // platform delivers (input, close requests, focus and pointer hooks).
 #pragma once
 
+#include "SDLOutputs.h"
 #include "SDLTestVideoDriver.h"
 #include "fakes/FakeAudioDriver.h"
 #include "fakes/FakeCallLog.h"
@@ -70,6 +71,7 @@ class SDLTestApp : public GameApp {
 public:
     SDLTestApp() : m_pLog(std::make_shared<FakeCallLog>())
     {
+        defaultToHeadlessOutputs();
         m_pPlatformSDL = new SDLPlatform();
         m_pVideo = new SDLTestVideoDriver();
         m_pAudio = new FakeAudioDriver(m_pLog);
@@ -87,7 +89,8 @@ public:
         removeGlobalEventListener(m_pCloseListener.get());
     }
 
-    // Starts the engine as a game's start-up does, with arguments.
+    // Starts the engine as a game's start-up does, with arguments. A test
+    // calls SKIP_WITHOUT_WINDOW first.
     void start(int nFlags, std::initializer_list<const char*> args = {})
     {
         Orn::List<Orn::String> lArgs;

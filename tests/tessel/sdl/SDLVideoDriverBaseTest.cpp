@@ -23,6 +23,8 @@ struct VideoFixture : ::testing::Test {
     SDLTestApp app;
     SDLTestVideoDriver& video = *app.m_pVideo;
 
+    void SetUp() override { SKIP_WITHOUT_WINDOW(); }
+
     // Starts the application, then forgets the attempts of the start.
     void startOn(int nDesktopWidth, int nDesktopHeight, int nFlags, std::initializer_list<const char*> args = {})
     {
@@ -262,6 +264,7 @@ TEST_F(VideoFixture, TheTitleIsKeptAcrossModesAndMadeValidUtf8)
 
 TEST(SDLVideoDriverBase, AParentWindowThatIsNotAWindowIsIgnored)
 {
+    SKIP_WITHOUT_WINDOW();
     unsetenv("SDL_WINDOWID");
     const struct {
         const char* pszId;

@@ -362,3 +362,40 @@ TEST(SurfaceFromMemory, DecodesStraightFromAResource)
     EXPECT_EQ(Color(5, 6, 7, 8), pSurface->getPixel(1, 0));
     EXPECT_EQ(Orn::String("mem"), pSurface->getResourcePrefix());
 }
+
+// A picture file replaced while its pixels were released, by one of another
+// size or format, is not read by the old geometry: the reload is refused
+// with the file's name, and the surface stays released until the file is
+// as it was.
+TEST(SurfaceReload, FileOfAnotherSizeOrFormatIsRefused)
+{
+    SDLImageEnv env;
+    const std::string sOriginal = pngOf(4, 4, gradientPixels(4, 4, false), false);
+    env.write("pic.png", sOriginal);
+    env.serve(false);
+    SmartPtr<Image> pImage(env.m_factory.load("pic"));
+    SmartPtr<Surface> pSurface = dynamic_cast<SDLImage*>(pImage.get())->getSurface();
+    const struct {
+        const char* pszChange;
+        std::string sFile;
+    } cases[] = {
+        { "smaller", pngOf(2, 2, gradientPixels(2, 2, false), false) },
+        { "wider", pngOf(8, 4, gradientPixels(8, 4, false), false) },
+        { "with alpha", pngOf(4, 4, gradientPixels(4, 4, true), true) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChange);
+        pSurface->releasePixels();
+        ASSERT_FALSE(pSurface->hasPixels());
+        writeFile(env.m_folder.file("pic.png"), c.sFile);
+        const std::string sError = failureOf([&] { storedPixel(pImage.get(), 3, 3); });
+        EXPECT_EQ(0u, sError.find("ResourceException: Surface::getSDLSurface : picture pic changed since it was loaded"))
+            << sError;
+        EXPECT_FALSE(pSurface->hasPixels());
+        EXPECT_EQ(4, pSurface->getWidth());
+        EXPECT_EQ(24, pSurface->getFormat()->BitsPerPixel);
+
+        writeFile(env.m_folder.file("pic.png"), sOriginal);
+        EXPECT_EQ(gradientPixels(4, 4, false)[15], storedPixel(pImage.get(), 3, 3));
+    }
+}

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Orn::SmartPtr;
 using namespace PictureFiles;
 
@@ -167,4 +169,24 @@ TEST_F(ThemeFileTest, UnknownCommandGivesTheThemesError)
     EXPECT_EQ("Theme::load : Unknown command sparkle", thrownMessage<Orn::BadStateException>([&] {
         pTheme->load("broken.theme");
     }));
+}
+
+// A TrueType size that is no point size ("0", "-5", "abc", or one no face
+// is drawn at) is refused; the trace names the theme line.
+TEST_F(ThemeFileTest, TrueTypeSizesThatAreNoPointSizeAreRefused)
+{
+    for (const char* pszSize : { "0", "-5", "abc", "1001" }) {
+        const std::string sLine = std::string("class TrueType DejaVuSans.ttf ") + pszSize;
+        m_env.write("sizes.theme", "font Title\n{\n" + sLine + "\n}\n");
+        SmartPtr<Theme> pTheme(new Theme());
+        auto fnLoad = [&] { pTheme->load("sizes.theme"); };
+        EXPECT_EQ("TrueType font size '" + std::string(pszSize) + "' is not a point size from 1 to 1000",
+            thrownMessage<Orn::FatalErrorException>(fnLoad));
+        const std::vector<std::string> notes = thrownNotes(fnLoad);
+        EXPECT_NE(notes.end(), std::find(notes.begin(), notes.end(), "sizes.theme line 3: " + sLine)) << pszSize;
+    }
+    m_env.write("sizes.theme", "font Title\n{\n  class TrueType DejaVuSans.ttf 1000\n}\n");
+    SmartPtr<Theme> pTheme(new Theme());
+    pTheme->load("sizes.theme");
+    EXPECT_EQ(1000, pTheme->getFont("Title")->getSize());
 }

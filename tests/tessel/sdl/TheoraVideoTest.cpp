@@ -99,8 +99,7 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
         { "wide422.ogv", videoSettings(0, 1, OgvWriter::Chroma422), 1.0f },
     };
     SDLAudioTestApp app;
-    app.start();
-    ASSERT_TRUE(app.isAudioEnabled());
+    START_WITH_SOUND_OR_SKIP(app);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         app.write(c.pszName, OgvWriter::write(c.settings));
@@ -149,6 +148,7 @@ TEST(TheoraVideo, FixturesPlayToTheirEndWithEveryFrameAndTheirSound)
 
 TEST(TheoraVideo, CutAndHostileFilesFailWithTheirErrorOrEndEarly)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     app.start();
     const std::string sWhole = OgvWriter::write(videoSettings(22050, 1));
@@ -183,6 +183,7 @@ TEST(TheoraVideo, CutAndHostileFilesFailWithTheirErrorOrEndEarly)
 
 TEST(TheoraVideo, VideosAreFoundOnlyInTheGameFoldersAndArchives)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     TempFolder outside;
     const std::string sVideo = OgvWriter::write(videoSettings());
@@ -235,7 +236,7 @@ TEST(TheoraVideo, StereoSoundAtAnotherRateKeepsItsChannelsApart)
     // The output runs at half the video's rate: every second frame is taken.
     SDLAudioTestApp app(22050, 1024);
     app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("stereo.ogv");
         EXPECT_FLOAT_EQ(playerOf(sprite)->getSoundStep(), 2.0f);
@@ -257,7 +258,7 @@ TEST(TheoraVideo, MonoSoundIsHeardOnBothSidesAtTheOutputRate)
     DiskAudioOutput output;
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("mono.ogv");
         EXPECT_TRUE(playToEnd(sprite, 0.01f, true).bFinished);
@@ -280,7 +281,7 @@ TEST(TheoraVideo, ExclusiveSoundReplacesTheMixAndSharedSoundJoinsIt)
         SDLAudioTestApp app;
         app.write("stereo.ogv", OgvWriter::write(videoSettings(44100, 2)));
         app.write("music.wav", constantWav(3.0f, 4000));
-        app.start();
+        START_WITH_SOUND_OR_SKIP(app);
         app.m_pAudio->playMusic(app.getMusic("music"), false);
         {
             VideoSprite sprite("stereo.ogv");
@@ -307,7 +308,7 @@ TEST(TheoraVideo, OnePlayerGoingLeavesTheOthersSound)
 {
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     auto pFirst = std::make_unique<VideoSprite>("mono.ogv");
     VideoSprite second("mono.ogv");
     second.setAudioExclusive(false);
@@ -331,7 +332,7 @@ TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.write("silent.ogv", OgvWriter::write(videoSettings()));
-    app.start();
+    START_WITH_SOUND_OR_SKIP(app);
     {
         VideoSprite sprite("mono.ogv");
         sprite.update(0.01f);
@@ -367,6 +368,7 @@ TEST(TheoraVideo, PausingStopsTheSoundClockAndSeekingGoesForwardOnly)
 
 TEST(TheoraVideo, WithAudioOffSoundIsNotDecodedAndUpdatesAreTheClock)
 {
+    SKIP_WITHOUT_WINDOW();
     SDLAudioTestApp app;
     app.write("mono.ogv", OgvWriter::write(videoSettings(22050, 1)));
     app.start(VideoFlagNoAudio);
@@ -381,6 +383,61 @@ TEST(TheoraVideo, WithAudioOffSoundIsNotDecodedAndUpdatesAreTheClock)
     EXPECT_EQ(result.nImages, 25);
     EXPECT_EQ(pPlayer->getDecodedSoundTime(), 0.0f);
     EXPECT_NEAR(sprite.getTime(), 1.02f, 0.001f);
+}
+
+// Each frame image is a picture of its own: later frames do not change it,
+// and it keeps its pixels after the player has gone.
+TEST(TheoraVideo, FrameImagesKeepTheirPixelsThroughLaterFramesAndThePlayersEnd)
+{
+    SKIP_WITHOUT_WINDOW();
+    SDLAudioTestApp app;
+    app.write("bars.ogv", OgvWriter::write(videoSettings()));
+    app.start(VideoFlagNoAudio);
+    // The middle rows, where the white square moves from frame to frame.
+    auto middleOf = [](const Orn::SmartPtr<Image>& pImage) {
+        std::vector<Color> pixels;
+        for (int y = 16; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(pImage->getColorAt(x, y));
+        return pixels;
+    };
+    Orn::SmartPtr<Image> pFirst;
+    std::vector<Color> first;
+    {
+        VideoSprite sprite("bars.ogv");
+        sprite.update(0.03f);
+        pFirst = sprite.getImage();
+        ASSERT_TRUE(pFirst);
+        first = middleOf(pFirst);
+        EXPECT_TRUE(playToEnd(sprite, 0.03f, false).bFinished);
+        ASSERT_NE(sprite.getImage(), pFirst);
+        EXPECT_NE(middleOf(sprite.getImage()), first) << "the square has moved";
+        EXPECT_EQ(middleOf(pFirst), first);
+    }
+    EXPECT_EQ(middleOf(pFirst), first);
+    expectBars(pFirst);
+}
+
+// A sound rate the file claims beyond any real one (up to 2^32 - 1) fails
+// opening with the rate named, before anything is sized by it.
+TEST(TheoraVideo, SoundRatesBeyondAnyRealOneAreRefused)
+{
+    SDLAudioTestApp app;
+    const std::string sVideo = OgvWriter::write(videoSettings(22050, 2));
+    for (std::uint32_t nRate : { 2147483647u, 2147483648u, 4294967295u, 384001u }) {
+        app.write(std::to_string(nRate) + ".ogv", OgvWriter::withClaimedSoundRate(sVideo, nRate));
+    }
+    START_WITH_SOUND_OR_SKIP(app);
+    for (std::uint32_t nRate : { 2147483647u, 2147483648u, 4294967295u, 384001u }) {
+        const std::string sName = std::to_string(nRate) + ".ogv";
+        EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { VideoSprite sprite(sName.c_str()); }),
+            "Theora : sound rate of " + std::to_string(nRate) + " Hz in " + sName + " not supported (1 to 384000)");
+    }
+    EXPECT_EQ(SDLTheoraVideo::getHookedPlayerCount(), 0);
+    // The highest rate still plays.
+    app.write("384000.ogv", OgvWriter::withClaimedSoundRate(sVideo, 384000u));
+    VideoSprite sprite("384000.ogv");
+    EXPECT_TRUE(playerOf(sprite)->isSoundOutput());
 }
 
 TEST(TheoraVideo, SoundFramesAreConvertedWholeAcrossRatesAndChannels)

@@ -262,3 +262,32 @@ TEST_F(TrueTypeFontTest, AccentedTextWrapsIntoTheBox)
     pFont->drawText(pTarget, box, pszText);
     EXPECT_EQ(lLines.size() * pFont->getHeight(), box.getBottom());
 }
+
+// Texts SDL_ttf gives no picture for: those of no width draw nothing, and a
+// line wider than one picture can be is drawn cut to the widest part that
+// fits, with a log line; neither ends the program.
+TEST_F(TrueTypeFontTest, TextOfNoWidthDrawsNothingAndAnOverlongLineIsCut)
+{
+    SmartPtr<SDLTrueTypeFont> pFont = create({ kFont, "14" });
+    // A lone zero-width space, a lone byte-order mark, bytes past U+10FFFF.
+    for (const char* pszText : { "\xE2\x80\x8B", "\xEF\xBB\xBF", "\xF4\x90\x80\x80" }) {
+        for (bool bAlpha : { true, false }) {
+            SmartPtr<SDLImage> pTarget(new SDLImage(40, 30, bAlpha, true));
+            const std::vector<Color> before = storedPixels(pTarget.get());
+            EXPECT_EQ("<no exception>", failureOf([&] { pFont->renderText(pTarget, 2, 2, pszText); })) << pszText;
+            EXPECT_EQ(before, storedPixels(pTarget.get())) << pszText;
+        }
+    }
+
+    // 1500 capital W at 14 points: a line far wider than 16383 pixels.
+    const std::string sLong(1500, 'W');
+    ASSERT_GT(pFont->getTextWidth(sLong.c_str()), 16383);
+    SmartPtr<SDLImage> pTarget(new SDLImage(200, 30, false, true));
+    pFont->setColor(Color(255, 255, 255, 255));
+    EXPECT_EQ("<no exception>", failureOf([&] { pFont->renderText(pTarget, 0, 0, sLong.c_str()); }));
+    int nLit = 0;
+    for (const Color& c : storedPixels(pTarget.get()))
+        nLit += c.r > 128;
+    EXPECT_GT(nLit, 100) << "the line's start is drawn";
+    EXPECT_NE(std::string::npos, m_env.m_log.text().find("S: Text line of ")) << m_env.m_log.text();
+}

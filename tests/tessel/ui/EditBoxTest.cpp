@@ -212,6 +212,27 @@ TEST_F(EditBoxTest, LimitsSwallowCharactersAndRefusedOnesReachTheMode)
     EXPECT_TRUE(m_pKeys->m_chars.empty());
 }
 
+// Characters a modified key types (Shift+Return, Shift+Tab, Shift+Esc,
+// Ctrl+B) and other control characters are no text of a one-line box: they
+// are refused and reach the mode.
+TEST_F(EditBoxTest, ControlCharactersAreRefused)
+{
+    SmartPtr<EditBox> pBox = addBox();
+    click(102, 102);
+    type(U"ab");
+    key(KeyReturn, KeyModLeftShift, 13);
+    key(KeyTab, KeyModLeftShift, 9);
+    key(KeyEscape, KeyModLeftShift, 27);
+    key('b', KeyModLeftCtrl, 2);
+    // Delete typed as a character, without the key that deletes.
+    key(0, 0, 0x7f);
+    type(U"\u0085\u2028\u2029c");
+    EXPECT_EQ("abc", text(pBox));
+    EXPECT_EQ(3, pBox->getCaret());
+    EXPECT_EQ((std::vector<int> { 13, 9, 27, 2, 0x7f, 0x85, 0x2028, 0x2029 }), m_pKeys->m_chars);
+    EXPECT_EQ(3u, changes());
+}
+
 TEST_F(EditBoxTest, TheFocusedBoxDrawsItsCaretAndKeepsRoomForIt)
 {
     SmartPtr<EditBox> pBox = addBox();

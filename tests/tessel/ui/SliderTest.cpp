@@ -6,6 +6,9 @@
 #include "tessel/ui/widgets/EditBox.h"
 #include "tessel/ui/widgets/Slider.h"
 
+#include <climits>
+#include <string>
+
 using Orn::SmartPtr;
 
 class SliderTest : public PointerTest {
@@ -238,4 +241,35 @@ TEST_F(SliderTest, AnEmptyValueRangeIsRefused)
 {
     EXPECT_THROW(HSlider(1, 5, 5, 5), Orn::AssertFailException);
     EXPECT_THROW(VSlider(1, 5, 4, 5), Orn::AssertFailException);
+}
+
+// Ranges whose span does not fit an int (or whose span times the track's
+// pixels does not): the ends of the track give the ends of the range, its
+// middle the middle value, and the thumb and the full track follow.
+TEST_F(SliderTest, WideValueRangesMapPointsAndValuesWithoutOverflowing)
+{
+    const struct {
+        int nMin;
+        int nMax;
+        int nMiddle;
+    } ranges[] = { { 0, 100000000, 50000000 }, { -2000000000, 2000000000, 0 }, { INT_MIN, INT_MAX, 0 } };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.nMin) + ".." + std::to_string(r.nMax));
+        SmartPtr<HSlider> pSlider = addSlider(r.nMin, r.nMax, r.nMin);
+        ASSERT_EQ(0, pSlider->getRangeStart());
+        ASSERT_EQ(100, pSlider->getRangeEnd());
+        pSlider->setValueFromPoint(Point(static_cast<float>(trackX(100)), 0.0f));
+        EXPECT_EQ(r.nMax, pSlider->getValue());
+        pSlider->setValueFromPoint(Point(static_cast<float>(trackX(0)), 0.0f));
+        EXPECT_EQ(r.nMin, pSlider->getValue());
+        pSlider->setValueFromPoint(Point(static_cast<float>(trackX(50)), 0.0f));
+        EXPECT_EQ(r.nMiddle, pSlider->getValue());
+        EXPECT_EQ(static_cast<float>(trackX(50)), pSlider->getThumb()->getPosition().x);
+        EXPECT_EQ(px('F', 49, 0), pSlider->getImage()->getColorAt(5 + 49, 0));
+        EXPECT_EQ(px('E', 50, 0), pSlider->getImage()->getColorAt(5 + 50, 0));
+        pSlider->setValue(r.nMax);
+        EXPECT_EQ(static_cast<float>(trackX(100)), pSlider->getThumb()->getPosition().x);
+        EXPECT_EQ(px('F', 99, 0), pSlider->getImage()->getColorAt(5 + 99, 0));
+        m_pMode->removeSprite(pSlider);
+    }
 }

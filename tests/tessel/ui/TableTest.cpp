@@ -35,6 +35,18 @@ std::string sizeOf(IVisualObject* pObject)
     return std::to_string(w) + "x" + std::to_string(h);
 }
 
+// A sprite that counts how often it is asked its size.
+class CountingSprite : public Sprite {
+public:
+    CountingSprite(SmartPtr<Image> pImage, int* pnAsked) : Sprite(pImage, 0, 0, 0), m_pnAsked(pnAsked) {}
+    void getSizeWH(int* pnWidth, int* pnHeight) override
+    {
+        ++*m_pnAsked;
+        Sprite::getSizeWH(pnWidth, pnHeight);
+    }
+    int* m_pnAsked;
+};
+
 } // namespace
 
 class TableTest : public WidgetTest {
@@ -291,6 +303,41 @@ TEST_F(TableTest, ANestedFramedTableCountsItsBordersAndFillsItsCell)
     ASSERT_TRUE(pFrame);
     EXPECT_EQ("50,60 40x16", rectOf(pFrame.get()));
     pOuter->clear();
+}
+
+// Tables nested deep, every other one framed: a layout measures each table
+// a fixed number of times, however deep the nesting (each level used to
+// measure the one inside it twice, so the innermost was measured 2^depth
+// times), and still places the content inside every frame.
+TEST_F(TableTest, NestedTablesAreMeasuredAFewTimesPerLayoutAtAnyDepth)
+{
+    int nAsked = 0;
+    SmartPtr<Sprite> pContent(new CountingSprite(m_app.createImage(20, 10, false), &nAsked));
+    SmartPtr<Table> pTable = table();
+    pTable->addLayer(pContent, 0);
+    const int nDepth = 16;
+    for (int i = 1; i < nDepth; ++i) {
+        if (i % 2 == 0)
+            pTable->setFrameStyle("Box");
+        SmartPtr<Table> pOuter = table();
+        pOuter->addLayer(pTable, 0);
+        pTable = pOuter;
+    }
+    pTable->setPositionI(10, 20);
+    EXPECT_LE(nAsked, 4) << "the first layout";
+    // Seven framed tables inside: 7 x 3 to the left, 7 x 2 above.
+    EXPECT_EQ("31,34 20x10", rectOf(pContent.get()));
+    EXPECT_EQ("76x52", sizeOf(pTable.get()));
+
+    nAsked = 0;
+    pTable->relayout();
+    EXPECT_LE(nAsked, 4) << "a new layout";
+    EXPECT_EQ("31,34 20x10", rectOf(pContent.get()));
+    nAsked = 0;
+    pTable->setPositionI(0, 0);
+    EXPECT_LE(nAsked, 2) << "a move measures nothing again";
+    EXPECT_EQ("21,14 20x10", rectOf(pContent.get()));
+    pTable->clear();
 }
 
 TEST_F(TableTest, CellLayersStackAboveTheTableInZSteps)

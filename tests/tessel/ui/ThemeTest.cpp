@@ -452,6 +452,39 @@ TEST_F(ThemeTest, BadLinesEndTheLoadWithTheirError)
     EXPECT_TRUE(pTheme->hasFrameStyle("kept"));
 }
 
+// Numbers of a theme are sizes and offsets of pictures and text: one far
+// beyond any screen is refused naming its line, before it can overflow the
+// sums made of it.
+TEST_F(ThemeTest, NumbersBeyondAnyScreenAreRefusedNamingTheirLine)
+{
+    const char* const kFont = "font F\n{\nclass SimpleFont sheet\n";
+    const struct {
+        std::string sText;
+        const char* pszNumber;
+        int nLine;
+    } cases[] = {
+        { "framestyle a\nborder_udlr 2000000000 1 1 1\n", "2000000000", 2 },
+        { "framestyle a\nborder_udlr 1 1 1 -10001\n", "-10001", 2 },
+        { std::string(kFont) + "extralinespacing 2147483647\n}\n", "2147483647", 4 },
+        { std::string(kFont) + "shadowoffset -99999999999\n}\n", "-99999999999", 4 },
+        { "buttoncap 99999999999\n", "99999999999", 1 },
+        { "buttontextoffset normal 1 20000\n", "20000", 1 },
+        { "sliderrange 0 2147483647\n", "2147483647", 1 },
+        { "defaultcursor a 2147483647 0\n", "2147483647", 1 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ("Number " + std::string(c.pszNumber) + " out of range (-10000 to 10000) in t.theme line "
+                + std::to_string(c.nLine),
+            loadError<Orn::FatalErrorException>(c.sText))
+            << c.sText;
+    }
+    // The ends of the range are numbers like any other.
+    SmartPtr<Theme> pTheme = load("framestyle a\nborder_udlr 10000 -10000 0 0\n" + std::string(kFont)
+        + "extralinespacing -10000\n}\n");
+    EXPECT_EQ(10000, pTheme->getFrameStyle("a")->rBorder.getTop());
+    EXPECT_EQ(-10000, pTheme->getFont("F")->getLineSpacing());
+}
+
 TEST_F(ThemeTest, SetThemeLoadsTheFileAndGivesTheDriverItsCursor)
 {
     ::addText(m_pTexts, "game.theme", "defaultcursor arrow 1 2\n");

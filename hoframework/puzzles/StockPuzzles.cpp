@@ -1,0 +1,44 @@
+// The framework's stock puzzles by type word: one line a puzzle.
+#include "hoframework/puzzles/StockPuzzles.h"
+
+#include "hoframework/puzzles/PuzzleGear.h"
+#include "hoframework/puzzles/PuzzleGraphWalking.h"
+#include "hoframework/puzzles/PuzzleGridRotate.h"
+#include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleKlotski.h"
+#include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The factory of the stock puzzles that are not written yet.
+SuspendableMode* unknownEngine(const char* pszType, const Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown puzzle engine '%s'", pszType).getBuffer());
+}
+
+} // namespace
+
+void registerStockPuzzles(SuspendableModeManager& manager)
+{
+    ORN_TRACE();
+    manager.registerFactory("GraphWalking", &makeMode<PuzzleGraphWalking>);
+    manager.registerFactory("ItemPlacing", &makeMode<PuzzleItemPlacing>);
+    manager.registerFactory("OddOneOut", &makeMode<PuzzleOddOneOut>);
+    manager.registerFactory("Klotski", &makeMode<PuzzleKlotski>);
+    manager.registerFactory("SwapSort", &makeMode<PuzzleSwapSort>);
+    manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
+    manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
+    manager.registerFactory("Gears", &makeMode<PuzzleGear>);
+    // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
+    // hidden-object puzzles are not written yet.
+    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
+        manager.registerFactory(pszType, &unknownEngine);
+}

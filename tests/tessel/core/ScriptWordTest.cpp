@@ -1,0 +1,132 @@
+// The word tables of script readers and their one dispatch: handlers with
+// and without the reader's own context, setter words of every kind with
+// their ranges, and the lines the table leaves to the base reader.
+#include "GameAppTestSupport.h"
+#include "ResourceTestSupport.h"
+#include "ThrownMessage.h"
+
+#include "tessel/core/events/Point.h"
+#include "tessel/core/script/ScriptReader.h"
+#include "tessel/core/script/ScriptReaderContext.h"
+#include "tessel/core/script/ScriptWord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TableContext : public ScriptReaderContext {
+public:
+    int m_nLines = 0;
+};
+
+// A reader whose words are all table entries.
+class TableReader : public ScriptReader {
+public:
+    bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader) override;
+
+    void wordCount(TableContext* pContext, Orn::List<Orn::String>&) { ++pContext->m_nLines; }
+    void wordSay(Orn::List<Orn::String>& lTokens)
+    {
+        // The cursor stands on the first argument.
+        m_log.push_back(getString(lTokens, -1, false).getBuffer());
+    }
+
+    int m_nCount = 0;
+    float m_fSeconds = 0.0f;
+    Point m_at;
+    bool m_bFlag = false;
+    bool m_bSwitch = false;
+    Orn::String m_sText;
+    std::vector<std::string> m_log;
+
+    static const ReaderWord<TableReader, TableContext> s_aWords[];
+};
+
+const ReaderWord<TableReader, TableContext> TableReader::s_aWords[] = {
+    { "count", 1, &TableReader::wordCount },
+    { "say", 2, &TableReader::wordSay },
+    { "number", 2, &TableReader::m_nCount, -5, 10 },
+    { "seconds", 2, &TableReader::m_fSeconds, 0.0f, 60.0f },
+    { "at", 3, &TableReader::m_at, -100, 100 },
+    { "flag", 2, &TableReader::m_bFlag },
+    { "switch", 1, &TableReader::m_bSwitch, true },
+    { "text", 2, &TableReader::m_sText },
+};
+
+// After the table: the dispatch needs its size.
+bool TableReader::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+    Orn::TokenFileReader* pReader)
+{
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+}
+
+} // namespace
+
+class ScriptWordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pScripts = new Orn::MemoryResourceProvider();
+        m_app.addResourceProvider(m_pScripts, false);
+    }
+    // Reads the text as "t.txt" with a context of the table's kind.
+    void read(const std::string& sText)
+    {
+        addText(m_pScripts, "t.txt", sText);
+        m_reader.readScript("t.txt", &m_context);
+    }
+    std::string failure(const std::string& sText)
+    {
+        return thrownMessage([&] { read(sText); });
+    }
+
+    TempLog m_log;
+    GameApp m_app;
+    Orn::MemoryResourceProvider* m_pScripts = nullptr;
+    TableReader m_reader;
+    TableContext m_context;
+};
+
+TEST_F(ScriptWordTest, EntriesStoreTheirValuesAndHandlersRunInAnyLetterCase)
+{
+    read("NUMBER -5\nSeconds 2.5\nat 7 -100\nFlag yes\nswitch\nText Hello\nsay first\nCount\ncount extra\n"
+         "DefTemplate twice\nsay $1\nsay $1\nEndTemplate\n@twice again\n");
+    EXPECT_EQ(m_reader.m_nCount, -5);
+    EXPECT_FLOAT_EQ(m_reader.m_fSeconds, 2.5f);
+    EXPECT_EQ(m_reader.m_at, Point(7.0f, -100.0f));
+    EXPECT_TRUE(m_reader.m_bFlag);
+    EXPECT_TRUE(m_reader.m_bSwitch);
+    EXPECT_EQ(std::string(m_reader.m_sText.getBuffer()), "Hello");
+    // The template's lines were recorded by the base reader, not run while
+    // it was defined; run when it was invoked.
+    EXPECT_EQ(m_reader.m_log, (std::vector<std::string>{ "first", "again", "again" }));
+    EXPECT_EQ(m_context.m_nLines, 2);
+}
+
+TEST_F(ScriptWordTest, BadLinesFailNamingTheScriptAndLine)
+{
+    struct Case {
+        const char* pszScript;
+        const char* pszMessage;
+    };
+    for (const Case& c : {
+             Case { "number 11\n", "Number 11 out of range (-5 to 10) in t.txt line 1" },
+             Case { "flag no\nnumber 99999999999\n", "Number 99999999999 out of range (-5 to 10) in t.txt line 2" },
+             Case { "seconds -0.5\n", "Number -0.5 out of range (0 to 60) in t.txt line 1" },
+             Case { "seconds nan\n", "Invalid number 'nan' in t.txt line 1" },
+             Case { "at 0 101\n", "Number 101 out of range (-100 to 100) in t.txt line 1" },
+             Case { "at 0\n", "Assertion failed : lTokens.size() >= 3" },
+             Case { "flag maybe\n", "Invalid boolean value 'maybe'" },
+             Case { "nosuchword 1\n", "Unknown command 'nosuchword' in t.txt line 1" },
+         }) {
+        EXPECT_EQ(failure(c.pszScript), c.pszMessage) << c.pszScript;
+    }
+    // A handler that takes the reader's own context, read with another.
+    addText(m_pScripts, "plain.txt", "say fine\ncount\n");
+    EXPECT_EQ(thrownMessage([&] { m_reader.readScript("plain.txt", nullptr); }),
+        "Script word 'count' needs the reading context of its own script in plain.txt line 2");
+}
