@@ -26,14 +26,15 @@ const char* const DIFF_PROPERTY = "diff";
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleDifferences::WordHandler> PuzzleDifferences::s_aWords[] = {
+const ReaderWord<PuzzleDifferences> PuzzleDifferences::s_aWords[] = {
+    { "background", 2, &PuzzleDifferences::wordBackground },
     { "diff", 2, &PuzzleDifferences::wordDiff },
-    { "marker", 2, &PuzzleDifferences::wordMarker },
+    { "marker", 2, &PuzzleDifferences::m_sMarkerImage },
     { "hint", 2, &PuzzleDifferences::wordHint },
-    { "nouimarkers", 1, &PuzzleDifferences::wordNoUImarkers },
+    { "nouimarkers", 1, &PuzzleDifferences::m_bUIMarkers, false },
     { "enablesecondcursor", 1, &PuzzleDifferences::wordEnableSecondCursor },
-    { "sfxcorrect", 2, &PuzzleDifferences::wordSfxCorrect },
-    { "sfxwrong", 2, &PuzzleDifferences::wordSfxWrong },
+    { "sfxcorrect", 2, &PuzzleDifferences::m_pCorrectSound },
+    { "sfxwrong", 2, &PuzzleDifferences::m_pWrongSound },
 };
 
 PuzzleDifferences::PuzzleDifferences(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -65,22 +66,16 @@ bool PuzzleDifferences::executeCommand(ScriptReaderContext* pContext, Orn::List<
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    Orn::String sWord = lTokens[0].toLower();
-    if (sWord == "background") {
-        bool bHandled = PuzzleMode::executeCommand(pContext, lTokens, pReader);
-        m_pictureArea = m_pBackground->getPhysicalBounds();
-        m_nHalfWidth = (m_pictureArea.getRight() - m_pictureArea.getLeft()) / 2;
-        return bHandled;
-    }
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, sWord);
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
+}
+
+void PuzzleDifferences::wordBackground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    // The common word reads nothing of the file reader.
+    PuzzleMode::executeCommand(pContext, lTokens, nullptr);
+    m_pictureArea = m_pBackground->getPhysicalBounds();
+    m_nHalfWidth = (m_pictureArea.getRight() - m_pictureArea.getLeft()) / 2;
 }
 
 void PuzzleDifferences::wordDiff(Orn::List<Orn::String>& lTokens)
@@ -108,12 +103,6 @@ void PuzzleDifferences::wordDiff(Orn::List<Orn::String>& lTokens)
     }
 }
 
-void PuzzleDifferences::wordMarker(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sMarkerImage = getString(lTokens, -1, false);
-}
-
 void PuzzleDifferences::wordHint(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
@@ -121,29 +110,11 @@ void PuzzleDifferences::wordHint(Orn::List<Orn::String>& lTokens)
     GameMode::getImage(m_sHintImage.getBuffer())->alignHotSpot(ALIGN_CENTRE);
 }
 
-void PuzzleDifferences::wordNoUImarkers(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    m_bUIMarkers = false;
-}
-
 void PuzzleDifferences::wordEnableSecondCursor(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     m_pSecondCursor = new Sprite(0, 0, SECOND_CURSOR_Z_ORDER);
     addSprite(m_pSecondCursor);
-}
-
-void PuzzleDifferences::wordSfxCorrect(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pCorrectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
-}
-
-void PuzzleDifferences::wordSfxWrong(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWrongSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
 }
 
 // --- Life cycle ---

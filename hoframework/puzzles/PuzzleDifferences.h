@@ -115,16 +115,13 @@ protected:
     Orn::SmartPtr<SoundSample> m_pWrongSound;
 
 private:
-    typedef void (PuzzleDifferences::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleDifferences> s_aWords[];
 
+    // The common "Background", then the picture area from the first one.
+    void wordBackground(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordDiff(Orn::List<Orn::String>& lTokens);
-    void wordMarker(Orn::List<Orn::String>& lTokens);
     void wordHint(Orn::List<Orn::String>& lTokens);
-    void wordNoUImarkers(Orn::List<Orn::String>& lTokens);
     void wordEnableSecondCursor(Orn::List<Orn::String>& lTokens);
-    void wordSfxCorrect(Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(Orn::List<Orn::String>& lTokens);
 
     // The hints' choices, shared by every differences puzzle; made on
     // first use.

@@ -28,8 +28,9 @@ enum { MASK_Z_ORDER = -1 };
 // The drawing sound stops after the pointer has rested this long.
 const float IDLE_SOUND_SECONDS = 0.4f;
 // Fewer sections than this could never be told from a stroke that went
-// nowhere.
+// nowhere; more than this many colours no mask holds.
 const int MIN_SECTIONS = 2;
+const int MAX_SECTIONS = 1000;
 
 // A fade over the seconds (after a delay, when there is one), then the
 // sprite leaves its screen.
@@ -56,23 +57,23 @@ bool containsColor(const Orn::List<Color>& lColors, const Color& color)
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleOutline::WordHandler> PuzzleOutline::s_aWords[] = {
-    { "cursorhotspot", 3, &PuzzleOutline::wordCursorHotSpot },
+const ReaderWord<PuzzleOutline, OutlineCtx> PuzzleOutline::s_aWords[] = {
+    { "cursorhotspot", 3, &PuzzleOutline::m_cursorHotSpot, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
     { "outline", 2, &PuzzleOutline::wordOutline },
     { "outlinemask", 2, &PuzzleOutline::wordOutlineMask },
     { "line", 2, &PuzzleOutline::wordLine },
     { "sections", 2, &PuzzleOutline::wordSections },
     { "movesound", 2, &PuzzleOutline::wordMoveSound },
     { "failsound", 2, &PuzzleOutline::wordFailSound },
-    { "sfxoutline", 2, &PuzzleOutline::wordSfxOutline },
-    { "sfxwrong", 2, &PuzzleOutline::wordSfxWrong },
+    { "sfxoutline", 2, &PuzzleOutline::m_pOutlineSound },
+    { "sfxwrong", 2, &PuzzleOutline::m_pWrongSound },
     { "winsound", 2, &PuzzleOutline::wordWinSound },
-    { "sfxendtarget", 2, &PuzzleOutline::wordSfxEndTarget },
-    { "cursor", 2, &PuzzleOutline::wordCursor },
-    { "nonlooping", 1, &PuzzleOutline::wordNonLooping },
+    { "sfxendtarget", 2, &PuzzleOutline::m_pEndTargetSound },
+    { "cursor", 2, &PuzzleOutline::m_sCursorImage },
+    { "nonlooping", 1, &PuzzleOutline::m_bLooping, false },
     { "startcolor", 1, &PuzzleOutline::wordStartColor },
     { "boundary", 5, &PuzzleOutline::wordBoundary },
-    { "freepainting", 2, &PuzzleOutline::wordFreePainting },
+    { "freepainting", 2, &PuzzleOutline::m_bFreePainting },
     { "outlinereveal", 2, &PuzzleOutline::wordOutlineReveal },
 };
 
@@ -104,15 +105,7 @@ bool PuzzleOutline::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn:
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(dynamic_cast<OutlineCtx*>(pContext), lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 Outline* PuzzleOutline::requireOutline(OutlineCtx* pContext)
@@ -123,21 +116,7 @@ Outline* PuzzleOutline::requireOutline(OutlineCtx* pContext)
     return pContext->pOutline.get();
 }
 
-Orn::SmartPtr<SoundSample> PuzzleOutline::readSample(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    return Orn::SmartPtr<SoundSample>(new SoundSample(getString(lTokens, -1, true).getBuffer()));
-}
-
-void PuzzleOutline::wordCursorHotSpot(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    int x = lTokens[1].toInt();
-    int y = lTokens[2].toInt();
-    m_cursorHotSpot = Point(static_cast<float>(x), static_cast<float>(y));
-}
-
-void PuzzleOutline::wordOutline(OutlineCtx*, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordOutline(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     addSprite(Orn::SmartPtr<Sprite>(new Sprite(lTokens[1].getBuffer(), m_offset, DECORATION_Z_ORDER)));
@@ -150,11 +129,10 @@ void PuzzleOutline::wordOutlineMask(OutlineCtx* pContext, Orn::List<Orn::String>
     pOutline->pMask = new Sprite(lTokens[1].getBuffer(), m_offset, MASK_Z_ORDER);
     addSprite(pOutline->pMask);
     m_lOutlines.append(pOutline);
-    if (pContext)
-        pContext->pOutline = pOutline;
+    pContext->pOutline = pOutline;
 }
 
-void PuzzleOutline::wordLine(OutlineCtx*, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordLine(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     // The spacing of the line sprites comes from the picture's size; one
@@ -172,64 +150,28 @@ void PuzzleOutline::wordSections(OutlineCtx* pContext, Orn::List<Orn::String>& l
 {
     ORN_TRACE();
     Outline* pOutline = requireOutline(pContext);
-    int nSections = lTokens[1].toInt();
-    if (nSections < MIN_SECTIONS)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("'Sections %d' in %s: an outline has at least %d sections of different colours",
-                nSections, getLocation().getBuffer(), MIN_SECTIONS)
-                .getBuffer());
-    pOutline->nSections = nSections;
+    pOutline->nSections = getIntInRange(lTokens, 1, MIN_SECTIONS, MAX_SECTIONS);
 }
 
-void PuzzleOutline::wordMoveSound(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordMoveSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleMode : please change 'MoveSound' to 'SfxOutline' in the script");
-    wordSfxOutline(pContext, lTokens);
+    readScriptSetting(*this, lTokens, m_pOutlineSound);
 }
 
-void PuzzleOutline::wordFailSound(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordFailSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleMode : please change 'FailSound' to 'SfxWrong' in the script");
-    wordSfxWrong(pContext, lTokens);
+    readScriptSetting(*this, lTokens, m_pWrongSound);
 }
 
-void PuzzleOutline::wordSfxOutline(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pOutlineSound = readSample(lTokens);
-}
-
-void PuzzleOutline::wordSfxWrong(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pWrongSound = readSample(lTokens);
-}
-
-void PuzzleOutline::wordWinSound(OutlineCtx*, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordWinSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     GameApp::get()->runtimeWarning(0, "PuzzleMode : please change 'WinSound' to 'SfxWin' in the script");
-    m_pWinSound = readSample(lTokens);
-}
-
-void PuzzleOutline::wordSfxEndTarget(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_pEndTargetSound = readSample(lTokens);
-}
-
-void PuzzleOutline::wordCursor(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_sCursorImage = lTokens[1];
-}
-
-void PuzzleOutline::wordNonLooping(OutlineCtx*, Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    m_bLooping = false;
+    readScriptSetting(*this, lTokens, m_pWinSound);
 }
 
 void PuzzleOutline::wordStartColor(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens)
@@ -237,30 +179,24 @@ void PuzzleOutline::wordStartColor(OutlineCtx* pContext, Orn::List<Orn::String>&
     ORN_TRACE();
     Outline* pOutline = requireOutline(pContext);
     // Three colour tokens; a shorter line is the list's range error.
-    int r = lTokens[1].toInt();
-    int g = lTokens[2].toInt();
-    int b = lTokens[3].toInt();
+    int r = getIntInRange(lTokens, 1, 0, 255);
+    int g = getIntInRange(lTokens, 2, 0, 255);
+    int b = getIntInRange(lTokens, 3, 0, 255);
     pOutline->lStartColors.append(
         Color(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255));
 }
 
-void PuzzleOutline::wordBoundary(OutlineCtx*, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordBoundary(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Rect area(lTokens[1].toInt(), lTokens[2].toInt(), lTokens[3].toInt(), lTokens[4].toInt(), true);
+    Rect area = getRectInRange(lTokens, 1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     m_boundary.set(static_cast<int>(static_cast<float>(area.getLeft()) + m_offset.x),
         static_cast<int>(static_cast<float>(area.getTop()) + m_offset.y),
         static_cast<int>(static_cast<float>(area.getRight()) + m_offset.x),
         static_cast<int>(static_cast<float>(area.getBottom()) + m_offset.y), false);
 }
 
-void PuzzleOutline::wordFreePainting(OutlineCtx*, Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bFreePainting = getBool(lTokens, -1);
-}
-
-void PuzzleOutline::wordOutlineReveal(OutlineCtx*, Orn::List<Orn::String>& lTokens)
+void PuzzleOutline::wordOutlineReveal(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pReveal(new Sprite(lTokens[1].getBuffer(), m_offset, REVEAL_Z_ORDER));

@@ -186,31 +186,21 @@ protected:
     Orn::List<Orn::SmartPtr<Sprite>> m_lReveals;
 
 private:
-    typedef void (PuzzleOutline::*WordHandler)(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleOutline, OutlineCtx> s_aWords[];
 
-    void wordCursorHotSpot(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordOutline(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
+    void wordOutline(Orn::List<Orn::String>& lTokens);
     void wordOutlineMask(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordLine(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
+    void wordLine(Orn::List<Orn::String>& lTokens);
     void wordSections(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordMoveSound(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordFailSound(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxOutline(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxWrong(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordWinSound(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSfxEndTarget(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordCursor(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordNonLooping(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
+    void wordMoveSound(Orn::List<Orn::String>& lTokens);
+    void wordFailSound(Orn::List<Orn::String>& lTokens);
+    void wordWinSound(Orn::List<Orn::String>& lTokens);
     void wordStartColor(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordBoundary(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordFreePainting(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
-    void wordOutlineReveal(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens);
+    void wordBoundary(Orn::List<Orn::String>& lTokens);
+    void wordOutlineReveal(Orn::List<Orn::String>& lTokens);
 
     // The context's outline, or "Assertion failed : pCtx->pOutline".
     static Outline* requireOutline(OutlineCtx* pContext);
-    // A new sample of the line's next token, lower-cased.
-    Orn::SmartPtr<SoundSample> readSample(Orn::List<Orn::String>& lTokens);
 
     // One move of a stroke on the current outline, to the point.
     void paintStep(const Point& p);

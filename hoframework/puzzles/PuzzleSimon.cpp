@@ -23,11 +23,11 @@ const float MIN_KEY_DOWN_TIME = 0.1f;
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ScriptWord<PuzzleSimon::WordHandler> PuzzleSimon::s_aWords[] = {
+const ReaderWord<PuzzleSimon> PuzzleSimon::s_aWords[] = {
     { "key", 5, &PuzzleSimon::wordKey },
-    { "keydowntime", 2, &PuzzleSimon::wordKeyDownTime },
-    { "keydowntimedecrease", 2, &PuzzleSimon::wordKeyDownTimeDecrease },
-    { "restartonerror", 2, &PuzzleSimon::wordRestartOnError },
+    { "keydowntime", 2, &PuzzleSimon::m_fKeyDownTime, 0.0f, SCRIPT_MAX_SECONDS },
+    { "keydowntimedecrease", 2, &PuzzleSimon::m_fKeyDownTimeDecrease, -SCRIPT_MAX_SECONDS, SCRIPT_MAX_SECONDS },
+    { "restartonerror", 2, &PuzzleSimon::m_bRestartOnError },
     { "song", 2, &PuzzleSimon::wordSong },
     { "sequence", 2, &PuzzleSimon::wordSequence },
     { "dontrestartonerror", 1, &PuzzleSimon::wordDontRestartOnError },
@@ -54,15 +54,7 @@ bool PuzzleSimon::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::S
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    const ScriptWord<WordHandler>* pWord = findScriptWord(s_aWords, lTokens[0].toLower());
-    if (!pWord)
-        return PuzzleMode::executeCommand(pContext, lTokens, pReader);
-    m_nTokenIndex = 1;
-    requireTokens(lTokens, pWord->m_nMinTokens);
-    (this->*pWord->m_pfnHandler)(lTokens);
-    return true;
+    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleSimon::wordKey(Orn::List<Orn::String>& lTokens)
@@ -76,24 +68,6 @@ void PuzzleSimon::wordKey(Orn::List<Orn::String>& lTokens)
     pKey->pSprite = new Sprite(pKey->sNormalImage.getBuffer(), m_offset, KEY_Z_ORDER);
     addSprite(pKey->pSprite);
     m_lKeys.append(pKey);
-}
-
-void PuzzleSimon::wordKeyDownTime(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fKeyDownTime = getFloat(lTokens, -1);
-}
-
-void PuzzleSimon::wordKeyDownTimeDecrease(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_fKeyDownTimeDecrease = getFloat(lTokens, -1);
-}
-
-void PuzzleSimon::wordRestartOnError(Orn::List<Orn::String>& lTokens)
-{
-    ORN_TRACE();
-    m_bRestartOnError = getBool(lTokens, -1);
 }
 
 Orn::List<int> PuzzleSimon::readIndices(Orn::List<Orn::String>& lTokens)

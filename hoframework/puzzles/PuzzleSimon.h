@@ -10,8 +10,8 @@
 #include "orn2/String.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/ui/widgets/Button.h"
 
-class Button;
 class Timer;
 
 // One key of the puzzle ("Key" line): a picture on the screen in one of
@@ -121,13 +121,9 @@ protected:
     Orn::List<Orn::List<int>> m_lRounds;
 
 private:
-    typedef void (PuzzleSimon::*WordHandler)(Orn::List<Orn::String>& lTokens);
-    static const ScriptWord<WordHandler> s_aWords[];
+    static const ReaderWord<PuzzleSimon> s_aWords[];
 
     void wordKey(Orn::List<Orn::String>& lTokens);
-    void wordKeyDownTime(Orn::List<Orn::String>& lTokens);
-    void wordKeyDownTimeDecrease(Orn::List<Orn::String>& lTokens);
-    void wordRestartOnError(Orn::List<Orn::String>& lTokens);
     void wordSong(Orn::List<Orn::String>& lTokens);
     void wordSequence(Orn::List<Orn::String>& lTokens);
     void wordDontRestartOnError(Orn::List<Orn::String>& lTokens);

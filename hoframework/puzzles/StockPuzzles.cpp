@@ -1,14 +1,18 @@
 // The framework's stock puzzles by type word: one line a puzzle.
 #include "hoframework/puzzles/StockPuzzles.h"
 
+#include "hoframework/puzzles/PuzzleDifferences.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleOutline.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzHoCore.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -37,8 +41,11 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
-    // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
-    // hidden-object puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
+    manager.registerFactory("Simon", &makeMode<PuzzleSimon>);
+    manager.registerFactory("Differences", &makeMode<PuzzleDifferences>);
+    manager.registerFactory("Outline", &makeMode<PuzzleOutline>);
+    manager.registerFactory("HiddenObjects", &makeMode<PzHoCore>);
+    // The lock, jigsaw, pipes and remove-pairs puzzles are not written yet.
+    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs" })
         manager.registerFactory(pszType, &unknownEngine);
 }

@@ -91,7 +91,7 @@ protected:
         m_env.m_env.m_env.video()->m_pCursorSprite = m_pDriverCursor.get();
     }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PuzzleDifferences* m_pPuzzle = nullptr;
     Orn::SmartPtr<Sprite> m_pDriverCursor;
 };

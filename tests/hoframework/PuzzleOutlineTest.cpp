@@ -77,30 +77,12 @@ protected:
         m_pPuzzle = m_env.start<PuzzleOutline>("Outline", kRing + sExtra);
         return m_pPuzzle;
     }
-    // The left button goes down at the point (the mouse moves there first).
-    void press(std::pair<int, int> at)
-    {
-        GameApp* pApp = m_env.app();
-        FakePlatform* pPlatform = m_env.m_env.m_env.m_pPlatform;
-        int x = at.first, y = at.second;
-        pPlatform->queueEvent([pApp, pPlatform, x, y] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            pApp->mouseMove(x, y, true);
-            pPlatform->m_buttonsDown.insert(1);
-            pApp->mouseDown(1, x, y);
-        });
-        m_env.runFor(1);
-    }
+    // The left button goes down at the point, and up where the mouse is.
+    void press(std::pair<int, int> at) { m_env.press(at.first, at.second); }
     void release()
     {
-        GameApp* pApp = m_env.app();
         FakePlatform* pPlatform = m_env.m_env.m_env.m_pPlatform;
-        pPlatform->queueEvent([pApp, pPlatform] {
-            pPlatform->m_buttonsDown.erase(1);
-            pApp->mouseUp(1, pPlatform->m_nMouseX, pPlatform->m_nMouseY);
-        });
-        m_env.runFor(1);
+        m_env.release(pPlatform->m_nMouseX, pPlatform->m_nMouseY);
     }
     // Moves in steps of 2 pixels to the point, one move a frame.
     void drag(std::pair<int, int> to)
@@ -147,7 +129,7 @@ protected:
         return false;
     }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PuzzleOutline* m_pPuzzle = nullptr;
 };
 
@@ -418,8 +400,10 @@ TEST_F(PuzzleOutlineTest, BadScriptsFail)
         { "Line dot\nSections 3\n", "Assertion failed : pCtx->pOutline" },
         { "Line dot\nStartColor 1 2 3\n", "Assertion failed : pCtx->pOutline" },
         { "Line dot\nOutlineMask ring\nStartColor 1 2\n", "List index out of range : 3 (have 3)" },
-        { "Line dot\nOutlineMask ring\nSections 1\n",
-            "'Sections 1' in bad.txt line 3: an outline has at least 2 sections of different colours" },
+        // Fewer than two sections could never be told from a stroke that
+        // went nowhere.
+        { "Line dot\nOutlineMask ring\nSections 1\n", "Number 1 out of range (2 to 1000) in bad.txt line 3" },
+        { "Line dot\nOutlineMask ring\nStartColor 1 2 300\n", "Number 300 out of range (0 to 255) in bad.txt line 3" },
         { "Line dot\nBoundary 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
         { "Line dot\nCursorHotSpot 1\n", "Assertion failed : lTokens.size() >= 3" },
         { "OutlineMask ring\nSections 3\n", "Puzzle script bad.txt has no 'Line' line: strokes would have no picture" },

@@ -93,7 +93,7 @@ protected:
     }
     int solvedReports() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PuzzleSimon* m_pPuzzle = nullptr;
 };
 

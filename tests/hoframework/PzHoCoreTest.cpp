@@ -59,7 +59,7 @@ protected:
     }
     int count(const std::string& sCall) { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), sCall)); }
 
-    StockPuzzleEnv m_env;
+    PuzzleEnv m_env;
     PzHoCore* m_pPuzzle = nullptr;
 };
 
@@ -77,6 +77,22 @@ TEST_F(PzHoCoreTest, AScriptMixesSceneAndPuzzleWordsAndPassesOverOthers)
     EXPECT_TRUE(m_env.m_pCustomizer->getSkipButton()) << "the puzzle's buttons";
     EXPECT_FALSE(m_env.m_pCustomizer->getHintButton());
     EXPECT_FALSE(m_pPuzzle->isSolved());
+}
+
+TEST_F(PzHoCoreTest, TheRegistryMakesItUnderItsWord)
+{
+    m_env.addText("scene.hos", kScene);
+    SuspendableMode* pMode =
+        m_env.m_pOwner->m_manager.createMode("hiddenobjects", "Scene::drawer", Orn::List<Orn::String>(Orn::String("scene.hos")));
+    PzHoCore* pPuzzle = dynamic_cast<PzHoCore*>(pMode);
+    ASSERT_TRUE(pPuzzle);
+    EXPECT_EQ(pPuzzle->getBaseName(), Orn::String("HiddenObjects"));
+    EXPECT_EQ(pPuzzle->getSceneName(), Orn::String("scene.hos"));
+    pPuzzle->setCustomizer(new RecordingCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
+    m_env.app()->pushMode(pPuzzle);
+    EXPECT_EQ(pPuzzle->getRemainingCount(Orn::SmartPtr<HOGroup>()), 2);
+    pPuzzle->endMode();
+    m_env.runFor(1);
 }
 
 TEST_F(PzHoCoreTest, FindingEveryItemSolvesThePuzzleOnce)
