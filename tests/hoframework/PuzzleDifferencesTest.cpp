@@ -58,13 +58,10 @@ protected:
     // A 400 x 200 canvas opaque over the 20 x 20 square at (x, y).
     void addArea(const char* pszName, int nLeft, int nTop)
     {
-        std::vector<Color> pixels;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 400; ++x) {
-                bool bIn = x >= nLeft && x < nLeft + 20 && y >= nTop && y < nTop + 20;
-                pixels.push_back(bIn ? Color(200, 60, 60, 255) : Color(0, 0, 0, 0));
-            }
-        m_env.m_env.m_env.m_factory.addPicture(pszName, 400, 200, true, pixels);
+        m_env.addPicture(pszName, 400, 200, [=](int x, int y) {
+            bool bIn = x >= nLeft && x < nLeft + 20 && y >= nTop && y < nTop + 20;
+            return bIn ? Color(200, 60, 60, 255) : Color(0, 0, 0, 0);
+        });
     }
     PuzzleDifferences* start(const std::string& sExtra, const char* pszDiffs = kDiffs)
     {

@@ -59,11 +59,7 @@ class PuzzleOutlineTest : public ::testing::Test {
 protected:
     PuzzleOutlineTest()
     {
-        std::vector<Color> pixels;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                pixels.push_back(ringAt(x, y));
-        m_env.m_env.m_env.m_factory.addPicture("ring", 100, 100, true, pixels);
+        m_env.addPicture("ring", 100, 100, ringAt);
         m_env.addSolid("dot", 9, 9, Color(30, 30, 30, 255));
         m_env.addSolid("tiny", 2, 9, Color(30, 30, 30, 255));
         m_env.addSolid("pen", 8, 8, Color(90, 60, 0, 255));

@@ -46,14 +46,10 @@ protected:
     // A 300 x 100 picture opaque over key nKey's square (-1: everywhere).
     void addKeyPicture(const std::string& sName, int nKey, Color color)
     {
-        std::vector<Color> pixels;
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 300; ++x) {
-                bool bOpaque = nKey < 0 || (x >= 100 * nKey + 5 && x < 100 * nKey + 95 && y >= 5 && y < 95);
-                pixels.push_back(bOpaque ? color : Color(0, 0, 0, 0));
-            }
-        }
-        m_env.m_env.m_env.m_factory.addPicture(sName.c_str(), 300, 100, true, pixels);
+        m_env.addPicture(sName, 300, 100, [=](int x, int y) {
+            bool bOpaque = nKey < 0 || (x >= 100 * nKey + 5 && x < 100 * nKey + 95 && y >= 5 && y < 95);
+            return bOpaque ? color : Color(0, 0, 0, 0);
+        });
     }
     PuzzleSimon* start(const std::string& sExtra)
     {

@@ -36,15 +36,13 @@ protected:
         addBlock("key_f", 500, 300);
         addBlock("key_p", 500, 300);
     }
+    // A 40 x 40 block at (x, y) on a canvas of the room's size.
     void addBlock(const char* pszName, int nLeft, int nTop)
     {
-        std::vector<Color> pixels;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) {
-                bool bIn = x >= nLeft && x < nLeft + 40 && y >= nTop && y < nTop + 40;
-                pixels.push_back(bIn ? Color(220, 200, 40, 255) : Color(0, 0, 0, 0));
-            }
-        m_env.m_env.m_env.m_factory.addPicture(pszName, 800, 600, true, pixels);
+        m_env.addPicture(pszName, 800, 600, [=](int x, int y) {
+            bool bIn = x >= nLeft && x < nLeft + 40 && y >= nTop && y < nTop + 40;
+            return bIn ? Color(220, 200, 40, 255) : Color(0, 0, 0, 0);
+        });
     }
     PzHoCore* start(const std::string& sScript = kScene)
     {

@@ -10,6 +10,7 @@
 #include "PuzzleTestSupport.h"
 #include "ThrownMessage.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -193,6 +194,15 @@ public:
     {
         m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, bAlpha,
             std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+    }
+    // A w x h picture (with alpha) whose pixel (x, y) the function gives.
+    void addPicture(const std::string& sName, int nWidth, int nHeight, const std::function<Color(int, int)>& fnPixel)
+    {
+        std::vector<Color> pixels;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                pixels.push_back(fnPixel(x, y));
+        m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, true, pixels);
     }
     // Sample names the recording audio driver can load.
     void addSounds(std::initializer_list<const char*> names)

@@ -4,17 +4,22 @@
 // ("outline_demo.txt") and a study to search as a hidden-object puzzle
 // ("hidden_objects_demo.hos"); plus the puzzle buttons' captions.
 //
-// Pictures that the puzzles test by their pixels (the pads, the difference
-// areas, the outline masks and ink, the hidden objects) cover the whole
-// screen and are transparent but where they are hit; a name tag in their
-// corner would be hit as well, so they write their name on themselves
-// instead, or (the invisible ones) go without. The backgrounds carry theirs.
+// Pictures laid over a puzzle's background (the pads, the difference areas
+// and ticks, the outline masks, guides and reveals, the hidden objects) are
+// drawn on the whole screen and written trimmed to their pixels, with a
+// "<name>.spec" that puts them back in place on the 800 x 600 canvas: the
+// puzzles place markers and hints at the middle of those pixels. The puzzles
+// test them by their pixels, so a name tag in a corner would be hit as
+// well: they write their name on themselves instead, or (the invisible
+// ones) go without. The backgrounds carry theirs.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
 #include "Topics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,31 @@ namespace {
 const char* const kPlace = "common.dat";
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
+
+// The picture cut to its pixels that are not transparent, as "<name>.png",
+// and "<name>.spec" with the canvas and the place of those pixels on it.
+void addOverlay(DataSet& data, const std::string& sName, const Canvas& picture)
+{
+    int x0 = picture.width(), y0 = picture.height(), x1 = 0, y1 = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y).a != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0)
+        throw std::runtime_error("the overlay " + sName + " has no pixels");
+    Canvas trimmed(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            trimmed.setPixel(x - x0, y - y0, picture.pixel(x, y));
+    data.addPicture(kPlace, sName, trimmed);
+    data.add(kPlace, sName + ".spec",
+        "vcanvas " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) + " " + std::to_string(x0)
+            + " " + std::to_string(y0) + "\n");
+}
 
 // A backdrop for a puzzle: a soft gradient, a title and a line of help.
 Canvas puzzleBackdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
@@ -82,9 +112,9 @@ void writeSimon(DataSet& data)
 
     for (const Pad& pad : kPads) {
         std::string sBase = pad.pszName;
-        data.addPicture(kPlace, sBase, padPicture(pad, 0, sBase));
-        data.addPicture(kPlace, sBase + "_dn", padPicture(pad, 1, sBase + "_dn"));
-        data.addPicture(kPlace, sBase + "_hi", padPicture(pad, 2, sBase + "_hi"));
+        addOverlay(data, sBase, padPicture(pad, 0, sBase));
+        addOverlay(data, sBase + "_dn", padPicture(pad, 1, sBase + "_dn"));
+        addOverlay(data, sBase + "_hi", padPicture(pad, 2, sBase + "_hi"));
         data.add(kSounds, "simon_tone_" + sBase.substr(6) + ".ogg", toneOgg({ { pad.fNote, 0.0, 0.45 } }, 0.4));
     }
     data.add(kSounds, "simon_win.ogg",
@@ -215,9 +245,9 @@ void writeDifferences(DataSet& data)
         const Change& ch = kChanges[i];
         std::string sNumber = std::to_string(i + 1);
         // The areas: invisible copies of the picture over the change.
-        data.addPicture(kPlace, "diff_area" + sNumber + "_l",
+        addOverlay(data, "diff_area" + sNumber + "_l",
             areaOf(bg, kLeftX + ch.x0, kStillY + ch.y0, kLeftX + ch.x1, kStillY + ch.y1));
-        data.addPicture(kPlace, "diff_area" + sNumber + "_r",
+        addOverlay(data, "diff_area" + sNumber + "_r",
             areaOf(bg, kLeftX + kHalf + ch.x0, kStillY + ch.y0, kLeftX + kHalf + ch.x1, kStillY + ch.y1));
         // The tick shown once the difference is found, with its name.
         Canvas tick(kScreenW, kScreenH);
@@ -225,7 +255,7 @@ void writeDifferences(DataSet& data)
         tick.line(tickX(i) - 6, kTickY, tickX(i) - 1, kTickY + 6, 3, rgba(250, 250, 240));
         tick.line(tickX(i) - 1, kTickY + 6, tickX(i) + 7, kTickY - 6, 3, rgba(250, 250, 240));
         tick.text("diff_found" + sNumber, Face::Sans, 8, tickX(i), kTickY + 16, Align::Centre, rgba(230, 225, 210));
-        data.addPicture(kPlace, "diff_found" + sNumber, tick);
+        addOverlay(data, "diff_found" + sNumber, tick);
         sScript += "Diff diff_found" + sNumber + " diff_area" + sNumber + "_l diff_area" + sNumber + "_r\n";
     }
     data.add(kPlace, "differences_demo.txt", sScript);
@@ -345,7 +375,7 @@ void writeOutline(DataSet& data)
     for (const Shape& s : kShapes)
         drawGuide(guides, s, rgba(150, 110, 70));
     guides.text("outline_guides", Face::Sans, 9, 400, 540, Align::Centre, rgba(120, 90, 60));
-    data.addPicture(kPlace, "outline_guides", guides);
+    addOverlay(data, "outline_guides", guides);
 
     std::string sScript = "# Two shapes, each a mask of three sections under a dashed guide; traced,\n"
                           "# each turns into its picture.\n"
@@ -361,8 +391,8 @@ void writeOutline(DataSet& data)
                           "TimeToEnd 2\n";
     for (const Shape& s : kShapes) {
         std::string sName = s.pszName;
-        data.addPicture(kPlace, "outline_" + sName + "_mask", maskOf(s));
-        data.addPicture(kPlace, "outline_" + sName, revealOf(s, "outline_" + sName));
+        addOverlay(data, "outline_" + sName + "_mask", maskOf(s));
+        addOverlay(data, "outline_" + sName, revealOf(s, "outline_" + sName));
         sScript += "OutlineMask outline_" + sName + "_mask\nSections 3\n";
     }
     for (const Shape& s : kShapes)
@@ -447,7 +477,7 @@ void writeHiddenObjects(DataSet& data)
         // size of the study, so it lies where it was hidden.
         Canvas c(kScreenW, kScreenH);
         t.pfnDraw(c, t.cx, t.cy, t.fSize, t.colour);
-        data.addPicture(kPlace, std::string(t.pszName) + "_f", c);
+        addOverlay(data, std::string(t.pszName) + "_f", c);
         sScript += std::string("Item ") + t.pszName + "\n";
     }
     data.add(kPlace, "hidden_objects_demo.hos", sScript);
