@@ -18,4 +18,5 @@ extern const Topic g_aTopics[];
 void writeStartupData(DataSet& data);
 void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
+void writeTipsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
