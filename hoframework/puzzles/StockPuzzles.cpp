@@ -6,6 +6,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleOutline.h"
@@ -41,11 +42,12 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
+    manager.registerFactory("Jigsaw", &makeMode<PuzzleJigsaw>);
     manager.registerFactory("Simon", &makeMode<PuzzleSimon>);
     manager.registerFactory("Differences", &makeMode<PuzzleDifferences>);
     manager.registerFactory("Outline", &makeMode<PuzzleOutline>);
     manager.registerFactory("HiddenObjects", &makeMode<PzHoCore>);
-    // The lock, jigsaw, pipes and remove-pairs puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs" })
+    // The lock, pipes and remove-pairs puzzles are not written yet.
+    for (const char* pszType : { "Lock", "Pipes", "RemovePairs" })
         manager.registerFactory(pszType, &unknownEngine);
 }

@@ -6,30 +6,20 @@
 // decoded; the sounds its tones, by name.
 #include "StockPuzzleHarness.h"
 
-#include "fakes/PngTestDecoder.h"
 #include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PzHoCore.h"
 #include "hoframework/scenes/core/HOItem.h"
-#include "orn2/Resource.h"
-#include "orn2/ResourceFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #ifdef CASEWICK_DEMO_DATA
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& sEnd)
-{
-    return s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
-}
 
 class StockPuzzleDemo : public ::testing::Test {
 protected:
@@ -38,30 +28,9 @@ protected:
         const std::string sFolder = CASEWICK_DEMO_DATA;
         // Pictures are placed by their ".spec" files, as on the platform.
         m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
-        // The scripts and pictures, then the tones and texts.
-        Orn::ResourceFile* pCommon = new Orn::ResourceFile((sFolder + "/common.dat").c_str());
-        m_env.app()->addResourceProvider(pCommon, false);
-        for (const Orn::String& sName : pCommon->listNames()) {
-            std::string sFile = sName.getBuffer();
-            if (!endsWith(sFile, ".png"))
-                continue;
-            std::unique_ptr<Orn::Resource> pResource(pCommon->getResource(sName.getBuffer()));
-            DecodedPng png = decodeTestPng(
-                std::string(static_cast<const char*>(pResource->getData()), static_cast<size_t>(pResource->getSize())));
-            std::vector<Color> pixels;
-            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
-                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
-            std::string sPicture = sFile.substr(0, sFile.size() - 4);
-            m_env.m_env.m_env.m_factory.addPicture(sPicture, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
-            m_pictures[sPicture] = png;
-        }
-        Orn::ResourceFile audio((sFolder + "/audio.dat").c_str());
-        for (const Orn::String& sName : audio.listNames()) {
-            std::string sFile = sName.getBuffer();
-            if (endsWith(sFile, ".ogg"))
-                m_env.m_env.m_samples.m_names.insert(sFile.substr(0, sFile.size() - 4));
-        }
-        m_env.app()->addResourceProvider(new Orn::ResourceFile((sFolder + "/lang_en.dat").c_str()), false);
+        // The scripts and pictures, the tones, the texts.
+        for (const char* pszArchive : { "/common.dat", "/audio.dat", "/lang_en.dat" })
+            m_env.addDemoArchive(sFolder + pszArchive);
         m_env.app()->loadStringTable("messages.txt");
     }
 
@@ -96,13 +65,13 @@ protected:
     Point opaquePointOf(const std::string& sPicture)
     {
         Orn::SmartPtr<Image> pImage = m_env.app()->getImage(sPicture.c_str());
-        Point at = pImage->getPhysicalBounds().getTopLeft();
-        const DecodedPng& png = m_pictures.at(sPicture);
-        auto alphaAt = [&](int x, int y) { return png.m_rgba[(static_cast<size_t>(y) * png.m_nWidth + x) * 4 + 3]; };
+        Rect pixels = pImage->getPhysicalBounds();
+        Point at = pixels.getTopLeft();
+        auto alphaAt = [&](int x, int y) { return pImage->getColorAt(pixels.getLeft() + x, pixels.getTop() + y).a; };
         double fSumX = 0, fSumY = 0;
         int nCount = 0;
-        for (int y = 0; y < png.m_nHeight; ++y)
-            for (int x = 0; x < png.m_nWidth; ++x)
+        for (int y = 0; y < pixels.getHeight(); ++y)
+            for (int x = 0; x < pixels.getWidth(); ++x)
                 if (alphaAt(x, y) == 255) {
                     fSumX += x;
                     fSumY += y;
@@ -110,8 +79,8 @@ protected:
                 }
         double cx = fSumX / nCount, cy = fSumY / nCount, fBest = 1e18;
         Point best;
-        for (int y = 0; y < png.m_nHeight; ++y)
-            for (int x = 0; x < png.m_nWidth; ++x) {
+        for (int y = 0; y < pixels.getHeight(); ++y)
+            for (int x = 0; x < pixels.getWidth(); ++x) {
                 double d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
                 if (alphaAt(x, y) == 255 && d < fBest) {
                     fBest = d;
@@ -123,7 +92,6 @@ protected:
     void click(const Point& p) { m_env.click(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
     PuzzleEnv m_env;
-    std::map<std::string, DecodedPng> m_pictures;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleOutline.h"
@@ -40,6 +41,7 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "removeinorder", "RemoveInOrder", typeid(PuzzleRemoveInOrder), "" },
              Case { "GRIDROTATE", "GridRotate", typeid(PuzzleGridRotate), "" },
              Case { "gears", "Gears", typeid(PuzzleGear), "Grid 2 2 40 40 100 100\n" },
+             Case { "JIGSAW", "Jigsaw", typeid(PuzzleJigsaw), "" },
              Case { "SIMON", "Simon", typeid(PuzzleSimon), "Key target target target reveal\nSong 0\n" },
              Case { "differences", "Differences", typeid(PuzzleDifferences), "" },
              Case { "Outline", "Outline", typeid(PuzzleOutline), "Line target\n" },

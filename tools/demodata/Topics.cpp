@@ -6,7 +6,10 @@ const Topic g_aTopics[] = {
     { "startup", writeStartupData },
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
+    { "jigsaw", writeJigsawData },
     { "tips", writeTipsData },
+    { "case list and case page", writeCasePageData },
+    { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { nullptr, nullptr },
 };
