@@ -1,6 +1,7 @@
 // The framework's stock puzzles by type word: one line a puzzle.
 #include "hoframework/puzzles/StockPuzzles.h"
 
+#include "hoframework/puzzles/PuzzleDifferences.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -8,27 +9,16 @@
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleOutline.h"
 #include "hoframework/puzzles/PuzzlePipes.h"
 #include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzHoCore.h"
 #include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
-
-#include <initializer_list>
-
-namespace {
-
-// The factory of the stock puzzles that are not written yet.
-SuspendableMode* unknownEngine(const char* pszType, const Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown puzzle engine '%s'", pszType).getBuffer());
-}
-
-} // namespace
 
 void registerStockPuzzles(SuspendableModeManager& manager)
 {
@@ -42,11 +32,11 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
     manager.registerFactory("Jigsaw", &makeMode<PuzzleJigsaw>);
+    manager.registerFactory("Simon", &makeMode<PuzzleSimon>);
+    manager.registerFactory("Differences", &makeMode<PuzzleDifferences>);
+    manager.registerFactory("Outline", &makeMode<PuzzleOutline>);
+    manager.registerFactory("HiddenObjects", &makeMode<PzHoCore>);
     manager.registerFactory("Lock", &makeMode<PzLock>);
     manager.registerFactory("Pipes", &makeMode<PuzzlePipes>);
     manager.registerFactory("RemovePairs", &makeMode<PuzzleRemovePairs>);
-    // The differences, outline, Simon and hidden-object puzzles are not
-    // written yet.
-    for (const char* pszType : { "Differences", "Outline", "Simon", "HiddenObjects" })
-        manager.registerFactory(pszType, &unknownEngine);
 }
