@@ -6,6 +6,9 @@ const Topic g_aTopics[] = {
     { "startup", writeStartupData },
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
+    { "jigsaw", writeJigsawData },
     { "tips", writeTipsData },
+    { "case list and case page", writeCasePageData },
+    { "pop-ups", writePopupsData },
     { nullptr, nullptr },
 };
