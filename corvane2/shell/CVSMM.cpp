@@ -6,6 +6,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
@@ -26,7 +27,7 @@ namespace {
 // The engine words in the order they are tried. A puzzle class that is
 // built fills its row with its factory (and its header above).
 const CVSMM::Engine s_aEngines[] = {
-    { "jigsaw", nullptr }, // LATER(The jigsaw puzzle)
+    { "jigsaw", &makeMode<PuzzleJigsaw> },
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
     { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)

@@ -12,6 +12,7 @@
 #include "corvane2/shell/CVSMM.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/scenes/profiles/TipManager.h"
 #include "orn2/Exception.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -36,15 +38,21 @@ protected:
         m_env.m_pOwner->m_pManager = &m_manager;
     }
 
-    // Starts the puzzle through the manager with the word's demo script as
-    // its argument; the owner listens for it and forgets what came before.
+    // Starts the puzzle through the manager with the engine word's small
+    // demo script as its argument.
     SuspendableMode* start(const char* pszSpecification, const char* pszInstance, CVSMM* pManager = nullptr)
     {
-        Orn::List<Orn::String> lWords = Orn::String(pszSpecification).toLower().split("%");
-        std::string sScript = lWords[0].getBuffer() + std::string(".txt");
-        m_env.addText(sScript, demopuzzles::script(lWords[0].getBuffer()));
+        std::string sWord = Orn::String(pszSpecification).toLower().split("%")[0].getBuffer();
+        m_env.addText(sWord + ".txt", demopuzzles::script(sWord));
+        return startWith(pszSpecification, pszInstance, (sWord + ".txt").c_str(), pManager);
+    }
+    // Starts the puzzle through the manager with the script as its argument;
+    // the owner listens for it and forgets what came before.
+    SuspendableMode* startWith(const char* pszSpecification, const char* pszInstance, const char* pszScript,
+        CVSMM* pManager = nullptr)
+    {
         SuspendableMode* pMode = (pManager ? pManager : &m_manager)
-                                     ->startMode(pszSpecification, pszInstance, Orn::List<Orn::String>(Orn::String(sScript.c_str())));
+                                     ->startMode(pszSpecification, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
         m_env.m_pOwner->m_pLastPuzzle = pMode;
         m_env.m_calls.clear();
         return pMode;
@@ -172,7 +180,8 @@ TEST_F(CVSMMTest, TheSpecificationSplitsIntoEngineAndCustomiserWordsMatchedInLow
         const char* pszBaseName;
     };
     for (const Case& c : {
-             Case { "Klotski%ClockBox", typeid(PuzzleKlotski), "klotski" },
+             Case { "Jigsaw%ClockBox", typeid(PuzzleJigsaw), "jigsaw" },
+             Case { "Klotski", typeid(PuzzleKlotski), "klotski" },
              Case { "GEARS", typeid(PuzzleGear), "gears" },
              Case { "gears%", typeid(PuzzleGear), "gears" },
              Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears" },
@@ -290,28 +299,44 @@ TEST_F(CVSMMTest, AManagerThatEndsFreesThePuzzlesSuspendedInIt)
         EXPECT_EQ(pBackground->getRefCount(), 1);
 }
 
-TEST_F(CVSMMTest, EveryBuiltEngineWordStartsItsDemoPuzzleWhichIsLeftBySkipping)
+TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySkipping)
 {
+    std::set<std::string> archives;
     int nBuilt = 0;
     for (int i = 0; i < CVSMM::getEngineCount(); ++i) {
         const CVSMM::Engine& engine = CVSMM::getEngine(i);
         if (!engine.fnMake)
             continue;
-        SCOPED_TRACE(engine.pszWord);
         ++nBuilt;
-        ASSERT_FALSE(demopuzzles::script(engine.pszWord).empty()) << "every built engine word has its demo script";
-        PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(start(engine.pszWord, "walk"));
-        ASSERT_TRUE(pPuzzle);
-        EXPECT_EQ(top(), pPuzzle);
-        EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), engine.pszWord);
-        EXPECT_TRUE(pPuzzle->getBackground());
-        m_env.runFor(200);
-        ASSERT_EQ(top(), pPuzzle);
-        ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
-        pPuzzle->getCustomizer()->setSkipEnabled(true);
-        m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
-        ASSERT_TRUE(backAtOwner());
-        EXPECT_EQ(m_env.m_calls, CallList({ "owner(503, puzzle)" }));
+        // Its small script, and those of the demo data.
+        const std::string sScript = demopuzzles::script(engine.pszWord);
+        ASSERT_FALSE(sScript.empty()) << engine.pszWord << ": every built engine word has its demo script";
+        m_env.addText(std::string(engine.pszWord) + ".txt", sScript);
+        std::vector<std::string> scripts = { std::string(engine.pszWord) + ".txt" };
+        for (const demopuzzles::DemoDataPuzzle& demo : demopuzzles::demoDataPuzzles()) {
+            if (demo.pszWord != std::string(engine.pszWord))
+                continue;
+            scripts.push_back(demo.pszScript);
+            for (const std::string& sArchive : demo.archives) {
+                if (archives.insert(sArchive).second)
+                    m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/" + sArchive);
+            }
+        }
+        for (const std::string& sName : scripts) {
+            SCOPED_TRACE(sName);
+            PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(startWith(engine.pszWord, "walk", sName.c_str()));
+            ASSERT_TRUE(pPuzzle);
+            EXPECT_EQ(top(), pPuzzle);
+            EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), engine.pszWord);
+            EXPECT_TRUE(pPuzzle->getBackground());
+            m_env.runFor(200);
+            ASSERT_EQ(top(), pPuzzle);
+            ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
+            pPuzzle->getCustomizer()->setSkipEnabled(true);
+            m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
+            ASSERT_TRUE(backAtOwner());
+            EXPECT_EQ(m_env.m_calls, CallList({ "owner(503, puzzle)" }));
+        }
     }
-    EXPECT_GE(nBuilt, 8) << "the framework's eight stock puzzles";
+    EXPECT_GE(nBuilt, 9) << "the framework's stock puzzles";
 }

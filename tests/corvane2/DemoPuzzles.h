@@ -1,7 +1,7 @@
-// The small demo puzzles the game's puzzle factory is tried with, one script
-// per engine word (tests/data/puzzles/<word>.txt), and the pictures and
-// sounds those scripts name; the factory's tests and its fuzz target share
-// them.
+// The demo puzzles the game's puzzle factory is tried with: a small script
+// per built engine word (tests/data/puzzles/<word>.txt, also the seeds of
+// the factory's fuzz target) over the pictures and sounds named here, and
+// the demo data's own puzzle scripts where the demo data has them.
 #pragma once
 
 #include "fakes/FakeImageFactory.h"
@@ -55,6 +55,22 @@ inline void addSounds(FakeSampleLoader& samples)
 {
     for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad" })
         samples.m_names.insert(pszName);
+}
+
+// A puzzle of the game's demo data (tools/demodata): its engine word, the
+// archives that hold its script and pictures and its sounds, and its script.
+struct DemoDataPuzzle {
+    const char* pszWord;
+    std::vector<std::string> archives;
+    const char* pszScript;
+};
+inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
+{
+    static const std::vector<DemoDataPuzzle> s_puzzles = {
+        { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
+        { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+    };
+    return s_puzzles;
 }
 
 #ifdef CASEWICK_DEMO_PUZZLES

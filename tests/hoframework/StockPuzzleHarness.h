@@ -9,6 +9,10 @@
 
 #include "PuzzleTestSupport.h"
 #include "ThrownMessage.h"
+#include "fakes/PngTestDecoder.h"
+
+#include "orn2/Resource.h"
+#include "orn2/ResourceFile.h"
 
 #include <initializer_list>
 #include <string>
@@ -199,6 +203,34 @@ public:
     {
         for (const char* psz : names)
             m_env.m_samples.m_names.insert(psz);
+    }
+    // An archive of the game's demo data (written by tools/demodata) as the
+    // puzzles see it in the game: its pictures decoded into the fake image
+    // factory, which from now on reads the pictures' canvas descriptions as
+    // the platform's does; its sounds known to the recording audio driver
+    // by name; its texts (scripts, descriptions) read from the archive.
+    void addDemoArchive(const std::string& sPath)
+    {
+        FakeImageFactory& factory = m_env.m_env.m_factory;
+        factory.m_bReadDescriptions = true;
+        Orn::ResourceFile* pArchive = new Orn::ResourceFile(sPath.c_str());
+        for (const Orn::String& sName : pArchive->listNames()) {
+            std::string s(sName.getBuffer());
+            std::string sExtension = s.size() < 4 ? std::string() : s.substr(s.size() - 4);
+            std::string sBase = s.substr(0, s.size() - sExtension.size());
+            if (sExtension == ".ogg")
+                m_env.m_samples.m_names.insert(sBase);
+            if (sExtension != ".png")
+                continue;
+            Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
+            DecodedPng png = decodeTestPng(
+                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
+            std::vector<Color> pixels;
+            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
+                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
+            factory.addPicture(sBase, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
+        }
+        app()->addResourceProvider(pArchive, false);
     }
     // The samples started since the puzzle was started or forgetPlayed.
     std::vector<std::string> played() const
