@@ -301,6 +301,9 @@ TEST_F(CVSMMTest, AManagerThatEndsFreesThePuzzlesSuspendedInIt)
 
 TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySkipping)
 {
+    // The demo data's pictures are placed by their ".spec" files, as on the
+    // platform.
+    m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
     std::set<std::string> archives;
     int nBuilt = 0;
     for (int i = 0; i < CVSMM::getEngineCount(); ++i) {

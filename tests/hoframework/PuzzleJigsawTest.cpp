@@ -715,15 +715,17 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
 namespace {
 
 // The demo jigsaws of the game's demo data (case_1.dat, written by
-// tools/demodata, with their sounds in audio.dat): a 480 x 360 harbour
-// picture at (40, 60) cut into twelve pieces in 4 columns and 3 rows, played
-// from the strip or from loose pieces.
+// tools/demodata): a 480 x 360 harbour picture at (40, 60) cut into twelve
+// pieces in 4 columns and 3 rows, played from the strip or from loose
+// pieces. The archive's pictures are decoded into the fake image factory;
+// its texts (the scripts and the pieces' canvas descriptions) are read from
+// the archive itself.
 class DemoJigsawTest : public JigsawPlay {
 protected:
     DemoJigsawTest()
     {
         m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
-        m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+        m_env.addSounds({ "jig_pick", "jig_snap", "jig_drop", "jig_drag", "jig_turn", "jig_setdone" });
         m_env.runFor(500);
     }
 

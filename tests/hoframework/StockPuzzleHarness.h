@@ -10,10 +10,10 @@
 #include "PuzzleTestSupport.h"
 #include "ThrownMessage.h"
 #include "fakes/PngTestDecoder.h"
-
 #include "orn2/Resource.h"
 #include "orn2/ResourceFile.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -198,29 +198,29 @@ public:
         m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, bAlpha,
             std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
     }
-    // Sample names the recording audio driver can load.
-    void addSounds(std::initializer_list<const char*> names)
+    // A w x h picture (with alpha) whose pixel (x, y) the function gives.
+    void addPicture(const std::string& sName, int nWidth, int nHeight, const std::function<Color(int, int)>& fnPixel)
     {
-        for (const char* psz : names)
-            m_env.m_samples.m_names.insert(psz);
+        std::vector<Color> pixels;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                pixels.push_back(fnPixel(x, y));
+        m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, true, pixels);
     }
-    // An archive of the game's demo data (written by tools/demodata) as the
-    // puzzles see it in the game: its pictures decoded into the fake image
-    // factory, which from now on reads the pictures' canvas descriptions as
-    // the platform's does; its sounds known to the recording audio driver
-    // by name; its texts (scripts, descriptions) read from the archive.
+    // An archive the demo data tool wrote (its path): a resource provider
+    // of the application from now on (scripts, texts, ".spec" files), its
+    // PNG pictures decoded into the picture factory under their names, and
+    // its Ogg tones loadable by the recording audio driver by name.
     void addDemoArchive(const std::string& sPath)
     {
-        FakeImageFactory& factory = m_env.m_env.m_factory;
-        factory.m_bReadDescriptions = true;
         Orn::ResourceFile* pArchive = new Orn::ResourceFile(sPath.c_str());
+        app()->addResourceProvider(pArchive, false);
         for (const Orn::String& sName : pArchive->listNames()) {
-            std::string s(sName.getBuffer());
-            std::string sExtension = s.size() < 4 ? std::string() : s.substr(s.size() - 4);
-            std::string sBase = s.substr(0, s.size() - sExtension.size());
-            if (sExtension == ".ogg")
+            std::string sFile(sName.getBuffer());
+            std::string sBase = sFile.size() > 4 ? sFile.substr(0, sFile.size() - 4) : std::string();
+            if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
                 m_env.m_samples.m_names.insert(sBase);
-            if (sExtension != ".png")
+            if (sFile.size() <= 4 || sFile.compare(sFile.size() - 4, 4, ".png") != 0)
                 continue;
             Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
             DecodedPng png = decodeTestPng(
@@ -228,9 +228,14 @@ public:
             std::vector<Color> pixels;
             for (size_t i = 0; i < png.m_rgba.size(); i += 4)
                 pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
-            factory.addPicture(sBase, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
+            m_env.m_env.m_factory.addPicture(sBase, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
         }
-        app()->addResourceProvider(pArchive, false);
+    }
+    // Sample names the recording audio driver can load.
+    void addSounds(std::initializer_list<const char*> names)
+    {
+        for (const char* psz : names)
+            m_env.m_samples.m_names.insert(psz);
     }
     // The samples started since the puzzle was started or forgetPlayed.
     std::vector<std::string> played() const
