@@ -62,6 +62,13 @@ public:
     Orn::SmartPtr<EditBox> getEditBox() const;
     Orn::SmartPtr<Button> getOkButton() const;
 
+    // The name rules of the string table on a name box: at most
+    // "CPD_MaxNameLength" characters (nDefaultMaxLength when the table
+    // lacks it or it is not a whole number of at least 1), and the
+    // character sets "SPD_AllowedChars" and "SPD_ForbiddenChars" when the
+    // table has them. A game's own look applies them to its own box.
+    static void applyNameSettings(EditBox& box, int nDefaultMaxLength);
+
 protected:
     // The background of the name box, from "SPD_EditBoxStyle" or a half-
     // transparent black bar.
