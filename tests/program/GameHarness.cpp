@@ -223,6 +223,11 @@ void GameHarness::key(const std::string& sKey)
     xdotool({ "key", "--window", std::to_string(m_nWindow), sKey });
 }
 
+void GameHarness::type(const std::string& sText)
+{
+    xdotool({ "type", "--window", std::to_string(m_nWindow), "--delay", "60", sText });
+}
+
 void GameHarness::requestClose()
 {
     Display* pDisplay = XOpenDisplay(nullptr);

@@ -79,6 +79,8 @@ public:
     void moveMouse(int x, int y);
     void click(int x, int y);
     void key(const std::string& sKey);
+    // Types the UTF-8 text into the window, a character at a time.
+    void type(const std::string& sText);
     // What a window manager's close button sends: WM_DELETE_WINDOW.
     void requestClose();
     // Runs xdotool with the arguments; its standard output.
