@@ -5,8 +5,8 @@
 
 #include "hoframework/scenes/dialogs/SelectProfileDialog.h"
 #include "orn2/SmartPtr.h"
-
-class Sprite;
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/widgets/Button.h"
 
 // Opened from the main menu (CVPM). Six rows of names over the picture
 // "changeplayer_bg"; the picture carries every text but the names, which
