@@ -69,20 +69,13 @@ void StandInMenuMode::onEnter()
     m_pProfiles = new CorvaneProfileManager();
     g_pPM = m_pProfiles;
     m_pProfiles->load();
-    GameApp* pApp = getApp();
-    if (m_pProfiles->getProfileCount() == 0) {
-        const char* pszName = pApp->hasString("SPD_DefaultPlayer") ? pApp->getString("SPD_DefaultPlayer") : "Player";
-        m_pProfiles->createProfile(pszName);
-        pApp->setConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING, "");
-        m_pProfiles->save();
-    }
     m_pPlayers = new CVPM(m_pProfiles);
 }
 
 void StandInMenuMode::onActivate()
 {
     ORN_TRACE();
-    // With nobody left the check has opened the creation dialog; the
+    // With nobody there the check has opened the new-player card; the
     // player made there becomes current at the next activation.
     if (m_pPlayers->checkCurrentProfile() != MainMenuProfileManager::CHECK_CREATING)
         g_pProfile = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());

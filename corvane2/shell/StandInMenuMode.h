@@ -13,8 +13,8 @@ template <class T> class ProfileManagerImpl;
 // this screen also keeps the players as the menu will: it loads them
 // (g_pPM) when entered, and whenever it becomes the top screen it checks
 // the current player (CVPM) and makes that player current (g_pProfile).
-// Unlike the menu, it makes a first player named by "SPD_DefaultPlayer"
-// itself when there is none, so the game starts without a question.
+// With no player at all (the first run) the check opens the new-player
+// card, which cannot be cancelled.
 //
 // Its Play button (or Return) opens the case shelf behind a fade to black,
 // its Players button (or P) the player list; T asks for the current

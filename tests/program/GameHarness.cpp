@@ -285,6 +285,20 @@ bool GameHarness::startToFirstScreen(const std::vector<std::string>& args)
     return waitForWindow() != 0 && skipSplash();
 }
 
+bool GameHarness::createFirstPlayer(const std::string& sName)
+{
+    // The card's paper, and its OK alone in the middle, greyed out.
+    auto cardShows = [](const WindowReadBack& p) {
+        return near(p.at(230, 300), 236, 220, 185, 20) && near(p.at(336, 480), 111, 119, 111, 20);
+    };
+    if (!waitForScreen(cardShows, 8000))
+        return false;
+    type(sName);
+    key("Return");
+    // The stand-in's Play button, no longer shaded by the card.
+    return waitForScreen([](const WindowReadBack& p) { return near(p.at(185, 525), 40, 62, 110, 25); }, 8000);
+}
+
 int GameHarness::quitWithYes()
 {
     moveMouse(700, 560);

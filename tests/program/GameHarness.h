@@ -92,11 +92,17 @@ public:
     // Reads the window until the check passes (true) or the time runs out.
     bool waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs = 15000);
     // Clicks through the splash logos until the stand-in bottom screen (or,
-    // later, the main menu) shows: the splash's black surround is gone.
+    // later, the main menu) shows, with or without the first run's
+    // new-player card over it: the splash's black surround is gone.
     bool skipSplash(int nTimeoutMs = 20000);
     // start, waitForWindow and skipSplash: false when the window or the
-    // first screen does not come.
+    // first screen does not come. On a first run (no player yet) the
+    // new-player card is up over the first screen.
     bool startToFirstScreen(const std::vector<std::string>& args = {});
+    // On a first run: waits for the new-player card, types the name, presses
+    // Return and waits for the first screen without the card; false when
+    // either does not come.
+    bool createFirstPlayer(const std::string& sName);
     // Asks the window to close (the pointer out of the way first) and
     // answers the quit question with its Yes button; the exit code as
     // waitForExit gives it, or -3 when the question did not show.

@@ -109,6 +109,7 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
     // The first visit asks the tutorial question over the shelf.
     openShelf(game);

@@ -1,23 +1,28 @@
-// The player dialogs in the running program: the player list opens from the
-// stand-in bottom screen, a new player is made with timed play, players are
-// deleted after the question, the last one's deletion opens the new-player
-// card without Cancel, and the player made there is current in the next
-// run. Each dialog is kept as a screenshot.
+// The player dialogs in the running program: the first run asks for a
+// player on a card without Cancel, the player list opens from the stand-in
+// bottom screen, a new player is made with timed play, players are deleted
+// after the question, the last one's deletion asks for a new player, and
+// the player made there is current in the next run; after a damaged
+// settings file the first card says so. Each dialog is kept as a
+// screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 namespace {
 
-// The player list's sunken panel below its rows (no seventh row there).
+// The player list's sunken panel below its rows (no seventh row there),
+// and its Play button.
 bool listShows(const WindowReadBack& p)
 {
     return near(p.at(300, 411), 222, 202, 160, 14) && near(p.at(340, 500), 40, 90, 55, 30);
 }
-// A name on a row: its row's paper line is chosen (gold) or not (pale).
+// A row's paper line: chosen (gold) or not (pale); empty rows are hidden.
 bool rowChosen(const WindowReadBack& p, int nRow)
 {
     return near(p.at(500, 154 + 43 * nRow + 19), 246, 214, 128, 14);
@@ -26,8 +31,8 @@ bool rowFilled(const WindowReadBack& p, int nRow)
 {
     return rowChosen(p, nRow) || near(p.at(500, 154 + 43 * nRow + 19), 244, 232, 204, 10);
 }
-// The new-player card, its OK greyed out or not; with Cancel beside it or
-// OK alone in the middle.
+// The new-player card; its OK greyed out or not, beside Cancel (OK at 266)
+// or alone in the middle (OK at 326).
 bool createShows(const WindowReadBack& p)
 {
     return near(p.at(230, 300), 236, 220, 185, 20);
@@ -45,9 +50,10 @@ bool deleteShows(const WindowReadBack& p)
 {
     return near(p.at(270, 372), 150, 45, 35, 30);
 }
+// The stand-in bottom screen's Play button, not shaded by a dialog.
 bool standInMenuShows(const WindowReadBack& p)
 {
-    return near(p.at(400, 452), 230, 212, 170);
+    return near(p.at(185, 525), 40, 62, 110, 25);
 }
 
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
@@ -64,9 +70,14 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    // The first run cannot go on without a player.
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
+    game.screenshot("create_first_player");
+    game.key("Escape");
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+
     game.moveMouse(790, 20);
     game.key("p");
-    // The stand-in's first player, chosen.
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "list"));
     EXPECT_FALSE(rowFilled(game.screenshot("player_list"), 1));
 
@@ -93,29 +104,42 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
         "one"));
 
-    // Deleting the last one opens the new-player card without Cancel.
+    // Deleting the last one asks for a new player, without Cancel.
     game.click(368, 444);
     ASSERT_TRUE(comesUp(game, deleteShows, "deleteLast"));
     game.click(325, 365);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "first"));
-    game.screenshot("create_first_player");
-    game.key("Escape");
-    game.type("Ada");
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "noneLeft"));
+    game.type("Bo");
     game.key("Return");
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "ada"));
-    // Play makes her current.
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "bo"));
+    // Play makes him current.
     game.click(400, 492);
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standIn"));
     ASSERT_EQ(game.quitWithYes(), 0);
 
-    // The next run keeps her, alone.
+    // The next run keeps him, alone, and asks nothing.
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(game, standInMenuShows, "nextRun"));
     game.moveMouse(790, 20);
     game.key("p");
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
-        "nextRun"));
+        "listNextRun"));
     game.screenshot("player_list_next_run");
-    game.click(430 + 45, 444);
+    game.click(418 + 47, 444);
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInAgain"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramPlayers, TheFirstCardAfterADamagedSettingsFileSaysSo)
+{
+    GameHarness game;
+    std::filesystem::create_directories(game.userFolder());
+    std::ofstream(game.settingsPath()) << "not a settings file";
+    ASSERT_TRUE(game.startToFirstScreen());
+    // The red notice above the title.
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && near(p.at(240, 100), 238, 208, 180, 20); },
+        "damaged"));
+    game.screenshot("create_player_damaged_settings");
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
