@@ -18,7 +18,8 @@ template <class T> class ProfileManagerImpl;
 //
 // Its Play button (or Return) opens the case shelf behind a fade to black,
 // its Players button (or P) the player list; T asks for the current
-// player's tip "StandInMenu", shown once per player.
+// player's tip "StandInMenu", shown once per player. H opens the demo case
+// screen (StandInPlayMode), J the same with the compare scene's counted list.
 class StandInMenuMode : public GameMode {
 public:
     enum { ID_PLAY = 1, ID_PLAYERS = 2 };

@@ -120,6 +120,7 @@ void writeStartupData(DataSet& data)
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
         "Play or Return: the case shelf    Players or P: the player list\n"
+        "H, J: a case screen (its list named, counted)\n"
         "T: a tip    Esc: leave the game");
     data.addMessage("STANDIN_MENU_PLAY", "Play");
     data.addMessage("STANDIN_MENU_PLAYERS", "Players");

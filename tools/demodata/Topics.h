@@ -22,5 +22,7 @@ void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
+void writeStockPuzzleData(DataSet& data);
+void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
