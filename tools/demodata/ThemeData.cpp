@@ -125,6 +125,11 @@ void writeThemeData(DataSet& data)
             sTheme += std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
         sTheme += "buttonfont Theme::Button\n";
         sTheme += "resizebuttons true\nbuttoncap 14\n";
+        // The engine centres a caption picture two lines high: half a line
+        // down brings the one line to the middle of the face (the pushed
+        // face a little further, as if pressed in).
+        sTheme += "buttontextoffset normal 0 10\nbuttontextoffset pushed 2 12\n"
+                  "buttontextoffset highlight 0 10\nbuttontextoffset disabled 0 10\n";
     }
     // The player list's rows: paper lines of one width, the chosen one
     // gold with a red bookmark; the names in dark ink.
@@ -135,6 +140,9 @@ void writeThemeData(DataSet& data)
         sTheme += std::string("buttonimage ") + apszStates[i] + " " + sImage + "\n";
     }
     sTheme += "buttonfont Corvane::PlayerListName\nresizebuttons false\n";
+    // Half a line down (see above), the chosen row's name in place too.
+    for (const char* pszState : apszStates)
+        sTheme += std::string("buttontextoffset ") + pszState + " 0 12\n";
     addFrame(data, "tooltipright", rgba(250, 240, 210), rgba(110, 70, 35), &sTheme);
     // The tooltips' faces: a parchment slip with dark text, for the screens'
     // default style and the right-hand one (the HUD's suspects button).
