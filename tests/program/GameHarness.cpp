@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -279,6 +280,22 @@ bool GameHarness::skipSplash(int nTimeoutMs)
     }, nTimeoutMs);
 }
 
+bool GameHarness::pressUntil(
+    const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs, int nRetryMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    for (;;) {
+        key(sKey);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        if (waitForScreen(check, std::min<int>(nRetryMs, static_cast<int>(left.count()))))
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
 bool GameHarness::startToFirstScreen(const std::vector<std::string>& args)
 {
     start(args);
@@ -291,12 +308,17 @@ bool GameHarness::createFirstPlayer(const std::string& sName)
     auto cardShows = [](const WindowReadBack& p) {
         return near(p.at(230, 300), 236, 220, 185, 20) && near(p.at(336, 480), 111, 119, 111, 20);
     };
-    if (!waitForScreen(cardShows, 8000))
+    if (!waitForScreen(cardShows, 8000)) {
+        screenshot("first_player_failed_card");
         return false;
+    }
     type(sName);
     key("Return");
     // The stand-in's Play button, no longer shaded by the card.
-    return waitForScreen([](const WindowReadBack& p) { return near(p.at(185, 525), 40, 62, 110, 25); }, 8000);
+    if (waitForScreen([](const WindowReadBack& p) { return near(p.at(185, 525), 40, 62, 110, 25); }, 8000))
+        return true;
+    screenshot("first_player_failed_screen");
+    return false;
 }
 
 int GameHarness::quitWithYes()

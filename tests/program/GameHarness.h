@@ -91,6 +91,12 @@ public:
     WindowReadBack screenshot(const std::string& sName = "");
     // Reads the window until the check passes (true) or the time runs out.
     bool waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs = 15000);
+    // Presses the key until the check passes: a key pressed while a fade
+    // between screens still runs is dropped (the fade has the input), so a
+    // key that shows no effect within nRetryMs is pressed again. Only for
+    // keys that do nothing on the screen they lead to (and during the fade).
+    bool pressUntil(const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check,
+        int nTimeoutMs = 15000, int nRetryMs = 2500);
     // Clicks through the splash logos until the stand-in bottom screen (or,
     // later, the main menu) shows, with or without the first run's
     // new-player card over it: the splash's black surround is gone.

@@ -14,10 +14,12 @@
 
 namespace {
 
-// The shelf's green wallpaper left of the bookcase.
+// The shelf's green wallpaper left of the bookcase, and the map's paper at
+// its full brightness: the fade onto the shelf (which has the input while
+// it runs) is over.
 bool shelfShows(const WindowReadBack& p)
 {
-    return near(p.at(20, 300), 38, 58, 48, 14);
+    return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
 }
 // The demo case's book in its normal face (blue leather), clickable.
 bool bookOpen(const WindowReadBack& p)
@@ -96,11 +98,12 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
     return false;
 }
 
-// From the stand-in bottom screen to the shelf, the pointer out of the way.
+// From the stand-in bottom screen to the shelf, the pointer out of the way;
+// Return again when the stand-in's own fade back from the shelf still had it.
 void openShelf(GameHarness& game)
 {
     game.moveMouse(790, 300);
-    game.key("Return");
+    EXPECT_TRUE(game.pressUntil("Return", [](const WindowReadBack& p) { return shelfShows(p) || !standInMenuShows(p); }));
 }
 
 } // namespace

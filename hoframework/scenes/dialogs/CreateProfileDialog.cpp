@@ -224,3 +224,11 @@ bool CreateProfileDialog::onKeyDown(int nKey, int /*nModifiers*/)
     }
     return false;
 }
+
+bool CreateProfileDialog::onMouseDown(int nButton, int x, int y)
+{
+    ORN_TRACE();
+    if (m_pEditBox && !getFocus())
+        m_pEditBox->setFocus();
+    return DialogMode::onMouseDown(nButton, x, y);
+}

@@ -56,6 +56,10 @@ public:
     // Return and keypad Enter act as OK when it is enabled; Esc as Cancel;
     // all three are consumed, other keys are not.
     bool onKeyDown(int nKey, int nModifiers) override;
+    // A press beside the controls (which takes the keyboard focus away)
+    // gives it back to the name box, the dialog's only field: a player who
+    // clicked on the card still types the name.
+    bool onMouseDown(int nButton, int x, int y) override;
 
     // Whether the trimmed text of the name box would be accepted now.
     bool isNameAcceptable();
