@@ -36,10 +36,13 @@ std::vector<char*> argvOf(std::vector<std::string>& args)
 
 void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
 
-// Polls fn every kPollMs until it is true or the time runs out.
+// Polls fn every kPollMs until it is true or the time runs out: a wait of 0
+// looks once; any other lasts at least GameHarness::kMinWaitMs (see
+// waitForScreen).
 template <class Fn> bool pollUntil(Fn fn, int nTimeoutMs)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    int nMs = nTimeoutMs > 0 ? std::max(nTimeoutMs, GameHarness::kMinWaitMs) : 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
     for (;;) {
         if (fn())
             return true;
@@ -264,6 +267,19 @@ bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>
     }, nTimeoutMs);
 }
 
+bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nForMs);
+    for (;;) {
+        WindowReadBack pixels = screenshot();
+        if (!pixels.ok() || !check(pixels))
+            return false;
+        if (std::chrono::steady_clock::now() >= end)
+            return true;
+        sleepMs(kPollMs);
+    }
+}
+
 bool GameHarness::skipSplash(int nTimeoutMs)
 {
     // The stand-in's card: parchment in the middle of the screen's lower half.
@@ -283,14 +299,20 @@ bool GameHarness::skipSplash(int nTimeoutMs)
 bool GameHarness::pressUntil(
     const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs, int nRetryMs)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    // Like every wait for something to come, at least kMinWaitMs in all.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(nTimeoutMs, kMinWaitMs));
     for (;;) {
         key(sKey);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        if (waitForScreen(check, std::min<int>(nRetryMs, static_cast<int>(left.count()))))
-            return true;
+        // Not waitForScreen, whose shortest wait is far longer than a retry.
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(nRetryMs);
+        for (;;) {
+            WindowReadBack pixels = screenshot();
+            if (pixels.ok() && check(pixels))
+                return true;
+            if (std::chrono::steady_clock::now() >= std::min(retry, end))
+                break;
+            sleepMs(kPollMs);
+        }
         if (std::chrono::steady_clock::now() >= end)
             return false;
     }
