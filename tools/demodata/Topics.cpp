@@ -13,5 +13,7 @@ const Topic g_aTopics[] = {
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
+    { "case shelf", writeShelfData },
+    { "player dialogs", writeProfileDialogsData },
     { nullptr, nullptr },
 };
