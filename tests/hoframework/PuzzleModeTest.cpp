@@ -198,9 +198,9 @@ TEST_F(PuzzleModeTest, SolveLaterIsIgnoredOnceSolvedSoAPuzzleWaitingForItsClickS
     EXPECT_FALSE(m_env.m_pOwner->m_manager.isSuspended("puzzle"));
     ASSERT_EQ(top(), static_cast<GameMode*>(pPuzzle));
 
-    // The click it waits for ends it as solved.
+    // The click it waits for ends it as solved (and it is gone by the end
+    // of that frame).
     clickTarget();
-    EXPECT_TRUE(pPuzzle->isFinished());
     EXPECT_NE(std::find(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), m_env.m_calls.end());
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
 }
