@@ -47,7 +47,7 @@ Exception::Exception(const char* pszFile, int nLine, const char* pszMessage)
 }
 
 Exception::Exception(const Exception& other)
-    : m_trace(), m_pszMessage(nullptr), m_pszFile(nullptr), m_nLine(other.m_nLine)
+    : std::exception(other), m_trace(), m_pszMessage(nullptr), m_pszFile(nullptr), m_nLine(other.m_nLine)
 {
     ORN_TRACE();
     setMessage(other.m_pszMessage);
@@ -69,6 +69,8 @@ void Exception::setMessage(const char* pszMessage)
     delete[] m_pszMessage;
     m_pszMessage = pszNew;
 }
+
+const char* Exception::what() const noexcept { return getMessage(); }
 
 const char* Exception::getFile() const { return m_pszFile ? m_pszFile : ""; }
 int Exception::getLine() const { return m_nLine; }

@@ -4,9 +4,13 @@
 
 #include "orn2/CallTrace.h"
 
+#include <exception>
+
 namespace Orn {
 
-class Exception {
+// A std::exception, so that one reaching std::terminate (thrown from a
+// destructor, a noexcept function or past main) still prints its message.
+class Exception : public std::exception {
 public:
     Exception(const char* pszFile, int nLine, const char* pszMessage);
     // Takes a fresh snapshot at the moment of copying.
@@ -19,6 +23,8 @@ public:
     virtual void setMessage(const char* pszMessage);
     virtual const char* getFile() const;
     virtual int getLine() const;
+    // The message.
+    const char* what() const noexcept override;
 
     const CallTraceSnapshot& getTrace() const { return m_trace; }
 

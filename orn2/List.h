@@ -373,7 +373,4 @@ private:
     mutable int m_nCursorIndex;
 };
 
-// Predicate the for-each loops use in their condition.
-template <class T> inline bool alwaysTrue(const T&) { return true; }
-
 } // namespace Orn

@@ -3,7 +3,6 @@
 
 #include "orn2/CallTrace.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -367,7 +366,6 @@ int String::toInt(const char* pszText)
     ORN_TRACE();
     if (!pszText || !*pszText)
         return 0;
-    errno = 0;
     long long v = std::strtoll(pszText, nullptr, 10);
     if (v > INT_MAX)
         return INT_MAX;

@@ -2,6 +2,10 @@
 #include "corvane2/shell/StandInMenuMode.h"
 
 #include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/TipData.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
@@ -10,7 +14,17 @@
 #include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/widgets/Label.h"
 
-StandInMenuMode::StandInMenuMode()
+namespace {
+
+// The key that asks for the tip, either case.
+bool isTipKey(int nKey)
+{
+    return nKey == 't' || nKey == 'T';
+}
+
+} // namespace
+
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
 {
     ORN_TRACE();
 }
@@ -18,6 +32,11 @@ StandInMenuMode::StandInMenuMode()
 StandInMenuMode::~StandInMenuMode()
 {
     ORN_TRACE();
+    if (g_pPM == m_pProfiles) {
+        g_pPM = nullptr;
+        g_pProfile = nullptr;
+    }
+    delete m_pProfiles;
 }
 
 void StandInMenuMode::onEnter()
@@ -29,11 +48,37 @@ void StandInMenuMode::onEnter()
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
     addControl(pNote);
+
+    m_pProfiles = new CorvaneProfileManager();
+    g_pPM = m_pProfiles;
+    m_pProfiles->load();
+    GameApp* pApp = getApp();
+    if (m_pProfiles->getProfileCount() == 0) {
+        const char* pszName = pApp->hasString("SPD_DefaultPlayer") ? pApp->getString("SPD_DefaultPlayer") : "Player";
+        m_pProfiles->createProfile(pszName);
+        pApp->setConfig("CurrentPlayerName", pszName);
+        m_pProfiles->save();
+    }
+    Orn::String sCurrent = pApp->getConfig("CurrentPlayerName");
+    if (!m_pProfiles->hasProfile(sCurrent))
+        sCurrent = m_pProfiles->getProfileNames().getFirst();
+    g_pProfile = m_pProfiles->getGameProfile(sCurrent);
 }
 
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
+    if (isTipKey(nKey) && g_pProfile) {
+        TipData* pTipData = new TipData();
+        pTipData->m_nX = 400;
+        pTipData->m_nY = 300;
+        pTipData->m_bOkButton = true;
+        if (g_pProfile->m_pTipManager->tryShowTip(true, "StandInMenu", pTipData))
+            m_pProfiles->save();
+        else
+            delete pTipData;
+        return true;
+    }
     if (nKey != KeyEscape)
         return false;
     getApp()->pushMode(new CVExitConfirmMode());

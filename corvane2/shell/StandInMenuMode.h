@@ -4,15 +4,28 @@
 
 #include "tessel/core/app/GameMode.h"
 
+class CorvaneProfile;
+template <class T> class ProfileManagerImpl;
+
 // Made by the application's start-up below the splash screen. Esc asks the
-// quit question, as the main menu's Esc will.
+// quit question, as the main menu's Esc will. Until the main menu and its
+// player dialogs exist, this screen also keeps the players: it loads them
+// (g_pPM), makes a first player named by "SPD_DefaultPlayer" when there is
+// none, and makes the one named by the setting "CurrentPlayerName" (else
+// the first) the current player (g_pProfile). T asks for that player's
+// tip "StandInMenu", shown once per player.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
+    // Lets go of the players, which are saved once more.
     ~StandInMenuMode() override;
 
     // The picture "standin_menu_bg" and the text of "STANDIN_MENU_TEXT" in
-    // the theme font "Corvane::StandInText", centred.
+    // the theme font "Corvane::StandInText", centred; then the players.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+
+private:
+    // Owned; the global pointers point into it while the screen exists.
+    ProfileManagerImpl<CorvaneProfile>* m_pProfiles;
 };

@@ -5,6 +5,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
@@ -37,8 +38,9 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("RemoveInOrder", &makeMode<PuzzleRemoveInOrder>);
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
-    // The lock, jigsaw, pipes, remove pairs, differences, outline, Simon and
+    manager.registerFactory("Jigsaw", &makeMode<PuzzleJigsaw>);
+    // The lock, pipes, remove pairs, differences, outline, Simon and
     // hidden-object puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
+    for (const char* pszType : { "Lock", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
         manager.registerFactory(pszType, &unknownEngine);
 }

@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/graphics/IVideoSpriteImpl.h"
@@ -26,16 +27,13 @@ VideoSprite::VideoSprite(const char* pszPath) : m_pPlayer(nullptr), m_bPlaying(f
     IPlatform* pPlatform = pApp->getPlatform();
     ORN_ASSERT(pPlatform);
     m_pPlayer = pPlatform->createVideoSpriteImpl();
-    bool bOpened = false;
-    try {
-        bOpened = m_pPlayer && m_pPlayer->open(pszPath);
-    } catch (...) {
-        // The destructor does not run for a constructor that throws.
+    // The destructor does not run for a constructor that throws.
+    Orn::ScopeGuard dropPlayer([this] {
         delete m_pPlayer;
         m_pPlayer = nullptr;
-        throw;
-    }
-    if (!bOpened) {
+    });
+    if (!m_pPlayer || !m_pPlayer->open(pszPath)) {
+        dropPlayer.dismiss();
         pApp->logMissingResource(pszPath);
         return;
     }
@@ -43,6 +41,7 @@ VideoSprite::VideoSprite(const char* pszPath) : m_pPlayer(nullptr), m_bPlaying(f
     setVolume(1.0f);
     m_bPlaying = false;
     play();
+    dropPlayer.dismiss();
 }
 
 VideoSprite::~VideoSprite()

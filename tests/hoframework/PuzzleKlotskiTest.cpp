@@ -6,6 +6,7 @@
 #include "StockPuzzleHarness.h"
 
 #include "ThrownMessage.h"
+#include "ToVector.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "tessel/graphics/Grid.h"
 
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int> toVector(const Orn::List<int>& lRow)
-{
-    std::vector<int> values;
-    for (int nValue : lRow)
-        values.push_back(nValue);
-    return values;
-}
 
 // Cells are 64 pixels from (200, 100), moved by the offset (10, 20): cell
 // (c, r) has its top-left corner at (210 + 64 c, 120 + 64 r). The target

@@ -8,6 +8,7 @@
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
@@ -37,6 +38,7 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "removeinorder", "RemoveInOrder", typeid(PuzzleRemoveInOrder), "" },
              Case { "GRIDROTATE", "GridRotate", typeid(PuzzleGridRotate), "" },
              Case { "gears", "Gears", typeid(PuzzleGear), "Grid 2 2 40 40 100 100\n" },
+             Case { "JIGSAW", "Jigsaw", typeid(PuzzleJigsaw), "" },
          }) {
         SCOPED_TRACE(c.pszWord);
         env.addText("stock.txt", std::string("Background bg\nNonSuspendable\nTimeToEnd 60\n") + c.pszScript);

@@ -1,10 +1,16 @@
-// The exception family: class names, messages, copies and assertions.
+// The exception family: class names, messages, copies, assertions and the
+// message an uncaught one leaves.
 #include "orn2/Exception.h"
 #include "orn2/String.h"
 
+#include "ChildProcess.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,12 @@ template <class E> void expectName(const char* pszName)
 
 std::string s_sReported;
 void recordReport(const Orn::Exception& e) { s_sReported += e.getClassName(); }
+
+void throwMissingArchive() { ORN_THROW(Orn::FatalErrorException, "Resource file common.dat not found [2]"); }
+
+// Through a pointer, so that the compiler cannot see the throw that ends in
+// std::terminate.
+void callWithoutThrowing(void (*pfn)()) noexcept { pfn(); }
 
 } // namespace
 
@@ -74,4 +86,25 @@ TEST(Exception, ReportHookSeesTheBaseClassOnlyWhileSet)
     { Orn::ResourceException e("f", 1, "m"); }
     Orn::Exception::setReportHook(nullptr);
     EXPECT_EQ(s_sReported, "Exception");
+}
+
+TEST(Exception, OneReachingTerminatePrintsItsMessage)
+{
+    TempFolder folder;
+    const std::string sErrors = folder.file("stderr.txt");
+    int nCode = runInChild([&] {
+        int nFile = open(sErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (nFile < 0 || dup2(nFile, 2) < 0)
+            _exit(2);
+        callWithoutThrowing(&throwMissingArchive);
+        _exit(0);
+    });
+    EXPECT_NE(nCode, 0);
+    const std::string sText = readFile(sErrors);
+    EXPECT_NE(sText.find("what():  Resource file common.dat not found [2]"), std::string::npos) << sText;
+    try {
+        throwMissingArchive();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Resource file common.dat not found [2]");
+    }
 }

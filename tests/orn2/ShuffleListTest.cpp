@@ -2,22 +2,12 @@
 // generator's seed; an empty list is left alone.
 #include "orn2/Random.h"
 
+#include "ToVector.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-std::vector<int> toVector(const Orn::List<int>& l)
-{
-    std::vector<int> v;
-    for (int n : l)
-        v.push_back(n);
-    return v;
-}
-
-} // namespace
 
 TEST(ShuffleList, MovesDrawnElementsToTheEndTwiceCountTimes)
 {

@@ -1,6 +1,9 @@
 // Case folding, replacement, splitting, UTF-8, byte-block escaping and digit
 // grouping of the text utilities.
 #include "orn2/TextUtils.h"
+
+#include "ToVector.h"
+
 #include "orn2/MemStream.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +15,6 @@ using Orn::List;
 using Orn::String;
 
 namespace {
-
-std::vector<std::string> toVector(const List<String>& l)
-{
-    std::vector<std::string> v;
-    for (const String& s : l)
-        v.push_back(s.getBuffer());
-    return v;
-}
 
 struct FoldCase {
     const char* pszIn;

@@ -19,10 +19,20 @@
 
 #include "TempFolder.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+// Each channel of a read-back pixel (0xRRGGBB) within the tolerance of r,
+// g, b.
+inline bool near(unsigned long nPixel, int r, int g, int b, int nTolerance = 40)
+{
+    return std::abs(static_cast<int>((nPixel >> 16) & 0xFF) - r) <= nTolerance
+        && std::abs(static_cast<int>((nPixel >> 8) & 0xFF) - g) <= nTolerance
+        && std::abs(static_cast<int>(nPixel & 0xFF) - b) <= nTolerance;
+}
 
 class GameHarness {
 public:

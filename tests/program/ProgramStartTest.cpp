@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each channel of the pixel (0xRRGGBB) within the tolerance of r, g, b.
-bool near(unsigned long nPixel, int r, int g, int b, int nTolerance = 40)
-{
-    return std::abs(static_cast<int>((nPixel >> 16) & 0xFF) - r) <= nTolerance
-        && std::abs(static_cast<int>((nPixel >> 8) & 0xFF) - g) <= nTolerance
-        && std::abs(static_cast<int>(nPixel & 0xFF) - b) <= nTolerance;
-}
-
 std::vector<std::string> linesOf(const std::string& sText)
 {
     std::vector<std::string> lines;

@@ -119,7 +119,7 @@ void writeStartupData(DataSet& data)
     data.addMessage("Caption", "Casewick");
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
-        "Press Esc or close the window to leave the game.");
+        "Press T for a tip; Esc or closing the window leaves the game.");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");

@@ -6,5 +6,7 @@ const Topic g_aTopics[] = {
     { "startup", writeStartupData },
     { "theme", writeThemeData },
     { "exit confirmation", writeExitConfirmData },
+    { "jigsaw", writeJigsawData },
+    { "tips", writeTipsData },
     { nullptr, nullptr },
 };

@@ -18,3 +18,5 @@ extern const Topic g_aTopics[];
 void writeStartupData(DataSet& data);
 void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
+void writeJigsawData(DataSet& data);
+void writeTipsData(DataSet& data);

@@ -110,12 +110,7 @@ void HOParticleEmitter::readTable(Orn::ObjectStreamer& os, Orn::Hash<Orn::String
     ORN_TRACE();
     hEmitters.forEach([](const Orn::String&, HOParticleEmitter* const& pEmitter) { delete pEmitter; });
     hEmitters.clear();
-    unsigned char b;
-    os.readByte(b);
-    if ((b & 0x0F) != 3)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : bad stream format\n");
-    if ((b >> 4) != 1)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : unknown format version\n");
+    HORecordIO::readHashHeader(os);
     // Name (2), tag and id (5), file name (2) and four int32 at least.
     int nCount = HORecordIO::readCount(os, 25, "emitter count");
     for (int i = 0; i < nCount; ++i) {

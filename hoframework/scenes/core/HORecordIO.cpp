@@ -59,6 +59,17 @@ void HORecordIO::readListHeader(Orn::ObjectStreamer& os)
         ORN_THROW(Orn::BadStreamFormatException, "List::persistFrom : unknown format version\n");
 }
 
+void HORecordIO::readHashHeader(Orn::ObjectStreamer& os)
+{
+    ORN_TRACE();
+    unsigned char b;
+    os.readByte(b);
+    if ((b & 0x0F) != 3)
+        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : bad stream format\n");
+    if ((b >> 4) != 1)
+        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : unknown format version\n");
+}
+
 void HORecordIO::readStringList(Orn::ObjectStreamer& os, Orn::List<Orn::String>& lStrings)
 {
     ORN_TRACE();
@@ -74,12 +85,7 @@ void HORecordIO::readStringHash(Orn::ObjectStreamer& os, Orn::Hash<Orn::String, 
 {
     ORN_TRACE();
     hStrings.clear();
-    unsigned char b;
-    os.readByte(b);
-    if ((b & 0x0F) != 3)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : bad stream format\n");
-    if ((b >> 4) != 1)
-        ORN_THROW(Orn::BadStreamFormatException, "Hash::persistFrom : unknown format version\n");
+    readHashHeader(os);
     int nCount = readCount(os, 4, "hash count");
     for (int i = 0; i < nCount; ++i) {
         Orn::String sKey = readString(os);

@@ -32,6 +32,9 @@ public:
     static void readStringHash(Orn::ObjectStreamer& os, Orn::Hash<Orn::String, Orn::String>& hStrings);
     // A list of token lines: each line is a list embedded in place.
     static void readLineList(Orn::ObjectStreamer& os, Orn::List<Orn::List<Orn::String>>& lLines);
+    // The hash header byte 0x13 with the foundation's messages for another
+    // format or version, for readers of hashes of their own records.
+    static void readHashHeader(Orn::ObjectStreamer& os);
 
     // Whether escaped text ends in the escape byte 1 without its partner:
     // the escape never writes that, so the text was cut short.

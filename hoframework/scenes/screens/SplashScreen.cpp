@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Image.h"
@@ -79,12 +80,9 @@ void SplashScreen::addVideo(const char* pszName)
 void SplashScreen::appendLogo(SSLogoInfo* pLogo)
 {
     ORN_TRACE();
-    try {
-        m_lLogos.append(pLogo);
-    } catch (...) {
-        delete pLogo;
-        throw;
-    }
+    Orn::ScopeGuard dropLogo([pLogo] { delete pLogo; });
+    m_lLogos.append(pLogo);
+    dropLogo.dismiss();
 }
 
 void SplashScreen::skipLogo()

@@ -43,7 +43,6 @@ GameApp::GameApp()
 {
     ORN_TRACE();
     s_pApp = this;
-    resetState();
     // The program's entry normally opened the per-user log already.
     if (!getLogFile())
         openLog("tessel.log");
@@ -91,34 +90,7 @@ GameApp::~GameApp()
 
     if (s_pApp == this)
         s_pApp = nullptr;
-    resetState();
     logPrintf("G: Quit\n");
-}
-
-void GameApp::resetState()
-{
-    ORN_TRACE();
-    m_pPlatform = nullptr;
-    m_bQuit = false;
-    m_nExitCode = 0;
-    m_bAudioOk = false;
-    m_nSoundVolume = 0;
-    m_nMusicVolume = 0;
-    m_pAudioDriver = nullptr;
-    m_bOwnsAudioDriver = false;
-    m_bQuitConfirmPending = false;
-    m_bQuitConfirm = false;
-    m_bRestoreFullscreen = false;
-    m_bSuppressActivation = false;
-    m_bIgnoreReleases = false;
-    m_nConfigStatus = 0;
-    m_nFrameCount = 0;
-    m_bDrawEnabled = true;
-    m_bSkipNextUpdate = false;
-    m_fMaxTimeStep = 100.0f;
-    m_nTimeStepPolicy = 0;
-    // A flag like the others; the queued loads themselves stay.
-    m_bAnimationsPending = false;
 }
 
 IVideoDriver* GameApp::getVideoDriver() const

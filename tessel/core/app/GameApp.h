@@ -443,11 +443,6 @@ public:
     virtual void setDefaultConfig();
 
 protected:
-    // Every flag, count and driver pointer back to its state after
-    // construction, without deleting anything; lists, tables, caches, the
-    // frame rate, the warning level and the soundtrack manager stay.
-    void resetState();
-
     // Every global-event listener: the application's, then per mode from
     // the top its listeners followed by the mode itself.
     Orn::List<IGlobalEventListener*> collectGlobalEventListeners();

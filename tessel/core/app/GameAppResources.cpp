@@ -161,13 +161,14 @@ void GameApp::logResourceNames()
 void GameApp::loadStringTable(const char* pszName)
 {
     ORN_TRACE();
+    Orn::CallTrace::setNote(pszName);
     Orn::SmartPtr<Orn::Resource> pResource = getResource(pszName);
     String sText = pResource->asString();
     String sName(pszName);
     if (sName.right(4).toLower() == ".xml")
         readXmlStringTable(sText.getBuffer(), &m_hStrings);
     else
-        readTextStringTable(sText.getBuffer(), &m_hStrings);
+        readTextStringTable(sText.getBuffer(), &m_hStrings, pszName);
 }
 
 const char* GameApp::getString(const char* pszKey)

@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/graphics/PixelLock.h"
 #include "tessel/sdl/image/DrvImageData.h"
 #include "tessel/sdl/image/Surface.h"
 
@@ -18,18 +19,6 @@ using Orn::SmartPtr;
 using Orn::String;
 
 namespace {
-
-// Brackets pixel access so that a throw unlocks.
-class ImageLock {
-public:
-    explicit ImageLock(Image* pImage) : m_pImage(pImage) { m_pImage->lock(); }
-    ~ImageLock() { m_pImage->unlock(); }
-    ImageLock(const ImageLock&) = delete;
-    ImageLock& operator=(const ImageLock&) = delete;
-
-private:
-    Image* m_pImage;
-};
 
 SDL_Surface* createSurface(const ImageFormat& format, int nWidth, int nHeight)
 {
@@ -492,8 +481,8 @@ void SDLImage::blendRect(Image* pSrcImage, int sx, int sy, int w, int h, int x, 
     if (!clipBlit(pSrc, &sx, &sy, &w, &h, &x, &y))
         return;
     {
-        ImageLock lockGuard(this);
-        ImageLock sourceLockGuard(pSrc);
+        PixelLock lockGuard(this);
+        PixelLock sourceLockGuard(pSrc);
         const SDL_PixelFormat* pDstFormat = m_pSurface->getFormat();
         const SDL_PixelFormat* pSrcFormat = pSrc->m_pSurface->getFormat();
         if (isPlain32(pDstFormat) && isPlain32(pSrcFormat)) {
@@ -529,7 +518,7 @@ void SDLImage::blendCoverage(const unsigned char* pCoverage, int w, int h, Color
     if (!clipBlit(&shape, &sx, &sy, &w, &h, &x, &y))
         return;
     {
-        ImageLock lockGuard(this);
+        PixelLock lockGuard(this);
         const SDL_PixelFormat* pDstFormat = m_pSurface->getFormat();
         const unsigned char* pFrom = pCoverage + sy * nPitch + sx;
         if (isPlain32(pDstFormat)) {
@@ -664,7 +653,7 @@ void SDLImage::flipHorizontal()
     if (!m_pSurface)
         return;
     {
-        ImageLock lockGuard(this);
+        PixelLock lockGuard(this);
         const int nBytes = m_pSurface->getFormat()->BytesPerPixel;
         for (int y = m_nPhysHeight - 1; y >= 0; --y) {
             unsigned char* pRow = m_pLockedPixels + y * m_nLockedPitch;
@@ -688,7 +677,7 @@ void SDLImage::flipVertical()
     if (!m_pSurface)
         return;
     {
-        ImageLock lockGuard(this);
+        PixelLock lockGuard(this);
         const int nRowBytes = m_nPhysWidth * m_pSurface->getFormat()->BytesPerPixel;
         for (int r = 0; r < m_nPhysHeight / 2; ++r) {
             unsigned char* pTop = m_pLockedPixels + r * m_nLockedPitch;

@@ -4,6 +4,9 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/XMLParser.h"
+#include "tessel/core/script/ScriptWord.h"
+
+#include <cstring>
 
 namespace {
 
@@ -38,7 +41,7 @@ Orn::String stripComment(const Orn::String& sLine)
 
 } // namespace
 
-void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String>* pTable)
+void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String>* pTable, const char* pszName)
 {
     ORN_TRACE();
     ORN_ASSERT(pszText);
@@ -47,9 +50,22 @@ void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String
     if (pBytes[0] == 0xEF && pBytes[1] == 0xBB && pBytes[2] == 0xBF)
         pszText += 3;
 
-    Orn::List<Orn::String> lLines = Orn::String(pszText).split("\r\n");
     Orn::String sPreviousKey;
-    for (const Orn::String& sRaw : lLines) {
+    // Lines end at CR, LF or CR LF; a failure names the line as an editor
+    // counts it.
+    int nLine = 0;
+    for (const char* pNext = pszText; *pNext;) {
+        const char* pEnd = pNext + std::strcspn(pNext, "\r\n");
+        Orn::String sRaw(pNext, static_cast<int>(pEnd - pNext));
+        ++nLine;
+        pNext = pEnd;
+        if (*pNext == '\r' && pNext[1] == '\n')
+            pNext += 2;
+        else if (*pNext)
+            ++pNext;
+        if (sRaw.isEmpty())
+            continue;
+        noteScriptLine(pszName && *pszName ? pszName : "string table", nLine, sRaw.getBuffer());
         Orn::String sLine = stripComment(sRaw);
         if (sLine.trim().isEmpty())
             continue;

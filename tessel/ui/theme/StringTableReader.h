@@ -10,8 +10,11 @@
 // \n, \r, \t and \\ in a text stand for line feed, carriage return, tab and
 // backslash. A leading UTF-8 byte-order mark is skipped. Entries replace
 // those already in the table. A "." line before any entry is the table's
-// missing-key error.
-void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String>* pTable);
+// missing-key error. The line read is the call-trace note ("<name> line
+// <n>: <text>", the name "string table" when none is given), so a failure
+// names the table and the line.
+void readTextStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String>* pTable,
+    const char* pszName = nullptr);
 
 // A spreadsheet saved as XML: the texts of Row/Cell/Data elements alternate
 // between key and value. Malformed XML throws FatalErrorException with the

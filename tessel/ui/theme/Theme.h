@@ -180,6 +180,9 @@ public:
     // A new font from the factory of the class; FatalErrorException "Can't
     // find factory for font class '%s'" for an unknown class.
     static Orn::SmartPtr<Font> createFont(Orn::String sClassName, Orn::List<Orn::String> lArgs);
+    // The factory registered for the class (any case), or null; callers
+    // that build one font at many sizes go through getFontSizeCache with it.
+    static Orn::SmartPtr<FontFactory> findFontFactory(const char* pszClassName);
 
     // --- Cursors, separators and widget looks (ThemeFonts.cpp) ---
 

@@ -94,6 +94,14 @@ SmartPtr<Font> Theme::createFont(String sClassName, Orn::List<String> lArgs)
     return pFactory->create(lArgs);
 }
 
+SmartPtr<FontFactory> Theme::findFontFactory(const char* pszClassName)
+{
+    ORN_TRACE();
+    String sKey = String(pszClassName).toLower();
+    Orn::Hash<String, SmartPtr<FontFactory>>& hFactories = fontFactories();
+    return hFactories.hasKey(sKey) ? hFactories.get(sKey) : SmartPtr<FontFactory>();
+}
+
 void Theme::setCursor(const char* pszName, SmartPtr<Image> pImage)
 {
     ORN_TRACE();

@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
 
@@ -108,13 +109,8 @@ void Control::refreshAppearance()
     if (GameApp* pApp = GameApp::get())
         pApp->cancelAppearanceUpdate(this);
     m_bDeferredUpdate = true;
-    try {
-        updateAppearance();
-    } catch (...) {
-        m_bDeferredUpdate = false;
-        throw;
-    }
-    m_bDeferredUpdate = false;
+    Orn::ScopeGuard endDeferred([this] { m_bDeferredUpdate = false; });
+    updateAppearance();
 }
 
 Point Control::getSize()

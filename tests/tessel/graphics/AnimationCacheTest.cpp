@@ -100,26 +100,6 @@ TEST_F(AnimationCacheTest, QueuedLoadsRunOneLinePerCall)
     EXPECT_STREQ(pLong->getName().getBuffer(), "long");
 }
 
-// The application's reset clears the pending-load flag with the other flags.
-class ResettableApp : public GameApp {
-public:
-    using GameApp::resetState;
-};
-
-TEST(AnimationCacheReset, ResetClearsThePendingLoadFlag)
-{
-    ResettableApp app;
-    Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
-    const char* pszText = "seq default\n";
-    pProvider->addResource("idle.anim",
-        new Orn::Resource(static_cast<int>(std::strlen(pszText)), const_cast<char*>(pszText), false));
-    app.addResourceProvider(pProvider, false);
-    app.preloadAnimation("idle.anim");
-    ASSERT_TRUE(app.isAnimationLoadPending());
-    app.resetState();
-    EXPECT_FALSE(app.isAnimationLoadPending());
-}
-
 TEST_F(AnimationCacheTest, StatisticsEmptyTheCacheAndUnloadAllComesFirst)
 {
     app()->getAnimation("walk.anim");

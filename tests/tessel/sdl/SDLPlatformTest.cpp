@@ -3,6 +3,7 @@
 // the sound device choice and the crash hook.
 #include "GameAppTestSupport.h"
 #include "SDLTestApp.h"
+#include "TempFolder.h"
 
 #include "orn2/Exception.h"
 #include "platform/windows/WindowsProcessServices.h"
@@ -190,8 +191,8 @@ TEST(SDLPlatform, OnlyWebAddressesAreOpened)
 // sound fails instead of writing SDL's "disk" output into the folder.
 TEST(SDLPlatform, NoSoundDeviceWritesNoSoundFile)
 {
-    char szTemplate[] = "/tmp/sdl-audio-XXXXXX";
-    std::string sFolder = mkdtemp(szTemplate);
+    TempFolder folder;
+    const std::string& sFolder = folder.path();
     int nCode = runInChild([&] {
         if (chdir(sFolder.c_str()) != 0)
             std::_Exit(2);
@@ -229,7 +230,6 @@ TEST(SDLPlatform, NoSoundDeviceWritesNoSoundFile)
         closedir(pDir);
     }
     EXPECT_EQ(nEntries, 0);
-    rmdir(sFolder.c_str());
 }
 
 } // namespace
@@ -252,9 +252,8 @@ TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
 {
     SKIP_WITHOUT_WINDOW();
     for (bool bFullscreen : { true, false }) {
-        char szTemplate[] = "/tmp/sdl-crash-XXXXXX";
-        std::string sFolder = mkdtemp(szTemplate);
-        std::string sLog = sFolder + "/game.log";
+        TempFolder folder;
+        std::string sLog = folder.file("game.log");
         int nCode = runInChild([&] {
             openLog(sLog.c_str());
             static WindowsProcessServices s_services;
@@ -270,15 +269,10 @@ TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
             std::_Exit(0);
         });
         EXPECT_EQ(nCode, 1);
-        std::ifstream in(sLog);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string sText = ss.str();
+        std::string sText = readFile(sLog);
         EXPECT_NE(sText.find("M: ** SIG 11 [B]M: ----- Stack trace -----\n"), std::string::npos) << sText;
         const char* pszEnd = bFullscreen ? "**\nM: == END ==\n\nvideo stopped\n" : "**\nM: == END ==\n\nvideo still on\n";
         EXPECT_NE(sText.find(pszEnd), std::string::npos) << sText;
-        std::remove(sLog.c_str());
-        rmdir(sFolder.c_str());
     }
 }
 

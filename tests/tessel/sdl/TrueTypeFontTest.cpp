@@ -4,6 +4,7 @@
 // shadow, UTF-8 wrapping, and SDL_ttf running only while faces exist.
 #include "SDLImageEnv.h"
 #include "ThrownMessage.h"
+#include "ToVector.h"
 
 #include "orn2/TextUtils.h"
 #include "tessel/sdl/text/SDLTTFData.h"
@@ -31,14 +32,6 @@ List<String> args(std::initializer_list<const char*> words)
     for (const char* psz : words)
         l.append(psz);
     return l;
-}
-
-std::vector<std::string> toVector(const List<String>& l)
-{
-    std::vector<std::string> v;
-    for (const String& s : l)
-        v.push_back(s.getBuffer());
-    return v;
 }
 
 } // namespace

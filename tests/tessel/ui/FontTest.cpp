@@ -5,6 +5,8 @@
 #include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/fonts/FontFactory.h"
 
+#include "ToVector.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,14 +57,6 @@ class NamedFactory : public FontFactory {
 public:
     Orn::SmartPtr<Font> create(const Orn::List<Orn::String>&) override { return new GridFont(); }
 };
-
-std::vector<std::string> toVector(const Orn::List<Orn::String>& l)
-{
-    std::vector<std::string> v;
-    for (const Orn::String& s : l)
-        v.push_back(s.getBuffer());
-    return v;
-}
 
 std::string rectText(const Rect& r) { return r.toString().getBuffer(); }
 

@@ -1,7 +1,12 @@
 // The text and XML string-table readers.
 #include "tessel/ui/theme/StringTableReader.h"
 
+#include "GameAppTestSupport.h"
+#include "TextResources.h"
+#include "ThrownMessage.h"
+
 #include "orn2/Exception.h"
+#include "orn2/MemoryResourceProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,32 @@ TEST(StringTableReader, ContinuationBeforeAnyKeyIsTheMissingKeyError)
     } catch (const Orn::Exception& e) {
         EXPECT_NE(nullptr, strstr(e.getMessage(), "Hash key not found"));
     }
+}
+
+// The application's loader names the table, the reader the line as an
+// editor counts it (CR LF, LF and a lone CR each end one line).
+TEST(StringTableReader, ABadTableNamesItsFileAndLine)
+{
+    TestApp app;
+    Orn::MemoryResourceProvider* pTexts = new Orn::MemoryResourceProvider();
+    ::addText(pTexts, "messages.txt", "TITLE The Case\r\n\r\n# notes\rBYE Bye\n\n. orphan? no: continues BYE\n");
+    ::addText(pTexts, "broken.txt", "\xEF\xBB\xBF# a table that starts wrong\r\n\r\n. orphan\r\nTITLE x\r\n");
+    app.addResourceProvider(pTexts, false);
+    app.loadStringTable("messages.txt");
+    EXPECT_STREQ("Byeorphan? no: continues BYE", app.getString("bye"));
+
+    std::vector<std::string> notes = thrownNotes([&] { app.loadStringTable("broken.txt"); });
+    EXPECT_EQ(notes, (std::vector<std::string> { "broken.txt", "broken.txt line 3: . orphan" }));
+    EXPECT_EQ(thrownMessage([] {
+        Table t;
+        readTextStringTable("\n. orphan", &t);
+    }),
+        "Hash key not found : \"\"");
+    EXPECT_EQ(thrownNotes([] {
+        Table t;
+        readTextStringTable("\n. orphan", &t);
+    }),
+        std::vector<std::string> { "string table line 2: . orphan" });
 }
 
 TEST(StringTableReader, XmlSpreadsheetRowsPairKeyAndValue)

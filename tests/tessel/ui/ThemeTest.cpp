@@ -5,6 +5,7 @@
 #include "GlyphSheetPictures.h"
 #include "TextResources.h"
 #include "ThrownMessage.h"
+#include "ToVector.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
 
@@ -57,14 +58,6 @@ public:
     }
     std::string m_sTag;
 };
-
-std::vector<std::string> toVector(const Orn::List<Orn::String>& l)
-{
-    std::vector<std::string> v;
-    for (const Orn::String& s : l)
-        v.push_back(s.getBuffer());
-    return v;
-}
 
 } // namespace
 

@@ -1,0 +1,180 @@
+// Saving the players: ten profiles with 48 saved scenes each, stored into
+// the settings table and written durably to the settings file (the game
+// does this after every case step), against zlib compressing the same
+// table bytes at the settings file's level (9, the foundation's default)
+// and writing them to a file synced to disk, in the same run. Prints
+// "ratio: N", the save's time over zlib's (goal: at most 2).
+#include "TempFolder.h"
+
+#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/shell/CorvaneSpeechCounter.h"
+#include "corvane2/shell/ProfileManagerImpl.h"
+#include "orn2/MemStream.h"
+#include "orn2/ObjectStreamer.h"
+#include "orn2/PersistHash.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/core/system/SettingsFile.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const int kPlayers = 10;
+const int kScenesEach = 48;
+
+// A scene's saved state: what the hidden-object core writes (item states,
+// positions, flags) as escaped text, about 1.5 KB, varied per scene.
+Orn::String sceneState(unsigned int nSeed)
+{
+    std::string s;
+    while (s.size() < 1500) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        s += "item_" + std::to_string((nSeed >> 16) % 40) + " " + std::to_string((nSeed >> 8) % 800) + " " +
+            std::to_string((nSeed >> 4) % 600) + ((nSeed & 1) ? " found\n" : " active\n");
+    }
+    return Orn::String(s.c_str());
+}
+
+// The application with its settings file in a temporary folder, and the
+// ten players, made once.
+class World {
+public:
+    static World& get()
+    {
+        static World s_world;
+        return s_world;
+    }
+
+    CorvaneProfileManager& manager() { return m_manager; }
+    const std::string& folder() const { return m_folder.path(); }
+    // The bytes the settings file compresses: the streamer's header, a byte
+    // 0 and the settings table as the last save wrote it.
+    const std::vector<unsigned char>& tableBytes()
+    {
+        if (m_tableBytes.empty()) {
+            Orn::Hash<Orn::String, Orn::String> hTable(97);
+            SettingsFile::read((m_folder.path() + "/corvane2.dat").c_str(), hTable);
+            Orn::MemStream out;
+            {
+                Orn::ObjectStreamer streamer(&out, false);
+                streamer.writeByte(static_cast<unsigned char>(0));
+                hTable.persistTo(streamer);
+            }
+            m_tableBytes.assign(out.getData(), out.getData() + out.getSize());
+        }
+        return m_tableBytes;
+    }
+
+private:
+    World()
+    {
+        disableLogging();
+        setConfigFilePath((m_folder.path() + "/corvane2.dat").c_str());
+        m_app.setDefaultConfig();
+        for (int nPlayer = 0; nPlayer < kPlayers; ++nPlayer) {
+            CorvaneProfile* pProfile =
+                m_manager.getGameProfile(m_manager.createProfile(("Player " + std::to_string(nPlayer)).c_str())->getName());
+            pProfile->m_pTipManager->setShown("SelectCase", true);
+            pProfile->m_pTipManager->setShown("EvidenceMode", true);
+            for (int nScene = 0; nScene < kScenesEach; ++nScene) {
+                Orn::SmartPtr<CorvaneSceneData> pData(new CorvaneSceneData());
+                for (int nSpeech = 0; nSpeech < 3; ++nSpeech) {
+                    Orn::SmartPtr<CorvaneSpeechCounter> pCounter(new CorvaneSpeechCounter());
+                    pCounter->m_lTexts.append(Orn::String::format("SPEECH_%d_%d", nScene, nSpeech));
+                    pCounter->m_nPending = nSpeech;
+                    pData->m_hSpeeches.set(Orn::String::format("speech_%d", nSpeech), pCounter);
+                }
+                pData->bHasData = true;
+                pData->sBlob = sceneState(static_cast<unsigned int>(nPlayer * 100 + nScene));
+                pProfile->m_hSceneData.set(Orn::String::format("c%02d_s%02d", nScene / 3 + 1, nScene % 3 + 1), pData);
+            }
+        }
+        m_manager.save();
+    }
+
+    TempFolder m_folder;
+    GameApp m_app;
+    CorvaneProfileManager m_manager;
+    std::vector<unsigned char> m_tableBytes;
+};
+
+void BM_SaveProfiles(benchmark::State& state)
+{
+    World& world = World::get();
+    for (auto _ : state)
+        world.manager().save();
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(world.tableBytes().size()));
+}
+BENCHMARK(BM_SaveProfiles)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibCompressAndWrite(benchmark::State& state)
+{
+    World& world = World::get();
+    const std::vector<unsigned char>& bytes = world.tableBytes();
+    const std::string sPath = world.folder() + "/zlib.dat";
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(bytes.size())));
+    for (auto _ : state) {
+        uLongf nPacked = static_cast<uLongf>(packed.size());
+        if (compress2(packed.data(), &nPacked, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION)
+            != Z_OK)
+            state.SkipWithError("compress2 failed");
+        std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+        if (!pFile || std::fwrite(packed.data(), 1, nPacked, pFile) != nPacked || std::fflush(pFile) != 0
+            || fsync(fileno(pFile)) != 0)
+            state.SkipWithError("write failed");
+        if (pFile)
+            std::fclose(pFile);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes.size()));
+}
+BENCHMARK(BM_ZlibCompressAndWrite)->Unit(benchmark::kMillisecond);
+
+// The console report, plus the save / zlib time ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto save = m_times.find("BM_SaveProfiles");
+        auto zlib = m_times.find("BM_ZlibCompressAndWrite");
+        if (save != m_times.end() && zlib != m_times.end() && zlib->second > 0)
+            std::printf("ratio: %.2f (profile save / zlib compress and write; goal: at most 2; table %zu bytes)\n",
+                save->second / zlib->second, World::get().tableBytes().size());
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The game's tips: suppressed while the player has them off, shown in the
+// game's tip screens.
+#include "corvane2/shell/CVTipManager.h"
+
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/TipData.h"
+#include "corvane2/shell/TipMode.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+
+#include <cstring>
+#include <memory>
+
+CVTipManager::CVTipManager() {}
+
+CVTipManager::~CVTipManager() {}
+
+void CVTipManager::showTip(const char* pszName, void* pArg)
+{
+    ORN_TRACE();
+    Orn::CallTrace::setNote(pszName);
+    std::unique_ptr<TipData> pTipData(static_cast<TipData*>(pArg));
+    // Only the bonus game's tip, in exactly this spelling, shows with tips
+    // off. Without a current player tips are on.
+    if (g_pProfile && !g_pProfile->m_bTipsEnabled && std::strcmp(pszName, "BonusGame") != 0)
+        return;
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    if (std::strncmp(pszName, "HELP", 4) == 0) {
+        ORN_ASSERT(pTipData);
+        // The help tip's text is the string-table text of its own name. The
+        // help screen with pointing arrows is not built yet: until it is,
+        // the text shows in the plain tip screen.
+        pApp->pushMode(new TipMode(pApp->getString(pszName), pTipData.release()));
+        return;
+    }
+    const Orn::String sKey = Orn::String("TIP_") + pszName;
+    pApp->pushMode(new TipMode(pApp->getString(sKey.getBuffer()), pTipData.release()));
+}

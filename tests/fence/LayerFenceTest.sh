@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The layer fence against planted violations: a small tree that keeps every
+# rule passes, and each include planted into it that breaks a rule fails the
+# fence with that rule's line. Runs the fence's rules only (no header
+# compiles), on a copy of scripts/layer-fence.sh inside a temporary tree.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+fence=$here/../../scripts/layer-fence.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+put() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "$2" > "$tree/$1"; }
+
+# The clean tree: one header a layer, the foundation's file-system sources
+# with their POSIX headers, the application object with the theme, and the
+# game's two files that may reach the platform.
+reset_tree() {
+  rm -rf "${tree:?}"/*
+  mkdir -p "$tree/scripts"
+  cp "$fence" "$tree/scripts/layer-fence.sh"
+  put orn2/String.h '#pragma once'
+  put orn2/File.cpp $'#include "orn2/String.h"\n#include <unistd.h>\n#include <sys/stat.h>'
+  put orn2/Directory.cpp $'#include <dirent.h>'
+  put tessel/core/app/GameApp.h $'#pragma once\n#include "orn2/String.h"'
+  put tessel/core/app/GameApp.cpp $'#include "tessel/core/app/GameApp.h"\n#include "tessel/ui/theme/Theme.h"'
+  put tessel/graphics/Image.h $'#pragma once\n#include "tessel/core/app/GameApp.h"'
+  put tessel/ui/theme/Theme.h $'#pragma once\n#include "tessel/graphics/Image.h"'
+  put tessel/sdl/image/Surface.h $'#pragma once\n#include <SDL.h>\n#include "platform/windows/Shell.h"'
+  put platform/windows/Shell.h $'#pragma once\n#include <unistd.h>'
+  put hoframework/scenes/core/Scene.h $'#pragma once\n#include "tessel/ui/theme/Theme.h"'
+  put corvane2/shell/CorvaneApp.h $'#pragma once\n#include "hoframework/scenes/core/Scene.h"'
+  put corvane2/shell/CorvaneAppDrivers.cpp $'#include "corvane2/shell/CorvaneApp.h"\n#include "tessel/sdl/image/Surface.h"\n#include <SDL.h>\n#include <X11/Xlib.h>'
+  put corvane2/shell/Main.cpp $'#include "platform/windows/Shell.h"\n#include <sys/file.h>\n#include <SDL.h>\n\nint main(int argc, char** argv)\n{\n    return argc && argv ? 0 : 1;\n}'
+}
+
+run_fence() { (cd "$tree" && bash scripts/layer-fence.sh --rules-only) 2>&1; }
+
+reset_tree
+if ! output=$(run_fence); then
+  echo "FAIL: the clean tree does not pass:"
+  echo "$output"
+  failures=$((failures + 1))
+fi
+
+# plant <file> <include line> <what the failure line must say>...
+plant() {
+  local file=$1 line=$2
+  shift 2
+  reset_tree
+  put "$file" "$line"
+  local output status=0
+  output=$(run_fence) || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "FAIL: $file with '$line' passes the fence"
+    failures=$((failures + 1))
+    return
+  fi
+  for expected in "$@"; do
+    if ! grep -qF "layer fence: $file:1: $expected: $line" <<< "$output"; then
+      echo "FAIL: $file with '$line' does not say: $expected"
+      echo "$output"
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+plant tessel/graphics/Planted.cpp '#include "../sdl/image/Surface.h"' \
+  "tessel/graphics reaches the platform only through tessel/sdl" \
+  "an include names its header from the project root, not relative to the file"
+plant tessel/graphics/Planted.cpp '#include "../sdl/Surface.h"' \
+  "tessel/graphics reaches the platform only through tessel/sdl"
+plant tessel/graphics/Planted.cpp '#include "Image.h"' \
+  "an include names its header from the project root, not relative to the file"
+plant tessel/graphics/Planted.cpp '#include "tessel/ui/theme/Theme.h"' \
+  "tessel/graphics includes nothing of tessel/ui"
+plant tessel/core/script/Planted.cpp '#include "tessel/ui/theme/Theme.h"' \
+  "tessel/core includes tessel/ui only in the application object's sources"
+plant tessel/core/app/GameAppPlanted.h '#include "tessel/ui/theme/Theme.h"' \
+  "tessel/core includes tessel/ui only in the application object's sources"
+plant tessel/core/app/Planted.cpp '#include "../../ui/theme/Theme.h"' \
+  "tessel/core includes tessel/ui only in the application object's sources"
+plant tessel/ui/Planted.cpp '#include <SDL/SDL.h>' "tessel/ui includes no SDL header"
+plant orn2/Planted.cpp '#include <SDL.h>' "orn2 includes no SDL header"
+plant orn2/Planted.cpp '#include <unistd.h>' "orn2 includes POSIX-only headers only in its file-system sources"
+plant orn2/Planted.h '#include <sys/mman.h>' "orn2 includes POSIX-only headers only in its file-system sources"
+plant orn2/Planted.cpp '#include "tessel/core/app/GameApp.h"' "orn2 includes nothing of the layers above it"
+plant hoframework/scenes/core/Planted.cpp '#include <SDL_mixer.h>' "hoframework includes no SDL header"
+plant hoframework/puzzles/Planted.cpp '#include <pthread.h>' "hoframework includes no POSIX-only header"
+plant hoframework/puzzles/Planted.cpp '#include "tessel/sdl/image/Surface.h"' \
+  "hoframework includes nothing of tessel/sdl, platform or corvane2"
+plant corvane2/shell/CorvaneApp.cpp '#include "tessel/sdl/image/Surface.h"' \
+  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
+plant corvane2/investigation/Planted.cpp '#include "platform/windows/Shell.h"' \
+  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
+plant corvane2/shell/CorvaneAppDrivers.h '#include <SDL.h>' \
+  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include SDL headers"
+plant corvane2/puzzles/Planted.cpp '#include <unistd.h>' \
+  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include POSIX-only headers"
+plant corvane2/shell/Planted.cpp '#include <GL/gl.h>' "corvane2 includes no OpenGL header"
+plant platform/windows/Planted.cpp '#include "corvane2/shell/CorvaneApp.h"' \
+  "platform includes nothing of hoframework or corvane2"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "layer fence: every planted violation fails"
