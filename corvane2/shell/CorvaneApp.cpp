@@ -3,6 +3,7 @@
 #include "corvane2/shell/CorvaneApp.h"
 
 #include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/GameArchives.h"
 #include "corvane2/shell/StandInMenuMode.h"
 
@@ -11,7 +12,6 @@
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
-#include "tessel/ui/dialogs/DlgMessage.h"
 #include "tessel/ui/theme/Theme.h"
 
 using Orn::List;
@@ -119,7 +119,7 @@ void CorvaneApp::onVideoModeFailed()
     ORN_TRACE();
     GameApp::onVideoModeFailed();
     const char* pszKey = isFullscreen() ? "GOD_CantToggle" : "GOD_CantToggleFullScreen";
-    pushMode(new DlgMessage(nullptr, getString(pszKey), 0));
+    pushMode(new CVMessageDialog(getString(pszKey), "popup_generic"));
 }
 
 void CorvaneApp::confirmQuit()

@@ -1,7 +1,11 @@
 // The stand-in bottom screen: its picture, its note and its Esc key.
 #include "corvane2/shell/StandInMenuMode.h"
 
+#include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/shell/CaseBook.h"
+#include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
@@ -16,10 +20,10 @@
 
 namespace {
 
-// The key that asks for the tip, either case.
-bool isTipKey(int nKey)
+// A letter key, either case.
+bool isLetterKey(int nKey, char cLower)
 {
-    return nKey == 't' || nKey == 'T';
+    return nKey == cLower || nKey == cLower - 'a' + 'A';
 }
 
 } // namespace
@@ -63,12 +67,42 @@ void StandInMenuMode::onEnter()
     if (!m_pProfiles->hasProfile(sCurrent))
         sCurrent = m_pProfiles->getProfileNames().getFirst();
     g_pProfile = m_pProfiles->getGameProfile(sCurrent);
+
+    m_cases.load();
+}
+
+void StandInMenuMode::openCasePage()
+{
+    ORN_TRACE();
+    if (m_cases.getCases().isEmpty() || !g_pProfile)
+        return;
+    GameApp* pApp = getApp();
+    pApp->pushMode(new CaseInfo(m_cases.getCases().get(0), nullptr, -1));
+    if (!g_pProfile->m_bTutorialAsked) {
+        g_pProfile->m_bTutorialAsked = true;
+        pApp->pushMode(new CVConfirmTutorialDialog());
+    }
 }
 
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
-    if (isTipKey(nKey) && g_pProfile) {
+    if (isLetterKey(nKey, 'c')) {
+        openCasePage();
+        return true;
+    }
+    if (isLetterKey(nKey, 'm')) {
+        getApp()->pushMode(new CVMessageDialog(getString("TUBES_TEXT_INFO"), "popup_generic"));
+        return true;
+    }
+    if (isLetterKey(nKey, 'a') && g_pProfile && !m_cases.getCases().isEmpty()) {
+        // Any case number but the first case's.
+        const int nFirst = m_cases.getCases().get(0)->m_nNumber;
+        g_pProfile->m_bCaseInProgress = true;
+        g_pProfile->m_nCurrentCase = nFirst == 2 ? 1 : 2;
+        return true;
+    }
+    if (isLetterKey(nKey, 't') && g_pProfile) {
         TipData* pTipData = new TipData();
         pTipData->m_nX = 400;
         pTipData->m_nY = 300;

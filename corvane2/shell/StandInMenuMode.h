@@ -2,6 +2,7 @@
 // a plain picture that says on screen that it stands in for the menu.
 #pragma once
 
+#include "corvane2/shell/CaseList.h"
 #include "tessel/core/app/GameMode.h"
 
 class CorvaneProfile;
@@ -14,6 +15,14 @@ template <class T> class ProfileManagerImpl;
 // none, and makes the one named by the setting "CurrentPlayerName" (else
 // the first) the current player (g_pProfile). T asks for that player's
 // tip "StandInMenu", shown once per player.
+//
+// Until the case selection exists, this screen also reads the case list
+// ("cases.txt") and opens its first case's page on C, as the shelf will
+// (with the tutorial question above it the first time a player opens a
+// page). M shows the message the shelf's locked bonus vials will show. A
+// marks another case than the first (case 2) as the player's case in
+// progress, in memory only, so that the page's Start asks the abandon
+// question.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
@@ -26,6 +35,11 @@ public:
     bool onKeyDown(int nKey, int nModifiers) override;
 
 private:
+    // The case page of the list's first case, and the tutorial question
+    // above it while the player was not asked yet.
+    void openCasePage();
+
+    CaseList m_cases;
     // Owned; the global pointers point into it while the screen exists.
     ProfileManagerImpl<CorvaneProfile>* m_pProfiles;
 };

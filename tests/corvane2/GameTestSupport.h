@@ -40,6 +40,13 @@ protected:
         m_factory.addPicture(pszName, nWidth, nHeight, true,
             std::vector<Color>(static_cast<size_t>(nWidth * nHeight), Color(90, 60, 30, 255)));
     }
+    // The normal, pressed and highlight faces of a picture button: the
+    // base name followed by "normal", "pressed" and "high".
+    void addButtonFaces(const std::string& sBase, int nWidth, int nHeight)
+    {
+        for (const char* pszFace : { "normal", "pressed", "high" })
+            addPicture((sBase + pszFace).c_str(), nWidth, nHeight);
+    }
 
     Orn::SmartPtr<SizedFontFactory> m_pTrueType;
 };

@@ -46,11 +46,9 @@ protected:
     {
         addPicture("ui_tip_bg", 300, 280);
         addPicture("popup_tip_tutorial", 300, 380);
-        for (const char* pszFace : { "normal", "pressed", "high" }) {
-            addPicture((std::string("opt_btn_ok_") + pszFace).c_str(), 60, 30);
-            addPicture((std::string("quit_btn_yes_") + pszFace).c_str(), 80, 30);
-            addPicture((std::string("quit_btn_no_") + pszFace).c_str(), 80, 30);
-        }
+        addButtonFaces("opt_btn_ok_", 60, 30);
+        addButtonFaces("quit_btn_yes_", 80, 30);
+        addButtonFaces("quit_btn_no_", 80, 30);
         m_samples.m_names.insert("sfx_tip");
         addStrings("TIP_SelectCase Pick a case from the shelf\n"
                    "TIP_BonusGame The bonus game is open\n"

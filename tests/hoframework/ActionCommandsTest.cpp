@@ -164,6 +164,10 @@ TEST(ActionCommands, ErrorsNameTheirLineAndTakeTextAsText)
         { "drawer", "additememitter", "Need at least emitter name" },
         { "drawer", "additememitter demo_sparks Key1", "Item not found: Key1" },
         { "drawer", "additem %n%s", "Unknown item '%n%s'" },
+        // Emitter places and layers get offsets added: bounded numbers.
+        { "drawer", "addparticleemitter demo_sparks 10 20 2147483647", "Number 2147483647 out of range" },
+        { "drawer", "additememitter demo_sparks key1 5 glow -2147483648", "Number -2147483648 out of range" },
+        { "drawer", "emitteronce demo_sparks 99999999999 2 3 4", "Number 99999999999 out of range" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszLine);
@@ -346,6 +350,27 @@ TEST(ActionCommands, ItemsTagsConditionsAndTheGlass)
     // The state phase passes over words it does not know.
     Orn::List<Orn::String> lUnknown(Orn::String("blink"));
     pScene->applyStateCommand(bench.item("drawer"), lUnknown);
+}
+
+TEST(ActionCommands, AFadingItemLeavesOnceHoweverOftenItIsRemoved)
+{
+    Bench bench;
+    CommandScene* pScene = bench.m_pScene;
+    Orn::SmartPtr<Sprite> pBox = bench.item("box")->pSprite;
+    pScene->run("drawer", "removeitem box fadeout");
+    // A second fade-out, and a removal without one, while it fades.
+    pScene->run("drawer", "removeitem box FadeOut");
+    pScene->run("drawer", "removeitem box");
+    EXPECT_TRUE(pScene->m_hPlacedItems.hasKey("box")) << "still fading";
+    pScene->frames(1.0f);
+    EXPECT_FALSE(pScene->m_hPlacedItems.hasKey("box"));
+    EXPECT_FALSE(pScene->hasSprite(pBox));
+    // Back in play, it fades out again.
+    pScene->run("drawer", "additem box");
+    pScene->run("drawer", "removeitem box fadeout");
+    pScene->frames(1.0f);
+    EXPECT_FALSE(pScene->m_hPlacedItems.hasKey("box"));
+    EXPECT_TRUE(pScene->isIdle());
 }
 
 TEST(ActionCommands, Emitters)

@@ -2,8 +2,8 @@
 // action takes (position in the group, owner, "usedwith"), the order in
 // which queued work runs (nested clicks and finds, "call"), the two phases
 // of a line, alternatives by condition, "$ITEM", applying the carried item,
-// the global "Start" and "End", the guard against a "call" without end and
-// the pending work in the log.
+// the global "Start" and "End", the guard against work that queues itself
+// without end and the pending work in the log.
 #include "SceneTestSupport.h"
 
 #include "TempFolder.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,22 +250,68 @@ TEST(ActionQueue, AlternativesByConditionAndCalls)
     EXPECT_EQ(readFile(temp.file("scene.log")), "G: WARNING: call : no action 'nothing' for item 'door'\n\n");
 }
 
-TEST(ActionQueue, ACallWithoutEndStopsWithAScriptError)
+TEST(ActionQueue, WorkThatQueuesItselfWithoutAPauseStopsWithAScriptError)
 {
-    // An action that calls itself, and a ring of two, without waiting.
-    QueueScene scene;
-    Orn::SmartPtr<HOItem> pClock = scene.addCodeItem("clock", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY);
-    scene.action("clock:tick", { "setcondition ticked", "call tick", "setcondition never" });
-    EXPECT_EQ(thrownMessage([&] { scene.run(pClock, "tick"); }),
-        "call : action 'clock:tick' keeps calling itself (1000 calls without a pause)");
-    EXPECT_FALSE(scene.m_bInProcessCommands) << "the failure does not leave the loop marked as running";
-
-    QueueScene ring;
-    Orn::SmartPtr<HOItem> pBell = ring.addCodeItem("bell", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY);
-    ring.action("ding", { "call dong" });
-    ring.action("dong", { "call ding" });
-    EXPECT_EQ(thrownMessage([&] { ring.run(pBell, "ding"); }),
-        "call : action 'dong' keeps calling itself (1000 calls without a pause)");
+    // Actions that call, click or find their way back to themselves without
+    // a command that waits: each would run for ever, queuing more and more.
+    struct Case {
+        const char* pszWhat;
+        std::function<void(QueueScene&)> fnRun;
+        const char* pszMessage;
+    };
+    auto sceneItem = [](QueueScene& scene, const char* pszName) {
+        Orn::SmartPtr<HOItem> pItem = scene.addCodeItem(pszName, HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY);
+        // A scene item answers clicks once the script gives it an action.
+        pItem->hTags.set("notpenalty", "");
+        return pItem;
+    };
+    const Case cases[] = {
+        { "an action that calls itself",
+            [&](QueueScene& scene) {
+                Orn::SmartPtr<HOItem> pClock = sceneItem(scene, "clock");
+                scene.action("clock:tick", { "setcondition ticked", "call tick", "setcondition never" });
+                scene.run(pClock, "tick");
+            },
+            "Action 'clock:tick' keeps queuing itself (1000 actions without a pause)" },
+        { "two actions that call each other",
+            [&](QueueScene& scene) {
+                Orn::SmartPtr<HOItem> pBell = sceneItem(scene, "bell");
+                scene.action("ding", { "call dong" });
+                scene.action("dong", { "call ding" });
+                scene.run(pBell, "ding");
+            },
+            "Action 'ding' keeps queuing itself (1000 actions without a pause)" },
+        { "an item that clicks itself",
+            [&](QueueScene& scene) {
+                Orn::SmartPtr<HOItem> pLamp = sceneItem(scene, "lamp");
+                scene.action("lamp:click", { "click" });
+                scene.run(pLamp, "click");
+            },
+            "Action 'lamp:click' keeps queuing itself (1000 actions without a pause)" },
+        { "two items whose clicks click each other",
+            [&](QueueScene& scene) {
+                Orn::SmartPtr<HOItem> pLeft = sceneItem(scene, "left");
+                sceneItem(scene, "right");
+                scene.action("left:click", { "click right" });
+                scene.action("right:click", { "click left" });
+                scene.run(pLeft, "click");
+            },
+            "Action 'left:click' keeps queuing itself (1000 actions without a pause)" },
+        { "a Found that finds again",
+            [&](QueueScene& scene) {
+                Orn::SmartPtr<HOItem> pCup = hidden(scene, "cup");
+                scene.action("cup:click", { "find" });
+                scene.action("cup:found", { "find" });
+                scene.run(pCup, "click");
+            },
+            "Action 'cup:found' keeps queuing itself (1000 actions without a pause)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        QueueScene scene;
+        EXPECT_EQ(thrownMessage([&] { c.fnRun(scene); }), c.pszMessage);
+        EXPECT_FALSE(scene.m_bInProcessCommands) << "the failure does not leave the loop marked as running";
+    }
 
     // A loop that waits between its rounds is no loop without end: the
     // count starts afresh with every wait.

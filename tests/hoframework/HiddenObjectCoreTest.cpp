@@ -234,10 +234,14 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     EXPECT_EQ(messageFor(pCoin.get()), "CB_COMMAND_DONE for item 'coin'; processing item is NULL");
     pScene->m_pProcessingItem = pDrawer;
 
-    // The end of a fade-out takes the faded item out of play.
+    // The end of a fade-out takes the faded item out of play, once.
     calls.clear();
+    pScene->m_lFadingOut.append(pCoin);
     pScene->onCallback(3002, pCoin.get());
-    EXPECT_EQ(calls, (CallList{ "onCallback(3002, coin)", "applyStateCommand(drawer, removeitem coin)" }));
+    pScene->onCallback(3002, pCoin.get());
+    EXPECT_EQ(calls, (CallList{ "onCallback(3002, coin)", "applyStateCommand(drawer, removeitem coin)",
+                         "onCallback(3002, coin)" }));
+    EXPECT_TRUE(pScene->m_lFadingOut.isEmpty());
 
     // 3003 toggles the scope effects; twice leaves them as they were.
     calls.clear();

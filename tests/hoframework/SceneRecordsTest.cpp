@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -257,8 +258,9 @@ TEST(HOParticleEmitterRecord, WritesTheRemainingDelay)
     };
     // Less than a second after the start always 1; else the delay less the
     // whole seconds gone, never below 0; never started: the whole delay.
+    // Delays and times at the ends of their ranges do not overflow.
     const Case cases[] = { { true, 0.5f, 7, 1 }, { true, 0.5f, 0, 1 }, { true, 3.2f, 7, 4 }, { true, 9.0f, 7, 0 },
-        { true, 0.0f, 7, 7 }, { false, 0.0f, 5, 5 } };
+        { true, 0.0f, 7, 7 }, { false, 0.0f, 5, 5 }, { true, 3.2f, INT_MIN, 0 }, { true, 5e9f, INT_MAX, 0 } };
     for (const Case& c : cases) {
         HOParticleEmitter emitter;
         emitter.sFile = "sparks.emitter";
@@ -284,6 +286,38 @@ TEST(HOParticleEmitterRecord, WritesTheRemainingDelay)
         EXPECT_EQ(back.nLayer, 5);
         EXPECT_EQ(back.nDelay, c.nWritten);
     }
+}
+
+TEST(HOParticleEmitterRecord, RefusesPlacesLayersAndDelaysNoScriptGives)
+{
+    struct Case {
+        std::uint32_t nX, nY, nLayer, nDelay;
+        const char* pszMessage;
+    };
+    const std::uint32_t nMax = 1u << 20;
+    const Case cases[] = {
+        { 1, 2, 0x7FFFFFFF, 0, "Saved record: emitter layer 2147483647 is out of range (-1048576 to 1048576)" },
+        { 1, 2, 0x80000000u, 0, "Saved record: emitter layer -2147483648 is out of range" },
+        { 1, 2, 3, 0x80000000u, "Saved record: emitter delay -2147483648 is out of range (0 to 86400)" },
+        { 1, 2, 3, 0xFFFFFFFFu, "Saved record: emitter delay -1 is out of range" },
+        { 1, 2, 3, 86401, "Saved record: emitter delay 86401 is out of range" },
+        { nMax + 1, 2, 3, 4, "Saved record: emitter x 1048577 is out of range" },
+        { 1, 0u - nMax - 1, 3, 4, "Saved record: emitter y -1048577 is out of range" },
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = ByteBuilder(true).str("sparks.emitter").i32(c.nX).i32(c.nY).i32(c.nLayer).i32(c.nDelay).m_bytes;
+        HOParticleEmitter emitter;
+        std::string sMessage
+            = thrownMessage([&] { readFrom(bytes, true, [&](Orn::ObjectStreamer& os) { emitter.persistFrom(os); }); });
+        EXPECT_EQ(sMessage.compare(0, std::string(c.pszMessage).size(), c.pszMessage), 0) << sMessage;
+    }
+    // The ends themselves are read.
+    Bytes edge = ByteBuilder(true).str("e").i32(0u - nMax).i32(nMax).i32(nMax).i32(86400).m_bytes;
+    HOParticleEmitter emitter;
+    readFrom(edge, true, [&](Orn::ObjectStreamer& os) { emitter.persistFrom(os); });
+    EXPECT_EQ(emitter.nX, -(1 << 20));
+    EXPECT_EQ(emitter.nLayer + HOParticleEmitter::LAYER_Z_OFFSET, (1 << 20) + 1122);
+    EXPECT_EQ(emitter.nDelay, 86400);
 }
 
 TEST(HOParticleEmitterRecord, StartsAndResets)

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
+#include "hoframework/scenes/core/HOAction.h"
 #include "hoframework/scenes/core/HOParticleEmitter.h"
 #include "hoframework/scenes/core/HOSaveData.h"
 #include "orn2/MemStream.h"
@@ -50,6 +51,14 @@ public:
         m_lItems.append(pItem);
         m_hItems.set(pItem->sName, pItem);
         return pItem;
+    }
+    // An action of the script with one line, its tokens as given.
+    void scriptAction(const char* pszName, std::initializer_list<const char*> line)
+    {
+        Orn::List<Orn::String> lTokens;
+        for (const char* pszToken : line)
+            lTokens.append(pszToken);
+        addGlobalAction(pszName)->lCommands.append(lTokens);
     }
 
     using HiddenObjectCore::m_bEndRequested;
@@ -191,6 +200,8 @@ TEST(SceneSaveData, AVersion1SceneIsReadIntoTheScriptsItemsAndItsWorkResumes)
     for (const char* pszName : { "a", "b", "h" })
         scene.scriptItem(pszName, HOItem::CLASS_HIDDEN_OBJECT);
     scene.scriptItem("inv", HOItem::CLASS_INVENTORY);
+    scene.scriptAction("a:click", { "wait", "1" });
+    scene.scriptAction("b:click", { "wait", "2" });
 
     BlobBuilder blob(true);
     blob.i32(0xAA55AA55);
@@ -291,6 +302,83 @@ TEST(SceneSaveData, StreamsFailOnWrongCheckpointsAndDuplicateNames)
     EXPECT_EQ(thrownMessage([&] { readWith(placedTwice.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadState(os); }); }),
         "Duplicate item Id: a");
     EXPECT_TRUE(scene.m_lPlacedItems.isEmpty());
+}
+
+// A scene state can be read whole and still hold work the scene could not
+// do: each fails reading, so that the record is discarded.
+TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<std::string> carried;
+        std::string sSelected;
+        int nClickBlock;
+        int nState;
+        std::vector<std::vector<std::string>> lines;
+        std::vector<std::string> queue;
+        std::vector<std::string> pending;
+        int nFound;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        { "a carried item that is not an inventory item", { "a" }, "", 0, 0, {}, {}, {}, 0,
+            "Global Load:: 'a' is not an inventory item" },
+        { "a selection that is not carried", {}, "inv", 0, 0, {}, {}, {}, 0,
+            "Saved scene: the selected item 'inv' is not carried" },
+        { "clicks blocked with nothing pending", { "inv" }, "inv", 1, 0, {}, {}, {}, 0,
+            "Saved scene: clicks blocked (1) with no work pending" },
+        { "clicks blocked for good", {}, "", 2, 0, { { "wait", "1" } }, {}, { "a" }, 0,
+            "Saved scene: clicks blocked (2) with no work pending" },
+        { "a state that is not a lasting one", {}, "", 0, HOItem::STATE_RESTORING, {}, {}, {}, 0,
+            "Saved record: item state 6 is out of range (0 to 4)" },
+        { "a line the script does not have", {}, "", 1, 0, { { "wait", "1" }, { "setbondition", "x" } }, {}, { "a" },
+            0,
+            "Saved scene: item 'a' holds a line the script does not have: setbondition x" },
+        { "a line the script has in other tokens", {}, "", 0, 0, { { "wait 1" } }, {}, {}, 0,
+            "Saved scene: item 'a' holds a line the script does not have: wait 1" },
+        { "an action the script does not have", {}, "", 0, 0, {}, { "a:clack" }, { "a" }, 0,
+            "Saved scene: item 'a' waits for an action the script does not have: a:clack" },
+        { "a suspended item without its command", {}, "", 0, HOItem::STATE_SUSPENDED, {}, {}, {}, 0,
+            "Saved scene: item 'a' is suspended without a command to resume" },
+        { "more found than there are items", {}, "", 0, 0, {}, {}, {}, 3,
+            "Saved scene: found count 3 is out of range (0 to 2)" },
+        { "a found count that cannot count on", {}, "", 0, 0, {}, {}, {}, -1,
+            "Saved scene: found count -1 is out of range (0 to 2)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        SceneEnv env;
+        SaveScene scene;
+        scene.scriptItem("a", HOItem::CLASS_HIDDEN_OBJECT);
+        scene.scriptItem("inv", HOItem::CLASS_INVENTORY);
+        scene.scriptAction("a:click", { "wait", "1" });
+        BlobBuilder blob(true);
+        blob.i32(0xAA55AA55);
+        stringList(blob, c.carried);
+        stringList(blob, {});
+        blob.i32(0xAA55AA55).i32(2).i32(static_cast<std::uint32_t>(c.nClickBlock)).byte(0).str(c.sSelected);
+        blob.i32(0x12345678);
+        stringList(blob, {});
+        blob.i32(0xF00D1234);
+        itemRecord(blob, 2, c.nState, c.lines, c.queue);
+        itemRecord(blob, 2, 0, {}, {});
+        blob.i32(0x0C0FFEE0);
+        stringList(blob, { "a" });
+        blob.i32(0xBEEFD00D);
+        blob.i32(0x12344321).byte(0).byte(0x13).byte(0);
+        blob.i32(0xFE0FE0E5);
+        stringList(blob, c.pending);
+        blob.i32(0xF0F0D00D);
+        stringList(blob, {});
+        blob.byte(0).i32(static_cast<std::uint32_t>(c.nFound));
+        std::string sMessage = thrownMessage([&] {
+            Orn::MemStream view(blob.m_bytes.data(), static_cast<int>(blob.m_bytes.size()));
+            Orn::ObjectStreamer os(&view, false);
+            scene.loadGlobalState(os);
+            scene.loadState(os);
+        });
+        EXPECT_EQ(sMessage, c.pszMessage);
+    }
 }
 
 namespace {
@@ -533,7 +621,15 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
         { "a looping sound the game does not have", text(replaced("demo_amb", "demo_xyz")), true,
             "FatalErrorException: [sample] demo_xyz" },
         { "a resumed command the scene does not know", text(replaced("playsample", "playsamplx")), true,
-            "processCommand : unknown command playsamplx" },
+            "the script does not have: playsamplx demo_creak wait" },
+        // Lines that would only fail once the drawer's wait is over.
+        { "a later command the scene does not know", text(replaced("setcondition", "setbondition")), true,
+            "item 'drawer' holds a line the script does not have: setbondition drawer_open" },
+        { "a later command with an unknown effect", text(replaced("fadein", "fadeen")), true,
+            "item 'drawer' holds a line the script does not have: additem coin fadeen" },
+        { "a later command on an unknown item", text(replaced(std::string("\x12\x04" "coin\x12\x06" "fadein", 14),
+                                                     std::string("\x12\x04" "cohn\x12\x06" "fadein", 14))),
+            true, "item 'drawer' holds a line the script does not have: additem cohn fadein" },
         { "data cut short", text(Bytes(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3))), true,
             "BadStreamFormatException" },
         { "a text cut after an escape byte", sGood + "\x01", false,

@@ -331,13 +331,24 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
         { "Group G\nItem a\nSelectedOffset 1\n", "Assertion failed : lTokens.size() >= 3" },
         { "Group G\nitem\n", "Assertion failed : lTokens.size() >= 2" },
         { "Background demo_bg\nBlink 3\n", "Unknown command 'Blink' in bad19.hos line 2" },
+        // Saves know items by name alone.
+        { "Group G\nItem cup\nGroup H\nItem Cup\n", "Duplicate item 'cup' in bad20.hos line 4" },
+        // Numbers the scene adds offsets and layers to are range-checked.
+        { "Group G\nItem a\nLayer 2147483647\n", "Number 2147483647 out of range (-1048576 to 1048576) in bad21.hos line 3" },
+        { "OffsettedBackground demo_bg 99999999999 -99999999999\n",
+            "Number 99999999999 out of range (-1048576 to 1048576) in bad22.hos line 1" },
+        { "MagGlass demo_glass 64 64 2.0 48 56 1400 -1048577\n", "Number -1048577 out of range (-1048576 to 1048576)" },
+        { "Group G\nItem a\nSelectedOffset 1048576 -2147483648\n", "Number -2147483648 out of range" },
+        { "Animation demo_anim 2147483647\n", "Number 2147483647 out of range" },
     };
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszScript);
         std::string sName = "bad" + std::to_string(i++) + ".hos";
         addText(m_pProvider, sName, c.pszScript);
-        std::string sMessage = thrownMessage([&] { m_pScene->loadScene(sName.c_str()); });
+        // Each script in a scene of its own.
+        DemoScene scene(&m_calls);
+        std::string sMessage = thrownMessage([&] { scene.loadScene(sName.c_str()); });
         EXPECT_EQ(sMessage.substr(0, std::string(c.pszMessage).size()), c.pszMessage);
     }
     // The failure names the script and the line it stopped on.

@@ -82,6 +82,7 @@ public:
     using HiddenObjectCore::m_hEmitters;
     using HiddenObjectCore::m_lActions;
     using HiddenObjectCore::m_lConditions;
+    using HiddenObjectCore::m_lFadingOut;
     using HiddenObjectCore::m_lItems;
     using HiddenObjectCore::m_lPlacedItems;
     using HiddenObjectCore::m_lGlobalConditions;

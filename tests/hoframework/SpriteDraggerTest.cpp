@@ -321,6 +321,61 @@ TEST_F(SpriteDraggerTest, AMissedReleaseEndsTheDragByTheReleaseRules)
     EXPECT_EQ(pos(pA), Point(210, 210)) << "the last move still happened";
 }
 
+TEST_F(SpriteDraggerTest, ADraggableDroppedOrTakenOffItsScreenEndsItsDragOrFlight)
+{
+    // Each way of losing a's drag or flight; b must be picked up afterwards.
+    struct Case {
+        const char* pszWhat;
+        bool bFlying;
+        bool bOffScreen;
+    };
+    const Case cases[] = {
+        { "dropped while dragged", false, false },
+        { "dropped while flying back", true, false },
+        { "its sprite taken off the screen while dragged", false, true },
+        { "its sprite taken off the screen while flying back", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        DragBoard* pBoard = new DragBoard();
+        app()->pushMode(pBoard);
+        Orn::SmartPtr<Draggable> pA = pBoard->add("a", 100, 100, 40, 40, 5, 70, true);
+        pBoard->add("b", 400, 100, 40, 40, 6);
+        auto takeAway = [&] {
+            if (c.bOffScreen)
+                pBoard->removeSprite(pA->getSprite());
+            else
+                pBoard->m_dragger.removeDraggable(pA);
+            pBoard->m_events.clear();
+        };
+        press(110, 110);
+        move(200, 200);
+        if (c.bFlying) {
+            advance(300);
+            release(200, 200);
+            ASSERT_TRUE(pBoard->m_dragger.isFlyingBack());
+            m_env.runFor(50);
+            takeAway();
+        } else {
+            takeAway();
+            move(220, 220);
+            advance(300);
+            release(220, 220);
+            EXPECT_FALSE(pBoard->m_dragger.getActiveDraggable());
+        }
+        m_env.runFor(1000);
+        EXPECT_TRUE(pBoard->m_events.empty()) << "nothing more is heard of a";
+        if (c.bFlying && !c.bOffScreen) {
+            EXPECT_EQ(pos(pA), Point(100, 100)) << "its flight still lands";
+        }
+        press(410, 110);
+        EXPECT_EQ(pBoard->m_events, (Events{ "2000 b" })) << "the dragger takes the mouse again";
+        release(410, 110);
+        pBoard->endMode();
+        m_env.runFor(10);
+    }
+}
+
 TEST_F(SpriteDraggerTest, ALinkedGroupMovesRisesAndDropsAsOneAndIsPushedBackIntoTheArea)
 {
     Orn::SmartPtr<Draggable> pA = m_pBoard->add("a", 100, 100, 40, 40, 7, 80);

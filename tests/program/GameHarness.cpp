@@ -273,3 +273,20 @@ bool GameHarness::skipSplash(int nTimeoutMs)
         return false;
     }, nTimeoutMs);
 }
+
+bool GameHarness::startToFirstScreen(const std::vector<std::string>& args)
+{
+    start(args);
+    return waitForWindow() != 0 && skipSplash();
+}
+
+int GameHarness::quitWithYes()
+{
+    moveMouse(700, 560);
+    requestClose();
+    // The quit card's No button, right of its Yes.
+    if (!waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 8000))
+        return -3;
+    click(322, 322);
+    return waitForExit();
+}

@@ -92,6 +92,13 @@ public:
     // Clicks through the splash logos until the stand-in bottom screen (or,
     // later, the main menu) shows: the splash's black surround is gone.
     bool skipSplash(int nTimeoutMs = 20000);
+    // start, waitForWindow and skipSplash: false when the window or the
+    // first screen does not come.
+    bool startToFirstScreen(const std::vector<std::string>& args = {});
+    // Asks the window to close (the pointer out of the way first) and
+    // answers the quit question with its Yes button; the exit code as
+    // waitForExit gives it, or -3 when the question did not show.
+    int quitWithYes();
 
 private:
     TempFolder m_home;

@@ -18,9 +18,7 @@ bool tipShows(const WindowReadBack& p)
 TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
 {
     GameHarness game;
-    game.start();
-    ASSERT_NE(game.waitForWindow(), 0u);
-    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_FALSE(tipShows(game.screenshot()));
 
     game.key("t");
@@ -31,20 +29,12 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     game.click(400, 440);
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !tipShows(p); }, 5000));
 
-    game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
-    game.click(322, 322);
-    ASSERT_EQ(game.waitForExit(), 0);
+    ASSERT_EQ(game.quitWithYes(), 0);
 
     // The next run: the player has seen the tip.
-    game.start();
-    ASSERT_NE(game.waitForWindow(), 0u);
-    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.startToFirstScreen());
     game.key("t");
     EXPECT_FALSE(game.waitForScreen(tipShows, 2000));
     game.screenshot("tip_seen");
-    game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
-    game.click(322, 322);
-    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -310,6 +310,18 @@ void Canvas::paste(const Canvas& other, int x, int y)
             blend(x + ox, y + oy, other.pixel(ox, oy));
 }
 
+Canvas Canvas::crop(int x, int y, int nWidth, int nHeight) const
+{
+    Canvas part(nWidth, nHeight);
+    for (int py = 0; py < nHeight; ++py)
+        for (int px = 0; px < nWidth; ++px) {
+            const int sx = x + px, sy = y + py;
+            if (sx >= 0 && sy >= 0 && sx < m_nWidth && sy < m_nHeight)
+                part.setPixel(px, py, pixel(sx, sy));
+        }
+    return part;
+}
+
 std::string Canvas::png(bool bOpaque) const
 {
     const int nChannels = bOpaque ? 3 : 4;

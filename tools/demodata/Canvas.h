@@ -80,6 +80,9 @@ public:
     void nameTag(const std::string& sName);
 
     void paste(const Canvas& other, int x, int y);
+    // The rectangle [x, x + w) x [y, y + h) as a picture of its own (parts
+    // outside this picture transparent).
+    Canvas crop(int x, int y, int nWidth, int nHeight) const;
     // RGBA PNG (RGB when bOpaque).
     std::string png(bool bOpaque = false) const;
 

@@ -1,6 +1,6 @@
 // What the game opens at start: the window's icon and caption, the cursors,
-// the splash picture and logo video, the case list with its demo case, and
-// the plain bottom screen that stands in for the main menu.
+// the splash picture and logo video, and the plain bottom screen that
+// stands in for the main menu.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -119,22 +119,10 @@ void writeStartupData(DataSet& data)
     data.addMessage("Caption", "Casewick");
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
-        "Press T for a tip; Esc or closing the window leaves the game.");
+        "C: the demo case's page    A: another case in progress\n"
+        "M: a message    T: a tip    Esc: leave the game");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");
 
-    // The case list with one demo case (its pages come with the case
-    // screens).
-    data.add("cases.dat", "cases.txt",
-        "# The demo case list.\n"
-        "casegroup 1\n"
-        "case 1\n"
-        "title DEMO_TITLE\n"
-        "book demo_book\n"
-        "description DEMO_DESC\n"
-        "timelimitsec 960\n"
-        "hints 3\n");
-    data.addMessage("DEMO_TITLE", "The Lantern Street Affair");
-    data.addMessage("DEMO_DESC", "A lamplighter's key has gone missing, and with it the night's peace.");
 }

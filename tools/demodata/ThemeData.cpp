@@ -27,12 +27,15 @@ const FontFile kFonts[] = {
     { "riverave.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "fonts-liberation" },
 };
 
-// A font block of the theme.
-std::string font(const std::string& sName, const std::string& sFile, int nSize, int r, int g, int b, bool bShadow)
+// A font block of the theme; centred fonts centre each line in the width
+// they are given.
+std::string font(const std::string& sName, const std::string& sFile, int nSize, int r, int g, int b, bool bShadow,
+    bool bCentred = false)
 {
     return "font " + sName + "\n{\n  class TrueType " + sFile + " " + std::to_string(nSize) + "\n  textcolor "
         + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n  drawshadow "
-        + (bShadow ? "true\n  shadowcolor 0 0 0\n  shadowoffset 1\n" : "false\n") + "}\n";
+        + (bShadow ? "true\n  shadowcolor 0 0 0\n  shadowoffset 1\n" : "false\n")
+        + (bCentred ? "  textalign hcenter\n" : "") + "}\n";
 }
 
 // The frame pieces of a style: corners, sides and the back, 8 x 8 each.
@@ -115,16 +118,17 @@ void writeThemeData(DataSet& data)
         int nSize;
         int r, g, b;
         bool bShadow;
+        bool bCentred = false;
     } kGameFonts[] = {
         { "Corvane::ScoreLabel", "riverave.ttf", 20, 250, 230, 160, true },
         { "Corvane::MenuPlayerName", "garamondpremrpro-smbd.otf", 22, 250, 235, 200, true },
         { "Corvane::CreatePlayer", "garamond.ttf", 22, 60, 35, 15, false },
         { "Corvane::DeletePlayer", "garamond.ttf", 20, 60, 35, 15, false },
         { "Corvane::HighScoreEntry", "garamond.ttf", 20, 60, 35, 15, false },
-        { "Corvane::BookCaseTitle", "garamondpremrpro-smbd.otf", 24, 70, 40, 20, false },
+        { "Corvane::BookCaseTitle", "garamondpremrpro-smbd.otf", 24, 70, 40, 20, false, true },
         { "Corvane::BookCaseTime", "garamond.ttf", 18, 70, 40, 20, false },
         { "Corvane::WhiteToBlackText", "garamond.ttf", 20, 255, 255, 255, false },
-        { "Corvane::AbandonCaseText", "garamond.ttf", 20, 60, 35, 15, false },
+        { "Corvane::AbandonCaseText", "garamond.ttf", 20, 60, 35, 15, false, true },
         { "Corvane::InfoBar", "garamond.ttf", 18, 60, 35, 15, false },
         { "Corvane::InGameScore", "riverave.ttf", 18, 250, 230, 160, true },
         { "Corvane::ClueList", "garamond.ttf", 17, 40, 25, 10, false },
@@ -135,7 +139,7 @@ void writeThemeData(DataSet& data)
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };
     for (const auto& f : kGameFonts)
-        sTheme += font(f.pszName, f.pszFile, f.nSize, f.r, f.g, f.b, f.bShadow);
+        sTheme += font(f.pszName, f.pszFile, f.nSize, f.r, f.g, f.b, f.bShadow, f.bCentred);
     data.add("common.dat", "corvane.theme", sTheme);
 
     // One gentle theme for every context until the screens bring their own.

@@ -8,5 +8,7 @@ const Topic g_aTopics[] = {
     { "exit confirmation", writeExitConfirmData },
     { "jigsaw", writeJigsawData },
     { "tips", writeTipsData },
+    { "case list and case page", writeCasePageData },
+    { "pop-ups", writePopupsData },
     { nullptr, nullptr },
 };

@@ -20,3 +20,5 @@ void writeThemeData(DataSet& data);
 void writeExitConfirmData(DataSet& data);
 void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
+void writeCasePageData(DataSet& data);
+void writePopupsData(DataSet& data);

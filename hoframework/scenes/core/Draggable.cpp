@@ -74,7 +74,8 @@ void Draggable::onDropped(SpriteDragger* pDragger)
 bool Draggable::hitTest(const Point& p)
 {
     ORN_TRACE();
-    if (!m_nPickable || !m_pSprite)
+    // A sprite on no screen is nothing the player could take hold of.
+    if (!m_nPickable || !m_pSprite || !m_pSprite->getHolder())
         return false;
     return m_pSprite->hitTest(p);
 }

@@ -41,7 +41,8 @@ public:
     // offset (0, 0). Data: the SpriteDragger (nothing happens without one).
     // Other ids are ignored.
     void onCallback(int nId, void* pData) override;
-    // False when not pickable; else the sprite's hit test at the point.
+    // False when not pickable or when the sprite is on no screen; else the
+    // sprite's hit test at the point.
     virtual bool hitTest(const Point& p);
     // Absolute: the sprite's position := (x, y). Otherwise the point grabbed
     // goes to (x, y): the sprite goes to (x, y) minus the grab offset.

@@ -55,7 +55,9 @@ void HOItem::persistFrom(Orn::ObjectStreamer& os)
     unsigned char nVersion;
     os.readByte(nVersion);
     ORN_ASSERT(nVersion >= 1);
-    os.readInt32(nState);
+    // Only the lasting states are ever saved; any other would leave the
+    // item neither to find nor found.
+    nState = HORecordIO::readIntInRange(os, STATE_READY, STATE_HIDDEN, "item state");
     unsigned char bTag; // the in-place tags in front of the containers, not examined
     os.readByte(bTag);
     HORecordIO::readStringHash(os, hTags);
@@ -67,7 +69,7 @@ void HOItem::persistFrom(Orn::ObjectStreamer& os)
     HORecordIO::readStringList(os, lActionQueue);
     os.readInt32(nResultState);
     if (nVersion >= 2) {
-        os.readInt32(nResumeState);
+        nResumeState = HORecordIO::readIntInRange(os, STATE_READY, STATE_HIDDEN, "item resume state");
         os.readInt32(nSavedResultState);
     } else {
         nResumeState = 0;

@@ -6,6 +6,7 @@
 #include "orn2/Exception.h"
 #include "orn2/ObjectStreamer.h"
 #include "tessel/core/events/Timer.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
@@ -36,13 +37,17 @@ void HOParticleEmitter::persistTo(Orn::ObjectStreamer& os) const
     ORN_TRACE();
     float fElapsed = pTimer ? pTimer->getElapsed() : 0.0f;
     int nRemaining;
-    if (fElapsed > 0.0f && fElapsed < 1.0f) {
+    if (fElapsed > 0.0f && fElapsed < 1.0f)
         nRemaining = 1;
-    } else {
+    else if (!(fElapsed > 0.0f))
+        nRemaining = nDelay;
+    else if (fElapsed >= static_cast<float>(nDelay))
+        nRemaining = 0;
+    else
+        // Less than the delay, so the whole seconds fit an int.
         nRemaining = nDelay - static_cast<int>(fElapsed);
-        if (nRemaining < 0)
-            nRemaining = 0;
-    }
+    if (nRemaining < 0)
+        nRemaining = 0;
     os.writeString(sFile);
     os.writeInt32(nX);
     os.writeInt32(nY);
@@ -54,10 +59,12 @@ void HOParticleEmitter::persistFrom(Orn::ObjectStreamer& os)
 {
     ORN_TRACE();
     sFile = HORecordIO::readString(os);
-    os.readInt32(nX);
-    os.readInt32(nY);
-    os.readInt32(nLayer);
-    os.readInt32(nDelay);
+    // What a script may give; the layer gets the particles' offset added.
+    nX = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter x");
+    nY = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter y");
+    nLayer = HORecordIO::readIntInRange(os, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS, "emitter layer");
+    // Written never below 0.
+    nDelay = HORecordIO::readIntInRange(os, 0, static_cast<int>(SCRIPT_MAX_SECONDS), "emitter delay");
 }
 
 void HOParticleEmitter::reset()

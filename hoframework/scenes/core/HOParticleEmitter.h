@@ -34,7 +34,9 @@ public:
     // otherwise nDelay less the elapsed seconds (never below 0).
     virtual void persistTo(Orn::ObjectStreamer& os) const;
     // The five values; the remaining delay becomes nDelay. The caller
-    // starts the emitter again.
+    // starts the emitter again. Position and layer beyond what a script
+    // may give (SCRIPT_MAX_PIXELS either way) and a delay below 0 or past
+    // SCRIPT_MAX_SECONDS fail, leaving the fields read so far.
     virtual void persistFrom(Orn::ObjectStreamer& os);
     // Back to no file, position, layer and delay, without emitter or timer.
     virtual void reset();

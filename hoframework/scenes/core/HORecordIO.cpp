@@ -31,6 +31,17 @@ int HORecordIO::readCount(Orn::ObjectStreamer& os, int nMinBytes, const char* ps
     return static_cast<int>(nCount);
 }
 
+int HORecordIO::readIntInRange(Orn::ObjectStreamer& os, int nMin, int nMax, const char* pszWhat)
+{
+    ORN_TRACE();
+    int n;
+    os.readInt32(n);
+    if (n < nMin || n > nMax)
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved record: %s %d is out of range (%d to %d)", pszWhat, n, nMin, nMax).getBuffer());
+    return n;
+}
+
 Orn::String HORecordIO::readString(Orn::ObjectStreamer& os)
 {
     ORN_TRACE();

@@ -23,6 +23,8 @@ public:
     // count that reads as negative, or that cannot fit in the bytes left,
     // fails naming pszWhat ("list count", "string length", ...).
     static int readCount(Orn::ObjectStreamer& os, int nMinBytes, const char* pszWhat);
+    // An int32 from nMin to nMax; another fails naming pszWhat.
+    static int readIntInRange(Orn::ObjectStreamer& os, int nMin, int nMax, const char* pszWhat);
     // 0x12, the length, the bytes (a zero byte inside ends the text, as the
     // foundation's reader does).
     static Orn::String readString(Orn::ObjectStreamer& os);

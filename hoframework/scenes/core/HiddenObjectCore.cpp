@@ -46,7 +46,7 @@ HiddenObjectCore::HiddenObjectCore()
       m_nProbeSpacingY(5),
       m_nProbeCountX(3),
       m_nProbeCountY(3),
-      m_nCallsWithoutPause(0)
+      m_nActionsWithoutPause(0)
 {
     ORN_TRACE();
     m_pScopeRefreshTimer = new Timer(0.0f, 0);
@@ -161,7 +161,15 @@ void HiddenObjectCore::onCallback(int nId, void* pData)
     case CB_FADE_OUT_DONE: {
         HOItem* pFaded = static_cast<HOItem*>(pData);
         ORN_ASSERT(pFaded);
-        Orn::List<Orn::String> lCommand(Orn::String("removeitem"), pFaded->sName);
+        // An item that no longer fades (taken out some other way) stays as
+        // it is. Compared by address: the list is the fade's hold on it.
+        int nFading = 0;
+        while (nFading < m_lFadingOut.size() && m_lFadingOut[nFading].get() != pFaded)
+            ++nFading;
+        if (nFading == m_lFadingOut.size())
+            break;
+        Orn::SmartPtr<HOItem> pHeld = m_lFadingOut.removeAt(nFading);
+        Orn::List<Orn::String> lCommand(Orn::String("removeitem"), pHeld->sName);
         applyStateCommand(m_pProcessingItem, lCommand);
         // The item's "Remove" action runs now, not with the next click.
         if (!m_pProcessingItem && !m_bProcessingCommand && !m_bInProcessCommands)

@@ -102,8 +102,9 @@ public:
     // emitters, scope effects, "call") and passes over words it does not
     // know, so a subclass adds a word by handling it in both and handing
     // the rest on. "call" runs an action's lines before the caller's
-    // remaining ones; one that keeps calling without a command that waits
-    // stops with a script error naming the action.
+    // remaining ones. Work that keeps queuing actions ("call", "click",
+    // "find") without a command that waits stops with a script error
+    // naming the action.
     virtual void processCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     virtual void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // 9. "$ITEM" in the tokens becomes the item's name.
@@ -207,8 +208,13 @@ public:
     // writers in HiddenObjectCoreSaveData.cpp show the layouts). Reading
     // fails at the first wrong checkpoint, unknown or repeated name, or
     // count that does not fit the data, and leaves what was read so far;
-    // loadState expects the scene as its script left it. A subclass adds
-    // its own fields by calling these within its own.
+    // loadState expects the scene as its script left it. Work the scene
+    // could not do fails too: a carried item that is not an inventory
+    // item, a selection that is not carried, clicks blocked with nothing
+    // pending, more found than there are items, an item state that is not
+    // one of the lasting ones, a command line or action name that is not
+    // the script's, a suspended item with no command to resume. A subclass
+    // adds its own fields by calling these within its own.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);
     virtual void loadGlobalState(Orn::ObjectStreamer& os);
@@ -267,7 +273,8 @@ public:
     // %u") unless it is hidden; a hidden object not yet found becomes a
     // target again. Removing an item not in play fails ("Item '%s' not in
     // scene"); with "fadeout" the item stays in play, not clickable, until
-    // its fade ends (callback 3002 removes it then); without an effect it
+    // its fade ends (callback 3002 removes it then), and any further
+    // removal while it fades does nothing more; without an effect it
     // leaves the scene's lists at once, its group with its last item.
     virtual void removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
     virtual void addItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
@@ -276,7 +283,8 @@ public:
 
     // 3000 continues the processing item (another item is fatal); 3002
     // takes the faded item out of play (and, when nothing else is being
-    // processed, runs its "Remove" action); 3003 toggles the scope effects;
+    // processed, runs its "Remove" action), unless it no longer fades;
+    // 3003 toggles the scope effects;
     // 501, 503 and 506 come back as 3000 through the most-derived class;
     // 502 suspends the mini-game and, with it, the waiting item.
     void onCallback(int nId, void* pData) override;
@@ -299,6 +307,10 @@ public:
     // script reader. The scene's context comes from createLoadContext, so
     // the words work only in a script read by loadScene. A subclass with
     // words of its own tests them first and passes the rest on here.
+    // Positions, offsets, layers and radii (here and in the emitter
+    // commands) are range-checked script numbers, at most
+    // SCRIPT_MAX_PIXELS either way; an item name given twice fails naming
+    // its line.
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
 
@@ -514,6 +526,8 @@ protected:
     Orn::SmartPtr<HOGroup> m_pGlobalGroup;
     // The timer of a "wait" command.
     Orn::SmartPtr<Timer> m_pWaitTimer;
+    // Items fading out of play: their fade's end (3002) takes them out.
+    Orn::List<Orn::SmartPtr<HOItem>> m_lFadingOut;
     // The probe-grid fallback of the hit test, its spacing and its size.
     bool m_bFuzzyPick;
     int m_nProbeSpacingX;
@@ -521,14 +535,19 @@ protected:
     int m_nProbeCountX;
     int m_nProbeCountY;
 
-    // A "call" that runs more actions than this without a command that
-    // waits calls itself without end; it stops with a script error.
-    enum { MAX_CALLS_WITHOUT_PAUSE = 1000 };
-    // "call"s run since the queue last waited.
-    int m_nCallsWithoutPause;
+    // Work that loads more actions than this without a command that waits
+    // queues itself without end (an action that calls, clicks or finds
+    // itself, two that click each other, a "Found" that finds again); it
+    // stops with a script error naming the action.
+    enum { MAX_ACTIONS_WITHOUT_PAUSE = 1000 };
+    // Actions loaded (queued, called) since the queue last waited.
+    int m_nActionsWithoutPause;
 
     // The steps of the queue (see resumeProcessing).
     void processQueue();
+    // Counts one action loaded for running; past the limit it fails with
+    // "Action '<name>' keeps queuing itself (1000 actions without a pause)".
+    void countAction(const Orn::String& sName);
     bool continueItem(Orn::SmartPtr<HOItem> pItem);
     bool loadNextAction(Orn::SmartPtr<HOItem> pItem);
     void runNextCommand(Orn::SmartPtr<HOItem> pItem);
@@ -631,6 +650,10 @@ private:
     // out of the record's blob, the global state first.
     void storeRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlobal, bool bScene);
     bool restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlobal, bool bScene);
+
+    // The end of loadState: the work read back is work the scene can do,
+    // else BadStreamFormatException (see loadState).
+    void checkLoadedWork();
 
     // A mini-game put off (502): the processing item keeps its place and
     // waits in the suspended state with the mini-game.

@@ -193,7 +193,7 @@ void HiddenObjectCore::processQueue()
     // A failure leaves the queue as it found it, but not marked as running
     // a loop that is gone.
     Orn::ScopeGuard leave([this] { m_bInProcessCommands = false; });
-    m_nCallsWithoutPause = 0;
+    m_nActionsWithoutPause = 0;
     while (!m_lPendingItems.isEmpty()) {
         m_pProcessingItem = m_lPendingItems.getLast();
         ORN_ASSERT(!m_bProcessingCommand);
@@ -230,10 +230,24 @@ bool HiddenObjectCore::loadNextAction(Orn::SmartPtr<HOItem> pItem)
         Orn::String sName = pItem->lActionQueue.removeFirst();
         // An action none of whose alternatives holds is dropped.
         HOAction* pAction = getAction(sName);
-        if (pAction)
+        if (pAction) {
+            countAction(sName);
             queueActionLines(pItem.get(), pAction, false);
+        }
     }
     return true;
+}
+
+void HiddenObjectCore::countAction(const Orn::String& sName)
+{
+    ORN_TRACE();
+    // Clicks, finds and calls that lead back to their own action would run
+    // for ever, queuing more and more.
+    if (++m_nActionsWithoutPause > MAX_ACTIONS_WITHOUT_PAUSE)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Action '%s' keeps queuing itself (%d actions without a pause)", sName.getBuffer(),
+                static_cast<int>(MAX_ACTIONS_WITHOUT_PAUSE))
+                .getBuffer());
 }
 
 void HiddenObjectCore::runNextCommand(Orn::SmartPtr<HOItem> pItem)

@@ -22,6 +22,11 @@
 
 namespace {
 
+// Emitter places and layers a command may give, either way (the particles'
+// z-order offset is added to the layer), and its delays in whole seconds.
+const int MAX_PLACE = SCRIPT_MAX_PIXELS;
+const int MAX_DELAY = static_cast<int>(SCRIPT_MAX_SECONDS);
+
 // A flag list holds each name once.
 void addFlag(Orn::List<Orn::String>& lFlags, const Orn::String& sName)
 {
@@ -373,13 +378,7 @@ void HiddenObjectCore::applyCall(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::Str
         HOAction* pAction = getAction(sCandidate);
         if (!pAction)
             return;
-        // An action that calls itself (or a ring of actions calling each
-        // other) without ever waiting would run for ever.
-        if (++m_nCallsWithoutPause > MAX_CALLS_WITHOUT_PAUSE)
-            ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("call : action '%s' keeps calling itself (%d calls without a pause)",
-                    sCandidate.getBuffer(), static_cast<int>(MAX_CALLS_WITHOUT_PAUSE))
-                    .getBuffer());
+        countAction(sCandidate);
         queueActionLines(pItem.get(), pAction, true);
         return;
     }
@@ -408,9 +407,9 @@ void HiddenObjectCore::applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::Lis
     if (!pTarget->pSprite)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Item '%s' has no picture to place an emitter at", sName.getBuffer()).getBuffer());
-    int nLayer = lTokens.size() > 3 ? getInt(lTokens, 3) : pTarget->pSprite->getZOrder();
+    int nLayer = lTokens.size() > 3 ? getIntInRange(lTokens, 3, -MAX_PLACE, MAX_PLACE) : pTarget->pSprite->getZOrder();
     Orn::String sId = lTokens.size() > 4 ? lTokens[4] : sName + "_emitter";
-    int nDelay = lTokens.size() > 5 ? getInt(lTokens, 5) : 0;
+    int nDelay = lTokens.size() > 5 ? getIntInRange(lTokens, 5, -MAX_DELAY, MAX_DELAY) : 0;
     Point at = pTarget->pSprite->getPosition();
     addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), static_cast<int>(at.x), static_cast<int>(at.y), nLayer,
         (sId.toLower() + "_emitter").getBuffer(), nDelay);
@@ -419,9 +418,9 @@ void HiddenObjectCore::applyAddItemEmitter(Orn::SmartPtr<HOItem> pItem, Orn::Lis
 void HiddenObjectCore::applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    int x = getInt(lTokens, 2);
-    int y = getInt(lTokens, 3);
-    int nLayer = lTokens.size() > 4 ? getInt(lTokens, 4) : 0;
+    int x = getIntInRange(lTokens, 2, -MAX_PLACE, MAX_PLACE);
+    int y = getIntInRange(lTokens, 3, -MAX_PLACE, MAX_PLACE);
+    int nLayer = lTokens.size() > 4 ? getIntInRange(lTokens, 4, -MAX_PLACE, MAX_PLACE) : 0;
     Orn::String sId;
     if (lTokens.size() > 5) {
         sId = lTokens[5];
@@ -429,7 +428,7 @@ void HiddenObjectCore::applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn:
         ORN_ASSERT(notNULL(pItem));
         sId = pItem->sName + "_emitter";
     }
-    int nDelay = lTokens.size() > 6 ? getInt(lTokens, 6) : 0;
+    int nDelay = lTokens.size() > 6 ? getIntInRange(lTokens, 6, -MAX_DELAY, MAX_DELAY) : 0;
     addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), x, y, nLayer, (sId.toLower() + "_emitter").getBuffer(), nDelay);
 }
 
@@ -448,8 +447,10 @@ void HiddenObjectCore::applyKillParticleEmitter(Orn::SmartPtr<HOItem>, Orn::List
 void HiddenObjectCore::applyEmitterOnce(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    playEmitterOnce((lTokens[1] + ".emitter").getBuffer(), getInt(lTokens, 2), getInt(lTokens, 3), getInt(lTokens, 4),
-        getInt(lTokens, 5));
+    int x = getIntInRange(lTokens, 2, -MAX_PLACE, MAX_PLACE);
+    int y = getIntInRange(lTokens, 3, -MAX_PLACE, MAX_PLACE);
+    int nLayer = getIntInRange(lTokens, 4, -MAX_PLACE, MAX_PLACE);
+    playEmitterOnce((lTokens[1] + ".emitter").getBuffer(), x, y, nLayer, getInt(lTokens, 5));
 }
 
 void HiddenObjectCore::applyEnableScopeEffect(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>&)

@@ -78,10 +78,14 @@ void HiddenObjectCore::removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String
     Orn::String sNotInScene = Orn::String::format("Item '%s' not in scene", pItem->sName.getBuffer());
     if (!m_hPlacedItems.hasKey(pItem->sName))
         ORN_THROW(Orn::FatalErrorException, sNotInScene.getBuffer());
+    // Already on its way out: its fade's end takes it out once.
+    if (m_lFadingOut.contains(pItem))
+        return;
     if (!sEffect.isEmpty()) {
         // The item leaves when its fade has ended (callback 3002); until then
         // it cannot be clicked.
         playDisappearEffect(pItem, sEffect);
+        m_lFadingOut.append(pItem);
         if (!pItem->hTags.hasKey("notclickable"))
             pItem->hTags.set("notclickable", "true");
         return;

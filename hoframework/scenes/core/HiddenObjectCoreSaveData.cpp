@@ -4,6 +4,7 @@
 // a record that cannot be read discarded so that the scene starts afresh.
 #include "hoframework/scenes/core/HiddenObjectCore.h"
 
+#include "hoframework/scenes/core/HOAction.h"
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"
 #include "hoframework/scenes/core/HOParticleEmitter.h"
@@ -51,6 +52,16 @@ Orn::List<Orn::String> namesOf(const Orn::List<Orn::SmartPtr<HOItem>>& lItems)
     for (const Orn::SmartPtr<HOItem>& pItem : lItems)
         lNames.append(pItem->sName);
     return lNames;
+}
+
+// A command line as one text, told apart from every other line whatever
+// its tokens hold: each token after its length.
+Orn::String lineKey(const Orn::List<Orn::String>& lLine)
+{
+    Orn::String sKey;
+    for (const Orn::String& sToken : lLine)
+        sKey += Orn::String::format("%d:", sToken.length()) + sToken;
+    return sKey;
 }
 
 // The first name that occurs twice, or null.
@@ -109,10 +120,16 @@ void HiddenObjectCore::loadGlobalState(Orn::ObjectStreamer& os)
     if (const Orn::String* pDuplicate = findDuplicate(lNames))
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Global Load:: Duplicate item Id: %s", pDuplicate->getBuffer()).getBuffer());
-    // Every name is known before the inventory changes.
+    // Every name is known, and an inventory item, before the inventory
+    // changes.
     Orn::List<Orn::SmartPtr<HOItem>> lCarried;
-    for (const Orn::String& sName : lNames)
-        lCarried.append(m_hItems.get(sName));
+    for (const Orn::String& sName : lNames) {
+        Orn::SmartPtr<HOItem> pItem = m_hItems.get(sName);
+        if (pItem->nClass != HOItem::CLASS_INVENTORY)
+            ORN_THROW(Orn::BadStreamFormatException,
+                Orn::String::format("Global Load:: '%s' is not an inventory item", sName.getBuffer()).getBuffer());
+        lCarried.append(pItem);
+    }
     m_lInventory.clear();
     m_hInventory.clear();
     for (Orn::SmartPtr<HOItem>& pItem : lCarried) {
@@ -242,6 +259,55 @@ void HiddenObjectCore::loadState(Orn::ObjectStreamer& os)
     }
     os.readBool(m_bEndRequested);
     os.readInt32(m_nFoundCount);
+    checkLoadedWork();
+}
+
+void HiddenObjectCore::checkLoadedWork()
+{
+    ORN_TRACE();
+    // The selection comes from the carried items; clicks are blocked only
+    // while the work that blocked them is pending.
+    if (m_pSelectedItem && !m_hInventory.hasKey(m_pSelectedItem->sName))
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved scene: the selected item '%s' is not carried", m_pSelectedItem->sName.getBuffer())
+                .getBuffer());
+    if (m_nClickBlock != 0 && (m_nClickBlock != 1 || m_lPendingItems.isEmpty()))
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved scene: clicks blocked (%d) with no work pending", m_nClickBlock).getBuffer());
+    // Each item is found once at most; the count goes on from here.
+    if (m_nFoundCount < 0 || m_nFoundCount > m_lItems.size())
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved scene: found count %d is out of range (0 to %d)", m_nFoundCount, m_lItems.size())
+                .getBuffer());
+    // Every command line an item holds is one of the script's own, and every
+    // queued name one of its actions: a line that could not run, or names
+    // an item the scene does not have, would end the play later.
+    Orn::Hash<Orn::String, bool> hScriptLines(997);
+    for (HOAction* pAction : m_lActions) {
+        for (const Orn::List<Orn::String>& lLine : pAction->lCommands)
+            hScriptLines.set(lineKey(lLine), true);
+    }
+    for (Orn::SmartPtr<HOItem>& pItem : m_lItems) {
+        const char* pszItem = pItem->sName.getBuffer();
+        for (const Orn::List<Orn::String>& lLine : pItem->lActionCommands) {
+            if (!hScriptLines.hasKey(lineKey(lLine)))
+                ORN_THROW(Orn::BadStreamFormatException,
+                    Orn::String::format("Saved scene: item '%s' holds a line the script does not have: %s", pszItem,
+                        lLine.join(" ").getBuffer())
+                        .getBuffer());
+        }
+        for (const Orn::String& sAction : pItem->lActionQueue) {
+            if (!hasAction(sAction))
+                ORN_THROW(Orn::BadStreamFormatException,
+                    Orn::String::format("Saved scene: item '%s' waits for an action the script does not have: %s",
+                        pszItem, sAction.getBuffer())
+                        .getBuffer());
+        }
+        // Suspended, it waits with the command its next click runs again.
+        if (pItem->nState == HOItem::STATE_SUSPENDED && pItem->lActionCommands.isEmpty())
+            ORN_THROW(Orn::BadStreamFormatException,
+                Orn::String::format("Saved scene: item '%s' is suspended without a command to resume", pszItem).getBuffer());
+    }
 }
 
 void HiddenObjectCore::refreshAfterLoad()

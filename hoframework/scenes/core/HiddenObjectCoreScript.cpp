@@ -27,6 +27,9 @@ namespace {
 
 // Item pictures and sprites are drawn from this z-order up (plus the layer).
 const int ITEM_Z_ORDER = 11;
+// Places, offsets, radii and layers a script may give, either way: far past
+// any screen, and with the offsets and z-orders added to them still an int.
+const int MAX_PLACE = SCRIPT_MAX_PIXELS;
 
 // A copy of a cached picture, so that moving its hot spot leaves the cache's
 // picture alone.
@@ -100,8 +103,8 @@ void HiddenObjectCore::wordOffsettedBackground(HOLoadCtx*, Orn::List<Orn::String
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = copyOfImage(getString(lTokens, -1, true));
-    int x = getInt(lTokens, -1);
-    int y = getInt(lTokens, -1);
+    int x = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    int y = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     pImage->alignHotSpot(0x4 | 0x20);
     placeBackground(new Sprite(pImage, x, y, 1));
 }
@@ -117,14 +120,14 @@ void HiddenObjectCore::wordMagGlass(HOLoadCtx*, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pFrame = copyOfImage(getString(lTokens, -1, true));
-    int nHotX = getInt(lTokens, -1);
-    int nHotY = getInt(lTokens, -1);
+    int nHotX = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    int nHotY = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     pFrame->setHotSpot(nHotX, nHotY);
     float fZoom = getFloat(lTokens, -1);
-    int nRadius = getInt(lTokens, -1);
-    int nOuterRadius = getInt(lTokens, -1);
-    int nBaseZ = getInt(lTokens, -1);
-    int nFrameZ = getInt(lTokens, -1);
+    int nRadius = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    int nOuterRadius = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    int nBaseZ = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    int nFrameZ = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     m_lScopeEffects.append(new MagnifyingGlass(this, fZoom, nRadius, nOuterRadius, nBaseZ, nFrameZ, pFrame));
     m_bScopeEffectsOn = true;
 }
@@ -203,6 +206,12 @@ void HiddenObjectCore::wordEndGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>&)
 void HiddenObjectCore::wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    // Saved scenes know items by name alone: a second item of a name could
+    // never be told apart from the first.
+    Orn::String sName = lTokens[1].toLower();
+    if (m_hItems.hasKey(sName))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Duplicate item '%s' in %s", sName.getBuffer(), getLocation().getBuffer()).getBuffer());
     Orn::SmartPtr<HOItem> pItem = createItem();
     pCtx->pItem = pItem;
     pItem->nLayer = 0;
@@ -300,7 +309,7 @@ void HiddenObjectCore::wordLayer(HOLoadCtx* pCtx, Orn::List<Orn::String>& lToken
 {
     ORN_TRACE();
     ORN_ASSERT(notNULL(pCtx->pItem));
-    pCtx->pItem->nLayer = getInt(lTokens, -1);
+    pCtx->pItem->nLayer = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
 }
 
 void HiddenObjectCore::wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
@@ -358,7 +367,7 @@ void HiddenObjectCore::wordAnimation(HOLoadCtx*, Orn::List<Orn::String>& lTokens
     Orn::SmartPtr<AnimSprite> pSprite(new AnimSprite(sName.getBuffer(), Point(0.0f, 0.0f), 2));
     addSprite(pSprite);
     if (lTokens.size() > 2)
-        pSprite->setZOrder(getInt(lTokens, -1) + 1);
+        pSprite->setZOrder(getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE) + 1);
     pSprite->addController(new SCPlayAnimation(false, false));
     m_lAnimations.append(pSprite);
     pSprite->play("default", 0.0f, -1);
@@ -369,8 +378,8 @@ void HiddenObjectCore::wordSelectedOffset(HOLoadCtx* pCtx, Orn::List<Orn::String
     ORN_TRACE();
     if (!pCtx->pItem)
         ORN_THROW(Orn::FatalErrorException, "SelectedOffset defined outside Item scope");
-    pCtx->pItem->nSelectedOffsetX = getInt(lTokens, -1);
-    pCtx->pItem->nSelectedOffsetY = getInt(lTokens, -1);
+    pCtx->pItem->nSelectedOffsetX = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
+    pCtx->pItem->nSelectedOffsetY = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
 }
 
 // --- Reading a scene and setting its items up ---

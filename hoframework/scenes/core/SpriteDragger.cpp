@@ -46,11 +46,22 @@ SpriteDragger::~SpriteDragger() {}
 void SpriteDragger::onCallback(int nId, void* pData)
 {
     ORN_TRACE();
+    Sprite* pSprite = static_cast<Sprite*>(pData);
     if (nId == Draggable::CB_FLYBACK_START) {
+        if (pSprite)
+            m_lFlights.append(Orn::SmartPtr<Sprite>(pSprite));
         m_nState = STATE_FLYING_BACK;
         notify(nId, pData);
     } else if (nId == Draggable::CB_FLYBACK_END) {
-        m_nState = STATE_IDLE;
+        int nIndex = 0;
+        while (nIndex < m_lFlights.size() && m_lFlights[nIndex].get() != pSprite)
+            ++nIndex;
+        // A flight given up lands unheard.
+        if (nIndex == m_lFlights.size())
+            return;
+        m_lFlights.removeAt(nIndex);
+        if (m_nState == STATE_FLYING_BACK)
+            m_nState = STATE_IDLE;
         notify(nId, pData);
     }
 }
@@ -89,12 +100,67 @@ void SpriteDragger::removeDraggable(Orn::SmartPtr<Draggable> pDraggable)
 {
     ORN_TRACE();
     m_lDraggables.removeAt(m_lDraggables.indexOf(pDraggable));
+    forget(pDraggable);
 }
 
 void SpriteDragger::clearDraggables()
 {
     ORN_TRACE();
+    Orn::List<Orn::SmartPtr<Draggable>> lGone(m_lDraggables);
     m_lDraggables.clear();
+    for (Orn::SmartPtr<Draggable>& pDraggable : lGone)
+        forget(pDraggable);
+}
+
+void SpriteDragger::forget(Orn::SmartPtr<Draggable> pDraggable)
+{
+    ORN_TRACE();
+    if (!pDraggable)
+        return;
+    // Dropped from the dragger inside the listener's 2002 the drop is
+    // already over (the state is idle): nothing to end.
+    if (isDragging() && m_pDraggable == pDraggable) {
+        m_pDraggable = nullptr;
+        m_nState = STATE_IDLE;
+    }
+    if (m_pPressedDraggable == pDraggable)
+        m_pPressedDraggable = nullptr;
+    // A linked group flies as its members.
+    Orn::List<Orn::SmartPtr<Draggable>> lParts(pDraggable);
+    if (LinkedDraggable* pLinked = dynamic_cast<LinkedDraggable*>(pDraggable.get()))
+        lParts = pLinked->getLinked();
+    for (Orn::SmartPtr<Draggable>& pPart : lParts) {
+        if (Orn::SmartPtr<Sprite> pSprite = pPart->getSprite())
+            forgetFlight(pSprite.get());
+    }
+}
+
+void SpriteDragger::forgetLostSprites()
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pDragged = m_pDraggable ? m_pDraggable->getSprite() : Orn::SmartPtr<Sprite>();
+    if (isDragging() && pDragged && !pDragged->getHolder()) {
+        m_pDraggable = nullptr;
+        m_nState = STATE_IDLE;
+    }
+    Orn::List<Orn::SmartPtr<Sprite>> lFlights(m_lFlights);
+    for (Orn::SmartPtr<Sprite>& pSprite : lFlights) {
+        if (!pSprite->getHolder())
+            forgetFlight(pSprite.get());
+    }
+}
+
+void SpriteDragger::forgetFlight(const Sprite* pSprite)
+{
+    ORN_TRACE();
+    for (int i = 0; i < m_lFlights.size(); ++i) {
+        if (m_lFlights[i].get() == pSprite) {
+            m_lFlights.removeAt(i);
+            break;
+        }
+    }
+    if (m_lFlights.isEmpty() && m_nState == STATE_FLYING_BACK)
+        m_nState = STATE_IDLE;
 }
 
 bool SpriteDragger::hasDraggable(Orn::SmartPtr<Draggable> pDraggable)
@@ -127,6 +193,7 @@ Orn::SmartPtr<Draggable> SpriteDragger::findDraggableAt(const Point& p)
 bool SpriteDragger::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
+    forgetLostSprites();
     if (nButton != 1 || m_nState != STATE_IDLE)
         return false;
     Point press(static_cast<float>(x), static_cast<float>(y));
@@ -142,6 +209,7 @@ bool SpriteDragger::onMouseDown(int nButton, int x, int y)
 bool SpriteDragger::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
+    forgetLostSprites();
     if (nButton != 1)
         return false;
     Point release(static_cast<float>(x), static_cast<float>(y));
@@ -180,6 +248,7 @@ bool SpriteDragger::onMouseUp(int nButton, int x, int y)
 bool SpriteDragger::onMouseMove(int x, int y)
 {
     ORN_TRACE();
+    forgetLostSprites();
     if (!isDragging() || !m_pDraggable)
         return false;
     bool bReleased = m_nState == STATE_DRAGGING && isReleaseMissed();

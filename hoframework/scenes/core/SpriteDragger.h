@@ -11,6 +11,7 @@
 #include "tessel/graphics/Rect.h"
 
 class SoundSample;
+class Sprite;
 
 // The listener hears, through onCallback:
 //   2000 picked up, 2001 moved (also when the drag area refused the move),
@@ -18,7 +19,10 @@ class SoundSample;
 //   2003 fly-back started, 2004 fly-back ended: data the draggable's Sprite.
 // A drag is 2000, any number of 2001, 2002, and with fly-back 2003 right
 // after 2002 and 2004 once the sprite is home; between 2003 and 2004 every
-// mouse event is ignored.
+// mouse event is ignored. A draggable taken out of the dragger, or whose
+// sprite has left its screen (noticed at the next mouse event), ends the
+// drag or the wait for the flight it is in, without a callback: whoever
+// took it away knows.
 //
 // Drag styles (bits): 1 "dragdrop", a press on a draggable picks it up and
 // the release drops it; 2 "pickdrop", a click on a draggable picks it up
@@ -45,13 +49,15 @@ public:
     SpriteDragger(const SpriteDragger&) = delete;
     SpriteDragger& operator=(const SpriteDragger&) = delete;
 
-    // 2003: flying back; 2004: idle again. Both go on to the listener.
+    // 2003: flying back; 2004 of a flight the dragger waits for: idle
+    // again (unless a new drag has begun). Both go on to the listener; the
+    // end of a flight given up (see the class comment) is not passed on.
     void onCallback(int nId, void* pData) override;
     // Append, then sort.
     virtual void addDraggable(Orn::SmartPtr<Draggable> pDraggable);
     virtual void addDraggables(const Orn::List<Orn::SmartPtr<Draggable>>& lDraggables);
-    // Only registered draggables (else the list's range error); the active
-    // and pressed draggables stay.
+    // Only registered draggables (else the list's range error). A removed
+    // draggable that is dragged, carried or flying back ends that at once.
     virtual void removeDraggable(Orn::SmartPtr<Draggable> pDraggable);
     virtual void clearDraggables();
     virtual bool hasDraggable(Orn::SmartPtr<Draggable> pDraggable);
@@ -126,10 +132,19 @@ protected:
     // Moves the draggable to the front (bFront) or the end of the list when
     // it is registered; false when it is not.
     bool moveInList(Orn::SmartPtr<Draggable> pDraggable, bool bFront);
+    // Ends the drag or flight of a draggable that left the dragger.
+    void forget(Orn::SmartPtr<Draggable> pDraggable);
+    // Ends the drag of a sprite, and the wait for flights of sprites, that
+    // are no longer on a screen: nothing would ever move or land them.
+    void forgetLostSprites();
+    // Stops waiting for the flight of the sprite; idle when none is left.
+    void forgetFlight(const Sprite* pSprite);
 
     Orn::List<Orn::SmartPtr<Draggable>> m_lDraggables;
     ICallbackTarget* m_pListener;
     Orn::SmartPtr<Draggable> m_pDraggable;
+    // The sprites flying back whose 2004 the dragger waits for.
+    Orn::List<Orn::SmartPtr<Sprite>> m_lFlights;
     // Under the last button-1 press made while idle; may be null.
     Orn::SmartPtr<Draggable> m_pPressedDraggable;
     int m_nDragStyle;

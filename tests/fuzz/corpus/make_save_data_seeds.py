@@ -70,19 +70,24 @@ def item_record(b, version=2, state=0, tags=(), lines=(), queue=(), anim="", fra
     b.str(anim).i32(frame).byte(1)
 
 
-def scene(version=2, big=False, emitter="demo_sparks.emitter"):
+def scene(version=2, big=False, emitter="demo_sparks.emitter", suspended=False):
+    """The box mid-way through its action; suspended: instead, the drawer
+    waits with its mini-game put off, the screwdriver handed over."""
     b = Blob(big)
-    b.i32(0xAA55AA55).strings(["screwdriver"]).strings(["book_found"])
-    b.i32(0xAA55AA55).i32(version).i32(1)
+    b.i32(0xAA55AA55).strings([] if suspended else ["screwdriver"]).strings(["book_found"])
+    b.i32(0xAA55AA55).i32(version).i32(0 if suspended else 1)
     if version >= 2:
         b.byte(1)
     b.str("")
     b.i32(0x12345678).strings(["drawer_open"])
     b.i32(0xF00D1234)
     for name in ITEMS:
-        if name == "box":
+        if name == "box" and not suspended:
             item_record(b, version, lines=[["wait", "0.5"], ["addtoinventory", "screwdriver"],
                                            ["removeitem", "box", "fadeout"]], anim="open", frame=1)
+        elif name == "drawer" and suspended:
+            item_record(b, version, state=1,
+                        lines=[["startminigame", "GraphWalking", "demo_walk", "demo_graph.txt"]])
         elif name == "key1":
             item_record(b, version, state=2, tags=[("hintable", "")])
         elif name in ("pen", "ring"):
@@ -95,7 +100,7 @@ def scene(version=2, big=False, emitter="demo_sparks.emitter"):
     b.i32(0xBEEFD00D)
     b.i32(0x12344321).byte(0).byte(0x13).byte(1).str("glow").byte(0).i32(0)
     b.str(emitter).i32(400).i32(300).i32(5).i32(3)
-    b.i32(0xFE0FE0E5).strings(["box"])
+    b.i32(0xFE0FE0E5).strings([] if suspended else ["box"])
     b.i32(0xF0F0D00D).strings(["demo_amb"])
     b.byte(0).i32(1)
     return b"\x05" + b.data
@@ -135,6 +140,7 @@ write("profiles-cut.bin", 2, profiles([("Anna", 1), ("Bob", 2)])[:-6])
 write("scene-v2.bin", 1, scene())
 write("scene-v1.bin", 1, scene(version=1))
 write("scene-cut.bin", 3, scene()[:200])
+write("scene-suspended.bin", 1 | 4, scene(suspended=True))
 # Fails after the items went into play (the box mid-animation): all of it
 # must be taken back.
 write("scene-missing-emitter.bin", 1, scene(emitter="demo_missing.emitter"))
