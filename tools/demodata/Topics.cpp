@@ -12,5 +12,7 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "case shelf", writeShelfData },
+    { "player dialogs", writeProfileDialogsData },
     { nullptr, nullptr },
 };
