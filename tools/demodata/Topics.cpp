@@ -14,5 +14,7 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "main menu", writeMainMenuData },
+    { "main menu screens", writeMenuScreensData },
     { nullptr, nullptr },
 };

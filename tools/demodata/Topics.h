@@ -26,3 +26,5 @@ void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeMainMenuData(DataSet& data);
+void writeMenuScreensData(DataSet& data);
