@@ -402,10 +402,11 @@ TEST_F(Options, AFailedWriteKeepsTheOldFileAndSaysSo)
     setConfigFilePath(sGone.c_str());
     m_pOptions->getSoundSlider()->setValue(10);
     m_pOptions->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
+    // Closed (it goes at the end of the frame), with the reason kept.
+    EXPECT_FALSE(m_pOptions->getSaveError().isEmpty());
     frame();
     CVMessageDialog* pMessage = top<CVMessageDialog>();
     ASSERT_TRUE(pMessage);
-    EXPECT_FALSE(m_pOptions->getSaveError().isEmpty());
     EXPECT_FALSE(std::filesystem::exists(sGone));
     setConfigFilePath(configPath().c_str());
     EXPECT_EQ(std::string(fileTable().get(CorvaneProfileManager::SETTING_KEY).getBuffer()), sBefore);
