@@ -2,7 +2,7 @@
 // a traced ring starts the animation instead of solving, the solve comes
 // once after the delay and the animation, presses meanwhile are swallowed,
 // a looping animation still ends, and the demo is traced to its solve.
-#include "../hoframework/StockPuzzleHarness.h"
+#include "OutlineTestSupport.h"
 
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "tessel/graphics/AnimSprite.h"
@@ -31,21 +31,8 @@ public:
     int m_nSolveReports = 0;
 };
 
-// A 100 x 100 mask at the offset (100, 100): a square ring 10 pixels wide
-// round canvas 15 to 85, its four sides red, green, blue and yellow.
-Color ringAt(int x, int y)
-{
-    bool bOnRing = x >= 10 && x < 90 && y >= 10 && y < 90 && (x < 20 || x >= 80 || y < 20 || y >= 80);
-    if (!bOnRing)
-        return Color(0, 0, 0, 0);
-    if (y < 20)
-        return Color(255, 0, 0, 255);
-    if (x >= 80)
-        return Color(0, 255, 0, 255);
-    if (y >= 80)
-        return Color(0, 0, 255, 255);
-    return Color(255, 255, 0, 255);
-}
+// The ring's mask is 100 x 100 at the offset (100, 100).
+Color ringAt(int x, int y) { return squareRingAt(x, y, 0); }
 
 const char* const kRing = "Offset 100 100\nLine dot\nSfxEndTarget ding\nTimeToEnd 0\nOutlineMask ring\nSections 4\n";
 
@@ -62,17 +49,7 @@ protected:
         m_env.addText("c06_outline_solved.anim", "load frame_a\nload frame_b\nseq default fps 10\nadd frame_a\nadd frame_b\n");
     }
 
-    // Moves in steps of 2 pixels to the point, one move a frame.
-    void dragTo(int toX, int toY)
-    {
-        FakePlatform* pPlatform = m_env.m_env.m_env.m_pPlatform;
-        int x = pPlatform->m_nMouseX, y = pPlatform->m_nMouseY;
-        while (x != toX || y != toY) {
-            x += std::max(-2, std::min(2, toX - x));
-            y += std::max(-2, std::min(2, toY - y));
-            m_env.move(x, y);
-        }
-    }
+    void dragTo(int x, int y) { moveInSteps(m_env, x, y); }
     // Clockwise round the ring from the top left and back, then released.
     void traceRing()
     {

@@ -3,7 +3,7 @@
 // the brush stopped at the bottle boundary, presses with the wrong colour,
 // free dabs, two outlines painted in their colours to one solve with their
 // reveals, and bad scripts.
-#include "../hoframework/StockPuzzleHarness.h"
+#include "OutlineTestSupport.h"
 
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "tessel/graphics/Image.h"
@@ -35,21 +35,9 @@ public:
     int m_nSolveReports = 0;
 };
 
-// A square ring 10 pixels wide round (115, 115) to (185, 185) of a 300 x 300
-// mask, its four sides in four colours.
-Color ringAt(int x, int y)
-{
-    bool bOnRing = x >= 110 && x < 190 && y >= 110 && y < 190 && (x < 120 || x >= 180 || y < 120 || y >= 180);
-    if (!bOnRing)
-        return Color(0, 0, 0, 0);
-    if (y < 120)
-        return Color(255, 0, 0, 255);
-    if (x >= 180)
-        return Color(0, 255, 0, 255);
-    if (y >= 180)
-        return Color(0, 0, 255, 255);
-    return Color(255, 255, 0, 255);
-}
+// A 300 x 300 mask whose ring's centre line runs round (115, 115) to
+// (185, 185).
+Color ringAt(int x, int y) { return squareRingAt(x, y, 100); }
 
 // The bottle boundary: a wall right of the water bottle, x 430 to 450.
 Color boundaryAt(int x, int y)
@@ -95,17 +83,7 @@ protected:
         m_pPuzzle = m_env.start<CountingOutlineMusic>("outlinemusic", sScript);
         return m_pPuzzle;
     }
-    // Moves to the point in steps of 2 pixels, one move a frame.
-    void moveTo(int toX, int toY)
-    {
-        FakePlatform* pPlatform = m_env.m_env.m_env.m_pPlatform;
-        int x = pPlatform->m_nMouseX, y = pPlatform->m_nMouseY;
-        while (x != toX || y != toY) {
-            x += std::max(-2, std::min(2, toX - x));
-            y += std::max(-2, std::min(2, toY - y));
-            m_env.move(x, y);
-        }
-    }
+    void moveTo(int x, int y) { moveInSteps(m_env, x, y); }
     // Into the bottle and out again to the clear point.
     void dip(int nBottle)
     {
@@ -326,21 +304,6 @@ TEST_F(OutlineMusicTest, BadScriptsFailNamingTheScriptOrTheLine)
 
 #ifdef CASEWICK_DEMO_DATA
 
-namespace {
-
-// Along the straight line in steps of about 2 pixels, one move a frame.
-void moveSmoothly(PuzzleEnv& env, int toX, int toY)
-{
-    FakePlatform* pPlatform = env.m_env.m_env.m_pPlatform;
-    int x0 = pPlatform->m_nMouseX, y0 = pPlatform->m_nMouseY;
-    int nSteps = std::max(std::abs(toX - x0), std::abs(toY - y0)) / 2 + 1;
-    for (int i = 1; i <= nSteps; ++i)
-        env.move(x0 + static_cast<int>(std::lround((toX - x0) * static_cast<double>(i) / nSteps)),
-            y0 + static_cast<int>(std::lround((toY - y0) * static_cast<double>(i) / nSteps)));
-}
-
-} // namespace
-
 TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
 {
     PuzzleEnv env;
@@ -354,16 +317,16 @@ TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
     // Into a bottle from straight above its mouth, and back up.
     const int aBottleX[4] = { 58, 165, 279, 382 };
     auto dip = [&](int nBottle) {
-        moveSmoothly(env, aBottleX[nBottle], 300);
-        moveSmoothly(env, aBottleX[nBottle], 432);
-        moveSmoothly(env, aBottleX[nBottle], 300);
+        moveInSteps(env, aBottleX[nBottle], 300);
+        moveInSteps(env, aBottleX[nBottle], 432);
+        moveInSteps(env, aBottleX[nBottle], 300);
     };
     // Along the corners from the first and back to it, the button held.
     auto trace = [&](const std::vector<std::pair<int, int>>& corners) {
-        moveSmoothly(env, corners[0].first, corners[0].second);
+        moveInSteps(env, corners[0].first, corners[0].second);
         env.press(corners[0].first, corners[0].second);
         for (size_t i = 1; i <= corners.size(); ++i)
-            moveSmoothly(env, corners[i % corners.size()].first, corners[i % corners.size()].second);
+            moveInSteps(env, corners[i % corners.size()].first, corners[i % corners.size()].second);
         env.release(corners[0].first, corners[0].second);
     };
     std::vector<std::pair<int, int>> sun;
