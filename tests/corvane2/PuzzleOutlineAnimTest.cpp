@@ -34,7 +34,8 @@ public:
 // The ring's mask is 100 x 100 at the offset (100, 100).
 Color ringAt(int x, int y) { return squareRingAt(x, y, 0); }
 
-const char* const kRing = "Offset 100 100\nLine dot\nSfxEndTarget ding\nTimeToEnd 0\nOutlineMask ring\nSections 4\n";
+// The puzzle stays 3 s after its solve, so the tests look at it meanwhile.
+const char* const kRing = "Offset 100 100\nLine dot\nSfxEndTarget ding\nTimeToEnd 3\nOutlineMask ring\nSections 4\n";
 
 class OutlineAnimTest : public ::testing::Test {
 protected:
@@ -93,8 +94,9 @@ TEST_F(OutlineAnimTest, TheLastOutlineStartsTheAnimationAndTheSolveFollowsItOnce
     EXPECT_EQ(pAnim->getFrame(), 1) << "the animation ended on its last frame";
     m_env.runFor(1000);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
-    EXPECT_EQ(ownerSolves(), 1);
     EXPECT_TRUE(pPuzzle->isAnimPlaying()) << "never cleared";
+    m_env.runFor(3000);
+    EXPECT_EQ(ownerSolves(), 1);
 }
 
 TEST_F(OutlineAnimTest, PressesDuringTheEndingReachNeitherTheOutlineNorTheCustomiser)
@@ -125,6 +127,7 @@ TEST_F(OutlineAnimTest, ALoopingAnimationPlaysOnceAndStillSolves)
     EXPECT_GE(m_env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 3000), 0);
     m_env.runFor(1000);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    m_env.runFor(3000);
     EXPECT_EQ(ownerSolves(), 1);
 }
 
@@ -154,8 +157,10 @@ TEST(OutlineAnimDemo, TheDemoWatchIsTracedAndSolvesOnceAfterItsAnimation)
     // A second's pause and ten frames at 8 a second.
     int nMs = env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 4000);
     EXPECT_GE(nMs, 2000);
-    env.runFor(2500);
+    env.runFor(500);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    // Then it leaves, once its second is up.
+    env.runFor(2500);
     EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
     EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
 }

@@ -52,7 +52,7 @@ const char* const kScript = "Background bg\n"
                             "SfxEndTarget ding\n"
                             "SfxFreePaint splash\n"
                             "SfxCollision clonk\n"
-                            "TimeToEnd 0\n"
+                            "TimeToEnd 3\n"
                             "OutlineMask ring\nSections 4\nOutlineColor 5\nOutlineReveal reveal_a\n"
                             "OutlineMask ring\nSections 4\nOutlineColor 4\nOutlineReveal reveal_b\n";
 
@@ -274,6 +274,7 @@ TEST_F(OutlineMusicTest, EveryOutlinePaintedInItsColourSolvesOnceAndRevealsItsPi
     EXPECT_EQ(m_pPuzzle->getSolvedState(), 1);
     m_env.runFor(1500);
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    m_env.runFor(3000);
     EXPECT_EQ(count(m_env.m_calls, "owner(501, puzzle)"), 1);
 }
 
@@ -350,8 +351,10 @@ TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
     EXPECT_EQ(pPuzzle->m_nSolveReports, 0);
     trace({ { 640, 120 }, { 730, 250 }, { 550, 250 } });
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
-    env.runFor(3000);
+    env.runFor(1000);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    // Then it leaves, once its two seconds are up.
+    env.runFor(3000);
     EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 

@@ -38,7 +38,7 @@ public:
 // key k is opaque over x in [100 k + 5, 100 k + 95), y in [5, 145).
 std::string pianoScript(const std::string& sExtra)
 {
-    std::string s = "Offset 50 400\nTimeToEnd 0\n";
+    std::string s = "Offset 50 400\nTimeToEnd 3\n";
     for (int k = 0; k < 7; ++k) {
         std::string n = std::to_string(k);
         s += "Key k" + n + " k" + n + "_dn k" + n + "_hi tone" + n + "\n";
@@ -179,6 +179,7 @@ TEST_F(PianoSheetTest, TheSeededMelodyIsShownAndRepeatedOverFourStagesToOneSolve
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1) << "at once with the last note";
     m_env.runFor(1000);
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    m_env.runFor(3000);
     EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 
@@ -369,8 +370,11 @@ TEST(PianoSheetDemo, TheDemoMelodyIsPlayedBackOverFourStagesToOneSolve)
             env.click(110 + 82 * k + 39, 500);
     }
     EXPECT_EQ(pPuzzle->getPhase(), PuzzleSimon::PHASE_SOLVED);
-    env.runFor(2500);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(1000);
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    // Then it leaves, once its two seconds are up.
+    env.runFor(3000);
     EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 
