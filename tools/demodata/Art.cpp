@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 const ButtonSuffixes kSuffixesHigh = { { "_normal", "_pressed", "_high", "_disabled" } };
 const ButtonSuffixes kSuffixesDnOv = { { "", "_dn", "_ov", "_disabled" } };
@@ -45,25 +44,6 @@ Canvas buttonFace(int nWidth, int nHeight, const std::string& sCaption, Rgba bas
     c.text(sCaption, Face::SansBold, nSize, nWidth / 2.0 + nShift, (nHeight - size.second) / 2.0 + nShift - 1, Align::Centre,
         captionColour, state == ButtonState::Disabled ? rgba(0, 0, 0, 0) : rgba(0, 0, 0, 160));
     return c;
-}
-
-void addPlacedPicture(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& picture)
-{
-    int x0 = picture.width(), y0 = picture.height(), x1 = 0, y1 = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y).a != 0) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x + 1);
-                y1 = std::max(y1, y + 1);
-            }
-    if (x1 <= x0)
-        throw std::runtime_error("the placed picture " + sName + " has no pixels");
-    data.addPicture(sPlace, sName, picture.crop(x0, y0, x1 - x0, y1 - y0));
-    data.add(sPlace, sName + ".spec",
-        "vcanvas " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) + " " + std::to_string(x0)
-            + " " + std::to_string(y0) + "\n");
 }
 
 void addButton(DataSet& data, const std::string& sPlace, const std::string& sBase, const std::string& sCaption,

@@ -29,13 +29,6 @@ extern const ButtonSuffixes kSuffixesDnOv;  // "", "_dn", "_ov", "_disabled"
 void addButton(DataSet& data, const std::string& sPlace, const std::string& sBase, const std::string& sCaption,
     int nWidth, int nHeight, Rgba base, const ButtonSuffixes& suffixes = kSuffixesHigh, bool bNameTag = true);
 
-// A picture drawn on a whole canvas (the screen, for pictures laid over a
-// puzzle at its offset) cut to its pixels that are not transparent, as
-// "<name>.png", and "<name>.spec" with the canvas and the place of those
-// pixels on it, so the game shows it in its place. A picture without
-// pixels is an error.
-void addPlacedPicture(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& picture);
-
 // A night street of the old town: sky gradient, moon, roofs and lit
 // windows; the base of screens that need a scene behind them.
 Canvas streetScene(int nWidth, int nHeight, Rgba skyTop, Rgba skyBottom);

@@ -8,9 +8,10 @@
 //
 // Pictures laid over a board (masks, keys, overlays, the solved animation's
 // frames) are drawn on the whole screen and stored trimmed with their place
-// (addPlacedPicture). The puzzles test masks, keys and the bottle boundary
-// by their pixels, so those carry no name tag; the others write their name
-// on themselves where it does not hide anything.
+// (DataSet::addPlacedPicture), without the name tag in their corner: the
+// puzzles test masks, keys and the bottle boundary by their pixels, so
+// those carry none; the others write their name on themselves where it
+// does not hide anything.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -185,7 +186,7 @@ void writeOutlineAnim(DataSet& data)
     drawGuide(bg, watch, rgba(150, 110, 70));
     bg.nameTag("c06_s03_outline_bg");
     data.addPicture(kWatchPlace, "c06_s03_outline_bg", bg, true);
-    addPlacedPicture(data, kWatchPlace, "c06_s03_outline_mask", maskOf(watch));
+    data.addPlacedPicture(kWatchPlace, "c06_s03_outline_mask", maskOf(watch), false);
 
     Canvas ink(12, 12);
     ink.fillEllipse(6, 6, 5.5, 5.5, rgba(150, 100, 20, 235));
@@ -200,7 +201,7 @@ void writeOutlineAnim(DataSet& data)
     for (int f = 0; f < kWatchFrames; ++f) {
         char szName[40];
         std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-        addPlacedPicture(data, kWatchPlace, szName, watchFrame(f));
+        data.addPlacedPicture(kWatchPlace, szName, watchFrame(f), false);
         sAnim += std::string("load ") + szName + "\n";
     }
     sAnim += "seq default fps 8\n";
@@ -372,27 +373,27 @@ void writePainting(DataSet& data)
         front.line(x0 + 9, y0 + 16, x0 + 9, y1 - 10, 3, rgba(255, 255, 255, 150));
         front.fillRoundRect(x0 + 6, y1 - 22, x1 - 6, y1 - 8, 3, rgba(250, 240, 210, 230));
         front.text(b.pszCaption, Face::Sans, 9, (x0 + x1) / 2, y1 - 21, Align::Centre, rgba(80, 60, 40));
-        addPlacedPicture(data, kPaintPlace, b.pszOverlay, front);
+        data.addPlacedPicture(kPaintPlace, b.pszOverlay, front, false);
         boundary.line(x0, y0, x0, y1, 4, rgba(70, 90, 100, 220));
         boundary.line(x1, y0, x1, y1, 4, rgba(70, 90, 100, 220));
         boundary.line(x0, y1, x1, y1, 4, rgba(70, 90, 100, 220));
         boundary.line(x0 - 3, y0, x0 + 4, y0, 4, rgba(70, 90, 100, 220));
         boundary.line(x1 - 4, y0, x1 + 3, y0, 4, rgba(70, 90, 100, 220));
     }
-    addPlacedPicture(data, kPaintPlace, "c07_s02_music_bottle_boundry", boundary);
+    data.addPlacedPicture(kPaintPlace, "c07_s02_music_bottle_boundry", boundary, false);
 
     const Bottle& water = kBottles[3];
     double wx0, wy0, wx1, wy1;
     jarBox(water, &wx0, &wy0, &wx1, &wy1);
     Canvas glow(kScreenW, kScreenH);
     glow.glow((wx0 + wx1) / 2, (wy0 + wy1) / 2, 60, rgba(120, 200, 255, 200));
-    addPlacedPicture(data, kPaintPlace, "c07_s02_music_water_highlight", glow);
+    data.addPlacedPicture(kPaintPlace, "c07_s02_music_water_highlight", glow, false);
     Canvas sparkle(kScreenW, kScreenH);
     drawSparkle(sparkle, wx0 - 6, wy0 + 6, 9, rgba(200, 240, 255));
     drawSparkle(sparkle, wx1 + 8, wy0 + 20, 7, rgba(200, 240, 255));
     sparkle.text("Wash the brush!", Face::SansBold, 16, wx1 + 20, wy0 + 24, Align::Left, rgba(20, 80, 140),
         rgba(255, 255, 255, 200));
-    addPlacedPicture(data, kPaintPlace, "c07_s02_music_water_highlight_front", sparkle);
+    data.addPlacedPicture(kPaintPlace, "c07_s02_music_water_highlight_front", sparkle, false);
 
     for (int n = 0; n <= 7; ++n) {
         data.addPicture(kPaintPlace, "c07_s02_music_brush_" + std::to_string(n), brushPicture(n));
@@ -417,8 +418,8 @@ void writePainting(DataSet& data)
                           "TimeToEnd 2\n";
     for (const Painting& p : paintings()) {
         std::string sName = p.pszName;
-        addPlacedPicture(data, kPaintPlace, "c07_s02_music_mask_" + sName, maskOf(p.path));
-        addPlacedPicture(data, kPaintPlace, "c07_s02_music_reveal_" + sName, paintedPicture(p));
+        data.addPlacedPicture(kPaintPlace, "c07_s02_music_mask_" + sName, maskOf(p.path), false);
+        data.addPlacedPicture(kPaintPlace, "c07_s02_music_reveal_" + sName, paintedPicture(p), false);
         sScript += "OutlineMask c07_s02_music_mask_" + sName + "\nSections 3\nOutlineColor " + std::to_string(p.nColor)
             + "\nOutlineReveal c07_s02_music_reveal_" + sName + "\n";
     }
@@ -521,7 +522,7 @@ void writePiano(DataSet& data)
         std::string sNote = "c07_s03_piano_note_" + std::to_string(k);
         std::string sTone = "c07_piano_tone_" + std::to_string(k);
         for (int nLook = 0; nLook < 3; ++nLook)
-            addPlacedPicture(data, kPianoPlace, sKey + apszLooks[nLook], keyPicture(k, nLook));
+            data.addPlacedPicture(kPianoPlace, sKey + apszLooks[nLook], keyPicture(k, nLook), false);
         data.addPicture(kPianoPlace, sNote, notePicture(k, false));
         data.addPicture(kPianoPlace, sNote + "_lit", notePicture(k, true));
         data.add("audio.dat", sTone + ".ogg", toneOgg({ { kNoteHz[k], 0.0, 0.6 } }, 0.45));
@@ -538,7 +539,7 @@ void writePiano(DataSet& data)
     wrong.text("Wrong note!", Face::SerifBold, 30, 400, 240, Align::Centre, rgba(255, 235, 225));
     wrong.text("Pull the sheet down for a new melody.", Face::Sans, 15, 400, 284, Align::Centre, rgba(255, 220, 210));
     wrong.text("c07_s03_piano_wrong", Face::Sans, 9, 620, 305, Align::Right, rgba(240, 190, 180));
-    addPlacedPicture(data, kPianoPlace, "c07_s03_piano_wrong", wrong);
+    data.addPlacedPicture(kPianoPlace, "c07_s03_piano_wrong", wrong, false);
     data.addMessage("pianosheet_tip", "Watch the notes on the sheet, then play them back on the piano keys.");
 }
 

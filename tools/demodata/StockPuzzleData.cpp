@@ -32,7 +32,7 @@ const int kScreenW = 800, kScreenH = 600;
 // Laid over a puzzle's background, in its place.
 void addOverlay(DataSet& data, const std::string& sName, const Canvas& picture)
 {
-    addPlacedPicture(data, kPlace, sName, picture);
+    data.addPlacedPicture(kPlace, sName, picture, false);
 }
 
 // A backdrop for a puzzle: a soft gradient, a title and a line of help.
