@@ -16,5 +16,6 @@ const Topic g_aTopics[] = {
     { "player dialogs", writeProfileDialogsData },
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { nullptr, nullptr },
 };

@@ -28,3 +28,4 @@ void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
