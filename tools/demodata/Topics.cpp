@@ -15,5 +15,8 @@ const Topic g_aTopics[] = {
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "main menu", writeMainMenuData },
+    { "main menu screens", writeMenuScreensData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { nullptr, nullptr },
 };
