@@ -14,5 +14,6 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "suspect bar", writeSuspectBarData },
     { nullptr, nullptr },
 };

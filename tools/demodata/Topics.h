@@ -26,3 +26,4 @@ void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeSuspectBarData(DataSet& data);
