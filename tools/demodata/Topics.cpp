@@ -15,6 +15,7 @@ const Topic g_aTopics[] = {
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "suspect bar", writeSuspectBarData },
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
