@@ -29,6 +29,8 @@ const int kBrushStartWidth = 35;
 const float kWrongFlashAlpha = 1.25f;
 const float kWrongFlashSeconds = 0.5f;
 const float kShowSeconds = 1.0f;
+// A cell wider or higher than this is larger than any screen.
+const float kMaxCellPixels = 4096.0f;
 
 int sign(int n) { return n > 0 ? 1 : n < 0 ? -1 : 0; }
 
@@ -89,8 +91,8 @@ void PuzzleCrosswords::wordBoard(Orn::List<Orn::String>& lTokens)
             Orn::String::format("Board of %d x %d letters in %s: at most %d letters", grid.nColumns, grid.nRows,
                 getLocation().getBuffer(), MAX_LETTERS)
                 .getBuffer());
-    grid.fCellWidth = getFloatInRange(lTokens, -1, 1.0f, static_cast<float>(SCRIPT_MAX_PIXELS));
-    grid.fCellHeight = getFloatInRange(lTokens, -1, 1.0f, static_cast<float>(SCRIPT_MAX_PIXELS));
+    grid.fCellWidth = getFloatInRange(lTokens, -1, 1.0f, kMaxCellPixels);
+    grid.fCellHeight = getFloatInRange(lTokens, -1, 1.0f, kMaxCellPixels);
     grid.ptOrigin = m_offset;
     if (lTokens.size() > 5)
         grid.ptOrigin += getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
