@@ -15,8 +15,6 @@
 #include "tessel/graphics/controllers/SCLinearFade.h"
 #include "tessel/graphics/controllers/SCRemove.h"
 
-#include <cmath>
-
 namespace {
 
 const float kFadeSeconds = 0.5f;
@@ -44,19 +42,6 @@ const int kMarkerAbove = 20;
 int letterNumber(char c) { return c - 'a' + 1; }
 
 bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-// How many of the whole numbers from nFrom to nFrom + nCount - 1 lie in
-// [fLow, fHigh).
-int countIn(int nFrom, int nCount, float fLow, float fHigh)
-{
-    int nLow = static_cast<int>(std::ceil(fLow));
-    int nHigh = static_cast<int>(std::ceil(fHigh)) - 1;
-    if (nLow < nFrom)
-        nLow = nFrom;
-    if (nHigh > nFrom + nCount - 1)
-        nHigh = nFrom + nCount - 1;
-    return nHigh >= nLow ? nHigh - nLow + 1 : 0;
-}
 
 } // namespace
 
@@ -217,15 +202,6 @@ Orn::List<Point> PuzzleCypher::findCellsWithAnswer(const Orn::String& sLetter) c
 
 int PuzzleCypher::probeCount(const Orn::SmartPtr<Sprite>& pLetter, int x, int y) const
 {
-    // A letter neither turned nor scaled holds the probe points that fall in
-    // its picture's box: counted by rows and columns instead of one test
-    // per point (the pointer moves often).
-    Orn::SmartPtr<Image> pImage = pLetter->getDrawnImage();
-    if (pLetter->getRotation() == 0.0f && !pLetter->isScaled() && pImage) {
-        Point topLeft = pLetter->getPosition() - pImage->getHotSpot();
-        return countIn(x - kProbeReach, kProbeSide, topLeft.x, topLeft.x + static_cast<float>(pImage->getWidth()))
-            * countIn(y - kProbeReach, kProbeSide, topLeft.y, topLeft.y + static_cast<float>(pImage->getHeight()));
-    }
     int nCount = 0;
     for (int i = 0; i < kProbeSide; ++i) {
         for (int j = 0; j < kProbeSide; ++j)

@@ -238,41 +238,38 @@ TEST_F(CypherTest, ThePopupStaysOnTheScreenAboveCellsNearTheEdges)
 
 TEST_F(CypherTest, ThePopupLetterUnderThePointerHoldsMostOfTheSquareAroundIt)
 {
-    // Letters wider and taller than their steps overlap their neighbours,
-    // so a point may lie in several; the count decides, as 400 probe hit
-    // tests would.
+    // Letters 37 pixels wide on a 26-pixel step overlap their neighbours by
+    // 11 pixels: a point there lies in two, and the one holding more of the
+    // 20 x 20 square around it wins; on a tie the earlier one.
     for (int n = 1; n <= 26; ++n) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c10_s02_letter_normal_%02d", n);
-        m_env.addSolid(szName, 37, 45, Color(40, 40, 40, 255));
+        for (const char* pszState : { "normal", "highlight" }) {
+            char szName[40];
+            std::snprintf(szName, sizeof szName, "c10_s02_letter_%s_%02d", pszState, n);
+            m_env.addSolid(szName, 37, 45, Color(40, 40, 40, 255));
+        }
     }
     start();
     openAt(0, 1);
-    const Orn::List<Orn::SmartPtr<Sprite>>& lLetters = m_pPuzzle->getPopupLetters();
-    int nOverlaps = 0;
-    for (int y = 170; y < 300; y += 3) {
-        for (int x = 200; x < 520; x += 3) {
-            int nBest = -1;
-            int nBestCount = 0;
-            int nHits = 0;
-            for (int k = 0; k < lLetters.size(); ++k) {
-                if (!lLetters[k]->hitTestBounds(x, y))
-                    continue;
-                ++nHits;
-                int nCount = 0;
-                for (int i = 0; i < 20; ++i)
-                    for (int j = 0; j < 20; ++j)
-                        nCount += lLetters[k]->hitTestBounds(x + i - 10, y + j - 10) ? 1 : 0;
-                if (nBest == -1 || nCount > nBestCount) {
-                    nBest = k;
-                    nBestCount = nCount;
-                }
-            }
-            nOverlaps += nHits > 1 ? 1 : 0;
-            ASSERT_EQ(m_pPuzzle->findPopupLetterAt(x, y), nBest) << x << "," << y;
-        }
-    }
-    EXPECT_GT(nOverlaps, 100);
+    const int x0 = static_cast<int>(m_pPuzzle->getPopupLetters()[0]->getPosition().x);
+    const int y = static_cast<int>(m_pPuzzle->getPopupLetters()[0]->getPosition().y) + 20;
+    struct Case {
+        int dx;
+        int nLetter;
+    };
+    // 'a' covers x0 to x0 + 36, 'b' x0 + 26 to x0 + 62.
+    const Case aCases[] = {
+        { 10, 0 },  // in 'a' alone
+        { 27, 0 },  // in both; the square holds 20 columns of 'a', 11 of 'b'
+        { 35, 1 },  // in both; 12 of 'a', 19 of 'b'
+        { 31, 0 },  // in both; 16 of each: the earlier
+        { 40, 1 },  // in 'b' alone
+        { -5, -1 }, // beside every letter
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(m_pPuzzle->findPopupLetterAt(x0 + c.dx, y), c.nLetter) << c.dx;
+    // Not while the pop-up fades.
+    clickCell(1, 0);
+    EXPECT_EQ(m_pPuzzle->findPopupLetterAt(x0 + 10, y), -1);
 }
 
 TEST_F(CypherTest, TheHintRevealsOneLetterEverywhereAndRestsTenSeconds)

@@ -10,5 +10,6 @@ const Topic g_aTopics[] = {
     { "tips", writeTipsData },
     { "case list and case page", writeCasePageData },
     { "pop-ups", writePopupsData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };

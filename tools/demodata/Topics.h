@@ -22,3 +22,4 @@ void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
+void writeWordAndFlowerPuzzlesData(DataSet& data);
