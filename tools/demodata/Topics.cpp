@@ -10,6 +10,8 @@ const Topic g_aTopics[] = {
     { "tips", writeTipsData },
     { "case list and case page", writeCasePageData },
     { "pop-ups", writePopupsData },
+    { "stock puzzles", writeStockPuzzleData },
+    { "case screen", writeCaseScreenData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };
