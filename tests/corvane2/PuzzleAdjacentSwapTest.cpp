@@ -270,3 +270,68 @@ TEST_F(AdjacentSwapTest, BadScriptsFailNamingTheLine)
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleAdjacentSwap>("adjacentswap", c.sScript), c.sMessage) << c.sScript;
 }
+
+#ifdef CASEWICK_DEMO_DATA
+
+namespace {
+
+// The demo bed of the game's demo data (case_6.dat): 23 tiles of roses,
+// tulips and irises on five rows, scattered from the pool.
+class AdjacentSwapDemo : public ::testing::Test {
+protected:
+    AdjacentSwapDemo()
+    {
+        m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_6.dat");
+        m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+        // A picture the demo lacks fails instead of showing a placeholder.
+        m_env.app()->setWarningLevel(6);
+    }
+
+    PuzzleEnv m_env;
+};
+
+} // namespace
+
+TEST_F(AdjacentSwapDemo, TheDemoBedIsSolvedByClicksAndReportsItOnce)
+{
+    Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource("c06_s01_flowers.txt");
+    CountingSwap* pPuzzle = m_env.start<CountingSwap>("adjacentswap", pScript->asString().getBuffer(), "c06_s01_flowers");
+    EXPECT_TRUE(pPuzzle->comparesSpecies());
+    // The bed it was drawn for: each tile's kind by (half-column + 1) mod 3,
+    // so that no kind touches itself.
+    const char* const apszKinds[3] = { "tulip_yellow", "rose_red", "iris_blue" };
+    std::vector<Point> positions;
+    for (int r = 0; r < PuzzleAdjacentSwap::ROWS; ++r)
+        for (int c = r % 2; c <= 8; c += 2)
+            positions.push_back(Point(static_cast<float>(c), static_cast<float>(r)));
+    ASSERT_EQ(positions.size(), 23u);
+    auto nameAt = [&](const Point& p) {
+        return std::string(pPuzzle->cellAt(static_cast<int>(p.x), static_cast<int>(p.y))->sName.getBuffer());
+    };
+    auto wanted = [&](const Point& p) { return std::string(apszKinds[(static_cast<int>(p.x) + 1) % 3]); };
+    EXPECT_FALSE(pPuzzle->isSolved()) << "scattered so that neighbours clash";
+    int nSwaps = 0;
+    for (size_t i = 0; i < positions.size() && pPuzzle->getLastAction() == PuzzleMode::CB_NONE; ++i) {
+        if (nameAt(positions[i]) == wanted(positions[i]))
+            continue;
+        size_t j = i + 1;
+        while (j < positions.size() && (nameAt(positions[j]) != wanted(positions[i]) || nameAt(positions[j]) == wanted(positions[j])))
+            ++j;
+        ASSERT_LT(j, positions.size()) << "the pool holds the bed's tiles";
+        Point a = pPuzzle->cellToScreen(static_cast<int>(positions[i].x), static_cast<int>(positions[i].y));
+        Point b = pPuzzle->cellToScreen(static_cast<int>(positions[j].x), static_cast<int>(positions[j].y));
+        m_env.click(static_cast<int>(a.x), static_cast<int>(a.y));
+        m_env.click(static_cast<int>(b.x), static_cast<int>(b.y));
+        m_env.runFor(600);
+        ++nSwaps;
+        ASSERT_EQ(nameAt(positions[i]), wanted(positions[i]));
+    }
+    EXPECT_GT(nSwaps, 0);
+    EXPECT_TRUE(pPuzzle->isSolved());
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    m_env.runFor(2500);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
+}
+
+#endif

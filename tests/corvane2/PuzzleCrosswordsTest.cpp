@@ -300,3 +300,33 @@ TEST_F(CrosswordsTest, BadScriptsFailNamingTheLine)
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleCrosswords>("crosswords", c.sScript), c.sMessage) << c.sScript;
 }
+
+#ifdef CASEWICK_DEMO_DATA
+
+TEST(CrosswordsDemo, TheDemoWordSearchIsSolvedByDragsAndReportsItOnce)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_16.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c16_s01_crosswords.txt");
+    CountingCrosswords* pPuzzle =
+        env.start<CountingCrosswords>("crosswords", pScript->asString().getBuffer(), "c16_s01_crosswords");
+    ASSERT_EQ(pPuzzle->getWords().size(), 6);
+    Grid& grid = pPuzzle->getBoard()->pGrid;
+    for (const Orn::SmartPtr<PCWord>& pWord : pPuzzle->getWords()) {
+        Point from = grid.cellToScreen(pWord->ptStart);
+        Point to = grid.cellToScreen(pWord->ptEnd);
+        env.drag({ from, (from + to) / 2.0f, to });
+        EXPECT_TRUE(pWord->bSolved);
+        env.runFor(1100);
+    }
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(2500);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+
+#endif

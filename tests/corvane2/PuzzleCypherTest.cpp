@@ -353,3 +353,44 @@ TEST_F(CypherTest, BadScriptsFailNamingTheLine)
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleCypher>("cypher", c.sScript), c.sMessage) << c.sScript;
 }
+
+#ifdef CASEWICK_DEMO_DATA
+
+TEST(CypherDemo, TheDemoNoteIsDecodedByClicksAndReportsItOnce)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_10.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c10_s02_cypher.txt");
+    CountingCypher* pPuzzle = env.start<CountingCypher>("cypher", pScript->asString().getBuffer(), "c10_s02_cypher");
+    ASSERT_EQ(pPuzzle->getAnswers().size(), 5);
+    int nPicks = 0;
+    for (int w = 0; w < pPuzzle->getAnswers().size(); ++w) {
+        for (int i = 0; i < pPuzzle->getAnswers()[w].size(); ++i) {
+            if (pPuzzle->isLetterCorrect(w, i))
+                continue;
+            Point cell = pPuzzle->getCells()[w][i]->getPhysicalBounds().getCenter();
+            env.click(static_cast<int>(cell.x), static_cast<int>(cell.y));
+            env.runFor(600);
+            ASSERT_TRUE(pPuzzle->getPopup()->isVisible());
+            const char c = pPuzzle->getAnswers()[w][i].getBuffer()[0];
+            Point letter = pPuzzle->getPopupLetters()[c - 'a']->getPhysicalBounds().getCenter();
+            env.move(static_cast<int>(letter.x), static_cast<int>(letter.y));
+            EXPECT_TRUE(pPuzzle->getGlow()->isVisible());
+            env.click(static_cast<int>(letter.x), static_cast<int>(letter.y));
+            EXPECT_TRUE(pPuzzle->isLetterCorrect(w, i));
+            env.runFor(600);
+            ++nPicks;
+        }
+    }
+    EXPECT_EQ(nPicks, 8) << "l, k, n, d, r, t, h, c";
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(2500);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+
+#endif

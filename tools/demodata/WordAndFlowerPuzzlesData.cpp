@@ -8,6 +8,7 @@
 #include "Media.h"
 #include "Topics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,12 +17,28 @@ namespace {
 
 const double kPi = 3.14159265358979;
 
-// "vcanvas" description: a picture stored trimmed, standing at (x, y) of an
-// 800 x 600 canvas, so a sprite at (0, 0) shows it in its place.
+// A picture standing at (x, y) of an 800 x 600 canvas, so a sprite at
+// (0, 0) shows it in its place: stored trimmed to its visible pixels (the
+// loader trims what it reads, and the "vcanvas" description places what is
+// stored), with the description of where those pixels stand.
 void addPlaced(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& picture, int x, int y)
 {
-    data.addPicture(sPlace, sName, picture);
-    data.add(sPlace, sName + ".spec", "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    int nLeft = picture.width(), nTop = picture.height(), nRight = 0, nBottom = 0;
+    for (int py = 0; py < picture.height(); ++py) {
+        for (int px = 0; px < picture.width(); ++px) {
+            if (picture.pixel(px, py).a == 0)
+                continue;
+            nLeft = std::min(nLeft, px);
+            nTop = std::min(nTop, py);
+            nRight = std::max(nRight, px + 1);
+            nBottom = std::max(nBottom, py + 1);
+        }
+    }
+    if (nRight <= nLeft)
+        nLeft = nTop = 0, nRight = nBottom = 1;
+    data.addPicture(sPlace, sName, picture.crop(nLeft, nTop, nRight - nLeft, nBottom - nTop));
+    data.add(sPlace, sName + ".spec",
+        "vcanvas 800 600 " + std::to_string(x + nLeft) + " " + std::to_string(y + nTop) + "\n");
 }
 
 std::string twoDigits(int n)
@@ -507,12 +524,16 @@ void writeCipher(DataSet& data)
         data.addPicture(kCipherPlace, "c10_s02_letter_highlight_" + twoDigits(c - 'a' + 1), letterTile(c, true));
     }
     data.addPicture(kCipherPlace, "c10_s02_letterselect_popup", letterPopup());
+    // The selected cell's mark: a gold frame round the place its letter is
+    // written in.
     Canvas marker(kSymbolWidth, 26);
-    marker.fillRoundRect(0, 0, kSymbolWidth, 26, 5, rgba(255, 230, 90, 110));
-    marker.ring(kSymbolWidth / 2.0, 13, 16, 14, rgba(220, 160, 30, 160));
+    marker.fillRoundRect(0, 0, kSymbolWidth, 26, 5, rgba(230, 160, 30, 230));
+    marker.fillRoundRect(3, 3, kSymbolWidth - 3, 23, 3, rgba(255, 240, 160, 90));
     data.addPicture(kCipherPlace, "c10_s02_letter_highlight", marker);
-    Canvas glow(34, 40);
-    glow.glow(17, 20, 19, rgba(255, 246, 170, 200));
+    // The halo round the pop-up letter under the pointer (drawn under it).
+    Canvas glow(40, 48);
+    glow.fillRoundRect(0, 0, 40, 48, 10, rgba(255, 150, 30, 120));
+    glow.fillRoundRect(3, 3, 37, 45, 8, rgba(255, 190, 60, 230));
     data.addPicture(kCipherPlace, "c10_s02_letter_glow", glow);
     data.add(kCipherPlace, "c10_s02_cypher.txt",
         "# The demo cipher, written by tools/demodata: a note of five words in symbols; the\n"
