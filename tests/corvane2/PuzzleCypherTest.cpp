@@ -323,6 +323,19 @@ TEST_F(CypherTest, SkipRevealsEveryLetterBeforeTheBaseSkips)
     EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(503, puzzle)"), 1);
 }
 
+TEST_F(CypherTest, TheBaseTakesTheReleaseASolvedPuzzleWaitsFor)
+{
+    start("Word aec\nEndForegroundWaitClick true\n");
+    openAt(0, 2);
+    clickLetter('c');
+    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    EXPECT_FALSE(m_pPuzzle->isFinished()) << "waiting for a release";
+    m_env.click(700, 100);
+    EXPECT_TRUE(m_pPuzzle->isFinished());
+    m_env.runFor(1000);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
+}
+
 TEST_F(CypherTest, AScriptWithoutSoundLinesPlaysSilently)
 {
     m_pPuzzle = m_env.start<CountingCypher>("cypher", kAceCab);
