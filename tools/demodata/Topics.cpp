@@ -12,6 +12,7 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };

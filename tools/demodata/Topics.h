@@ -24,4 +24,5 @@ void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
+void writeLockPipesPairsData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
