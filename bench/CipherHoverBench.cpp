@@ -5,6 +5,7 @@
 // letters are drawn wider than their steps, so neighbours overlap and most
 // points have two or more candidates. Prints the cost per move and "ratio:
 // N", that cost over a 60 fps frame of 16.7 ms (goal: at most 0.05).
+#include "MedianTiming.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "corvane2/puzzles/PuzzleCypher.h"
@@ -14,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,15 +114,7 @@ double costPerMoveMs(int nRuns)
         std::printf("the pop-up did not open\n");
         return -1.0;
     }
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        hover.moves(kMoves);
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        runs.push_back(elapsed.count() / kMoves);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return medianMillisecondsPerCall(nRuns, kMoves, [&] { hover.moves(kMoves); });
 }
 
 } // namespace

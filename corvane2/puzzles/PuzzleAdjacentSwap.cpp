@@ -6,11 +6,12 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"
-#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCCallback.h"
 #include "tessel/graphics/controllers/SCLinearPath.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -331,7 +332,9 @@ void PuzzleAdjacentSwap::onEnter()
     PuzzleModeContext context;
     readScript(m_sScriptName.getBuffer(), &context);
     m_bCompareSpecies = m_lSpecies.size() >= 2;
-    logPrintf("Compare species : %d\n", m_bCompareSpecies ? 1 : 0);
+    // A developer's note on the console, not the log.
+    std::printf("Compare species : %d\n", m_bCompareSpecies ? 1 : 0);
+    std::fflush(stdout);
     fillBoard();
     createTileSprites();
     refreshTileImages();

@@ -2,10 +2,10 @@
 // highlighter, and showing a found word.
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 
-#include "corvane2/shell/FormattedString.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/TextUtils.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Image.h"
@@ -116,9 +116,7 @@ void PuzzleCrosswords::wordLettersFormat(Orn::List<Orn::String>& lTokens)
     Orn::String sFormat = getString(lTokens, -1, true);
     // The pattern is filled with the letter number alone: any other
     // conversion would read what was never passed.
-    Orn::String sName;
-    int nConversions = 0;
-    if (!fillCheckedFormat(sFormat.getBuffer(), &sName, &nConversions, 1) || nConversions != 1)
+    if (Orn::countIntegerConversions(sFormat.getBuffer()) != 1)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("LettersFormat '%s' in %s: LetterFormat must include a %%d for the letter number, and "
                                 "no other conversion",
@@ -128,9 +126,9 @@ void PuzzleCrosswords::wordLettersFormat(Orn::List<Orn::String>& lTokens)
     Orn::String sCorrectFormat = sFormat + "_correct";
     int nLetters = m_pBoard->pGrid.nColumns * m_pBoard->pGrid.nRows;
     for (int n = 1; n <= nLetters; ++n) {
-        fillCheckedFormat(sFormat.getBuffer(), &sName, nullptr, n);
+        Orn::String sName = Orn::String::format(sFormat.getBuffer(), n);
         addSprite(Orn::SmartPtr<Sprite>(new Sprite(sName.getBuffer(), m_offset, LETTER_Z)));
-        fillCheckedFormat(sCorrectFormat.getBuffer(), &sName, nullptr, n);
+        sName = Orn::String::format(sCorrectFormat.getBuffer(), n);
         Orn::SmartPtr<Sprite> pCorrect;
         if (GameApp::get()->hasImage(sName.getBuffer())) {
             pCorrect = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sName.getBuffer(), m_offset, CORRECT_LETTER_Z)));
@@ -215,9 +213,9 @@ void PuzzleCrosswords::checkScript()
         int dy = sign(static_cast<int>(pWord->ptEnd.y) - y);
         for (;; x += dx, y += dy) {
             if (!m_pBoard->lCorrectSprites[y * nColumns + x]) {
-                Orn::String sName;
-                fillCheckedFormat((m_pBoard->sLettersFormat + "_correct").getBuffer(), &sName, nullptr,
-                    y * nColumns + x + 1);
+                // Checked to hold the one number conversion when it was read.
+                Orn::String sName
+                    = Orn::String::format((m_pBoard->sLettersFormat + "_correct").getBuffer(), y * nColumns + x + 1);
                 ORN_THROW(Orn::FatalErrorException,
                     Orn::String::format("Word in %s crosses row %d column %d, which has no lit picture '%s'",
                         pWord->sLocation.getBuffer(), y, x, sName.getBuffer())

@@ -2,6 +2,9 @@
 // resume-or-build of a puzzle by its specification and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleAdjacentSwap.h"
+#include "corvane2/puzzles/PuzzleCrosswords.h"
+#include "corvane2/puzzles/PuzzleCypher.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -51,8 +54,8 @@ const CVSMM::Engine s_aEngines[] = {
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "cypher", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "cypher", &makeMode<PuzzleCypher> },
+    { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> },
@@ -64,7 +67,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "klotski", &makeMode<PuzzleKlotski> },
     { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "crosswords", &makeMode<PuzzleCrosswords> },
     { "maze", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)

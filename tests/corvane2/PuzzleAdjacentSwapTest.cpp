@@ -148,7 +148,10 @@ TEST_F(AdjacentSwapTest, VarietiesClashAlwaysAndSpeciesOnlyWithTwoSpeciesOrMore)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszScript);
+        testing::internal::CaptureStdout();
         start(c.pszScript);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string("Compare species : ") + (c.bCompareSpecies ? "1" : "0") + "\n");
         EXPECT_EQ(m_pPuzzle->comparesSpecies(), c.bCompareSpecies);
         EXPECT_EQ(tiles(), c.pszTiles);
         EXPECT_EQ(m_pPuzzle->isSolved(), std::string(c.pszTiles).find('-') == std::string::npos);

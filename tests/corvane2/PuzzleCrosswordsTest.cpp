@@ -308,6 +308,8 @@ TEST(CrosswordsDemo, TheDemoWordSearchIsSolvedByDragsAndReportsItOnce)
     PuzzleEnv env;
     env.m_env.m_env.m_factory.m_bReadDescriptions = true;
     env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_16.dat");
+    // The frame the puzzle wears is the case screens' own.
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/common.dat");
     env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
     // A picture the demo lacks fails instead of showing a placeholder.
     env.app()->setWarningLevel(6);

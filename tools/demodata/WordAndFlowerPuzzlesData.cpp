@@ -189,11 +189,20 @@ void writeFlowers(DataSet& data)
 // --- The word search --------------------------------------------------------
 
 const char* const kWordPlace = "case_16.dat";
+// The puzzle wears the case screens' frame ("levelback" and its edges, in
+// common.dat), so the sheet lies inside the frame's scene area, x 150 to
+// 786 and y 12 to 556.
+const int kPaperX = 158;
+const int kPaperY = 20;
+const int kPaperW = 620;
+const int kPaperH = 528;
 const int kGridColumns = 8;
 const int kGridRows = 8;
-const int kCell = 44;
-const int kGridX = 70;
-const int kGridY = 110;
+const int kCell = 40;
+const int kGridX = 178;
+const int kGridY = 104;
+const int kListX = 530;
+const int kListW = 228;
 
 struct HiddenWord {
     const char* pszWord;
@@ -235,7 +244,7 @@ Canvas letterCell(char c, bool bLit)
         cell.fillRoundRect(3, 3, kCell - 3, kCell - 3, 9, rgba(255, 214, 90, 235));
         cell.ring(kCell / 2.0, kCell / 2.0, kCell / 2.0 - 3, kCell / 2.0 - 5, rgba(200, 130, 20, 200));
     }
-    cell.text(std::string(1, c), Face::SerifBold, 26, kCell / 2.0, 6, Align::Centre,
+    cell.text(std::string(1, c), Face::SerifBold, 24, kCell / 2.0, 5, Align::Centre,
         bLit ? rgba(120, 40, 10) : rgba(50, 40, 36));
     return cell;
 }
@@ -243,45 +252,43 @@ Canvas letterCell(char c, bool bLit)
 // A list entry: the word on a slip, or, once found, crossed out with a tick.
 Canvas listEntry(const std::string& sWord, bool bFound)
 {
-    Canvas c(250, 40);
-    c.fillRoundRect(2, 2, 248, 38, 8, bFound ? rgba(214, 236, 200) : rgba(252, 246, 226));
-    c.bevel(2, 2, 248, 38, 2, rgba(255, 255, 255), rgba(170, 150, 110), false);
+    Canvas c(kListW, 40);
+    c.fillRoundRect(2, 2, kListW - 2, 38, 8, bFound ? rgba(214, 236, 200) : rgba(252, 246, 226));
+    c.bevel(2, 2, kListW - 2, 38, 2, rgba(255, 255, 255), rgba(170, 150, 110), false);
     c.text(sWord, Face::SerifBold, 22, 20, 6, Align::Left, bFound ? rgba(110, 130, 100) : rgba(60, 40, 30));
     if (bFound) {
         auto size = Canvas::measure(sWord, Face::SerifBold, 22);
         c.line(16, 20, 24 + size.first, 20, 3, rgba(60, 120, 60));
-        c.line(206, 20, 216, 30, 4, rgba(40, 150, 40));
-        c.line(216, 30, 234, 8, 4, rgba(40, 150, 40));
+        c.line(kListW - 44, 20, kListW - 34, 30, 4, rgba(40, 150, 40));
+        c.line(kListW - 34, 30, kListW - 16, 8, 4, rgba(40, 150, 40));
     }
     return c;
 }
 
+// The sheet inside the frame: its title, the grid's faint cells, the list's
+// heading and the line of help.
 Canvas paperSheet()
 {
-    Canvas c(720, 420);
-    c.fillRoundRect(0, 0, 720, 420, 12, rgba(246, 238, 214));
-    for (int y = 24; y < 420; y += 24)
-        c.line(12, y, 708, y, 1, rgba(200, 210, 230, 120));
-    c.bevel(0, 0, 720, 420, 3, rgba(255, 255, 245), rgba(180, 160, 120), false);
+    Canvas c(kPaperW, kPaperH);
+    c.fillRoundRect(0, 0, kPaperW, kPaperH, 12, rgba(246, 238, 214));
+    for (int y = 24; y < kPaperH; y += 24)
+        c.line(12, y, kPaperW - 12, y, 1, rgba(200, 210, 230, 120));
+    c.bevel(0, 0, kPaperW, kPaperH, 3, rgba(255, 255, 245), rgba(180, 160, 120), false);
+    c.text("The case's word search", Face::SerifBold, 26, kPaperW / 2.0, 14, Align::Centre, rgba(90, 50, 30));
     // The grid's cells, faintly.
-    int x0 = kGridX - 40, y0 = kGridY - 80;
+    int x0 = kGridX - kPaperX, y0 = kGridY - kPaperY;
     c.fillRoundRect(x0 - 6, y0 - 6, x0 + kGridColumns * kCell + 6, y0 + kGridRows * kCell + 6, 6, rgba(236, 226, 196));
     for (int i = 0; i <= kGridColumns; ++i)
         c.line(x0 + i * kCell, y0, x0 + i * kCell, y0 + kGridRows * kCell, 1, rgba(190, 170, 130, 140));
     for (int i = 0; i <= kGridRows; ++i)
         c.line(x0, y0 + i * kCell, x0 + kGridColumns * kCell, y0 + i * kCell, 1, rgba(190, 170, 130, 140));
-    c.text("Words to find", Face::SerifBold, 20, 565, 26, Align::Centre, rgba(90, 60, 40));
+    c.text("Words to find", Face::SerifBold, 20, kListX - kPaperX + kListW / 2.0, y0 - 34, Align::Centre,
+        rgba(90, 60, 40));
+    c.text("Drag from a word's first letter to its last.", Face::Sans, 14, kPaperW / 2.0, kPaperH - 66,
+        Align::Centre, rgba(80, 60, 45));
+    c.text("Words run across, down or diagonally, some backwards.", Face::Sans, 14, kPaperW / 2.0, kPaperH - 44,
+        Align::Centre, rgba(80, 60, 45));
     c.nameTag("cw_paper");
-    return c;
-}
-
-Canvas frameBack()
-{
-    Canvas c(800, 600);
-    c.verticalGradient(rgba(70, 44, 30), rgba(40, 24, 16));
-    for (int y = 0; y < 600; y += 40)
-        c.line(0, y, 800, y + 10, 2, rgba(30, 18, 10, 120));
-    c.nameTag("levelback");
     return c;
 }
 
@@ -299,33 +306,14 @@ void writeWordSearch(DataSet& data)
     int i = 0;
     for (const HiddenWord& word : kHiddenWords) {
         std::string sName = "cw_word" + std::to_string(i + 1);
-        addPlaced(data, kWordPlace, sName, listEntry(word.pszWord, false), 480, 140 + 52 * i);
-        addPlaced(data, kWordPlace, sName + "_found", listEntry(word.pszWord, true), 480, 140 + 52 * i);
+        addPlaced(data, kWordPlace, sName, listEntry(word.pszWord, false), kListX, kGridY + 50 * i);
+        addPlaced(data, kWordPlace, sName + "_found", listEntry(word.pszWord, true), kListX, kGridY + 50 * i);
         int nLength = static_cast<int>(std::string(word.pszWord).size());
         sWords += "Word " + std::to_string(word.nRow) + " " + std::to_string(word.nColumn) + " "
             + std::to_string(word.nRow + (nLength - 1) * word.dy) + " "
             + std::to_string(word.nColumn + (nLength - 1) * word.dx) + " " + sName + " " + sName + "_found\n";
         ++i;
     }
-    data.addPicture(kWordPlace, "levelback", frameBack(), true);
-    // The frame's parts: the title across the top, a pencil on the right,
-    // the hint along the bottom.
-    Canvas top(800, 80);
-    top.text("The case's word search", Face::SerifBold, 30, 400, 16, Align::Centre, rgba(255, 236, 190),
-        rgba(0, 0, 0, 200));
-    top.nameTag("levelback_top");
-    addPlaced(data, kWordPlace, "levelback_top", top, 0, 0);
-    Canvas right(40, 300);
-    right.fillRoundRect(12, 20, 28, 260, 4, rgba(240, 190, 50));
-    right.fillPolygon({ { 12, 260 }, { 28, 260 }, { 20, 290 } }, rgba(230, 200, 160));
-    right.fillPolygon({ { 17, 280 }, { 23, 280 }, { 20, 290 } }, rgba(50, 40, 40));
-    right.fillRoundRect(12, 8, 28, 24, 3, rgba(230, 120, 140));
-    addPlaced(data, kWordPlace, "levelback_right", right, 762, 150);
-    Canvas bottom(800, 80);
-    bottom.text("Drag from a word's first letter to its last. Words run across, down or diagonally, some backwards.",
-        Face::Sans, 14, 400, 20, Align::Centre, rgba(250, 236, 210), rgba(0, 0, 0, 200));
-    bottom.nameTag("levelback_bottom");
-    addPlaced(data, kWordPlace, "levelback_bottom", bottom, 0, 510);
     data.addPicture(kWordPlace, "cw_paper", paperSheet());
     // The highlighter bars: 35 pixels wide (stretched along the drag).
     Canvas brush(35, 40);
@@ -337,7 +325,7 @@ void writeWordSearch(DataSet& data)
 
     std::string sScript = "# The demo word search, written by tools/demodata: six words of the case hidden in\n"
                           "# an 8 x 8 grid of letters; rows and columns are counted from 0.\n"
-                          "Background cw_paper 40 80\n"
+                          "Background cw_paper " + std::to_string(kPaperX) + " " + std::to_string(kPaperY) + "\n"
                           "Board "
         + std::to_string(kGridColumns) + " " + std::to_string(kGridRows) + " " + std::to_string(kCell) + " "
         + std::to_string(kCell) + " " + std::to_string(kGridX) + " " + std::to_string(kGridY) + "\n"
