@@ -228,14 +228,6 @@ void PuzzleGear::wordPlacePiece(Orn::List<Orn::String>& lTokens)
     placePiece(nColumn, nRow, pGear);
 }
 
-void PuzzleGear::wordValidAreaBackground(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    if (m_lBackgrounds.isEmpty())
-        scriptError("ValidAreaBackground before any Background");
-    getDragger()->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
 void PuzzleGear::wordGearImages(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
@@ -579,8 +571,15 @@ bool PuzzleGear::onMouseDown(int nButton, int x, int y)
 bool PuzzleGear::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (!PuzzleMode::onMouseUp(nButton, x, y) && getDragger()->isDragging())
-        getDragger()->onMouseUp(nButton, x, y);
+    SpriteDragger* pDragger = getDragger();
+    if (PuzzleMode::onMouseUp(nButton, x, y) || (!pDragger->isDragging() && isFinished()))
+        return true;
+    // Not only while dragging: with pick and drop, the release over the
+    // gear pressed picks it up.
+    bool bWasIdle = !pDragger->isDragging();
+    pDragger->onMouseUp(nButton, x, y);
+    if (bWasIdle && pDragger->isDragging())
+        m_pSfxSelect->play();
     return true;
 }
 

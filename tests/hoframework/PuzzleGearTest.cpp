@@ -410,7 +410,7 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              // Places far off the board are refused like any other; the gear stays home.
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece 2147483647 1\n", "" },
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece -2147483648 1\n", "" },
-             Case { "ValidAreaBackground\n", "ValidAreaBackground before any Background in bad.txt line 8" },
+             Case { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 8" },
              Case { "Gear 1 10 0 0\n", "Gear script 'bad.txt' has no Grid" },
              Case { "Grid 3 3 40 40 0\n", "Assertion failed : lTokens.size() >= 7" },
              Case { "Gear 1 10 0\n", "Assertion failed : lTokens.size() >= 5" },
@@ -437,4 +437,22 @@ TEST_F(PuzzleGearTest, ValidAreaBackgroundKeepsDraggedGearsOnTheBackground)
     EXPECT_EQ(area.getTop(), 100);
     EXPECT_EQ(area.getRight(), 140);
     EXPECT_EQ(area.getBottom(), 140);
+}
+
+TEST_F(PuzzleGearTest, WithPickAndDropAloneAClickPicksAGearUpAndTheNextClickPlacesIt)
+{
+    PuzzleGear* pPuzzle = start(std::string(kTrain) + "DragStyle pickdrop\n");
+    GearPiece* pBig = pPuzzle->getPieces()[2];
+    m_env.click(300, 520);
+    ASSERT_TRUE(pPuzzle->getDragger()->isDragging()) << "carried after one click";
+    Point to = peg(2, 1);
+    m_env.move(static_cast<int>(to.x), static_cast<int>(to.y));
+    m_env.click(static_cast<int>(to.x), static_cast<int>(to.y));
+    EXPECT_FALSE(pPuzzle->getDragger()->isDragging());
+    EXPECT_TRUE(pBig->bPlaced);
+    EXPECT_EQ(positionOf(pBig->pSprite), "280,300");
+    std::vector<std::string> played = m_env.played();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0], "s_select");
+    EXPECT_EQ(played[1], "s_snap");
 }

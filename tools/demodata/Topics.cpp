@@ -13,6 +13,8 @@ const Topic g_aTopics[] = {
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
+    { "case shelf", writeShelfData },
+    { "player dialogs", writeProfileDialogsData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };

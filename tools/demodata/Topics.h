@@ -25,4 +25,6 @@ void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeLockPipesPairsData(DataSet& data);
+void writeShelfData(DataSet& data);
+void writeProfileDialogsData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
