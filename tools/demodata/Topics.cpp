@@ -15,6 +15,10 @@ const Topic g_aTopics[] = {
     { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "suspect bar", writeSuspectBarData },
+    { "main menu", writeMainMenuData },
+    { "main menu screens", writeMenuScreensData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };

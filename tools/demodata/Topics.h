@@ -27,4 +27,8 @@ void writeCaseScreenData(DataSet& data);
 void writeLockPipesPairsData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeSuspectBarData(DataSet& data);
+void writeMainMenuData(DataSet& data);
+void writeMenuScreensData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
