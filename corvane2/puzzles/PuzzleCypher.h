@@ -4,13 +4,13 @@
 // letters, which writes it into every cell standing for the same letter.
 #pragma once
 
+#include "corvane2/shell/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 
-class CVTooltipFade;
 class SoundSample;
 class Sprite;
 class Timer;
