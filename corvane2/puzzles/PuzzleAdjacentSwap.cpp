@@ -72,8 +72,8 @@ void PuzzleAdjacentSwap::readPosition(Orn::List<Orn::String>& lTokens, const cha
     for (int c = nColumn - 1; c <= nColumn + 1; c += 2) {
         if (c >= 0 && c < COLUMNS && m_abPositionStart[c][nRow])
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("%s at column %d row %d overlaps the position at column %d in %s", pszWord,
-                    nColumn, nRow, c, getLocation().getBuffer())
+                Orn::String::format("%s at column %d row %d overlaps the position at column %d in %s", pszWord, nColumn,
+                    nRow, c, getLocation().getBuffer())
                     .getBuffer());
     }
     m_abPositionStart[nColumn][nRow] = true;
@@ -243,7 +243,8 @@ Point PuzzleAdjacentSwap::cellToScreen(int nColumn, int nRow) const
     if (!pCell || !pCell->bOccupied)
         return Point(-1.0f, -1.0f);
     int c = pCell->nOrientation != 0 ? nColumn - 1 : nColumn;
-    return Point(static_cast<float>(static_cast<int>(static_cast<float>(c) * kHalfColumnWidth + kBoardLeft + m_offset.x)),
+    return Point(
+        static_cast<float>(static_cast<int>(static_cast<float>(c) * kHalfColumnWidth + kBoardLeft + m_offset.x)),
         static_cast<float>(static_cast<int>(static_cast<float>(nRow) * kRowHeight + kBoardTop + m_offset.y)));
 }
 
@@ -288,7 +289,8 @@ Orn::SmartPtr<Image> PuzzleAdjacentSwap::tileImage(const Orn::String& sName, con
     Orn::String sKey = sName + "_" + pszKind;
     if (m_hTileImages.hasKey(sKey))
         return m_hTileImages.get(sKey);
-    Orn::SmartPtr<Image> pImage = getImage(Orn::String::format("c06_s01_flower_%s_%s", sName.getBuffer(), pszKind).getBuffer());
+    Orn::SmartPtr<Image> pImage =
+        getImage(Orn::String::format("c06_s01_flower_%s_%s", sName.getBuffer(), pszKind).getBuffer());
     // Tile pictures are drawn centred on the tile's position.
     if (pImage->getHotSpotX() == 0 && pImage->getHotSpotY() == 0) {
         pImage = pImage->clone(false);
@@ -350,8 +352,8 @@ bool PuzzleAdjacentSwap::onMouseUp(int nButton, int x, int y)
         return false;
     Point cell = screenToCell(Point(static_cast<float>(x), static_cast<float>(y)));
     bool bOnTile = cell.x >= 0.0f;
-    Orn::SmartPtr<HalfHexagon> pCell = bOnTile ? cellAt(static_cast<int>(cell.x), static_cast<int>(cell.y))
-                                               : Orn::SmartPtr<HalfHexagon>();
+    Orn::SmartPtr<HalfHexagon> pCell =
+        bOnTile ? cellAt(static_cast<int>(cell.x), static_cast<int>(cell.y)) : Orn::SmartPtr<HalfHexagon>();
     if (!m_pSelected) {
         if (bOnTile) {
             m_pSelected = pCell;

@@ -214,8 +214,8 @@ void PuzzleCrosswords::checkScript()
         for (;; x += dx, y += dy) {
             if (!m_pBoard->lCorrectSprites[y * nColumns + x]) {
                 // Checked to hold the one number conversion when it was read.
-                Orn::String sName
-                    = Orn::String::format((m_pBoard->sLettersFormat + "_correct").getBuffer(), y * nColumns + x + 1);
+                Orn::String sName =
+                    Orn::String::format((m_pBoard->sLettersFormat + "_correct").getBuffer(), y * nColumns + x + 1);
                 ORN_THROW(Orn::FatalErrorException,
                     Orn::String::format("Word in %s crosses row %d column %d, which has no lit picture '%s'",
                         pWord->sLocation.getBuffer(), y, x, sName.getBuffer())
@@ -327,8 +327,8 @@ bool PuzzleCrosswords::onMouseUp(int nButton, int x, int y)
     if (bFound) {
         m_pSfxCorrect->play();
     } else {
-        Orn::SmartPtr<Sprite> pFlash
-            = addSprite(Orn::SmartPtr<Sprite>(new Sprite(m_pWrongImage, m_pBrush->getPosition(), m_pBrush->getZOrder())));
+        Orn::SmartPtr<Sprite> pFlash =
+            addSprite(Orn::SmartPtr<Sprite>(new Sprite(m_pWrongImage, m_pBrush->getPosition(), m_pBrush->getZOrder())));
         pFlash->setRotation(m_pBrush->getRotation());
         pFlash->setScale(m_pBrush->getScale());
         pFlash->addController(new SCLinearFade(kWrongFlashAlpha, 0.0f, kWrongFlashSeconds, true));

@@ -85,8 +85,8 @@ void PuzzleCypher::wordWord(Orn::List<Orn::String>& lTokens)
         char c = sWord.getBuffer()[i];
         if (c < 'a' || c > 'z')
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("Word '%s' in %s: character %d is not one of the letters a to z",
-                    sWord.getBuffer(), getLocation().getBuffer(), i + 1)
+                Orn::String::format("Word '%s' in %s: character %d is not one of the letters a to z", sWord.getBuffer(),
+                    getLocation().getBuffer(), i + 1)
                     .getBuffer());
     }
     int nWord = m_lAnswers.size() + 1;
@@ -118,7 +118,8 @@ void PuzzleCypher::onEnter()
 
     // The pop-up's anchor is the middle of its background's bottom edge.
     m_pPopup = new CVTooltipFade();
-    Orn::SmartPtr<Sprite> pBack = addSprite(Orn::SmartPtr<Sprite>(new Sprite("c10_s02_letterselect_popup", 0, 0, POPUP_Z)));
+    Orn::SmartPtr<Sprite> pBack =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite("c10_s02_letterselect_popup", 0, 0, POPUP_Z)));
     pBack->setAlpha(0.0f);
     const Point anchor(static_cast<float>(pBack->getWidth() / 2), static_cast<float>(pBack->getHeight()));
     m_pPopup->addSprite(pBack, Point(0.0f, 0.0f) - anchor);

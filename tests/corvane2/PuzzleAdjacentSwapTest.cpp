@@ -50,7 +50,8 @@ class AdjacentSwapTest : public ::testing::Test {
 protected:
     AdjacentSwapTest()
     {
-        for (const char* pszName : { "rose_red", "rose_white", "rose_yellow", "tulip_red", "tulip_white", "tulip_blue" }) {
+        for (const char* pszName :
+            { "rose_red", "rose_white", "rose_yellow", "tulip_red", "tulip_white", "tulip_blue" }) {
             for (const char* pszKind : { "correct", "incorrect", "highlight" })
                 m_env.m_env.m_env.m_factory.addPicture(std::string("c06_s01_flower_") + pszName + "_" + pszKind, 80, 90,
                     true, hexagon(Color(200, 100, 50, 255)));
@@ -77,7 +78,9 @@ protected:
                 std::string sImage = imageOf(pCell->pSprite);
                 std::string sKind = sImage.substr(sImage.rfind('_') + 1);
                 s += (s.empty() ? "" : " ") + std::string(pCell->sName.getBuffer())
-                    + (sKind == "correct" ? "+" : sKind == "incorrect" ? "-" : "*");
+                    + (sKind == "correct"          ? "+"
+                            : sKind == "incorrect" ? "-"
+                                                   : "*");
             }
         }
         return s;
@@ -97,7 +100,8 @@ const std::string AdjacentSwapTest::kSounds = "SfxSelect sel\nSfxSwap swap\nSfxC
 TEST_F(AdjacentSwapTest, TilesLieOnHalfCellsCentredOnTheirPicturesAndClashWithNeighbours)
 {
     CountingSwap* pPuzzle = m_env.make<CountingSwap>("adjacentswap",
-        kSounds + "Offset 10 20\nhex rose_red 0 0\nHEX rose_red 2 0\nHex rose_white 1 1\nHex rose_yellow 4 0\nLock 4 0\n");
+        kSounds
+            + "Offset 10 20\nhex rose_red 0 0\nHEX rose_red 2 0\nHex rose_white 1 1\nHex rose_yellow 4 0\nLock 4 0\n");
     m_pPuzzle = pPuzzle;
     m_env.app()->pushMode(pPuzzle);
     // One species: only varieties clash. The two reds touch side by side.
@@ -180,7 +184,8 @@ TEST_F(AdjacentSwapTest, TheScatterFillsEveryBoardPositionFromThePoolAndLeavesPl
     EXPECT_EQ(m_pPuzzle->poolSize(), 1);
     std::sort(names.begin(), names.end());
     std::vector<std::string> pool = { "rose_red", "rose_white", "rose_yellow", "tulip_red" };
-    EXPECT_TRUE(std::includes(pool.begin(), pool.end(), names.begin(), names.end())) << names[0] << names[1] << names[2];
+    EXPECT_TRUE(std::includes(pool.begin(), pool.end(), names.begin(), names.end()))
+        << names[0] << names[1] << names[2];
     EXPECT_TRUE(m_pPuzzle->comparesSpecies());
 }
 
@@ -259,8 +264,10 @@ TEST_F(AdjacentSwapTest, BadScriptsFailNamingTheLine)
         { "Hex rose_red 9 0\n", "Number 9 out of range (0 to 8) in bad.txt line 1" },
         { "Board 0 5\n", "Number 5 out of range (0 to 4) in bad.txt line 1" },
         { "Lock -1 0\n", "Number -1 out of range (0 to 8) in bad.txt line 1" },
-        { "Board 2 0\nHex rose_red 3 0\n", "Hex at column 3 row 0 overlaps the position at column 2 in bad.txt line 2" },
-        { "Hex rose_red 4 1\nBoard 3 1\n", "Board at column 3 row 1 overlaps the position at column 4 in bad.txt line 2" },
+        { "Board 2 0\nHex rose_red 3 0\n",
+            "Hex at column 3 row 0 overlaps the position at column 2 in bad.txt line 2" },
+        { "Hex rose_red 4 1\nBoard 3 1\n",
+            "Board at column 3 row 1 overlaps the position at column 4 in bad.txt line 2" },
         { "Board 0 0\nBoard 2 0\nHex rose_red\n",
             "bad.txt: the Board position at column 2 row 0 has no pool tile to fill it; give as many Hex lines without "
             "a position as Board lines" },
@@ -298,7 +305,8 @@ protected:
 TEST_F(AdjacentSwapDemo, TheDemoBedIsSolvedByClicksAndReportsItOnce)
 {
     Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource("c06_s01_flowers.txt");
-    CountingSwap* pPuzzle = m_env.start<CountingSwap>("adjacentswap", pScript->asString().getBuffer(), "c06_s01_flowers");
+    CountingSwap* pPuzzle =
+        m_env.start<CountingSwap>("adjacentswap", pScript->asString().getBuffer(), "c06_s01_flowers");
     EXPECT_TRUE(pPuzzle->comparesSpecies());
     // The bed it was drawn for: each tile's kind by (half-column + 1) mod 3,
     // so that no kind touches itself.
@@ -318,7 +326,8 @@ TEST_F(AdjacentSwapDemo, TheDemoBedIsSolvedByClicksAndReportsItOnce)
         if (nameAt(positions[i]) == wanted(positions[i]))
             continue;
         size_t j = i + 1;
-        while (j < positions.size() && (nameAt(positions[j]) != wanted(positions[i]) || nameAt(positions[j]) == wanted(positions[j])))
+        while (j < positions.size()
+            && (nameAt(positions[j]) != wanted(positions[i]) || nameAt(positions[j]) == wanted(positions[j])))
             ++j;
         ASSERT_LT(j, positions.size()) << "the pool holds the bed's tiles";
         Point a = pPuzzle->cellToScreen(static_cast<int>(positions[i].x), static_cast<int>(positions[i].y));

@@ -62,11 +62,13 @@ protected:
         char szName[40];
         std::snprintf(szName, sizeof szName, "c10_s02_word_%02d_%02d", w, i);
         m_env.addSolid(szName, 30, 40, Color(90, 90, 90, 255));
-        m_env.addText(std::string(szName) + ".spec", "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        m_env.addText(std::string(szName) + ".spec",
+            "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
     }
     CountingCypher* start(const std::string& sScript = kAceCab)
     {
-        m_pPuzzle = m_env.start<CountingCypher>("cypher", "SfxSelect sel\nSfxCorrect good\nSfxWrong bad\nTimeToEnd 0.5\n" + sScript);
+        m_pPuzzle = m_env.start<CountingCypher>("cypher",
+            "SfxSelect sel\nSfxCorrect good\nSfxWrong bad\nTimeToEnd 0.5\n" + sScript);
         return m_pPuzzle;
     }
     // The guesses, words blank-separated, '.' for none.
@@ -109,7 +111,8 @@ const std::string CypherTest::kAceCab = "Word ace\nWord cab\n";
 
 TEST_F(CypherTest, EntryBuildsTheHiddenPopupGivesTheVowelsSilentlyAndShowsTheHintButton)
 {
-    CountingCypher* pPuzzle = m_env.make<CountingCypher>("cypher", "SfxSelect sel\nSfxCorrect good\nSfxWrong bad\n" + kAceCab);
+    CountingCypher* pPuzzle =
+        m_env.make<CountingCypher>("cypher", "SfxSelect sel\nSfxCorrect good\nSfxWrong bad\n" + kAceCab);
     m_pPuzzle = pPuzzle;
     m_env.app()->pushMode(pPuzzle);
     EXPECT_EQ(guesses(), "a.e .a.");

@@ -52,8 +52,8 @@ std::string twoDigits(int n)
 void smallTag(Canvas& c, const std::string& sText, double y)
 {
     auto size = Canvas::measure(sText, Face::Sans, 7);
-    c.fillRoundRect(c.width() / 2.0 - size.first / 2.0 - 2, y, c.width() / 2.0 + size.first / 2.0 + 2,
-        y + size.second, 2.0, rgba(0, 0, 0, 110));
+    c.fillRoundRect(c.width() / 2.0 - size.first / 2.0 - 2, y, c.width() / 2.0 + size.first / 2.0 + 2, y + size.second,
+        2.0, rgba(0, 0, 0, 110));
     c.text(sText, Face::Sans, 7, c.width() / 2.0, y, Align::Centre, rgba(255, 255, 240, 230));
 }
 
@@ -135,7 +135,8 @@ Canvas flowerBackground()
     c.fillRoundRect(180, 112, 620, 496, 14, rgba(120, 80, 46));
     c.bevel(180, 112, 620, 496, 5, rgba(170, 120, 74), rgba(70, 44, 24), false);
     c.fillRoundRect(192, 124, 608, 484, 8, rgba(88, 60, 36));
-    c.text("Plant the flower bed", Face::SerifBold, 28, 400, 18, Align::Centre, rgba(255, 252, 236), rgba(40, 70, 30, 200));
+    c.text("Plant the flower bed", Face::SerifBold, 28, 400, 18, Align::Centre, rgba(255, 252, 236),
+        rgba(40, 70, 30, 200));
     c.text("Click two flowers to swap them. No flower may touch another of its kind.", Face::Sans, 15, 400, 60,
         Align::Centre, rgba(255, 255, 240), rgba(30, 50, 20, 200));
     c.text("A crossed flower touches its own kind.", Face::Sans, 13, 400, 502, Align::Centre, rgba(255, 255, 240),
@@ -226,8 +227,8 @@ std::string gridLetters()
     std::string s(kGridColumns * kGridRows, ' ');
     for (const HiddenWord& word : kHiddenWords) {
         for (int i = 0; word.pszWord[i]; ++i)
-            s[static_cast<std::size_t>((word.nRow + i * word.dy) * kGridColumns + word.nColumn + i * word.dx)]
-                = word.pszWord[i];
+            s[static_cast<std::size_t>((word.nRow + i * word.dy) * kGridColumns + word.nColumn + i * word.dx)] =
+                word.pszWord[i];
     }
     const std::string sFiller = "RATHODWPMBFZQNJHXDGOWRAYLPFVHQTZRMBDWXONJAHKFGZPRDLAWQMHTRBOX";
     std::size_t nNext = 0;
@@ -284,8 +285,8 @@ Canvas paperSheet()
         c.line(x0, y0 + i * kCell, x0 + kGridColumns * kCell, y0 + i * kCell, 1, rgba(190, 170, 130, 140));
     c.text("Words to find", Face::SerifBold, 20, kListX - kPaperX + kListW / 2.0, y0 - 34, Align::Centre,
         rgba(90, 60, 40));
-    c.text("Drag from a word's first letter to its last.", Face::Sans, 14, kPaperW / 2.0, kPaperH - 66,
-        Align::Centre, rgba(80, 60, 45));
+    c.text("Drag from a word's first letter to its last.", Face::Sans, 14, kPaperW / 2.0, kPaperH - 66, Align::Centre,
+        rgba(80, 60, 45));
     c.text("Words run across, down or diagonally, some backwards.", Face::Sans, 14, kPaperW / 2.0, kPaperH - 44,
         Align::Centre, rgba(80, 60, 45));
     c.nameTag("cw_paper");
@@ -325,8 +326,10 @@ void writeWordSearch(DataSet& data)
 
     std::string sScript = "# The demo word search, written by tools/demodata: six words of the case hidden in\n"
                           "# an 8 x 8 grid of letters; rows and columns are counted from 0.\n"
-                          "Background cw_paper " + std::to_string(kPaperX) + " " + std::to_string(kPaperY) + "\n"
-                          "Board "
+                          "Background cw_paper "
+        + std::to_string(kPaperX) + " " + std::to_string(kPaperY)
+        + "\n"
+          "Board "
         + std::to_string(kGridColumns) + " " + std::to_string(kGridRows) + " " + std::to_string(kCell) + " "
         + std::to_string(kCell) + " " + std::to_string(kGridX) + " " + std::to_string(kGridY) + "\n"
         + "LettersFormat cw_%02d\nSelectionBrush cw_brush\nWrongBrush cw_wrong\n"
