@@ -19,5 +19,6 @@ const Topic g_aTopics[] = {
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { nullptr, nullptr },
 };
