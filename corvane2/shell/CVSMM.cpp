@@ -2,6 +2,9 @@
 // resume-or-build of a puzzle by its specification and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/puzzles/PuzzleJigsawCollision.h"
+
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -40,11 +43,11 @@ const CVSMM::Engine s_aEngines[] = {
     { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "outlineanim", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
-    { "jigsawcollision", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
     { "outlinemusic", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
     { "pianosheet", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
     { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)

@@ -251,6 +251,10 @@ public:
     static bool isUpright(ItemPiece* pPiece);
 
 protected:
+    // Every "CanSnap" of the reading names a piece of the list; else the
+    // error names the line.
+    void checkNeighbours(const JigSawLoadContext& context);
+
     // Pixels: the largest distance between origins that still fits.
     float m_fGoalRadius;
     // Every piece in script order; the index is the piece's "CanSnap" number.
@@ -342,9 +346,6 @@ private:
     static ItemPiece* currentPiece(JigSawLoadContext* pContext);
     // A strip button of "PrevButton" / "NextButton".
     Orn::SmartPtr<Button> readStripButton(Orn::List<Orn::String>& lTokens, int nCallbackId);
-    // Every "CanSnap" of the reading names a piece of the list; else the
-    // error names the line.
-    void checkNeighbours(const JigSawLoadContext& context);
 
     // The piece at a neighbour index; an index no piece has is an error
     // naming the piece that lists it.
