@@ -3,7 +3,9 @@
 #include "corvane2/shell/CVSMM.h"
 
 #include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/puzzles/PzRemoveLayers.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -32,8 +34,8 @@ namespace {
 const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> },
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> },
+    { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
     { "doglock", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
     { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
