@@ -80,6 +80,10 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "jigsawcollision", { "case_3.dat" }, "c03_s02_collision.txt" },
+        { "jigsawschematic", { "case_4.dat" }, "c04_s01_schematic.txt" },
+        { "removelayers", { "case_1.dat" }, "c01_s02_layers.txt" },
+        { "multi-jigsaw", { "case_1.dat" }, "c01_s03_multi.txt" },
     };
     return s_puzzles;
 }

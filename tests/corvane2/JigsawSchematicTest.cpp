@@ -6,10 +6,12 @@
 
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
+#include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -148,9 +150,14 @@ TEST_F(JigsawSchematicTest, ThePuzzleIsSolvedOnlyWhenEveryPlacedPieceIsUprightAn
     EXPECT_EQ(piece(0)->getButton()->getRotation(), 360.0f);
     EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
     EXPECT_EQ(m_pPuzzle->getPuzzleState(), JigsawSchematic::STATE_SOLVED);
+    // A click after the solve turns nothing; the owner hears of the solve
+    // once, when the puzzle leaves.
     clickPiece(1);
-    m_env.runFor(2000);
+    EXPECT_EQ(m_pPuzzle->getPuzzleState(), JigsawSchematic::STATE_SOLVED);
     EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 10000), 0);
+    m_env.runFor(1000);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 
 TEST_F(JigsawSchematicTest, ScriptErrorsNameTheScriptAndLine)
@@ -167,3 +174,41 @@ TEST_F(JigsawSchematicTest, ScriptErrorsNameTheScriptAndLine)
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+namespace {
+
+// The demo of the demo data: six blueprint tiles dragged from the right onto
+// the frame, each clicked upright.
+TEST(DemoJigsawSchematic, EveryTileIsLaidInPlaceAndClickedUprightAndTheDemoIsSolvedOnce)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_4.dat");
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c04_s01_schematic.txt");
+    CountingSchematic* pPuzzle
+        = env.start<CountingSchematic>("jigsawschematic", pScript->asString().getBuffer(), "c04_s01_schematic");
+    const Orn::List<Orn::SmartPtr<SchematicPiece>>& pieces = pPuzzle->getPieces();
+    ASSERT_EQ(pieces.size(), 6);
+    // The topmost first, so that each tile's middle is free when its turn
+    // comes.
+    for (int i = pieces.size() - 1; i >= 0; --i) {
+        Sprite* pSprite = pieces[i]->getSprite().get();
+        EXPECT_TRUE(pPuzzle->getStartArea().contains(pSprite->getPosition()));
+        const int x = static_cast<int>(pSprite->getPosition().x), y = static_cast<int>(pSprite->getPosition().y);
+        const Point place(60.0f + 60.0f + 120.0f * static_cast<float>(i % 3), 130.0f + 67.0f + 135.0f * static_cast<float>(i / 3));
+        env.press(x, y);
+        env.move(x - 10, y);
+        env.move(static_cast<int>(place.x), static_cast<int>(place.y));
+        env.release(static_cast<int>(place.x), static_cast<int>(place.y));
+        ASSERT_EQ(pieces[i]->m_nState, ItemPiece::STATE_FIXED) << "tile " << i;
+        while (static_cast<int>(pSprite->getRotation()) % 360 != 0) {
+            env.click(static_cast<int>(place.x), static_cast<int>(place.y));
+            ASSERT_GE(env.runUntil([&] { return pPuzzle->getPuzzleState() != JigsawSchematic::STATE_TURNING; }, 2000), 0);
+        }
+    }
+    EXPECT_EQ(pPuzzle->m_nSolves, 1);
+}
+
+} // namespace
+#endif

@@ -7,6 +7,7 @@
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PzRemoveLayers.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -81,3 +82,57 @@ TEST_F(MultiPuzzleJigsawTest, OnePieceStartsAtTheRightEdgeAndIsPlayedIntoPlaceWh
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+namespace {
+
+// The demo of the demo data: the map pieces start in the tray where the
+// dig left them, turned as they landed; each is turned upright by the right
+// button and laid on the board, and the demo is solved once.
+TEST(DemoMultiPuzzleJigsaw, ThePiecesStartWhereTheDigLeftThemAndArePlayedToTheSolve)
+{
+    CorvaneProfile profile;
+    g_pProfile = &profile;
+    {
+        PuzzleEnv env;
+        env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+        env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
+        env.advance(12345);
+        Orn::SmartPtr<Orn::Resource> pLayersScript = env.app()->getResource("c01_s02_layers.txt");
+        PzRemoveLayers* pLayers = env.start<PzRemoveLayers>("removelayers", pLayersScript->asString().getBuffer(), "c01_s02_layers");
+        const Orn::List<Point> targets = pLayers->getTargets();
+        const Orn::List<float> angles = pLayers->getAngles();
+        pLayers->endMode();
+        env.runFor(1);
+
+        Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c01_s03_multi.txt");
+        MultiPuzzleJigsaw* pJigsaw = env.start<MultiPuzzleJigsaw>("multi-jigsaw", pScript->asString().getBuffer(), "c01_s03_multi");
+        const Orn::List<Orn::SmartPtr<ItemPiece>>& pieces = pJigsaw->getPieces();
+        ASSERT_EQ(pieces.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            Sprite* pSprite = pieces[i]->getSprite().get();
+            EXPECT_EQ(pSprite->getPosition(), targets[i]);
+            EXPECT_EQ(pSprite->getRotation(), angles[i]);
+        }
+        for (int i = 0; i < 6; ++i) {
+            Sprite* pSprite = pieces[i]->getSprite().get();
+            const int x = static_cast<int>(pSprite->getPosition().x), y = static_cast<int>(pSprite->getPosition().y);
+            for (int nTurns = 0; nTurns < 4 && static_cast<int>(pSprite->getRotation()) % 360 != 0; ++nTurns) {
+                env.press(x, y, 4);
+                env.release(x, y, 4);
+                ASSERT_GE(env.runUntil([&] { return pJigsaw->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000), 0);
+            }
+            ASSERT_TRUE(PuzzleJigsaw::isUpright(pieces[i].get())) << "piece " << i;
+            const Point now = pSprite->getPosition();
+            const Point place(300.0f + 100.0f * static_cast<float>(i % 3), 160.0f + 100.0f * static_cast<float>(i / 3));
+            env.drag({ now, (now + place) * 0.5f, place });
+            env.runFor(1);
+            EXPECT_EQ(pieces[i]->m_nState, ItemPiece::STATE_FIXED) << "piece " << i;
+        }
+        EXPECT_EQ(pJigsaw->getLastAction(), PuzzleMode::CB_SOLVED);
+    }
+    g_pProfile = nullptr;
+}
+
+} // namespace
+#endif

@@ -5,6 +5,7 @@
 
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
+#include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,10 @@ TEST_F(PuzzleJigsawCollisionTest, APieceSteeredRoundTheWallSnapsAtItsPlaceAndSol
     EXPECT_EQ(m_pPuzzle->getPieces()[0]->m_nState, ItemPiece::STATE_FIXED);
     EXPECT_EQ(at(0), "520,120");
     EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
-    m_env.runFor(3000);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    // The owner hears of it once, when the puzzle leaves.
+    ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 10000), 0);
+    m_env.runFor(1000);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 
 TEST_F(PuzzleJigsawCollisionTest, ATurnIntoTheBlockIsRefusedWithABlinkingMarkAndAFreeTurnRuns)
@@ -169,3 +172,48 @@ TEST_F(PuzzleJigsawCollisionTest, ScriptErrorsNameTheScript)
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+namespace {
+
+// The demo of the demo data: six station pieces steered from the pen
+// through the gap in the brick wall and round the stones onto the board.
+class DemoCollisionJigsawTest : public ::testing::Test {
+protected:
+    DemoCollisionJigsawTest()
+    {
+        m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+        m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_3.dat");
+    }
+
+    PuzzleEnv m_env;
+};
+
+TEST_F(DemoCollisionJigsawTest, EveryPieceIsSteeredThroughTheGapToItsPlaceAndTheDemoIsSolvedOnce)
+{
+    Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource("c03_s02_collision.txt");
+    CountingCollisionJigsaw* pPuzzle
+        = m_env.start<CountingCollisionJigsaw>("jigsawcollision", pScript->asString().getBuffer(), "c03_s02_collision");
+    const Orn::List<Orn::SmartPtr<ItemPiece>>& pieces = pPuzzle->getPieces();
+    ASSERT_EQ(pieces.size(), 6);
+    for (const Orn::SmartPtr<ItemPiece>& pPiece : pieces)
+        pPiece->getSprite()->setRotation(0.0f);
+    // Straight through the wall is refused.
+    const Point first = pieces[0]->getSprite()->getPosition();
+    m_env.drag({ first, Point(first.x + 40, first.y), Point(560, first.y) });
+    EXPECT_LT(pieces[0]->getSprite()->getPosition().x, 330.0f);
+    m_env.forgetPlayed();
+    for (int i = 0; i < pieces.size(); ++i) {
+        const Point from = pieces[i]->getSprite()->getPosition();
+        const Point place(520.0f + 100.0f * static_cast<float>(i % 3), 130.0f + 100.0f * static_cast<float>(i / 3));
+        m_env.drag({ from, Point(300, 365), Point(530, 365), Point(530, 230), Point(place.x, 230), place });
+        m_env.runFor(1);
+        EXPECT_EQ(pieces[i]->m_nState, ItemPiece::STATE_FIXED) << "piece " << i;
+    }
+    const std::vector<std::string> played = m_env.played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "c03_s02_bump"), 0) << "the route touches no wall";
+    EXPECT_EQ(pPuzzle->m_nSolves, 1);
+}
+
+} // namespace
+#endif

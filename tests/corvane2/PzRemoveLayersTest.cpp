@@ -7,6 +7,7 @@
 
 #include "corvane2/puzzles/PzRemoveLayers.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -211,3 +212,41 @@ TEST_F(PzRemoveLayersTest, ScriptErrorsNameTheScriptOrTheLine)
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+namespace {
+
+// The demo of the demo data: the six map pieces brushed out of the soil by
+// strokes over each, flown to the tray, and the solve once.
+TEST(DemoRemoveLayers, EveryPieceIsBrushedFreeAndTheDemoIsSolvedOnce)
+{
+    CorvaneProfile profile;
+    g_pProfile = &profile;
+    {
+        PuzzleEnv env;
+        env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+        env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
+        Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c01_s02_layers.txt");
+        CountingRemoveLayers* pPuzzle
+            = env.start<CountingRemoveLayers>("removelayers", pScript->asString().getBuffer(), "c01_s02_layers");
+        ASSERT_EQ(pPuzzle->getPieces().size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            PzRLPiece* pPiece = pPuzzle->getPieces()[i];
+            EXPECT_EQ(pPiece->m_lCovers.size(), 2);
+            const Point middle = pPiece->m_pSprite->getPhysicalBounds().getCenter();
+            for (int nStroke = 0; nStroke < 20 && !pPiece->m_bRevealed; ++nStroke) {
+                env.press(static_cast<int>(middle.x), static_cast<int>(middle.y));
+                env.release(static_cast<int>(middle.x), static_cast<int>(middle.y));
+                ASSERT_GE(env.runUntil([&] { return !pPuzzle->isStrokePlaying(); }, 2000), 0);
+            }
+            ASSERT_TRUE(pPiece->m_bRevealed) << "piece " << i;
+        }
+        ASSERT_GE(env.runUntil([&] { return pPuzzle->m_nSolves > 0; }, 3000), 0);
+        EXPECT_EQ(pPuzzle->m_nSolves, 1);
+        EXPECT_EQ(static_cast<unsigned>(profile.m_nPuzzleSeed), pPuzzle->getSeed());
+    }
+    g_pProfile = nullptr;
+}
+
+} // namespace
+#endif
