@@ -12,6 +12,7 @@
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 
+#include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -29,7 +30,7 @@ bool isLetterKey(int nKey, char cLower)
 
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
+StandInMenuMode::StandInMenuMode() : m_puzzles(this), m_pProfiles(nullptr)
 {
     ORN_TRACE();
 }
@@ -72,6 +73,14 @@ void StandInMenuMode::onEnter()
     m_cases.load();
 }
 
+void StandInMenuMode::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    // Solved and skipped puzzles close themselves.
+    if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+        m_puzzles.suspendMode(static_cast<SuspendableMode*>(pData));
+}
+
 void StandInMenuMode::openCasePage()
 {
     ORN_TRACE();
@@ -112,6 +121,15 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
             m_pProfiles->save();
         else
             delete pTipData;
+        return true;
+    }
+    // The demo data's game jigsaws by their digits.
+    static const char* const s_aapszDemoPuzzles[][2] = { { "jigsawcollision", "c03_s02_collision.txt" },
+        { "jigsawschematic", "c04_s01_schematic.txt" }, { "removelayers", "c01_s02_layers.txt" },
+        { "multi-jigsaw", "c01_s03_multi.txt" } };
+    if (nKey >= '1' && nKey <= '4') {
+        const char* const* apszPuzzle = s_aapszDemoPuzzles[nKey - '1'];
+        m_puzzles.startMode(apszPuzzle[0], "demo", Orn::List<Orn::String>(Orn::String(apszPuzzle[1])));
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.

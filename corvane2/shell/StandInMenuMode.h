@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corvane2/shell/CaseList.h"
+#include "corvane2/shell/CVSMM.h"
 #include "tessel/core/app/GameMode.h"
 
 class CorvaneProfile;
@@ -23,7 +24,10 @@ template <class T> class ProfileManagerImpl;
 // marks another case than the first (case 2) as the player's case in
 // progress, in memory only, so that the page's Start asks the abandon
 // question. H opens the demo case screen (StandInPlayMode), J the same
-// with the compare scene's counted list.
+// with the compare scene's counted list. Until the puzzle launcher exists,
+// 1 to 4 start the demo data's game jigsaws through the game's puzzle
+// factory (collision, schematic, layer removal, multi-jigsaw); a puzzle left
+// with "Solve later" is kept there and resumed by its key.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
@@ -34,6 +38,8 @@ public:
     // the theme font "Corvane::StandInText", centred; then the players.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+    // A demo puzzle left for later (502) is filed with the factory.
+    void onCallback(int nId, void* pData) override;
 
 private:
     // The case page of the list's first case, and the tutorial question
@@ -41,6 +47,8 @@ private:
     void openCasePage();
 
     CaseList m_cases;
+    // The demo puzzles' factory and the puzzles left for later.
+    CVSMM m_puzzles;
     // Owned; the global pointers point into it while the screen exists.
     ProfileManagerImpl<CorvaneProfile>* m_pProfiles;
 };
