@@ -46,6 +46,7 @@ TEST(ProgramGameJigsaws, TheDigitsOfTheStandInScreenStartTheGameJigsawDemos)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
 
     // The station behind its brick wall; "Later" goes back.
