@@ -99,6 +99,8 @@ TEST_F(JigsawSchematicTest, APieceSnapsWithItsCornerJustUnderFortyPixelsFromItsP
 {
     // Its place: the sprite at the offset plus the hot spot, (250, 130).
     // Exactly 40 pixels to the right: it stays loose where it was let go.
+    // (The other piece lies out of the way.)
+    lay(1, Point(750, 560));
     lay(0, Point(600, 400));
     dragTo(0, Point(290, 130));
     EXPECT_EQ(at(0), Point(290, 130));
