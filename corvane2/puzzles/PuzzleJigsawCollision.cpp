@@ -182,17 +182,7 @@ void PuzzleJigsawCollision::rotatePieceAt(int x, int y, bool bClockwise)
     ORN_TRACE();
     if (!m_bRotatable)
         return;
-    // The topmost free piece whose own pixels are under the point; on equal
-    // z-orders the earlier in the list.
-    const Point point(static_cast<float>(x), static_cast<float>(y));
-    Orn::SmartPtr<ItemPiece> pTarget;
-    for (const Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces) {
-        Orn::SmartPtr<Sprite> pSprite = pPiece->getSprite();
-        if (pPiece->m_nState != ItemPiece::STATE_FREE || !pSprite->isVisible() || !pSprite->hitTestPixel(point, 0))
-            continue;
-        if (!pTarget || pSprite->getZOrder() > pTarget->getSprite()->getZOrder())
-            pTarget = pPiece;
-    }
+    Orn::SmartPtr<ItemPiece> pTarget = findPieceToTurn(x, y);
     if (!pTarget)
         return;
 

@@ -254,6 +254,9 @@ protected:
     // Every "CanSnap" of the reading names a piece of the list; else the
     // error names the line.
     void checkNeighbours(const JigSawLoadContext& context);
+    // The topmost free, visible piece whose own pixels are under the point
+    // (on equal z-orders the earlier in the list); null for none.
+    Orn::SmartPtr<ItemPiece> findPieceToTurn(int x, int y);
 
     // Pixels: the largest distance between origins that still fits.
     float m_fGoalRadius;
