@@ -43,6 +43,15 @@ bool SchematicButton::onMouseDown(int nButton)
     return true;
 }
 
+bool SchematicButton::onMouseUp(int nButton)
+{
+    ORN_TRACE();
+    // A release ends the press: a later move with the button held
+    // elsewhere drags nothing.
+    m_bPressed = false;
+    return CustomButton::onMouseUp(nButton);
+}
+
 void SchematicButton::onMouseLeave()
 {
     ORN_TRACE();

@@ -16,6 +16,7 @@ public:
     SchematicButton(int nCallbackId, Orn::SmartPtr<Image> pNormal, Orn::SmartPtr<Image> pPushed,
         Orn::SmartPtr<Image> pHighlight, Orn::SmartPtr<Image> pDisabled);
     bool onMouseDown(int nButton) override;
+    bool onMouseUp(int nButton) override;
     void onMouseLeave() override;
 
     // Pushed by a press that no move or release has ended yet.

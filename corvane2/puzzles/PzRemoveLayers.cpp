@@ -259,14 +259,34 @@ void PzRemoveLayers::onActivate()
     PuzzleMode::onActivate();
 }
 
-void PzRemoveLayers::onDeactivate(GameMode* pNewTop)
+void PzRemoveLayers::hideBrushCursor()
 {
     ORN_TRACE();
     if (m_pCursor) {
         m_pCursor->setVisible(false);
         GameApp::get()->showCursor(true);
     }
+}
+
+void PzRemoveLayers::onDeactivate(GameMode* pNewTop)
+{
+    ORN_TRACE();
+    hideBrushCursor();
     PuzzleMode::onDeactivate(pNewTop);
+}
+
+void PzRemoveLayers::onSuspend()
+{
+    ORN_TRACE();
+    hideBrushCursor();
+    PuzzleMode::onSuspend();
+}
+
+void PzRemoveLayers::onClose()
+{
+    ORN_TRACE();
+    hideBrushCursor();
+    PuzzleMode::onClose();
 }
 
 // --- Brushing ---

@@ -56,6 +56,10 @@ public:
     void onEnter() override;
     void onActivate() override;
     void onDeactivate(GameMode* pNewTop) override;
+    // Leaving for later or for good gives the system cursor back (it is
+    // hidden while the pointer is over the brushing area).
+    void onSuspend() override;
+    void onClose() override;
     // 5 (the last piece is done: solved) and 6 (a piece arrived).
     void onCallback(int nId, void* pData) override;
     // Advances the cursor; a stroke brushes every frame.
@@ -96,6 +100,8 @@ private:
     // nothing else), else an error naming the line.
     Orn::String readFormat(Orn::List<Orn::String>& lTokens, const char* pszWord, int nNumbers);
 
+    // The brush cursor hidden, the system cursor shown.
+    void hideBrushCursor();
     void buildPieces();
     void brush(int x, int y);
     void reveal(PzRLPiece* pPiece);

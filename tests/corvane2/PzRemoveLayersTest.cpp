@@ -183,9 +183,11 @@ TEST_F(PzRemoveLayersTest, StrokesRevealEachPieceWhichFliesTurningToItsPlaceAndT
     stroke(150, 150);
     EXPECT_FALSE(m_pPuzzle->isStrokePlaying());
     EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_FALSE(m_env.app()->isCursorShown()) << "the brush stands for the pointer over the dig";
     ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 5000), 0);
     m_env.runFor(1000);
     EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_TRUE(m_env.app()->isCursorShown()) << "the pointer is back once the puzzle has left";
 }
 
 TEST_F(PzRemoveLayersTest, ScriptErrorsNameTheScriptOrTheLine)
