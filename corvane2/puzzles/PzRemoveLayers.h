@@ -10,10 +10,10 @@
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
 class AnimSprite;
 class SoundSample;
-class Sprite;
 
 // One hidden piece: its picture (hot spot (0, 0), at the offset) and its
 // covers in cover-number order, the last on top. The puzzle owns it.
