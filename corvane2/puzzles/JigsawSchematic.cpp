@@ -172,16 +172,6 @@ void JigsawSchematic::wordStartArea(Orn::List<Orn::String>& lTokens)
     m_rStartArea.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
 }
 
-void JigsawSchematic::wordValidAreaBackground(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    if (m_lBackgrounds.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("ValidAreaBackground needs a Background before it in %s", getLocation().getBuffer())
-                .getBuffer());
-    m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
 // --- Entering ---
 
 void JigsawSchematic::onEnter()

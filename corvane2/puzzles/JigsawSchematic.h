@@ -100,7 +100,6 @@ private:
 
     void wordItemPiece(Orn::List<Orn::String>& lTokens);
     void wordStartArea(Orn::List<Orn::String>& lTokens);
-    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
 
     void turnPiece(SchematicPiece* pPiece);
     // Snaps the dropped piece when it is near its place; then the solve.
