@@ -5,6 +5,9 @@
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/puzzles/PuzzleOutlineAnim.h"
+#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/puzzles/PuzzlePianoSheet.h"
 #include "corvane2/puzzles/PzRemoveLayers.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
@@ -44,10 +47,10 @@ const CVSMM::Engine s_aEngines[] = {
     { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "outlineanim", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
-    { "outlinemusic", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
-    { "pianosheet", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
+    { "pianosheet", &makeMode<PuzzlePianoSheet> },
     { "gears", &makeMode<PuzzleGear> },
     { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)

@@ -14,6 +14,7 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

@@ -26,4 +26,5 @@ void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
