@@ -1,6 +1,6 @@
-// The game's jigsaw demos in the running program: from the stand-in bottom
-// screen the digits start them through the game's puzzle factory; the dig
-// is brushed by a real click and left for later, the map jigsaw shows its
+// The game's jigsaw demos in the running program: on the developer page
+// the digits start them through the game's puzzle factory; the dig is
+// brushed by a real click and left for later, the map jigsaw shows its
 // pieces in the tray, and each screen is kept as a screenshot.
 #include "GameHarness.h"
 
@@ -11,11 +11,6 @@
 
 namespace {
 
-// The stand-in bottom screen's card.
-bool standInMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(400, 452), 230, 212, 170);
-}
 // The dig: its dark tray and the first piece's soil.
 bool digShows(const WindowReadBack& p)
 {
@@ -42,19 +37,19 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
 
 } // namespace
 
-TEST(ProgramGameJigsaws, TheDigitsOfTheStandInScreenStartTheGameJigsawDemos)
+TEST(ProgramGameJigsaws, TheDigitsOfTheDeveloperPageStartTheGameJigsawDemos)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(game.openDeveloperPage());
 
     // The station behind its brick wall; "Later" goes back.
     game.key("1");
     ASSERT_TRUE(comesUp(game, stationShows, "stationShows"));
     game.screenshot("game_jigsaw_collision");
     game.click(570, 560);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The dig: a click on the first piece's soil starts a brush stroke.
     game.key("3");
@@ -62,13 +57,13 @@ TEST(ProgramGameJigsaws, TheDigitsOfTheStandInScreenStartTheGameJigsawDemos)
     game.click(120, 130);
     game.screenshot("game_jigsaw_dig");
     game.click(570, 560);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The map pieces in the tray, laid out from the dig's seed.
     game.key("4");
     ASSERT_TRUE(comesUp(game, mapBoardShows, "mapBoardShows"));
     game.screenshot("game_jigsaw_map");
     game.click(570, 560);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
 }

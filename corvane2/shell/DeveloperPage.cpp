@@ -1,0 +1,92 @@
+// The developer page: its picture, its note and its keys.
+#include "corvane2/shell/DeveloperPage.h"
+
+#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/StandInPlayMode.h"
+#include "corvane2/shell/TipData.h"
+
+#include "hoframework/puzzles/PuzzleMode.h"
+#include "orn2/CallTrace.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/events/KeyCodes.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/Label.h"
+
+namespace {
+
+// A letter key, either case.
+bool isLetterKey(int nKey, char cLower)
+{
+    return nKey == cLower || nKey == cLower - 'a' + 'A';
+}
+
+} // namespace
+
+DeveloperPage::DeveloperPage() : m_puzzles(this)
+{
+    ORN_TRACE();
+}
+
+DeveloperPage::~DeveloperPage()
+{
+    ORN_TRACE();
+}
+
+void DeveloperPage::onEnter()
+{
+    ORN_TRACE();
+    addSprite(new Sprite("developer_page_bg", 0, 0, 0));
+    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 360, 10, 560, false));
+    pNote->setFontByName("Corvane::StandInText");
+    pNote->setAlignment(Font::ALIGN_HCENTER);
+    pNote->setWidth(560, true);
+    addControl(pNote);
+}
+
+void DeveloperPage::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    // Solved and skipped puzzles close themselves.
+    if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+        m_puzzles.suspendMode(static_cast<SuspendableMode*>(pData));
+}
+
+bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
+{
+    ORN_TRACE();
+    if (nKey == KeyEscape) {
+        endMode();
+        return true;
+    }
+    // The demo data's game jigsaws by their digits.
+    static const char* const s_aapszDemoPuzzles[][2] = { { "jigsawcollision", "c03_s02_collision.txt" },
+        { "jigsawschematic", "c04_s01_schematic.txt" }, { "removelayers", "c01_s02_layers.txt" },
+        { "multi-jigsaw", "c01_s03_multi.txt" } };
+    if (nKey >= '1' && nKey <= '4') {
+        const char* const* apszPuzzle = s_aapszDemoPuzzles[nKey - '1'];
+        m_puzzles.startMode(apszPuzzle[0], "demo", Orn::List<Orn::String>(Orn::String(apszPuzzle[1])));
+        return true;
+    }
+    if (!g_pProfile)
+        return false;
+    if (isLetterKey(nKey, 't')) {
+        TipData* pTipData = new TipData();
+        pTipData->m_nX = 400;
+        pTipData->m_nY = 300;
+        pTipData->m_bOkButton = true;
+        if (g_pProfile->m_pTipManager->tryShowTip(true, "DeveloperPage", pTipData))
+            g_pPM->save();
+        else
+            delete pTipData;
+        return true;
+    }
+    // The demo case screen, with the evidence or the compare scene's list.
+    if (isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) {
+        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+        return true;
+    }
+    return false;
+}
