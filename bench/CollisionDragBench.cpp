@@ -75,7 +75,8 @@ std::vector<Color> piecePixels()
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
             const double dx = (x - 59.5) / 60.0, dy = (y - 44.5) / 45.0;
-            pixels.push_back(dx * dx * dx * dx + dy * dy * dy * dy <= 1.0 ? Color(200, 120, 60, 255) : Color(0, 0, 0, 0));
+            pixels.push_back(
+                dx * dx * dx * dx + dy * dy * dy * dy <= 1.0 ? Color(200, 120, 60, 255) : Color(0, 0, 0, 0));
         }
     return pixels;
 }
@@ -121,7 +122,8 @@ public:
             fTotalMs += elapsed.count();
             // Where the pointer is now: back at the last free place when
             // the move was blocked.
-            const Point now(static_cast<float>(m_env.m_pPlatform->m_nMouseX), static_cast<float>(m_env.m_pPlatform->m_nMouseY));
+            const Point now(static_cast<float>(m_env.m_pPlatform->m_nMouseX),
+                static_cast<float>(m_env.m_pPlatform->m_nMouseY));
             if (now != Point(static_cast<float>(x), static_cast<float>(y)))
                 ++nBlocked;
             mouse = now;

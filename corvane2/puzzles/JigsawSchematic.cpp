@@ -15,7 +15,6 @@
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCRotate.h"
 
-
 namespace {
 
 enum { BUTTON_LEFT = 1 };
@@ -29,7 +28,8 @@ const float kDragStart = 4.0f;
 
 SchematicButton::SchematicButton(int nCallbackId, Orn::SmartPtr<Image> pNormal, Orn::SmartPtr<Image> pPushed,
     Orn::SmartPtr<Image> pHighlight, Orn::SmartPtr<Image> pDisabled)
-    : CustomButton(nCallbackId, pNormal, pPushed, pHighlight, pDisabled), m_bPressed(false)
+    : CustomButton(nCallbackId, pNormal, pPushed, pHighlight, pDisabled),
+      m_bPressed(false)
 {
 }
 

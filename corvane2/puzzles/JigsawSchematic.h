@@ -32,8 +32,8 @@ class SchematicPiece : public ItemPiece {
 public:
     // The button reports nCallbackId to the screen that holds the sprite,
     // which must hold it already.
-    SchematicPiece(Orn::SmartPtr<Sprite> pSprite, int nDragZOrder, const char* pszName, int nCallbackId,
-        bool bFlyback, bool bSnapToBackground);
+    SchematicPiece(Orn::SmartPtr<Sprite> pSprite, int nDragZOrder, const char* pszName, int nCallbackId, bool bFlyback,
+        bool bSnapToBackground);
     ~SchematicPiece() override;
 
     // On pick-up the button rises with the piece.

@@ -25,7 +25,8 @@ const ReaderWord<PuzzleJigsawCollision> PuzzleJigsawCollision::s_aWords[] = {
 };
 
 PuzzleJigsawCollision::PuzzleJigsawCollision(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleJigsaw(pszName, lArgs), m_pSfxCollision(SoundSample::s_pEmptySample)
+    : PuzzleJigsaw(pszName, lArgs),
+      m_pSfxCollision(SoundSample::s_pEmptySample)
 {
 }
 
@@ -35,7 +36,8 @@ bool PuzzleJigsawCollision::executeCommand(ScriptReaderContext* pContext, Orn::L
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleJigsaw::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || PuzzleJigsaw::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleJigsawCollision::wordCollisionBackground(Orn::List<Orn::String>& lTokens)

@@ -155,7 +155,8 @@ void PzRemoveLayers::onEnter()
     // stroke: the puzzle could never end.
     if (!getBackground())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no Background to brush on", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("The layer removal %s has no Background to brush on", m_sScript.getBuffer())
+                .getBuffer());
     if (!m_pCursor)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("The layer removal %s has no Cursor to brush with", m_sScript.getBuffer()).getBuffer());
@@ -179,7 +180,8 @@ void PzRemoveLayers::buildPieces()
             Orn::String::format("The layer removal %s has no PieceFormat line", m_sScript.getBuffer()).getBuffer());
     if (m_sCoverFormat.isEmpty() || m_sFoundFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s needs both a CoverFormat and a FoundFormat line", m_sScript.getBuffer())
+            Orn::String::format("The layer removal %s needs both a CoverFormat and a FoundFormat line",
+                m_sScript.getBuffer())
                 .getBuffer());
     GameApp* pApp = GameApp::get();
     for (int n = 0; n < MAX_PIECES; ++n) {
@@ -229,7 +231,8 @@ void PzRemoveLayers::drawLayout(Orn::Random& random, int nPieces, const Rect& ar
     if (nPieces <= 0)
         return;
     const int nStep = area.getWidth() / nPieces;
-    Point p = offset + Point(static_cast<float>(area.getLeft()), static_cast<float>((area.getTop() + area.getBottom()) / 2));
+    Point p =
+        offset + Point(static_cast<float>(area.getLeft()), static_cast<float>((area.getTop() + area.getBottom()) / 2));
     for (int j = 0; j < nPieces; ++j) {
         p.x += static_cast<float>(nStep);
         plPlaces->append(p);

@@ -188,8 +188,8 @@ TEST(DemoJigsawSchematic, EveryTileIsLaidInPlaceAndClickedUprightAndTheDemoIsSol
     env.m_env.m_env.m_factory.m_bReadDescriptions = true;
     env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_4.dat");
     Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c04_s01_schematic.txt");
-    CountingSchematic* pPuzzle
-        = env.start<CountingSchematic>("jigsawschematic", pScript->asString().getBuffer(), "c04_s01_schematic");
+    CountingSchematic* pPuzzle =
+        env.start<CountingSchematic>("jigsawschematic", pScript->asString().getBuffer(), "c04_s01_schematic");
     const Orn::List<Orn::SmartPtr<SchematicPiece>>& pieces = pPuzzle->getPieces();
     ASSERT_EQ(pieces.size(), 6);
     // The topmost first, so that each tile's middle is free when its turn
@@ -198,7 +198,8 @@ TEST(DemoJigsawSchematic, EveryTileIsLaidInPlaceAndClickedUprightAndTheDemoIsSol
         Sprite* pSprite = pieces[i]->getSprite().get();
         EXPECT_TRUE(pPuzzle->getStartArea().contains(pSprite->getPosition()));
         const int x = static_cast<int>(pSprite->getPosition().x), y = static_cast<int>(pSprite->getPosition().y);
-        const Point place(60.0f + 60.0f + 120.0f * static_cast<float>(i % 3), 130.0f + 67.0f + 135.0f * static_cast<float>(i / 3));
+        const Point place(60.0f + 60.0f + 120.0f * static_cast<float>(i % 3),
+            130.0f + 67.0f + 135.0f * static_cast<float>(i / 3));
         env.press(x, y);
         env.move(x - 10, y);
         env.move(static_cast<int>(place.x), static_cast<int>(place.y));
@@ -206,7 +207,8 @@ TEST(DemoJigsawSchematic, EveryTileIsLaidInPlaceAndClickedUprightAndTheDemoIsSol
         ASSERT_EQ(pieces[i]->m_nState, ItemPiece::STATE_FIXED) << "tile " << i;
         while (static_cast<int>(pSprite->getRotation()) % 360 != 0) {
             env.click(static_cast<int>(place.x), static_cast<int>(place.y));
-            ASSERT_GE(env.runUntil([&] { return pPuzzle->getPuzzleState() != JigsawSchematic::STATE_TURNING; }, 2000), 0);
+            ASSERT_GE(env.runUntil([&] { return pPuzzle->getPuzzleState() != JigsawSchematic::STATE_TURNING; }, 2000),
+                0);
         }
     }
     EXPECT_EQ(pPuzzle->m_nSolves, 1);

@@ -99,14 +99,16 @@ TEST(DemoMultiPuzzleJigsaw, ThePiecesStartWhereTheDigLeftThemAndArePlayedToTheSo
         env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
         env.advance(12345);
         Orn::SmartPtr<Orn::Resource> pLayersScript = env.app()->getResource("c01_s02_layers.txt");
-        PzRemoveLayers* pLayers = env.start<PzRemoveLayers>("removelayers", pLayersScript->asString().getBuffer(), "c01_s02_layers");
+        PzRemoveLayers* pLayers =
+            env.start<PzRemoveLayers>("removelayers", pLayersScript->asString().getBuffer(), "c01_s02_layers");
         const Orn::List<Point> targets = pLayers->getTargets();
         const Orn::List<float> angles = pLayers->getAngles();
         pLayers->endMode();
         env.runFor(1);
 
         Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c01_s03_multi.txt");
-        MultiPuzzleJigsaw* pJigsaw = env.start<MultiPuzzleJigsaw>("multi-jigsaw", pScript->asString().getBuffer(), "c01_s03_multi");
+        MultiPuzzleJigsaw* pJigsaw =
+            env.start<MultiPuzzleJigsaw>("multi-jigsaw", pScript->asString().getBuffer(), "c01_s03_multi");
         const Orn::List<Orn::SmartPtr<ItemPiece>>& pieces = pJigsaw->getPieces();
         ASSERT_EQ(pieces.size(), 6);
         for (int i = 0; i < 6; ++i) {
@@ -120,7 +122,8 @@ TEST(DemoMultiPuzzleJigsaw, ThePiecesStartWhereTheDigLeftThemAndArePlayedToTheSo
             for (int nTurns = 0; nTurns < 4 && static_cast<int>(pSprite->getRotation()) % 360 != 0; ++nTurns) {
                 env.press(x, y, 4);
                 env.release(x, y, 4);
-                ASSERT_GE(env.runUntil([&] { return pJigsaw->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000), 0);
+                ASSERT_GE(env.runUntil([&] { return pJigsaw->getPuzzleState() == PuzzleJigsaw::STATE_PLAYING; }, 2000),
+                    0);
             }
             ASSERT_TRUE(PuzzleJigsaw::isUpright(pieces[i].get())) << "piece " << i;
             const Point now = pSprite->getPosition();

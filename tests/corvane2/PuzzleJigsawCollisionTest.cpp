@@ -20,10 +20,7 @@ namespace {
 // The collision picture covers the screen: a wall 4 pixels thick at x 400
 // from the top down to y 400, and a block right of x 590 above y 300 and
 // below y 420.
-bool isObstacle(int x, int y)
-{
-    return (x >= 400 && x < 404 && y < 400) || (x >= 590 && (y < 300 || y > 420));
-}
+bool isObstacle(int x, int y) { return (x >= 400 && x < 404 && y < 400) || (x >= 590 && (y < 300 || y > 420)); }
 
 // One 40-pixel piece that belongs at the offset (500, 100), its sprite
 // (the centre) then at (520, 120); it starts at (200, 100). A bar 120 x 20
@@ -164,7 +161,8 @@ TEST_F(PuzzleJigsawCollisionTest, ScriptErrorsNameTheScript)
 {
     EXPECT_EQ(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "Background cj_bg\nItemPiece cj_p\n"),
         "The collision jigsaw bad.txt has no CollisionBackground line");
-    EXPECT_NE(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground\n").find("lTokens.size() >= 2"),
+    EXPECT_NE(
+        m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground\n").find("lTokens.size() >= 2"),
         std::string::npos);
     EXPECT_NE(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground cj_wall 0 0 9999999\n")
                   .find("out of range"),
@@ -192,8 +190,8 @@ protected:
 TEST_F(DemoCollisionJigsawTest, EveryPieceIsSteeredThroughTheGapToItsPlaceAndTheDemoIsSolvedOnce)
 {
     Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource("c03_s02_collision.txt");
-    CountingCollisionJigsaw* pPuzzle
-        = m_env.start<CountingCollisionJigsaw>("jigsawcollision", pScript->asString().getBuffer(), "c03_s02_collision");
+    CountingCollisionJigsaw* pPuzzle =
+        m_env.start<CountingCollisionJigsaw>("jigsawcollision", pScript->asString().getBuffer(), "c03_s02_collision");
     const Orn::List<Orn::SmartPtr<ItemPiece>>& pieces = pPuzzle->getPieces();
     ASSERT_EQ(pieces.size(), 6);
     for (const Orn::SmartPtr<ItemPiece>& pPiece : pieces)

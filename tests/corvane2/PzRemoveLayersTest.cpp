@@ -51,9 +51,10 @@ inline void addLayerPictures(PuzzleEnv& env)
     env.addSolid("rl_found_2", 60, 60, Color(250, 200, 60, 255));
     env.addSolid("rl_brush", 20, 20, Color(200, 200, 200, 255));
     // A stroke lasts three frames of a tenth of a second.
-    env.addText("rl_brush.anim", "load rl_brush\nseq still fps 10\nadd rl_brush\n"
-                                 "seq move_0 fps 10\nadd rl_brush\nadd rl_brush\nadd rl_brush\n"
-                                 "seq move_1 fps 10\nadd rl_brush\nadd rl_brush\nadd rl_brush\ndefault still\n");
+    env.addText("rl_brush.anim",
+        "load rl_brush\nseq still fps 10\nadd rl_brush\n"
+        "seq move_0 fps 10\nadd rl_brush\nadd rl_brush\nadd rl_brush\n"
+        "seq move_1 fps 10\nadd rl_brush\nadd rl_brush\nadd rl_brush\ndefault still\n");
     env.addText("rl_strings.txt", "C01S02_PieceCount Found %d of %d\n");
     env.app()->loadStringTable("rl_strings.txt");
     env.addSounds({ "rl_brushing", "rl_revealed", "rl_arrived" });
@@ -192,13 +193,15 @@ TEST_F(PzRemoveLayersTest, StrokesRevealEachPieceWhichFliesTurningToItsPlaceAndT
 
 TEST_F(PzRemoveLayersTest, ScriptErrorsNameTheScriptOrTheLine)
 {
-    const std::string sBase = "Background rl_bg\nCursor rl_brush.anim\nCoverFormat rl_cover_%d_%d\nFoundFormat rl_found_%d\n";
+    const std::string sBase =
+        "Background rl_bg\nCursor rl_brush.anim\nCoverFormat rl_cover_%d_%d\nFoundFormat rl_found_%d\n";
     const struct {
         std::string sScript;
         std::string sMessage;
     } cases[] = {
         { sBase + "PieceFormat rl_none_%d\n", "PieceFormat 'rl_none_%d' in bad.txt line 5" },
-        { sBase + "PieceFormat rl_piece_%s\n", "PieceFormat 'rl_piece_%s' in bad.txt line 5 must hold exactly 1 number" },
+        { sBase + "PieceFormat rl_piece_%s\n",
+            "PieceFormat 'rl_piece_%s' in bad.txt line 5 must hold exactly 1 number" },
         { sBase + "PieceFormat rl_piece_1\n", "must hold exactly 1 number" },
         { "CoverFormat rl_cover_%d\n", "CoverFormat 'rl_cover_%d' in bad.txt line 1 must hold exactly 2 number" },
         { "FoundFormat %n%d\n", "FoundFormat '%n%d'" },
@@ -229,8 +232,8 @@ TEST(DemoRemoveLayers, EveryPieceIsBrushedFreeAndTheDemoIsSolvedOnce)
         env.m_env.m_env.m_factory.m_bReadDescriptions = true;
         env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
         Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c01_s02_layers.txt");
-        CountingRemoveLayers* pPuzzle
-            = env.start<CountingRemoveLayers>("removelayers", pScript->asString().getBuffer(), "c01_s02_layers");
+        CountingRemoveLayers* pPuzzle =
+            env.start<CountingRemoveLayers>("removelayers", pScript->asString().getBuffer(), "c01_s02_layers");
         ASSERT_EQ(pPuzzle->getPieces().size(), 6);
         for (int i = 0; i < 6; ++i) {
             PzRLPiece* pPiece = pPuzzle->getPieces()[i];

@@ -22,10 +22,7 @@ bool mapBoardShows(const WindowReadBack& p)
     return near(p.at(300, 160), 220, 200, 160, 30) && near(p.at(60, 470), 70, 52, 40, 30);
 }
 // The station: the brick wall's red between its mortar lines.
-bool stationShows(const WindowReadBack& p)
-{
-    return near(p.at(378, 100), 170, 70, 50, 45);
-}
+bool stationShows(const WindowReadBack& p) { return near(p.at(378, 100), 170, 70, 50, 45); }
 
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
 {

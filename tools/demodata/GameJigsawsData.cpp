@@ -156,8 +156,8 @@ Canvas stationTable()
     c.fillRoundRect(20, 60, 350, 590, 12, rgba(58, 84, 58));
     c.text("Pieces", Face::SansBold, 14, 185, 66, Align::Centre, rgba(230, 240, 220));
     drawBoard(c, kStationX, kStationY, kStationTiles, rgba(236, 226, 200));
-    c.text("Steer the pieces through the gap in the wall and past the stones.", Face::Sans, 14, 400, 6,
-        Align::Centre, rgba(255, 250, 230), rgba(20, 30, 20, 220));
+    c.text("Steer the pieces through the gap in the wall and past the stones.", Face::Sans, 14, 400, 6, Align::Centre,
+        rgba(255, 250, 230), rgba(20, 30, 20, 220));
     c.text("The right button turns a piece, unless it would hit a wall.", Face::Sans, 12, 400, 28, Align::Centre,
         rgba(240, 246, 230), rgba(20, 30, 20, 200));
     c.nameTag("c03_s02_bg");
@@ -180,11 +180,13 @@ void writeCollisionJigsaw(DataSet& data)
                           "# are steered from the pen on the left past the brick wall onto the board.\n"
                           "Background c03_s02_bg\n"
                           "CollisionBackground c03_s02_walls 0 0 5\n"
-                          "Offset " + std::to_string(kStationX) + " " + std::to_string(kStationY) + "\n"
-                          "SnapToBackground\n"
-                          "RotatableJigsaw\n"
-                          "SfxCollision c03_s02_bump\nSfxSelect c03_s02_pick\nSfxSnap c03_s02_snap\n"
-                          "SfxRotate c03_s02_turn\n";
+                          "Offset "
+        + std::to_string(kStationX) + " " + std::to_string(kStationY)
+        + "\n"
+          "SnapToBackground\n"
+          "RotatableJigsaw\n"
+          "SfxCollision c03_s02_bump\nSfxSelect c03_s02_pick\nSfxSnap c03_s02_snap\n"
+          "SfxRotate c03_s02_turn\n";
     const int aStarts[][2] = { { 110, 150 }, { 260, 160 }, { 100, 300 }, { 250, 320 }, { 110, 460 }, { 260, 480 } };
     const int anOrder[] = { 4, 1, 5, 0, 3, 2 };
     for (int i = 0; i < kStationTiles.count(); ++i) {
@@ -238,8 +240,8 @@ Canvas blueprint()
         c.ring(cx, cy, 6, 3, ink);
         for (int t = 0; t < nTeeth; ++t) {
             const double a = t * 2 * 3.14159265 / nTeeth;
-            c.line(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r + 7) * std::cos(a), cy + (r + 7) * std::sin(a), 4,
-                ink);
+            c.line(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r + 7) * std::cos(a), cy + (r + 7) * std::sin(a),
+                4, ink);
         }
     };
     gear(285, 90, 34, 12);
@@ -256,9 +258,11 @@ void writeSchematicJigsaw(DataSet& data)
     std::string sScript = "# The demo schematic jigsaw, written by tools/demodata: six tiles of a blueprint lie\n"
                           "# turned on the right; drag each onto the frame and click it until it stands upright.\n"
                           "Background c04_s01_bg\n"
-                          "Offset " + std::to_string(kBlueprintX) + " " + std::to_string(kBlueprintY) + "\n"
-                          "StartArea 440 -90 720 420\n"
-                          "SfxSelect c04_s01_pick\nSfxSnap c04_s01_snap\nSfxRotate c04_s01_turn\n";
+                          "Offset "
+        + std::to_string(kBlueprintX) + " " + std::to_string(kBlueprintY)
+        + "\n"
+          "StartArea 440 -90 720 420\n"
+          "SfxSelect c04_s01_pick\nSfxSnap c04_s01_snap\nSfxRotate c04_s01_turn\n";
     for (int i = 0; i < kBlueprintTiles.count(); ++i) {
         const std::string sName = "c04_s01_tile_" + std::to_string(i);
         const Canvas tile = cutTile(whole, kBlueprintTiles, i, sName);
@@ -314,7 +318,8 @@ Canvas oldMap()
 {
     Canvas c(kMapTiles.width(), kMapTiles.height(), rgba(236, 214, 168));
     c.glow(150, 100, 160, rgba(250, 236, 200, 160));
-    c.fillPolygon({ { 230, 0 }, { 300, 0 }, { 300, 200 }, { 210, 200 }, { 240, 120 }, { 215, 60 } }, rgba(120, 170, 200));
+    c.fillPolygon({ { 230, 0 }, { 300, 0 }, { 300, 200 }, { 210, 200 }, { 240, 120 }, { 215, 60 } },
+        rgba(120, 170, 200));
     c.line(20, 40, 90, 80, 6, rgba(90, 140, 190));
     c.line(90, 80, 150, 70, 6, rgba(90, 140, 190));
     c.line(150, 70, 225, 110, 6, rgba(90, 140, 190));
@@ -383,7 +388,8 @@ Canvas brush(double fAngle)
     Canvas c(64, 64);
     const double a = fAngle * 3.14159265 / 180.0;
     auto at = [a](double x, double y) {
-        return std::make_pair(32 + (x - 32) * std::cos(a) - (y - 60) * std::sin(a), 60 + (x - 32) * std::sin(a) + (y - 60) * std::cos(a));
+        return std::make_pair(32 + (x - 32) * std::cos(a) - (y - 60) * std::sin(a),
+            60 + (x - 32) * std::sin(a) + (y - 60) * std::cos(a));
     };
     Points handle = { at(28, 4), at(36, 4), at(36, 34), at(28, 34) };
     Points bristles = { at(20, 34), at(44, 34), at(46, 60), at(18, 60) };
@@ -413,8 +419,8 @@ void writeLayerRemoval(DataSet& data, const Canvas& whole)
             const int nInset = (clump.width() - kMapTiles.nTileW) / 2;
             data.addPicture(kMapPlace, sCover, clump);
             data.add(kMapPlace, sCover + ".spec",
-                "vcanvas 800 600 " + std::to_string(kHiding[i][0] - nInset) + " " + std::to_string(kHiding[i][1] - nInset)
-                    + "\n");
+                "vcanvas 800 600 " + std::to_string(kHiding[i][0] - nInset) + " "
+                    + std::to_string(kHiding[i][1] - nInset) + "\n");
         }
     }
     // The brush cursor: at rest, and two strokes sweeping either way.
@@ -432,7 +438,8 @@ void writeLayerRemoval(DataSet& data, const Canvas& whole)
     data.add(kMapPlace, "c01_s02_brush.anim", sAnim);
     data.addPicture(kMapPlace, "c01_s02_bg", digSite(), true);
     data.add(kMapPlace, "c01_s02_sweep.ogg", toneOgg({ { 180, 0, 0.1 }, { 200, 0.08, 0.1 } }, 0.25));
-    data.add(kMapPlace, "c01_s02_found.ogg", toneOgg({ { 784, 0, 0.1 }, { 988, 0.08, 0.1 }, { 1175, 0.16, 0.2 } }, 0.35));
+    data.add(kMapPlace, "c01_s02_found.ogg",
+        toneOgg({ { 784, 0, 0.1 }, { 988, 0.08, 0.1 }, { 1175, 0.16, 0.2 } }, 0.35));
     data.add(kMapPlace, "c01_s02_land.ogg", toneOgg({ { 262, 0, 0.08 } }, 0.3));
     data.addMessage("C01S02_PieceCount", "Map pieces found: %d of %d");
     data.add(kMapPlace, "c01_s02_layers.txt",
@@ -444,8 +451,8 @@ void writeLayerRemoval(DataSet& data, const Canvas& whole)
         "CoverFormat c01_s02_cover_%d_%d\n"
         "FoundFormat c01_s02_found_%d\n"
         "CollectArea "
-            + std::to_string(kCollectLeft) + " " + std::to_string(kCollectTop) + " " + std::to_string(kCollectRight) + " "
-            + std::to_string(kCollectBottom)
+            + std::to_string(kCollectLeft) + " " + std::to_string(kCollectTop) + " " + std::to_string(kCollectRight)
+            + " " + std::to_string(kCollectBottom)
             + "\n"
               "BrushRadius 30\n"
               "SfxBrushing c01_s02_sweep\nSfxPieceRevealed c01_s02_found\nSfxEndFlying c01_s02_land\n");
@@ -456,9 +463,12 @@ void writeMultiJigsaw(DataSet& data, const Canvas& whole)
     std::string sScript = "# The demo multi-jigsaw, written by tools/demodata: the six map pieces the dig found start\n"
                           "# in the tray where the dig left them, turned as they landed.\n"
                           "Background c01_s03_bg\n"
-                          "Offset " + std::to_string(kMapX) + " " + std::to_string(kMapY) + "\n"
-                          "StartArea " + std::to_string(kCollectLeft - kMapX) + " " + std::to_string(kCollectTop - kMapY)
-        + " " + std::to_string(kCollectRight - kMapX) + " " + std::to_string(kCollectBottom - kMapY) + "\n"
+                          "Offset "
+        + std::to_string(kMapX) + " " + std::to_string(kMapY)
+        + "\n"
+          "StartArea "
+        + std::to_string(kCollectLeft - kMapX) + " " + std::to_string(kCollectTop - kMapY) + " "
+        + std::to_string(kCollectRight - kMapX) + " " + std::to_string(kCollectBottom - kMapY) + "\n"
         + "SnapToBackground\nRotatableJigsaw\n"
           "SfxSelect c01_s03_pick\nSfxSnap c01_s03_snap\nSfxRotate c01_s03_turn\n";
     for (int i = 0; i < kMapTiles.count(); ++i) {
