@@ -7,6 +7,7 @@
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 
+#include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -21,7 +22,7 @@ bool isLetterKey(int nKey, char cLower) { return nKey == cLower || nKey == cLowe
 
 } // namespace
 
-DeveloperPage::DeveloperPage() { ORN_TRACE(); }
+DeveloperPage::DeveloperPage() : m_puzzles(this) { ORN_TRACE(); }
 
 DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
@@ -36,11 +37,28 @@ void DeveloperPage::onEnter()
     addControl(pNote);
 }
 
+void DeveloperPage::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    // Solved and skipped puzzles close themselves.
+    if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+        m_puzzles.suspendMode(static_cast<SuspendableMode*>(pData));
+}
+
 bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
     if (nKey == KeyEscape) {
         endMode();
+        return true;
+    }
+    // The demo data's game jigsaws by their digits.
+    static const char* const s_aapszDemoPuzzles[][2] = { { "jigsawcollision", "c03_s02_collision.txt" },
+        { "jigsawschematic", "c04_s01_schematic.txt" }, { "removelayers", "c01_s02_layers.txt" },
+        { "multi-jigsaw", "c01_s03_multi.txt" } };
+    if (nKey >= '1' && nKey <= '4') {
+        const char* const* apszPuzzle = s_aapszDemoPuzzles[nKey - '1'];
+        m_puzzles.startMode(apszPuzzle[0], "demo", Orn::List<Orn::String>(Orn::String(apszPuzzle[1])));
         return true;
     }
     if (!g_pProfile)

@@ -50,6 +50,17 @@ inline void addPictures(FakeImageFactory& factory)
     layer("pz_bottom", 200, 200);
     layer("pz_middle", 100, 200);
     layer("pz_top", 100, 100);
+    // The schematic jigsaw's layer with its button faces, and the mark of a
+    // refused turn.
+    for (const char* pszName : { "pz_sch", "pz_sch_normal", "pz_sch_pressed", "pz_sch_highlight" })
+        solid(pszName, 60, 40, Color(230, 230, 250, 255));
+    solid("wrong_category", 30, 30, Color(230, 30, 30, 255));
+    // The layer removal's two pieces, each under one cover, and their found
+    // looks.
+    for (const char* pszName : { "pz_piece_0", "pz_piece_1", "pz_found_0", "pz_found_1" })
+        solid(pszName, 40, 40, Color(200, 160, 40, 255));
+    solid("pz_cover_0_0", 60, 60, Color(90, 80, 70, 255));
+    solid("pz_cover_1_0", 60, 60, Color(70, 80, 90, 255));
     // The reels of a lock: two reels of three positions, each position its
     // own shade.
     for (int nReel = 1; nReel <= 2; ++nReel)
@@ -125,6 +136,10 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "jigsawcollision", { "case_3.dat" }, "c03_s02_collision.txt" },
+        { "jigsawschematic", { "case_4.dat" }, "c04_s01_schematic.txt" },
+        { "removelayers", { "case_1.dat" }, "c01_s02_layers.txt" },
+        { "multi-jigsaw", { "case_1.dat" }, "c01_s03_multi.txt" },
         { "doglock", { "common.dat", "audio.dat" }, "lock_demo.txt" },
         { "pipes", { "common.dat", "audio.dat" }, "pipes_demo.txt" },
         { "removepairs", { "common.dat", "audio.dat" }, "pairs_demo.txt" },

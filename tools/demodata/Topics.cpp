@@ -20,5 +20,6 @@ const Topic g_aTopics[] = {
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
+    { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

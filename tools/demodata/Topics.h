@@ -32,3 +32,4 @@ void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
+void writeGameJigsawsData(DataSet& data);
