@@ -17,28 +17,13 @@ namespace {
 
 const double kPi = 3.14159265358979;
 
-// A picture standing at (x, y) of an 800 x 600 canvas, so a sprite at
-// (0, 0) shows it in its place: stored trimmed to its visible pixels (the
-// loader trims what it reads, and the "vcanvas" description places what is
-// stored), with the description of where those pixels stand.
+// A picture standing at (x, y) of the screen, so a sprite at (0, 0) shows it
+// in its place (stored trimmed, with the description of where it stands).
 void addPlaced(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& picture, int x, int y)
 {
-    int nLeft = picture.width(), nTop = picture.height(), nRight = 0, nBottom = 0;
-    for (int py = 0; py < picture.height(); ++py) {
-        for (int px = 0; px < picture.width(); ++px) {
-            if (picture.pixel(px, py).a == 0)
-                continue;
-            nLeft = std::min(nLeft, px);
-            nTop = std::min(nTop, py);
-            nRight = std::max(nRight, px + 1);
-            nBottom = std::max(nBottom, py + 1);
-        }
-    }
-    if (nRight <= nLeft)
-        nLeft = nTop = 0, nRight = nBottom = 1;
-    data.addPicture(sPlace, sName, picture.crop(nLeft, nTop, nRight - nLeft, nBottom - nTop));
-    data.add(sPlace, sName + ".spec",
-        "vcanvas 800 600 " + std::to_string(x + nLeft) + " " + std::to_string(y + nTop) + "\n");
+    Canvas screen(800, 600);
+    screen.paste(picture, x, y);
+    data.addPlacedPicture(sPlace, sName, screen, false);
 }
 
 std::string twoDigits(int n)
