@@ -9,10 +9,12 @@
 // H opens the demo case screen (StandInPlayMode), J the same with the
 // compare scene's counted list; T asks for the current player's tip
 // "DeveloperPage", shown once per player. The keys that need a player do
-// nothing without one. Until the puzzle launcher exists, 1 to 4 start the
-// demo data's game jigsaws through the game's puzzle factory (collision,
-// schematic, layer removal, multi-jigsaw); a puzzle left with "Solve later"
-// is kept by the page and resumed by its key.
+// nothing without one. Until the developer's puzzle launcher exists, a key
+// of its own opens each game puzzle that has a demo in the demo data, through
+// the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
+// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher);
+// a puzzle left with "Solve later" is kept by the page and resumed by its
+// key.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();
