@@ -106,6 +106,9 @@ public:
     virtual int getControllerCount();
     virtual SpriteController* getController(int nIndex);
     virtual void clearPath();
+    // Deletes every controller at once, without its finishing step: a
+    // movement, fade or queued callback in progress simply stops.
+    void dropControllers();
     virtual bool isPaused();
     virtual void pause();
     virtual void resume();
