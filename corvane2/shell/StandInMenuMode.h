@@ -22,7 +22,8 @@ template <class T> class ProfileManagerImpl;
 // page). M shows the message the shelf's locked bonus vials will show. A
 // marks another case than the first (case 2) as the player's case in
 // progress, in memory only, so that the page's Start asks the abandon
-// question.
+// question. H opens the demo case screen (StandInPlayMode), J the same
+// with the compare scene's counted list.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();

@@ -11,5 +11,6 @@ const Topic g_aTopics[] = {
     { "case list and case page", writeCasePageData },
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
+    { "case screen", writeCaseScreenData },
     { nullptr, nullptr },
 };

@@ -23,3 +23,4 @@ void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
+void writeCaseScreenData(DataSet& data);
