@@ -11,6 +11,13 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
+#include "corvane2/puzzles/PuzzleRegister.h"
+#include "corvane2/puzzles/PuzzleSeating.h"
+#include "corvane2/puzzles/PuzzleShipKnobs.h"
+#include "corvane2/puzzles/PuzzleSodaGallon.h"
+
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
@@ -27,9 +34,23 @@ bool isLetterKey(int nKey, char cLower)
     return nKey == cLower || nKey == cLower - 'a' + 'A';
 }
 
+// The game's puzzles with a demo in the demo data, by engine word, in the
+// order P opens them.
+struct PuzzleDemo {
+    const char* pszWord;
+    SuspendableMode* (*pfnMake)(const char*, const Orn::List<Orn::String>&);
+    const char* pszScript;
+};
+const PuzzleDemo kPuzzleDemos[] = {
+    { "cashregister", &makeMode<PuzzleRegister>, "c03_s02_cashregister.txt" },
+    { "seating", &makeMode<PuzzleSeating>, "c04_s01_seating.txt" },
+    { "shipknobs", &makeMode<PuzzleShipKnobs>, "c05_s02_shipknobs.txt" },
+    { "sodagallon", &makeMode<PuzzleSodaGallon>, "c09_s02_sodagallon.txt" },
+};
+
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_nNextPuzzleDemo(0)
 {
     ORN_TRACE();
 }
@@ -85,6 +106,19 @@ void StandInMenuMode::openCasePage()
     }
 }
 
+void StandInMenuMode::openNextPuzzleDemo()
+{
+    ORN_TRACE();
+    const PuzzleDemo& demo = kPuzzleDemos[m_nNextPuzzleDemo];
+    m_nNextPuzzleDemo = (m_nNextPuzzleDemo + 1) % static_cast<int>(sizeof(kPuzzleDemos) / sizeof(kPuzzleDemos[0]));
+    PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(
+        demo.pfnMake(demo.pszWord, Orn::List<Orn::String>(Orn::String(demo.pszScript))));
+    // The framework's plain customiser until the game's puzzle chrome
+    // exists; the puzzle leaves by itself once solved or skipped.
+    pPuzzle->setCustomizer(new PuzzleModeCustomizer(nullptr, pPuzzle));
+    getApp()->pushMode(pPuzzle);
+}
+
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
@@ -117,6 +151,10 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case screen, with the evidence or the compare scene's list.
     if ((isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) && g_pProfile) {
         getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+        return true;
+    }
+    if (isLetterKey(nKey, 'p')) {
+        openNextPuzzleDemo();
         return true;
     }
     if (nKey != KeyEscape)

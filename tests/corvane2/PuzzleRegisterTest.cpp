@@ -236,3 +236,33 @@ TEST_F(RegisterTest, ABackgroundLineWithoutItsPlaceFailsNamingTheLine)
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+
+TEST(RegisterDemo, TheDemoRegisterOpensOnItsKeysPressedInOrderAndReportsItOnce)
+{
+    PuzzleEnv env;
+    // Pictures drawn over the whole screen are stored trimmed with their
+    // place.
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_3.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c03_s02_cashregister.txt");
+    CountingRegister* pPuzzle = env.start<CountingRegister>("cashregister", pScript->asString().getBuffer());
+    // The register stands beside the receipt that names the order.
+    EXPECT_EQ(pPuzzle->getOffset(), Point(250, 0));
+    for (int nKey : { 4, 3, 8, 7, 9, 6, 5, 1, 2 }) {
+        Point p = pPuzzle->getKeyRects()[nKey - 1].getCenter();
+        env.click(static_cast<int>(p.x), static_cast<int>(p.y));
+        env.runFor(200);
+    }
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    ASSERT_TRUE(pPuzzle->getOpenDrawer());
+    env.runFor(2500);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+
+#endif

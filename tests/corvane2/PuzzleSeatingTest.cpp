@@ -215,3 +215,32 @@ TEST_F(SeatingTest, AScriptWithoutABackgroundFailsNamingThePuzzle)
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+
+TEST(SeatingDemo, TheDemoTableIsSeatedByDragsAndReportsItOnce)
+{
+    PuzzleEnv env;
+    // Pictures drawn over the whole screen are stored trimmed with their
+    // place.
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_4.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c04_s01_seating.txt");
+    TestSeating* pPuzzle = env.start<TestSeating>("seating", pScript->asString().getBuffer());
+    // The plan of the puzzle's own example, from the top of the pile down.
+    const int aSeatOf[] = { 0, 5, 2, 1, 4, 3 };
+    for (int nGuest : { RUGGLES, MRS_R, MRS_C, MR_R, MR_C, CAPTAIN }) {
+        Point from = pPuzzle->getGuests()[nGuest]->getCard()->getBounds().getCenter();
+        env.drag({ from, pPuzzle->getSeatRects()[aSeatOf[nGuest]].getCenter() });
+        EXPECT_EQ(pPuzzle->getSeats()[aSeatOf[nGuest]], pPuzzle->getGuests()[nGuest]);
+    }
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(2500);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+
+#endif

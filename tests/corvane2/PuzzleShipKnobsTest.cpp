@@ -253,3 +253,33 @@ TEST_F(ShipKnobsTest, ABackgroundTakesItsPlaceAndItsOwnZOrderOrTheNextBackground
 }
 
 } // namespace
+
+#ifdef CASEWICK_DEMO_DATA
+
+TEST(ShipKnobsDemo, TheDemoHarbourIsMetByThreeKnobsAndReportsItOnce)
+{
+    PuzzleEnv env;
+    // Pictures drawn over the whole screen are stored trimmed with their
+    // place.
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_5.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c05_s02_shipknobs.txt");
+    CountingKnobs* pPuzzle = env.start<CountingKnobs>("shipknobs", pScript->asString().getBuffer());
+    // The board's picture covers the screen from its corner.
+    EXPECT_EQ(positionOf(pPuzzle->getBackground()), "0,0");
+    for (int nKnob : { 0, 2, 5 }) {
+        EXPECT_FALSE(pPuzzle->isComplete());
+        Point p = pPuzzle->knobPoint(nKnob);
+        env.click(static_cast<int>(p.x), static_cast<int>(p.y));
+        env.runFor(600);
+    }
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(3500);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+
+#endif

@@ -12,5 +12,6 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "register, seating, ship knobs, jars and whack-a-mole", writeShopAndHarbourPuzzlesData },
     { nullptr, nullptr },
 };

@@ -24,3 +24,4 @@ void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
+void writeShopAndHarbourPuzzlesData(DataSet& data);

@@ -1,0 +1,167 @@
+// The game's puzzle demos in the running program, opened one after another
+// with P from the stand-in screen and played to their end by real clicks
+// and drags: the cash register, the seating plan, the ship knobs and the
+// pouring jars.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The stand-in screen's card, where no puzzle covers it.
+bool standInShows(const WindowReadBack& p)
+{
+    return near(p.at(132, 440), 227, 208, 167, 20);
+}
+
+// A press at one point, moves to another and the release there.
+void drag(GameHarness& game, int x0, int y0, int x1, int y1)
+{
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
+    game.moveMouse(x0, y0);
+    pause();
+    GameHarness::xdotool({ "mousedown", "1" });
+    pause();
+    for (int i = 1; i <= 4; ++i) {
+        game.moveMouse(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+        pause();
+    }
+    GameHarness::xdotool({ "mouseup", "1" });
+}
+
+// The register stands with its corner at (250, 0); tab n shows its white
+// face in its own place of the window.
+bool tabShows(const WindowReadBack& p, int n)
+{
+    return near(p.at(250 + 112 + 2 + 26 * (n - 1) + 6, 88), 250, 246, 232, 25);
+}
+
+void playRegister(GameHarness& game)
+{
+    // The receipt beside the register, and tab 1 in its window.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
+        return near(p.at(45, 240), 248, 244, 230, 15) && tabShows(p, 1);
+    }, 10000));
+    const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
+        { 407, 290 }, { 452, 290 }, { 497, 290 }, { 542, 290 } };
+    int nStep = 1;
+    for (int nKey : { 4, 3, 8, 7, 9, 6, 5, 1, 2 }) {
+        game.click(aKeyCentres[nKey][0], aKeyCentres[nKey][1]);
+        ++nStep;
+        if (nStep <= 9) {
+            ASSERT_TRUE(game.waitForScreen([nStep](const WindowReadBack& p) { return tabShows(p, nStep); }, 5000))
+                << "tab " << nStep;
+        }
+        if (nStep == 5)
+            game.screenshot("puzzle_demo_register_tabs");
+    }
+    // The drawer opens with its coins.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(350, 330), 230, 200, 90, 30); }, 5000));
+    game.screenshot("puzzle_demo_register_open");
+}
+
+void playSeating(GameHarness& game)
+{
+    // The rules' card and the empty chairs.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
+        return near(p.at(30, 250), 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
+    }, 10000));
+    game.screenshot("puzzle_demo_seating");
+    // From the top of the pile down (ruggles, mrs_rutledge, mrs_collinsworth,
+    // mr_rutledge, mr_collinsworth, captain) onto the chairs of the plan.
+    const int aSeatCentre[6][2] = { { 456, 290 }, { 586, 290 }, { 713, 396 }, { 586, 501 }, { 455, 500 }, { 328, 396 } };
+    const int aGuests[] = { 5, 4, 3, 2, 1, 0 };
+    const int aSeatOf[] = { 0, 5, 2, 1, 4, 3 };
+    for (int nGuest : aGuests) {
+        const int x = 180 - 7 * (nGuest % 2) + 60, y = 452 - 17 * nGuest + 33;
+        const int* pSeat = aSeatCentre[aSeatOf[nGuest]];
+        drag(game, x, y, pSeat[0], pSeat[1]);
+        // The card's paper where the chair's red was.
+        ASSERT_TRUE(game.waitForScreen([pSeat](const WindowReadBack& p) {
+            return near(p.at(pSeat[0] + 20, pSeat[1] + 20), 250, 244, 226, 20);
+        }, 5000)) << "guest " << nGuest;
+        if (nGuest == 0)
+            game.screenshot("puzzle_demo_seating_seated");
+    }
+}
+
+void playShipKnobs(GameHarness& game)
+{
+    // The board's sea between the ships.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); },
+        10000));
+    game.screenshot("puzzle_demo_shipknobs");
+    // Knob 0 and knob 2 raise their columns, knob 5 turns row 1; each time
+    // a ship of the line arrives up (its hull 12 pixels below its up point)
+    // before the next knob is turned.
+    struct Turn {
+        int nKnobX, nKnobY, nShipX, nShipY;
+    };
+    const Turn aTurns[] = { { 187, 520, 180, 164 - 39 + 12 }, { 393, 520, 394, 164 - 39 + 12 },
+        { 578, 238, 287, 263 - 39 + 12 } };
+    for (const Turn& turn : aTurns) {
+        game.click(turn.nKnobX, turn.nKnobY);
+        ASSERT_TRUE(game.waitForScreen([&turn](const WindowReadBack& p) {
+            unsigned long n = p.at(turn.nShipX, turn.nShipY);
+            return near(n, 200, 50, 44, 30) || near(n, 50, 150, 70, 30);
+        }, 5000)) << "knob at " << turn.nKnobX << "," << turn.nKnobY;
+    }
+    game.screenshot("puzzle_demo_shipknobs_met");
+}
+
+// The level mark's blue bubble beside a jar, left of its number.
+bool markShows(const WindowReadBack& p, int x, int y)
+{
+    return near(p.at(x, y), 40, 80, 120, 25);
+}
+
+void playSodaGallon(GameHarness& game)
+{
+    // After the opening, jar 0's mark (8 cups) beside it.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 436, 252); }, 10000));
+    game.screenshot("puzzle_demo_sodagallon");
+    // Jar 0 into jar 1: jar 1's mark at 5.
+    game.click(380, 346);
+    game.click(530, 385);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 578, 330); }, 5000));
+    // Jar 1 into jar 2: 2 cups left in jar 1.
+    game.click(530, 385);
+    game.click(660, 411);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 578, 410); }, 5000));
+    game.screenshot("puzzle_demo_sodagallon_measured");
+    // The measure into the pot (jar 1's mark goes), then the last click.
+    game.click(150, 310);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !markShows(p, 578, 410); }, 5000));
+    game.screenshot("puzzle_demo_sodagallon_pot");
+    game.click(150, 310);
+}
+
+} // namespace
+
+TEST(ProgramPuzzleDemos, EachDemoOpensWithPAndIsPlayedToItsEnd)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    game.screenshot("puzzle_demo_standin");
+
+    game.key("p");
+    playRegister(game);
+    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+
+    game.key("p");
+    playSeating(game);
+    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+
+    game.key("p");
+    playShipKnobs(game);
+    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+
+    game.key("p");
+    playSodaGallon(game);
+    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
