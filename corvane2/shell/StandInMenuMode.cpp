@@ -11,13 +11,9 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
-#include "corvane2/puzzles/PuzzleRegister.h"
-#include "corvane2/puzzles/PuzzleSeating.h"
-#include "corvane2/puzzles/PuzzleShipKnobs.h"
-#include "corvane2/puzzles/PuzzleSodaGallon.h"
+#include "corvane2/shell/CVSMM.h"
 
-#include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/scenes/screens/SuspendableModeManager.h"
+#include "hoframework/puzzles/PuzzleMode.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
@@ -38,19 +34,18 @@ bool isLetterKey(int nKey, char cLower)
 // order P opens them.
 struct PuzzleDemo {
     const char* pszWord;
-    SuspendableMode* (*pfnMake)(const char*, const Orn::List<Orn::String>&);
     const char* pszScript;
 };
 const PuzzleDemo kPuzzleDemos[] = {
-    { "cashregister", &makeMode<PuzzleRegister>, "c03_s02_cashregister.txt" },
-    { "seating", &makeMode<PuzzleSeating>, "c04_s01_seating.txt" },
-    { "shipknobs", &makeMode<PuzzleShipKnobs>, "c05_s02_shipknobs.txt" },
-    { "sodagallon", &makeMode<PuzzleSodaGallon>, "c09_s02_sodagallon.txt" },
+    { "cashregister", "c03_s02_cashregister.txt" },
+    { "seating", "c04_s01_seating.txt" },
+    { "shipknobs", "c05_s02_shipknobs.txt" },
+    { "sodagallon", "c09_s02_sodagallon.txt" },
 };
 
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_nNextPuzzleDemo(0)
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_pPuzzles(nullptr), m_nNextPuzzleDemo(0)
 {
     ORN_TRACE();
 }
@@ -63,6 +58,7 @@ StandInMenuMode::~StandInMenuMode()
         g_pProfile = nullptr;
     }
     delete m_pProfiles;
+    delete m_pPuzzles;
 }
 
 void StandInMenuMode::onEnter()
@@ -91,6 +87,7 @@ void StandInMenuMode::onEnter()
     g_pProfile = m_pProfiles->getGameProfile(sCurrent);
 
     m_cases.load();
+    m_pPuzzles = new CVSMM(this);
 }
 
 void StandInMenuMode::openCasePage()
@@ -111,12 +108,15 @@ void StandInMenuMode::openNextPuzzleDemo()
     ORN_TRACE();
     const PuzzleDemo& demo = kPuzzleDemos[m_nNextPuzzleDemo];
     m_nNextPuzzleDemo = (m_nNextPuzzleDemo + 1) % static_cast<int>(sizeof(kPuzzleDemos) / sizeof(kPuzzleDemos[0]));
-    PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(
-        demo.pfnMake(demo.pszWord, Orn::List<Orn::String>(Orn::String(demo.pszScript))));
-    // The framework's plain customiser until the game's puzzle chrome
-    // exists; the puzzle leaves by itself once solved or skipped.
-    pPuzzle->setCustomizer(new PuzzleModeCustomizer(nullptr, pPuzzle));
-    getApp()->pushMode(pPuzzle);
+    // One instance per demo: a demo left with "Solve later" resumes.
+    m_pPuzzles->startMode(demo.pszWord, "standin", Orn::List<Orn::String>(Orn::String(demo.pszScript)));
+}
+
+void StandInMenuMode::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+        m_pPuzzles->suspendMode(static_cast<SuspendableMode*>(pData));
 }
 
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)

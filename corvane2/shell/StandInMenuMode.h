@@ -5,6 +5,7 @@
 #include "corvane2/shell/CaseList.h"
 #include "tessel/core/app/GameMode.h"
 
+class CVSMM;
 class CorvaneProfile;
 template <class T> class ProfileManagerImpl;
 
@@ -26,7 +27,8 @@ template <class T> class ProfileManagerImpl;
 // with the compare scene's counted list. Until the developer's puzzle
 // launcher exists, P opens the next of the game's puzzles that have a demo
 // in the demo data (the cash register, the seating plan, the ship knobs,
-// ...), with the framework's plain customiser.
+// ...) through the game's puzzle factory; a demo left with "Solve later"
+// resumes when P comes back to it.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
@@ -37,6 +39,8 @@ public:
     // the theme font "Corvane::StandInText", centred; then the players.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+    // Files a puzzle demo left with "Solve later".
+    void onCallback(int nId, void* pData) override;
 
 private:
     // The case page of the list's first case, and the tutorial question
@@ -48,6 +52,8 @@ private:
     CaseList m_cases;
     // Owned; the global pointers point into it while the screen exists.
     ProfileManagerImpl<CorvaneProfile>* m_pProfiles;
+    // Owned: the puzzle demos' factory.
+    CVSMM* m_pPuzzles;
     // Index of the puzzle demo P opens next.
     int m_nNextPuzzleDemo;
 };
