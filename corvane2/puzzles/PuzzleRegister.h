@@ -10,8 +10,7 @@
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Rect.h"
-
-class Sprite;
+#include "tessel/graphics/Sprite.h"
 
 // The layout is fixed: the script gives only "Background picture x y" (the
 // register's picture, whose place is the puzzle's offset) and the common

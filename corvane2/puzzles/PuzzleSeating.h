@@ -9,8 +9,7 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/graphics/Rect.h"
-
-class Sprite;
+#include "tessel/graphics/Sprite.h"
 
 // One guest: the card the player drags (drag z-order 100, no fly-back) and
 // the tags the rules read (0 and 1 the two families, 2 man, 3 woman, 4 the

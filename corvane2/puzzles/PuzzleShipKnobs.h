@@ -9,9 +9,9 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/graphics/Sprite.h"
 
 class SoundSample;
-class Sprite;
 
 // One ship of the grid: its picture (z-order 11) and whether it stands at
 // its base point (down) or 39 pixels above it (up).

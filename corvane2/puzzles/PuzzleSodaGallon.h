@@ -8,11 +8,11 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/Sprite.h"
 
-class AnimSprite;
 class ParticleEmitter;
 class SoundSample;
-class Sprite;
 
 // The two glow pictures of one jar, cross-fading once every two seconds
 // while the jar could take a pour.
