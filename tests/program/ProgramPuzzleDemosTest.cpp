@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -15,6 +16,18 @@ namespace {
 bool standInShows(const WindowReadBack& p)
 {
     return near(p.at(132, 440), 227, 208, 167, 20);
+}
+
+// Clicks until the screen shows the click's effect, three times at most: a
+// click the loaded machine loses is sent again.
+bool clickUntil(GameHarness& game, int x, int y, const std::function<bool(const WindowReadBack&)>& check)
+{
+    for (int i = 0; i < 3; ++i) {
+        game.click(x, y);
+        if (game.waitForScreen(check))
+            return true;
+    }
+    return false;
 }
 
 // A press at one point, moves to another and the release there.
@@ -48,18 +61,16 @@ void playRegister(GameHarness& game)
     const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
         { 407, 290 }, { 452, 290 }, { 497, 290 }, { 542, 290 } };
     int nStep = 1;
+    // Each key slides the next tab in; the last opens the drawer with its
+    // coins.
+    auto drawerOpen = [](const WindowReadBack& p) { return near(p.at(350, 330), 230, 200, 90, 30); };
     for (int nKey : { 4, 3, 8, 7, 9, 6, 5, 1, 2 }) {
-        game.click(aKeyCentres[nKey][0], aKeyCentres[nKey][1]);
         ++nStep;
-        if (nStep <= 9) {
-            ASSERT_TRUE(game.waitForScreen([nStep](const WindowReadBack& p) { return tabShows(p, nStep); }, 5000))
-                << "tab " << nStep;
-        }
+        auto shown = [nStep, drawerOpen](const WindowReadBack& p) { return nStep <= 9 ? tabShows(p, nStep) : drawerOpen(p); };
+        ASSERT_TRUE(clickUntil(game, aKeyCentres[nKey][0], aKeyCentres[nKey][1], shown)) << "key " << nKey;
         if (nStep == 5)
             game.screenshot("puzzle_demo_register_tabs");
     }
-    // The drawer opens with its coins.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(350, 330), 230, 200, 90, 30); }, 5000));
     game.screenshot("puzzle_demo_register_open");
 }
 
@@ -103,11 +114,10 @@ void playShipKnobs(GameHarness& game)
     const Turn aTurns[] = { { 187, 520, 180, 164 - 39 + 12 }, { 393, 520, 394, 164 - 39 + 12 },
         { 578, 238, 287, 263 - 39 + 12 } };
     for (const Turn& turn : aTurns) {
-        game.click(turn.nKnobX, turn.nKnobY);
-        ASSERT_TRUE(game.waitForScreen([&turn](const WindowReadBack& p) {
+        ASSERT_TRUE(clickUntil(game, turn.nKnobX, turn.nKnobY, [&turn](const WindowReadBack& p) {
             unsigned long n = p.at(turn.nShipX, turn.nShipY);
             return near(n, 200, 50, 44, 30) || near(n, 50, 150, 70, 30);
-        }, 5000)) << "knob at " << turn.nKnobX << "," << turn.nKnobY;
+        })) << "knob at " << turn.nKnobX << "," << turn.nKnobY;
     }
     game.screenshot("puzzle_demo_shipknobs_met");
 }
@@ -123,20 +133,19 @@ void playSodaGallon(GameHarness& game)
     // After the opening, jar 0's mark (8 cups) beside it.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 436, 252); }, 10000));
     game.screenshot("puzzle_demo_sodagallon");
-    // Jar 0 into jar 1: jar 1's mark at 5.
-    game.click(380, 346);
-    game.click(530, 385);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 578, 330); }, 5000));
+    // Jar 0 lit (selected), then poured into jar 1: jar 1's mark at 5.
+    auto jar0Lit = [](const WindowReadBack& p) { return near(p.at(360, 420), 115, 185, 210, 40); };
+    ASSERT_TRUE(clickUntil(game, 380, 346, jar0Lit));
+    ASSERT_TRUE(clickUntil(game, 530, 385, [](const WindowReadBack& p) { return markShows(p, 578, 330); }));
     // Jar 1 into jar 2: 2 cups left in jar 1.
-    game.click(530, 385);
-    game.click(660, 411);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 578, 410); }, 5000));
+    auto jar1Lit = [](const WindowReadBack& p) { return near(p.at(512, 440), 115, 185, 210, 40); };
+    ASSERT_TRUE(clickUntil(game, 530, 385, jar1Lit));
+    ASSERT_TRUE(clickUntil(game, 660, 411, [](const WindowReadBack& p) { return markShows(p, 578, 410); }));
     game.screenshot("puzzle_demo_sodagallon_measured");
     // The measure into the pot (jar 1's mark goes), then the last click.
-    game.click(150, 310);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !markShows(p, 578, 410); }, 5000));
+    ASSERT_TRUE(clickUntil(game, 150, 310, [](const WindowReadBack& p) { return !markShows(p, 578, 410); }));
     game.screenshot("puzzle_demo_sodagallon_pot");
-    game.click(150, 310);
+    ASSERT_TRUE(clickUntil(game, 150, 310, standInShows));
 }
 
 } // namespace
