@@ -6,6 +6,7 @@
 #include "corvane2/puzzles/PuzzleSeating.h"
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
+#include "corvane2/puzzles/PuzzleWhackAMole.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -58,7 +59,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> },
-    { "whackamole", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "whackamole", &makeMode<PuzzleWhackAMole> },
     { "gridrotate", &makeMode<PuzzleGridRotate> },
     { "oddoneout", &makeMode<PuzzleOddOneOut> },
     { "wrapper", nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)

@@ -73,6 +73,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "seating", { "case_4.dat", "audio.dat" }, "c04_s01_seating.txt" },
         { "shipknobs", { "case_5.dat", "audio.dat" }, "c05_s02_shipknobs.txt" },
         { "sodagallon", { "case_9.dat", "audio.dat" }, "c09_s02_sodagallon.txt" },
+        { "whackamole", { "case_11.dat", "audio.dat" }, "c11_s02_whackamole.txt" },
     };
     return s_puzzles;
 }

@@ -1,7 +1,8 @@
-// The game's puzzle demos in the running program, opened one after another
-// with P from the stand-in screen and played to their end by real clicks
+// The game's puzzle demos in the running program, opened with the keys 1 to
+// 5 of the stand-in screen and played to their end by real clicks
 // and drags: the cash register, the seating plan, the ship knobs and the
-// pouring jars.
+// pouring jars; the shooting gallery (whack-a-mole) shows its targets, takes
+// a throw and is left for later.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -148,28 +150,68 @@ void playSodaGallon(GameHarness& game)
     ASSERT_TRUE(clickUntil(game, 150, 310, standInShows));
 }
 
+// A target of the gallery standing up with a duck's or a star's face: the
+// point on its face, left of its mark; (-1, -1) when none stands.
+std::pair<int, int> goodTargetUp(const WindowReadBack& p)
+{
+    const int aX[3] = { 230, 400, 570 }, aBase[3] = { 230, 360, 560 };
+    for (int nPlace = 8; nPlace >= 0; --nPlace) {
+        const int x = aX[nPlace % 3] - 20, y = aBase[nPlace / 3] - 45;
+        if (near(p.at(x, y), 250, 210, 60, 20) || near(p.at(x, y), 90, 170, 240, 20))
+            return std::make_pair(x, y);
+    }
+    return std::make_pair(-1, -1);
+}
+
+void playWhackAMole(GameHarness& game)
+{
+    // The booth's back wall.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+    std::pair<int, int> target(-1, -1);
+    ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
+        target = goodTargetUp(p);
+        return target.first >= 0;
+    }));
+    game.screenshot("puzzle_demo_whackamole");
+    // A throw at it: it falls over (or, when the ball came late, has
+    // dropped already); either way its face leaves that point.
+    game.click(target.first, target.second);
+    ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
+        return !near(p.at(target.first, target.second), 250, 210, 60, 20)
+            && !near(p.at(target.first, target.second), 90, 170, 240, 20);
+    }));
+    game.screenshot("puzzle_demo_whackamole_thrown");
+    // "Later" leaves the gallery for the stand-in screen.
+    game.click(582, 571);
+}
+
 } // namespace
 
-TEST(ProgramPuzzleDemos, EachDemoOpensWithPAndIsPlayedToItsEnd)
+TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     game.screenshot("puzzle_demo_standin");
 
-    game.key("p");
+    ASSERT_TRUE(game.pressUntil("1", [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
     playRegister(game);
     ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
 
-    game.key("p");
+    ASSERT_TRUE(game.pressUntil("2", [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
     playSeating(game);
     ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
 
-    game.key("p");
+    ASSERT_TRUE(game.pressUntil("3", [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
     playShipKnobs(game);
     ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
 
-    game.key("p");
+    ASSERT_TRUE(game.pressUntil("4", [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
     playSodaGallon(game);
+    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+
+    ASSERT_TRUE(game.pressUntil("5", [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+    playWhackAMole(game);
     ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
 
     EXPECT_EQ(game.quitWithYes(), 0);

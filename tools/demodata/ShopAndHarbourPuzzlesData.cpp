@@ -1,8 +1,10 @@
-// The demo cash register, seating plan, ship knobs and pouring jars of the
-// game's puzzles: "c03_s02_cashregister.txt" (case_3.dat),
-// "c04_s01_seating.txt" (case_4.dat), "c05_s02_shipknobs.txt" (case_5.dat)
-// and "c09_s02_sodagallon.txt" (case_9.dat), each a complete, solvable
-// puzzle with its pictures, animations and sounds made here.
+// The demo cash register, seating plan, ship knobs, pouring jars and
+// shooting gallery (whack-a-mole) of the game's puzzles:
+// "c03_s02_cashregister.txt" (case_3.dat), "c04_s01_seating.txt"
+// (case_4.dat), "c05_s02_shipknobs.txt" (case_5.dat),
+// "c09_s02_sodagallon.txt" (case_9.dat) and "c11_s02_whackamole.txt"
+// (case_11.dat), each a complete, solvable puzzle with its pictures,
+// animations and sounds made here.
 //
 // The register's keys, tabs, cover and drawer are drawn over the whole
 // register and placed at its corner, as the puzzle places them; the knobs'
@@ -14,7 +16,9 @@
 #include "Media.h"
 #include "Topics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -190,22 +194,22 @@ void writeRegister(DataSet& data)
     data.addPicture(kRegisterPlace, "c03_s02_register_body", body);
     for (int n = 1; n <= 9; ++n) {
         for (bool bDown : { false, true }) {
-            data.addTrimmedPicture(kRegisterPlace,
+            data.addPlacedPicture(kRegisterPlace,
                 "c03_s02_register_btn" + std::to_string(n) + (bDown ? "_dn" : "_up"),
-                keyPicture(kKeyRects[n - 1], std::to_string(n), bDown, rgba(246, 238, 214)));
+                keyPicture(kKeyRects[n - 1], std::to_string(n), bDown, rgba(246, 238, 214)), false);
         }
-        data.addTrimmedPicture(kRegisterPlace, "c03_s02_register_tab_" + std::to_string(n) + "_up", tabPicture(n));
+        data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_" + std::to_string(n) + "_up", tabPicture(n), false);
     }
     for (bool bDown : { false, true })
-        data.addTrimmedPicture(kRegisterPlace, std::string("c03_s02_register_btn_reset") + (bDown ? "_dn" : "_up"),
-            keyPicture(kResetRect, "R", bDown, rgba(220, 90, 70)));
-    data.addTrimmedPicture(kRegisterPlace, "c03_s02_register_tab_no_sale_up", noSaleTab());
-    data.addTrimmedPicture(kRegisterPlace, "c03_s02_registercover", registerCover());
-    data.addTrimmedPicture(kRegisterPlace, "c03_s02_register_open", openDrawer());
+        data.addPlacedPicture(kRegisterPlace, std::string("c03_s02_register_btn_reset") + (bDown ? "_dn" : "_up"),
+            keyPicture(kResetRect, "R", bDown, rgba(220, 90, 70)), false);
+    data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_no_sale_up", noSaleTab(), false);
+    data.addPlacedPicture(kRegisterPlace, "c03_s02_registercover", registerCover(), false);
+    data.addPlacedPicture(kRegisterPlace, "c03_s02_register_open", openDrawer(), false);
     data.add(kRegisterPlace, "c03_s02_cashregister.txt", registerScript());
 
     data.add(kSounds, "sfx_register_key.ogg", toneOgg({ { 1318.5, 0.0, 0.05 } }, 0.3));
-    data.add(kSounds, "sfx_item_correct.ogg", toneOgg({ { 880.0, 0.0, 0.08 }, { 1174.7, 0.06, 0.12 } }, 0.3));
+    // "sfx_item_correct" is the shelf's, shared.
     data.add(kSounds, "sfx_puzzle_incorrect_match.ogg", toneOgg({ { 233.1, 0.0, 0.2 }, { 220.0, 0.15, 0.3 } }, 0.35));
     data.add(kSounds, "sfx_register_open.ogg",
         toneOgg({ { 2093.0, 0.0, 0.4 }, { 1568.0, 0.05, 0.5 }, { 523.3, 0.3, 0.4 } }, 0.35));
@@ -412,7 +416,7 @@ void writeShipKnobs(DataSet& data)
     data.addPicture(kShipsPlace, "c05_s02_ships_knob", knobPicture());
     for (int k = 0; k < 8; ++k) {
         std::string sName = "c05_s02_ships_gouge_highlight" + std::to_string(k + 1);
-        data.addTrimmedPicture(kShipsPlace, sName, knobHighlight(k, sName));
+        data.addPlacedPicture(kShipsPlace, sName, knobHighlight(k, sName), false);
     }
 
     std::string sScript = "# The harbour model: turn the knobs until each sees its number of ships up.\n"
@@ -629,25 +633,25 @@ void writeSodaGallon(DataSet& data)
         for (int a = 0; a <= kJarCapacity[n]; ++a) {
             Canvas jar = jarPicture(n, a, false);
             jarNameTag(jar, n, sJar + "_" + std::to_string(a));
-            data.addTrimmedPicture(kJarsPlace, sJar + "_" + std::to_string(a), jar);
+            data.addPlacedPicture(kJarsPlace, sJar + "_" + std::to_string(a), jar, false);
         }
         Canvas correct = jarPicture(n, 0, true);
         jarNameTag(correct, n, "c09_s02_correct_" + std::to_string(n));
-        data.addTrimmedPicture(kJarsPlace, "c09_s02_correct_" + std::to_string(n), correct);
-        data.addTrimmedPicture(kJarsPlace, sJar + "_glow_01", jarGlow(n, false));
-        data.addTrimmedPicture(kJarsPlace, sJar + "_glow_02", jarGlow(n, true));
+        data.addPlacedPicture(kJarsPlace, "c09_s02_correct_" + std::to_string(n), correct, false);
+        data.addPlacedPicture(kJarsPlace, sJar + "_glow_01", jarGlow(n, false), false);
+        data.addPlacedPicture(kJarsPlace, sJar + "_glow_02", jarGlow(n, true), false);
         for (int a = 1; a <= kJarCapacity[n]; ++a) {
             const std::string sMark = std::string("c09_s02_") + static_cast<char>('a' + n) + "_"
                 + (a < 10 ? "0" : "") + std::to_string(a) + "_highlight";
-            data.addTrimmedPicture(kJarsPlace, sMark, levelMark(n, a, sMark));
+            data.addPlacedPicture(kJarsPlace, sMark, levelMark(n, a, sMark), false);
         }
         for (int s = 0; s < kJarCount; ++s)
             if (s != n)
-                data.addTrimmedPicture(kJarsPlace, "c09_s02_column_" + std::to_string(n) + "_" + std::to_string(s),
-                    pouringJar(n, s));
+                data.addPlacedPicture(kJarsPlace, "c09_s02_column_" + std::to_string(n) + "_" + std::to_string(s),
+                    pouringJar(n, s), false);
         for (int k = 0; k < 6; ++k)
-            data.addTrimmedPicture(kJarsPlace, "c09_s02_pour_" + std::to_string(n) + "_" + std::to_string(k),
-                pourFrame(n, k));
+            data.addPlacedPicture(kJarsPlace, "c09_s02_pour_" + std::to_string(n) + "_" + std::to_string(k),
+                pourFrame(n, k), false);
     }
     // The stream into the target jar, the template's parameter.
     std::string sPour = "# The stream of a pour into jar (0).\n";
@@ -691,8 +695,8 @@ void writeSodaGallon(DataSet& data)
     std::string sIntro = "# Jar 2 set down on the table.\n", sIntroHi = "# The sparkle round jar 2.\n";
     for (int k = 0; k < 6; ++k) {
         const std::string sFrame = "c09_s02_intro_" + std::to_string(k), sHi = "c09_s02_intro_hi_" + std::to_string(k);
-        data.addTrimmedPicture(kJarsPlace, sFrame, introFrame(k, false));
-        data.addTrimmedPicture(kJarsPlace, sHi, introFrame(k, true));
+        data.addPlacedPicture(kJarsPlace, sFrame, introFrame(k, false), false);
+        data.addPlacedPicture(kJarsPlace, sHi, introFrame(k, true), false);
         sIntro += "load " + sFrame + "\n";
         sIntroHi += "load " + sHi + "\n";
     }
@@ -728,6 +732,179 @@ void writeSodaGallon(DataSet& data)
         toneOgg({ { 659.3, 0.0, 0.2 }, { 784.0, 0.15, 0.2 }, { 1046.5, 0.3, 0.5 } }, 0.35));
 }
 
+// --- Whack-a-mole --------------------------------------------------------------
+//
+// A shooting gallery at the fair, its corner the screen's. Places 0 to 8 in
+// three rows (back, middle, front) of three; a target's disc stands over its
+// stick with its middle at (kGalleryX[c], kGalleryRowY[r] - 45). A row's
+// targets share their z-order with the overlay of the same number and are
+// drawn over it, so the overlays are layered for that: overlay 1 is the
+// booth's back wall behind the back row, overlay 2 the rail in front of the
+// back row (hiding its targets once they have dropped 135 pixels), overlay
+// 3 the rail in front of the middle row; the front row drops below the
+// screen's edge.
+
+const char* const kGalleryPlace = "case_11.dat";
+const int kGalleryX[3] = { 230, 400, 570 };
+const int kGalleryRowY[3] = { 230, 360, 560 };
+
+struct Target {
+    const char* pszName;
+    const char* pszPoints;
+    int nPoints;
+    Rgba face;
+    Rgba ring;
+};
+const Target kTargets[] = {
+    { "duck", "2", 2, rgba(250, 210, 60), rgba(230, 120, 30) },
+    { "star", "5", 5, rgba(90, 170, 240), rgba(250, 250, 250) },
+    { "bomb", "-3", -3, rgba(50, 50, 56), rgba(220, 60, 50) },
+};
+
+// A target standing in place p (or knocked over, tilted back and dimmed),
+// drawn over the whole screen.
+Canvas galleryTarget(int p, const Target& target, bool bHit)
+{
+    Canvas c(kScreenW, kScreenH);
+    const double x = kGalleryX[p % 3], base = kGalleryRowY[p / 3];
+    const double cy = base - 45, ry = bHit ? 12 : 32;
+    c.fillRect(static_cast<int>(x) - 3, static_cast<int>(cy), static_cast<int>(x) + 3, static_cast<int>(base) + 40,
+        rgba(120, 90, 60));
+    c.fillEllipse(x, cy, 34, ry + 2, darker(target.ring, 0.4));
+    c.fillEllipse(x, cy, 32, ry, bHit ? darker(target.ring, 0.3) : target.ring);
+    c.fillEllipse(x, cy, 24, ry * 0.75, bHit ? darker(target.face, 0.3) : target.face);
+    if (!bHit) {
+        // The kind's mark: a duck's head, a star, a bomb's fuse.
+        if (std::string(target.pszName) == "duck") {
+            c.fillEllipse(x - 4, cy + 4, 13, 8, rgba(240, 170, 30));
+            c.fillEllipse(x + 7, cy - 7, 7, 7, rgba(240, 170, 30));
+            c.fillPolygon({ { x + 13, cy - 8 }, { x + 21, cy - 5 }, { x + 13, cy - 3 } }, rgba(230, 100, 30));
+        } else if (std::string(target.pszName) == "star") {
+            Points star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 8 : 19;
+                star.push_back({ x + r * std::cos(a), cy + r * std::sin(a) });
+            }
+            c.fillPolygon(star, rgba(255, 240, 120));
+        } else {
+            c.fillEllipse(x, cy + 2, 14, 14, rgba(20, 20, 24));
+            c.line(x + 8, cy - 10, x + 15, cy - 19, 2, rgba(200, 170, 120));
+            c.glow(x + 16, cy - 20, 6, rgba(255, 200, 60, 240));
+        }
+        c.text(std::string(target.nPoints > 0 ? "+" : "") + target.pszPoints, Face::SansBold, 10, x, cy + 16,
+            Align::Centre, rgba(255, 255, 255), rgba(0, 0, 0, 160));
+    }
+    tinyTag(c, "position" + std::to_string(p + 1) + "_" + target.pszName + (bHit ? "_hit" : "_up"), x, base + 22);
+    return c;
+}
+
+// Overlay n: the back wall with its lights (1), or the striped rail in
+// front of the back (2) or the middle row (3).
+Canvas galleryOverlay(int n, const std::string& sName)
+{
+    Canvas c(kScreenW, kScreenH);
+    if (n == 1) {
+        c.fillRect(110, 120, 690, kScreenH, rgba(60, 90, 120));
+        for (int i = 0; i < 15; ++i)
+            c.glow(120 + 40 * i, 128, 9, rgba(255, 230, 120, 230));
+        tinyTag(c, sName, 170, 140);
+        return c;
+    }
+    const int y0 = n == 2 ? 240 : 372, y1 = n == 2 ? 372 : 545;
+    c.verticalGradient(110, y0, 690, y1, rgba(170 - 30 * n, 60, 50), rgba(100 - 15 * n, 30, 30));
+    for (int x = 110; x < 690; x += 40)
+        c.fillRect(x, y0, x + 20, y0 + 12, rgba(240, 220, 180));
+    c.fillRect(110, y0 + 12, 690, y0 + 16, rgba(60, 30, 20));
+    tinyTag(c, sName, 640, y0 + 22);
+    return c;
+}
+
+// A place of the scoreboard (1 sign, 2 tens, 3 units) showing the value.
+Canvas scoreCell(int nPlace, int nValue, const std::string& sName)
+{
+    Canvas c(kScreenW, kScreenH);
+    const double x0 = 650 + 44 * (nPlace - 1), y0 = 100;
+    c.fillRoundRect(x0, y0, x0 + 40, y0 + 56, 6, rgba(30, 24, 20));
+    std::string sText = nPlace == 1 ? (nValue < 0 ? "\xe2\x88\x92" : "") : std::to_string(nValue);
+    if (!sText.empty())
+        c.text(sText, Face::SansBold, 38, x0 + 20, y0 + 4, Align::Centre, rgba(255, 200, 60));
+    tinyTag(c, sName.substr(8), x0 + 20, y0 + 46);
+    return c;
+}
+
+void writeWhackAMole(DataSet& data)
+{
+    Canvas fair = backdrop(rgba(40, 30, 70), rgba(90, 40, 60), "The shooting gallery",
+        "Press on a target as it pops up to throw a ball at it. Ducks bring 2 points, stars 5; a bomb takes 3 "
+        "away. Reach 20 points.");
+    // The scoreboard's frame.
+    fair.fillRoundRect(640, 90, 786, 166, 10, rgba(110, 70, 40));
+    fair.text("score", Face::Sans, 12, 713, 170, Align::Centre, rgba(240, 220, 200));
+    fair.nameTag("c11_s02_gallery");
+    data.addPicture(kGalleryPlace, "c11_s02_gallery", fair, true);
+
+    for (int p = 0; p < 9; ++p)
+        for (const Target& target : kTargets)
+            for (bool bHit : { false, true })
+                data.addPlacedPicture(kGalleryPlace,
+                    "c11_s02_ball_position" + std::to_string(p + 1) + "_" + target.pszName + (bHit ? "_hit" : "_up"),
+                    galleryTarget(p, target, bHit), false);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string sName = "c11_s02_ball_overlay" + std::to_string(n);
+        data.addPlacedPicture(kGalleryPlace, sName, galleryOverlay(n, sName), false);
+    }
+    for (const Target& target : kTargets) {
+        Canvas points(60, 34);
+        points.text(std::string(target.nPoints > 0 ? "+" : "\xe2\x88\x92") + std::to_string(std::abs(target.nPoints)),
+            Face::SerifBold, 28, 30, 0, Align::Centre, target.nPoints > 0 ? rgba(255, 240, 120) : rgba(255, 90, 70),
+            rgba(0, 0, 0, 200));
+        data.addPicture(kGalleryPlace, std::string("c11_s02_ball_") + target.pszPoints + "_points", points);
+    }
+    for (int nPlace = 1; nPlace <= 3; ++nPlace) {
+        for (int v = nPlace == 1 ? -1 : 0; v <= (nPlace == 1 ? 0 : 9); ++v) {
+            const std::string sName = "c11_s02_score_" + std::to_string(nPlace) + "_" + std::to_string(v);
+            data.addPlacedPicture(kGalleryPlace, sName, scoreCell(nPlace, v, sName), false);
+        }
+    }
+    // The ball flies off, smaller and smaller, centred where it was thrown.
+    std::string sBall = "# The thrown ball.\n";
+    for (int k = 0; k < 5; ++k) {
+        const std::string sName = "c11_s02_ball_" + std::to_string(k);
+        Canvas ball(40, 40);
+        const double r = 18 - 3 * k;
+        ball.fillEllipse(20, 20, r, r, rgba(240, 240, 235));
+        ball.line(20 - r * 0.7, 20, 20 + r * 0.7, 20, 1.5, rgba(200, 40, 40));
+        data.addPicture(kGalleryPlace, sName, ball);
+        sBall += "load " + sName + "\ninspos center center " + sName + "\n";
+    }
+    sBall += "seq throw fps 12\nadd c11_s02_ball_0\nadd c11_s02_ball_1\nadd c11_s02_ball_2\nadd c11_s02_ball_3\n"
+             "add c11_s02_ball_4\n";
+    data.add(kGalleryPlace, "c11_s02_ball.anim", sBall);
+
+    data.add(kGalleryPlace, "c11_s02_whackamole.txt",
+        "# The shooting gallery: throw at the targets until the score shows 20.\n"
+        "Background c11_s02_gallery\n"
+        "GoalScore 20\n"
+        "Mole duck 2 50\n"
+        "Mole star 5 25\n"
+        "Mole bomb -3 25\n"
+        "ScoreAssetsFormat c11_s02_score_%d_%d\n"
+        "SfxMole sfx_gallery_pop\n"
+        "SfxBall sfx_gallery_throw\n"
+        "SfxHit sfx_gallery_hit\n"
+        "SfxCorrect sfx_gallery_up\n"
+        "SfxWrong sfx_gallery_down\n"
+        "SfxWin sfx_gallery_win\n"
+        "TimeToEnd 1.5\n");
+    data.add(kSounds, "sfx_gallery_pop.ogg", toneOgg({ { 523.3, 0.0, 0.06 }, { 784.0, 0.04, 0.06 } }, 0.25));
+    data.add(kSounds, "sfx_gallery_throw.ogg", toneOgg({ { 1200.0, 0.0, 0.08 } }, 0.15));
+    data.add(kSounds, "sfx_gallery_hit.ogg", toneOgg({ { 330.0, 0.0, 0.1 }, { 165.0, 0.05, 0.15 } }, 0.35));
+    data.add(kSounds, "sfx_gallery_up.ogg", toneOgg({ { 1568.0, 0.0, 0.04 } }, 0.2));
+    data.add(kSounds, "sfx_gallery_down.ogg", toneOgg({ { 392.0, 0.0, 0.06 } }, 0.2));
+    data.add(kSounds, "sfx_gallery_win.ogg",
+        toneOgg({ { 523.3, 0.0, 0.15 }, { 659.3, 0.12, 0.15 }, { 784.0, 0.24, 0.15 }, { 1046.5, 0.36, 0.5 } }, 0.35));
+}
+
 } // namespace
 
 void writeShopAndHarbourPuzzlesData(DataSet& data)
@@ -736,4 +913,5 @@ void writeShopAndHarbourPuzzlesData(DataSet& data)
     writeSeating(data);
     writeShipKnobs(data);
     writeSodaGallon(data);
+    writeWhackAMole(data);
 }

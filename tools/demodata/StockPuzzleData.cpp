@@ -33,7 +33,7 @@ const int kScreenW = 800, kScreenH = 600;
 // its canvas by its ".spec".
 void addOverlay(DataSet& data, const std::string& sName, const Canvas& picture)
 {
-    data.addTrimmedPicture(kPlace, sName, picture);
+    data.addPlacedPicture(kPlace, sName, picture, false);
 }
 
 // A backdrop for a puzzle: a soft gradient, a title and a line of help.

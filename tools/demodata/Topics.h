@@ -24,4 +24,6 @@ void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
+void writeShelfData(DataSet& data);
+void writeProfileDialogsData(DataSet& data);
 void writeShopAndHarbourPuzzlesData(DataSet& data);
