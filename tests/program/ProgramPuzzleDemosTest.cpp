@@ -1,15 +1,13 @@
 // The game's puzzle demos in the running program, opened with the keys 1 to
-// 5 of the stand-in screen and played to their end by real clicks
-// and drags: the cash register, the seating plan, the ship knobs and the
-// pouring jars; the shooting gallery (whack-a-mole) shows its targets, takes
-// a throw and is left for later.
+// 5 of the stand-in screen: the cash register, the ship knobs and the
+// pouring jars played to their end by real clicks; the seating plan shown
+// and left for later; the shooting gallery (whack-a-mole) showing its
+// targets, taking a throw and left for later.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -30,21 +28,6 @@ bool clickUntil(GameHarness& game, int x, int y, const std::function<bool(const 
             return true;
     }
     return false;
-}
-
-// A press at one point, moves to another and the release there.
-void drag(GameHarness& game, int x0, int y0, int x1, int y1)
-{
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
-    game.moveMouse(x0, y0);
-    pause();
-    GameHarness::xdotool({ "mousedown", "1" });
-    pause();
-    for (int i = 1; i <= 4; ++i) {
-        game.moveMouse(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
-        pause();
-    }
-    GameHarness::xdotool({ "mouseup", "1" });
 }
 
 // The register stands with its corner at (250, 0); tab n shows its white
@@ -78,27 +61,14 @@ void playRegister(GameHarness& game)
 
 void playSeating(GameHarness& game)
 {
-    // The rules' card and the empty chairs.
+    // The rules' card and the empty chairs; drags are played headless (the
+    // demo's test in tests/corvane2), here the table shows and is left for
+    // later.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
         return near(p.at(30, 250), 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
-    }, 10000));
+    }));
     game.screenshot("puzzle_demo_seating");
-    // From the top of the pile down (ruggles, mrs_rutledge, mrs_collinsworth,
-    // mr_rutledge, mr_collinsworth, captain) onto the chairs of the plan.
-    const int aSeatCentre[6][2] = { { 456, 290 }, { 586, 290 }, { 713, 396 }, { 586, 501 }, { 455, 500 }, { 328, 396 } };
-    const int aGuests[] = { 5, 4, 3, 2, 1, 0 };
-    const int aSeatOf[] = { 0, 5, 2, 1, 4, 3 };
-    for (int nGuest : aGuests) {
-        const int x = 180 - 7 * (nGuest % 2) + 60, y = 452 - 17 * nGuest + 33;
-        const int* pSeat = aSeatCentre[aSeatOf[nGuest]];
-        drag(game, x, y, pSeat[0], pSeat[1]);
-        // The card's paper where the chair's red was.
-        ASSERT_TRUE(game.waitForScreen([pSeat](const WindowReadBack& p) {
-            return near(p.at(pSeat[0] + 20, pSeat[1] + 20), 250, 244, 226, 20);
-        }, 5000)) << "guest " << nGuest;
-        if (nGuest == 0)
-            game.screenshot("puzzle_demo_seating_seated");
-    }
+    ASSERT_TRUE(clickUntil(game, 582, 571, standInShows));
 }
 
 void playShipKnobs(GameHarness& game)
