@@ -2,6 +2,9 @@
 // resume-or-build of a puzzle by its specification and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleOutlineAnim.h"
+#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/puzzles/PuzzlePianoSheet.h"
 #include "corvane2/puzzles/PuzzleRegister.h"
 #include "corvane2/puzzles/PuzzleSeating.h"
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
@@ -45,10 +48,10 @@ const CVSMM::Engine s_aEngines[] = {
     { "seating", &makeMode<PuzzleSeating> },
     { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", &makeMode<PuzzleShipKnobs> },
-    { "outlineanim", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "outlinemusic", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
-    { "pianosheet", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
+    { "pianosheet", &makeMode<PuzzlePianoSheet> },
     { "gears", &makeMode<PuzzleGear> },
     { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)

@@ -1,5 +1,5 @@
 // The game's puzzle demos in the running program, opened with the keys 1 to
-// 5 of the stand-in screen: the cash register, the ship knobs and the
+// 5 of the developer page: the cash register, the ship knobs and the
 // pouring jars played to their end by real clicks; the seating plan shown
 // and left for later; the shooting gallery (whack-a-mole) showing its
 // targets, taking a throw and left for later.
@@ -12,10 +12,10 @@
 
 namespace {
 
-// The stand-in screen's card, where no puzzle covers it.
-bool standInShows(const WindowReadBack& p)
+// The developer page, where no puzzle covers it.
+bool developerPageShown(const WindowReadBack& p)
 {
-    return near(p.at(132, 440), 227, 208, 167, 20);
+    return GameHarness::developerPageShows(p);
 }
 
 // Clicks until the screen shows the click's effect, three times at most: a
@@ -68,7 +68,7 @@ void playSeating(GameHarness& game)
         return near(p.at(30, 250), 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
     }));
     game.screenshot("puzzle_demo_seating");
-    ASSERT_TRUE(clickUntil(game, 582, 571, standInShows));
+    ASSERT_TRUE(clickUntil(game, 582, 571, developerPageShown));
 }
 
 void playShipKnobs(GameHarness& game)
@@ -117,7 +117,7 @@ void playSodaGallon(GameHarness& game)
     // The measure into the pot (jar 1's mark goes), then the last click.
     ASSERT_TRUE(clickUntil(game, 150, 310, [](const WindowReadBack& p) { return !markShows(p, 578, 410); }));
     game.screenshot("puzzle_demo_sodagallon_pot");
-    ASSERT_TRUE(clickUntil(game, 150, 310, standInShows));
+    ASSERT_TRUE(clickUntil(game, 150, 310, developerPageShown));
 }
 
 // A target of the gallery standing up with a duck's or a star's face: the
@@ -162,27 +162,28 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    game.screenshot("puzzle_demo_standin");
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.screenshot("puzzle_demo_developer_page");
 
-    ASSERT_TRUE(game.pressUntil("1", [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("1"); }, [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
     playRegister(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.pressUntil("2", [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("2"); }, [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
     playSeating(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.pressUntil("3", [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("3"); }, [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
     playShipKnobs(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.pressUntil("4", [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("4"); }, [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
     playSodaGallon(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.pressUntil("5", [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("5"); }, [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
     playWhackAMole(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -29,8 +29,7 @@ const char* const kPlace = "common.dat";
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
 
-// The picture cut to its pixels that are not transparent, placed back on
-// its canvas by its ".spec".
+// Laid over a puzzle's background, in its place.
 void addOverlay(DataSet& data, const std::string& sName, const Canvas& picture)
 {
     data.addPlacedPicture(kPlace, sName, picture, false);

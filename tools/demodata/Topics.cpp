@@ -15,5 +15,8 @@ const Topic g_aTopics[] = {
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
     { "register, seating, ship knobs, jars and whack-a-mole", writeShopAndHarbourPuzzlesData },
+    { "main menu", writeMainMenuData },
+    { "main menu screens", writeMenuScreensData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { nullptr, nullptr },
 };

@@ -27,3 +27,6 @@ void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
 void writeShopAndHarbourPuzzlesData(DataSet& data);
+void writeMainMenuData(DataSet& data);
+void writeMenuScreensData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
