@@ -14,6 +14,7 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "suspect bar", writeSuspectBarData },
     { "register, seating, ship knobs, jars and whack-a-mole", writeShopAndHarbourPuzzlesData },
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
