@@ -71,15 +71,9 @@ PuzzleRegister::PuzzleRegister(const char* pszName, const Orn::List<Orn::String>
 
 PuzzleRegister::~PuzzleRegister() {}
 
-int PuzzleRegister::expectedKey(int nProgress)
-{
-    return kKeyOrder[nProgress];
-}
+int PuzzleRegister::expectedKey(int nProgress) { return kKeyOrder[nProgress]; }
 
-Point PuzzleRegister::hiddenTabPosition()
-{
-    return Point(250.0f, 43.0f);
-}
+Point PuzzleRegister::hiddenTabPosition() { return Point(250.0f, 43.0f); }
 
 // --- Script ---
 
@@ -98,7 +92,8 @@ void PuzzleRegister::wordBackground(Orn::List<Orn::String>& lTokens)
     // backgrounds of the common word.
     Orn::String sImage = getString(lTokens, -1, false);
     m_offset = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
-    Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), m_offset, BACKGROUND_Z)));
+    Orn::SmartPtr<Sprite> pSprite =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), m_offset, BACKGROUND_Z)));
     if (!m_pBackground)
         m_pBackground = pSprite;
 }

@@ -26,7 +26,7 @@ public:
     enum { KEY_COUNT = 9 };
     // Callback ids of the register's own effects.
     enum {
-        CB_TAB_IN = 0,      // a correct key's tab has slid into the window
+        CB_TAB_IN = 0,       // a correct key's tab has slid into the window
         CB_TAB_ONE_BACK = 1, // tab 1 is back after a no-sale
         CB_NO_SALE_DONE = 2  // the no-sale tab has been shown its time
     };

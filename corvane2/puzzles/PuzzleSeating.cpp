@@ -43,26 +43,21 @@ const int kSeats[PuzzleSeating::SEAT_COUNT][4] = {
 };
 
 // The tags of the rules.
-enum {
-    FAMILY_0 = 0,
-    FAMILY_1 = 1,
-    MAN = 2,
-    WOMAN = 3,
-    CAPTAIN = 4,
-    KEEP_AWAY = 5,
-    WIFE_1 = 6,
-    WIFE_0 = 7
-};
+enum { FAMILY_0 = 0, FAMILY_1 = 1, MAN = 2, WOMAN = 3, CAPTAIN = 4, KEEP_AWAY = 5, WIFE_1 = 6, WIFE_0 = 7 };
 
 } // namespace
 
 Person::Person(Orn::SmartPtr<Sprite> pCard, const Orn::List<int>& lTags)
-    : Draggable(pCard, DRAG_Z, false), m_pCard(pCard), m_lTags(lTags)
+    : Draggable(pCard, DRAG_Z, false),
+      m_pCard(pCard),
+      m_lTags(lTags)
 {
 }
 
 PuzzleSeating::PuzzleSeating(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName), m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]), m_nLastSeat(-1)
+    : PuzzleMode(pszName),
+      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+      m_nLastSeat(-1)
 {
     ORN_TRACE();
 }
@@ -86,9 +81,9 @@ void PuzzleSeating::onEnter()
     m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
     for (int i = 0; i < SEAT_COUNT; ++i) {
         const Guest& guest = kGuests[i];
-        Orn::SmartPtr<Sprite> pCard = addSprite(Orn::SmartPtr<Sprite>(
-            new Sprite(Orn::String::format("c04_s01_seating_%s", guest.pszName).getBuffer(), 180 - 7 * (i % 2),
-                452 - 17 * i, 3 + i)));
+        Orn::SmartPtr<Sprite> pCard = addSprite(
+            Orn::SmartPtr<Sprite>(new Sprite(Orn::String::format("c04_s01_seating_%s", guest.pszName).getBuffer(),
+                180 - 7 * (i % 2), 452 - 17 * i, 3 + i)));
         Orn::List<int> lTags;
         for (int t = 0; t < guest.nTags; ++t)
             lTags.append(guest.aTags[t]);

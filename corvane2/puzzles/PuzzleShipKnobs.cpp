@@ -137,7 +137,8 @@ void PuzzleShipKnobs::onEnter()
     for (int k = 0; k < KNOB_COUNT; ++k) {
         m_lKnobs.append(addSprite(Orn::SmartPtr<Sprite>(new Sprite("c05_s02_ships_knob", knobPoint(k), KNOB_Z))));
         Orn::String sHighlight = Orn::String::format("c05_s02_ships_gouge_highlight%d", k + 1);
-        Orn::SmartPtr<Sprite> pHighlight = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sHighlight.getBuffer(), m_offset, HIGHLIGHT_Z)));
+        Orn::SmartPtr<Sprite> pHighlight =
+            addSprite(Orn::SmartPtr<Sprite>(new Sprite(sHighlight.getBuffer(), m_offset, HIGHLIGHT_Z)));
         pHighlight->setAlpha(0.0f);
         // The highlights flash once, one after another, as the puzzle opens.
         SCQueue* pFlash = new SCQueue();

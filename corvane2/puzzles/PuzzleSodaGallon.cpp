@@ -106,10 +106,10 @@ void PuzzleSodaGallon::wordJar(Orn::List<Orn::String>& lTokens)
     const int n = m_lAmounts.size();
     m_lAmounts.append(nAmount);
     m_lCapacities.append(nCapacity);
-    Orn::SmartPtr<Sprite> pGlow1 = addSprite(Orn::SmartPtr<Sprite>(
-        new Sprite(Orn::String::format("c09_s02_%d_glow_01", n).getBuffer(), m_offset, GLOW_Z)));
-    Orn::SmartPtr<Sprite> pGlow2 = addSprite(Orn::SmartPtr<Sprite>(
-        new Sprite(Orn::String::format("c09_s02_%d_glow_02", n).getBuffer(), m_offset, GLOW_Z)));
+    Orn::SmartPtr<Sprite> pGlow1 = addSprite(
+        Orn::SmartPtr<Sprite>(new Sprite(Orn::String::format("c09_s02_%d_glow_01", n).getBuffer(), m_offset, GLOW_Z)));
+    Orn::SmartPtr<Sprite> pGlow2 = addSprite(
+        Orn::SmartPtr<Sprite>(new Sprite(Orn::String::format("c09_s02_%d_glow_02", n).getBuffer(), m_offset, GLOW_Z)));
     pGlow1->setAlpha(0.0f);
     pGlow2->setAlpha(0.0f);
     m_lGlows.append(new PSGJarGlow(pGlow1, pGlow2));
@@ -131,8 +131,8 @@ void PuzzleSodaGallon::onEnter()
     // it: a shorter script would fail in the middle of the opening.
     if (m_lAmounts.size() < 3)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Pouring jars script '%s' has %d Jar lines; it needs at least 3",
-                m_sScript.getBuffer(), m_lAmounts.size())
+            Orn::String::format("Pouring jars script '%s' has %d Jar lines; it needs at least 3", m_sScript.getBuffer(),
+                m_lAmounts.size())
                 .getBuffer());
     m_nSelected = -1;
 
@@ -235,7 +235,8 @@ bool PuzzleSodaGallon::onMouseUp(int nButton, int x, int y)
             }
         }
         addParticles(m_pBoilEmitter->releaseParticles());
-        m_pPotPourSprite = new AnimSprite(GameApp::get()->getAnimation("c09_s02_boil_wrong.anim"), m_offset, POT_POUR_Z);
+        m_pPotPourSprite =
+            new AnimSprite(GameApp::get()->getAnimation("c09_s02_boil_wrong.anim"), m_offset, POT_POUR_Z);
         addSprite(m_pPotPourSprite);
         m_pPotPourSprite->play("right", 0.0f, -1);
         m_pPotPourSprite->addController(
@@ -307,11 +308,12 @@ void PuzzleSodaGallon::pour(int nSource, int nTarget)
     m_lLevelMarks[nSource]->setImageByName("empty");
     Orn::String sTarget = Orn::String::format("%d", nTarget);
     Orn::String sKey = Orn::String("c09_p03_sodapour.template") + sTarget;
-    m_pPourSprite = new AnimSprite(
-        GameApp::get()->getAnimationWithParams("c09_p03_sodapour.template", sKey.getBuffer(), Orn::List<Orn::String>(sTarget)),
+    m_pPourSprite = new AnimSprite(GameApp::get()->getAnimationWithParams("c09_p03_sodapour.template", sKey.getBuffer(),
+                                       Orn::List<Orn::String>(sTarget)),
         m_offset, POUR_Z);
     addSprite(m_pPourSprite);
-    m_pPourSprite->addController(queueOf(new SCPlayAnimation(false, false), new SCCallback(this, CB_POUR_DONE, nullptr)));
+    m_pPourSprite->addController(
+        queueOf(new SCPlayAnimation(false, false), new SCCallback(this, CB_POUR_DONE, nullptr)));
     playSound("sfx_pour_flour", false, -1);
     const int nFree = m_lCapacities[nTarget] - m_lAmounts[nTarget];
     const int nMoved = nFree < m_lAmounts[nSource] ? nFree : m_lAmounts[nSource];

@@ -243,8 +243,8 @@ void PuzzleWhackAMole::spawn()
     Orn::SmartPtr<MoleOut> pTarget = createTarget();
     if (!pTarget->m_pKind)
         return;
-    Orn::String sImage = Orn::String::format("c11_s02_ball_position%d_%s_up", nPosition + 1,
-        pTarget->m_pKind->m_sName.getBuffer());
+    Orn::String sImage =
+        Orn::String::format("c11_s02_ball_position%d_%s_up", nPosition + 1, pTarget->m_pKind->m_sName.getBuffer());
     // It starts below its place and rises.
     const Point below = m_offset + Point(0.0f, RISE);
     pTarget->m_pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), below, rowZ(nPosition / 3))));
@@ -358,8 +358,8 @@ bool PuzzleWhackAMole::onMouseDown(int nButton, int x, int y)
     // half the time) and then leave.
     const Point centre = pSprite->getPhysicalBounds().getCenter();
     Orn::SmartPtr<Sprite> pPoints = addSprite(Orn::SmartPtr<Sprite>(new Sprite(
-        Orn::String::format("c11_s02_ball_%d_points", static_cast<int>(pTarget->m_pKind->m_fPoints)).getBuffer(), centre,
-        POINTS_Z)));
+        Orn::String::format("c11_s02_ball_%d_points", static_cast<int>(pTarget->m_pKind->m_fPoints)).getBuffer(),
+        centre, POINTS_Z)));
     pPoints->addController(new SCLinearPath(centre, centre - Point(0.0f, 100.0f), 1.0f, SCLinearPath::ByDuration));
     pPoints->addController(new SCLinearFade(2.0f, 0.0f, 1.0f, true));
     pPoints->addController(new SCWhenDone(new SCRemove()));

@@ -20,7 +20,12 @@ class SoundSample;
 // out of 100.
 class Mole : public Orn::RefCountedObject {
 public:
-    Mole(const Orn::String& sName, float fPoints, float fWeight) : m_sName(sName), m_fPoints(fPoints), m_fWeight(fWeight) {}
+    Mole(const Orn::String& sName, float fPoints, float fWeight)
+        : m_sName(sName),
+          m_fPoints(fPoints),
+          m_fWeight(fWeight)
+    {
+    }
 
     Orn::String m_sName;
     float m_fPoints;

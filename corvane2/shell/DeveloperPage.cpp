@@ -19,10 +19,7 @@
 namespace {
 
 // A letter key, either case.
-bool isLetterKey(int nKey, char cLower)
-{
-    return nKey == cLower || nKey == cLower - 'a' + 'A';
-}
+bool isLetterKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
 // The game's puzzles with a demo in the demo data, by engine word, opened
 // by the keys 1, 2, ... in this order.
@@ -40,10 +37,7 @@ const PuzzleDemo kPuzzleDemos[] = {
 
 } // namespace
 
-DeveloperPage::DeveloperPage() : m_pPuzzles(nullptr)
-{
-    ORN_TRACE();
-}
+DeveloperPage::DeveloperPage() : m_pPuzzles(nullptr) { ORN_TRACE(); }
 
 DeveloperPage::~DeveloperPage()
 {

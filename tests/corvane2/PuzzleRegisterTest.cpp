@@ -34,8 +34,9 @@ protected:
     RegisterTest()
     {
         // Every picture is drawn over the whole register.
-        std::vector<std::string> names = { "register_bg", "c03_s02_register_btn_reset_up", "c03_s02_register_btn_reset_dn",
-            "c03_s02_register_tab_no_sale_up", "c03_s02_registercover", "c03_s02_register_open" };
+        std::vector<std::string> names = { "register_bg", "c03_s02_register_btn_reset_up",
+            "c03_s02_register_btn_reset_dn", "c03_s02_register_tab_no_sale_up", "c03_s02_registercover",
+            "c03_s02_register_open" };
         for (int n = 1; n <= 9; ++n) {
             names.push_back("c03_s02_register_btn" + std::to_string(n) + "_up");
             names.push_back("c03_s02_register_btn" + std::to_string(n) + "_dn");

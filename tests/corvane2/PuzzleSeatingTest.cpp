@@ -19,8 +19,8 @@ namespace {
 // Counts the solve reports; lets the test seat guests directly.
 class TestSeating : public PuzzleSeating {
 public:
-    using PuzzleSeating::PuzzleSeating;
     using PuzzleSeating::m_lSeats;
+    using PuzzleSeating::PuzzleSeating;
 
     void onCallback(int nId, void* pData) override
     {
@@ -49,7 +49,8 @@ protected:
 
     TestSeating* start(const char* pszTimeToEnd = "0.5")
     {
-        m_pPuzzle = m_env.start<TestSeating>("seating", std::string("Background seating_bg\nTimeToEnd ") + pszTimeToEnd + "\n");
+        m_pPuzzle =
+            m_env.start<TestSeating>("seating", std::string("Background seating_bg\nTimeToEnd ") + pszTimeToEnd + "\n");
         return m_pPuzzle;
     }
     Orn::SmartPtr<Sprite> card(int nGuest) { return m_pPuzzle->getGuests()[nGuest]->getCard(); }
@@ -77,7 +78,8 @@ TEST_F(SeatingTest, TheCardsStartOnThePileWithEverySeatFree)
     for (int i = 0; i < PuzzleSeating::SEAT_COUNT; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(imageOf(card(i)), std::string("c04_s01_seating_") + kNames[i]);
-        EXPECT_EQ(card(i)->getPosition(), Point(static_cast<float>(180 - 7 * (i % 2)), static_cast<float>(452 - 17 * i)));
+        EXPECT_EQ(card(i)->getPosition(),
+            Point(static_cast<float>(180 - 7 * (i % 2)), static_cast<float>(452 - 17 * i)));
         EXPECT_EQ(card(i)->getZOrder(), 3 + i);
     }
     EXPECT_EQ(seats(), std::vector<int>(6, -1));

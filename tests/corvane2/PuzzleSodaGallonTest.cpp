@@ -36,10 +36,7 @@ public:
 const int kOffsetX = 20, kOffsetY = 10;
 const int kJars = 4;
 
-bool inJar(int n, int x, int y)
-{
-    return x >= 100 + 150 * n && x < 200 + 150 * n && y >= 100 && y < 300;
-}
+bool inJar(int n, int x, int y) { return x >= 100 + 150 * n && x < 200 + 150 * n && y >= 100 && y < 300; }
 
 // The jars' amounts in jar order.
 std::vector<int> amounts(const PuzzleSodaGallon* pPuzzle)
@@ -67,19 +64,22 @@ protected:
                 m_env.addSolid("c09_s02_" + std::to_string(n) + pszGlow, 640, 400, Color(255, 255, 150, 255));
             for (int a = 1; a <= 9; ++a)
                 m_env.addSolid(std::string("c09_s02_") + static_cast<char>('a' + n) + "_0" + std::to_string(a)
-                        + "_highlight", 640, 400, Color(255, 0, 0, 255));
+                        + "_highlight",
+                    640, 400, Color(255, 0, 0, 255));
         }
-        for (const char* pszName : { "pot", "steam", "fire", "intro", "intro_hi", "pour_0", "pour_1", "pour_2",
-                 "pour_3", "bubble" })
+        for (const char* pszName :
+            { "pot", "steam", "fire", "intro", "intro_hi", "pour_0", "pour_1", "pour_2", "pour_3", "bubble" })
             m_env.addSolid(pszName, 80, 100, Color(90, 90, 90, 255));
         // The pot stands at (560, 300) of the puzzle; the opening lasts 0.5 s
         // and a pour 0.3 s; the pot's last pour 0.4 s.
-        m_env.addText("c09_s02_boil_wrong.anim", "load pot\ninspos -560 -300 pot\nseq default loop fps 10\nadd pot\n"
-                                                 "add pot\nseq right fps 10\nadd pot repeat 4\ndefault default\n");
+        m_env.addText("c09_s02_boil_wrong.anim",
+            "load pot\ninspos -560 -300 pot\nseq default loop fps 10\nadd pot\n"
+            "add pot\nseq right fps 10\nadd pot repeat 4\ndefault default\n");
         m_env.addText("c09_s02_steam.anim", "load steam\nseq default loop fps 5\nadd steam\nadd steam\n");
         m_env.addText("c09_s02_fire.anim", "load fire\nseq default loop fps 5\nadd fire\nadd fire\n");
         m_env.addText("c09_s02_start_animation.anim", "load intro\nseq default fps 10\nadd intro repeat 5\n");
-        m_env.addText("c09_s02_start_animation_highlight.anim", "load intro_hi\nseq default fps 10\nadd intro_hi repeat 5\n");
+        m_env.addText("c09_s02_start_animation_highlight.anim",
+            "load intro_hi\nseq default fps 10\nadd intro_hi repeat 5\n");
         m_env.addText("c09_p03_sodapour.template", "load pour_(0)\nseq default fps 10\nadd pour_(0) repeat 3\n");
         m_env.addText("c09_s02_boil5.emitter", "image bubble\nemissionrate 10\nlifetimerange 0.5 1.0\n");
         m_env.addSounds({ "sfx_boil_loop", "sfx_fizz_loop", "sfx_pour_flour", "sfx_puzzle_piece_place" });

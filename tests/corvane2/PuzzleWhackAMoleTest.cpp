@@ -60,7 +60,8 @@ protected:
     {
         m_pPuzzle = m_env.start<CountingMoles>("whackamole",
             "Offset 100 50\nScoreAssetsFormat Score_%d_%d\nSfxMole mole\nSfxBall ball\nSfxHit hit\nSfxCorrect up\n"
-            "SfxWrong down\nTimeToEnd 0.5\n" + sBody);
+            "SfxWrong down\nTimeToEnd 0.5\n"
+                + sBody);
         m_pPuzzle->getRandom().seed(7);
         return m_pPuzzle;
     }

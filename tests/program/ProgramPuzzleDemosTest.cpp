@@ -13,10 +13,7 @@
 namespace {
 
 // The developer page, where no puzzle covers it.
-bool developerPageShown(const WindowReadBack& p)
-{
-    return GameHarness::developerPageShows(p);
-}
+bool developerPageShown(const WindowReadBack& p) { return GameHarness::developerPageShows(p); }
 
 // Clicks until the screen shows the click's effect, three times at most: a
 // click the loaded machine loses is sent again.
@@ -40,9 +37,8 @@ bool tabShows(const WindowReadBack& p, int n)
 void playRegister(GameHarness& game)
 {
     // The receipt beside the register, and tab 1 in its window.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
-        return near(p.at(45, 240), 248, 244, 230, 15) && tabShows(p, 1);
-    }, 10000));
+    ASSERT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15) && tabShows(p, 1); }, 10000));
     const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
         { 407, 290 }, { 452, 290 }, { 497, 290 }, { 542, 290 } };
     int nStep = 1;
@@ -51,7 +47,8 @@ void playRegister(GameHarness& game)
     auto drawerOpen = [](const WindowReadBack& p) { return near(p.at(350, 330), 230, 200, 90, 30); };
     for (int nKey : { 4, 3, 8, 7, 9, 6, 5, 1, 2 }) {
         ++nStep;
-        auto shown = [nStep, drawerOpen](const WindowReadBack& p) { return nStep <= 9 ? tabShows(p, nStep) : drawerOpen(p); };
+        auto shown = [nStep, drawerOpen](
+                         const WindowReadBack& p) { return nStep <= 9 ? tabShows(p, nStep) : drawerOpen(p); };
         ASSERT_TRUE(clickUntil(game, aKeyCentres[nKey][0], aKeyCentres[nKey][1], shown)) << "key " << nKey;
         if (nStep == 5)
             game.screenshot("puzzle_demo_register_tabs");
@@ -74,8 +71,8 @@ void playSeating(GameHarness& game)
 void playShipKnobs(GameHarness& game)
 {
     // The board's sea between the ships.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); },
-        10000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }, 10000));
     game.screenshot("puzzle_demo_shipknobs");
     // Knob 0 and knob 2 raise their columns, knob 5 turns row 1; each time
     // a ship of the line arrives up (its hull 12 pixels below its up point)
@@ -86,19 +83,18 @@ void playShipKnobs(GameHarness& game)
     const Turn aTurns[] = { { 187, 520, 180, 164 - 39 + 12 }, { 393, 520, 394, 164 - 39 + 12 },
         { 578, 238, 287, 263 - 39 + 12 } };
     for (const Turn& turn : aTurns) {
-        ASSERT_TRUE(clickUntil(game, turn.nKnobX, turn.nKnobY, [&turn](const WindowReadBack& p) {
-            unsigned long n = p.at(turn.nShipX, turn.nShipY);
-            return near(n, 200, 50, 44, 30) || near(n, 50, 150, 70, 30);
-        })) << "knob at " << turn.nKnobX << "," << turn.nKnobY;
+        ASSERT_TRUE(clickUntil(game, turn.nKnobX, turn.nKnobY,
+            [&turn](const WindowReadBack& p) {
+                unsigned long n = p.at(turn.nShipX, turn.nShipY);
+                return near(n, 200, 50, 44, 30) || near(n, 50, 150, 70, 30);
+            }))
+            << "knob at " << turn.nKnobX << "," << turn.nKnobY;
     }
     game.screenshot("puzzle_demo_shipknobs_met");
 }
 
 // The level mark's blue bubble beside a jar, left of its number.
-bool markShows(const WindowReadBack& p, int x, int y)
-{
-    return near(p.at(x, y), 40, 80, 120, 25);
-}
+bool markShows(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 40, 80, 120, 25); }
 
 void playSodaGallon(GameHarness& game)
 {
@@ -165,23 +161,28 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     ASSERT_TRUE(game.openDeveloperPage());
     game.screenshot("puzzle_demo_developer_page");
 
-    ASSERT_TRUE(game.actUntil([&game] { game.key("1"); }, [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("1"); },
+        [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
     playRegister(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.actUntil([&game] { game.key("2"); }, [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("2"); },
+        [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
     playSeating(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.actUntil([&game] { game.key("3"); }, [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("3"); },
+        [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
     playShipKnobs(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.actUntil([&game] { game.key("4"); }, [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("4"); },
+        [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
     playSodaGallon(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
-    ASSERT_TRUE(game.actUntil([&game] { game.key("5"); }, [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.actUntil([&game] { game.key("5"); },
+        [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
     playWhackAMole(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 

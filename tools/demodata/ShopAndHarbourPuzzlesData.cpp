@@ -194,11 +194,11 @@ void writeRegister(DataSet& data)
     data.addPicture(kRegisterPlace, "c03_s02_register_body", body);
     for (int n = 1; n <= 9; ++n) {
         for (bool bDown : { false, true }) {
-            data.addPlacedPicture(kRegisterPlace,
-                "c03_s02_register_btn" + std::to_string(n) + (bDown ? "_dn" : "_up"),
+            data.addPlacedPicture(kRegisterPlace, "c03_s02_register_btn" + std::to_string(n) + (bDown ? "_dn" : "_up"),
                 keyPicture(kKeyRects[n - 1], std::to_string(n), bDown, rgba(246, 238, 214)), false);
         }
-        data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_" + std::to_string(n) + "_up", tabPicture(n), false);
+        data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_" + std::to_string(n) + "_up", tabPicture(n),
+            false);
     }
     for (bool bDown : { false, true })
         data.addPlacedPicture(kRegisterPlace, std::string("c03_s02_register_btn_reset") + (bDown ? "_dn" : "_up"),
@@ -420,8 +420,11 @@ void writeShipKnobs(DataSet& data)
     }
 
     std::string sScript = "# The harbour model: turn the knobs until each sees its number of ships up.\n"
-                          "Offset " + std::to_string(kShipsX) + " " + std::to_string(kShipsY) + "\n"
-                          "Background c05_s02_ships_bg " + std::to_string(-kShipsX) + " " + std::to_string(-kShipsY)
+                          "Offset "
+        + std::to_string(kShipsX) + " " + std::to_string(kShipsY)
+        + "\n"
+          "Background c05_s02_ships_bg "
+        + std::to_string(-kShipsX) + " " + std::to_string(-kShipsY)
         + "\nTimeToEnd 1.5\nSfxSelect sfx_knob_turn\nSfxShip sfx_ships_move\nSfxWin sfx_ships_win\n";
     // Red and green ships in a checker, all down.
     for (int i = 0; i < 16; ++i)
@@ -434,7 +437,6 @@ void writeShipKnobs(DataSet& data)
     data.add(kSounds, "sfx_ships_win.ogg",
         toneOgg({ { 392.0, 0.0, 0.25 }, { 523.3, 0.2, 0.25 }, { 659.3, 0.4, 0.25 }, { 784.0, 0.6, 0.5 } }, 0.35));
 }
-
 
 // --- The pouring jars --------------------------------------------------------
 //
@@ -607,7 +609,8 @@ Canvas introFrame(int k, bool bHighlight)
 {
     Canvas c(kScreenW, kScreenH);
     if (bHighlight) {
-        c.ring(kJarCentre[2], (jarTop(2) + kJarBottom) / 2.0, 80 - 6 * k, 72 - 6 * k, rgba(255, 240, 160, 200 - 30 * k));
+        c.ring(kJarCentre[2], (jarTop(2) + kJarBottom) / 2.0, 80 - 6 * k, 72 - 6 * k,
+            rgba(255, 240, 160, 200 - 30 * k));
         return c;
     }
     Canvas jar = jarPicture(2, 0, false);
@@ -641,8 +644,8 @@ void writeSodaGallon(DataSet& data)
         data.addPlacedPicture(kJarsPlace, sJar + "_glow_01", jarGlow(n, false), false);
         data.addPlacedPicture(kJarsPlace, sJar + "_glow_02", jarGlow(n, true), false);
         for (int a = 1; a <= kJarCapacity[n]; ++a) {
-            const std::string sMark = std::string("c09_s02_") + static_cast<char>('a' + n) + "_"
-                + (a < 10 ? "0" : "") + std::to_string(a) + "_highlight";
+            const std::string sMark = std::string("c09_s02_") + static_cast<char>('a' + n) + "_" + (a < 10 ? "0" : "")
+                + std::to_string(a) + "_highlight";
             data.addPlacedPicture(kJarsPlace, sMark, levelMark(n, a, sMark), false);
         }
         for (int s = 0; s < kJarCount; ++s)
