@@ -230,7 +230,7 @@ void PuzzleShipKnobs::updateHighlights(int nKnob)
         Orn::SmartPtr<Sprite> pHighlight = m_lHighlights[k];
         // The fade replaces whatever the highlight was doing, the opening
         // flash included, so the flash cannot put a satisfied knob out.
-        pHighlight->dropControllers();
+        pHighlight->removeAllControllers();
         pHighlight->addController(
             new SCLinearFade(pHighlight->getAlpha(), isKnobSatisfied(k) ? 1.0f : 0.0f, TURN_SECONDS, true));
     }

@@ -54,7 +54,7 @@ void PSGJarGlow::stop()
 {
     ORN_TRACE();
     for (Sprite* pGlow : { m_pGlow1.get(), m_pGlow2.get() }) {
-        pGlow->dropControllers();
+        pGlow->removeAllControllers();
         pGlow->setAlpha(0.0f);
     }
 }

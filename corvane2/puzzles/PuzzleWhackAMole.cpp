@@ -342,7 +342,7 @@ bool PuzzleWhackAMole::onMouseDown(int nButton, int x, int y)
     Sprite* pSprite = pTarget->m_pSprite.get();
     // A rising target stops where it is: its rise never reports.
     if (pTarget->m_nState == MoleOut::RISING)
-        pSprite->dropControllers();
+        pSprite->removeAllControllers();
     pTarget->m_nState = MoleOut::HIT;
     pSprite->setImageByName(Orn::String::format("c11_s02_ball_position%d_%s_hit", pTarget->m_nPosition + 1,
         pTarget->m_pKind->m_sName.getBuffer())

@@ -367,13 +367,6 @@ void Sprite::finishControllers()
     }
 }
 
-void Sprite::dropControllers()
-{
-    ORN_TRACE();
-    while (!m_lControllers.isEmpty())
-        delete m_lControllers.removeAt(0);
-}
-
 int Sprite::getControllerCount() { return m_lControllers.size(); }
 
 SpriteController* Sprite::getController(int nIndex) { return m_lControllers.get(nIndex); }

@@ -109,9 +109,6 @@ public:
     // sprite keeps whatever the effects had made of it so far.
     void removeAllControllers();
     virtual void clearPath();
-    // Deletes every controller at once, without its finishing step: a
-    // movement, fade or queued callback in progress simply stops.
-    void dropControllers();
     virtual bool isPaused();
     virtual void pause();
     virtual void resume();
