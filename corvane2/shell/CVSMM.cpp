@@ -12,6 +12,11 @@
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
 #include "corvane2/puzzles/PzRemoveLayers.h"
+#include "corvane2/puzzles/PuzzleRegister.h"
+#include "corvane2/puzzles/PuzzleSeating.h"
+#include "corvane2/puzzles/PuzzleShipKnobs.h"
+#include "corvane2/puzzles/PuzzleSodaGallon.h"
+#include "corvane2/puzzles/PuzzleWhackAMole.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -45,26 +50,24 @@ const CVSMM::Engine s_aEngines[] = {
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
     { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
-    { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "cashregister", &makeMode<PuzzleRegister> },
     { "kalistatue",
         nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    { "pipes", &makeMode<PuzzlePipes> },
-    { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "pipes", &makeMode<PuzzlePipes> }, { "seating", &makeMode<PuzzleSeating> },
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
-    { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "outlineanim", &makeMode<PuzzleOutlineAnim> }, { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
-    { "outlinemusic", &makeMode<PuzzleOutlineMusic> }, { "pianosheet", &makeMode<PuzzlePianoSheet> },
-    { "gears", &makeMode<PuzzleGear> }, { "jigsawschematic", &makeMode<JigsawSchematic> },
+    { "shipknobs", &makeMode<PuzzleShipKnobs> }, { "outlineanim", &makeMode<PuzzleOutlineAnim> },
+    { "jigsawcollision", &makeMode<PuzzleJigsawCollision> }, { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
+    { "pianosheet", &makeMode<PuzzlePianoSheet> }, { "gears", &makeMode<PuzzleGear> },
+    { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "sodagallon", &makeMode<PuzzleSodaGallon> },
     { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
     { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
-    { "swap", &makeMode<PuzzleSwapSort> },
-    { "whackamole", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "swap", &makeMode<PuzzleSwapSort> }, { "whackamole", &makeMode<PuzzleWhackAMole> },
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
     { "wrapper",
         nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)

@@ -12,7 +12,9 @@
 // nothing without one. Until the developer's puzzle launcher exists, a key
 // of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
-// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher);
+// removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
+// ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
+// search, C the cipher);
 // a puzzle left with "Solve later" is kept by the page and resumed by its
 // key.
 class DeveloperPage : public GameMode {

@@ -16,6 +16,7 @@ const Topic g_aTopics[] = {
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
     { "suspect bar", writeSuspectBarData },
+    { "register, seating, ship knobs, jars and whack-a-mole", writeShopAndHarbourPuzzlesData },
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },

@@ -28,6 +28,7 @@ void writeLockPipesPairsData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
 void writeSuspectBarData(DataSet& data);
+void writeShopAndHarbourPuzzlesData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);

@@ -131,6 +131,21 @@ TEST_F(CompositeControllerTest, QueueFinishBringsEveryChildToItsEnd)
     EXPECT_EQ(0, p->getControllerCount());
 }
 
+TEST_F(CompositeControllerTest, RemovingAllControllersStopsThemWhereTheyAreWithoutFinishing)
+{
+    Orn::SmartPtr<Sprite> p = bareSprite(10.0f, 20.0f);
+    p->addController(new SCQueue(
+        Orn::List<SpriteController*>(new SCLinearFade(0.0f, 1.0f, 1.0f, true), new SCCallback(&m_target, 7, nullptr))));
+    p->addController(new SCLinearPath(Point(100.0f, 0.0f), 1.0f, SCLinearPath::ByDuration));
+    p->updateControllers(0.5f);
+    p->removeAllControllers();
+    EXPECT_EQ(0, p->getControllerCount());
+    p->updateControllers(1.0f);
+    EXPECT_FLOAT_EQ(0.5f, p->getAlpha());
+    EXPECT_EQ(Point(60.0f, 20.0f), p->getPosition());
+    EXPECT_TRUE(m_target.m_log.empty());
+}
+
 TEST_F(CompositeControllerTest, SetRunsChildrenSideBySideAndEndsWithTheLongest)
 {
     Orn::SmartPtr<Sprite> p = bareSprite(0.0f, 0.0f);
