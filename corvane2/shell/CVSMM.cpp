@@ -2,6 +2,8 @@
 // resume-or-build of a puzzle by its specification and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -28,7 +30,7 @@ namespace {
 // built fills its row with its factory (and its header above).
 const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> },
-    { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
     { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "removepairs", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)

@@ -11,6 +11,10 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
+#include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
@@ -27,9 +31,22 @@ bool isLetterKey(int nKey, char cLower)
     return nKey == cLower || nKey == cLower - 'a' + 'A';
 }
 
+// The game's puzzles with a demo in the demo data, by engine word, in the
+// order P opens them; a board script, where there is one, follows the
+// puzzle's script in its argument list.
+struct PuzzleDemo {
+    const char* pszWord;
+    SuspendableMode* (*pfnMake)(const char*, const Orn::List<Orn::String>&);
+    const char* pszScript;
+    const char* pszBoard;
+};
+const PuzzleDemo kPuzzleDemos[] = {
+    { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1>, "c01_s01_stones.txt", "c01_s01_stones_board1.txt" },
+};
+
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_nNextPuzzleDemo(0)
 {
     ORN_TRACE();
 }
@@ -85,6 +102,21 @@ void StandInMenuMode::openCasePage()
     }
 }
 
+void StandInMenuMode::openNextPuzzleDemo()
+{
+    ORN_TRACE();
+    const PuzzleDemo& demo = kPuzzleDemos[m_nNextPuzzleDemo];
+    m_nNextPuzzleDemo = (m_nNextPuzzleDemo + 1) % static_cast<int>(sizeof(kPuzzleDemos) / sizeof(kPuzzleDemos[0]));
+    Orn::List<Orn::String> lArgs { Orn::String(demo.pszScript) };
+    if (demo.pszBoard)
+        lArgs.append(Orn::String(demo.pszBoard));
+    PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(demo.pfnMake(demo.pszWord, lArgs));
+    // The framework's plain customiser until the game's puzzle chrome
+    // exists; the puzzle leaves by itself once solved or skipped.
+    pPuzzle->setCustomizer(new PuzzleModeCustomizer(nullptr, pPuzzle));
+    getApp()->pushMode(pPuzzle);
+}
+
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
@@ -117,6 +149,10 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case screen, with the evidence or the compare scene's list.
     if ((isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) && g_pProfile) {
         getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+        return true;
+    }
+    if (isLetterKey(nKey, 'p')) {
+        openNextPuzzleDemo();
         return true;
     }
     if (nKey != KeyEscape)

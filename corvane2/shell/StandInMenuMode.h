@@ -23,7 +23,10 @@ template <class T> class ProfileManagerImpl;
 // marks another case than the first (case 2) as the player's case in
 // progress, in memory only, so that the page's Start asks the abandon
 // question. H opens the demo case screen (StandInPlayMode), J the same
-// with the compare scene's counted list.
+// with the compare scene's counted list. Until the developer's puzzle
+// launcher exists, P opens the next of the game's puzzles that have a demo
+// in the demo data (the stone circle, the dice sudoku), with the
+// framework's plain customiser.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
@@ -39,8 +42,12 @@ private:
     // The case page of the list's first case, and the tutorial question
     // above it while the player was not asked yet.
     void openCasePage();
+    // The next puzzle demo, after the last the first again.
+    void openNextPuzzleDemo();
 
     CaseList m_cases;
     // Owned; the global pointers point into it while the screen exists.
     ProfileManagerImpl<CorvaneProfile>* m_pProfiles;
+    // Index of the puzzle demo P opens next.
+    int m_nNextPuzzleDemo;
 };

@@ -48,6 +48,16 @@ inline void addPictures(FakeImageFactory& factory)
     layer("pz_bottom", 200, 200);
     layer("pz_middle", 100, 200);
     layer("pz_top", 100, 100);
+    // The stone puzzle's circle: five closed boxes, six 60-pixel stones drawn
+    // in their places, and stone 2 still to place (its highlight and its two
+    // target hints).
+    for (int k = 1; k <= 6; ++k) {
+        const std::string sStone = "c01_s01_stones_puzzle" + std::to_string(k) + "_stonehenge";
+        solid(("c01_s01_stones_closedbox" + std::to_string(k)).c_str(), 40, 40, Color(110, 80, 50, 255));
+        solid(sStone.c_str(), 60, 60, Color(140, 140, 150, 255));
+    }
+    for (const char* pszSuffix : { "_highlight", "_location1", "_location2" })
+        solid((std::string("c01_s01_stones_puzzle2_stonehenge") + pszSuffix).c_str(), 60, 60, Color(240, 230, 150, 255));
 }
 
 // The sounds the demo scripts name.
@@ -55,6 +65,28 @@ inline void addSounds(FakeSampleLoader& samples)
 {
     for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad" })
         samples.m_names.insert(pszName);
+    // The game's puzzle sounds that puzzles play by their fixed names.
+    for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
+             "sfx_pop_up_close", "sfx_puzzle_correct_match" })
+        samples.m_names.insert(pszName);
+}
+
+// The scripts that follow a demo script (by its name) in its puzzle's
+// argument list: the stone puzzle plays one board per script after its
+// own.
+inline std::vector<std::string> followingScripts(const std::string& sScript)
+{
+    if (sScript == "klotskistonehenge.txt")
+        return { "klotskistonehenge_board.txt" };
+    if (sScript == "c01_s01_stones.txt")
+        return { "c01_s01_stones_board1.txt" };
+    return {};
+}
+// Whether an engine word's puzzle plays the scripts that follow its own
+// (the fuzz target gives it its input again as a board).
+inline bool playsFollowingScripts(const std::string& sWord)
+{
+    return sWord == "klotskistonehenge";
 }
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
@@ -69,6 +101,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "klotskistonehenge", { "case_1.dat", "audio.dat" }, "c01_s01_stones.txt" },
     };
     return s_puzzles;
 }

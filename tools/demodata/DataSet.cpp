@@ -9,6 +9,7 @@
 #include "orn2/MemStream.h"
 #include "orn2/ResourceFileCompiler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -116,6 +117,30 @@ void DataSet::add(const std::string& sPlace, const std::string& sName, const std
 void DataSet::addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque)
 {
     add(sPlace, sName + ".png", picture.png(bOpaque));
+}
+
+void DataSet::addTrimmedPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture)
+{
+    int x0 = picture.width(), y0 = picture.height(), x1 = 0, y1 = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y).a != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0)
+        throw std::runtime_error("the picture " + sName + " has no pixels");
+    addPicture(sPlace, sName, picture.crop(x0, y0, x1 - x0, y1 - y0));
+    add(sPlace, sName + ".spec",
+        "vcanvas " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) + " " + std::to_string(x0)
+            + " " + std::to_string(y0) + "\n");
+}
+
+void DataSet::addShared(const std::string& sPlace, const std::string& sName, const std::string& sBytes)
+{
+    m_files[sPlace].emplace(sName, sBytes);
 }
 
 void DataSet::addMessage(const std::string& sKey, const std::string& sText)

@@ -24,6 +24,15 @@ public:
     void add(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
     // "<name>.png"; the picture should carry its name (Canvas::nameTag).
     void addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque = false);
+    // A picture mostly transparent (a part drawn over a whole screen or
+    // puzzle): "<name>.png" holds only its pixels that are not transparent,
+    // and "<name>.spec" the canvas and their place on it, so a sprite at the
+    // canvas's corner shows them in their place. Throws when there is no
+    // such pixel.
+    void addTrimmedPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture);
+    // A file several topics need (a sound every game puzzle plays by its
+    // fixed name): the first topic's stays, the others' are not written.
+    void addShared(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
 
     // A string-table entry in every language's "messages.txt" (in its
     // language archive). Texts hold no line breaks; "\n" in the text is

@@ -12,5 +12,6 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "stone circle and dice sudoku", writeStonesAndDiceData },
     { nullptr, nullptr },
 };

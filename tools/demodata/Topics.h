@@ -23,4 +23,5 @@ void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
+void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
