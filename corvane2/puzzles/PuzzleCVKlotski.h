@@ -9,9 +9,9 @@
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Rect.h"
+#include "tessel/graphics/Sprite.h"
 
 class SoundSample;
-class Sprite;
 
 // One piece of a board: its sprite, and whether it is the goal piece.
 struct KlotskiPiece {
