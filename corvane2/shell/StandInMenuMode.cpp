@@ -1,14 +1,13 @@
-// The stand-in bottom screen: its picture, its note and its Esc key.
+// The stand-in bottom screen: its picture, its note, its buttons and keys,
+// and the current player.
 #include "corvane2/shell/StandInMenuMode.h"
 
-#include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVExitConfirmMode.h"
-#include "corvane2/shell/CVMessageDialog.h"
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CaseInfo.h"
+#include "corvane2/shell/CVPM.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/SelectCase.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
@@ -18,9 +17,11 @@
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/TrnFadeToBlack.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/Button.h"
 #include "tessel/ui/widgets/Label.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool isLetterKey(int nKey, char cLower)
 }
 
 // The game's puzzles with a demo in the demo data, by engine word, in the
-// order P opens them; a board script, where there is one, follows the
+// order D opens them; a board script, where there is one, follows the
 // puzzle's script in its argument list.
 struct PuzzleDemo {
     const char* pszWord;
@@ -46,7 +47,7 @@ const PuzzleDemo kPuzzleDemos[] = {
 
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_nNextPuzzleDemo(0)
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_pPlayers(nullptr), m_nNextPuzzleDemo(0)
 {
     ORN_TRACE();
 }
@@ -54,6 +55,7 @@ StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_nNextPuzzleDemo(0)
 StandInMenuMode::~StandInMenuMode()
 {
     ORN_TRACE();
+    delete m_pPlayers;
     if (g_pPM == m_pProfiles) {
         g_pPM = nullptr;
         g_pProfile = nullptr;
@@ -71,35 +73,47 @@ void StandInMenuMode::onEnter()
     pNote->setWidth(560, true);
     addControl(pNote);
 
+    const struct {
+        const char* pszKey;
+        int nId;
+        int x;
+    } kButtons[] = { { "STANDIN_MENU_PLAY", ID_PLAY, 170 }, { "STANDIN_MENU_PLAYERS", ID_PLAYERS, 410 } };
+    for (const auto& b : kButtons) {
+        Orn::SmartPtr<Button> pButton(new Button(b.pszKey, b.nId, b.x, 488, 10, 220));
+        pButton->setStyle("mainmenusfx");
+        addControl(pButton);
+    }
+
     m_pProfiles = new CorvaneProfileManager();
     g_pPM = m_pProfiles;
     m_pProfiles->load();
-    GameApp* pApp = getApp();
-    if (m_pProfiles->getProfileCount() == 0) {
-        const char* pszName = pApp->hasString("SPD_DefaultPlayer") ? pApp->getString("SPD_DefaultPlayer") : "Player";
-        m_pProfiles->createProfile(pszName);
-        pApp->setConfig("CurrentPlayerName", pszName);
-        m_pProfiles->save();
-    }
-    Orn::String sCurrent = pApp->getConfig("CurrentPlayerName");
-    if (!m_pProfiles->hasProfile(sCurrent))
-        sCurrent = m_pProfiles->getProfileNames().getFirst();
-    g_pProfile = m_pProfiles->getGameProfile(sCurrent);
-
-    m_cases.load();
+    m_pPlayers = new CVPM(m_pProfiles);
 }
 
-void StandInMenuMode::openCasePage()
+void StandInMenuMode::onActivate()
 {
     ORN_TRACE();
-    if (m_cases.getCases().isEmpty() || !g_pProfile)
+    // With nobody there the check has opened the new-player card; the
+    // player made there becomes current at the next activation.
+    if (m_pPlayers->checkCurrentProfile() != MainMenuProfileManager::CHECK_CREATING)
+        g_pProfile = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
+}
+
+void StandInMenuMode::openShelf()
+{
+    ORN_TRACE();
+    if (!g_pProfile)
         return;
-    GameApp* pApp = getApp();
-    pApp->pushMode(new CaseInfo(m_cases.getCases().get(0), nullptr, -1));
-    if (!g_pProfile->m_bTutorialAsked) {
-        g_pProfile->m_bTutorialAsked = true;
-        pApp->pushMode(new CVConfirmTutorialDialog());
-    }
+    getApp()->pushModeWithTransition(new SelectCase(), new TrnFadeToBlack());
+}
+
+void StandInMenuMode::onCallback(int nId, void* /*pData*/)
+{
+    ORN_TRACE();
+    if (nId == ID_PLAY)
+        openShelf();
+    else if (nId == ID_PLAYERS)
+        m_pPlayers->showSelectProfileDialog();
 }
 
 void StandInMenuMode::openNextPuzzleDemo()
@@ -120,19 +134,12 @@ void StandInMenuMode::openNextPuzzleDemo()
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
-    if (isLetterKey(nKey, 'c')) {
-        openCasePage();
+    if (nKey == KeyReturn) {
+        openShelf();
         return true;
     }
-    if (isLetterKey(nKey, 'm')) {
-        getApp()->pushMode(new CVMessageDialog(getString("TUBES_TEXT_INFO"), "popup_generic"));
-        return true;
-    }
-    if (isLetterKey(nKey, 'a') && g_pProfile && !m_cases.getCases().isEmpty()) {
-        // Any case number but the first case's.
-        const int nFirst = m_cases.getCases().get(0)->m_nNumber;
-        g_pProfile->m_bCaseInProgress = true;
-        g_pProfile->m_nCurrentCase = nFirst == 2 ? 1 : 2;
+    if (isLetterKey(nKey, 'p')) {
+        m_pPlayers->showSelectProfileDialog();
         return true;
     }
     if (isLetterKey(nKey, 't') && g_pProfile) {
@@ -147,12 +154,12 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.
-    if ((isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) && g_pProfile) {
-        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+    if (isLetterKey(nKey, 'd')) {
+        openNextPuzzleDemo();
         return true;
     }
-    if (isLetterKey(nKey, 'p')) {
-        openNextPuzzleDemo();
+    if ((isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) && g_pProfile) {
+        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
         return true;
     }
     if (nKey != KeyEscape)

@@ -1,4 +1,4 @@
-// The stone circle's demo in the running program, opened with P from the
+// The stone circle's demo in the running program, opened with D from the
 // stand-in screen and played to its end by real drags and clicks: the blue
 // block down, the red block out through the gap, its stone carried into the
 // circle.
@@ -11,10 +11,10 @@
 
 namespace {
 
-// The stand-in screen's card, where no puzzle covers it.
+// The stand-in screen's Play button, where no puzzle covers it.
 bool standInShows(const WindowReadBack& p)
 {
-    return near(p.at(132, 440), 227, 208, 167, 20);
+    return near(p.at(185, 525), 40, 62, 110, 25);
 }
 
 // A press at one point, moves to another and the release there.
@@ -74,7 +74,8 @@ TEST(ProgramStonesAndDice, EachDemoOpensWithPAndIsPlayedToItsEnd)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
-    game.key("p");
+    ASSERT_TRUE(game.createFirstPlayer("Tester"));
+    game.key("d");
     playStones(game);
     ASSERT_TRUE(game.waitForScreen(standInShows, 15000));
     EXPECT_EQ(game.quitWithYes(), 0);

@@ -24,12 +24,14 @@ public:
     void add(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
     // "<name>.png"; the picture should carry its name (Canvas::nameTag).
     void addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque = false);
-    // A picture mostly transparent (a part drawn over a whole screen or
-    // puzzle): "<name>.png" holds only its pixels that are not transparent,
-    // and "<name>.spec" the canvas and their place on it, so a sprite at the
-    // canvas's corner shows them in their place. Throws when there is no
-    // such pixel.
-    void addTrimmedPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture);
+    // A screen-sized picture drawn in place (mostly transparent) as the
+    // game's placed picture: "<name>.png" holds only the rectangle around
+    // the drawn pixels, with its name tag unless bNameTag is false (pieces
+    // too small to carry one), and "<name>.spec" puts it back in place
+    // ("vcanvas W H x y"), so a sprite of it at (0, 0) stands where it was
+    // drawn and hit tests only its pixels. Returns the rectangle's top-left.
+    std::pair<int, int> addPlacedPicture(const std::string& sPlace, const std::string& sName, const Canvas& screen,
+        bool bNameTag = true);
     // A file several topics need (a sound every game puzzle plays by its
     // fixed name): the first topic's stays, the others' are not written.
     void addShared(const std::string& sPlace, const std::string& sName, const std::string& sBytes);

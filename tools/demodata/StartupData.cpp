@@ -119,9 +119,11 @@ void writeStartupData(DataSet& data)
     data.addMessage("Caption", "Casewick");
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
-        "C: the demo case's page    A: another case in progress\n"
-        "H, J: a case screen (its list named, counted)    P: puzzles\n"
-        "M: a message    T: a tip    Esc: leave the game");
+        "Play or Return: the case shelf    Players or P: the player list\n"
+        "H, J: a case screen (its list named, counted)    D: puzzle demos\n"
+        "T: a tip    Esc: leave the game");
+    data.addMessage("STANDIN_MENU_PLAY", "Play");
+    data.addMessage("STANDIN_MENU_PLAYERS", "Players");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");

@@ -104,7 +104,6 @@ Canvas stonesBoard()
         c.line(kBoardX, kBoardY + i * kCell, x1, kBoardY + i * kCell, 1, rgba(190, 165, 120));
     }
     c.text("EXIT", Face::SansBold, 14, x1 + kExitLength / 2.0, yGap0 + 24, Align::Centre, rgba(150, 120, 80));
-    c.text("c01_s01_stones_board1", Face::Sans, 9, kBoardX - 10, y1 + 2, Align::Left, rgba(250, 240, 220));
     return c;
 }
 
@@ -136,15 +135,15 @@ Canvas stonesBox(int k)
 void writeStones(DataSet& data)
 {
     data.addPicture(kStones, "c01_s01_stones_bg", stonesBackground(), true);
-    data.addTrimmedPicture(kStones, "c01_s01_stones_board1", stonesBoard());
+    data.addPlacedPicture(kStones, "c01_s01_stones_board1", stonesBoard());
     data.addPicture(kStones, "c01_s01_stones_goal", stonesPiece("c01_s01_stones_goal", 2, 1, rgba(190, 50, 40), "GO >"));
     data.addPicture(kStones, "c01_s01_stones_block", stonesPiece("c01_s01_stones_block", 1, 2, rgba(90, 110, 150), "||"));
     for (int k = 2; k <= 6; ++k)
-        data.addTrimmedPicture(kStones, "c01_s01_stones_closedbox" + std::to_string(k), stonesBox(k));
+        data.addPlacedPicture(kStones, "c01_s01_stones_closedbox" + std::to_string(k), stonesBox(k), false);
     for (int k = 1; k <= 6; ++k) {
         Canvas stone(kScreenW, kScreenH);
         drawStone(stone, k, rgba(150, 150, 145));
-        data.addTrimmedPicture(kStones, "c01_s01_stones_puzzle" + std::to_string(k) + "_stonehenge", stone);
+        data.addPlacedPicture(kStones, "c01_s01_stones_puzzle" + std::to_string(k) + "_stonehenge", stone, false);
     }
     // Stone 2 is the one to place: carried bright, its socket ringed and
     // pointed at.
@@ -153,15 +152,15 @@ void writeStones(DataSet& data)
     Canvas highlight(kScreenW, kScreenH);
     highlight.glow(x, y - 30, 52, rgba(255, 240, 170, 150));
     drawStone(highlight, 2, rgba(200, 200, 190));
-    data.addTrimmedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_highlight", highlight);
+    data.addPlacedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_highlight", highlight, false);
     Canvas location1(kScreenW, kScreenH);
     location1.ring(x, y, 34, 26, rgba(255, 230, 90));
-    data.addTrimmedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location1", location1);
+    data.addPlacedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location1", location1, false);
     Canvas location2(kScreenW, kScreenH);
     location2.fillPolygon({ { x - 14, y - 110 }, { x + 14, y - 110 }, { x + 14, y - 92 }, { x + 24, y - 92 }, { x, y - 74 },
                               { x - 24, y - 92 }, { x - 14, y - 92 } },
         rgba(255, 230, 90));
-    data.addTrimmedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location2", location2);
+    data.addPlacedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location2", location2, false);
 
     data.add(kStones, "c01_s01_stones.txt",
         "# The stone circle: the scene; its boards follow as further arguments.\n"

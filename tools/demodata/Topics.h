@@ -25,3 +25,5 @@ void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
+void writeShelfData(DataSet& data);
+void writeProfileDialogsData(DataSet& data);
