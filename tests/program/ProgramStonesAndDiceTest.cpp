@@ -1,5 +1,5 @@
 // The stone circle's demo in the running program, opened with D from the
-// stand-in screen and played to its end by real drags and clicks: the blue
+// developer page and played to its end by real drags and clicks: the blue
 // block down, the red block out through the gap, its stone carried into the
 // circle.
 #include "GameHarness.h"
@@ -11,11 +11,6 @@
 
 namespace {
 
-// The stand-in screen's Play button, where no puzzle covers it.
-bool standInShows(const WindowReadBack& p)
-{
-    return near(p.at(185, 525), 40, 62, 110, 25);
-}
 
 // A press at one point, moves to another and the release there.
 void drag(GameHarness& game, int x0, int y0, int x1, int y1)
@@ -75,8 +70,9 @@ TEST(ProgramStonesAndDice, EachDemoOpensWithPAndIsPlayedToItsEnd)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Tester"));
+    ASSERT_TRUE(game.openDeveloperPage());
     game.key("d");
     playStones(game);
-    ASSERT_TRUE(game.waitForScreen(standInShows, 15000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

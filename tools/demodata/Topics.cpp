@@ -14,6 +14,9 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "main menu", writeMainMenuData },
+    { "main menu screens", writeMenuScreensData },
+    { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { nullptr, nullptr },
 };

@@ -27,3 +27,6 @@ void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeMainMenuData(DataSet& data);
+void writeMenuScreensData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
