@@ -3,6 +3,7 @@
 #include "corvane2/shell/CVSMM.h"
 
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+#include "corvane2/puzzles/PuzzleDiceSudoku.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
@@ -52,7 +53,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
     { "cypher", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
     { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },

@@ -7,6 +7,7 @@
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+#include "corvane2/puzzles/PuzzleDiceSudoku.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
@@ -37,6 +38,7 @@ struct PuzzleDemo {
 };
 const PuzzleDemo kPuzzleDemos[] = {
     { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1>, "c01_s01_stones.txt", "c01_s01_stones_board1.txt" },
+    { "dicesudoku", &makeMode<PuzzleDiceSudoku>, "c04_s01_sudoku.txt", nullptr },
 };
 
 } // namespace

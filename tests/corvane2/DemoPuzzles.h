@@ -58,6 +58,16 @@ inline void addPictures(FakeImageFactory& factory)
     }
     for (const char* pszSuffix : { "_highlight", "_location1", "_location2" })
         solid((std::string("c01_s01_stones_puzzle2_stonehenge") + pszSuffix).c_str(), 60, 60, Color(240, 230, 150, 255));
+    // The dice sudoku's dice in their four faces, its ruby and emerald.
+    for (int v = 1; v <= 6; ++v) {
+        const std::string sDie = "c04_s01_sudo_die" + std::to_string(v);
+        solid(sDie.c_str(), 30, 30, Color(240, 235, 220, 255));
+        solid((sDie + "_gold").c_str(), 30, 30, Color(230, 190, 60, 255));
+        solid((sDie + "_grey").c_str(), 30, 30, Color(140, 140, 140, 255));
+        solid((sDie + "_wrong").c_str(), 30, 30, Color(220, 60, 50, 255));
+    }
+    solid("c04_s01_sudo_ruby", 40, 40, Color(200, 20, 60, 255));
+    solid("c04_s01_sudo_emerald", 40, 40, Color(20, 200, 90, 255));
     // The pictures the outline painting and piano sheet puzzles show by
     // their own names: the bottles' overlays, boundary and highlights, the
     // brushes and their strokes; the sheet and the play button.
@@ -116,6 +126,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
         { "klotskistonehenge", { "case_1.dat", "audio.dat" }, "c01_s01_stones.txt" },
+        { "dicesudoku", { "case_4.dat", "audio.dat" }, "c04_s01_sudoku.txt" },
         { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
         { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
         { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },

@@ -63,6 +63,58 @@ void playStones(GameHarness& game)
     game.screenshot("puzzle_demo_stones_placed");
 }
 
+
+// The dice sudoku's board and tray, as the demo data lays them out.
+const int kDiceX = 40, kDiceY = 90;
+int diceSolution(int nColumn, int nRow)
+{
+    static const int s_aRows[6] = { 0, 3, 1, 4, 2, 5 };
+    static const int s_aColumns[6] = { 2, 0, 4, 1, 5, 3 };
+    return (s_aRows[nRow] + s_aColumns[nColumn]) % 6 + 1;
+}
+bool diceGiven(int nColumn, int nRow)
+{
+    return (nRow % 3 == 0 && (nColumn == 0 || nColumn == 3)) || (nRow % 3 == 1 && (nColumn == 1 || nColumn == 5))
+        || (nRow % 3 == 2 && (nColumn == 2 || nColumn == 4));
+}
+// A gold (the player's) die's body beside its pips.
+bool goldDieAt(const WindowReadBack& p, int x, int y)
+{
+    return near(p.at(x - 12, y + 3), 235, 190, 60, 30);
+}
+
+void playDice(GameHarness& game)
+{
+    // The tray's first gold die (value 1, row 0 is given away at once: the
+    // fixed dice come from the top rows).
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 200, 25, 55, 40); }, 10000));
+    game.screenshot("puzzle_demo_dice");
+    // The player's dice of a value lie below the given ones in its tray
+    // column.
+    int aNextRow[7] = {};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            aNextRow[diceSolution(c, r)] += diceGiven(c, r) ? 1 : 0;
+    int nDrops = 0;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (diceGiven(c, r))
+                continue;
+            const int v = diceSolution(c, r);
+            const int x0 = kDiceX + 409 + 33 * (v - 1), y0 = kDiceY + 69 + 34 * aNextRow[v]++;
+            const int x1 = kDiceX + 86 + 39 * c, y1 = kDiceY + 116 + 39 * r;
+            drag(game, x0, y0, x1, y1);
+            ASSERT_TRUE(game.waitForScreen([x1, y1](const WindowReadBack& p) { return goldDieAt(p, x1, y1); }, 5000))
+                << c << "," << r;
+            if (++nDrops == 12)
+                game.screenshot("puzzle_demo_dice_half");
+        }
+    }
+    // The ruby turns into an emerald.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 30, 190, 90, 40); }, 5000));
+    game.screenshot("puzzle_demo_dice_solved");
+}
+
 } // namespace
 
 TEST(ProgramStonesAndDice, EachDemoOpensWithPAndIsPlayedToItsEnd)
@@ -73,6 +125,9 @@ TEST(ProgramStonesAndDice, EachDemoOpensWithPAndIsPlayedToItsEnd)
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("d");
     playStones(game);
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
+    game.key("d");
+    playDice(game);
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

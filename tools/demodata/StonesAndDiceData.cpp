@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,10 +190,133 @@ void writeStones(DataSet& data)
         "Drag the blocks along their rows and columns. When the red block is out, set its stone in the circle.");
 }
 
+// --- The dice sudoku ---
+
+const char* const kDice = "case_4.dat";
+// The puzzle's offset: the board's cell (0, 0) is centred 86, 116 from it,
+// the first tray die 409, 69; cells lie 39 pixels apart, tray dice 33
+// across and 34 down.
+const int kDiceX = 40, kDiceY = 90;
+const int kDieSize = 32;
+
+// The solution, a Latin square.
+int diceSolution(int nColumn, int nRow)
+{
+    static const int s_aRows[6] = { 0, 3, 1, 4, 2, 5 };
+    static const int s_aColumns[6] = { 2, 0, 4, 1, 5, 3 };
+    return (s_aRows[nRow] + s_aColumns[nColumn]) % 6 + 1;
+}
+// The cells whose dice stand fixed from the start.
+const int kGivenCells[][2] = { { 0, 0 }, { 3, 0 }, { 1, 1 }, { 5, 1 }, { 2, 2 }, { 4, 2 }, { 0, 3 }, { 3, 3 },
+    { 1, 4 }, { 5, 4 }, { 2, 5 }, { 4, 5 } };
+
+// A die face: the pips of the value on a rounded body.
+Canvas dieFace(int nValue, Rgba body, Rgba pips)
+{
+    Canvas c(kDieSize, kDieSize);
+    c.fillRoundRect(0, 0, kDieSize, kDieSize, 6, darker(body, 0.4));
+    c.fillRoundRect(1, 1, kDieSize - 1, kDieSize - 2, 5, body);
+    c.fillRoundRect(4, 3, kDieSize - 4, 11, 4, lighter(body, 0.2));
+    const double lo = 9, mid = kDieSize / 2.0, hi = kDieSize - 9;
+    std::vector<std::pair<double, double>> spots;
+    if (nValue % 2 == 1)
+        spots.push_back({ mid, mid });
+    if (nValue >= 2) {
+        spots.push_back({ lo, lo });
+        spots.push_back({ hi, hi });
+    }
+    if (nValue >= 4) {
+        spots.push_back({ hi, lo });
+        spots.push_back({ lo, hi });
+    }
+    if (nValue == 6) {
+        spots.push_back({ lo, mid });
+        spots.push_back({ hi, mid });
+    }
+    for (const auto& p : spots)
+        c.fillEllipse(p.first, p.second, 3.3, 3.3, pips);
+    return c;
+}
+
+Canvas diceBackground()
+{
+    Canvas c(kScreenW, kScreenH);
+    c.verticalGradient(rgba(40, 70, 55), rgba(20, 45, 35));
+    c.text("Dice Sudoku", Face::SerifBold, 34, 400, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.text("Fill the board: no value twice in any row or any column", Face::Sans, 16, 400, 58, Align::Centre,
+        rgba(230, 225, 210), rgba(0, 0, 0, 140));
+    // The board: a wooden frame and 36 sockets.
+    const int bx0 = kDiceX + 86 - 30, by0 = kDiceY + 116 - 30, bx1 = kDiceX + 86 + 5 * 39 + 30,
+              by1 = kDiceY + 116 + 5 * 39 + 30;
+    c.fillRoundRect(bx0, by0, bx1, by1, 10, rgba(120, 80, 45));
+    c.bevel(bx0, by0, bx1, by1, 4, rgba(170, 120, 70), rgba(70, 45, 20), false);
+    c.fillRect(bx0 + 10, by0 + 10, bx1 - 10, by1 - 10, rgba(60, 100, 75));
+    for (int r = 0; r < 6; ++r)
+        for (int col = 0; col < 6; ++col) {
+            const int x = kDiceX + 86 + 39 * col, y = kDiceY + 116 + 39 * r;
+            c.fillRoundRect(x - 18, y - 18, x + 18, y + 18, 5, rgba(45, 80, 60));
+        }
+    // The tray.
+    const int tx0 = kDiceX + 409 - 24, ty0 = kDiceY + 69 - 24, tx1 = kDiceX + 409 + 5 * 33 + 24,
+              ty1 = kDiceY + 69 + 5 * 34 + 24;
+    c.fillRoundRect(tx0, ty0, tx1, ty1, 10, rgba(95, 60, 35));
+    c.fillRoundRect(tx0 + 8, ty0 + 8, tx1 - 8, ty1 - 8, 6, rgba(140, 35, 40));
+    c.text("Tray", Face::SansBold, 14, (tx0 + tx1) / 2.0, ty1 + 4, Align::Centre, rgba(230, 220, 200));
+    // The pedestal of the gem.
+    c.fillEllipse(kDiceX + 470, kDiceY + 400, 60, 16, rgba(90, 90, 95));
+    c.fillRect(kDiceX + 430, kDiceY + 400, kDiceX + 510, kDiceY + 440, rgba(110, 110, 115));
+    c.fillEllipse(kDiceX + 470, kDiceY + 440, 40, 10, rgba(90, 90, 95));
+    c.nameTag("c04_s01_sudo_bg");
+    return c;
+}
+
+// The gem on its pedestal, drawn on a canvas placed at the offset.
+Canvas diceGem(Rgba colour, const std::string& sName)
+{
+    Canvas c(kScreenW, kScreenH);
+    const double x = 470, y = 370;
+    c.glow(x, y, 60, rgba(colour.r, colour.g, colour.b, 90));
+    c.fillPolygon({ { x - 30, y - 8 }, { x - 16, y - 28 }, { x + 16, y - 28 }, { x + 30, y - 8 }, { x, y + 30 } },
+        darker(colour, 0.3));
+    c.fillPolygon({ { x - 24, y - 8 }, { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 24, y - 8 }, { x, y + 22 } }, colour);
+    c.fillPolygon({ { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 6, y - 10 }, { x - 6, y - 10 } }, lighter(colour, 0.4));
+    c.text(sName, Face::Sans, 9, x, y + 34, Align::Centre, rgba(235, 230, 220));
+    return c;
+}
+
+void writeDice(DataSet& data)
+{
+    data.addPicture(kDice, "c04_s01_sudo_bg", diceBackground(), true);
+    for (int v = 1; v <= 6; ++v) {
+        const std::string sDie = "c04_s01_sudo_die" + std::to_string(v);
+        data.addPicture(kDice, sDie, dieFace(v, rgba(245, 240, 225), rgba(30, 30, 35)));
+        data.addPicture(kDice, sDie + "_gold", dieFace(v, rgba(235, 190, 60), rgba(90, 50, 10)));
+        data.addPicture(kDice, sDie + "_grey", dieFace(v, rgba(140, 140, 145), rgba(60, 60, 65)));
+        data.addPicture(kDice, sDie + "_wrong", dieFace(v, rgba(215, 55, 45), rgba(255, 245, 235)));
+    }
+    data.addPlacedPicture(kDice, "c04_s01_sudo_ruby", diceGem(rgba(200, 25, 55), "c04_s01_sudo_ruby"), false);
+    data.addPlacedPicture(kDice, "c04_s01_sudo_emerald", diceGem(rgba(30, 190, 90), "c04_s01_sudo_emerald"), false);
+    data.addShared(kSounds, "sfx_dice_snap.ogg", toneOgg({ { 330.0, 0.0, 0.05 }, { 440.0, 0.03, 0.06 } }, 0.3));
+    std::string sScript = "# The dice sudoku: a 6 x 6 board, twelve dice given.\n"
+                          "Offset "
+        + std::to_string(kDiceX) + " " + std::to_string(kDiceY) + "\n" + "Background c04_s01_sudo_bg "
+        + std::to_string(-kDiceX) + " " + std::to_string(-kDiceY) + "\n"
+        + "ValidAreaBackground\n"
+          "SfxSelect sfx_puzzle_piece_pickup\n"
+          "SfxSnap sfx_dice_snap\n"
+          "TimeToEnd 2\n";
+    for (const auto& cell : kGivenCells)
+        sScript += "Place " + std::to_string(cell[0]) + " " + std::to_string(cell[1]) + " "
+            + std::to_string(diceSolution(cell[0], cell[1])) + "\n";
+    data.add(kDice, "c04_s01_sudoku.txt", sScript);
+    data.addMessage("dicesudoku_tip", "Drag the dice onto the board so that no value shows twice in any row or column.");
+}
+
 } // namespace
 
 void writeStonesAndDiceData(DataSet& data)
 {
     addPuzzleSounds(data);
     writeStones(data);
+    writeDice(data);
 }
