@@ -27,6 +27,7 @@ void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeSuspectBarData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
