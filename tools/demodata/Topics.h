@@ -25,6 +25,7 @@ void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
+void writeLockPipesPairsData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
 void writeSuspectBarData(DataSet& data);
