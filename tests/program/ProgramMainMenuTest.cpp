@@ -121,7 +121,9 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); },
         "shelf"));
     game.click(152, 230);
-    ASSERT_TRUE(comesUp(game, casePageShows, "casePage"));
+    // Its contents faded in: the Start button's green.
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return casePageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); },
+        "casePage"));
     game.screenshot("menu_case_page");
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && !casePageShows(p); }, "shelfAgain"));
