@@ -45,10 +45,7 @@ PuzzleCVKlotski::PuzzleCVKlotski(const char* pszName, const Orn::List<Orn::Strin
     ORN_TRACE();
 }
 
-PuzzleCVKlotski::~PuzzleCVKlotski()
-{
-    clearPieces();
-}
+PuzzleCVKlotski::~PuzzleCVKlotski() { clearPieces(); }
 
 bool PuzzleCVKlotski::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)
@@ -259,7 +256,8 @@ void PuzzleCVKlotski::settleDragged(bool bSnap)
 
 Point PuzzleCVKlotski::getCellPosition(int nColumn, int nRow) const
 {
-    Point p = m_ptGridOrigin + Point(static_cast<float>(nColumn * m_nCellWidth), static_cast<float>(nRow * m_nCellHeight));
+    Point p =
+        m_ptGridOrigin + Point(static_cast<float>(nColumn * m_nCellWidth), static_cast<float>(nRow * m_nCellHeight));
     return p - Point(static_cast<float>(m_nCellWidth / 2), static_cast<float>(m_nCellHeight / 2));
 }
 
@@ -371,7 +369,8 @@ Point PuzzleCVKlotski::getSnapPosition(Orn::SmartPtr<Sprite> pSprite)
             Point cell = getCellPosition(nColumn, nRow);
             Point d = cell - position;
             float fDistance = d.x * d.x + d.y * d.y;
-            if ((fBest < 0.0f || fDistance < fBest) && canPlace(pPiece, static_cast<int>(cell.x), static_cast<int>(cell.y))) {
+            if ((fBest < 0.0f || fDistance < fBest)
+                && canPlace(pPiece, static_cast<int>(cell.x), static_cast<int>(cell.y))) {
                 fBest = fDistance;
                 best = cell;
             }

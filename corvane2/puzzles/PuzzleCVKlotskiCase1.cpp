@@ -23,7 +23,9 @@ const ReaderWord<PuzzleCVKlotskiCase1> PuzzleCVKlotskiCase1::s_aWords[] = {
 };
 
 PuzzleCVKlotskiCase1::PuzzleCVKlotskiCase1(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleCVKlotski(pszName, lArgs), m_nStage(STAGE_LOAD), m_nBoardsDone(0)
+    : PuzzleCVKlotski(pszName, lArgs),
+      m_nStage(STAGE_LOAD),
+      m_nBoardsDone(0)
 {
     ORN_TRACE();
     for (int i = 1; i < lArgs.size(); ++i)
@@ -43,7 +45,8 @@ bool PuzzleCVKlotskiCase1::executeCommand(ScriptReaderContext* pContext, Orn::Li
 void PuzzleCVKlotskiCase1::wordBackground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(getImage(lTokens, -1), m_offset, BACKGROUND_Z)));
+    Orn::SmartPtr<Sprite> pSprite =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite(getImage(lTokens, -1), m_offset, BACKGROUND_Z)));
     m_pBackground = pSprite;
     m_lBackgrounds.append(pSprite);
 }
@@ -89,7 +92,8 @@ void PuzzleCVKlotskiCase1::onEnter()
         Orn::String sName = Orn::String::format("c01_s01_stones_puzzle%d_stonehenge", k);
         Orn::String sHighlight = sName + "_highlight";
         if (getApp()->hasImage(sHighlight.getBuffer())) {
-            Orn::SmartPtr<Sprite> pHighlight = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sHighlight.getBuffer(), m_offset, STONE_Z)));
+            Orn::SmartPtr<Sprite> pHighlight =
+                addSprite(Orn::SmartPtr<Sprite>(new Sprite(sHighlight.getBuffer(), m_offset, STONE_Z)));
             pHighlight->setVisible(false);
             m_lStoneNames.append(sName);
             m_lStoneHighlights.append(pHighlight);
@@ -176,8 +180,10 @@ void PuzzleCVKlotskiCase1::endBoard()
     m_bDragging = true;
     m_ptGrab = m_pStone->getPosition() - Point(static_cast<float>(nMouseX), static_cast<float>(nMouseY));
     Orn::String sName = m_lStoneNames.removeFirst();
-    m_pLocation1 = addSprite(Orn::SmartPtr<Sprite>(new Sprite((sName + "_location1").getBuffer(), m_offset, LOCATION_Z)));
-    m_pLocation2 = addSprite(Orn::SmartPtr<Sprite>(new Sprite((sName + "_location2").getBuffer(), m_offset, LOCATION_Z)));
+    m_pLocation1 =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite((sName + "_location1").getBuffer(), m_offset, LOCATION_Z)));
+    m_pLocation2 =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite((sName + "_location2").getBuffer(), m_offset, LOCATION_Z)));
     m_pLocation1->addController(new SCSinusoidAlpha(0.25f, 1.0f, 1.0f, 0.0f));
     m_pLocation2->addController(new SCSinusoidAlpha(0.25f, 1.0f, 1.0f, 0.5f));
     m_pPlacedStone = Orn::SmartPtr<Sprite>(new Sprite(sName.getBuffer(), m_offset, STONE_Z));

@@ -23,7 +23,10 @@ const int kHotSpotMiddle = 0x4 | 0x20;
 } // namespace
 
 SudokuPiece::SudokuPiece(Orn::SmartPtr<Sprite> pSprite, int nDragZOrder, int nValue)
-    : Draggable(pSprite, nDragZOrder, false), m_bPlaced(false), m_nValue(nValue), m_bFixed(false)
+    : Draggable(pSprite, nDragZOrder, false),
+      m_bPlaced(false),
+      m_nValue(nValue),
+      m_bFixed(false)
 {
 }
 
@@ -67,9 +70,10 @@ void PuzzleDiceSudoku::wordPlace(Orn::List<Orn::String>& lTokens)
     for (int i = 0; i < m_lPlaceValues.size(); ++i) {
         nOfValue += m_lPlaceValues[i] == nValue ? 1 : 0;
         if (m_lPlacePoints[i] == Point(static_cast<float>(nColumn), static_cast<float>(nRow)))
-            ORN_THROW(Orn::FatalErrorException, Orn::String::format("Place on cell (%d, %d) a second time in %s", nColumn,
-                                                     nRow, getLocation().getBuffer())
-                                                     .getBuffer());
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Place on cell (%d, %d) a second time in %s", nColumn, nRow,
+                    getLocation().getBuffer())
+                    .getBuffer());
     }
     if (nOfValue >= SIZE)
         ORN_THROW(Orn::FatalErrorException,
@@ -97,7 +101,8 @@ void PuzzleDiceSudoku::onEnter()
     Orn::Random random;
     for (int t = 0; t < SIZE; ++t) {
         for (int v = 1; v <= SIZE; ++v) {
-            Point position(static_cast<float>(static_cast<int>(static_cast<float>(TRAY_STEP_X * (v - 1) + kTrayOriginX) + m_offset.x)),
+            Point position(static_cast<float>(
+                               static_cast<int>(static_cast<float>(TRAY_STEP_X * (v - 1) + kTrayOriginX) + m_offset.x)),
                 static_cast<float>(static_cast<int>(static_cast<float>(TRAY_STEP_Y * t + kTrayOriginY) + m_offset.y)));
             Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(
                 Orn::String::format("c04_s01_sudo_die%d_gold", v).getBuffer(), position, DIE_Z + m_lDice.size())));
@@ -133,7 +138,8 @@ Orn::SmartPtr<SudokuPiece> PuzzleDiceSudoku::findFreeDie(int nValue)
 
 Point PuzzleDiceSudoku::getCellCenter(int nColumn, int nRow) const
 {
-    return Point(static_cast<float>(static_cast<int>(m_offset.x + static_cast<float>(kBoardOriginX + CELL_STEP * nColumn))),
+    return Point(
+        static_cast<float>(static_cast<int>(m_offset.x + static_cast<float>(kBoardOriginX + CELL_STEP * nColumn))),
         static_cast<float>(static_cast<int>(m_offset.y + static_cast<float>(kBoardOriginY + CELL_STEP * nRow))));
 }
 

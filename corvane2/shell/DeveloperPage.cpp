@@ -22,10 +22,7 @@
 namespace {
 
 // A letter key, either case.
-bool isLetterKey(int nKey, char cLower)
-{
-    return nKey == cLower || nKey == cLower - 'a' + 'A';
-}
+bool isLetterKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
 // The game's puzzles with a demo in the demo data, by engine word, in the
 // order D opens them; a board script, where there is one, follows the
@@ -43,15 +40,9 @@ const PuzzleDemo kPuzzleDemos[] = {
 
 } // namespace
 
-DeveloperPage::DeveloperPage() : m_nNextPuzzleDemo(0)
-{
-    ORN_TRACE();
-}
+DeveloperPage::DeveloperPage() : m_nNextPuzzleDemo(0) { ORN_TRACE(); }
 
-DeveloperPage::~DeveloperPage()
-{
-    ORN_TRACE();
-}
+DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
 void DeveloperPage::onEnter()
 {

@@ -22,7 +22,8 @@ namespace demopuzzles {
 inline void addPictures(FakeImageFactory& factory)
 {
     auto solid = [&factory](const char* pszName, int nWidth, int nHeight, Color color) {
-        factory.addPicture(pszName, nWidth, nHeight, true, std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+        factory.addPicture(pszName, nWidth, nHeight, true,
+            std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
     };
     solid("pz_bg", 800, 600, Color(60, 50, 40, 255));
     solid("pz_a", 40, 40, Color(200, 40, 40, 255));
@@ -57,7 +58,8 @@ inline void addPictures(FakeImageFactory& factory)
         solid(sStone.c_str(), 60, 60, Color(140, 140, 150, 255));
     }
     for (const char* pszSuffix : { "_highlight", "_location1", "_location2" })
-        solid((std::string("c01_s01_stones_puzzle2_stonehenge") + pszSuffix).c_str(), 60, 60, Color(240, 230, 150, 255));
+        solid((std::string("c01_s01_stones_puzzle2_stonehenge") + pszSuffix).c_str(), 60, 60,
+            Color(240, 230, 150, 255));
     // The dice sudoku's dice in their four faces, its ruby and emerald.
     for (int v = 1; v <= 6; ++v) {
         const std::string sDie = "c04_s01_sudo_die" + std::to_string(v);
@@ -78,10 +80,10 @@ inline void addPictures(FakeImageFactory& factory)
     // The pictures the outline painting and piano sheet puzzles show by
     // their own names: the bottles' overlays, boundary and highlights, the
     // brushes and their strokes; the sheet and the play button.
-    for (const char* pszName : { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay",
-             "c07_s02_music_red_overlay", "c07_s02_music_blue_overlay", "c07_s02_music_water_highlight",
-             "c07_s02_music_water_highlight_front", "c07_s03_piano_btn_play_normal", "c07_s03_piano_btn_play_pressed",
-             "c07_s03_piano_btn_play_highlight" })
+    for (const char* pszName :
+        { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay", "c07_s02_music_red_overlay",
+            "c07_s02_music_blue_overlay", "c07_s02_music_water_highlight", "c07_s02_music_water_highlight_front",
+            "c07_s03_piano_btn_play_normal", "c07_s03_piano_btn_play_pressed", "c07_s03_piano_btn_play_highlight" })
         solid(pszName, 40, 20, Color(200, 220, 240, 255));
     layer("c07_s02_music_bottle_boundry", 20, 20);
     solid("c07_s03_piano_paper_down", 400, 150, Color(245, 235, 210, 255));
@@ -94,7 +96,8 @@ inline void addPictures(FakeImageFactory& factory)
 // The sounds the demo scripts name.
 inline void addSounds(FakeSampleLoader& samples)
 {
-    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
+    for (const char* pszName :
+        { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
         samples.m_names.insert(pszName);
     // The game's puzzle sounds that puzzles play by their fixed names.
     for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
@@ -115,10 +118,7 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
 }
 // Whether an engine word's puzzle plays the scripts that follow its own
 // (the fuzz target gives it its input again as a board).
-inline bool playsFollowingScripts(const std::string& sWord)
-{
-    return sWord == "klotskistonehenge";
-}
+inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.

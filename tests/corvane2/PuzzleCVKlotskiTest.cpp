@@ -84,7 +84,10 @@ protected:
         ASSERT_EQ(positionOf(piece(1)), "130,120");
         m_env.drag({ { 90, 100 }, { 180, 100 }, { 270, 100 } });
     }
-    int solveReports() const { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int solveReports() const
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
 
     PuzzleEnv m_env;
     PuzzleCVKlotskiCase1* m_pPuzzle = nullptr;
@@ -194,8 +197,8 @@ TEST_F(StonesTest, AReleaseSnapsToTheFirstGridPointUnderThePieceAndOffTheGridNev
             "goaldata 1000 0 1 0 0 0\n" });
     // Each row: how far the blocker is dragged right, and where it settles.
     const std::pair<int, const char*> aCases[] = {
-        { 22, "50,40" },  // grid point (0, 0) on the grown picture's left edge
-        { 23, "90,40" },  // (0, 0) just out of reach: (1, 0)
+        { 22, "50,40" },   // grid point (0, 0) on the grown picture's left edge
+        { 23, "90,40" },   // (0, 0) just out of reach: (1, 0)
         { 110, "170,40" }, // the last column
         { 190, "170,40" }, // off the grid: the nearest cell where it fits
         { 320, "170,40" }, // at the board's far edge
@@ -320,7 +323,8 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         { "Offset 0 0\nBackground st_bg\n", "piece kp_goal 0\n", "Assertion failed : lTokens.size() >= 4" },
         { "Offset 0 0\nBackground st_bg\n", "goaldata 1 2 3 4 5\n", "Assertion failed : lTokens.size() >= 7" },
         { "Offset 0 0\nBackground st_bg\n", "griddata 0 0 0 40 4 4\n", "out of range (1 to 4096) in board.txt line 1" },
-        { "Offset 0 0\nBackground st_bg\n", "boardrect 0 0 99999 10\n", "out of range (-16384 to 16384) in board.txt line 1" },
+        { "Offset 0 0\nBackground st_bg\n", "boardrect 0 0 99999 10\n",
+            "out of range (-16384 to 16384) in board.txt line 1" },
         { "Offset 0 0\n", "boardrect 0 0 10 10\n", "Stone puzzle script 'bad.txt' has no Background" },
         { "Offset 0 0\nBackground\n", "", "Assertion failed : lTokens.size() >= 2" },
     };
@@ -329,7 +333,8 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         m_env.addText("board.txt", c.pszBoard);
         std::string sMessage;
         // Board lines fail when the board loads, in the first update.
-        PuzzleCVKlotskiCase1* pPuzzle = m_env.make<PuzzleCVKlotskiCase1>("klotskistonehenge", c.pszMain, "bad", { "board.txt" });
+        PuzzleCVKlotskiCase1* pPuzzle =
+            m_env.make<PuzzleCVKlotskiCase1>("klotskistonehenge", c.pszMain, "bad", { "board.txt" });
         sMessage = thrownMessage([&] {
             pPuzzle->onEnter();
             pPuzzle->onUpdate(0.0f);
@@ -337,7 +342,8 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         delete pPuzzle;
         EXPECT_NE(sMessage.find(c.pszMessage), std::string::npos) << sMessage;
     }
-    EXPECT_NE(m_env.enterError<PuzzleCVKlotskiCase1>("klotskistonehenge", kMain).find("no board script"), std::string::npos);
+    EXPECT_NE(m_env.enterError<PuzzleCVKlotskiCase1>("klotskistonehenge", kMain).find("no board script"),
+        std::string::npos);
 }
 
 } // namespace
@@ -361,7 +367,8 @@ TEST(StonesDemo, TheDemoBoardIsSolvedByDragsAndItsStoneSetInTheCircleOnce)
     PuzzleCVKlotskiCase1* pPuzzle = env.start<PuzzleCVKlotskiCase1>("klotskistonehenge",
         pScript->asString().getBuffer(), "puzzle", { "c01_s01_stones_board1.txt" });
     env.runFor(1);
-    EXPECT_EQ(std::string(pPuzzle->getStatusText().getBuffer()), "Board 1 of 5: slide the red block out through the gap");
+    EXPECT_EQ(std::string(pPuzzle->getStatusText().getBuffer()),
+        "Board 1 of 5: slide the red block out through the gap");
     ASSERT_EQ(pPuzzle->getPieces().size(), 2);
     // The blue block down by two cells, then the red block out to the right.
     Point block = pPuzzle->getPieces()[1]->m_pSprite->getBounds().getCenter();

@@ -18,10 +18,7 @@ const char* const kScene = "Offset 0 0\nBackground sd_bg\nValidAreaBackground\nS
                            "TimeToEnd 0.5\n";
 
 // A Latin square: the value of a cell.
-int latin(int nColumn, int nRow)
-{
-    return (nColumn + nRow) % 6 + 1;
-}
+int latin(int nColumn, int nRow) { return (nColumn + nRow) % 6 + 1; }
 
 std::string place(int nColumn, int nRow, int nValue)
 {
@@ -225,7 +222,8 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { sSeven, "A seventh Place of value 1 (there are six dice of each) in bad.txt line 7" },
         { "Place 1 1 2\nPlace 1 1 3\n", "Place on cell (1, 1) a second time in bad.txt line 2" },
         { "Place 1 1\n", "Assertion failed : lTokens.size() >= 4" },
-        { "ValidAreaBackground\nBackground sd_bg\n", "ValidAreaBackground needs a Background before it in bad.txt line 1" },
+        { "ValidAreaBackground\nBackground sd_bg\n",
+            "ValidAreaBackground needs a Background before it in bad.txt line 1" },
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.first);

@@ -94,8 +94,9 @@ public:
         factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
         m_env.m_samples.m_names = { "win_fanfare", "reveal" };
         addText("p.theme", kButtonTheme);
-        addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
-                               "L_TITLE The title\nL_AREA Keys x3\n");
+        addText("strings.txt",
+            "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
+            "L_TITLE The title\nL_AREA Keys x3\n");
         app()->loadStringTable("strings.txt");
         app()->setTheme("p.theme");
         m_pOwner = new RecordingOwner(&m_calls);
@@ -112,7 +113,8 @@ public:
     // "<name>.txt", named pszName, with a recording customiser reporting to
     // the owner; not pushed. Arguments after the script's name (the texts
     // they name added by the test) follow it in the argument list.
-    template <class P> P* make(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
+    template <class P>
+    P* make(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
         const std::vector<std::string>& moreArguments = {})
     {
         std::string sFile = std::string(pszName) + ".txt";
@@ -129,7 +131,8 @@ public:
     }
     // make, pushed (so entered: the script is read); the calls and the
     // sounds of entering are forgotten.
-    template <class P> P* start(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
+    template <class P>
+    P* start(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
         const std::vector<std::string>& moreArguments = {})
     {
         P* pPuzzle = make<P>(pszWord, sScript, pszName, moreArguments);
@@ -141,7 +144,8 @@ public:
     // The message with which entering a puzzle over the script ("bad.txt")
     // fails, "" when it does not; the puzzle is entered by hand, never
     // pushed, and deleted.
-    template <class P> std::string enterError(const char* pszWord, const std::string& sScript,
+    template <class P>
+    std::string enterError(const char* pszWord, const std::string& sScript,
         const std::vector<std::string>& moreArguments = {})
     {
         P* pPuzzle = make<P>(pszWord, sScript, "bad", moreArguments);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // A press at one point, moves to another and the release there.
 void drag(GameHarness& game, int x0, int y0, int x1, int y1)
 {
@@ -28,41 +27,37 @@ void drag(GameHarness& game, int x0, int y0, int x1, int y1)
 }
 
 // The blocks' faces: the red goal block, the blue blocker.
-bool redAt(const WindowReadBack& p, int x, int y)
-{
-    return near(p.at(x, y), 190, 50, 40, 30);
-}
-bool blueAt(const WindowReadBack& p, int x, int y)
-{
-    return near(p.at(x, y), 90, 110, 150, 30);
-}
+bool redAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 190, 50, 40, 30); }
+bool blueAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 90, 110, 150, 30); }
 
 void playStones(GameHarness& game)
 {
     // The board: the red block in row 1, the blue one across its way.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); },
-        10000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); }, 10000));
     game.screenshot("puzzle_demo_stones");
     drag(game, 230, 234, 230, 400);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 230, 360) && !blueAt(p, 230, 200); },
-        5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 230, 360) && !blueAt(p, 230, 200); }, 5000));
     drag(game, 134, 266, 414, 266);
     // The board goes; the stone hangs from the pointer.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !redAt(p, 100, 275); }, 5000));
     game.moveMouse(600, 300);
     // The carried stone's bright face under the pointer (the middle of its
     // picture, 30 pixels above the foot of the stone).
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(590, 320), 200, 200, 190, 25); }, 5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(590, 320), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_carried");
     // Stone 2's place: its picture's middle over its socket.
     game.moveMouse(731, 285);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 200, 200, 190, 25); }, 5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_over");
     game.click(731, 285);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 150, 150, 145, 25); }, 5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 150, 150, 145, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_placed");
 }
-
 
 // The dice sudoku's board and tray, as the demo data lays them out.
 const int kDiceX = 40, kDiceY = 90;
@@ -78,16 +73,14 @@ bool diceGiven(int nColumn, int nRow)
         || (nRow % 3 == 2 && (nColumn == 2 || nColumn == 4));
 }
 // A gold (the player's) die's body beside its pips.
-bool goldDieAt(const WindowReadBack& p, int x, int y)
-{
-    return near(p.at(x - 12, y + 3), 235, 190, 60, 30);
-}
+bool goldDieAt(const WindowReadBack& p, int x, int y) { return near(p.at(x - 12, y + 3), 235, 190, 60, 30); }
 
 void playDice(GameHarness& game)
 {
     // The tray's first gold die (value 1, row 0 is given away at once: the
     // fixed dice come from the top rows).
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 200, 25, 55, 40); }, 10000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 200, 25, 55, 40); }, 10000));
     game.screenshot("puzzle_demo_dice");
     // The player's dice of a value lie below the given ones in its tray
     // column.
@@ -111,7 +104,8 @@ void playDice(GameHarness& game)
         }
     }
     // The ruby turns into an emerald.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 30, 190, 90, 40); }, 5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 30, 190, 90, 40); }, 5000));
     game.screenshot("puzzle_demo_dice_solved");
 }
 

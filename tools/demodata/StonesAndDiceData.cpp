@@ -28,7 +28,8 @@ const char* const kSounds = "audio.dat";
 void addPuzzleSounds(DataSet& data)
 {
     data.addShared(kSounds, "sfx_puzzle_piece_pickup.ogg", toneOgg({ { 659.3, 0.0, 0.07 } }, 0.25));
-    data.addShared(kSounds, "sfx_puzzle_piece_slide.ogg", toneOgg({ { 196.0, 0.0, 0.08 }, { 207.7, 0.04, 0.08 } }, 0.2));
+    data.addShared(kSounds, "sfx_puzzle_piece_slide.ogg",
+        toneOgg({ { 196.0, 0.0, 0.08 }, { 207.7, 0.04, 0.08 } }, 0.2));
     data.addShared(kSounds, "sfx_puzzle_piece_lock.ogg", toneOgg({ { 392.0, 0.0, 0.08 }, { 523.3, 0.06, 0.12 } }, 0.3));
     data.addShared(kSounds, "sfx_pop_up_close.ogg", toneOgg({ { 880.0, 0.0, 0.06 }, { 659.3, 0.05, 0.08 } }, 0.25));
     data.addShared(kSounds, "sfx_puzzle_correct_match.ogg",
@@ -63,7 +64,8 @@ void drawStone(Canvas& c, int k, Rgba body)
     c.fillPolygon({ { x - 17, y + 1 }, { x - 20, y - 40 }, { x - 12, y - 61 }, { x + 10, y - 63 }, { x + 19, y - 44 },
                       { x + 17, y + 1 } },
         body);
-    c.fillPolygon({ { x - 12, y - 58 }, { x + 8, y - 60 }, { x + 14, y - 46 }, { x - 15, y - 42 } }, lighter(body, 0.25));
+    c.fillPolygon({ { x - 12, y - 58 }, { x + 8, y - 60 }, { x + 14, y - 46 }, { x - 15, y - 42 } },
+        lighter(body, 0.25));
     c.text(std::to_string(k), Face::SerifBold, 18, x, y - 34, Align::Centre, darker(body, 0.55));
 }
 
@@ -138,8 +140,10 @@ void writeStones(DataSet& data)
 {
     data.addPicture(kStones, "c01_s01_stones_bg", stonesBackground(), true);
     data.addPlacedPicture(kStones, "c01_s01_stones_board1", stonesBoard());
-    data.addPicture(kStones, "c01_s01_stones_goal", stonesPiece("c01_s01_stones_goal", 2, 1, rgba(190, 50, 40), "GO >"));
-    data.addPicture(kStones, "c01_s01_stones_block", stonesPiece("c01_s01_stones_block", 1, 2, rgba(90, 110, 150), "||"));
+    data.addPicture(kStones, "c01_s01_stones_goal",
+        stonesPiece("c01_s01_stones_goal", 2, 1, rgba(190, 50, 40), "GO >"));
+    data.addPicture(kStones, "c01_s01_stones_block",
+        stonesPiece("c01_s01_stones_block", 1, 2, rgba(90, 110, 150), "||"));
     for (int k = 2; k <= 6; ++k)
         data.addPlacedPicture(kStones, "c01_s01_stones_closedbox" + std::to_string(k), stonesBox(k), false);
     for (int k = 1; k <= 6; ++k) {
@@ -159,8 +163,8 @@ void writeStones(DataSet& data)
     location1.ring(x, y, 34, 26, rgba(255, 230, 90));
     data.addPlacedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location1", location1, false);
     Canvas location2(kScreenW, kScreenH);
-    location2.fillPolygon({ { x - 14, y - 110 }, { x + 14, y - 110 }, { x + 14, y - 92 }, { x + 24, y - 92 }, { x, y - 74 },
-                              { x - 24, y - 92 }, { x - 14, y - 92 } },
+    location2.fillPolygon({ { x - 14, y - 110 }, { x + 14, y - 110 }, { x + 14, y - 92 }, { x + 24, y - 92 },
+                              { x, y - 74 }, { x - 24, y - 92 }, { x - 14, y - 92 } },
         rgba(255, 230, 90));
     data.addPlacedPicture(kStones, "c01_s01_stones_puzzle2_stonehenge_location2", location2, false);
 
@@ -176,8 +180,7 @@ void writeStones(DataSet& data)
         "background_klotski c01_s01_stones_board1\n"
         "griddata "
             + std::to_string(kBoardX + kCell / 2) + " " + std::to_string(kBoardY + kCell / 2) + " " + sCells + " "
-            + sCells + " 4 4\n"
-            + "boardrect " + std::to_string(kBoardX) + " " + std::to_string(kBoardY) + " "
+            + sCells + " 4 4\n" + "boardrect " + std::to_string(kBoardX) + " " + std::to_string(kBoardY) + " "
             + std::to_string(kBoardX + 4 * kCell) + " " + std::to_string(kBoardY + 4 * kCell) + "\n"
             + "piece c01_s01_stones_goal 0 1 h goal\n"
               "piece c01_s01_stones_block 2 0\n"
@@ -207,8 +210,8 @@ int diceSolution(int nColumn, int nRow)
     return (s_aRows[nRow] + s_aColumns[nColumn]) % 6 + 1;
 }
 // The cells whose dice stand fixed from the start.
-const int kGivenCells[][2] = { { 0, 0 }, { 3, 0 }, { 1, 1 }, { 5, 1 }, { 2, 2 }, { 4, 2 }, { 0, 3 }, { 3, 3 },
-    { 1, 4 }, { 5, 4 }, { 2, 5 }, { 4, 5 } };
+const int kGivenCells[][2] = { { 0, 0 }, { 3, 0 }, { 1, 1 }, { 5, 1 }, { 2, 2 }, { 4, 2 }, { 0, 3 }, { 3, 3 }, { 1, 4 },
+    { 5, 4 }, { 2, 5 }, { 4, 5 } };
 
 // A die face: the pips of the value on a rounded body.
 Canvas dieFace(int nValue, Rgba body, Rgba pips)
@@ -278,8 +281,10 @@ Canvas diceGem(Rgba colour, const std::string& sName)
     c.glow(x, y, 60, rgba(colour.r, colour.g, colour.b, 90));
     c.fillPolygon({ { x - 30, y - 8 }, { x - 16, y - 28 }, { x + 16, y - 28 }, { x + 30, y - 8 }, { x, y + 30 } },
         darker(colour, 0.3));
-    c.fillPolygon({ { x - 24, y - 8 }, { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 24, y - 8 }, { x, y + 22 } }, colour);
-    c.fillPolygon({ { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 6, y - 10 }, { x - 6, y - 10 } }, lighter(colour, 0.4));
+    c.fillPolygon({ { x - 24, y - 8 }, { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 24, y - 8 }, { x, y + 22 } },
+        colour);
+    c.fillPolygon({ { x - 13, y - 24 }, { x + 13, y - 24 }, { x + 6, y - 10 }, { x - 6, y - 10 } },
+        lighter(colour, 0.4));
     c.text(sName, Face::Sans, 9, x, y + 34, Align::Centre, rgba(235, 230, 220));
     return c;
 }
@@ -309,7 +314,8 @@ void writeDice(DataSet& data)
         sScript += "Place " + std::to_string(cell[0]) + " " + std::to_string(cell[1]) + " "
             + std::to_string(diceSolution(cell[0], cell[1])) + "\n";
     data.add(kDice, "c04_s01_sudoku.txt", sScript);
-    data.addMessage("dicesudoku_tip", "Drag the dice onto the board so that no value shows twice in any row or column.");
+    data.addMessage("dicesudoku_tip",
+        "Drag the dice onto the board so that no value shows twice in any row or column.");
 }
 
 } // namespace
