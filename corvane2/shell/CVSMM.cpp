@@ -8,6 +8,8 @@
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+#include "corvane2/puzzles/PuzzleDiceSudoku.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
@@ -46,8 +48,7 @@ namespace {
 // The engine words in the order they are tried. A puzzle class that is
 // built fills its row with its factory (and its header above).
 const CVSMM::Engine s_aEngines[] = {
-    { "jigsaw", &makeMode<PuzzleJigsaw> },
-    { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "jigsaw", &makeMode<PuzzleJigsaw> }, { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
     { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
     { "cashregister", &makeMode<PuzzleRegister> },
@@ -61,8 +62,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "pianosheet", &makeMode<PuzzlePianoSheet> }, { "gears", &makeMode<PuzzleGear> },
     { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "sodagallon", &makeMode<PuzzleSodaGallon> },
-    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "sodagallon", &makeMode<PuzzleSodaGallon> }, { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
     { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects",

@@ -42,6 +42,8 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'f', "adjacentswap", "c06_s01_flowers.txt", nullptr },
     { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
     { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
+    { 's', "klotskistonehenge", "c01_s01_stones.txt", "c01_s01_stones_board1.txt" },
+    { 'd', "dicesudoku", "c04_s01_sudoku.txt", nullptr },
 };
 
 } // namespace

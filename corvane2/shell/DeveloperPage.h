@@ -14,7 +14,7 @@
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
 // ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
-// search, C the cipher);
+// search, C the cipher; S the stone circle, D the dice sudoku);
 // a puzzle left with "Solve later" is kept by the page and resumed by its
 // key.
 class DeveloperPage : public GameMode {

@@ -48,12 +48,15 @@ protected:
     }
     // Starts the puzzle through the manager with the script as its argument;
     // the owner listens for it and forgets what came before.
+    // Scripts that follow it in the list (demopuzzles::followingScripts) go
+    // with it.
     SuspendableMode* startWith(const char* pszPuzzleKind, const char* pszInstance, const char* pszScript,
         CVSMM* pManager = nullptr)
     {
-        SuspendableMode* pMode =
-            (pManager ? pManager : &m_manager)
-                ->startMode(pszPuzzleKind, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
+        Orn::List<Orn::String> lArgs { Orn::String(pszScript) };
+        for (const std::string& sFollowing : demopuzzles::followingScripts(pszScript))
+            lArgs.append(Orn::String(sFollowing.c_str()));
+        SuspendableMode* pMode = (pManager ? pManager : &m_manager)->startMode(pszPuzzleKind, pszInstance, lArgs);
         m_env.m_pOwner->m_pLastPuzzle = pMode;
         m_env.m_calls.clear();
         return pMode;
@@ -320,6 +323,8 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
         const std::string sScript = demopuzzles::script(engine.pszWord);
         ASSERT_FALSE(sScript.empty()) << engine.pszWord << ": every built engine word has its demo script";
         m_env.addText(std::string(engine.pszWord) + ".txt", sScript);
+        for (const std::string& sFollowing : demopuzzles::followingScripts(std::string(engine.pszWord) + ".txt"))
+            m_env.addText(sFollowing, demopuzzles::script(sFollowing.substr(0, sFollowing.size() - 4)));
         std::vector<std::string> scripts = { std::string(engine.pszWord) + ".txt" };
         for (const demopuzzles::DemoDataPuzzle& demo : demopuzzles::demoDataPuzzles()) {
             if (demo.pszWord != std::string(engine.pszWord))

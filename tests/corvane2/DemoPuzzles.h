@@ -61,6 +61,27 @@ inline void addPictures(FakeImageFactory& factory)
         solid(pszName, 40, 40, Color(200, 160, 40, 255));
     solid("pz_cover_0_0", 60, 60, Color(90, 80, 70, 255));
     solid("pz_cover_1_0", 60, 60, Color(70, 80, 90, 255));
+    // The stone puzzle's circle: five closed boxes, six 60-pixel stones drawn
+    // in their places, and stone 2 still to place (its highlight and its two
+    // target hints).
+    for (int k = 1; k <= 6; ++k) {
+        const std::string sStone = "c01_s01_stones_puzzle" + std::to_string(k) + "_stonehenge";
+        solid(("c01_s01_stones_closedbox" + std::to_string(k)).c_str(), 40, 40, Color(110, 80, 50, 255));
+        solid(sStone.c_str(), 60, 60, Color(140, 140, 150, 255));
+    }
+    for (const char* pszSuffix : { "_highlight", "_location1", "_location2" })
+        solid((std::string("c01_s01_stones_puzzle2_stonehenge") + pszSuffix).c_str(), 60, 60,
+            Color(240, 230, 150, 255));
+    // The dice sudoku's dice in their four faces, its ruby and emerald.
+    for (int v = 1; v <= 6; ++v) {
+        const std::string sDie = "c04_s01_sudo_die" + std::to_string(v);
+        solid(sDie.c_str(), 30, 30, Color(240, 235, 220, 255));
+        solid((sDie + "_gold").c_str(), 30, 30, Color(230, 190, 60, 255));
+        solid((sDie + "_grey").c_str(), 30, 30, Color(140, 140, 140, 255));
+        solid((sDie + "_wrong").c_str(), 30, 30, Color(220, 60, 50, 255));
+    }
+    solid("c04_s01_sudo_ruby", 40, 40, Color(200, 20, 60, 255));
+    solid("c04_s01_sudo_emerald", 40, 40, Color(20, 200, 90, 255));
     // The reels of a lock: two reels of three positions, each position its
     // own shade.
     for (int nReel = 1; nReel <= 2; ++nReel)
@@ -122,7 +143,26 @@ inline void addSounds(FakeSampleLoader& samples)
     for (const char* pszName :
         { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
         samples.m_names.insert(pszName);
+    // The game's puzzle sounds that puzzles play by their fixed names.
+    for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
+             "sfx_pop_up_close", "sfx_puzzle_correct_match" })
+        samples.m_names.insert(pszName);
 }
+
+// The scripts that follow a demo script (by its name) in its puzzle's
+// argument list: the stone puzzle plays one board per script after its
+// own.
+inline std::vector<std::string> followingScripts(const std::string& sScript)
+{
+    if (sScript == "klotskistonehenge.txt")
+        return { "klotskistonehenge_board.txt" };
+    if (sScript == "c01_s01_stones.txt")
+        return { "c01_s01_stones_board1.txt" };
+    return {};
+}
+// Whether an engine word's puzzle plays the scripts that follow its own
+// (the fuzz target gives it its input again as a board).
+inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.
@@ -145,6 +185,8 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "shipknobs", { "case_5.dat", "audio.dat" }, "c05_s02_shipknobs.txt" },
         { "sodagallon", { "case_9.dat", "audio.dat" }, "c09_s02_sodagallon.txt" },
         { "whackamole", { "case_11.dat", "audio.dat" }, "c11_s02_whackamole.txt" },
+        { "klotskistonehenge", { "case_1.dat", "audio.dat" }, "c01_s01_stones.txt" },
+        { "dicesudoku", { "case_4.dat", "audio.dat" }, "c04_s01_sudoku.txt" },
         { "doglock", { "common.dat", "audio.dat" }, "lock_demo.txt" },
         { "pipes", { "common.dat", "audio.dat" }, "pipes_demo.txt" },
         { "removepairs", { "common.dat", "audio.dat" }, "pairs_demo.txt" },

@@ -99,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     {
         CVSMM manager(env.m_pOwner);
         env.m_pOwner->m_pManager = &manager;
-        const Orn::List<Orn::String> lArgs(Orn::String("fuzz.txt"));
+        Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
+        if (demopuzzles::playsFollowingScripts(engine.pszWord))
+            lArgs.append(Orn::String("fuzz.txt"));
         try {
             manager.startMode(engine.pszWord, "fuzz", lArgs);
             play(env, random);

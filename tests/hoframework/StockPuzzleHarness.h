@@ -111,12 +111,18 @@ public:
     // A puzzle of class P (a stock puzzle, a subclass of one, or any puzzle
     // built from a word and an argument list) over the script text, made
     // "<name>.txt", named pszName, with a recording customiser reporting to
-    // the owner; not pushed.
-    template <class P> P* make(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle")
+    // the owner; not pushed. Arguments after the script's name (the texts
+    // they name added by the test) follow it in the argument list.
+    template <class P>
+    P* make(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
+        const std::vector<std::string>& moreArguments = {})
     {
         std::string sFile = std::string(pszName) + ".txt";
         addText(sFile, sScript);
-        P* pPuzzle = new P(pszWord, Orn::List<Orn::String>(Orn::String(sFile.c_str())));
+        Orn::List<Orn::String> lArgs(Orn::String(sFile.c_str()));
+        for (const std::string& sArgument : moreArguments)
+            lArgs.append(Orn::String(sArgument.c_str()));
+        P* pPuzzle = new P(pszWord, lArgs);
         pPuzzle->setName(pszName);
         m_pCustomizer = new RecordingCustomizer(m_pOwner, pPuzzle, &m_calls);
         pPuzzle->setCustomizer(m_pCustomizer);
@@ -125,9 +131,11 @@ public:
     }
     // make, pushed (so entered: the script is read); the calls and the
     // sounds of entering are forgotten.
-    template <class P> P* start(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle")
+    template <class P>
+    P* start(const char* pszWord, const std::string& sScript, const char* pszName = "puzzle",
+        const std::vector<std::string>& moreArguments = {})
     {
-        P* pPuzzle = make<P>(pszWord, sScript, pszName);
+        P* pPuzzle = make<P>(pszWord, sScript, pszName, moreArguments);
         app()->pushMode(pPuzzle);
         m_calls.clear();
         forgetPlayed();
@@ -136,9 +144,11 @@ public:
     // The message with which entering a puzzle over the script ("bad.txt")
     // fails, "" when it does not; the puzzle is entered by hand, never
     // pushed, and deleted.
-    template <class P> std::string enterError(const char* pszWord, const std::string& sScript)
+    template <class P>
+    std::string enterError(const char* pszWord, const std::string& sScript,
+        const std::vector<std::string>& moreArguments = {})
     {
-        P* pPuzzle = make<P>(pszWord, sScript, "bad");
+        P* pPuzzle = make<P>(pszWord, sScript, "bad", moreArguments);
         std::string sMessage = thrownMessage([&] { pPuzzle->onEnter(); });
         delete pPuzzle;
         return sMessage;

@@ -145,6 +145,11 @@ std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const s
     return { x0, y0 };
 }
 
+void DataSet::addShared(const std::string& sPlace, const std::string& sName, const std::string& sBytes)
+{
+    m_files[sPlace].emplace(sName, sBytes);
+}
+
 void DataSet::addMessage(const std::string& sKey, const std::string& sText)
 {
     if (!m_messages.emplace(sKey, sText).second)

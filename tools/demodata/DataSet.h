@@ -32,6 +32,9 @@ public:
     // drawn and hit tests only its pixels. Returns the rectangle's top-left.
     std::pair<int, int> addPlacedPicture(const std::string& sPlace, const std::string& sName, const Canvas& screen,
         bool bNameTag = true);
+    // A file several topics need (a sound every game puzzle plays by its
+    // fixed name): the first topic's stays, the others' are not written.
+    void addShared(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
 
     // A string-table entry in every language's "messages.txt" (in its
     // language archive). Texts hold no line breaks; "\n" in the text is

@@ -315,5 +315,6 @@ void writeMainMenuData(DataSet& data)
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "5 to 9: the cash register, seating, ship knobs, jars, gallery\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "T: a tip    Esc: back to the main menu");
+        "S: the stone circle    D: the dice sudoku    T: a tip\n"
+        "Esc: back to the main menu");
 }

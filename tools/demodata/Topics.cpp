@@ -22,5 +22,6 @@ const Topic g_aTopics[] = {
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { "game jigsaws", writeGameJigsawsData },
+    { "stone circle and dice sudoku", writeStonesAndDiceData },
     { nullptr, nullptr },
 };

@@ -23,6 +23,7 @@ void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
+void writeStonesAndDiceData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeLockPipesPairsData(DataSet& data);
 void writeShelfData(DataSet& data);

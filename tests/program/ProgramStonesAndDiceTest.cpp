@@ -1,0 +1,128 @@
+// The stone circle's and the dice sudoku's demos in the running program,
+// opened with S and D from the developer page and played to their ends by
+// real drags and clicks: the blue block down, the red block out through the
+// gap, its stone carried into the circle; the dice dropped into the board
+// until the ruby turns into an emerald.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A press at one point, moves to another and the release there.
+void drag(GameHarness& game, int x0, int y0, int x1, int y1)
+{
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
+    game.moveMouse(x0, y0);
+    pause();
+    GameHarness::xdotool({ "mousedown", "1" });
+    pause();
+    for (int i = 1; i <= 4; ++i) {
+        game.moveMouse(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+        pause();
+    }
+    GameHarness::xdotool({ "mouseup", "1" });
+}
+
+// The blocks' faces: the red goal block, the blue blocker.
+bool redAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 190, 50, 40, 30); }
+bool blueAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 90, 110, 150, 30); }
+
+void playStones(GameHarness& game)
+{
+    // The board: the red block in row 1, the blue one across its way.
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); }, 10000));
+    game.screenshot("puzzle_demo_stones");
+    drag(game, 230, 234, 230, 400);
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 230, 360) && !blueAt(p, 230, 200); }, 5000));
+    drag(game, 134, 266, 414, 266);
+    // The board goes; the stone hangs from the pointer.
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !redAt(p, 100, 275); }, 5000));
+    game.moveMouse(600, 300);
+    // The carried stone's bright face under the pointer (the middle of its
+    // picture, 30 pixels above the foot of the stone).
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(590, 320), 200, 200, 190, 25); }, 5000));
+    game.screenshot("puzzle_demo_stones_carried");
+    // Stone 2's place: its picture's middle over its socket.
+    game.moveMouse(731, 285);
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 200, 200, 190, 25); }, 5000));
+    game.screenshot("puzzle_demo_stones_over");
+    game.click(731, 285);
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 150, 150, 145, 25); }, 5000));
+    game.screenshot("puzzle_demo_stones_placed");
+}
+
+// The dice sudoku's board and tray, as the demo data lays them out.
+const int kDiceX = 40, kDiceY = 90;
+int diceSolution(int nColumn, int nRow)
+{
+    static const int s_aRows[6] = { 0, 3, 1, 4, 2, 5 };
+    static const int s_aColumns[6] = { 2, 0, 4, 1, 5, 3 };
+    return (s_aRows[nRow] + s_aColumns[nColumn]) % 6 + 1;
+}
+bool diceGiven(int nColumn, int nRow)
+{
+    return (nRow % 3 == 0 && (nColumn == 0 || nColumn == 3)) || (nRow % 3 == 1 && (nColumn == 1 || nColumn == 5))
+        || (nRow % 3 == 2 && (nColumn == 2 || nColumn == 4));
+}
+// A gold (the player's) die's body beside its pips.
+bool goldDieAt(const WindowReadBack& p, int x, int y) { return near(p.at(x - 12, y + 3), 235, 190, 60, 30); }
+
+void playDice(GameHarness& game)
+{
+    // The tray's first gold die (value 1, row 0 is given away at once: the
+    // fixed dice come from the top rows).
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 200, 25, 55, 40); }, 10000));
+    game.screenshot("puzzle_demo_dice");
+    // The player's dice of a value lie below the given ones in its tray
+    // column.
+    int aNextRow[7] = {};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            aNextRow[diceSolution(c, r)] += diceGiven(c, r) ? 1 : 0;
+    int nDrops = 0;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (diceGiven(c, r))
+                continue;
+            const int v = diceSolution(c, r);
+            const int x0 = kDiceX + 409 + 33 * (v - 1), y0 = kDiceY + 69 + 34 * aNextRow[v]++;
+            const int x1 = kDiceX + 86 + 39 * c, y1 = kDiceY + 116 + 39 * r;
+            drag(game, x0, y0, x1, y1);
+            ASSERT_TRUE(game.waitForScreen([x1, y1](const WindowReadBack& p) { return goldDieAt(p, x1, y1); }, 5000))
+                << c << "," << r;
+            if (++nDrops == 12)
+                game.screenshot("puzzle_demo_dice_half");
+        }
+    }
+    // The ruby turns into an emerald.
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 30, 190, 90, 40); }, 5000));
+    game.screenshot("puzzle_demo_dice_solved");
+}
+
+} // namespace
+
+TEST(ProgramStonesAndDice, EachDemoOpensWithItsKeyAndIsPlayedToItsEnd)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Tester"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.key("s");
+    playStones(game);
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
+    game.key("d");
+    playDice(game);
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
