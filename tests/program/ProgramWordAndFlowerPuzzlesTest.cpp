@@ -23,13 +23,19 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
     const Demo aDemos[] = {
         // The sky above the bed and the grass beside it.
         { "f", "flowers",
-            [](const WindowReadBack& p) { return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77); } },
+            [](const WindowReadBack& p) {
+                return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
+            } },
         // The sheet inside the case screens' dark frame.
         { "w", "crosswords",
-            [](const WindowReadBack& p) { return near(p.at(300, 460), 246, 238, 214) && near(p.at(60, 300), 29, 15, 12); } },
+            [](const WindowReadBack& p) {
+                return near(p.at(300, 460), 246, 238, 214) && near(p.at(60, 300), 29, 15, 12);
+            } },
         // The note's paper on the dark desk.
         { "c", "cipher",
-            [](const WindowReadBack& p) { return near(p.at(100, 480), 236, 220, 178) && near(p.at(30, 300), 47, 36, 31); } },
+            [](const WindowReadBack& p) {
+                return near(p.at(100, 480), 236, 220, 178) && near(p.at(30, 300), 47, 36, 31);
+            } },
     };
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
