@@ -12,10 +12,10 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/graphics/Sprite.h"
 
 class Image;
 class SoundSample;
-class Sprite;
 
 // One half-cell of the board. A tile covers two half-cells of a row: the
 // object its Hex line made (the left half) and a copy marked as the right

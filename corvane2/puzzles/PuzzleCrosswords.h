@@ -11,10 +11,10 @@
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/Grid.h"
+#include "tessel/graphics/Sprite.h"
 
 class Image;
 class SoundSample;
-class Sprite;
 
 // The grid and its letters.
 class PCBoard : public Orn::RefCountedObject {

@@ -10,9 +10,9 @@
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/graphics/Sprite.h"
 
 class SoundSample;
-class Sprite;
 class Timer;
 
 // Script words (any letter case): "Word text" (one word of the answer, in
