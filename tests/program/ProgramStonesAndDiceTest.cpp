@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -31,11 +32,17 @@ void drag(GameHarness& game, int x0, int y0, int x1, int y1)
 bool redAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 190, 50, 40, 30); }
 bool blueAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 90, 110, 150, 30); }
 
+// Each demo's tip comes first (the game's puzzle factory shows a puzzle's
+// tip once); its OK sits in the middle of the screen.
+void closeTip(GameHarness& game, const std::function<bool(const WindowReadBack&)>& puzzleShows)
+{
+    ASSERT_TRUE(game.actUntil([&game] { game.click(400, 322); }, puzzleShows, 15000));
+}
+
 void playStones(GameHarness& game)
 {
     // The board: the red block in row 1, the blue one across its way.
-    ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); }, 10000));
+    closeTip(game, [](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); });
     game.screenshot("puzzle_demo_stones");
     drag(game, 230, 234, 230, 400);
     ASSERT_TRUE(
@@ -80,8 +87,10 @@ void playDice(GameHarness& game)
 {
     // The tray's first gold die (value 1, row 0 is given away at once: the
     // fixed dice come from the top rows).
-    ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 200, 25, 55, 40); }, 10000));
+    // The ruby, and the table's green where the tip's bar stood.
+    closeTip(game, [](const WindowReadBack& p) {
+        return near(p.at(510, 455), 200, 25, 55, 40) && near(p.at(380, 320), 29, 57, 44, 20);
+    });
     game.screenshot("puzzle_demo_dice");
     // The player's dice of a value lie below the given ones in its tray
     // column.

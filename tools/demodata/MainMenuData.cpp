@@ -311,10 +311,9 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: a case screen (its list named, counted)\n"
+        "H, J: a case screen (its list named, counted)    T: a tip\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "5 to 9: the cash register, seating, ship knobs, jars, gallery\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "S: the stone circle    D: the dice sudoku    T: a tip\n"
-        "Esc: back to the main menu");
+        "S, D: the stone circle, the dice sudoku    Esc: back to the menu");
 }
