@@ -53,8 +53,15 @@ CorvaneProfile& profile()
 } // namespace
 
 PlayMode::PlayMode(const char* pszTextKey, const char* pszHelpPage)
-    : m_sTextKey(pszTextKey), m_sHelpPage(pszHelpPage), m_nEntryScore(0), m_fEntryTime(0.0f), m_fSinceFind(0.0f),
-      m_fElapsed(0.0f), m_pSuspectBar(nullptr), m_bNoActivate(false), m_pHelpTimer(new Timer(HELP_SECONDS, 0)),
+    : m_sTextKey(pszTextKey),
+      m_sHelpPage(pszHelpPage),
+      m_nEntryScore(0),
+      m_fEntryTime(0.0f),
+      m_fSinceFind(0.0f),
+      m_fElapsed(0.0f),
+      m_pSuspectBar(nullptr),
+      m_bNoActivate(false),
+      m_pHelpTimer(new Timer(HELP_SECONDS, 0)),
       m_bOutOfTime(false)
 {
     ORN_TRACE();
@@ -169,10 +176,7 @@ void PlayMode::setTitleAndDescription(const Orn::String& sTitle, const Orn::Stri
     m_sDescription = sDescription;
 }
 
-Point PlayMode::getSuspectSlotPosition(int i) const
-{
-    return SuspectBar::slotPosition(i, m_lCaseSuspects.size());
-}
+Point PlayMode::getSuspectSlotPosition(int i) const { return SuspectBar::slotPosition(i, m_lCaseSuspects.size()); }
 
 void PlayMode::onCallback(int nId, void* /*pData*/)
 {

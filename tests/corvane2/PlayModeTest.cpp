@@ -38,8 +38,7 @@ protected:
 };
 
 // A pop-up of the queue: a plain screen.
-class QueuedScreen : public GameMode {
-};
+class QueuedScreen : public GameMode {};
 
 class PlayModeTest : public ChromeTest {
 protected:
@@ -100,8 +99,8 @@ TEST_F(PlayModeTest, TimeRatingAndQuickFindBonusAtTheirBounds)
         pPlay->setElapsed(r.first);
         EXPECT_EQ(pPlay->getTimeRating(), r.second) << r.first << " s";
     }
-    const std::pair<float, int> bonuses[] = { { 0.0f, 300 }, { 0.9f, 300 }, { 1.0f, 200 }, { 2.99f, 100 },
-        { 3.0f, 0 }, { 40.0f, 0 } };
+    const std::pair<float, int> bonuses[] = { { 0.0f, 300 }, { 0.9f, 300 }, { 1.0f, 200 }, { 2.99f, 100 }, { 3.0f, 0 },
+        { 40.0f, 0 } };
     for (const auto& b : bonuses) {
         pPlay->setSinceFind(b.first);
         EXPECT_EQ(pPlay->takeAccumulatedValue(), b.second) << b.first << " s";
