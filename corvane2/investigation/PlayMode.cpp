@@ -182,6 +182,9 @@ void PlayMode::onCallback(int nId, void* /*pData*/)
 {
     ORN_TRACE();
     switch (nId) {
+    case ID_INSTRUCTIONS:
+        // LATER(The help screen, the constant values of the game's screens, the jigsaw script generator and the developer scene menu)
+        break;
     case UIManager::ID_MENU:
         getApp()->pushMode(new CVInGameMenu(this, "", 0));
         break;

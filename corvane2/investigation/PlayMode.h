@@ -24,9 +24,9 @@ class SuspectBar;
 // only points to them. Main thread only.
 class PlayMode : public IClueUser, public virtual GameMode {
 public:
-    // The out-of-time dialog closing (beside the HUD's 51, 52 and 54 and the
-    // in-game menu's options and save).
-    enum { ID_OUT_OF_TIME_CLOSED = 101 };
+    // The instructions asked for, and the out-of-time dialog closing (beside
+    // the HUD's 51, 52 and 54 and the in-game menu's options and save).
+    enum { ID_INSTRUCTIONS = 50, ID_OUT_OF_TIME_CLOSED = 101 };
     // How long a player may go without a find before the hint help offers
     // itself, and how often it looks.
     static const float HELP_SECONDS;
