@@ -13,19 +13,36 @@
 
 namespace {
 
-// A press at one point, moves to another and the release there.
-void drag(GameHarness& game, int x0, int y0, int x1, int y1)
+using Check = std::function<bool(const WindowReadBack&)>;
+
+void pause(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
+
+// Presses at (x0, y0), carries what it takes through (xv, yv) to (x1, y1)
+// and lets go there. The game takes a button where the pointer is when it
+// reads the button, and a loaded machine may give it several of our events
+// in one frame; so each step waits until the screen shows the piece
+// following the pointer, and an attempt whose press missed (nothing
+// follows) is let go and made again.
+bool carry(GameHarness& game, int x0, int y0, int xv, int yv, const Check& atVia, int x1, int y1, const Check& atEnd)
 {
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
-    game.moveMouse(x0, y0);
-    pause();
-    GameHarness::xdotool({ "mousedown", "1" });
-    pause();
-    for (int i = 1; i <= 4; ++i) {
-        game.moveMouse(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
-        pause();
+    for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+        game.moveMouse(x0, y0);
+        pause(150);
+        GameHarness::xdotool({ "mousedown", "1" });
+        pause(250);
+        game.moveMouse(xv, yv);
+        bool bFollowed = game.waitForScreen(atVia, 8000);
+        if (bFollowed) {
+            game.moveMouse(x1, y1);
+            bFollowed = game.waitForScreen(atEnd, 8000);
+        }
+        GameHarness::xdotool({ "mouseup", "1" });
+        // The release is read before the pointer moves on.
+        pause(400);
+        if (bFollowed)
+            return true;
     }
-    GameHarness::xdotool({ "mouseup", "1" });
+    return false;
 }
 
 // The blocks' faces: the red goal block, the blue blocker.
@@ -44,10 +61,16 @@ void playStones(GameHarness& game)
     // The board: the red block in row 1, the blue one across its way.
     closeTip(game, [](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); });
     game.screenshot("puzzle_demo_stones");
-    drag(game, 230, 234, 230, 400);
+    // The blue block down two rows: halfway, then against the board's edge.
+    ASSERT_TRUE(carry(
+        game, 230, 234, 230, 300, [](const WindowReadBack& p) { return blueAt(p, 230, 350); }, 230, 400,
+        [](const WindowReadBack& p) { return blueAt(p, 230, 410); }));
     ASSERT_TRUE(
         game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 230, 360) && !blueAt(p, 230, 200); }, 5000));
-    drag(game, 134, 266, 414, 266);
+    // The red block along its row and out through the gap.
+    ASSERT_TRUE(carry(
+        game, 134, 266, 214, 266, [](const WindowReadBack& p) { return redAt(p, 270, 266); }, 414, 266,
+        [](const WindowReadBack& p) { return redAt(p, 400, 266); }));
     // The board goes; the stone hangs from the pointer.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !redAt(p, 100, 275); }, 5000));
     game.moveMouse(600, 300);
@@ -85,8 +108,6 @@ bool goldDieAt(const WindowReadBack& p, int x, int y) { return near(p.at(x - 12,
 
 void playDice(GameHarness& game)
 {
-    // The tray's first gold die (value 1, row 0 is given away at once: the
-    // fixed dice come from the top rows).
     // The ruby, and the table's green where the tip's bar stood.
     closeTip(game, [](const WindowReadBack& p) {
         return near(p.at(510, 455), 200, 25, 55, 40) && near(p.at(380, 320), 29, 57, 44, 20);
@@ -106,7 +127,12 @@ void playDice(GameHarness& game)
             const int v = diceSolution(c, r);
             const int x0 = kDiceX + 409 + 33 * (v - 1), y0 = kDiceY + 69 + 34 * aNextRow[v]++;
             const int x1 = kDiceX + 86 + 39 * c, y1 = kDiceY + 116 + 39 * r;
-            drag(game, x0, y0, x1, y1);
+            // Through the gap between the board and the tray.
+            ASSERT_TRUE(carry(
+                game, x0, y0, kDiceX + 348, y1,
+                [y1](const WindowReadBack& p) { return goldDieAt(p, kDiceX + 348, y1); }, x1, y1,
+                [x1, y1](const WindowReadBack& p) { return goldDieAt(p, x1, y1); }))
+                << c << "," << r;
             ASSERT_TRUE(game.waitForScreen([x1, y1](const WindowReadBack& p) { return goldDieAt(p, x1, y1); }, 5000))
                 << c << "," << r;
             if (++nDrops == 12)
