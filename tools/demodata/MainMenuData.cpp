@@ -312,5 +312,6 @@ void writeMainMenuData(DataSet& data)
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
         "H, J: a case screen (its list named, counted)\n"
-        "T: a tip    Esc: back to the main menu");
+        "T: a tip    I, L: instructions (short, long)\n"
+        "Esc: back to the main menu");
 }
