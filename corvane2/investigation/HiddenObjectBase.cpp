@@ -29,6 +29,7 @@ using Orn::SmartPtr;
 using Orn::String;
 
 const float HiddenObjectBase::BUSY_SECONDS = 3.0f;
+const float HiddenObjectBase::SUSPECT_BAR_SECONDS = 1.5f;
 
 namespace {
 
@@ -281,6 +282,87 @@ int HiddenObjectBase::countRevealedSuspects()
     return n;
 }
 
+Point HiddenObjectBase::getNextSuspectSlot() { return getSuspectSlotPosition(countRevealedSuspects() - 1); }
+
+void HiddenObjectBase::revealSuspect(const String& sName)
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pSuspectBar);
+    m_pSuspectBar->revealSuspect(findSuspect(sName), getNextSuspectSlot());
+}
+
+SmartPtr<CorvaneSpeechCounter> HiddenObjectBase::clueOf(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    if (!pItem || hasTag(pItem, kPipeTag) || !hasTag(pItem, kSpeechTag))
+        return SmartPtr<CorvaneSpeechCounter>();
+    return m_hSpeechCounters.get(pItem->hTags.get(kSpeechTag));
+}
+
+String HiddenObjectBase::speechText(const List<String>& lWords)
+{
+    ORN_TRACE();
+    List<String> lText = lWords;
+    if (lText.size() > 2 && lText[2] == "|")
+        lText.removeAt(0);
+    else if (lText.size() < 2 || lText[1] != "|")
+        ORN_THROW(Orn::FatalErrorException, "Malformed speech line");
+    return lText.join(" ");
+}
+
+void HiddenObjectBase::anticipateSpeech(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    const int nOption = profile().m_nPlayStyle;
+    SmartPtr<CorvaneSpeechCounter> pClue = clueOf(pItem);
+    if (nOption == 2 || !pClue || pClue->m_nPending != 0)
+        return;
+    if (nOption != 1 || (pClue->m_bSuspect && findSuspect(pItem->hTags.get(kSpeechTag))))
+        chooseCursor(true);
+}
+
+void HiddenObjectBase::onSuspectClueFound(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    SmartPtr<CorvaneSpeechCounter> pClue = clueOf(pItem);
+    if (!pClue || pClue->m_nPending != 0 || !pClue->m_bSuspect)
+        return;
+    Suspect* pSuspect = findSuspect(pItem->hTags.get(kSpeechTag));
+    if (!pSuspect)
+        return;
+    pSuspect->m_bRevealed = true;
+    pSuspect->m_sRevealText = speechText(pClue->m_lTexts);
+}
+
+void HiddenObjectBase::onSpeechItemLanded(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    SmartPtr<CorvaneSpeechCounter> pClue = clueOf(pItem);
+    if (!pClue || pClue->m_nPending >= 1 || pClue->m_nWaiting >= 1)
+        return;
+    CorvaneProfile& player = profile();
+    const int nOption = player.m_nPlayStyle;
+    const String sId = pItem->hTags.get(kSpeechTag);
+    Suspect* pSuspect = pClue->m_bSuspect ? findSuspect(sId) : nullptr;
+    if (pSuspect && m_pSuspectBar) {
+        if (nOption == 0) {
+            revealSuspect(sId);
+        } else {
+            m_pSuspectBar->addSuspect(pSuspect, getNextSuspectSlot());
+            if (nOption == 2) {
+                m_pUI->flashSuspectsButton();
+                m_pSuspectBarTimer->setDuration(SUSPECT_BAR_SECONDS, true);
+            }
+        }
+    }
+    chooseCursor(false);
+    if (nOption == 0) {
+        // LATER(Speech pop-ups, the puzzle hint, help tips with arrows, video cut-scenes and real-time cut-scenes)
+        // The clue is told in a speech pop-up.
+        player.m_bSpeechPopupSeen = true;
+    }
+}
+
 SmartPtr<CorvaneSceneData> HiddenObjectBase::findSceneData()
 {
     ORN_TRACE();
@@ -449,8 +531,7 @@ void HiddenObjectBase::chooseSoundtrack()
     if (!pSoundtrack)
         return;
     const String sContext = String("Scene::") + m_sSceneName;
-    pSoundtrack->setContext(pSoundtrack->hasContext(sContext.getBuffer()) ? sContext.getBuffer() : "Scene",
-        0);
+    pSoundtrack->setContext(pSoundtrack->hasContext(sContext.getBuffer()) ? sContext.getBuffer() : "Scene", 0);
 }
 
 // --- Hooks ---

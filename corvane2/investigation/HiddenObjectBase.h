@@ -34,6 +34,8 @@ public:
     // How long a busy state may last, and the probe grid's spacing.
     enum { PROBE_SPACING = 16 };
     static const float BUSY_SECONDS;
+    // How long the bar stays out after a quietly revealed suspect.
+    static const float SUSPECT_BAR_SECONDS;
 
     // The text key is the play screen's ("GT_COMPARE", "GT_EVIDENCE"); the
     // scene name is also the help page.
@@ -82,6 +84,27 @@ public:
     // The case suspect of exactly that name, or null.
     Suspect* findSuspect(const Orn::String& sName);
     int countRevealedSuspects();
+    // The slot of the suspect revealed last.
+    Point getNextSuspectSlot();
+    // The suspect's portrait slides in on the bar and fades in.
+    void revealSuspect(const Orn::String& sName);
+    // A found item that completes its clue: busy until it has landed,
+    // unless the player's clue option keeps the clue quiet (2), or (1) it
+    // is no suspect's clue.
+    void anticipateSpeech(Orn::SmartPtr<HOItem> pItem);
+    // A found item that completes a suspect's clue: the suspect is revealed
+    // with the clue's text.
+    void onSuspectClueFound(Orn::SmartPtr<HOItem> pItem);
+    // A found item of a clue has landed: once the clue is complete its
+    // suspect goes on the bar as the clue option says, the busy state ends
+    // and, with option 0, the clue is told.
+    void onSpeechItemLanded(Orn::SmartPtr<HOItem> pItem);
+    // The clue's counter of a found item that is not the pipe, or null.
+    Orn::SmartPtr<CorvaneSpeechCounter> clueOf(Orn::SmartPtr<HOItem> pItem);
+    // The speech line's text for a suspect: the words less a leading extra
+    // portrait; "Malformed speech line" when "|" is neither second nor
+    // third.
+    static Orn::String speechText(const Orn::List<Orn::String>& lWords);
 
     // --- Hooks of the bases ---
 

@@ -68,7 +68,7 @@ protected:
     {
         addPicture("scene_bg", 320, 240);
         for (const char* pszName : { "cup_f", "hat_f", "hat2_f", "pipe_f", "cursor_hourglass", "cursor_magnifying",
-                 "mag_glass_list_active", "evidence_strikethrough", "empty", "ui_gallery", "ui_tip_bg" })
+                 "mag_glass_list_active", "evidence_strikethrough", "empty", "ui_gallery", "ui_tip_bg", "ada_sm" })
             addPicture(pszName, 20, 20);
         m_factory.addPicture("label_fade_palette", 2, 1, false,
             std::vector<Color> { Color(255, 255, 0, 255), Color(200, 180, 150, 255) });
@@ -162,7 +162,8 @@ TEST_F(SceneBase, ShortClueAndTaskLinesFailAndAFoundItemOfAnUnknownClueToo)
     for (const char* pszLine : { "SpeechMark only_id", "SuspectMark ada", "Taskline door" }) {
         setScript(std::string("Background scene_bg\n") + pszLine + "\n");
         GameScene scene;
-        EXPECT_NE(thrownMessage([&] { scene.loadScene("test_scene.hos"); }).find("Assertion failed : lTokens.size() >= 3"),
+        EXPECT_NE(
+            thrownMessage([&] { scene.loadScene("test_scene.hos"); }).find("Assertion failed : lTokens.size() >= 3"),
             std::string::npos)
             << pszLine;
     }
@@ -285,6 +286,74 @@ TEST_F(SceneBase, ADamagedRecordStartsTheSceneAfreshAndKeepsTheProfile)
         EXPECT_EQ(labelKeys(pBack), (std::vector<std::string> { "door", "G_CUP", "G_HAT" })) << d.pszName;
         EXPECT_EQ(player().m_nCaseScore, 1234) << d.pszName;
         pBack->endMode();
+        frame();
+    }
+}
+
+TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
+{
+    struct Case {
+        int nOption;
+        bool bBusyOnLastFind;
+        int nBarStateAfterLanding;
+        bool bBarHidesLater;
+        bool bTold;
+    };
+    const Case cases[] = {
+        { 0, true, SuspectBar::STATE_SLIDING_IN, false, true },
+        { 1, true, SuspectBar::STATE_HIDDEN, false, false },
+        { 2, false, SuspectBar::STATE_HIDDEN, true, false },
+    };
+    for (const Case& c : cases) {
+        player().m_nPlayStyle = c.nOption;
+        player().m_bSpeechPopupSeen = false;
+        player().m_hSceneData.clear();
+        Suspect ada("ada");
+        GameScene* pScene = enter();
+        Orn::List<Suspect*> lSuspects(&ada);
+        pScene->setSuspects(lSuspects);
+        SuspectBar bar(pScene, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+            SuspectBar::DEFAULT_Z);
+        bar.setSuspects(lSuspects);
+        pScene->setSuspectBar(&bar);
+
+        // Two items of her clue: finding the first completes nothing.
+        Orn::SmartPtr<CorvaneSpeechCounter> pClue = pScene->getSpeechCounter("ada");
+        Orn::SmartPtr<HOItem> pHat = pScene->m_hItems.get("hat");
+        Orn::SmartPtr<HOItem> pHat2 = pScene->m_hItems.get("hat2");
+        for (Orn::SmartPtr<HOItem> pItem : { pHat, pHat2 }) {
+            --pClue->m_nPending;
+            ++pClue->m_nWaiting;
+            pScene->anticipateSpeech(pItem);
+            pScene->onSuspectClueFound(pItem);
+        }
+        EXPECT_EQ(pScene->isBusy(), c.bBusyOnLastFind) << c.nOption;
+        EXPECT_TRUE(ada.m_bRevealed) << c.nOption;
+        EXPECT_EQ(std::string(ada.m_sRevealText.getBuffer()), "ada_portrait | Ada was here.");
+
+        // Landing: only the last one tells the clue.
+        --pClue->m_nWaiting;
+        pScene->onSpeechItemLanded(pHat);
+        EXPECT_TRUE(bar.getPortraits().isEmpty()) << c.nOption;
+        --pClue->m_nWaiting;
+        pScene->onSpeechItemLanded(pHat2);
+        EXPECT_FALSE(pScene->isBusy()) << c.nOption;
+        EXPECT_EQ(bar.getPortraits().size(), 1) << c.nOption;
+        EXPECT_EQ(bar.getState(), c.nBarStateAfterLanding) << c.nOption;
+        EXPECT_EQ(player().m_bSpeechPopupSeen, c.bTold) << c.nOption;
+        runFor(1600);
+        EXPECT_EQ(bar.getState() == SuspectBar::STATE_SLIDING_OUT, c.bBarHidesLater) << c.nOption;
+
+        // A plain speech clue is quiet unless the option is 0.
+        Orn::SmartPtr<CorvaneSpeechCounter> pCup = pScene->getSpeechCounter("clue_cup");
+        --pCup->m_nPending;
+        ++pCup->m_nWaiting;
+        pScene->anticipateSpeech(pScene->m_hItems.get("cup"));
+        EXPECT_EQ(pScene->isBusy(), c.nOption == 0) << c.nOption;
+        pScene->chooseCursor(false);
+
+        pScene->setSuspectBar(nullptr);
+        pScene->endMode();
         frame();
     }
 }
