@@ -20,5 +20,7 @@ const Topic g_aTopics[] = {
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "play screen", writePlayScreenData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
+    { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

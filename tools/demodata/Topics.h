@@ -32,3 +32,5 @@ void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writePlayScreenData(DataSet& data);
+void writeWordAndFlowerPuzzlesData(DataSet& data);
+void writeGameJigsawsData(DataSet& data);
