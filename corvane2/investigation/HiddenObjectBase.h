@@ -108,6 +108,10 @@ public:
 
     // --- Hooks of the bases ---
 
+    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    // restartMiniGame: a mini-game the scene started is started again
+    // through its starter, with the game customiser's buttons reset.
+
     // A hint on a random hintable item.
     bool showClue() override;
     // The play values, then the core's state from the scene's record (a
