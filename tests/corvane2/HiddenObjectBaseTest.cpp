@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -312,10 +313,13 @@ TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
         GameScene* pScene = enter();
         Orn::List<Suspect*> lSuspects(&ada);
         pScene->setSuspects(lSuspects);
-        SuspectBar bar(pScene, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
-            SuspectBar::DEFAULT_Z);
+        // The bar goes before the scene holding its sprites.
+        std::unique_ptr<SuspectBar> pBar(new SuspectBar(pScene, SuspectBar::DEFAULT_PICTURE,
+            Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y), SuspectBar::DEFAULT_Z));
+        SuspectBar& bar = *pBar;
         bar.setSuspects(lSuspects);
         pScene->setSuspectBar(&bar);
+        EXPECT_FALSE(pScene->getUI()->getSuspectsButton()->isEnabled()) << "no suspect revealed yet";
 
         // Two items of her clue: finding the first completes nothing.
         Orn::SmartPtr<CorvaneSpeechCounter> pClue = pScene->getSpeechCounter("ada");
@@ -341,6 +345,8 @@ TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
         EXPECT_EQ(bar.getPortraits().size(), 1) << c.nOption;
         EXPECT_EQ(bar.getState(), c.nBarStateAfterLanding) << c.nOption;
         EXPECT_EQ(player().m_bSpeechPopupSeen, c.bTold) << c.nOption;
+        pScene->onActivate();
+        EXPECT_TRUE(pScene->getUI()->getSuspectsButton()->isEnabled()) << c.nOption;
         runFor(1600);
         EXPECT_EQ(bar.getState() == SuspectBar::STATE_SLIDING_OUT, c.bBarHidesLater) << c.nOption;
 
@@ -353,6 +359,7 @@ TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
         pScene->chooseCursor(false);
 
         pScene->setSuspectBar(nullptr);
+        pBar.reset();
         pScene->endMode();
         frame();
     }
