@@ -315,5 +315,5 @@ void writeMainMenuData(DataSet& data)
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "5 to 9: the cash register, seating, ship knobs, jars, gallery\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "S, D: the stone circle, the dice sudoku    Esc: back to the menu");
+        "S, D: the stones, the dice sudoku    I, L: instructions    Esc: back");
 }

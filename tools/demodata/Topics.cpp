@@ -23,6 +23,7 @@ const Topic g_aTopics[] = {
     { "play screen", writePlayScreenData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { "game jigsaws", writeGameJigsawsData },
+    { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { nullptr, nullptr },
 };
