@@ -169,9 +169,11 @@ TEST_F(SodaGallonTest, TwoPoursMeasureTwoAndTheSecondClickOnThePotSolvesItOnce)
     clickPot();
     EXPECT_EQ(m_pPuzzle->getState(), PuzzleSodaGallon::STATE_DONE);
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    // A third click reports nothing more; the solved puzzle then ends (and
+    // is gone).
     clickPot();
-    m_env.runFor(800);
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    m_env.runFor(800);
     EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
     EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
 }

@@ -104,7 +104,9 @@ protected:
 
 TEST_F(WhackAMoleTest, ASeededGameCountsUpToTheGoalAndIsSolvedOnceWhenTheShownScoreArrives)
 {
-    start("GoalScore 20\nMole red 10 100\n");
+    // The solved puzzle stays two seconds before it ends, long enough to see
+    // that no target comes after the solve.
+    start("GoalScore 20\nMole red 10 100\nTimeToEnd 2\n");
     EXPECT_EQ(scoreImages(), std::vector<std::string>({ "score_1_0", "score_2_0", "score_3_0" }));
     // A press that hits nothing throws nothing.
     m_env.click(20, 20);
@@ -134,10 +136,12 @@ TEST_F(WhackAMoleTest, ASeededGameCountsUpToTheGoalAndIsSolvedOnceWhenTheShownSc
     // Solved: no more targets come.
     const int nSpawned = m_pPuzzle->getSpawned();
     m_env.runFor(1000);
+    ASSERT_NE(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
     EXPECT_EQ(m_pPuzzle->getSpawned(), nSpawned);
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    // Then it ends (and is gone), its solve reported once.
+    ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 5000), 0);
     EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
-    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
 }
 
 TEST_F(WhackAMoleTest, AScoreBetweenTwoHalvesIsReachedByTheShownScoreAndTheStepsStop)
