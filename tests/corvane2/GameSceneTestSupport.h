@@ -21,25 +21,25 @@
 // The default scene: two clues told by finds, a suspect's clue, a clue
 // whose dialog is missing, a task line, and the hidden pipe.
 const char* const kGameSceneScript = "Background scene_bg\n"
-                            "SpeechMark Clue_Cup SPEECH_CUP\n"
-                            "SuspectMark ada ada_portrait SPEECH_ADA\n"
-                            "SpeechMark lost NO_SUCH_DIALOG\n"
-                            "Taskline door TASK_DOOR\n"
-                            "Taskline DOOR TASK_DOOR\n"
-                            "Group G_CUP\n"
-                            "Item cup\n"
-                            "Tag speech clue_cup\n"
-                            "Group G_HAT\n"
-                            "Item hat\n"
-                            "Tag speech ada\n"
-                            "Item hat2\n"
-                            "Tag speech ada\n"
-                            "Group G_PIPE\n"
-                            "Item pipe\n"
-                            "Tag pipe\n"
-                            "Global\n"
-                            "Action Start\n"
-                            "Do setglobalcondition started\n";
+                                     "SpeechMark Clue_Cup SPEECH_CUP\n"
+                                     "SuspectMark ada ada_portrait SPEECH_ADA\n"
+                                     "SpeechMark lost NO_SUCH_DIALOG\n"
+                                     "Taskline door TASK_DOOR\n"
+                                     "Taskline DOOR TASK_DOOR\n"
+                                     "Group G_CUP\n"
+                                     "Item cup\n"
+                                     "Tag speech clue_cup\n"
+                                     "Group G_HAT\n"
+                                     "Item hat\n"
+                                     "Tag speech ada\n"
+                                     "Item hat2\n"
+                                     "Tag speech ada\n"
+                                     "Group G_PIPE\n"
+                                     "Item pipe\n"
+                                     "Tag pipe\n"
+                                     "Global\n"
+                                     "Action Start\n"
+                                     "Do setglobalcondition started\n";
 
 class GameScene : public HiddenObjectBase {
 public:
@@ -119,4 +119,3 @@ protected:
         pScene->applyStateCommand(Orn::SmartPtr<HOItem>(), lState);
     }
 };
-
