@@ -9,15 +9,21 @@
 // compare scene's counted list; T asks for the current player's tip
 // "DeveloperPage", shown once per player; I and L open the instructions
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
-// "Long". The keys that need a player do
-// nothing without one.
+// "Long". With the command-line switch "--developer" (off by default) it
+// also offers the developer's tools: C the scene menu (CaseMenu), G the
+// jigsaw script generator over "cv_script.txt", writing into the log. The
+// keys that need a player (T, H, J, C) do nothing without one.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();
     ~DeveloperPage() override;
 
     // The picture "developer_page_bg" and the text of "DEVELOPER_PAGE_TEXT"
-    // in the theme font "Corvane::StandInText", centred.
+    // (followed by that of "DEVELOPER_PAGE_TOOLS" with "--developer") in the
+    // theme font "Corvane::StandInText", centred.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+
+    // The program runs with "--developer".
+    static bool hasDeveloperTools();
 };

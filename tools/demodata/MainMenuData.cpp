@@ -314,4 +314,6 @@ void writeMainMenuData(DataSet& data)
         "H, J: a case screen (its list named, counted)\n"
         "T: a tip    I, L: instructions (short, long)\n"
         "Esc: back to the main menu");
+    // Shown with "--developer" only.
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "C: the scene menu    G: the jigsaw script generator (into the log)");
 }
