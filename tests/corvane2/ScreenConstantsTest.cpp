@@ -32,7 +32,7 @@ TEST(ScreenConstants, TheLaunchersIdsChooseThePuzzleWhateverTheirPlace)
 {
     std::set<int> ids;
     for (const PuzzleMenuEntry& entry : g_aPuzzleMenuEntries) {
-        EXPECT_TRUE(entry.m_bEnabled) << entry.m_pszLabel;
+        EXPECT_TRUE(entry.m_bEnabled) << entry.m_sLabel.getBuffer();
         EXPECT_GE(entry.m_nId, 1001);
         EXPECT_LE(entry.m_nId, 1056);
         EXPECT_TRUE(ids.insert(entry.m_nId).second) << entry.m_nId;
@@ -52,7 +52,7 @@ TEST(ScreenConstants, TheLaunchersIdsChooseThePuzzleWhateverTheirPlace)
         const PuzzleMenuEntry* pEntry = findPuzzleMenuEntry(c.nId);
         ASSERT_TRUE(pEntry) << c.nId;
         EXPECT_EQ(pEntry - g_aPuzzleMenuEntries, c.nPlace) << c.nId;
-        EXPECT_EQ(std::string(pEntry->m_pszLabel), c.pszLabel);
+        EXPECT_EQ(std::string(pEntry->m_sLabel.getBuffer()), c.pszLabel);
     }
     EXPECT_EQ(findPuzzleMenuEntry(1000), nullptr);
     EXPECT_EQ(findPuzzleMenuEntry(1057), nullptr);
