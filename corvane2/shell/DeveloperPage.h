@@ -2,6 +2,7 @@
 // screens the game's own flow does not reach yet.
 #pragma once
 
+#include "corvane2/shell/CVSMM.h"
 #include "tessel/core/app/GameMode.h"
 
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
@@ -10,9 +11,14 @@
 // "DeveloperPage", shown once per player; I and L open the instructions
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
 // "Long". With the command-line switch "--developer" (off by default) it
-// also offers the developer's tools: C the scene menu (CaseMenu), G the
+// also offers the developer's tools: M the scene menu (CaseMenu), G the
 // jigsaw script generator over "cv_script.txt", writing into the log. The
-// keys that need a player (T, H, J, C) do nothing without one.
+// keys that need a player (T, H, J, M) do nothing without one. Until the
+// developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
+// the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
+// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher);
+// a puzzle left with "Solve later" is kept by the page and resumed by its
+// key.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();
@@ -26,4 +32,10 @@ public:
 
     // The program runs with "--developer".
     static bool hasDeveloperTools();
+    // A demo puzzle left for later (502) is filed with the factory.
+    void onCallback(int nId, void* pData) override;
+
+private:
+    // The demo puzzles' factory and the puzzles left for later.
+    CVSMM m_puzzles;
 };

@@ -48,7 +48,7 @@ TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_TRUE(game.openDeveloperPage());
-    game.key("c");
+    game.key("m");
     game.key("g");
     EXPECT_TRUE(game.screenHolds(GameHarness::developerPageShows, 2000));
     EXPECT_EQ(game.log().find("JIGSAW Script Generator"), std::string::npos);
@@ -74,7 +74,7 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
 
     ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
     ASSERT_TRUE(game.openDeveloperPage());
-    game.key("c");
+    game.key("m");
     ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
     game.screenshot("scene_menu");
     // "C01 S02", the second button of the first row: a compare scene.

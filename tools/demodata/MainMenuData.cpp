@@ -312,8 +312,9 @@ void writeMainMenuData(DataSet& data)
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
         "H, J: a case screen (its list named, counted)\n"
-        "T: a tip    I, L: instructions (short, long)\n"
-        "Esc: back to the main menu");
+        "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
+        "F, W, C: the flower bed, the word search, the cipher\n"
+        "T: a tip    I, L: instructions    Esc: back to the main menu");
     // Shown with "--developer" only.
-    data.addMessage("DEVELOPER_PAGE_TOOLS", "C: the scene menu    G: the jigsaw script generator (into the log)");
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }
