@@ -58,7 +58,7 @@ void DeveloperPage::onEnter()
     Orn::String sNote(getString("DEVELOPER_PAGE_TEXT"));
     if (hasDeveloperTools())
         sNote = sNote + "\n" + getString("DEVELOPER_PAGE_TOOLS");
-    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 360, 10, 560, false));
+    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 345, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
