@@ -311,9 +311,10 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: a case screen (its list named, counted)    T: a tip\n"
+        "H, J: a case screen (its list named, counted)    I, L: instructions\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
-        "5 to 9: the cash register, seating, ship knobs, jars, gallery\n"
-        "F, W, C: the flower bed, the word search, the cipher\n"
-        "S, D: the stones, the dice sudoku    I, L: instructions    Esc: back");
+        "5 to 9: register, seating, ship knobs, jars, gallery    T: a tip\n"
+        "F, W, C, S, D: flowers, word search, cipher, stones, dice    Esc: back");
+    // Shown with "--developer" only.
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }
