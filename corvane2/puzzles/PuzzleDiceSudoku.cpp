@@ -2,6 +2,8 @@
 // onto the board, the warning faces and the solve.
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
 
+#include "corvane2/shell/LayoutPoints.h"
+
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
@@ -13,10 +15,6 @@
 
 namespace {
 
-// The centre of the board's cell (0, 0) and of the first tray die,
-// relative to the offset.
-const int kBoardOriginX = 86, kBoardOriginY = 116;
-const int kTrayOriginX = 409, kTrayOriginY = 69;
 // Image::alignHotSpot: the horizontal and vertical middle.
 const int kHotSpotMiddle = 0x4 | 0x20;
 
@@ -101,9 +99,10 @@ void PuzzleDiceSudoku::onEnter()
     Orn::Random random;
     for (int t = 0; t < SIZE; ++t) {
         for (int v = 1; v <= SIZE; ++v) {
-            Point position(static_cast<float>(
-                               static_cast<int>(static_cast<float>(TRAY_STEP_X * (v - 1) + kTrayOriginX) + m_offset.x)),
-                static_cast<float>(static_cast<int>(static_cast<float>(TRAY_STEP_Y * t + kTrayOriginY) + m_offset.y)));
+            Point position(static_cast<float>(static_cast<int>(static_cast<float>(TRAY_STEP_X * (v - 1))
+                               + LayoutPoints::g_diceSudokuTray.x + m_offset.x)),
+                static_cast<float>(static_cast<int>(
+                    static_cast<float>(TRAY_STEP_Y * t) + LayoutPoints::g_diceSudokuTray.y + m_offset.y)));
             Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(
                 Orn::String::format("c04_s01_sudo_die%d_gold", v).getBuffer(), position, DIE_Z + m_lDice.size())));
             pSprite->getImage()->alignHotSpot(kHotSpotMiddle);
@@ -138,17 +137,20 @@ Orn::SmartPtr<SudokuPiece> PuzzleDiceSudoku::findFreeDie(int nValue)
 
 Point PuzzleDiceSudoku::getCellCenter(int nColumn, int nRow) const
 {
-    return Point(
-        static_cast<float>(static_cast<int>(m_offset.x + static_cast<float>(kBoardOriginX + CELL_STEP * nColumn))),
-        static_cast<float>(static_cast<int>(m_offset.y + static_cast<float>(kBoardOriginY + CELL_STEP * nRow))));
+    return Point(static_cast<float>(static_cast<int>(
+                     m_offset.x + LayoutPoints::g_diceSudokuBoard.x + static_cast<float>(CELL_STEP * nColumn))),
+        static_cast<float>(
+            static_cast<int>(m_offset.y + LayoutPoints::g_diceSudokuBoard.y + static_cast<float>(CELL_STEP * nRow))));
 }
 
 void PuzzleDiceSudoku::getCellAt(int x, int y, int* pnColumn, int* pnRow) const
 {
     // Truncation toward zero: up to 57 pixels before the first cell's
     // centre still gives 0.
-    *pnColumn = static_cast<int>((static_cast<double>(x) - kBoardOriginX - m_offset.x + CELL_REACH) / CELL_STEP);
-    *pnRow = static_cast<int>((static_cast<double>(y) - kBoardOriginY - m_offset.y + CELL_REACH) / CELL_STEP);
+    *pnColumn = static_cast<int>(
+        (static_cast<double>(x) - LayoutPoints::g_diceSudokuBoard.x - m_offset.x + CELL_REACH) / CELL_STEP);
+    *pnRow = static_cast<int>(
+        (static_cast<double>(y) - LayoutPoints::g_diceSudokuBoard.y - m_offset.y + CELL_REACH) / CELL_STEP);
 }
 
 void PuzzleDiceSudoku::placeDie(Orn::SmartPtr<SudokuPiece> pDie, int nColumn, int nRow)

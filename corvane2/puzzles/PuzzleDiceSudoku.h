@@ -2,6 +2,7 @@
 // value repeats in any row or column; dice in conflict show a warning face.
 #pragma once
 
+#include "corvane2/shell/LayoutPoints.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/scenes/core/Draggable.h"
 #include "orn2/List.h"
@@ -28,7 +29,7 @@ public:
 
 // Board cells are 39 pixels apart from the centre of cell (0, 0) at (86,
 // 116); tray dice 33 pixels apart across and 34 down from (409, 69); both
-// relative to the offset. Dice positions are their centres (every die
+// relative to the offset (the game's LayoutPoints). Dice positions are their centres (every die
 // picture's hot spot is its middle). A die lands in the cell within 19
 // pixels of its centre, but points up to 57 pixels left of (above) the first
 // column (row) still count as that column (row); a die dropped elsewhere or
@@ -47,7 +48,12 @@ public:
 class PuzzleDiceSudoku : public PuzzleMode {
 public:
     enum { SIZE = 6, DIE_Z = 12, DRAG_Z = 112, RUBY_Z = 10 };
-    enum { CELL_STEP = 39, CELL_REACH = 19, TRAY_STEP_X = 33, TRAY_STEP_Y = 34 };
+    enum {
+        CELL_STEP = LayoutPoints::DICE_SUDOKU_CELL_STEP,
+        CELL_REACH = 19,
+        TRAY_STEP_X = LayoutPoints::DICE_SUDOKU_TRAY_STEP_X,
+        TRAY_STEP_Y = LayoutPoints::DICE_SUDOKU_TRAY_STEP_Y
+    };
 
     PuzzleDiceSudoku(const char* pszName, const Orn::List<Orn::String>& lArgs);
     ~PuzzleDiceSudoku() override;

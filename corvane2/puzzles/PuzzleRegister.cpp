@@ -2,6 +2,8 @@
 // the presses against the key order and the tab slides that lock the keys.
 #include "corvane2/puzzles/PuzzleRegister.h"
 
+#include "corvane2/shell/LayoutPoints.h"
+
 #include "orn2/CallTrace.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Sprite.h"
@@ -73,7 +75,7 @@ PuzzleRegister::~PuzzleRegister() {}
 
 int PuzzleRegister::expectedKey(int nProgress) { return kKeyOrder[nProgress]; }
 
-Point PuzzleRegister::hiddenTabPosition() { return Point(250.0f, 43.0f); }
+Point PuzzleRegister::hiddenTabPosition() { return LayoutPoints::g_registerTab; }
 
 // --- Script ---
 

@@ -2,6 +2,8 @@
 // with its ships' moves, the requirements and the highlights that show them.
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 
+#include "corvane2/shell/LayoutPoints.h"
+
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -56,8 +58,8 @@ Point PuzzleShipKnobs::shipBasePoint(int nShip) const
 Point PuzzleShipKnobs::knobPoint(int nKnob) const
 {
     if (nKnob < COLUMNS)
-        return m_offset + Point(static_cast<float>(127 + 103 * nKnob), 500.0f);
-    return m_offset + Point(518.0f, static_cast<float>(117 + 101 * (nKnob - COLUMNS)));
+        return m_offset + LayoutPoints::shipKnobOfBottomRow(nKnob);
+    return m_offset + LayoutPoints::shipKnobOfRightColumn(nKnob - COLUMNS);
 }
 
 Orn::List<int> PuzzleShipKnobs::getKnobShips(int nKnob)
