@@ -312,5 +312,7 @@ void writeMainMenuData(DataSet& data)
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
         "H, J: a case screen (its list named, counted)\n"
+        "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
+        "F, W, C: the flower bed, the word search, the cipher\n"
         "T: a tip    Esc: back to the main menu");
 }

@@ -19,5 +19,8 @@ const Topic g_aTopics[] = {
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
+    { "play screen", writePlayScreenData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
+    { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

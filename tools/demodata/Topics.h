@@ -31,3 +31,6 @@ void writeSuspectBarData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
+void writePlayScreenData(DataSet& data);
+void writeWordAndFlowerPuzzlesData(DataSet& data);
+void writeGameJigsawsData(DataSet& data);
