@@ -102,16 +102,17 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     game.moveMouse(790, 300);
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, "question"));
-    // No; a click while the question still fades in is dropped, so again
-    // until the question has gone.
-    ASSERT_TRUE(game.actUntil(
-        [&game] {
-            game.click(470, 342);
-            game.moveMouse(790, 300);
-        },
-        [](const WindowReadBack& p) { return !near(p.at(280, 345), 60, 110, 60, 35); }));
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }, "shelf"));
+    // No, again until the book shows clickable: a click that came while
+    // the buttons still faded in is lost, and one more on the shelf there
+    // does nothing.
+    auto bookShows = [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); };
+    if (!game.actUntil(
+            [&game] {
+                game.click(470, 342);
+                game.moveMouse(790, 300);
+            },
+            bookShows))
+        FAIL() << "the question did not go: " << game.screenshot("menu_failed_shelf").ok();
     game.click(152, 230);
     // Its contents faded in: the Start button's green.
     ASSERT_TRUE(comesUp(
