@@ -3,6 +3,7 @@
 
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
@@ -69,6 +70,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     ORN_TRACE();
     if (nKey == KeyEscape) {
         endMode();
+        return true;
+    }
+    // The instructions pop-up, with a short text and with a long one.
+    if (isLetterKey(nKey, 'i') || isLetterKey(nKey, 'l')) {
+        getApp()->pushMode(new HelpMode("DeveloperPage", isLetterKey(nKey, 'l') ? "Long" : ""));
         return true;
     }
     for (const PuzzleDemo& demo : kPuzzleDemos) {

@@ -8,7 +8,9 @@
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
 // H opens the demo case screen (StandInPlayMode), J the same with the
 // compare scene's counted list; T asks for the current player's tip
-// "DeveloperPage", shown once per player. The keys that need a player do
+// "DeveloperPage", shown once per player; I and L open the instructions
+// pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
+// "Long". The keys that need a player do
 // nothing without one. Until the developer's puzzle launcher exists, a key
 // of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer

@@ -314,5 +314,5 @@ void writeMainMenuData(DataSet& data)
         "H, J: a case screen (its list named, counted)\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "T: a tip    Esc: back to the main menu");
+        "T: a tip    I, L: instructions    Esc: back to the main menu");
 }

@@ -34,3 +34,4 @@ void writeOutlineAndPianoData(DataSet& data);
 void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
+void writeHelpData(DataSet& data);
