@@ -58,9 +58,19 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     // Options: the sound slider to about 200, the music slider to about 60.
     game.click(GameHarness::kOptionsX, GameHarness::kOptionsY);
     ASSERT_TRUE(comesUp(game, optionsShow, "options"));
-    game.click(thumbX(215, 200), 171);
-    game.click(thumbX(397, 60), 171);
-    game.moveMouse(700, 560);
+    // Each click again until its thumb shows there: a release that comes
+    // as the board settles is dropped, leaving the thumb held, and the next
+    // click lets it go where it belongs.
+    for (int nBar : { 215, 397 }) {
+        const int x = thumbX(nBar, nBar == 215 ? 200 : 60);
+        ASSERT_TRUE(game.actUntil(
+            [&game, x] {
+                game.click(x, 171);
+                game.moveMouse(700, 560);
+            },
+            [x](const WindowReadBack& p) { return near(p.at(x, 161), 215, 175, 85, 40); }))
+            << "the thumb of the bar at " << nBar;
+    }
     game.screenshot("options");
 
     // The credits above the options; a line has risen into the frame.
