@@ -22,3 +22,5 @@ void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
+void writeTalkData(DataSet& data);
+void writeCutsceneData(DataSet& data);
