@@ -1,6 +1,7 @@
 // The framework's stock puzzles by type word: one line a puzzle.
 #include "hoframework/puzzles/StockPuzzles.h"
 
+#include "hoframework/puzzles/PuzzleDifferences.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -8,8 +9,11 @@
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleOutline.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzHoCore.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -39,8 +43,11 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("GridRotate", &makeMode<PuzzleGridRotate>);
     manager.registerFactory("Gears", &makeMode<PuzzleGear>);
     manager.registerFactory("Jigsaw", &makeMode<PuzzleJigsaw>);
-    // The lock, pipes, remove pairs, differences, outline, Simon and
-    // hidden-object puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" })
+    manager.registerFactory("Simon", &makeMode<PuzzleSimon>);
+    manager.registerFactory("Differences", &makeMode<PuzzleDifferences>);
+    manager.registerFactory("Outline", &makeMode<PuzzleOutline>);
+    manager.registerFactory("HiddenObjects", &makeMode<PzHoCore>);
+    // The lock, pipes and remove-pairs puzzles are not written yet.
+    for (const char* pszType : { "Lock", "Pipes", "RemovePairs" })
         manager.registerFactory(pszType, &unknownEngine);
 }

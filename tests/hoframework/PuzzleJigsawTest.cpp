@@ -7,12 +7,10 @@
 // of the game's demo data played to their end.
 #include "StockPuzzleHarness.h"
 
-#include "fakes/PngTestDecoder.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/scenes/core/Inventory.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/Resource.h"
-#include "orn2/ResourceFile.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -726,22 +724,7 @@ class DemoJigsawTest : public JigsawPlay {
 protected:
     DemoJigsawTest()
     {
-        const std::string sArchive = std::string(CASEWICK_DEMO_DATA) + "/case_1.dat";
-        Orn::ResourceFile* pArchive = new Orn::ResourceFile(sArchive.c_str());
-        for (const Orn::String& sName : pArchive->listNames()) {
-            std::string s(sName.getBuffer());
-            if (s.size() < 4 || s.compare(s.size() - 4, 4, ".png") != 0)
-                continue;
-            Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
-            DecodedPng png = decodeTestPng(
-                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
-            std::vector<Color> pixels;
-            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
-                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
-            m_env.m_env.m_env.m_factory.addPicture(s.substr(0, s.size() - 4), png.m_nWidth, png.m_nHeight, png.m_bAlpha,
-                pixels);
-        }
-        m_env.app()->addResourceProvider(pArchive, false);
+        m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_1.dat");
         m_env.addSounds({ "jig_pick", "jig_snap", "jig_drop", "jig_drag", "jig_turn", "jig_setdone" });
         m_env.runFor(500);
     }

@@ -9,7 +9,11 @@
 
 #include "PuzzleTestSupport.h"
 #include "ThrownMessage.h"
+#include "fakes/PngTestDecoder.h"
+#include "orn2/Resource.h"
+#include "orn2/ResourceFile.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -193,6 +197,39 @@ public:
     {
         m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, bAlpha,
             std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+    }
+    // A w x h picture (with alpha) whose pixel (x, y) the function gives.
+    void addPicture(const std::string& sName, int nWidth, int nHeight, const std::function<Color(int, int)>& fnPixel)
+    {
+        std::vector<Color> pixels;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                pixels.push_back(fnPixel(x, y));
+        m_env.m_env.m_factory.addPicture(sName, nWidth, nHeight, true, pixels);
+    }
+    // An archive the demo data tool wrote (its path): a resource provider
+    // of the application from now on (scripts, texts, ".spec" files), its
+    // PNG pictures decoded into the picture factory under their names, and
+    // its Ogg tones loadable by the recording audio driver by name.
+    void addDemoArchive(const std::string& sPath)
+    {
+        Orn::ResourceFile* pArchive = new Orn::ResourceFile(sPath.c_str());
+        app()->addResourceProvider(pArchive, false);
+        for (const Orn::String& sName : pArchive->listNames()) {
+            std::string sFile(sName.getBuffer());
+            std::string sBase = sFile.size() > 4 ? sFile.substr(0, sFile.size() - 4) : std::string();
+            if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
+                m_env.m_samples.m_names.insert(sBase);
+            if (sFile.size() <= 4 || sFile.compare(sFile.size() - 4, 4, ".png") != 0)
+                continue;
+            Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
+            DecodedPng png = decodeTestPng(
+                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
+            std::vector<Color> pixels;
+            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
+                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
+            m_env.m_env.m_factory.addPicture(sBase, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
+        }
     }
     // Sample names the recording audio driver can load.
     void addSounds(std::initializer_list<const char*> names)

@@ -4,6 +4,7 @@
 // argument names.
 #include "StockPuzzleHarness.h"
 
+#include "hoframework/puzzles/PuzzleDifferences.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -11,7 +12,9 @@
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleOutline.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,9 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "GRIDROTATE", "GridRotate", typeid(PuzzleGridRotate), "" },
              Case { "gears", "Gears", typeid(PuzzleGear), "Grid 2 2 40 40 100 100\n" },
              Case { "JIGSAW", "Jigsaw", typeid(PuzzleJigsaw), "" },
+             Case { "SIMON", "Simon", typeid(PuzzleSimon), "Key target target target reveal\nSong 0\n" },
+             Case { "differences", "Differences", typeid(PuzzleDifferences), "" },
+             Case { "Outline", "Outline", typeid(PuzzleOutline), "Line target\n" },
          }) {
         SCOPED_TRACE(c.pszWord);
         env.addText("stock.txt", std::string("Background bg\nNonSuspendable\nTimeToEnd 60\n") + c.pszScript);

@@ -50,7 +50,7 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
     // The puzzles written so far are built (not entered: no script is
     // read); the others answer as unknown engines until they are written.
     const std::set<std::string> written = { "GraphWalking", "GridRotate", "RemoveInOrder", "ItemPlacing", "Klotski",
-        "OddOneOut", "SwapSort", "Gears", "Jigsaw" };
+        "OddOneOut", "SwapSort", "Gears", "Jigsaw", "Differences", "Outline", "Simon", "HiddenObjects" };
     for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
              "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {

@@ -19,15 +19,24 @@ const char* const DataSet::Loose = "";
 
 namespace {
 
-// Entries that are compressed already gain nothing from a slow level.
-bool isPacked(const std::string& sName)
+bool endsWith(const std::string& sName, const char* pszEnd)
 {
-    for (const char* pszEnd : { ".png", ".ogg", ".ogv", ".jpg" }) {
-        std::string sEnd(pszEnd);
-        if (sName.size() >= sEnd.size() && sName.compare(sName.size() - sEnd.size(), sEnd.size(), sEnd) == 0)
-            return true;
-    }
-    return false;
+    std::string sEnd(pszEnd);
+    return sName.size() >= sEnd.size() && sName.compare(sName.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
+}
+
+// The zlib level of an entry. Compressed files gain nothing from a slow
+// level. Fonts are stored: the game reads a font's file once per size it
+// uses, and unpacking them cost more start-up time than anything else.
+int levelFor(const std::string& sName)
+{
+    for (const char* pszEnd : { ".ttf", ".TTF", ".otf" })
+        if (endsWith(sName, pszEnd))
+            return 0;
+    for (const char* pszEnd : { ".png", ".ogg", ".ogv", ".jpg" })
+        if (endsWith(sName, pszEnd))
+            return 1;
+    return 6;
 }
 
 void writeFile(const fs::path& path, const std::string& sBytes)
@@ -46,7 +55,7 @@ void writeArchive(const fs::path& path, const std::map<std::string, std::string>
         Orn::SmartPtr<Orn::ResourceFileCompiler> pCompiler(new Orn::ResourceFileCompiler(pOut));
         pCompiler->begin();
         for (const auto& entry : entries) {
-            pCompiler->setLevel(isPacked(entry.first) ? 1 : 6);
+            pCompiler->setLevel(levelFor(entry.first));
             Orn::MemStream data(entry.second.data(), static_cast<int>(entry.second.size()));
             pCompiler->addEntry(&data, entry.first.c_str());
         }

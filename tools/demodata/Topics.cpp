@@ -10,6 +10,7 @@ const Topic g_aTopics[] = {
     { "tips", writeTipsData },
     { "case list and case page", writeCasePageData },
     { "pop-ups", writePopupsData },
+    { "stock puzzles", writeStockPuzzleData },
     { "talk pop-ups", writeTalkData },
     { "cut-scenes", writeCutsceneData },
     { nullptr, nullptr },

@@ -22,5 +22,6 @@ void writeJigsawData(DataSet& data);
 void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
+void writeStockPuzzleData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);

@@ -164,10 +164,15 @@ bool SDLVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
     logPrintf("V: Set %dx%d %s, %d BPP [log %dx%d]\n", m_nPhysicalWidth, m_nPhysicalHeight,
         bWantFullscreen ? "Full" : "Wnd", nBits, m_nLogicalWidth, m_nLogicalHeight);
 
-    shutdown();
-    applyParentWindowOption();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
-        logPrintf("V: SDL video did not start : %s\n", SDL_GetError());
+    // A mode change starts SDL's video afresh (so that the desktop's size
+    // reads true again). The first mode after init finds it freshly started
+    // with no window yet: starting it twice more would only cost time.
+    if (!m_bInitialised || SDL_GetVideoSurface() || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        shutdown();
+        applyParentWindowOption();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
+            logPrintf("V: SDL video did not start : %s\n", SDL_GetError());
+    }
     m_pSystemCursor = nullptr;
     releaseBlankCursor();
 
