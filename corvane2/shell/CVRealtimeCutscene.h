@@ -6,9 +6,8 @@
 
 #include "hoframework/scenes/screens/CutsceneMode.h"
 #include "orn2/SmartPtr.h"
-
-class CustomButton;
-class Sprite;
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/widgets/CustomButton.h"
 
 // Made and pushed by the case map (a cut-scene step) and by a hidden-object
 // scene (its "cutscene" command), with the opener as the owner and the

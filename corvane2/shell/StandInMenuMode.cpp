@@ -4,12 +4,16 @@
 #include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVExitConfirmMode.h"
 #include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CaseBook.h"
 #include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/TipData.h"
+#include "corvane2/shell/VideoCutsceneMode.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
@@ -84,6 +88,29 @@ void StandInMenuMode::openCasePage()
     }
 }
 
+bool StandInMenuMode::openTalkScreen(int nKey)
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    if (isLetterKey(nKey, 'p')) {
+        pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
+        return true;
+    }
+    if (isLetterKey(nKey, 'l')) {
+        pApp->pushMode(new StandInHelpMode());
+        return true;
+    }
+    if (isLetterKey(nKey, 'v')) {
+        pApp->pushMode(new VideoCutsceneMode("demo_video.ogv", 80, 120, 1.0f, true));
+        return true;
+    }
+    if (isLetterKey(nKey, 'u')) {
+        pApp->pushMode(new CVRealtimeCutscene(this, "demo_cutscene.txt"));
+        return true;
+    }
+    return false;
+}
+
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
@@ -113,6 +140,8 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
             delete pTipData;
         return true;
     }
+    if (openTalkScreen(nKey))
+        return true;
     if (nKey != KeyEscape)
         return false;
     getApp()->pushMode(new CVExitConfirmMode());

@@ -22,7 +22,9 @@ template <class T> class ProfileManagerImpl;
 // page). M shows the message the shelf's locked bonus vials will show. A
 // marks another case than the first (case 2) as the player's case in
 // progress, in memory only, so that the page's Start asks the abandon
-// question.
+// question. Until the screens that use them exist, it also opens the talk
+// screens on their demo data: P a puzzle hint, L a help tip with arrows
+// (over StandInHelpMode), V the demo video, U the demo cut-scene.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();
@@ -35,6 +37,8 @@ public:
     bool onKeyDown(int nKey, int nModifiers) override;
 
 private:
+    // The talk screen of the key, if any.
+    bool openTalkScreen(int nKey);
     // The case page of the list's first case, and the tutorial question
     // above it while the player was not asked yet.
     void openCasePage();

@@ -7,9 +7,8 @@
 #include "orn2/String.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/events/CallbackTrigger.h"
-
-class CustomButton;
-class VideoSprite;
+#include "tessel/graphics/VideoSprite.h"
+#include "tessel/ui/widgets/CustomButton.h"
 
 // One queued video: where and how large it shows, and whether Escape and
 // space skip it.

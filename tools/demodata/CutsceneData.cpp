@@ -98,8 +98,8 @@ Canvas dialogueBar()
     Canvas c(800, 600);
     c.verticalGradient(0, 470, 800, 600, kWalnut, kWalnutDark);
     c.fillRect(0, 470, 800, 474, kBrass);
-    c.fillRoundRect(36, 522, 674, 592, 8, rgba(120, 88, 36));
-    c.fillRoundRect(38, 524, 672, 590, 7, rgba(60, 40, 24));
+    c.fillRoundRect(36, 520, 678, 594, 8, rgba(120, 88, 36));
+    c.fillRoundRect(38, 522, 676, 592, 7, rgba(60, 40, 24));
     c.nameTag("ui_cutscene_dialogue_bg");
     return c;
 }
@@ -193,6 +193,9 @@ void addCutscene(DataSet& data)
     data.addPicture("case_1.dat", "cs_demo_street", cutsceneStreet(), true);
     data.addPicture("case_1.dat", "inspector_normal", figure(true, Mood::Calm, "inspector_normal"));
     data.addPicture("case_1.dat", "inspector_thinking", figure(true, Mood::Thinking, "inspector_thinking"));
+    // The maid stands right of the middle and faces left: her pictures are
+    // shown mirrored, which puts her name plate on the right. (Pictures of
+    // her own facing left would show unmirrored, with the plate on the left.)
     data.addPicture("case_1.dat", "maid_normal", figure(false, Mood::Calm, "maid_normal"));
     data.addPicture("case_1.dat", "maid_worried", figure(false, Mood::Worried, "maid_worried"));
 

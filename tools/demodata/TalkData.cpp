@@ -185,7 +185,7 @@ Canvas hintPicture()
             rgba(240, 240, 240));
     }
     c.fillPolygon({ { 75.0, 12.0 }, { 69.0, 2.0 }, { 81.0, 2.0 } }, rgba(210, 40, 30));
-    c.text("start at 7", Face::Serif, 13, 75, 111, Align::Centre, rgba(60, 40, 20));
+    c.text("start at 7", Face::Serif, 13, 10, 110, Align::Left, rgba(60, 40, 20));
     c.fillEllipse(75, 4, 4, 4, rgba(200, 30, 30));
     c.nameTag("case1_safe_hint");
     return c;

@@ -134,7 +134,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::ClueList", "garamond.ttf", 17, 40, 25, 10, false },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
-        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 20, 250, 220, 150, true, true },
+        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };

@@ -1,0 +1,109 @@
+// The talk screens in the running program, opened from the stand-in bottom
+// screen on their demo data: the puzzle hint closes by its OK button; the
+// help points at the desk's lamp and letter, each click goes through and
+// the help closes with its last arrow; the demo video plays on black and
+// Escape skips it; the demo cut-scene shows its bar, name plate and lines
+// and ends by its skip button. Each screen is kept as a screenshot.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stand-in bottom screen's card, with nothing over it.
+bool standInMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 452), 230, 212, 170);
+}
+// The hint's dark green note, left of its text.
+bool hintShows(const WindowReadBack& p)
+{
+    return near(p.at(128, 300), 40, 62, 52, 20);
+}
+// The help's box (dark green) beside the lamp's arrow, over the desk.
+bool helpShows(const WindowReadBack& p)
+{
+    return near(p.at(262, 200), 30, 55, 45, 20);
+}
+// The desk's green leather below the lamp, the help gone.
+bool deskShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 480), 40, 80, 55, 20) && !helpShows(p);
+}
+// The tick over the lamp or the letter.
+bool lampTicked(const WindowReadBack& p)
+{
+    return near(p.at(200, 420), 30, 110, 50, 40);
+}
+bool letterTicked(const WindowReadBack& p)
+{
+    return near(p.at(625, 468), 30, 110, 50, 40);
+}
+// The video on its black backdrop: black round it, the night sky in it.
+bool videoShows(const WindowReadBack& p)
+{
+    const unsigned long sky = p.at(600, 200);
+    return p.at(40, 40) == 0 && p.at(400, 560) == 0 && ((sky & 0xFF) > 25 || ((sky >> 8) & 0xFF) > 15);
+}
+// The cut-scene's walnut dialogue bar right of the line's field, and its
+// brass top edge.
+bool cutsceneShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
+}
+
+} // namespace
+
+TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows));
+
+    // The puzzle hint: its OK button has faded in after a second.
+    game.key("p");
+    ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
+    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !hintShows(p); }, 1200));
+    game.screenshot("puzzle_hint");
+    game.click(290, 448);
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+
+    // The help over the desk: each click goes through to the desk.
+    game.key("l");
+    ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
+    game.screenshot("help_arrows");
+    game.click(450, 470);
+    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !helpShows(p); }, 800))
+        << "a click beside the arrows is the help's";
+    game.click(200, 450);
+    ASSERT_TRUE(game.waitForScreen(lampTicked, 5000));
+    EXPECT_TRUE(helpShows(game.screenshot("help_one_arrow_left")));
+    game.click(625, 480);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return deskShows(p) && letterTicked(p); }, 5000));
+    game.screenshot("help_done");
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+
+    // The demo video: Escape skips it.
+    game.key("v");
+    ASSERT_TRUE(game.waitForScreen(videoShows, 5000));
+    game.screenshot("video");
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+
+    // The demo cut-scene: its bar after the opening fade, the inspector's
+    // line; the next button goes on, skip ends it after the closing fade.
+    game.key("u");
+    ASSERT_TRUE(game.waitForScreen(cutsceneShows, 5000));
+    game.moveMouse(400, 200);
+    game.screenshot("cutscene");
+    // The maid, mirrored on the right, has her name plate on the right.
+    game.click(730, 568);
+    EXPECT_TRUE(near(game.screenshot("cutscene_maid").at(615, 490), 70, 45, 25, 30));
+    game.click(730, 568);
+    game.screenshot("cutscene_long_line");
+    game.click(755, 20);
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
