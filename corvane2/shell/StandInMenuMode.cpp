@@ -12,6 +12,7 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
 #include "corvane2/shell/StandInHelpMode.h"
+#include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
 
@@ -138,6 +139,11 @@ bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
             m_pProfiles->save();
         else
             delete pTipData;
+        return true;
+    }
+    // The demo case screen, with the evidence or the compare scene's list.
+    if ((isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) && g_pProfile) {
+        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
         return true;
     }
     if (openTalkScreen(nKey))

@@ -22,9 +22,11 @@ template <class T> class ProfileManagerImpl;
 // page). M shows the message the shelf's locked bonus vials will show. A
 // marks another case than the first (case 2) as the player's case in
 // progress, in memory only, so that the page's Start asks the abandon
-// question. Until the screens that use them exist, it also opens the talk
-// screens on their demo data: P a puzzle hint, L a help tip with arrows
-// (over StandInHelpMode), V the demo video, U the demo cut-scene.
+// question. H opens the demo case screen (StandInPlayMode), J the same
+// with the compare scene's counted list. Until the screens that use them
+// exist, it also opens the talk screens on their demo data: P a puzzle
+// hint, L a help tip with arrows (over StandInHelpMode), V the demo video,
+// U the demo cut-scene.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();

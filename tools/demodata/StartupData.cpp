@@ -120,6 +120,7 @@ void writeStartupData(DataSet& data)
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
         "C: the demo case's page    A: another case in progress\n"
+        "H, J: a case screen (its list named, counted)\n"
         "M: a message    T: a tip    Esc: leave the game\n"
         "P: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");

@@ -105,10 +105,23 @@ void writeThemeData(DataSet& data)
         sTheme += "resizebuttons true\nbuttoncap 14\n";
     }
     addFrame(data, "tooltipright", rgba(250, 240, 210), rgba(110, 70, 35), &sTheme);
+    // The tooltips' faces: a parchment slip with dark text, for the screens'
+    // default style and the right-hand one (the HUD's suspects button).
+    for (const char* pszStyle : { "tooltip", "tooltipright" }) {
+        Canvas slip(40, 28);
+        slip.fillRoundRect(0, 0, 40, 28, 5, rgba(110, 70, 35));
+        slip.fillRoundRect(2, 2, 38, 26, 4, rgba(250, 240, 210));
+        data.addPicture("common.dat", std::string(pszStyle) + "_face", slip);
+        // The engine centres a caption picture two lines high: the offset
+        // brings the one line to the middle.
+        sTheme += std::string("buttonstyle ") + pszStyle + "\nbuttonimage normal " + pszStyle
+            + "_face\nbuttonfont Theme::Tooltip\nbuttontextoffset normal 0 8\nresizebuttons true\nbuttoncap 8\n";
+    }
 
     sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
     sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
     sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 60, 35, 15, false);
+    sTheme += font("Theme::Tooltip", "DejaVuSans.ttf", 13, 60, 35, 15, false);
     sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);
     // The game's own text styles: body text in the serif, titles in the
     // semi-bold, scores and labels in the sans.
@@ -131,7 +144,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::AbandonCaseText", "garamond.ttf", 20, 60, 35, 15, false, true },
         { "Corvane::InfoBar", "garamond.ttf", 18, 60, 35, 15, false },
         { "Corvane::InGameScore", "riverave.ttf", 18, 250, 230, 160, true },
-        { "Corvane::ClueList", "garamond.ttf", 17, 40, 25, 10, false },
+        { "Corvane::ClueList", "garamond.ttf", 17, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },

@@ -11,6 +11,7 @@ const Topic g_aTopics[] = {
     { "case list and case page", writeCasePageData },
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
+    { "case screen", writeCaseScreenData },
     { "talk pop-ups", writeTalkData },
     { "cut-scenes", writeCutsceneData },
     { nullptr, nullptr },

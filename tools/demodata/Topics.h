@@ -23,5 +23,6 @@ void writeTipsData(DataSet& data);
 void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
+void writeCaseScreenData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);

@@ -1,0 +1,274 @@
+// LATER(The play-mode base and the suspect bar)
+// The demo case screen: its scene, its chrome and its keys.
+#include "corvane2/shell/StandInPlayMode.h"
+
+#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/shell/CVLabelManager.h"
+#include "corvane2/shell/ClockManager.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/FloatingScore.h"
+#include "corvane2/shell/InfoBar.h"
+#include "corvane2/shell/TipData.h"
+#include "corvane2/shell/TipMode.h"
+#include "corvane2/shell/UIManager.h"
+
+#include "hoframework/scenes/core/HOGroup.h"
+#include "hoframework/scenes/core/HOItem.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/events/KeyCodes.h"
+
+using Orn::SmartPtr;
+
+namespace {
+
+const char* const kScene = "demo_case.hos";
+const char* const kStoryItem = "demo_lantern";
+const char* const kStatusKey = "STANDIN_PLAY_status_bar";
+// The panel's column: the names centred on x 72 from y 160 down to 465,
+// the magnifying-glass marker at the left edge of the panel.
+const int kPanelZ = 1116;
+const float kMarkerOffset = -58.0f;
+const int kFloatingScoreZ = 1217;
+
+CorvaneProfile& profile()
+{
+    ORN_ASSERT(g_pProfile);
+    return *g_pProfile;
+}
+
+// Where the note on the options stands: over the pause menu, with its OK.
+TipData* optionsNote()
+{
+    TipData* pNote = new TipData();
+    pNote->m_nX = 400;
+    pNote->m_nY = 300;
+    pNote->m_bOkButton = true;
+    return pNote;
+}
+
+bool isKey(int nKey, char cLower)
+{
+    return nKey == cLower || nKey == cLower - 'a' + 'A';
+}
+
+} // namespace
+
+StandInPlayMode::StandInPlayMode(bool bCountedList)
+    : m_bCountedList(bCountedList),
+      m_pLabels(nullptr),
+      m_pInfoBar(nullptr),
+      m_story(kStoryItem),
+      m_bDoneShown(false),
+      m_bTimeUpShown(false),
+      m_fSavedTime(0.0f),
+      m_nSavedHints(0),
+      m_nSavedHintsUsed(0),
+      m_nSavedHintsGained(0),
+      m_nSavedScore(0),
+      m_bSavedTimedPlay(true),
+      m_bSavedSmallMagnifier(false)
+{
+    ORN_TRACE();
+}
+
+StandInPlayMode::~StandInPlayMode()
+{
+    ORN_TRACE();
+    delete m_pInfoBar;
+    delete m_pLabels;
+}
+
+void StandInPlayMode::onEnter()
+{
+    ORN_TRACE();
+    HiddenObjectCore::onEnter();
+    CorvaneProfile& player = profile();
+    m_fSavedTime = player.m_fCaseTimeLeft;
+    m_nSavedHints = player.m_nHints;
+    m_nSavedHintsUsed = player.m_nHintsUsed;
+    m_nSavedHintsGained = player.m_nHintsGained;
+    m_nSavedScore = player.m_nCaseScore;
+    m_bSavedTimedPlay = player.m_bTimedPlay;
+    m_bSavedSmallMagnifier = player.m_bSmallMagnifier;
+    player.m_fCaseTimeLeft = static_cast<float>(CASE_SECONDS);
+    player.m_nHints = CASE_HINTS;
+    player.m_nHintsUsed = 0;
+    player.m_nHintsGained = 0;
+    player.m_nCaseScore = 0;
+
+    loadScene(kScene);
+    chooseFindList();
+
+    m_pUI = new UIManager(this, kStatusKey);
+    m_pUI->createFrame();
+    m_pUI->createHintButton();
+    m_pUI->setMagnifyingGlass(true);
+    m_pClock = new ClockManager(this, true);
+
+    if (m_bCountedList)
+        m_pLabels = new CVCompareLabelManager(this, "Corvane::EvidenceItemLabel");
+    else
+        m_pLabels = new CVLabelManager(this, "Corvane::EvidenceItemLabel");
+    m_pLabels->setArea(Rect(72, 160, 150, 465));
+    m_pLabels->setZOrder(kPanelZ);
+    m_pLabels->setIconOffset(Point(kMarkerOffset, 0.0f));
+    m_pLabels->setGroups(m_lPlacedGroups);
+    m_pLabels->addGroupLabels();
+    m_pLabels->layout();
+}
+
+void StandInPlayMode::onClose()
+{
+    ORN_TRACE();
+    deleteInfoBar();
+    CorvaneProfile& player = profile();
+    player.m_fCaseTimeLeft = m_fSavedTime;
+    player.m_nHints = m_nSavedHints;
+    player.m_nHintsUsed = m_nSavedHintsUsed;
+    player.m_nHintsGained = m_nSavedHintsGained;
+    player.m_nCaseScore = m_nSavedScore;
+    player.m_bTimedPlay = m_bSavedTimedPlay;
+    player.m_bSmallMagnifier = m_bSavedSmallMagnifier;
+    HiddenObjectCore::onClose();
+}
+
+void StandInPlayMode::deleteInfoBar()
+{
+    ORN_TRACE();
+    delete m_pInfoBar;
+    m_pInfoBar = nullptr;
+}
+
+bool StandInPlayMode::showClue()
+{
+    ORN_TRACE();
+    return getRemainingItems();
+}
+
+void StandInPlayMode::animateItemAway(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    m_pUI->showHintEffect(getItemScreenPosition(pItem));
+}
+
+void StandInPlayMode::onItemFound(SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    const Point at = getItemScreenPosition(pItem);
+    HiddenObjectCore::onItemFound(pItem);
+    profile().m_nCaseScore += FIND_SCORE;
+    m_pUI->updateScore();
+    showFloatingScore(this, "+100", static_cast<int>(at.x), static_cast<int>(at.y), kFloatingScoreZ);
+    m_pLabels->dropFinishedLabels(false);
+    if (pItem->sName.toLower() == kStoryItem) {
+        deleteInfoBar();
+        m_pInfoBar = new InfoBar(this, &m_story, InfoBar::DEFAULT_Z);
+        m_pInfoBar->show();
+    }
+}
+
+void StandInPlayMode::onUpdate(float dt)
+{
+    ORN_TRACE();
+    HiddenObjectCore::onUpdate(dt);
+    m_pClock->update(dt);
+    m_pUI->update(dt);
+    if (!m_bDoneShown && isIdle() && getRemainingCount(SmartPtr<HOGroup>()) == 0) {
+        m_bDoneShown = true;
+        m_pUI->setStatusText(getString("STANDIN_PLAY_DONE"));
+    }
+    if (!m_bTimeUpShown && profile().m_bTimedPlay && profile().m_fCaseTimeLeft < 0.0f) {
+        m_bTimeUpShown = true;
+        m_pUI->setStatusText(getString("STANDIN_PLAY_TIME_UP"));
+    }
+}
+
+void StandInPlayMode::openMenu()
+{
+    ORN_TRACE();
+    getApp()->pushMode(new CVInGameMenu(this, "", 0));
+}
+
+void StandInPlayMode::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    switch (nId) {
+    case UIManager::ID_MENU:
+        openMenu();
+        break;
+    case UIManager::ID_HINT:
+        hideTooltips();
+        m_pUI->useHint();
+        break;
+    case UIManager::ID_MAGNIFYING_GLASS:
+        profile().m_bSmallMagnifier = !profile().m_bSmallMagnifier;
+        m_pUI->setMagnifyingGlass(true);
+        break;
+    case UIManager::ID_SUSPECTS:
+        hideTooltips();
+        m_pUI->flashSuspectsButton();
+        break;
+    case InGameMenu::ID_OPTIONS:
+        getApp()->pushMode(new TipMode(getString("STANDIN_PLAY_OPTIONS"), optionsNote()));
+        break;
+    case CVInGameMenu::ID_SAVE:
+        profile().m_bLeftCase = true;
+        endMode();
+        break;
+    case InfoBar::ID_OWNER_BAR_CLICKED:
+        break;
+    default:
+        HiddenObjectCore::onCallback(nId, pData);
+        break;
+    }
+}
+
+bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
+{
+    ORN_TRACE();
+    CorvaneProfile& player = profile();
+    if (isKey(nKey, 'r')) {
+        player.m_bTimedPlay = !player.m_bTimedPlay;
+        m_pClock->setTimed(true);
+        m_pClock->update(0.0f);
+        return true;
+    }
+    if (nKey == '0' || nKey == '9') {
+        player.m_fCaseTimeLeft = static_cast<float>(nKey == '0' ? CASE_SECONDS : NEAR_END_SECONDS);
+        m_bTimeUpShown = false;
+        m_pClock->update(0.0f);
+        return true;
+    }
+    if (isKey(nKey, 'g')) {
+        m_pUI->addHint();
+        return true;
+    }
+    return HiddenObjectCore::onKeyDown(nKey, nModifiers);
+}
+
+bool StandInPlayMode::onKeyUp(int nKey, int /*nModifiers*/)
+{
+    ORN_TRACE();
+    if (nKey == KeyEscape)
+        onCallback(UIManager::ID_MENU, nullptr);
+    return true;
+}
+
+bool StandInPlayMode::onMouseUp(int nButton, int x, int y)
+{
+    ORN_TRACE();
+    const Point p(static_cast<float>(x), static_cast<float>(y));
+    if (m_pInfoBar && !m_pInfoBar->hitTest(p)
+        && (m_pInfoBar->getState() == InfoBar::STATE_SHOWN || m_pInfoBar->getState() == InfoBar::STATE_SLIDING_IN))
+        m_pInfoBar->hide();
+    return HiddenObjectCore::onMouseUp(nButton, x, y);
+}
+
+void StandInPlayMode::onFocusLost()
+{
+    ORN_TRACE();
+    if (getApp()->getTopMode() == this)
+        openMenu();
+}

@@ -1,0 +1,78 @@
+// The demo case screen in the running program: its chrome over the demo
+// scene, the clock's hands at a time set in relaxed play, a found item's
+// label struck through in the counted list, the story bar of the lantern,
+// and the pause menu whose Save leaves the screen.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The left panel's leather field, beside the labels: the play screen shows.
+bool playScreenShows(const WindowReadBack& p)
+{
+    return near(p.at(132, 440), 58, 30, 24, 20);
+}
+
+// Strike-line pixels (red ink in the palette's last tint) in the panel's
+// first rows, where a revealed label moves up to.
+int strikePixels(const WindowReadBack& p)
+{
+    int n = 0;
+    for (int y = 150; y < 230; ++y)
+        for (int x = 16; x < 130; ++x)
+            n += near(p.at(x, y), 185, 45, 25, 45) ? 1 : 0;
+    return n;
+}
+
+// The pause menu's paper beside its buttons.
+bool menuShows(const WindowReadBack& p)
+{
+    return near(p.at(290, 300), 236, 220, 185, 30);
+}
+
+} // namespace
+
+TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    game.key("j");
+    ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
+
+    // Relaxed play at 16:00: the clock stands still; the minute hand (red)
+    // points up, the hour hand (black) at -(16 + 1) x 6 = -102 degrees,
+    // left and a little down; the ribbon covers the digits.
+    game.key("r");
+    game.key("0");
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(40, 140), 70, 140, 80, 30); }, 5000));
+    WindowReadBack relaxed = game.screenshot("case_screen_relaxed");
+    EXPECT_TRUE(near(relaxed.at(72, 50), 150, 24, 20, 45));
+    EXPECT_TRUE(near(relaxed.at(61, 72), 28, 22, 20, 35));
+    // Where no hand points, the dial shows.
+    EXPECT_TRUE(near(relaxed.at(92, 70), 248, 241, 222, 25));
+    EXPECT_TRUE(near(relaxed.at(72, 90), 248, 241, 222, 25));
+    EXPECT_EQ(strikePixels(relaxed), 0);
+
+    // The teacup (one item): its label is revealed, moves to the top and is
+    // struck through; the counted list keeps it.
+    game.click(480, 312);
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return strikePixels(p) >= 20; }, 6000));
+    WindowReadBack struck = game.screenshot("case_screen_struck");
+    EXPECT_GE(strikePixels(struck), 20);
+
+    // The lantern's story bar slides up from the bottom edge.
+    game.click(260, 227);
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 592), 244, 231, 199, 20); }, 5000));
+    game.screenshot("case_screen_story");
+
+    // The pause menu over the screen; its Save leaves the screen.
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
+    game.screenshot("case_screen_menu");
+    game.click(396, 362);
+    // Back on the stand-in screen: its card where the panel was.
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(132, 440), 227, 208, 167, 20); }, 5000));
+
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
