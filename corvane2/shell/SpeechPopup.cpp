@@ -180,10 +180,9 @@ void SpeechPopup::placeButton()
         static_cast<float>(kWindowY + kButtonCentreY - m_pButton->getHeight() / 2)));
 }
 
-Orn::String SpeechPopup::lineFontFile()
+Orn::String SpeechPopup::lineFontFileFor(const Orn::String& sLanguage)
 {
     ORN_TRACE();
-    const Orn::String sLanguage = getApp()->getCurrentLanguage();
     if (sLanguage == "ru" || sLanguage == "de" || sLanguage == "fr")
         return "garamond.ttf";
     return "oldstyle.TTF";
@@ -193,7 +192,8 @@ SmartPtr<Label> SpeechPopup::createTextLabel(const char* pszText, int nHeight)
 {
     ORN_TRACE();
     SmartPtr<Font> pFont =
-        makeTrueTypeFontForHeight(pszText, Rect(0, 0, kTextWidth, nHeight), kFontMaxSize, lineFontFile().getBuffer());
+        makeTrueTypeFontForHeight(pszText, Rect(0, 0, kTextWidth, nHeight), kFontMaxSize,
+        lineFontFileFor(getApp()->getCurrentLanguage()).getBuffer());
     pFont->setColor(Color(76, 47, 3, 255));
     SmartPtr<Label> pLabel(new Label(pszText, 0, 0, kTextZ));
     pLabel->setWidth(kTextWidth, true);

@@ -73,6 +73,10 @@ public:
     // The page's sprites fade out and leave.
     virtual void clearPage();
 
+    // The font file of the lines for a language code: "garamond.ttf" for
+    // "ru", "de" and "fr", else "oldstyle.TTF".
+    static Orn::String lineFontFileFor(const Orn::String& sLanguage);
+
     // For tests.
     const Orn::List<Orn::String>& getPages() const { return m_lPages; }
     const Orn::List<Orn::SmartPtr<Sprite>>& getPageSprites() const { return m_lPageSprites; }
@@ -88,9 +92,6 @@ private:
     // Closes the screen once, then (off the stack) the trigger fires.
     void closeOnce();
     void addHeaderPortrait(const char* pszName, int x);
-    // The font file of the lines: "oldstyle.TTF", "garamond.ttf" for the
-    // Russian, German and French texts.
-    Orn::String lineFontFile();
 
     Point m_pAnchor;
     Orn::List<Orn::String> m_lPages;

@@ -11,6 +11,7 @@
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
@@ -93,6 +94,10 @@ bool StandInMenuMode::openTalkScreen(int nKey)
 {
     ORN_TRACE();
     GameApp* pApp = getApp();
+    if (isLetterKey(nKey, 's') && g_pProfile) {
+        pApp->pushMode(new SpeechPopup(getString("SPEECH_STANDIN_DEMO"), nullptr));
+        return true;
+    }
     if (isLetterKey(nKey, 'p')) {
         pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
         return true;

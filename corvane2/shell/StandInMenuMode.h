@@ -24,9 +24,9 @@ template <class T> class ProfileManagerImpl;
 // progress, in memory only, so that the page's Start asks the abandon
 // question. H opens the demo case screen (StandInPlayMode), J the same
 // with the compare scene's counted list. Until the screens that use them
-// exist, it also opens the talk screens on their demo data: P a puzzle
-// hint, L a help tip with arrows (over StandInHelpMode), V the demo video,
-// U the demo cut-scene.
+// exist, it also opens the talk screens on their demo data: S a
+// conversation (the speech pop-up), P a puzzle hint, L a help tip with
+// arrows (over StandInHelpMode), V the demo video, U the demo cut-scene.
 class StandInMenuMode : public GameMode {
 public:
     StandInMenuMode();

@@ -1,5 +1,6 @@
 // The talk screens in the running program, opened from the stand-in bottom
-// screen on their demo data: the puzzle hint closes by its OK button; the
+// screen on their demo data: the conversation turns its two pages and
+// closes on OK; the puzzle hint closes by its OK button; the
 // help points at the desk's lamp and letter, each click goes through and
 // the help closes with its last arrow; the demo video plays on black and
 // Escape skips it; the demo cut-scene shows its bar, name plate and lines
@@ -14,6 +15,16 @@ namespace {
 bool standInMenuShows(const WindowReadBack& p)
 {
     return near(p.at(400, 452), 230, 212, 170);
+}
+// The speech window's paper frame left of the first portrait, with its
+// button faded in (the next button brown, the OK button green).
+bool speechShows(const WindowReadBack& p)
+{
+    return near(p.at(178, 300), 70, 42, 22, 30);
+}
+bool speechButton(const WindowReadBack& p, int r, int g, int b)
+{
+    return speechShows(p) && near(p.at(410, 482), r, g, b, 40);
 }
 // The hint's dark green note, left of its text.
 bool hintShows(const WindowReadBack& p)
@@ -60,6 +71,27 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.waitForScreen(standInMenuShows));
 
+    // The conversation: three entries on the first page, two on the
+    // second; the button says OK there.
+    game.key("s");
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return speechButton(p, 110, 70, 35); }, 5000));
+    game.moveMouse(700, 560);
+    game.screenshot("speech");
+    game.click(460, 482);
+    game.moveMouse(700, 560);
+    // The first page's rows fade out: where the butler's dark coat stood
+    // (third row) the paper shows as it does beside it.
+    ASSERT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) {
+            const unsigned long paper = p.at(340, 430);
+            return speechButton(p, 60, 110, 60)
+                && near(p.at(257, 425), (paper >> 16) & 0xFF, (paper >> 8) & 0xFF, paper & 0xFF, 12);
+        },
+        5000));
+    game.screenshot("speech_last_page");
+    game.click(460, 482);
+    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+
     // The puzzle hint: its OK button has faded in after a second.
     game.key("p");
     ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
@@ -99,7 +131,8 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.screenshot("cutscene");
     // The maid, mirrored on the right, has her name plate on the right.
     game.click(730, 568);
-    EXPECT_TRUE(near(game.screenshot("cutscene_maid").at(615, 490), 70, 45, 25, 30));
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(615, 490), 70, 45, 25, 30); }, 5000));
+    game.screenshot("cutscene_maid");
     game.click(730, 568);
     game.screenshot("cutscene_long_line");
     game.click(755, 20);

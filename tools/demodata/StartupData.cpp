@@ -122,7 +122,7 @@ void writeStartupData(DataSet& data)
         "C: the demo case's page    A: another case in progress\n"
         "H, J: a case screen (its list named, counted)\n"
         "M: a message    T: a tip    Esc: leave the game\n"
-        "P: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
+        "S: a conversation    P: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");

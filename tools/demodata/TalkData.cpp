@@ -64,12 +64,12 @@ Canvas speechSpacer()
     return c;
 }
 
-// A speaker in an oval frame: head and shoulders in the colours given,
-// a hat or a cap on top, the speaker's name under the frame (above the
-// picture's name).
-Canvas portrait(const std::string& sName, const std::string& sCaption, Rgba coat, Rgba skin, Rgba hair, int nHat)
+// A speaker in an oval frame: head and shoulders in the colours given, a
+// hat or a cap on top. No caption: the pop-up shows a portrait mirrored on
+// every second row.
+Canvas portrait(const std::string& sName, Rgba coat, Rgba skin, Rgba hair, int nHat)
 {
-    Canvas c(120, 140);
+    Canvas c(120, 120);
     c.fillEllipse(60, 52, 56, 50, rgba(120, 80, 35));
     c.fillEllipse(60, 52, 51, 45, rgba(235, 222, 190));
     c.fillEllipse(60, 52, 51, 45, rgba(190, 170, 130, 90));
@@ -100,7 +100,6 @@ Canvas portrait(const std::string& sName, const std::string& sCaption, Rgba coat
             if ((x - 60) * (x - 60) / (56.0 * 56.0) + (y - 52) * (y - 52) / (50.0 * 50.0) > 1.0)
                 c.setPixel(x, y, rgba(0, 0, 0, 0));
     c.ring(60, 52, 56, 51, rgba(120, 80, 35));
-    c.text(sCaption, Face::SerifBold, 13, 60, 104, Align::Centre, rgba(250, 240, 210), rgba(60, 35, 15));
     c.nameTag(sName);
     return c;
 }
@@ -125,11 +124,11 @@ void addSpeech(DataSet& data)
     addButton(data, "common.dat", "ui_next", "Next", 140, 40, rgba(110, 70, 35));
     addButton(data, "common.dat", "ui_ok", "OK", 140, 40, rgba(60, 110, 60));
     data.addPicture("common.dat", "InspectorPU",
-        portrait("InspectorPU", "Inspector", rgba(40, 50, 75), rgba(235, 200, 170), rgba(70, 50, 35), 1));
+        portrait("InspectorPU", rgba(40, 50, 75), rgba(235, 200, 170), rgba(70, 50, 35), 1));
     data.addPicture("common.dat", "MaidPU",
-        portrait("MaidPU", "Edith", rgba(40, 40, 45), rgba(240, 210, 185), rgba(150, 80, 40), 2));
+        portrait("MaidPU", rgba(40, 40, 45), rgba(240, 210, 185), rgba(150, 80, 40), 2));
     data.addPicture("common.dat", "ButlerPU",
-        portrait("ButlerPU", "Hobbs", rgba(25, 25, 30), rgba(225, 195, 165), rgba(170, 170, 170), 0));
+        portrait("ButlerPU", rgba(25, 25, 30), rgba(225, 195, 165), rgba(170, 170, 170), 0));
     // A page turned up: a soft rising pair; closed: the pair falling.
     data.add("audio.dat", "sfx_speech_popup_open.ogg", toneOgg({ { 523.3, 0.0, 0.3 }, { 659.3, 0.1, 0.35 } }, 0.35));
     data.add("audio.dat", "sfx_speech_popup_close.ogg", toneOgg({ { 659.3, 0.0, 0.3 }, { 523.3, 0.1, 0.35 } }, 0.35));
