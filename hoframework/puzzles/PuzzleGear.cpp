@@ -277,6 +277,11 @@ void PuzzleGear::onSuspend()
 GearPiece* PuzzleGear::createPiece(bool bObjective, int nSize, float fSpeed, bool bStarter, bool bClockwise)
 {
     ORN_TRACE();
+    // The picture first, so that a missing one fails before anything is
+    // made; its own copy, so that the rotation turns about the picture's
+    // centre without moving the cached image's insertion point.
+    Orn::SmartPtr<Image> pImage = getImage(m_ahGearImages[bObjective ? 1 : 0].get(nSize).getBuffer())->clone(false);
+    pImage->alignHotSpot(kCentre);
     GearPiece* pGear = new GearPiece();
     pGear->nSize = nSize;
     pGear->fSpeed = fSpeed;
@@ -286,10 +291,6 @@ GearPiece* PuzzleGear::createPiece(bool bObjective, int nSize, float fSpeed, boo
     pGear->bTurning = bStarter;
     pGear->bClockwise = bClockwise;
     pGear->bRequiredClockwise = bClockwise;
-    // Its own copy, so that the rotation turns about the picture's centre
-    // without moving the cached image's insertion point.
-    Orn::SmartPtr<Image> pImage = getImage(m_ahGearImages[bObjective ? 1 : 0].get(nSize).getBuffer())->clone(false);
-    pImage->alignHotSpot(kCentre);
     pGear->pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(pImage, m_offset, GEAR_Z)));
     pGear->pSprite->setProperty("gear", pGear);
     m_lPieces.append(pGear);

@@ -421,6 +421,14 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
     }
 }
 
+// Under the leak checker: the gear was made before its picture was looked
+// up, and was lost when the picture was missing.
+TEST_F(PuzzleGearTest, AGearWhosePictureIsMissingFailsLeavingNoHalfMadeGear)
+{
+    std::string sMessage = m_env.enterError<PuzzleGear>("Gears", kImages + std::string("GearImages 5 nosuch nosuch\nGear 5 10 0 0\n"));
+    EXPECT_EQ(sMessage.rfind("[image] nosuch (No picture named nosuch", 0), 0u) << sMessage;
+}
+
 TEST_F(PuzzleGearTest, ValidAreaBackgroundKeepsDraggedGearsOnTheBackground)
 {
     PuzzleGear* pPuzzle = start(std::string("Background target 100 100\nValidAreaBackground\n") + kTrain);

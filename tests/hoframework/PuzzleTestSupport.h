@@ -176,8 +176,9 @@ public:
 // The screen that started the puzzle: it records the results as
 // "owner(<id>, puzzle)" (data the puzzle as a SuspendableMode*),
 // "owner(<id>, 0)" or "owner(<id>, ?)"; a "later" (502) files the puzzle
-// with its manager, as a game's screen does. Its manager knows the stock
-// puzzles.
+// with its manager, as a game's screen does. Its own manager knows the stock
+// puzzles; a test whose puzzles come from another manager files them there
+// (m_pManager).
 class RecordingOwner : public GameMode {
 public:
     explicit RecordingOwner(CallList* pCalls) : m_pCalls(pCalls) { registerStockPuzzles(m_manager); }
@@ -189,13 +190,15 @@ public:
         if (m_fnOnCallback)
             m_fnOnCallback(nId);
         if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
-            m_manager.suspendMode(static_cast<SuspendableMode*>(pData));
+            m_pManager->suspendMode(static_cast<SuspendableMode*>(pData));
     }
 
     CallList* m_pCalls;
     // Run after each result is recorded, while the puzzle still exists.
     std::function<void(int)> m_fnOnCallback;
     SuspendableModeManager m_manager;
+    // Where a "later" files the puzzle.
+    SuspendableModeManager* m_pManager = &m_manager;
     // The puzzle it expects to hear from, as the suspendable mode it is.
     SuspendableMode* m_pLastPuzzle = nullptr;
 };

@@ -2,6 +2,7 @@
 // request through Xlib, and the window's pixels.
 #include "GameHarness.h"
 
+#include <algorithm>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -35,10 +36,13 @@ std::vector<char*> argvOf(std::vector<std::string>& args)
 
 void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
 
-// Polls fn every kPollMs until it is true or the time runs out.
+// Polls fn every kPollMs until it is true or the time runs out: a wait of 0
+// looks once; any other lasts at least GameHarness::kMinWaitMs (see
+// waitForScreen).
 template <class Fn> bool pollUntil(Fn fn, int nTimeoutMs)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    int nMs = nTimeoutMs > 0 ? std::max(nTimeoutMs, GameHarness::kMinWaitMs) : 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
     for (;;) {
         if (fn())
             return true;
@@ -256,6 +260,19 @@ bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>
         WindowReadBack pixels = screenshot();
         return pixels.ok() && check(pixels);
     }, nTimeoutMs);
+}
+
+bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nForMs);
+    for (;;) {
+        WindowReadBack pixels = screenshot();
+        if (!pixels.ok() || !check(pixels))
+            return false;
+        if (std::chrono::steady_clock::now() >= end)
+            return true;
+        sleepMs(kPollMs);
+    }
 }
 
 bool GameHarness::skipSplash(int nTimeoutMs)

@@ -88,7 +88,16 @@ public:
     // <build>/test-artefacts/program/<name>.png.
     WindowReadBack screenshot(const std::string& sName = "");
     // Reads the window until the check passes (true) or the time runs out.
+    // Every wait for something to come (screen, log line, window, exit) lasts
+    // at least kMinWaitMs whatever the caller asks: a loaded machine or the
+    // sanitizer build can take many seconds to draw a screen, and the wait
+    // ends as soon as the thing comes, so a long limit costs nothing when all
+    // is well. To check that something does NOT happen, use screenHolds.
     bool waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs = 15000);
+    // True when the check passes on every read of the window for the whole
+    // time (e.g. a dialog stays up, a tip does not come back).
+    bool screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs);
+    static constexpr int kMinWaitMs = 30000;
     // Clicks through the splash logos until the stand-in bottom screen (or,
     // later, the main menu) shows: the splash's black surround is gone.
     bool skipSplash(int nTimeoutMs = 20000);

@@ -60,7 +60,7 @@ bool signatureShows(const WindowReadBack& p)
     return near(p.at(278, 433), 209, 106, 92, 45);
 }
 
-// Waits for the screen (8 s at most); when it does not come up, what shows
+// Waits for the screen; when it does not come up, what shows
 // instead is kept as "case_page_failed_<what>".
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
 {
@@ -109,7 +109,7 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
     game.key("s");
     ASSERT_TRUE(game.waitForScreen(signatureShows, 10000));
     // The best values have faded in after two seconds.
-    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !signatureShows(p); }, 2500));
+    EXPECT_TRUE(game.screenHolds(signatureShows, 2500));
     game.screenshot("case_page_completed");
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));

@@ -24,7 +24,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     game.key("t");
     ASSERT_TRUE(game.waitForScreen(tipShows, 5000));
     // It stays until its button is pressed; the button has faded in by then.
-    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !tipShows(p); }, 1200));
+    EXPECT_TRUE(game.screenHolds(tipShows, 1200));
     EXPECT_TRUE(near(game.screenshot("tip").at(340, 428), 60, 95, 150, 45));
     game.click(400, 440);
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !tipShows(p); }, 5000));
@@ -34,7 +34,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     // The next run: the player has seen the tip.
     ASSERT_TRUE(game.startToFirstScreen());
     game.key("t");
-    EXPECT_FALSE(game.waitForScreen(tipShows, 2000));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 2000));
     game.screenshot("tip_seen");
     EXPECT_EQ(game.quitWithYes(), 0);
 }

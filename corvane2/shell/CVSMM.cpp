@@ -1,0 +1,203 @@
+// The game's puzzle factory: its engine and customiser tables, and the
+// resume-or-build of a puzzle by its specification and instance name.
+#include "corvane2/shell/CVSMM.h"
+
+#include "hoframework/puzzles/PuzzleGear.h"
+#include "hoframework/puzzles/PuzzleGraphWalking.h"
+#include "hoframework/puzzles/PuzzleGridRotate.h"
+#include "hoframework/puzzles/PuzzleItemPlacing.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
+#include "hoframework/puzzles/PuzzleKlotski.h"
+#include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/scenes/profiles/TipManager.h"
+#include "hoframework/scenes/screens/SuspendableMode.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "orn2/ScopeGuard.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/GameMode.h"
+#include "tessel/core/system/Log.h"
+
+namespace {
+
+// The engine words in the order they are tried. A puzzle class that is
+// built fills its row with its factory (and its header above).
+const CVSMM::Engine s_aEngines[] = {
+    { "jigsaw", &makeMode<PuzzleJigsaw> },
+    { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "removepairs", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
+    { "doglock", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
+    { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "kalistatue", nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+    { "pipes", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
+    { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "outlineanim", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "jigsawcollision", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "outlinemusic", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "pianosheet", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "gears", &makeMode<PuzzleGear> },
+    { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "cypher", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "removeorder", &makeMode<PuzzleRemoveInOrder> },
+    { "hiddenobjects", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "swap", &makeMode<PuzzleSwapSort> },
+    { "whackamole", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "gridrotate", &makeMode<PuzzleGridRotate> },
+    { "oddoneout", &makeMode<PuzzleOddOneOut> },
+    { "wrapper", nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "graphwalking", &makeMode<PuzzleGraphWalking> },
+    { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "klotski", &makeMode<PuzzleKlotski> },
+    { "itemplacing", &makeMode<PuzzleItemPlacing> },
+    { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "maze", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+};
+
+// The customiser words in the order they are tried; any other word (or
+// none) gives the plain customiser. Until the game's customisers are built
+// the framework's stands in for each.
+const CVSMM::Customizer s_aCustomizers[] = {
+    { "clockbox", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "automaton", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "wallpaper", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "wrappersilent", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "fireplace", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "booktwines", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "truffles", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "pounds", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "whackamole", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "letter", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "playbill", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+};
+
+// The customiser of every puzzle whose word names none of the table.
+// LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+const CVSMM::CustomizerFactory s_fnPlainCustomizer = &makeCustomizer<PuzzleModeCustomizer>;
+
+// The name a puzzle is filed and resumed under.
+Orn::String modeName(const char* pszSpecification, const char* pszInstance)
+{
+    return Orn::String(pszSpecification) + "::" + pszInstance;
+}
+
+} // namespace
+
+CVSMM::CVSMM(GameMode* pOwner) : m_nValue(0), m_pTipManager(new TipManager()), m_pOwner(pOwner) {}
+
+CVSMM::~CVSMM()
+{
+    ORN_TRACE();
+    delete m_pTipManager;
+}
+
+SuspendableMode* CVSMM::startMode(const char* pszSpecification, const char* pszInstance,
+    const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    Orn::String sName = modeName(pszSpecification, pszInstance);
+    SuspendableMode* pMode = m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName)
+                                                         : createMode(pszSpecification, pszInstance, lArgs);
+    // LATER(The play-mode base and the suspect bar): when the owner is a
+    // play mode, the puzzle (a PuzzleMode with the game's customiser) is
+    // given the play mode's suspect bar, which is attached to its screen.
+    ORN_ASSERT(pMode);
+    GameApp::get()->pushMode(pMode);
+    return pMode;
+}
+
+SuspendableMode* CVSMM::createMode(const char* pszSpecification, const char* pszInstance,
+    const Orn::List<Orn::String>& lArgs)
+{
+    ORN_TRACE();
+    // Runs of '%' make no empty parts: the first part is the engine word,
+    // the second (when there is one) the customiser word.
+    Orn::List<Orn::String> lWords = Orn::String(pszSpecification).toLower().split("%");
+    Orn::String sEngine = lWords.isEmpty() ? Orn::String() : lWords[0];
+    Orn::String sCustomizer = lWords.size() < 2 ? Orn::String() : lWords[1];
+
+    // A word of the data reaches the message only as an argument.
+    Orn::String sUnknown = Orn::String::format("Unknown puzzle engine '%s'", sEngine.getBuffer());
+    if (sEngine == "multipuzzle")
+        ORN_THROW(Orn::FatalErrorException, sUnknown.getBuffer());
+    const Engine* pEngine = nullptr;
+    for (const Engine& engine : s_aEngines) {
+        if (sEngine == engine.pszWord) {
+            pEngine = &engine;
+            break;
+        }
+    }
+    if (!pEngine || !pEngine->fnMake) {
+        logPrintf("Tried to load puzzle \"%s\" instance \"%s\"\n", sEngine.getBuffer(), Orn::String(pszInstance).getBuffer());
+        ORN_THROW(Orn::FatalErrorException, sUnknown.getBuffer());
+    }
+
+    SuspendableMode* pMode = pEngine->fnMake(pEngine->pszWord, lArgs);
+    Orn::ScopeGuard dropMode([pMode] { delete pMode; });
+    PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
+    ORN_ASSERT(pPuzzle);
+    CustomizerFactory fnCustomizer = s_fnPlainCustomizer;
+    for (const Customizer& customizer : s_aCustomizers) {
+        if (sCustomizer == customizer.pszWord) {
+            fnCustomizer = customizer.fnMake;
+            break;
+        }
+    }
+    PuzzleModeCustomizer* pCustomizer = fnCustomizer(m_pOwner, pPuzzle);
+    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages,
+    // clock, click pictures and win effects, and the puzzle wrapper): the
+    // game's customiser also gets the value (setSmmValue) here, and copies
+    // of the specification as written, the instance name and the argument
+    // list (setPuzzleInfo) once it is the puzzle's.
+    pCustomizer->setTipManager(m_pTipManager);
+    // The puzzle owns its customiser from here on.
+    pPuzzle->setCustomizer(pCustomizer);
+    pMode->setName(modeName(pszSpecification, pszInstance).getBuffer());
+    dropMode.dismiss();
+    return pMode;
+}
+
+void CVSMM::setValue(int nValue)
+{
+    m_nValue = nValue;
+}
+
+int CVSMM::getValue()
+{
+    return m_nValue;
+}
+
+int CVSMM::getEngineCount()
+{
+    return static_cast<int>(sizeof(s_aEngines) / sizeof(s_aEngines[0]));
+}
+
+const CVSMM::Engine& CVSMM::getEngine(int nIndex)
+{
+    ORN_ASSERT(nIndex >= 0 && nIndex < getEngineCount());
+    return s_aEngines[nIndex];
+}
+
+int CVSMM::getCustomizerCount()
+{
+    return static_cast<int>(sizeof(s_aCustomizers) / sizeof(s_aCustomizers[0]));
+}
+
+const CVSMM::Customizer& CVSMM::getCustomizer(int nIndex)
+{
+    ORN_ASSERT(nIndex >= 0 && nIndex < getCustomizerCount());
+    return s_aCustomizers[nIndex];
+}

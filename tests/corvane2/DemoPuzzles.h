@@ -1,0 +1,87 @@
+// The demo puzzles the game's puzzle factory is tried with: a small script
+// per built engine word (tests/data/puzzles/<word>.txt, also the seeds of
+// the factory's fuzz target) over the pictures and sounds named here, and
+// the demo data's own puzzle scripts where the demo data has them.
+#pragma once
+
+#include "fakes/FakeImageFactory.h"
+#include "fakes/FakeSoundLoaders.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace demopuzzles {
+
+// Registers the pictures the demo scripts use: an 800 x 600 background,
+// 40-pixel items in four colours, a highlight, a 60-pixel box, graph nodes
+// and arcs, three gear sizes, a tall and a wide sliding block, and three
+// 200-pixel layers opaque in all, in the left half and in the top-left
+// quarter.
+inline void addPictures(FakeImageFactory& factory)
+{
+    auto solid = [&factory](const char* pszName, int nWidth, int nHeight, Color color) {
+        factory.addPicture(pszName, nWidth, nHeight, true, std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+    };
+    solid("pz_bg", 800, 600, Color(60, 50, 40, 255));
+    solid("pz_a", 40, 40, Color(200, 40, 40, 255));
+    solid("pz_b", 40, 40, Color(40, 200, 40, 255));
+    solid("pz_c", 40, 40, Color(40, 40, 200, 255));
+    solid("pz_d", 40, 40, Color(200, 200, 40, 255));
+    solid("pz_sel", 40, 40, Color(250, 250, 250, 255));
+    solid("pz_box", 60, 60, Color(120, 90, 60, 255));
+    solid("pz_node", 20, 20, Color(0, 160, 160, 255));
+    solid("pz_arc", 4, 10, Color(160, 0, 160, 255));
+    solid("pz_g1", 40, 40, Color(150, 150, 150, 255));
+    solid("pz_g2", 80, 80, Color(150, 150, 150, 255));
+    solid("pz_g3", 120, 120, Color(150, 150, 150, 255));
+    solid("pz_tall", 64, 128, Color(0, 200, 0, 255));
+    solid("pz_wide", 128, 64, Color(0, 0, 200, 255));
+    auto layer = [&factory](const char* pszName, int nRight, int nBottom) {
+        std::vector<Color> pixels;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(x < nRight && y < nBottom ? Color(50, 60, 70, 255) : Color(0, 0, 0, 0));
+        factory.addPicture(pszName, 200, 200, true, pixels);
+    };
+    layer("pz_bottom", 200, 200);
+    layer("pz_middle", 100, 200);
+    layer("pz_top", 100, 100);
+}
+
+// The sounds the demo scripts name.
+inline void addSounds(FakeSampleLoader& samples)
+{
+    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad" })
+        samples.m_names.insert(pszName);
+}
+
+// A puzzle of the game's demo data (tools/demodata): its engine word, the
+// archives that hold its script and pictures and its sounds, and its script.
+struct DemoDataPuzzle {
+    const char* pszWord;
+    std::vector<std::string> archives;
+    const char* pszScript;
+};
+inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
+{
+    static const std::vector<DemoDataPuzzle> s_puzzles = {
+        { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
+        { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+    };
+    return s_puzzles;
+}
+
+#ifdef CASEWICK_DEMO_PUZZLES
+// The demo script of an engine word; "" when there is none.
+inline std::string script(const std::string& sWord)
+{
+    std::ifstream in(std::string(CASEWICK_DEMO_PUZZLES) + "/" + sWord + ".txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+#endif
+
+} // namespace demopuzzles

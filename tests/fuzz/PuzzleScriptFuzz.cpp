@@ -1,0 +1,131 @@
+// Fuzz target: the first byte picks a row of the game's puzzle factory (its
+// value modulo the engine table's length, so a seed keeps its puzzle as rows
+// are filled), the rest is that puzzle's script. The puzzle is started
+// through the factory and played by a few clicks and drags seeded from the
+// input: on its sprites and buttons, or anywhere. A puzzle left for later is
+// resumed and played on; whatever is still open is closed at the end. Every
+// puzzle the table builds is fuzzed this way, those added later too (a row
+// not built yet fails as an unknown engine). The scripts name the demo
+// puzzles' pictures and sounds (tests/corvane2/DemoPuzzles.h). A script
+// may fail with a clear error; nothing may crash, hang or leak.
+#include "DemoPuzzles.h"
+#include "FuzzSupport.h"
+#include "StockPuzzleHarness.h"
+
+#include "corvane2/shell/CVSMM.h"
+#include "tessel/core/system/SettingsFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+// The started application with its owner screen and the demo pictures,
+// made once.
+PuzzleEnv& world()
+{
+    static PuzzleEnv* s_pEnv = nullptr;
+    if (!s_pEnv) {
+        disableConfigSaving();
+        s_pEnv = new PuzzleEnv();
+        demopuzzles::addPictures(s_pEnv->m_env.m_env.m_factory);
+        demopuzzles::addSounds(s_pEnv->m_env.m_samples);
+    }
+    return *s_pEnv;
+}
+
+// A point to press: the centre of one of the top screen's sprites (its
+// pieces, its buttons), or anywhere on the screen.
+Point pickPoint(PuzzleEnv& env, std::mt19937& random)
+{
+    Orn::List<Orn::SmartPtr<Sprite>> lSprites = env.app()->getTopMode()->getSprites();
+    if (!lSprites.isEmpty() && random() % 4 != 0) {
+        const Orn::SmartPtr<Sprite>& pSprite = lSprites[static_cast<int>(random() % static_cast<unsigned>(lSprites.size()))];
+        return pSprite->getPhysicalBounds().getCenter();
+    }
+    return Point(static_cast<float>(random() % 800), static_cast<float>(random() % 600));
+}
+
+// A few clicks, drags and pauses while a puzzle is on top.
+void play(PuzzleEnv& env, std::mt19937& random)
+{
+    for (int i = 0; i < 8 && env.app()->getTopMode() != env.m_pOwner; ++i) {
+        Point from = pickPoint(env, random);
+        switch (random() % 4) {
+        case 0:
+        case 1:
+            env.click(static_cast<int>(from.x), static_cast<int>(from.y), random() % 5 == 0 ? 4 : 1);
+            break;
+        case 2: {
+            Point to = pickPoint(env, random);
+            env.drag({ from, (from + to) / 2.0f, to });
+            break;
+        }
+        default:
+            break;
+        }
+        env.runFor(static_cast<int>(random() % 700));
+    }
+}
+
+// FNV-1a of the input: the seed of its clicks.
+std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
+{
+    std::uint32_t nHash = 2166136261u;
+    for (std::size_t i = 0; i < nSize; ++i)
+        nHash = (nHash ^ pData[i]) * 16777619u;
+    return nHash;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    fuzz::quietLog();
+    if (nSize == 0)
+        return 0;
+    PuzzleEnv& env = world();
+    // The fakes and the owner record every call they get; one input's
+    // record is enough.
+    env.m_env.m_env.m_pLog->clear();
+    env.m_calls.clear();
+    const CVSMM::Engine& engine = CVSMM::getEngine(pData[0] % CVSMM::getEngineCount());
+    env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
+    std::mt19937 random(seedOf(pData, nSize));
+    {
+        CVSMM manager(env.m_pOwner);
+        env.m_pOwner->m_pManager = &manager;
+        const Orn::List<Orn::String> lArgs(Orn::String("fuzz.txt"));
+        try {
+            manager.startMode(engine.pszWord, "fuzz", lArgs);
+            play(env, random);
+            if (manager.isSuspended((std::string(engine.pszWord) + "::fuzz").c_str())) {
+                manager.startMode(engine.pszWord, "fuzz", lArgs);
+                play(env, random);
+            }
+        } catch (const Orn::Exception& e) {
+            fuzz::checkExpected(e);
+        }
+        // The puzzle (or a screen it opened) that is still open closes; the
+        // next frame deletes it. Closing never fails.
+        try {
+            env.m_pOwner->closeModesAbove();
+        } catch (const Orn::Exception& e) {
+            std::fprintf(stderr, "closing the puzzle failed: %s\n", e.getMessage());
+            std::abort();
+        }
+        env.runFor(1);
+        env.m_pOwner->m_pManager = &env.m_pOwner->m_manager;
+        // FUZZ_VERBOSE=1: what the owner heard, to see how far a seed gets.
+        if (std::getenv("FUZZ_VERBOSE")) {
+            std::fprintf(stderr, "%s:", engine.pszWord);
+            for (const std::string& sCall : env.m_calls)
+                std::fprintf(stderr, " %s", sCall.c_str());
+            std::fprintf(stderr, "\n");
+        }
+    }
+    return 0;
+}
