@@ -1,16 +1,15 @@
-// The stand-in bottom screen: its picture, its note and its Esc key.
+// The stand-in bottom screen: its picture, its note, its buttons and keys,
+// and the current player.
 #include "corvane2/shell/StandInMenuMode.h"
 
-#include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVExitConfirmMode.h"
-#include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/shell/CVPM.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/shell/SelectCase.h"
 #include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/StandInPlayMode.h"
@@ -19,9 +18,11 @@
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/TrnFadeToBlack.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/Button.h"
 #include "tessel/ui/widgets/Label.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool isLetterKey(int nKey, char cLower)
 
 } // namespace
 
-StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
+StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr), m_pPlayers(nullptr)
 {
     ORN_TRACE();
 }
@@ -42,6 +43,7 @@ StandInMenuMode::StandInMenuMode() : m_pProfiles(nullptr)
 StandInMenuMode::~StandInMenuMode()
 {
     ORN_TRACE();
+    delete m_pPlayers;
     if (g_pPM == m_pProfiles) {
         g_pPM = nullptr;
         g_pProfile = nullptr;
@@ -59,35 +61,47 @@ void StandInMenuMode::onEnter()
     pNote->setWidth(560, true);
     addControl(pNote);
 
+    const struct {
+        const char* pszKey;
+        int nId;
+        int x;
+    } kButtons[] = { { "STANDIN_MENU_PLAY", ID_PLAY, 170 }, { "STANDIN_MENU_PLAYERS", ID_PLAYERS, 410 } };
+    for (const auto& b : kButtons) {
+        Orn::SmartPtr<Button> pButton(new Button(b.pszKey, b.nId, b.x, 488, 10, 220));
+        pButton->setStyle("mainmenusfx");
+        addControl(pButton);
+    }
+
     m_pProfiles = new CorvaneProfileManager();
     g_pPM = m_pProfiles;
     m_pProfiles->load();
-    GameApp* pApp = getApp();
-    if (m_pProfiles->getProfileCount() == 0) {
-        const char* pszName = pApp->hasString("SPD_DefaultPlayer") ? pApp->getString("SPD_DefaultPlayer") : "Player";
-        m_pProfiles->createProfile(pszName);
-        pApp->setConfig("CurrentPlayerName", pszName);
-        m_pProfiles->save();
-    }
-    Orn::String sCurrent = pApp->getConfig("CurrentPlayerName");
-    if (!m_pProfiles->hasProfile(sCurrent))
-        sCurrent = m_pProfiles->getProfileNames().getFirst();
-    g_pProfile = m_pProfiles->getGameProfile(sCurrent);
-
-    m_cases.load();
+    m_pPlayers = new CVPM(m_pProfiles);
 }
 
-void StandInMenuMode::openCasePage()
+void StandInMenuMode::onActivate()
 {
     ORN_TRACE();
-    if (m_cases.getCases().isEmpty() || !g_pProfile)
+    // With nobody there the check has opened the new-player card; the
+    // player made there becomes current at the next activation.
+    if (m_pPlayers->checkCurrentProfile() != MainMenuProfileManager::CHECK_CREATING)
+        g_pProfile = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
+}
+
+void StandInMenuMode::openShelf()
+{
+    ORN_TRACE();
+    if (!g_pProfile)
         return;
-    GameApp* pApp = getApp();
-    pApp->pushMode(new CaseInfo(m_cases.getCases().get(0), nullptr, -1));
-    if (!g_pProfile->m_bTutorialAsked) {
-        g_pProfile->m_bTutorialAsked = true;
-        pApp->pushMode(new CVConfirmTutorialDialog());
-    }
+    getApp()->pushModeWithTransition(new SelectCase(), new TrnFadeToBlack());
+}
+
+void StandInMenuMode::onCallback(int nId, void* /*pData*/)
+{
+    ORN_TRACE();
+    if (nId == ID_PLAY)
+        openShelf();
+    else if (nId == ID_PLAYERS)
+        m_pPlayers->showSelectProfileDialog();
 }
 
 bool StandInMenuMode::openTalkScreen(int nKey)
@@ -98,7 +112,7 @@ bool StandInMenuMode::openTalkScreen(int nKey)
         pApp->pushMode(new SpeechPopup(getString("SPEECH_STANDIN_DEMO"), nullptr));
         return true;
     }
-    if (isLetterKey(nKey, 'p')) {
+    if (isLetterKey(nKey, 'i')) {
         pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
         return true;
     }
@@ -120,19 +134,12 @@ bool StandInMenuMode::openTalkScreen(int nKey)
 bool StandInMenuMode::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
-    if (isLetterKey(nKey, 'c')) {
-        openCasePage();
+    if (nKey == KeyReturn) {
+        openShelf();
         return true;
     }
-    if (isLetterKey(nKey, 'm')) {
-        getApp()->pushMode(new CVMessageDialog(getString("TUBES_TEXT_INFO"), "popup_generic"));
-        return true;
-    }
-    if (isLetterKey(nKey, 'a') && g_pProfile && !m_cases.getCases().isEmpty()) {
-        // Any case number but the first case's.
-        const int nFirst = m_cases.getCases().get(0)->m_nNumber;
-        g_pProfile->m_bCaseInProgress = true;
-        g_pProfile->m_nCurrentCase = nFirst == 2 ? 1 : 2;
+    if (isLetterKey(nKey, 'p')) {
+        m_pPlayers->showSelectProfileDialog();
         return true;
     }
     if (isLetterKey(nKey, 't') && g_pProfile) {

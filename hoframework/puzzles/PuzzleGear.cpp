@@ -579,8 +579,15 @@ bool PuzzleGear::onMouseDown(int nButton, int x, int y)
 bool PuzzleGear::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (!PuzzleMode::onMouseUp(nButton, x, y) && getDragger()->isDragging())
-        getDragger()->onMouseUp(nButton, x, y);
+    SpriteDragger* pDragger = getDragger();
+    if (PuzzleMode::onMouseUp(nButton, x, y) || (!pDragger->isDragging() && isFinished()))
+        return true;
+    // Not only while dragging: with pick and drop, the release over the
+    // gear pressed picks it up.
+    bool bWasIdle = !pDragger->isDragging();
+    pDragger->onMouseUp(nButton, x, y);
+    if (bWasIdle && pDragger->isDragging())
+        m_pSfxSelect->play();
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/graphics/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 enum { Z_TILE = 10 };
@@ -99,9 +102,10 @@ void PuzzleGridRotate::wordGrid(Orn::List<Orn::String>& lTokens)
     pGrid->nRows = getInt(lTokens, -1);
     pGrid->fCellWidth = getFloat(lTokens, -1);
     pGrid->fCellHeight = getFloat(lTokens, -1);
-    pGrid->ptOrigin = getPoint(lTokens, -1);
+    pGrid->ptOrigin = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (lTokens.size() >= 9)
         pGrid->ptExtra = getPoint(lTokens, -1);
+    refuseWideGrid("Grid", pGrid->nColumns, pGrid->nRows, pGrid->fCellWidth, pGrid->fCellHeight);
     m_pGrid = pGrid;
     m_sGridLocation = getLocation();
 }
@@ -118,11 +122,28 @@ void PuzzleGridRotate::wordHexGrid(Orn::List<Orn::String>& lTokens)
     pGrid->nRows = getInt(lTokens, -1);
     pGrid->fCellWidth = getFloat(lTokens, -1);
     pGrid->fCellHeight = getFloat(lTokens, -1);
-    pGrid->ptOrigin = getPoint(lTokens, -1);
-    pGrid->nEvenShift = getInt(lTokens, -1);
-    pGrid->nOddShift = getInt(lTokens, -1);
+    pGrid->ptOrigin = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
+    pGrid->nEvenShift = getIntInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
+    pGrid->nOddShift = getIntInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (lTokens.size() >= 12)
         pGrid->ptExtra = getPoint(lTokens, -1);
+    refuseWideGrid("HexGrid", std::max(pGrid->nEvenColumns, pGrid->nOddColumns), pGrid->nRows, pGrid->fCellWidth,
+        pGrid->fCellHeight);
+}
+
+void PuzzleGridRotate::refuseWideGrid(const char* pszWord, int nColumns, int nRows, float fCellWidth,
+    float fCellHeight)
+{
+    ORN_TRACE();
+    double fWidth = std::fabs(static_cast<double>(fCellWidth)) * std::max(0.0, static_cast<double>(nColumns) - 1.0);
+    double fHeight = std::fabs(static_cast<double>(fCellHeight)) * std::max(0.0, static_cast<double>(nRows) - 1.0);
+    const double fMax = SCRIPT_MAX_PIXELS;
+    if (!(fWidth <= fMax && fHeight <= fMax))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("%s of %d x %d cells %g x %g pixels reaches past %d pixels in %s", pszWord, nColumns,
+                nRows, static_cast<double>(fCellWidth), static_cast<double>(fCellHeight),
+                static_cast<int>(SCRIPT_MAX_PIXELS), getLocation().getBuffer())
+                .getBuffer());
 }
 
 // --- Layout ---

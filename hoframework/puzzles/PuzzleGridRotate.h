@@ -39,7 +39,8 @@ public:
 // "SfxCorrect", "LockItems bool"; the rest are the common puzzle words. A
 // script gives one grid (both is a script error) and at least as many
 // "Item" lines as the grid has cells, in row order; too few is a script
-// error naming the grid's line. Main thread only.
+// error naming the grid's line, and so is a grid whose origin, shifts or
+// spread of cells reach past SCRIPT_MAX_PIXELS. Main thread only.
 class PuzzleGridRotate : public PuzzleMode {
 public:
     // pszName is the engine or registry word; the first argument names the
@@ -103,6 +104,10 @@ private:
 
     // A script error for a second grid line.
     void refuseSecondGrid(const char* pszWord);
+    // A script error naming the line when the tiles of a grid would spread
+    // wider than SCRIPT_MAX_PIXELS (their positions are taken back to whole
+    // pixels); the origin and the row shifts are read within that range.
+    void refuseWideGrid(const char* pszWord, int nColumns, int nRows, float fCellWidth, float fCellHeight);
     // The cells of the grid that lays the tiles out; 0 without one.
     long long countCells() const;
     // Locks the nCount tiles from nFirst on, nStep apart, when every real

@@ -66,7 +66,8 @@ bool PuzzleItemPlacing::executeCommand(ScriptReaderContext* pContext, Orn::List<
 Rect PuzzleItemPlacing::readArea(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Rect area = getRect(lTokens, 1);
+    // Within the range, moving it by the offset cannot overflow.
+    Rect area = getRectInRange(lTokens, 1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     area.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
     return area;
 }
@@ -275,7 +276,9 @@ bool PuzzleItemPlacing::onMouseUp(int nButton, int x, int y)
     // A solved puzzle may be waiting for this release to go on.
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
-    if (m_pDragger->isDragging())
+    // Not only while dragging: with pick and drop, the release over the
+    // item pressed picks it up.
+    if (m_pDragger->isDragging() || !isFinished())
         m_pDragger->onMouseUp(nButton, x, y);
     return true;
 }

@@ -59,7 +59,8 @@ public:
     // Always to the dragger; always handled.
     bool onMouseMove(int x, int y) override;
     // The base's release (the click a solved puzzle may wait for) first;
-    // then to the dragger while it drags. Always handled.
+    // then to the dragger (while it drags, or while the puzzle is not
+    // finished: a pick-and-drop pick-up is a release). Always handled.
     bool onMouseUp(int nButton, int x, int y) override;
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;

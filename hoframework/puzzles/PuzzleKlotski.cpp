@@ -3,6 +3,7 @@
 // goal and the solve test; and its registration under "Klotski".
 #include "hoframework/puzzles/PuzzleKlotski.h"
 
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/ScopeGuard.h"
@@ -261,6 +262,14 @@ void PuzzleKlotski::unmarkPiece(PuzzleKlotskiPiece* pPiece)
     }
 }
 
+int PuzzleKlotski::occupancyAt(int nColumn, int nRow)
+{
+    const Orn::List<Orn::List<int>>& lRows = m_pBoard->lOccupancy;
+    if (nRow < 0 || nRow >= lRows.size() || nColumn < 0 || nColumn >= lRows[nRow].size())
+        return PuzzleKlotskiBoard::CELL_WALL;
+    return lRows[nRow][nColumn];
+}
+
 bool PuzzleKlotski::canPlace(PuzzleKlotskiPiece* pPiece, int nColumn, int nRow)
 {
     ORN_TRACE();
@@ -273,7 +282,7 @@ bool PuzzleKlotski::canPlace(PuzzleKlotskiPiece* pPiece, int nColumn, int nRow)
         for (int c = 0; c < lMaskRow.size() && bFits; ++c) {
             if (lMaskRow[c] == 0)
                 continue;
-            int nCell = m_pBoard->lOccupancy[nRow + r][nColumn + c];
+            int nCell = occupancyAt(nColumn + c, nRow + r);
             bFits = nCell == PuzzleKlotskiBoard::CELL_FREE || nCell == PuzzleKlotskiBoard::CELL_GOAL;
         }
     }
@@ -418,6 +427,10 @@ bool PuzzleKlotski::onMouseMove(int x, int y)
     ORN_TRACE();
     if (!m_bDragging || isFinished() || !m_pCurrentPiece)
         return false;
+    if (SpriteDragger::isReleaseMissed()) {
+        dropPiece();
+        return true;
+    }
     PuzzleKlotskiPiece* pPiece = m_pCurrentPiece;
     Grid* pGrid = m_pBoard->pGrid.get();
     if (m_nDragAxis == -1) {
@@ -468,6 +481,13 @@ bool PuzzleKlotski::onMouseUp(int nButton, int x, int y)
         return true;
     if (isFinished() || nButton != 1 || !m_bDragging || !m_pCurrentPiece)
         return true;
+    dropPiece();
+    return true;
+}
+
+void PuzzleKlotski::dropPiece()
+{
+    ORN_TRACE();
     PuzzleKlotskiPiece* pPiece = m_pCurrentPiece;
     snapPiece(pPiece, true);
     m_pCurrentPiece = nullptr;
@@ -485,5 +505,4 @@ bool PuzzleKlotski::onMouseUp(int nButton, int x, int y)
         if (allTargetsCovered())
             onCallback(CB_SOLVED, nullptr);
     }
-    return true;
 }

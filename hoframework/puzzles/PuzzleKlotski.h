@@ -24,7 +24,7 @@ public:
     PuzzleKlotskiBoard(const PuzzleKlotskiBoard&) = delete;
     PuzzleKlotskiBoard& operator=(const PuzzleKlotskiBoard&) = delete;
 
-    enum { CELL_FREE = 0, CELL_GOAL = 2 };
+    enum { CELL_FREE = 0, CELL_WALL = 1, CELL_GOAL = 2 };
 
     // Never changed after loading.
     Orn::List<Orn::List<int>> lStaticCells;
@@ -89,7 +89,7 @@ public:
     // --- Own virtual operations, in their fixed order ---
 
     // Whether the piece fits with its top-left cell at (column, row); the
-    // piece itself does not count as in the way.
+    // piece itself does not count as in the way, cells off the board do.
     virtual bool canPlace(PuzzleKlotskiPiece* pPiece, int nColumn, int nRow);
     // Puts the piece on whole cells: the cell its position lies in, or with
     // bNearest the nearest one; the grab offset follows the mouse.
@@ -123,6 +123,9 @@ public:
     bool isDraggingPiece() const { return m_bDragging; }
 
 protected:
+    // The occupancy of a cell; a cell off the board is a wall, whatever
+    // the board's edge is.
+    int occupancyAt(int nColumn, int nRow);
     // The screen position of a cell's top-left corner.
     Point cellPosition(int nColumn, int nRow);
     // The cell a screen position lies in (truncated toward zero).
@@ -158,6 +161,9 @@ private:
     // The piece "Position" and "GoalSprite" act on; a line before any
     // "Piece" fails naming its word.
     PuzzleKlotskiPiece* requirePiece(PuzzleKlotskiContext* pContext, const char* pszWord);
+    // Lets the dragged piece go: it settles on the nearest cell, a target
+    // may lock on its goal, and a target's drop tests the solve.
+    void dropPiece();
     // A sprite of a clone of the named image at the position and z-order,
     // clipped to the clip rectangle when that is set.
     Orn::SmartPtr<Sprite> makePieceSprite(const Orn::String& sImage, const Point& position, int nZOrder);

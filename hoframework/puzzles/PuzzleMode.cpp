@@ -39,6 +39,7 @@ PuzzleMode::PuzzleMode(const char* pszName)
       m_pEndForegroundSound(SoundSample::s_pEmptySample),
       m_fEndForegroundsTime(0.0f),
       m_bWaitForClick(false),
+      m_bLeavePending(false),
       m_nDragStyle(0),
       m_pDragger(new SpriteDragger())
 {
@@ -135,6 +136,11 @@ void PuzzleMode::leave()
     pCustomizer->setSkipButton(false);
     pCustomizer->setHintButton(false);
     m_pWinTimer.release();
+    // Under a screen of its own (its tip, a menu) the puzzle cannot close:
+    // it leaves when it is on top again.
+    m_bLeavePending = GameApp::get()->getTopMode() != this;
+    if (m_bLeavePending)
+        return;
     endMode();
     pCustomizer->onCallback(m_nLastAction, nullptr);
 }
@@ -200,6 +206,8 @@ void PuzzleMode::onActivate()
     ORN_TRACE();
     if (m_pCustomizer)
         m_pCustomizer->onActivate();
+    if (m_bLeavePending)
+        leave();
 }
 
 void PuzzleMode::onUpdate(float dt)
@@ -211,7 +219,7 @@ void PuzzleMode::onUpdate(float dt)
         m_pEndForegroundTimer.release();
         showEndForegrounds();
     }
-    if (m_pWinTimer && m_pWinTimer->advance(dt))
+    if ((m_pWinTimer && m_pWinTimer->advance(dt)) || (m_bLeavePending && GameApp::get()->getTopMode() == this))
         leave();
 }
 
@@ -273,6 +281,11 @@ void PuzzleMode::onSkip()
 void PuzzleMode::onSolveLater(void* pData)
 {
     ORN_TRACE();
+    // A solved puzzle (one still waiting for its click too) or a skipped
+    // one is on its way to its end: filed now, it would come back solved
+    // and never finish.
+    if (m_nLastAction == CB_SOLVED || m_nLastAction == CB_SKIP || m_bFinished)
+        return;
     if (GameApp::get()->getTopMode() == this)
         m_nLastAction = CB_SOLVE_LATER;
     requireCustomizer()->onCallback(CB_SOLVE_LATER, pData);

@@ -32,7 +32,10 @@ class Timer;
 //   reports the last action to its owner).
 //
 // Skip (503) runs the same way without end foregrounds; solve later (502)
-// only records itself and lets the customiser's owner suspend the puzzle.
+// only records itself and lets the customiser's owner suspend the puzzle
+// (ignored, as a second Skip is, once the puzzle is solved or skipped).
+// Leaving waits until the puzzle is the top screen (a tip or a menu may
+// stand over it when it is solved).
 // A post is an immediate nested call of onCallback: nothing is queued.
 //
 // The customiser must be set (setCustomizer) before the script is read and
@@ -77,7 +80,8 @@ public:
     // --- Own virtual operations, in their fixed order ---
 
     // Hides the three puzzle buttons, closes the mode and reports the last
-    // action to the customiser (data 0).
+    // action to the customiser (data 0). Under another screen it closes,
+    // and reports, once it is the top screen again.
     virtual void leave();
     // Takes the until-end foregrounds out, puts the end foregrounds in
     // (fading in when asked) and plays the end-foreground sound.
@@ -191,6 +195,9 @@ protected:
     float m_fEndForegroundsTime;
     // After the solve, wait for a mouse release before the end presentation.
     bool m_bWaitForClick;
+    // The puzzle was to leave while a screen stood over it: it leaves when
+    // it is on top again.
+    bool m_bLeavePending;
     // The style bits "DragStyle" read, for the drag-and-drop controller.
     int m_nDragStyle;
     // The puzzle's drag-and-drop controller, with the puzzle as its

@@ -183,7 +183,8 @@ void PuzzleMode::wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::S
 void PuzzleMode::wordClipRect(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_clipRect = getRect(lTokens, -1);
+    // Within the range, moving it by the offset cannot overflow.
+    m_clipRect = getRectInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     m_clipRect.translate(static_cast<int>(m_offset.x), static_cast<int>(m_offset.y));
 }
 

@@ -92,7 +92,10 @@ void PuzzleRemoveInOrder::wordPredecessor(RemoveInOrderContext* pContext, Orn::L
     ORN_TRACE();
     if (!pContext->pItem)
         throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pItem");
-    pContext->pItem->lPredecessors.append(getInt(lTokens, -1));
+    int nIndex = getInt(lTokens, -1);
+    pContext->pItem->lPredecessors.append(nIndex);
+    pContext->lPredecessors.append(nIndex);
+    pContext->lPredecessorLocations.append(getLocation());
 }
 
 void PuzzleRemoveInOrder::wordPredecesor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -110,6 +113,15 @@ void PuzzleRemoveInOrder::onEnter()
     PuzzleMode::onEnter();
     RemoveInOrderContext context;
     readScript(m_sScript.getBuffer(), &context);
+    // Only now is every item known: a predecessor may name a later one.
+    for (int i = 0; i < context.lPredecessors.size(); ++i) {
+        int nIndex = context.lPredecessors[i];
+        if (nIndex < 0 || nIndex >= m_lItems.size())
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Predecessor %d in %s names no item: the script's %d OrderItem lines count from 0",
+                    nIndex, context.lPredecessorLocations[i].getBuffer(), m_lItems.size())
+                    .getBuffer());
+    }
 }
 
 OrderItem* PuzzleRemoveInOrder::findItemAt(const Point& p)
@@ -144,7 +156,7 @@ bool PuzzleRemoveInOrder::onMouseUp(int nButton, int x, int y)
     if (!pItem)
         return true;
     for (int nIndex : pItem->lPredecessors) {
-        // An index past the list is the list's range error.
+        // Every index names an item: checked when the script was read.
         if (!m_lItems[nIndex]->bRemoved) {
             flashTooEarly(pItem);
             return true;

@@ -29,19 +29,25 @@ public:
     bool bRemoved;
 };
 
-// The loading context: the item the "Predecessor" lines belong to.
+// The loading context: the item the "Predecessor" lines belong to, and
+// where each predecessor was given, to check once every item is known.
 class RemoveInOrderContext : public PuzzleModeContext {
 public:
     RemoveInOrderContext() : pItem(nullptr) {}
 
     // The item of the last "OrderItem" line; null before the first.
     OrderItem* pItem;
+    // Each "Predecessor" line's index and script place, in script order.
+    Orn::List<int> lPredecessors;
+    Orn::List<Orn::String> lPredecessorLocations;
 };
 
 // Script words (any letter case): "OrderItem image layer [removed [wrong]]",
 // "Predecessor index" (also the old spelling "Predecesor", with a warning),
 // "SfxCorrect", "SfxWrong"; the rest are the common puzzle words. Items
-// are shown as they are read, at z-order 11 + layer. Main thread only.
+// are shown as they are read, at z-order 11 + layer. A predecessor may name
+// an item given later; one that names no item fails once the script has
+// been read, naming its line. Main thread only.
 class PuzzleRemoveInOrder : public PuzzleMode {
 public:
     // pszName is the engine or registry word; the first argument names the

@@ -67,7 +67,8 @@ public:
     void shutdown() override;
     const char* getName() override;
     // Every pending SDL event to the application (see the source for the
-    // mapping); pointer motion is delivered once, after the other events.
+    // mapping); pointer motion is delivered once, after the other events,
+    // or before a button event that follows it in the frame.
     void processEvents() override;
     int getTicks() override;
     void delay(int nMilliseconds) override;

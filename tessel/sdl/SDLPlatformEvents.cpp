@@ -104,7 +104,14 @@ void SDLPlatform::processEvents()
                 m_nMouseY = event.button.y;
                 pApp->mouseMove(m_nMouseX, m_nMouseY, true);
             } else {
-                updateMousePosition();
+                const bool bOnPicture = updateMousePosition();
+                // A motion of this frame not yet sent goes first: the button
+                // belongs to the control now under the pointer, not to the
+                // one the pointer left earlier in the frame.
+                if (bMotionSeen && bOnPicture) {
+                    pApp->mouseMove(m_nMouseX, m_nMouseY, true);
+                    bMotionSeen = false;
+                }
             }
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 pApp->mouseDown(nCode, m_nMouseX, m_nMouseY);

@@ -11,6 +11,7 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"
+#include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/ui/theme/Theme.h"
 
 #include <cstring>
@@ -46,6 +47,43 @@ protected:
     {
         for (const char* pszFace : { "normal", "pressed", "high" })
             addPicture((sBase + pszFace).c_str(), nWidth, nHeight);
+    }
+
+    // What the case page and the stand-in case screen it starts need: the
+    // book picture (700 x 500, smaller than the screen: the page centres
+    // it), the silhouette, the buttons, the abandon question, the book's
+    // frames (60..740 x 60..500; opening and closing take 0.2 s each, the
+    // signature 0.3 s), the sounds, the music contexts and the texts.
+    void addCasePageResources()
+    {
+        addPicture("case_book_6", 700, 500);
+        addPicture("case_book_silhoutte", 800, 600);
+        addPicture("standin_case_bg", 800, 600);
+        for (const char* pszName : { "startcase_active", "startcase_pushed", "startcase_highlight", "startcase_disabled",
+                 "btn_continuecase_normal", "btn_continuecase_highlight" })
+            addPicture(pszName, 150, 48);
+        for (const char* pszName : { "close_active", "close_pushed", "close_highlight" })
+            addPicture(pszName, 34, 34);
+        addButtonFaces("cpd_btn_ok_", 128, 42);
+        addButtonFaces("cpd_btn_cancel_", 128, 42);
+        addPicture("popup_new_case", 460, 280);
+        addPicture("bk0", 680, 440);
+        addPicture("bk1", 680, 440);
+        addPicture("sg0", 250, 80);
+        addPicture("sg1", 250, 80);
+        addPicture("sg2", 250, 80);
+        addText("case_book.anim", "load bk0\ninspos -60 -60 bk0\nload bk1\ninspos -60 -60 bk1\n"
+                                  "seq open fps 10\nadd bk0\nadd bk1\nseq close fps 10\nadd bk1\nadd bk0\ndefault open\n");
+        addText("book_signature.anim", "load sg0\nload sg1\nload sg2\nseq write fps 10\nadd sg0\nadd sg1\nadd sg2\n");
+        m_samples.m_names.insert("sfx_case_select");
+        m_samples.m_names.insert("zoz148");
+        app()->getSoundtrackManager()->createContext("CaseComplete");
+        app()->getSoundtrackManager()->createContext("Scene");
+        addStrings("TimeLimitFmt Time limit: %d min\n"
+                   "TimeLimitNoLimit No time limit\n"
+                   "ThousandSep ,\n"
+                   "CI_BestScoreFmt Best score: %s\n"
+                   "CI_BestTimeFmt Best time: %d:%02d\n");
     }
 
     Orn::SmartPtr<SizedFontFactory> m_pTrueType;

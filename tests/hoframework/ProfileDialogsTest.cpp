@@ -114,6 +114,10 @@ TEST_F(ProfileDialogs, FirstRunCreatesTheFirstPlayerThroughFramesAndKeys)
     EXPECT_FALSE(pOk->isEnabled());
     EXPECT_TRUE(pDialog->getEditBox()->hasFocus());
 
+    // A click beside the controls leaves the name box its focus.
+    click(5, 5);
+    EXPECT_TRUE(pDialog->getEditBox()->hasFocus());
+
     // Nothing leaves it: Esc, Return with no name, a name of blanks.
     key(KeyEscape);
     key(KeyReturn);

@@ -438,3 +438,21 @@ TEST_F(PuzzleGearTest, ValidAreaBackgroundKeepsDraggedGearsOnTheBackground)
     EXPECT_EQ(area.getRight(), 140);
     EXPECT_EQ(area.getBottom(), 140);
 }
+
+TEST_F(PuzzleGearTest, WithPickAndDropAloneAClickPicksAGearUpAndTheNextClickPlacesIt)
+{
+    PuzzleGear* pPuzzle = start(std::string(kTrain) + "DragStyle pickdrop\n");
+    GearPiece* pBig = pPuzzle->getPieces()[2];
+    m_env.click(300, 520);
+    ASSERT_TRUE(pPuzzle->getDragger()->isDragging()) << "carried after one click";
+    Point to = peg(2, 1);
+    m_env.move(static_cast<int>(to.x), static_cast<int>(to.y));
+    m_env.click(static_cast<int>(to.x), static_cast<int>(to.y));
+    EXPECT_FALSE(pPuzzle->getDragger()->isDragging());
+    EXPECT_TRUE(pBig->bPlaced);
+    EXPECT_EQ(positionOf(pBig->pSprite), "280,300");
+    std::vector<std::string> played = m_env.played();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0], "s_select");
+    EXPECT_EQ(played[1], "s_snap");
+}

@@ -292,6 +292,16 @@ TEST_F(PuzzleGridRotateTest, BadScriptsFailNamingTheLine)
         { "Item ok\n", "Assertion failed : lTokens.size() >= 3" },
         { "LockItems\n", "Assertion failed : lTokens.size() >= 2" },
         { "Grid 0 0 10 10 0 0\n", "" },
+        // Tiles are laid out in whole pixels: a grid reaching past the
+        // screen's range would overflow them.
+        { "Grid 1 2 10 1e30 0 0\nItem ok no\nItem ok no\n",
+            "Grid of 1 x 2 cells 10 x 1e+30 pixels reaches past 1048576 pixels in bad.txt line 1" },
+        { "HexGrid 3 2 1 -2000000 10 0 0 0 0\nItem ok no\n",
+            "HexGrid of 3 x 1 cells -2e+06 x 10 pixels reaches past 1048576 pixels in bad.txt line 1" },
+        { "Offset 5 0\nGrid 1 1 10 10 2147483647 0\nItem ok no\n",
+            "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 2" },
+        { "HexGrid 1 1 1 10 10 0 0 2147483647 0\nItem ok no\n",
+            "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleGridRotate>("GridRotate", c.sScript), c.sMessage) << c.sScript;

@@ -223,17 +223,66 @@ TEST_F(PuzzleItemPlacingTest, ValidAreaBackgroundLimitsTheDragToTheBackground)
 
 TEST_F(PuzzleItemPlacingTest, ScriptErrorsNameTheirCause)
 {
-    auto readError = [&](const std::string& sScript) {
-        m_env.addText("bad.txt", sScript);
-        PuzzleItemPlacing puzzle("ItemPlacing", Orn::List<Orn::String>(Orn::String("BAD.txt")));
-        return thrownMessage([&] {
-            PuzzleModeContext context;
-            puzzle.readScript("bad.txt", &context);
-        });
+    struct Case {
+        const char* pszScript;
+        const char* pszMessage;
     };
-    EXPECT_EQ(readError("SnapOffset 1 2\n"), "SnapOffset must be applied to an item");
-    EXPECT_EQ(readError("Item\n"), "Assertion failed : lTokens.size() >= 2");
-    EXPECT_EQ(readError("PlayArea 1 2 3\n"), "Assertion failed : lTokens.size() >= 5");
-    EXPECT_EQ(readError("SnapGrid 4 4 100 100 340\n"), "Assertion failed : lTokens.size() >= 7");
-    EXPECT_EQ(readError("ValidAreaBackground\n"), "ValidAreaBackground needs a Background before it in bad.txt line 1");
+    for (const Case& c : {
+             Case { "SnapOffset 1 2\n", "SnapOffset must be applied to an item" },
+             Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
+             Case { "PlayArea 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
+             Case { "SnapGrid 4 4 100 100 340\n", "Assertion failed : lTokens.size() >= 7" },
+             Case { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 1" },
+             // Areas and offsets far past any screen would overflow when moved
+             // by the offset; cells under a pixel would overflow when a
+             // position is divided by them.
+             Case { "Offset 10 10\nPlayArea 0 0 2147483647 10\n",
+                 "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 2" },
+             Case { "Offset 2147483647 0\nStartArea 0 0 10 10\n",
+                 "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
+             Case { "StartArea -99999999999 0 10 10\n",
+                 "Number -99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
+             Case { "SnapGrid 4 4 1e-30 100 340 130\n",
+                 "Invalid grid 'SnapGrid 4 4 1e-30 100 340 130' in bad.txt line 1: counts must not be negative "
+                 "and cell sizes must be from 1 to 1048576 pixels" },
+             Case { "MaxTransparentAlpha 256\n", "Number 256 out of range (0 to 255) in bad.txt line 1" },
+         }) {
+        EXPECT_EQ(m_env.enterError<PuzzleItemPlacing>("ItemPlacing", c.pszScript), c.pszMessage) << c.pszScript;
+    }
+}
+
+TEST_F(PuzzleItemPlacingTest, AnItemLetGoOverAPuzzleButtonIsDroppedThereAndTheButtonDoesNothing)
+{
+    // The items stand on one another; the last is on top.
+    start(std::string(kScript) + "UseItemPosition true\n");
+    Orn::SmartPtr<Button> pSkip = m_env.m_pCustomizer->getSkipButton();
+    ASSERT_TRUE(pSkip);
+    Point centre = sprite(2)->getPhysicalBounds().getCenter();
+    Point button = PuzzleEnv::centreOf(pSkip);
+    m_env.drag({ centre, (centre + button) / 2.0f, button });
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "not skipped";
+    EXPECT_FALSE(m_pPuzzle->getDragger()->isDragging()) << "the drop reached the puzzle";
+    EXPECT_EQ(sprite(2)->getPhysicalBounds().getCenter(), button);
+    EXPECT_EQ(played("ip_drop"), 1);
+    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_pPuzzle));
+    // A click on the button still presses it.
+    m_env.clickButton(pSkip);
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SKIP);
+    m_env.runFor(3100);
+}
+
+TEST_F(PuzzleItemPlacingTest, WithPickAndDropAloneAClickPicksAnItemUpAndTheNextClickPutsItDown)
+{
+    // Put down left of the snap grid, where it stays as it is.
+    start(std::string(kScript) + "DragStyle pickdrop\n");
+    Point centre = sprite(0)->getPhysicalBounds().getCenter();
+    m_env.click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    ASSERT_TRUE(m_pPuzzle->getDragger()->isDragging()) << "carried after one click";
+    m_env.move(200, 300);
+    EXPECT_EQ(sprite(0)->getPhysicalBounds().getCenter(), Point(200, 300));
+    m_env.click(200, 300);
+    EXPECT_FALSE(m_pPuzzle->getDragger()->isDragging());
+    EXPECT_EQ(sprite(0)->getPhysicalBounds().getCenter(), Point(200, 300)) << "put down where it was carried";
+    EXPECT_EQ(played("ip_pick"), 1);
+    EXPECT_EQ(played("ip_drop"), 1);
 }

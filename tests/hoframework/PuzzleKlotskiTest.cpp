@@ -344,35 +344,33 @@ TEST_F(PuzzleKlotskiTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRelease)
 
 TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
 {
-    auto readError = [&](const std::string& sScript) {
-        m_env.addText("bad.txt", sScript);
-        PuzzleKlotski puzzle("Klotski", Orn::List<Orn::String>(Orn::String("bad.txt")));
-        return thrownMessage([&] {
-            PuzzleKlotskiContext context;
-            puzzle.readScript("bad.txt", &context);
-        });
+    struct Case {
+        std::string sScript;
+        std::string sMessage;
     };
-    EXPECT_EQ(readError("Board 6 6 64 64 200\n"), "Assertion failed : lTokens.size() >= 7");
-    EXPECT_EQ(readError("Piece kl_s\n"), "Assertion failed : lTokens.size() >= 3");
-    EXPECT_EQ(readError("Piece kl_s H\n"), "Unknown type: H\n");
-    EXPECT_EQ(readError("Position 1 1\n"), "Position must follow a Piece in bad.txt line 1");
-    EXPECT_EQ(readError("GoalSprite kl_s 1 1\n"), "GoalSprite must follow a Piece in bad.txt line 1");
-    EXPECT_NE(readError("Board 2 2 0 64 0 0\n").find("Invalid grid"), std::string::npos);
-    EXPECT_EQ(readError("Piece kl_s h\nRow 1 2\n"),
-        "Piece cell value 2 in bad.txt line 2 would read as goal floor under the piece; give its cells another "
-        "non-zero value (4 for a key cell)");
-
-    // A second board replaces the first; rows go to the latest.
-    PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
-    ASSERT_TRUE(pPuzzle->getBoard());
-    EXPECT_EQ(pPuzzle->getBoard()->pGrid->nColumns, 3);
-    EXPECT_EQ(pPuzzle->getBoard()->lStaticCells.size(), 1);
-
-    // Pieces without a board cannot be laid out.
-    m_env.addText("noboard.txt", "Piece kl_s h\nRow 1\n");
-    PuzzleKlotski noBoard("Klotski", Orn::List<Orn::String>(Orn::String("noboard.txt")));
-    noBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &noBoard, &m_env.m_calls));
-    EXPECT_EQ(thrownMessage([&] { noBoard.onEnter(); }), "Sliding blocks script 'noboard.txt' has pieces but no Board");
+    for (const Case& c : {
+             Case { "Board 6 6 64 64 200\n", "Assertion failed : lTokens.size() >= 7" },
+             Case { "Piece kl_s\n", "Assertion failed : lTokens.size() >= 3" },
+             Case { "Piece kl_s H\n", "Unknown type: H\n" },
+             Case { "Position 1 1\n", "Position must follow a Piece in bad.txt line 1" },
+             Case { "GoalSprite kl_s 1 1\n", "GoalSprite must follow a Piece in bad.txt line 1" },
+             Case { "Board 2 2 0 64 0 0\n",
+                 "Invalid grid 'Board 2 2 0 64 0 0' in bad.txt line 1: counts must not be negative and cell sizes "
+                 "must be from 1 to 1048576 pixels" },
+             // Cells under a pixel overflow when a position is divided by them.
+             Case { "Board 2 2 64 1e-30 0 0\n",
+                 "Invalid grid 'Board 2 2 64 1e-30 0 0' in bad.txt line 1: counts must not be negative and cell "
+                 "sizes must be from 1 to 1048576 pixels" },
+             Case { "Board 2 2 64 64 2147483647 0\n",
+                 "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
+             Case { "Piece kl_s h\nRow 1 2\n",
+                 "Piece cell value 2 in bad.txt line 2 would read as goal floor under the piece; give its cells "
+                 "another non-zero value (4 for a key cell)" },
+             // Pieces without a board cannot be laid out.
+             Case { "Piece kl_s h\nRow 1\n", "Sliding blocks script 'bad.txt' has pieces but no Board" },
+         }) {
+        EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski", c.sScript), c.sMessage) << c.sScript;
+    }
 
     // Nor pieces that start with a cell off the board; an empty first
     // column of the mask may stand left of it.
@@ -382,13 +380,80 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     };
     for (const Off& c : { Off { "-1 0", "-1, row 0" }, Off { "0 2", "0, row 2" }, Off { "1 0", "1, row 0" },
              Off { "2147483647 0", "2147483647, row 0" } }) {
-        m_env.addText("off.txt", std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
-                + c.pszPosition + "\n");
-        PuzzleKlotski offBoard("Klotski", Orn::List<Orn::String>(Orn::String("off.txt")));
-        offBoard.setCustomizer(new RecordingCustomizer(m_env.m_pOwner, &offBoard, &m_env.m_calls));
-        EXPECT_EQ(thrownMessage([&] { offBoard.onEnter(); }),
-            std::string("Sliding blocks script 'off.txt': piece 1 at column ") + c.pszPlace + " has a cell off the board");
+        EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski",
+                      std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ") + c.pszPosition
+                          + "\n"),
+            std::string("Sliding blocks script 'bad.txt': piece 1 at column ") + c.pszPlace + " has a cell off the board");
     }
+
+    // A second board replaces the first; rows go to the latest.
+    PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
+    ASSERT_TRUE(pPuzzle->getBoard());
+    EXPECT_EQ(pPuzzle->getBoard()->pGrid->nColumns, 3);
+    EXPECT_EQ(pPuzzle->getBoard()->lStaticCells.size(), 1);
+}
+
+TEST_F(PuzzleKlotskiTest, APieceLetGoOverAPuzzleButtonEndsItsDragAndTheButtonDoesNothing)
+{
+    start(std::string(kBoard) + kPieces + kSounds);
+    PuzzleKlotskiPiece* pTarget = piece(0);
+    Point from = grip(pTarget);
+    Point later = PuzzleEnv::centreOf(m_env.m_pCustomizer->getSolveLaterButton());
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) + 64, static_cast<int>(from.y));
+    m_env.move(static_cast<int>(later.x), static_cast<int>(later.y));
+    m_env.advance(300);
+    m_env.release(static_cast<int>(later.x), static_cast<int>(later.y));
+    EXPECT_FALSE(m_pPuzzle->isDraggingPiece());
+    EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "not filed for later";
+    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_pPuzzle));
+    expectBoardWhole();
+    // Moving on with the button up moves nothing.
+    Point at = pTarget->pSprite->getPosition();
+    m_env.move(300, 300);
+    EXPECT_EQ(pTarget->pSprite->getPosition(), at);
+}
+
+TEST_F(PuzzleKlotskiTest, ADragWhoseReleaseWentElsewhereEndsAtTheNextMove)
+{
+    // Esc during a drag opens the menu over the puzzle, which takes the
+    // release; back on the puzzle, the piece must not follow a mouse whose
+    // button is up.
+    start(std::string(kBoard) + kPieces + kSounds);
+    PuzzleKlotskiPiece* pTarget = piece(0);
+    Point from = grip(pTarget);
+    m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
+    m_env.move(static_cast<int>(from.x) + 20, static_cast<int>(from.y));
+    ASSERT_TRUE(m_pPuzzle->isDraggingPiece());
+    GameMode* pMenu = new GameMode();
+    m_env.app()->pushMode(pMenu);
+    m_env.release(static_cast<int>(from.x) + 20, static_cast<int>(from.y));
+    pMenu->endMode();
+    m_env.runFor(1);
+    m_env.move(static_cast<int>(from.x) + 150, static_cast<int>(from.y));
+    EXPECT_FALSE(m_pPuzzle->isDraggingPiece());
+    expectAt(pTarget, 1, 1);
+    m_env.move(static_cast<int>(from.x) + 200, static_cast<int>(from.y));
+    expectAt(pTarget, 1, 1);
+    expectBoardWhole();
+}
+
+TEST_F(PuzzleKlotskiTest, CellsOffTheBoardAreWallsWhereverItsEdgeIsFreeFloor)
+{
+    // A board of free floor to its edges: a piece dragged past any edge
+    // stops at it.
+    start("Offset 10 20\nBoard 3 3 64 64 200 100\nRow 0 0 0\nRow 0 0 0\nRow 0 0 0\n"
+          "Piece kl_s b\nRow 1\nPosition 1 1\n");
+    PuzzleKlotskiPiece* pPiece = piece(0);
+    dragPiece(pPiece, { Point(-64, 0), Point(-128, 0), Point(-200, 0) });
+    expectAt(pPiece, 0, 1);
+    dragPiece(pPiece, { Point(0, -64), Point(0, -128), Point(0, -300) });
+    expectAt(pPiece, 0, 0);
+    dragPiece(pPiece, { Point(64, 0), Point(128, 0), Point(192, 0), Point(400, 0) });
+    expectAt(pPiece, 2, 0);
+    dragPiece(pPiece, { Point(0, 64), Point(0, 128), Point(0, 192), Point(0, 400) });
+    expectAt(pPiece, 2, 2);
+    expectBoardWhole();
 }
 
 TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndStaysThereWhenLetGo)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,28 @@ TEST_F(PuzzleModeTest, AGamesOwnPresentationRunsOnceAndIsNotTurnedIntoASkip)
     pCustomizer->finishPresentation();
     EXPECT_EQ(m_env.m_calls, (CallList{ "onWin", "onCallback(501)", "owner(501, puzzle)" }));
     m_env.runFor(1);
+}
+
+TEST_F(PuzzleModeTest, SolveLaterIsIgnoredOnceSolvedSoAPuzzleWaitingForItsClickStillFinishes)
+{
+    // Solved, waiting for the click that ends it: Solve later would file a
+    // solved puzzle that never finishes after it is taken up again.
+    ClickPuzzle* pPuzzle = m_env.startPuzzle("EndForegroundWaitClick true\nTimeToEnd 0\nTarget target 100 100\n");
+    clickTarget();
+    ASSERT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    ASSERT_TRUE(m_env.m_pCustomizer->getSolveLaterButton());
+    m_env.m_calls.clear();
+    m_env.clickButton(m_env.m_pCustomizer->getSolveLaterButton());
+    EXPECT_EQ(m_env.m_calls, (CallList{})) << "neither the customiser nor the owner hears of it";
+    EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    EXPECT_FALSE(m_env.m_pOwner->m_manager.isSuspended("puzzle"));
+    ASSERT_EQ(top(), static_cast<GameMode*>(pPuzzle));
+
+    // The click it waits for ends it as solved (and it is gone by the end
+    // of that frame).
+    clickTarget();
+    EXPECT_NE(std::find(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), m_env.m_calls.end());
+    EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
 }
 
 TEST_F(PuzzleModeTest, HintGoesThroughTheCustomiserToTheOwner)

@@ -240,11 +240,14 @@ TEST_F(PuzzleRemoveInOrderTest, BadScriptsFail)
         { "OrderItem bottom 0\nPredecesor\n", "Assertion failed : lTokens.size() >= 2" },
         { "SfxWrong\n", "Assertion failed : lTokens.size() >= 2" },
         { "OrderItem bottom 2147483647\n", "Layer 2147483647 in bad.txt line 1 is beyond the highest z-order" },
+        // A predecessor no OrderItem line gives would end the game at the
+        // click on its item; it may name an item given later.
+        { "OrderItem bottom 0\nPredecessor 4\n",
+            "Predecessor 4 in bad.txt line 2 names no item: the script's 1 OrderItem lines count from 0" },
+        { "OrderItem bottom 0\nPredecessor 1\nOrderItem middle 1\nPredecessor -1\n",
+            "Predecessor -1 in bad.txt line 4 names no item: the script's 2 OrderItem lines count from 0" },
+        { "OrderItem bottom 0\nPredecessor 1\nOrderItem middle 1\n", "" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleRemoveInOrder>("RemoveInOrder", c.sScript), c.sMessage) << c.sScript;
-
-    // A predecessor past the list fails when its item is clicked.
-    start("Offset 100 50\nOrderItem bottom 0\nPredecessor 4\n");
-    EXPECT_EQ(thrownMessage([&] { m_pPuzzle->onMouseUp(1, kBottomX, kBottomY); }), "List index out of range : 4 (have 1)");
 }

@@ -47,13 +47,7 @@ protected:
     // What reading the script as a puzzle's (not pushed) throws.
     std::string readError(const std::string& sScript)
     {
-        ClickPuzzle* pPuzzle = m_env.makePuzzle(sScript, "bad");
-        std::string sMessage = thrownMessage([&] {
-            PuzzleModeContext context;
-            pPuzzle->readScript("bad.txt", &context);
-        });
-        delete pPuzzle;
-        return sMessage;
+        return m_env.enterError<ClickPuzzle>(ClickPuzzle::kWord, sScript);
     }
 
     PuzzleEnv m_env;
@@ -236,6 +230,11 @@ TEST_F(PuzzleScriptWordsTest, BadLinesFailWithTheirMessages)
         { "AddSprite", "Not implemented yet." },
         { "DragStyle pickdrop Fly", "Unknown drag style 'fly'" },
         { "Background bg\nBlink 1", "Unknown command 'Blink' in bad.txt line 2" },
+        // Numbers that would overflow when the offset moves what follows.
+        { "Offset 2147483647 0", "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        { "Offset 0 -99999999999", "Number -99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        { "ClipRect 0 0 2147483647 10", "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        { "TimeToEnd 1e30", "Number 1e30 out of range (-86400 to 86400) in bad.txt line 1" },
     };
     for (const Case& c : cases) {
         std::string sMessage = readError(c.pszScript);

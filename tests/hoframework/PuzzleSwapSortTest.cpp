@@ -6,10 +6,12 @@
 #include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/scenes/profiles/TipManager.h"
 #include "tessel/graphics/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -466,4 +468,29 @@ TEST_F(PuzzleSwapSortTest, ScriptErrors)
         std::string sMessage = m_env.enterError<PuzzleSwapSort>("SwapSort", c.sScript);
         EXPECT_EQ(sMessage.rfind(c.sMessage, 0), 0u) << sMessage;
     }
+}
+
+TEST_F(PuzzleSwapSortTest, APuzzleSolvedOnEntryUnderItsTipLeavesOnceTheTipIsClosed)
+{
+    // A group of one item is solved by the evaluation on entering, while
+    // the tip shows over the puzzle; with no win delay it would leave at
+    // once, from under the tip.
+    m_env.addText("tips.txt", "SwapSort_tip Sort the jars\n");
+    m_env.app()->loadStringTable("tips.txt");
+    TipManager tips;
+    PuzzleSwapSort* pPuzzle = m_env.make<PuzzleSwapSort>("SwapSort", group(1) + "Item red\nItemContainer A\nTimeToEnd 0\n", "swap");
+    m_env.m_pCustomizer->setTipManager(&tips);
+    m_env.app()->pushMode(pPuzzle);
+    EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
+    GameMode* pTip = m_env.app()->getTopMode();
+    ASSERT_NE(pTip, static_cast<GameMode*>(pPuzzle)) << "the tip shows over the puzzle";
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 0);
+    m_env.runFor(100);
+    EXPECT_EQ(pPuzzle->getState(), GameMode::MS_ON_STACK) << "waiting under the tip";
+
+    // The tip closed, the puzzle leaves and reports its solve.
+    pTip->endMode();
+    m_env.runFor(1);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
 }

@@ -2,9 +2,9 @@
 // request through Xlib, and the window's pixels.
 #include "GameHarness.h"
 
-#include <algorithm>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -227,6 +227,11 @@ void GameHarness::key(const std::string& sKey)
     xdotool({ "key", "--window", std::to_string(m_nWindow), sKey });
 }
 
+void GameHarness::type(const std::string& sText)
+{
+    xdotool({ "type", "--window", std::to_string(m_nWindow), "--delay", "60", sText });
+}
+
 void GameHarness::requestClose()
 {
     Display* pDisplay = XOpenDisplay(nullptr);
@@ -291,10 +296,51 @@ bool GameHarness::skipSplash(int nTimeoutMs)
     }, nTimeoutMs);
 }
 
+bool GameHarness::pressUntil(
+    const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs, int nRetryMs)
+{
+    // Like every wait for something to come, at least kMinWaitMs in all.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(nTimeoutMs, kMinWaitMs));
+    for (;;) {
+        key(sKey);
+        // Not waitForScreen, whose shortest wait is far longer than a retry.
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(nRetryMs);
+        for (;;) {
+            WindowReadBack pixels = screenshot();
+            if (pixels.ok() && check(pixels))
+                return true;
+            if (std::chrono::steady_clock::now() >= std::min(retry, end))
+                break;
+            sleepMs(kPollMs);
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
 bool GameHarness::startToFirstScreen(const std::vector<std::string>& args)
 {
     start(args);
     return waitForWindow() != 0 && skipSplash();
+}
+
+bool GameHarness::createFirstPlayer(const std::string& sName)
+{
+    // The card's paper, and its OK alone in the middle, greyed out.
+    auto cardShows = [](const WindowReadBack& p) {
+        return near(p.at(230, 300), 236, 220, 185, 20) && near(p.at(336, 480), 111, 119, 111, 20);
+    };
+    if (!waitForScreen(cardShows, 8000)) {
+        screenshot("first_player_failed_card");
+        return false;
+    }
+    type(sName);
+    key("Return");
+    // The stand-in's Play button, no longer shaded by the card.
+    if (waitForScreen([](const WindowReadBack& p) { return near(p.at(185, 525), 40, 62, 110, 25); }, 8000))
+        return true;
+    screenshot("first_player_failed_screen");
+    return false;
 }
 
 int GameHarness::quitWithYes()

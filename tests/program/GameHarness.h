@@ -79,6 +79,8 @@ public:
     void moveMouse(int x, int y);
     void click(int x, int y);
     void key(const std::string& sKey);
+    // Types the UTF-8 text into the window, a character at a time.
+    void type(const std::string& sText);
     // What a window manager's close button sends: WM_DELETE_WINDOW.
     void requestClose();
     // Runs xdotool with the arguments; its standard output.
@@ -98,12 +100,24 @@ public:
     // time (e.g. a dialog stays up, a tip does not come back).
     bool screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs);
     static constexpr int kMinWaitMs = 30000;
+    // Presses the key until the check passes: a key pressed while a fade
+    // between screens still runs is dropped (the fade has the input), so a
+    // key that shows no effect within nRetryMs is pressed again. Only for
+    // keys that do nothing on the screen they lead to (and during the fade).
+    bool pressUntil(const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check,
+        int nTimeoutMs = 15000, int nRetryMs = 2500);
     // Clicks through the splash logos until the stand-in bottom screen (or,
-    // later, the main menu) shows: the splash's black surround is gone.
+    // later, the main menu) shows, with or without the first run's
+    // new-player card over it: the splash's black surround is gone.
     bool skipSplash(int nTimeoutMs = 20000);
     // start, waitForWindow and skipSplash: false when the window or the
-    // first screen does not come.
+    // first screen does not come. On a first run (no player yet) the
+    // new-player card is up over the first screen.
     bool startToFirstScreen(const std::vector<std::string>& args = {});
+    // On a first run: waits for the new-player card, types the name, presses
+    // Return and waits for the first screen without the card; false when
+    // either does not come.
+    bool createFirstPlayer(const std::string& sName);
     // Asks the window to close (the pointer out of the way first) and
     // answers the quit question with its Yes button; the exit code as
     // waitForExit gives it, or -3 when the question did not show.

@@ -1,9 +1,10 @@
-// The demo case in the running program: its page opens from the stand-in
-// bottom screen (with the tutorial question above it the first time), the
-// stand-in case screen starts, runs out of time, is solved and left; the
-// completion presentation writes the signature, the result is still there
-// in the next run; the abandon question and the message pop-up show. Each
-// screen is kept as a screenshot.
+// The case shelf and the demo case in the running program: the shelf opens
+// from the stand-in bottom screen (with the tutorial question the first
+// time), its book lights up, the locked vials explain themselves, the
+// book's page starts the stand-in case screen, which runs out of time, is
+// solved and left; the solved case gets its ribbon and opens the first
+// story volume; the result is still there in the next run, and a case left
+// unfinished reopens its page. Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,42 @@
 
 namespace {
 
-// The open book's leather, left of the left page.
+// The shelf's green wallpaper left of the bookcase, and the map's paper at
+// its full brightness: the fade onto the shelf (which has the input while
+// it runs) is over.
+bool shelfShows(const WindowReadBack& p)
+{
+    return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
+}
+// The demo case's book in its normal face (blue leather), clickable.
+bool bookOpen(const WindowReadBack& p)
+{
+    return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18);
+}
+// The gold seal of the demo case's ribbon, fully faded in.
+bool ribbonShows(const WindowReadBack& p)
+{
+    return shelfShows(p) && near(p.at(152, 318), 215, 175, 85, 30);
+}
+// Story volume I: red leather when it opens, grey while closed.
+bool storyOneOpen(const WindowReadBack& p)
+{
+    return shelfShows(p) && near(p.at(104, 120), 130, 40, 40, 30);
+}
+// The vials' tooltip: its dark backing below the pointer, kept left of the
+// screen's right edge (some of these points fall on its white letters).
+bool tooltipShows(const WindowReadBack& p)
+{
+    int nDark = 0;
+    for (int x : { 560, 610, 660, 710, 760 })
+        nDark += near(p.at(x, 340), 15, 15, 15, 15) ? 1 : 0;
+    return nDark >= 3;
+}
+// The open book's leather, left of the left page (the bookcase's wood
+// below it is browner).
 bool pageShows(const WindowReadBack& p)
 {
-    return near(p.at(68, 300), 112, 36, 30, 30);
+    return near(p.at(68, 300), 112, 36, 30, 12);
 }
 // The start button (green) or the continue button (blue) on the right page,
 // once the page's contents have faded in (and without the pointer over it).
@@ -29,7 +62,7 @@ bool continueShows(const WindowReadBack& p)
     return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30);
 }
 // The message card's wooden frame left of its middle (the tutorial
-// question shows on the same card), with its buttons faded in.
+// question shows on the same card).
 bool genericCardShows(const WindowReadBack& p)
 {
     return near(p.at(198, 300), 70, 42, 22, 30);
@@ -38,11 +71,6 @@ bool genericCardShows(const WindowReadBack& p)
 bool timesUpShows(const WindowReadBack& p)
 {
     return near(p.at(367, 260), 150, 110, 50, 35) && near(p.at(345, 351), 60, 110, 60, 35);
-}
-// The abandon question's frame, left of the OK button.
-bool abandonShows(const WindowReadBack& p)
-{
-    return near(p.at(178, 300), 70, 42, 22, 30) && near(p.at(270, 341), 60, 110, 60, 35);
 }
 // The stand-in case screen's "Solve the case" button.
 bool standInCaseShows(const WindowReadBack& p)
@@ -60,48 +88,71 @@ bool signatureShows(const WindowReadBack& p)
     return near(p.at(278, 433), 209, 106, 92, 45);
 }
 
-// Waits for the screen; when it does not come up, what shows
-// instead is kept as "case_page_failed_<what>".
+// Waits for the screen; when it does not come up, what shows instead is
+// kept as "shelf_failed_<what>".
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
 {
     if (game.waitForScreen(check, 8000))
         return true;
-    game.screenshot("case_page_failed_" + sWhat);
+    game.screenshot("shelf_failed_" + sWhat);
     return false;
+}
+
+// From the stand-in bottom screen to the shelf, the pointer out of the way;
+// Return again when the stand-in's own fade back from the shelf still had it.
+void openShelf(GameHarness& game)
+{
+    game.moveMouse(790, 300);
+    EXPECT_TRUE(game.pressUntil("Return", [](const WindowReadBack& p) { return shelfShows(p) || !standInMenuShows(p); }));
 }
 
 } // namespace
 
-TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
+TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
-    // The first page a player opens comes with the tutorial question.
-    game.moveMouse(760, 570);
-    game.key("c");
-    ASSERT_TRUE(comesUp(game, genericCardShows, "genericCardShows"));
+    // The first visit asks the tutorial question over the shelf.
+    openShelf(game);
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
     // Its Yes and No fade in after the card's bounce.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
     game.screenshot("tutorial_question");
     game.click(470, 342);
+    game.moveMouse(790, 300);
+    // The book lights up, then opens; the vials stay locked.
+    ASSERT_TRUE(comesUp(game, bookOpen, "bookOpen"));
+    EXPECT_FALSE(storyOneOpen(game.screenshot("shelf")));
+
+    // The vials' tooltip, and their message on a click.
+    game.moveMouse(690, 300);
+    ASSERT_TRUE(comesUp(game, tooltipShows, "tooltip"));
+    game.screenshot("shelf_vials_tooltip");
+    game.click(690, 300);
+    ASSERT_TRUE(comesUp(game, genericCardShows, "vialsMessage"));
+    game.screenshot("shelf_vials_locked");
+    game.click(400, 350);
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return bookOpen(p) && !genericCardShows(p); }, "back"));
+
+    // The book opens its page; Start, and the clock runs out.
+    game.click(152, 230);
     ASSERT_TRUE(comesUp(game, startShows, "startShows"));
     game.screenshot("case_page");
-
-    // Start: the stand-in case; T lets its clock run out.
     game.click(595, 345);
     ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
     game.screenshot("standin_case");
     game.key("t");
     ASSERT_TRUE(comesUp(game, timesUpShows, "timesUpShows"));
     game.screenshot("times_up");
-    // Its OK ends the case: back past the page to the bottom screen.
+    // Its OK ends the case: back past the page to the shelf.
     game.key("Return");
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    game.moveMouse(790, 300);
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return bookOpen(p) && !pageShows(p); }, "afterTimesUp"));
 
     // Again, and solved this time: the page writes the signature.
-    game.moveMouse(760, 570);
-    game.key("c");
+    game.click(152, 230);
     ASSERT_TRUE(comesUp(game, startShows, "startShows"));
     EXPECT_FALSE(signatureShows(game.screenshot()));
     game.click(595, 345);
@@ -112,48 +163,46 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromItsPageAndItsResultIsKept)
     EXPECT_TRUE(game.screenHolds(signatureShows, 2500));
     game.screenshot("case_page_completed");
     game.key("Escape");
+
+    // Back on the shelf the ribbon fades in and the first story volume
+    // opens (its journal is a stand-in message for now).
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return ribbonShows(p) && storyOneOpen(p); }, "ribbon"));
+    game.screenshot("shelf_solved");
+    game.click(117, 108);
+    ASSERT_TRUE(comesUp(game, genericCardShows, "journalStandIn"));
+    game.screenshot("shelf_story_standin");
+    game.click(400, 350);
+
+    // The menu plaque leaves for the bottom screen.
+    game.click(690, 550);
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
+    EXPECT_NE(game.log().find("M: == END =="), std::string::npos);
 
-    // The next run: the case is solved, its page shows the signature at
-    // once; no tutorial question comes again.
+    // The next run: no question; the ribbon shows at once, and the page
+    // the signature.
     ASSERT_TRUE(game.startToFirstScreen());
-    game.moveMouse(760, 570);
-    game.key("c");
+    openShelf(game);
+    ASSERT_TRUE(comesUp(game, ribbonShows, "ribbonAtOnce"));
+    EXPECT_FALSE(genericCardShows(game.screenshot()));
+    game.click(152, 230);
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return startShows(p) && signatureShows(p); }, 8000));
-    EXPECT_FALSE(genericCardShows(game.screenshot("case_page_solved")));
+    game.screenshot("case_page_solved");
 
-    // Started and left unfinished: the page closes, and offers to continue.
+    // Started and left unfinished: the page closes; the next visit to the
+    // shelf goes straight to the page, which offers to continue.
     game.click(595, 345);
     ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
     game.key("Escape");
+    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && !pageShows(p); }, "leftCase"));
+    game.key("Escape");
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
-    game.moveMouse(760, 570);
-    game.key("c");
+    openShelf(game);
     ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
     game.screenshot("case_page_continue");
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
-
-    // Another case in progress: Start asks first; Esc keeps the page.
-    game.key("a");
-    game.moveMouse(760, 570);
-    game.key("c");
-    ASSERT_TRUE(comesUp(game, startShows, "startShows"));
-    game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, abandonShows, "abandonShows"));
-    game.screenshot("abandon_case");
-    game.moveMouse(760, 570);
+    ASSERT_TRUE(comesUp(game, ribbonShows, "shelfAgain"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, startShows, "startShows"));
-    game.key("Escape");
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
-
-    // The message pop-up closes on its OK.
-    game.key("m");
-    ASSERT_TRUE(comesUp(game, genericCardShows, "genericCardShows"));
-    game.screenshot("message");
-    game.click(400, 350);
     ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

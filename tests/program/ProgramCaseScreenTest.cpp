@@ -37,13 +37,14 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     game.key("j");
     ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
 
-    // Relaxed play at 16:00: the clock stands still; the minute hand (red)
+    // Relaxed play (a player made on the card without touching its options
+    // plays relaxed) at 16:00: the clock stands still; the minute hand (red)
     // points up, the hour hand (black) at -(16 + 1) x 6 = -102 degrees,
     // left and a little down; the ribbon covers the digits.
-    game.key("r");
     game.key("0");
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(40, 140), 70, 140, 80, 30); }, 5000));
     WindowReadBack relaxed = game.screenshot("case_screen_relaxed");

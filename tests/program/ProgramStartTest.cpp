@@ -104,8 +104,11 @@ TEST(ProgramStart, LogsTheStartUpInOrderShowsTheSplashAndQuitsOnYes)
     for (std::size_t i = 0; i < wanted.size(); ++i)
         EXPECT_GE(positions[i], 0) << "missing or out of order: " << wanted[i] << "\n" << game.log();
 
-    // After the splash the stand-in screen says what it is.
+    // After the splash the stand-in screen says what it is, once the first
+    // player is made.
     ASSERT_TRUE(game.skipSplash());
+    game.screenshot("first_run");
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     game.screenshot("standin_menu");
 
     // Closing the window now asks first; the card and its buttons show.

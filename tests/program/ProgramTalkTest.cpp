@@ -69,6 +69,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_TRUE(game.waitForScreen(standInMenuShows));
 
     // The conversation: three entries on the first page, two on the
@@ -93,9 +94,9 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
 
     // The puzzle hint: its OK button has faded in after a second.
-    game.key("p");
+    game.key("i");
     ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
-    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !hintShows(p); }, 1200));
+    EXPECT_TRUE(game.screenHolds(hintShows, 1200));
     game.screenshot("puzzle_hint");
     game.click(290, 448);
     ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
@@ -105,8 +106,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
     game.screenshot("help_arrows");
     game.click(450, 470);
-    EXPECT_FALSE(game.waitForScreen([](const WindowReadBack& p) { return !helpShows(p); }, 800))
-        << "a click beside the arrows is the help's";
+    EXPECT_TRUE(game.screenHolds(helpShows, 800)) << "a click beside the arrows is the help's";
     game.click(200, 450);
     ASSERT_TRUE(game.waitForScreen(lampTicked, 5000));
     EXPECT_TRUE(helpShows(game.screenshot("help_one_arrow_left")));

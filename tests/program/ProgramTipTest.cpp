@@ -19,6 +19,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_FALSE(tipShows(game.screenshot()));
 
     game.key("t");

@@ -9,6 +9,7 @@
 #include "orn2/MemStream.h"
 #include "orn2/ResourceFileCompiler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -116,6 +117,31 @@ void DataSet::add(const std::string& sPlace, const std::string& sName, const std
 void DataSet::addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque)
 {
     add(sPlace, sName + ".png", picture.png(bOpaque));
+}
+
+std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const std::string& sName,
+    const Canvas& screen, bool bNameTag)
+{
+    int x0 = screen.width(), y0 = screen.height(), x1 = 0, y1 = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.pixel(x, y).a == 0)
+                continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1);
+            y1 = std::max(y1, y + 1);
+        }
+    if (x1 <= x0)
+        throw std::runtime_error("the placed picture " + sName + " is empty");
+    Canvas part = screen.crop(x0, y0, x1 - x0, y1 - y0);
+    if (bNameTag)
+        part.nameTag(sName);
+    addPicture(sPlace, sName, part);
+    add(sPlace, sName + ".spec",
+        "vcanvas " + std::to_string(screen.width()) + " " + std::to_string(screen.height()) + " " + std::to_string(x0)
+            + " " + std::to_string(y0) + "\n");
+    return { x0, y0 };
 }
 
 void DataSet::addMessage(const std::string& sKey, const std::string& sText)

@@ -24,6 +24,14 @@ public:
     void add(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
     // "<name>.png"; the picture should carry its name (Canvas::nameTag).
     void addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque = false);
+    // A screen-sized picture drawn in place (mostly transparent) as the
+    // game's placed picture: "<name>.png" holds only the rectangle around
+    // the drawn pixels, with its name tag unless bNameTag is false (pieces
+    // too small to carry one), and "<name>.spec" puts it back in place
+    // ("vcanvas W H x y"), so a sprite of it at (0, 0) stands where it was
+    // drawn and hit tests only its pixels. Returns the rectangle's top-left.
+    std::pair<int, int> addPlacedPicture(const std::string& sPlace, const std::string& sName, const Canvas& screen,
+        bool bNameTag = true);
 
     // A string-table entry in every language's "messages.txt" (in its
     // language archive). Texts hold no line breaks; "\n" in the text is

@@ -78,10 +78,13 @@ void writePopupsData(DataSet& data)
     data.addPicture("common.dat", "popup_generic", genericCard());
     data.addPicture("common.dat", "popup_times_up", timesUpCard());
     data.addPicture("common.dat", "popup_new_case", newCaseCard());
-    // 128 wide, so that OK at 259 and Cancel at 391 stand apart.
+    // 112 wide, so that OK and Cancel stand apart both in the abandon
+    // question (259 and 391) and in the new-player card (266 and 386). The
+    // new-player card greys OK out until the name will do.
+    const ButtonSuffixes kOkFaces = { { "_normal", "_pressed", "_high", "_greyedout" } };
     const ButtonSuffixes kFaces = { { "_normal", "_pressed", "_high", nullptr } };
-    addButton(data, "common.dat", "cpd_btn_ok", "OK", 128, 42, rgba(60, 110, 60), kFaces);
-    addButton(data, "common.dat", "cpd_btn_cancel", "Cancel", 128, 42, rgba(130, 50, 40), kFaces);
+    addButton(data, "common.dat", "cpd_btn_ok", "OK", 112, 42, rgba(60, 110, 60), kOkFaces);
+    addButton(data, "common.dat", "cpd_btn_cancel", "Cancel", 112, 42, rgba(130, 50, 40), kFaces);
 
     data.addMessage("TutorialOption", "Shall the game show tips that explain each new screen?");
     data.addMessage("TUBES_TEXT_INFO", "The vials stay locked until every case is solved.");

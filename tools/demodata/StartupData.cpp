@@ -119,10 +119,12 @@ void writeStartupData(DataSet& data)
     data.addMessage("Caption", "Casewick");
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
-        "C: the demo case's page    A: another case in progress\n"
+        "Play or Return: the case shelf    Players or P: the player list\n"
         "H, J: a case screen (its list named, counted)\n"
-        "M: a message    T: a tip    Esc: leave the game\n"
-        "S: a conversation    P: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
+        "T: a tip    Esc: leave the game\n"
+        "S: a conversation    I: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
+    data.addMessage("STANDIN_MENU_PLAY", "Play");
+    data.addMessage("STANDIN_MENU_PLAYERS", "Players");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");

@@ -67,6 +67,28 @@ void addFrame(DataSet& data, const std::string& sStyle, Rgba back, Rgba rim, std
     }
 }
 
+// A row of the player list, 280 x 38: a paper line (lighter under the
+// pointer), gold with a red bookmark when chosen, faded when disabled.
+Canvas playerRow(ButtonState state)
+{
+    const int w = 280, h = 38;
+    Canvas c(w, h);
+    Rgba paper = rgba(244, 232, 204);
+    if (state == ButtonState::Pressed)
+        paper = rgba(246, 214, 128);
+    else if (state == ButtonState::Highlight)
+        paper = rgba(252, 244, 222);
+    else if (state == ButtonState::Disabled)
+        paper = rgba(215, 210, 200);
+    c.fillRoundRect(0, 1, w, h - 1, 5, rgba(150, 110, 65));
+    c.fillRoundRect(1.5, 2.5, w - 1.5, h - 2.5, 4, paper);
+    if (state == ButtonState::Pressed) {
+        c.fillPolygon({ { 10, 0 }, { 24, 0 }, { 24, h - 4.0 }, { 17, h - 10.0 }, { 10, h - 4.0 } }, rgba(170, 35, 35));
+        c.bevel(2, 3, w - 2, h - 3, 1, rgba(255, 240, 190), rgba(180, 140, 60), false);
+    }
+    return c;
+}
+
 } // namespace
 
 void writeThemeData(DataSet& data)
@@ -79,8 +101,9 @@ void writeThemeData(DataSet& data)
     sTheme += "cursor drag cursor_drag 16 16\n";
     sTheme += "soundtrackscript soundtrack.txt\n";
 
-    // The unnamed default style (the themed puzzle buttons among others),
-    // then the main menu's and the player list's.
+    // The unnamed default style (the themed puzzle buttons among others)
+    // and the main menu's: plates the engine stretches to their captions.
+    // ("btn_menu" itself is the case shelf's menu plaque.)
     const struct {
         const char* pszStyle;
         const char* pszImages;
@@ -89,8 +112,7 @@ void writeThemeData(DataSet& data)
         int nHeight;
     } kStyles[] = {
         { "", "btn_plain", rgba(96, 58, 30), 160, 44 },
-        { "mainmenusfx", "btn_menu", rgba(40, 62, 110), 220, 50 },
-        { "playerlistboxitem", "btn_player", rgba(70, 90, 60), 240, 34 },
+        { "mainmenusfx", "btn_mainmenu", rgba(40, 62, 110), 220, 50 },
     };
     const char* apszStates[] = { "normal", "pushed", "highlight", "disabled" };
     for (const auto& style : kStyles) {
@@ -103,7 +125,24 @@ void writeThemeData(DataSet& data)
             sTheme += std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
         sTheme += "buttonfont Theme::Button\n";
         sTheme += "resizebuttons true\nbuttoncap 14\n";
+        // The engine centres a caption picture two lines high: half a line
+        // down brings the one line to the middle of the face (the pushed
+        // face a little further, as if pressed in).
+        sTheme += "buttontextoffset normal 0 10\nbuttontextoffset pushed 2 12\n"
+                  "buttontextoffset highlight 0 10\nbuttontextoffset disabled 0 10\n";
     }
+    // The player list's rows: paper lines of one width, the chosen one
+    // gold with a red bookmark; the names in dark ink.
+    sTheme += "buttonstyle playerlistboxitem\n";
+    for (int i = 0; i < 4; ++i) {
+        const std::string sImage = std::string("btn_player") + kSuffixesHigh.apsz[i];
+        data.addPicture("common.dat", sImage, playerRow(static_cast<ButtonState>(i)));
+        sTheme += std::string("buttonimage ") + apszStates[i] + " " + sImage + "\n";
+    }
+    sTheme += "buttonfont Corvane::PlayerListName\nresizebuttons false\n";
+    // Half a line down (see above), the chosen row's name in place too.
+    for (const char* pszState : apszStates)
+        sTheme += std::string("buttontextoffset ") + pszState + " 0 12\n";
     addFrame(data, "tooltipright", rgba(250, 240, 210), rgba(110, 70, 35), &sTheme);
     // The tooltips' faces: a parchment slip with dark text, for the screens'
     // default style and the right-hand one (the HUD's suspects button).
@@ -136,7 +175,8 @@ void writeThemeData(DataSet& data)
         { "Corvane::ScoreLabel", "riverave.ttf", 20, 250, 230, 160, true },
         { "Corvane::MenuPlayerName", "garamondpremrpro-smbd.otf", 22, 250, 235, 200, true },
         { "Corvane::CreatePlayer", "garamond.ttf", 22, 60, 35, 15, false },
-        { "Corvane::DeletePlayer", "garamond.ttf", 20, 60, 35, 15, false },
+        { "Corvane::DeletePlayer", "garamondpremrpro-smbd.otf", 22, 150, 35, 25, false },
+        { "Corvane::PlayerListName", "garamondpremrpro-smbd.otf", 20, 60, 35, 15, false },
         { "Corvane::HighScoreEntry", "garamond.ttf", 20, 60, 35, 15, false },
         { "Corvane::BookCaseTitle", "garamondpremrpro-smbd.otf", 24, 70, 40, 20, false, true },
         { "Corvane::BookCaseTime", "garamond.ttf", 18, 70, 40, 20, false },

@@ -12,6 +12,8 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "case shelf", writeShelfData },
+    { "player dialogs", writeProfileDialogsData },
     { "talk pop-ups", writeTalkData },
     { "cut-scenes", writeCutsceneData },
     { nullptr, nullptr },

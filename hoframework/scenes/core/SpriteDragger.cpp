@@ -251,8 +251,7 @@ bool SpriteDragger::onMouseMove(int x, int y)
     forgetLostSprites();
     if (!isDragging() || !m_pDraggable)
         return false;
-    // A drag whose button is found up missed its release event.
-    bool bReleased = m_nState == STATE_DRAGGING && !GameApp::get()->isMouseButtonDown(1);
+    bool bReleased = m_nState == STATE_DRAGGING && isReleaseMissed();
     Orn::SmartPtr<Draggable> pDraggable = m_pDraggable;
     bool bMoved = pDraggable->tryMoveTo(x, y, m_dragArea);
     if ((!bMoved && m_bDropOutsideArea) || bReleased) {
@@ -262,6 +261,12 @@ bool SpriteDragger::onMouseMove(int x, int y)
     notify(Draggable::CB_MOVED, pDraggable.get());
     m_pMoveSound->play();
     return true;
+}
+
+bool SpriteDragger::isReleaseMissed()
+{
+    ORN_TRACE();
+    return !GameApp::get()->isMouseButtonDown(1);
 }
 
 // --- Pick-up and drop ---

@@ -64,6 +64,8 @@ public:
     // Not owned; null tells nobody.
     virtual void setListener(ICallbackTarget* pListener);
     virtual bool onMouseUp(int nButton, int x, int y);
+    // A move of a drag whose left button is found up (isReleaseMissed)
+    // ends the drag through the release rules.
     virtual bool onMouseMove(int x, int y);
     virtual bool onMouseDown(int nButton, int x, int y);
     // The dragged draggable's bounds must stay inside it.
@@ -84,6 +86,10 @@ public:
     virtual void sendToBack(Orn::SmartPtr<Draggable> pDraggable);
     // Dragging or carrying.
     virtual bool isDragging();
+    // Whether a drag held by the left button has missed its release: the
+    // button is up (the release went to a screen opened over the drag, or
+    // came outside the window). Puzzles that drag by themselves ask it too.
+    static bool isReleaseMissed();
     virtual bool isFlyingBack();
     // Null when idle.
     virtual Orn::SmartPtr<Draggable> getActiveDraggable();

@@ -37,17 +37,17 @@ GameApp* requireApp()
 // The setting's whole number when it is one of at least 1, else the
 // default: a box that takes no character would leave the first-run
 // dialog, which cannot be cancelled, without a way out.
-int readMaxNameLength(const char* pszText)
+int readMaxNameLength(const char* pszText, int nDefault)
 {
     const String sText = String(pszText).trim();
     if (sText.isEmpty() || sText.length() > 6)
-        return CreateProfileDialog::DEFAULT_MAX_NAME_LENGTH;
+        return nDefault;
     for (const char* p = sText.getBuffer(); *p; ++p) {
         if (*p < '0' || *p > '9')
-            return CreateProfileDialog::DEFAULT_MAX_NAME_LENGTH;
+            return nDefault;
     }
     const int n = sText.toInt();
-    return n >= 1 ? n : CreateProfileDialog::DEFAULT_MAX_NAME_LENGTH;
+    return n >= 1 ? n : nDefault;
 }
 
 } // namespace
@@ -94,13 +94,7 @@ void CreateProfileDialog::onEnter()
     pTable->addRow();
     pTable->addCell(2);
     m_pEditBox = new EditBox(0, 0, 0, 200, true);
-    m_pEditBox->setMaxLength(pApp->hasString("CPD_MaxNameLength")
-            ? readMaxNameLength(pApp->getString("CPD_MaxNameLength"))
-            : static_cast<int>(DEFAULT_MAX_NAME_LENGTH));
-    if (pApp->hasString("SPD_AllowedChars"))
-        m_pEditBox->setAllowedChars(pApp->getString("SPD_AllowedChars"));
-    if (pApp->hasString("SPD_ForbiddenChars"))
-        m_pEditBox->setForbiddenChars(pApp->getString("SPD_ForbiddenChars"));
+    applyNameSettings(*m_pEditBox, DEFAULT_MAX_NAME_LENGTH);
     m_pEditBox->setTextColor(Color(255, 255, 255, 255));
     setEditBoxBackground();
     addControl(m_pEditBox);
@@ -126,6 +120,19 @@ void CreateProfileDialog::onEnter()
     }
 
     onCallback(ID_TEXT_CHANGED, nullptr);
+}
+
+void CreateProfileDialog::applyNameSettings(EditBox& box, int nDefaultMaxLength)
+{
+    ORN_TRACE();
+    GameApp* pApp = requireApp();
+    box.setMaxLength(pApp->hasString("CPD_MaxNameLength")
+            ? readMaxNameLength(pApp->getString("CPD_MaxNameLength"), nDefaultMaxLength)
+            : nDefaultMaxLength);
+    if (pApp->hasString("SPD_AllowedChars"))
+        box.setAllowedChars(pApp->getString("SPD_AllowedChars"));
+    if (pApp->hasString("SPD_ForbiddenChars"))
+        box.setForbiddenChars(pApp->getString("SPD_ForbiddenChars"));
 }
 
 void CreateProfileDialog::setEditBoxBackground()
@@ -216,4 +223,12 @@ bool CreateProfileDialog::onKeyDown(int nKey, int /*nModifiers*/)
         return true;
     }
     return false;
+}
+
+bool CreateProfileDialog::onMouseDown(int nButton, int x, int y)
+{
+    ORN_TRACE();
+    if (m_pEditBox && !getFocus())
+        m_pEditBox->setFocus();
+    return DialogMode::onMouseDown(nButton, x, y);
 }

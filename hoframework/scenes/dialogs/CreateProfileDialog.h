@@ -56,11 +56,22 @@ public:
     // Return and keypad Enter act as OK when it is enabled; Esc as Cancel;
     // all three are consumed, other keys are not.
     bool onKeyDown(int nKey, int nModifiers) override;
+    // A press beside the controls (which takes the keyboard focus away)
+    // gives it back to the name box, the dialog's only field: a player who
+    // clicked on the card still types the name.
+    bool onMouseDown(int nButton, int x, int y) override;
 
     // Whether the trimmed text of the name box would be accepted now.
     bool isNameAcceptable();
     Orn::SmartPtr<EditBox> getEditBox() const;
     Orn::SmartPtr<Button> getOkButton() const;
+
+    // The name rules of the string table on a name box: at most
+    // "CPD_MaxNameLength" characters (nDefaultMaxLength when the table
+    // lacks it or it is not a whole number of at least 1), and the
+    // character sets "SPD_AllowedChars" and "SPD_ForbiddenChars" when the
+    // table has them. A game's own look applies them to its own box.
+    static void applyNameSettings(EditBox& box, int nDefaultMaxLength);
 
 protected:
     // The background of the name box, from "SPD_EditBoxStyle" or a half-

@@ -32,6 +32,7 @@ class ModeTransition;
 class Music;
 class Sample;
 class SoundtrackManager;
+class Sprite;
 class Theme;
 
 // One per process: the program's entry makes it with new (a game derives its
@@ -174,8 +175,15 @@ public:
     bool keyDown(int nKey, int nModifiers);
     void charTyped(int nChar);
     void keyUp(int nKey, int nModifiers);
+    // A release goes to the control under the pointer and the focused one;
+    // it goes on to the modes unless one of them took it, and it always
+    // reaches the mode that took the press (a drag let go over a control
+    // ends where it began).
     void mouseDown(int nButton, int x, int y);
     void mouseUp(int nButton, int x, int y);
+    // Whether the sprite took the press whose release is awaited (a button
+    // clicks only on the release of a press made on it).
+    bool isPressedControl(const Sprite* pSprite) const;
     bool handleFullscreenKey(int nKey, int nModifiers);
     void mouseMove(int x, int y, bool bMoved);
     void resendMousePosition();
@@ -466,6 +474,11 @@ protected:
     bool m_bSuppressActivation;
     // Key and button releases are ignored until the next press.
     bool m_bIgnoreReleases;
+    // What took the mouse press whose release is awaited: a mode's control,
+    // or a mode (its handlers or itself); both null when nothing did. Kept
+    // for comparison only, never followed.
+    const Sprite* m_pPressedControl;
+    const GameMode* m_pPressedMode;
     int m_nConfigStatus;
     int m_nFrameRate;
     // Milliseconds between frame starts.

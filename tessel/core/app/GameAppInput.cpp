@@ -3,6 +3,7 @@
 #include "tessel/core/app/GameApp.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
 
@@ -104,6 +105,8 @@ void GameApp::mouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
     m_bIgnoreReleases = false;
+    m_pPressedControl = nullptr;
+    m_pPressedMode = nullptr;
     auto fnHandler = [&](IInputHandler* pHandler) { return pHandler->onMouseDown(nButton, x, y); };
     if (offerToHandlers(getInputHandlers(), fnHandler))
         return;
@@ -116,14 +119,18 @@ void GameApp::mouseDown(int nButton, int x, int y)
         if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0) {
             Orn::SmartPtr<Sprite> pHover = pMode->getHover();
             if (pHover) {
-                if (pHover->onMouseDown(nButton))
+                if (pHover->onMouseDown(nButton)) {
+                    m_pPressedControl = pHover.get();
                     return;
+                }
             } else {
                 // A press beside every control takes the keyboard focus away.
                 pMode->setFocus(Orn::SmartPtr<Sprite>());
             }
-            if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseDown(nButton, x, y))
+            if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseDown(nButton, x, y)) {
+                m_pPressedMode = pMode;
                 return;
+            }
         }
         if (!pMode->hasFlag(GameMode::MF_INPUT_THROUGH))
             break;
@@ -133,6 +140,13 @@ void GameApp::mouseDown(int nButton, int x, int y)
 void GameApp::mouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
+    // The record of the press ends with its release, whoever hears it
+    // (a modal loop run by a handler may record presses of its own).
+    const GameMode* pPressedMode = m_pPressedMode;
+    Orn::ScopeGuard forgetPress([this] {
+        m_pPressedControl = nullptr;
+        m_pPressedMode = nullptr;
+    });
     // The release of a press made before the last push or removal.
     if (m_bIgnoreReleases)
         return;
@@ -145,7 +159,8 @@ void GameApp::mouseUp(int nButton, int x, int y)
             continue;
         if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0) {
             // Both the control under the pointer and the focused one hear
-            // the release, even when the first took it (or is the same).
+            // the release, even when the first took it (or is the same);
+            // the mode that took the press hears it whatever they answer.
             bool bConsumed = false;
             Orn::SmartPtr<Sprite> pHover = pMode->getHover();
             if (pHover)
@@ -153,7 +168,7 @@ void GameApp::mouseUp(int nButton, int x, int y)
             Orn::SmartPtr<Sprite> pFocus = pMode->getFocus();
             if (pFocus && pFocus->onMouseUp(nButton))
                 bConsumed = true;
-            if (bConsumed)
+            if (bConsumed && pMode != pPressedMode)
                 return;
             if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseUp(nButton, x, y))
                 return;
@@ -161,4 +176,9 @@ void GameApp::mouseUp(int nButton, int x, int y)
         if (!pMode->hasFlag(GameMode::MF_INPUT_THROUGH))
             break;
     }
+}
+
+bool GameApp::isPressedControl(const Sprite* pSprite) const
+{
+    return pSprite && m_pPressedControl == pSprite;
 }

@@ -663,15 +663,17 @@ Orn::SmartPtr<Grid> ScriptReader::getGrid(const List<String>& lTokens, int nInde
     pGrid->fCellWidth = getFloat(lTokens, -1);
     pGrid->fCellHeight = getFloat(lTokens, -1);
     if (lTokens.size() > 5)
-        pGrid->ptOrigin = getPoint(lTokens, -1);
+        pGrid->ptOrigin = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (lTokens.size() > 7)
-        pGrid->ptExtra = getPoint(lTokens, -1);
-    // Cells of no size would put every point in an infinite cell.
-    if (pGrid->nColumns < 0 || pGrid->nRows < 0 || !(pGrid->fCellWidth > 0.0f) || !(pGrid->fCellHeight > 0.0f)
-        || !std::isfinite(pGrid->fCellWidth) || !std::isfinite(pGrid->fCellHeight))
+        pGrid->ptExtra = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
+    // Cells under a pixel (or of no size) would put positions divided by
+    // them past the int range; larger than any screen, likewise.
+    const float fMaxCell = static_cast<float>(SCRIPT_MAX_PIXELS);
+    if (pGrid->nColumns < 0 || pGrid->nRows < 0 || !(pGrid->fCellWidth >= 1.0f && pGrid->fCellWidth <= fMaxCell)
+        || !(pGrid->fCellHeight >= 1.0f && pGrid->fCellHeight <= fMaxCell))
         fail(__FILE__, __LINE__,
-            String::format("Invalid grid '%s' in %s: counts must not be negative and cell sizes must be positive",
-                joinRange(lTokens, 0).getBuffer(), getLocation().getBuffer()));
+            String::format("Invalid grid '%s' in %s: counts must not be negative and cell sizes must be from 1 to %d pixels",
+                joinRange(lTokens, 0).getBuffer(), getLocation().getBuffer(), static_cast<int>(SCRIPT_MAX_PIXELS)));
     return pGrid;
 }
 

@@ -97,9 +97,10 @@ public:
     virtual Orn::SmartPtr<Image> getImage(const Orn::List<Orn::String>& lTokens, int nIndex);
     // A new Grid: columns, rows (ints), cell width, cell height (floats);
     // then, when the line has more than 5 tokens, the origin, and when it
-    // has more than 7, the grid's extra point (both through getPoint). A
-    // negative count or a cell size that is not a positive number throws
-    // "Invalid grid ..." naming the script line.
+    // has more than 7, the grid's extra point (both through
+    // getPointInRange, within SCRIPT_MAX_PIXELS). A negative count or a
+    // cell size outside 1 to SCRIPT_MAX_PIXELS pixels throws "Invalid grid
+    // ..." naming the script line.
     virtual Orn::SmartPtr<Grid> getGrid(const Orn::List<Orn::String>& lTokens, int nIndex);
     // Tokens from the index on, joined by single blanks; sets the cursor
     // without advancing it.

@@ -147,7 +147,10 @@ void Button::onMouseEnter()
         return;
     GameApp* pApp = GameApp::get();
     if (pApp && pApp->isMouseButtonDown(kLeftButton)) {
-        setState(ButtonPushed);
+        // Back over the button it was pressed on it shows pushed; something
+        // pressed elsewhere and carried over it leaves it as it is.
+        if (pApp->isPressedControl(this))
+            setState(ButtonPushed);
         return;
     }
     if (!(m_nButtonFlags & ButtonFlagNoHighlightSound))
@@ -177,6 +180,11 @@ bool Button::onMouseUp(int nButton)
     if (nButton != kLeftButton || !isEnabled())
         return false;
     setState(ButtonHighlight);
+    // Only the release of a press made on the button clicks it; any other
+    // goes on (to the screen whose drag was let go over the button).
+    GameApp* pApp = GameApp::get();
+    if (!pApp || !pApp->isPressedControl(this))
+        return false;
     playClickSound();
     // Last: the target may take the button away.
     fire();

@@ -21,9 +21,12 @@ enum {
 enum { ButtonNormal = 0, ButtonPushed = 1, ButtonHighlight = 2, ButtonDisabled = 3 };
 
 // Enabled at construction, never focusable. A click is a left release over
-// the button, wherever the press began (the button keeps no record of the
-// press): it shows the highlight face, plays the style's "clicked" sound and
-// fires the trigger. Added to a mode without a callback target, the button
+// the button of a press made on it (GameApp::isPressedControl; moving off
+// and back in between is allowed): it shows the highlight face, plays the
+// style's "clicked" sound and fires the trigger. Any other release over it
+// is not taken, so it reaches the screen (a drag let go over the button
+// ends there), and something carried over it from a press elsewhere does
+// not push it. Added to a mode without a callback target, the button
 // reports to that mode; removed, it forgets the mode again. Disabled while
 // in a mode, it leaves the mode's control list and gets no input at all.
 // The face is rebuilt on every change while the button is visible (the

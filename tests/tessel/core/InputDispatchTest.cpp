@@ -294,6 +294,29 @@ TEST_F(InputDispatch, HoverFollowsThePointerAndPushesAndFocusFollowsPresses)
     EXPECT_EQ(m_pLog->calls(), (Calls { "c.leave(0)", "b.leave(0)", "a.enter(0)" }));
 }
 
+TEST_F(InputDispatch, TheReleaseOfAPressTheModeTookReachesItWhateverControlsTakeTheRelease)
+{
+    // A drag held by the screen and let go over a control that takes every
+    // release (a toggle button): it hears the release, and so does the
+    // screen that holds the drag.
+    InputMode* pMode = push("scene");
+    pMode->m_input.m_bConsume = true;
+    Orn::SmartPtr<Control> pToggle = control(pMode, "toggle", 20, 0);
+    pToggle->m_input.m_bConsume = true;
+    move(100, 5);
+    press(kLeft);
+    move(25, 5);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "scene.move(100)", "scene.down(1)", "toggle.enter(0)", "scene.move(25)", "toggle.up(1)",
+                           "scene.up(1)" }));
+
+    // A press the control took ends with the control: the screen does not
+    // hear its release.
+    press(kLeft);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "toggle.down(1)", "toggle.up(1)" }));
+}
+
 TEST_F(InputDispatch, CloseRequestIsOfferedToEveryListenerFirstAndConfirmedOnce)
 {
     Listener appListener("appListener", m_pLog);

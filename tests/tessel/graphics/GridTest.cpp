@@ -147,6 +147,8 @@ TEST(Grid, ScriptLinesGiveGridsWithOptionalPoints)
         { "Grid 3 2 0 20", "Invalid grid 'Grid 3 2 0 20' in script: " },
         { "Grid 3 -2 10 20", "Invalid grid 'Grid 3 -2 10 20' in script: " },
         { "Grid 3 2 10 -1", "Invalid grid 'Grid 3 2 10 -1' in script: " },
+        // Under a pixel, positions divided by the size leave the int range.
+        { "Grid 3 2 1e-30 20", "Invalid grid 'Grid 3 2 1e-30 20' in script: " },
         { "Grid 3 2 10", "List index out of range : 4 (have 4)" },
         // A stray token after the cell sizes starts an origin it cannot end.
         { "Grid 3 2 10 20 100", "List index out of range : 6 (have 6)" },

@@ -80,6 +80,18 @@ TEST_F(PumpFixture, ButtonsMapToBitCodesAtThePointerSDLReports)
                           "down(16,100,120)", "up(1,100,120)" }));
 }
 
+TEST_F(PumpFixture, AMotionBeforeAButtonInOneFrameIsSentBeforeIt)
+{
+    // The pointer moves onto a control and clicks it within one frame: the
+    // control under the pointer must know of the move before the press.
+    SDL_WarpMouse(100, 120);
+    pump();
+    SDL_WarpMouse(300, 200);
+    pushButton(true, 1, 5, 5);
+    pushButton(false, 1, 5, 5);
+    EXPECT_EQ(pump(), Events({ "move(300,200)", "down(1,300,200)", "up(1,300,200)" }));
+}
+
 TEST_F(PumpFixture, ButtonsCarryTheirOwnPositionInInputModeOne)
 {
     app.m_pPlatformSDL->setInputModeFlags(InputModeButtonPositions);

@@ -16,6 +16,17 @@ const Color kPushed(200, 0, 0, 255);
 const Color kHighlight(0, 200, 0, 255);
 const Color kDisabled(90, 90, 90, 255);
 
+// The mode holding the buttons; it counts the releases that reach it.
+class ButtonMode : public CallbackMode {
+public:
+    bool onMouseUp(int, int, int) override
+    {
+        ++m_nReleases;
+        return true;
+    }
+    int m_nReleases = 0;
+};
+
 } // namespace
 
 class ButtonTest : public WidgetTest {
@@ -33,7 +44,7 @@ protected:
                              "buttonsound highlighted hover\n"
                              "buttonstyle small\nbuttonimage normal small\nresizebuttons true\n")
             + widgetFontBlock("Theme::Button"));
-        m_pMode = new CallbackMode();
+        m_pMode = new ButtonMode();
         m_app.pushMode(m_pMode);
         move(700, 500);
         m_pLog->clear();
@@ -65,7 +76,7 @@ protected:
     }
     static Color face(const SmartPtr<Button>& pButton) { return pButton->getImage()->getColorAt(0, 0); }
 
-    CallbackMode* m_pMode = nullptr;
+    ButtonMode* m_pMode = nullptr;
 };
 
 TEST_F(ButtonTest, AClickShowsEachStatesFacePlaysTheSoundsAndCallsBack)
@@ -106,17 +117,45 @@ TEST_F(ButtonTest, AClickShowsEachStatesFacePlaysTheSoundsAndCallsBack)
     EXPECT_TRUE(played().empty());
 }
 
-TEST_F(ButtonTest, AReleaseOverTheButtonClicksWhereverThePressBegan)
+TEST_F(ButtonTest, OnlyAReleaseThatFollowsAPressOnTheButtonClicks)
 {
+    // Something dragged from elsewhere and let go over the button: the
+    // button stays as it is, and the release goes on to the mode that took
+    // the press.
     SmartPtr<Button> pButton = add(3, 100, 100);
     press();
     move(110, 105);
-    EXPECT_EQ(kPushed, face(pButton)) << "entered with the left button held";
-    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(kNormal, face(pButton)) << "not pushed by a press made elsewhere";
     release();
-    EXPECT_EQ(kHighlight, face(pButton));
+    EXPECT_TRUE(m_pMode->m_ids.empty());
+    EXPECT_EQ(1, m_pMode->m_nReleases);
+    EXPECT_TRUE(played().empty());
+
+    // Pressed on the button, moved off and back, released there: a click.
+    move(300, 300);
+    move(110, 105);
+    m_pLog->clear();
+    press();
+    move(300, 300);
+    EXPECT_EQ(kNormal, face(pButton));
+    move(110, 105);
+    EXPECT_EQ(kPushed, face(pButton)) << "back over the button it was pressed on";
+    release();
     EXPECT_EQ(std::vector<int> { 3 }, m_pMode->m_ids);
+    EXPECT_EQ(1, m_pMode->m_nReleases) << "the click's release stays with the button";
     EXPECT_EQ(std::vector<std::string> { "click" }, played());
+
+    // Pressed on the button and let go elsewhere; then pressed elsewhere
+    // and let go over the button: neither clicks.
+    press();
+    move(300, 300);
+    release();
+    EXPECT_EQ(2, m_pMode->m_nReleases);
+    press();
+    move(110, 105);
+    release();
+    EXPECT_EQ(std::vector<int> { 3 }, m_pMode->m_ids);
+    EXPECT_EQ(3, m_pMode->m_nReleases);
 }
 
 TEST_F(ButtonTest, DisabledButtonsLeaveTheControlListAndIgnoreInput)

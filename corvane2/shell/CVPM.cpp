@@ -1,0 +1,26 @@
+// The main menu's player handling with the game's dialogs.
+#include "corvane2/shell/CVPM.h"
+
+#include "corvane2/shell/CVCreateProfileDialog.h"
+#include "corvane2/shell/CVSelectProfileDialog.h"
+
+#include "orn2/CallTrace.h"
+
+CVPM::CVPM(ProfileManager* pManager) : MainMenuProfileManager(pManager)
+{
+    ORN_TRACE();
+}
+
+CVPM::~CVPM() {}
+
+CreateProfileDialog* CVPM::createCreateProfileDialog()
+{
+    ORN_TRACE();
+    return new CVCreateProfileDialog(m_pManager, nullptr);
+}
+
+SelectProfileDialog* CVPM::createSelectProfileDialog()
+{
+    ORN_TRACE();
+    return new CVSelectProfileDialog(m_pManager, 0);
+}
