@@ -71,6 +71,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_TRUE(game.waitForScreen(standInMenuShows));
+    game.screenshot("talk_keys");
 
     // The conversation: three entries on the first page, two on the
     // second; the button says OK there.

@@ -120,9 +120,8 @@ void writeStartupData(DataSet& data)
     data.addMessage("STANDIN_MENU_TEXT",
         "The main menu is not built yet: this plain screen stands in for it.\n"
         "Play or Return: the case shelf    Players or P: the player list\n"
-        "H, J: a case screen (its list named, counted)\n"
-        "T: a tip    Esc: leave the game\n"
-        "S: a conversation    I: a puzzle hint    L: a help tip    V: a video    U: a cut-scene");
+        "H, J: a case screen    T: a tip    Esc: leave the game\n"
+        "S: a talk    I: a hint    L: a help tip    V: a video    U: a cut-scene");
     data.addMessage("STANDIN_MENU_PLAY", "Play");
     data.addMessage("STANDIN_MENU_PLAYERS", "Players");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
