@@ -228,14 +228,6 @@ void PuzzleGear::wordPlacePiece(Orn::List<Orn::String>& lTokens)
     placePiece(nColumn, nRow, pGear);
 }
 
-void PuzzleGear::wordValidAreaBackground(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    if (m_lBackgrounds.isEmpty())
-        scriptError("ValidAreaBackground before any Background");
-    getDragger()->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
 void PuzzleGear::wordGearImages(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();

@@ -184,7 +184,6 @@ private:
     void wordInvalidColumn(Orn::List<Orn::String>& lTokens);
     void wordGear(Orn::List<Orn::String>& lTokens);
     void wordPlacePiece(Orn::List<Orn::String>& lTokens);
-    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
     void wordGearImages(Orn::List<Orn::String>& lTokens);
 
     // Throws FatalErrorException with the text and the script line.

@@ -121,16 +121,6 @@ void PuzzleItemPlacing::wordSfxItemRelease(Orn::List<Orn::String>& lTokens)
     m_pDragger->setDropSound(new SoundSample(getString(lTokens, -1, true).getBuffer()));
 }
 
-void PuzzleItemPlacing::wordValidAreaBackground(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    if (m_lBackgrounds.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("ValidAreaBackground needs a Background before it in %s", getLocation().getBuffer())
-                .getBuffer());
-    m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
 void PuzzleItemPlacing::wordSnapGrid(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();

@@ -105,7 +105,6 @@ private:
     void wordItem(Orn::List<Orn::String>& lTokens);
     void wordSfxItemPick(Orn::List<Orn::String>& lTokens);
     void wordSfxItemRelease(Orn::List<Orn::String>& lTokens);
-    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
     void wordSnapGrid(Orn::List<Orn::String>& lTokens);
     void wordSnapOffset(Orn::List<Orn::String>& lTokens);
 

@@ -332,7 +332,6 @@ private:
     void wordPieceArea(Orn::List<Orn::String>& lTokens);
     void wordPrevButton(Orn::List<Orn::String>& lTokens);
     void wordNextButton(Orn::List<Orn::String>& lTokens);
-    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
     void wordDropOnLeaveArea(Orn::List<Orn::String>& lTokens);
     void wordHighlightSnapped(Orn::List<Orn::String>& lTokens);
     void wordGroupOverlay(Orn::List<Orn::String>& lTokens);

@@ -239,16 +239,6 @@ void PuzzleJigsaw::wordPieceArea(Orn::List<Orn::String>& lTokens)
             (Orn::String("Unknown PieceArea type ") + sArea + ", expected Contents/Opaque/Image").getBuffer());
 }
 
-void PuzzleJigsaw::wordValidAreaBackground(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    if (m_lBackgrounds.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("ValidAreaBackground needs a Background before it in %s", getLocation().getBuffer())
-                .getBuffer());
-    m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
-}
-
 void PuzzleJigsaw::wordDropOnLeaveArea(Orn::List<Orn::String>&)
 {
     ORN_TRACE();

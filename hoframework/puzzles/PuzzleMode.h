@@ -159,6 +159,10 @@ public:
 protected:
     // The customiser, or "Puzzle '<base name>' has no customiser".
     PuzzleModeCustomizer* requireCustomizer();
+    // "ValidAreaBackground", for the puzzles that drag (an entry of their
+    // own tables): the dragger keeps what it drags on the last
+    // "Background"; before any, a script error naming the line.
+    void wordValidAreaBackground(Orn::List<Orn::String>& lTokens);
 
     // Puzzle offset ("Offset"); added to what is read after it.
     Point m_offset;

@@ -194,6 +194,16 @@ void PuzzleMode::wordAddSprite(Orn::List<Orn::String>&)
     ORN_THROW(Orn::FatalErrorException, "Not implemented yet.");
 }
 
+void PuzzleMode::wordValidAreaBackground(Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    if (m_lBackgrounds.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("ValidAreaBackground needs a Background before it in %s", getLocation().getBuffer())
+                .getBuffer());
+    m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
+}
+
 void PuzzleMode::wordDragStyle(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();

@@ -410,7 +410,7 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              // Places far off the board are refused like any other; the gear stays home.
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece 2147483647 1\n", "" },
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece -2147483648 1\n", "" },
-             Case { "ValidAreaBackground\n", "ValidAreaBackground before any Background in bad.txt line 8" },
+             Case { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 8" },
              Case { "Gear 1 10 0 0\n", "Gear script 'bad.txt' has no Grid" },
              Case { "Grid 3 3 40 40 0\n", "Assertion failed : lTokens.size() >= 7" },
              Case { "Gear 1 10 0\n", "Assertion failed : lTokens.size() >= 5" },
