@@ -2,6 +2,10 @@
 // resume-or-build of a puzzle by its specification and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleOutlineAnim.h"
+#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/puzzles/PuzzlePianoSheet.h"
+
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
 #include "hoframework/puzzles/PuzzleGridRotate.h"
@@ -39,10 +43,10 @@ const CVSMM::Engine s_aEngines[] = {
     { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "outlineanim", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "outlinemusic", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
-    { "pianosheet", nullptr }, // LATER(The outline animation, outline painting and piano sheet puzzles)
+    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
+    { "pianosheet", &makeMode<PuzzlePianoSheet> },
     { "gears", &makeMode<PuzzleGear> },
     { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)

@@ -1,7 +1,6 @@
 // The case list "cases.txt": the sixteen cases' titles, texts, book
 // pictures, time limits and hints, and the shelf groups they unlock in. Read
-// into CaseBook and CaseGroup records by the case selection (and, until it
-// exists, by the stand-in bottom screen).
+// into CaseBook and CaseGroup records by the case selection.
 #pragma once
 
 #include "orn2/List.h"

@@ -5,7 +5,7 @@
 #include "corvane2/shell/CVExitConfirmMode.h"
 #include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/GameArchives.h"
-#include "corvane2/shell/StandInMenuMode.h"
+#include "corvane2/shell/MainMenu.h"
 
 #include "hoframework/scenes/screens/SplashScreen.h"
 #include "orn2/CallTrace.h"
@@ -138,5 +138,5 @@ void CorvaneApp::setDefaultConfig()
 GameMode* CorvaneApp::createFirstScreen()
 {
     ORN_TRACE();
-    return new StandInMenuMode();
+    return new MainMenu();
 }

@@ -1,7 +1,7 @@
 // LATER(The play-mode base and the suspect bar)
 // A demo case screen until the play screens exist: a small hidden-object
 // scene wearing the case screen's chrome (frame, hint pipe, clock, item
-// panel, story bar, pause menu), reached from the stand-in bottom screen.
+// panel, story bar, pause menu), reached from the developer page.
 #pragma once
 
 #include "corvane2/shell/ClockManager.h"

@@ -324,27 +324,32 @@ bool PuzzleOutline::onMouseDown(int nButton, int x, int y)
         if (!m_lOutlines[i]->bComplete && m_lOutlines[i]->pMask->hitTestPixel(p, 0))
             nHit = i;
     }
-    if (nHit >= 0) {
-        Outline* pOutline = m_lOutlines[nHit].get();
-        m_bPainting = true;
-        m_nCurrentOutline = nHit;
-        pOutline->lPainted.append(addLineSprite(p));
-        claimCell(pOutline, p);
-        pOutline->bHasPen = true;
-        pOutline->pen = p;
-        m_fIdleTime = 10.0f;
-        m_strokeStart = p;
-        m_startColor = maskColorAt(pOutline, p);
-        if (!m_bLooping && !containsColor(pOutline->lStartColors, m_startColor)) {
-            m_pWrongSound->play();
-            cancelStroke();
-        } else {
-            m_lStrokeColors.append(m_startColor);
-        }
-    } else if (m_bFreePainting) {
+    if (nHit >= 0)
+        startStroke(nHit, p);
+    else if (m_bFreePainting)
         addFadingLineSprite(p, 0.5f);
-    }
     return true;
+}
+
+void PuzzleOutline::startStroke(int nOutline, const Point& p)
+{
+    ORN_TRACE();
+    Outline* pOutline = m_lOutlines[nOutline].get();
+    m_bPainting = true;
+    m_nCurrentOutline = nOutline;
+    pOutline->lPainted.append(addLineSprite(p));
+    claimCell(pOutline, p);
+    pOutline->bHasPen = true;
+    pOutline->pen = p;
+    m_fIdleTime = 10.0f;
+    m_strokeStart = p;
+    m_startColor = maskColorAt(pOutline, p);
+    if (!m_bLooping && !containsColor(pOutline->lStartColors, m_startColor)) {
+        m_pWrongSound->play();
+        cancelStroke();
+    } else {
+        m_lStrokeColors.append(m_startColor);
+    }
 }
 
 bool PuzzleOutline::onMouseMove(int x, int y)

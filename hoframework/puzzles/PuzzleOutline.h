@@ -141,6 +141,14 @@ public:
     bool isFreePainting() const { return m_bFreePainting; }
 
 protected:
+    // A stroke on the outline begins at the point (its first line sprite);
+    // with looping off it fails at once unless the point's mask colour is
+    // one of the outline's start colours.
+    void startStroke(int nOutline, const Point& p);
+    // A line sprite that fades out over the seconds and leaves.
+    void addFadingLineSprite(const Point& p, float fSeconds);
+    bool hasBoundary() const;
+
     Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Outline>> m_lOutlines;
     // The outline being traced; -1 none.
@@ -210,14 +218,11 @@ private:
     Color maskColorAt(const Outline* pOutline, const Point& p);
     // A line sprite at the point at the current paint z-order, on the screen.
     Orn::SmartPtr<Sprite> addLineSprite(const Point& p);
-    // A line sprite that fades out over the seconds and leaves.
-    void addFadingLineSprite(const Point& p, float fSeconds);
     void advancePaintCounter();
     // Marks the point's cell painted; false when it was painted already.
     bool claimCell(Outline* pOutline, const Point& p);
     // Forgets the outline's paint: no pen, no painted cells.
     void clearPaintGrid(Outline* pOutline);
-    bool hasBoundary() const;
     // The puzzle's cursor shows (the system's, when the puzzle has none).
     bool isCursorShown() const;
 };

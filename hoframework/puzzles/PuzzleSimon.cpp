@@ -111,6 +111,23 @@ void PuzzleSimon::onEnter()
     PuzzleMode::onEnter();
     m_fKeyDownTimeDecrease = 0.0f;
     readScript(m_sScript.getBuffer(), nullptr);
+    checkScript();
+
+    m_pRestartButton = new Button(getString("BUTTON_RESTART"), CB_RESTART);
+    addControl(m_pRestartButton);
+    m_pRestartButton->setPositionI(RESTART_X, RESTART_Y);
+    m_pRestartButton->setZOrder(RESTART_Z_ORDER);
+    m_pRestartButton->setEnabled(false);
+
+    m_nRound = 0;
+    m_nStep = 0;
+    m_pStepTimer = new Timer(m_fKeyDownTime, 0);
+    setPhase(PHASE_SHOW);
+}
+
+void PuzzleSimon::checkScript()
+{
+    ORN_TRACE();
     // Found now rather than in the middle of the player's turn.
     if (m_lRounds.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
@@ -126,17 +143,6 @@ void PuzzleSimon::onEnter()
                         .getBuffer());
         }
     }
-
-    m_pRestartButton = new Button(getString("BUTTON_RESTART"), CB_RESTART);
-    addControl(m_pRestartButton);
-    m_pRestartButton->setPositionI(RESTART_X, RESTART_Y);
-    m_pRestartButton->setZOrder(RESTART_Z_ORDER);
-    m_pRestartButton->setEnabled(false);
-
-    m_nRound = 0;
-    m_nStep = 0;
-    m_pStepTimer = new Timer(m_fKeyDownTime, 0);
-    setPhase(PHASE_SHOW);
 }
 
 void PuzzleSimon::onActivate()

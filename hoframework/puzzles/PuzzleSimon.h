@@ -101,6 +101,11 @@ public:
     Orn::SmartPtr<Button> getRestartButton() const { return m_pRestartButton; }
 
 protected:
+    // Run on entry once the script is read: a script without rounds, or
+    // with a round naming a key it lacks, fails naming the script. A puzzle
+    // that makes its rounds itself checks what it needs instead.
+    virtual void checkScript();
+
     // Paces the showing of a round and the error flash.
     Orn::SmartPtr<Timer> m_pStepTimer;
     int m_nPhase;

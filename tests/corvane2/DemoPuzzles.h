@@ -48,12 +48,26 @@ inline void addPictures(FakeImageFactory& factory)
     layer("pz_bottom", 200, 200);
     layer("pz_middle", 100, 200);
     layer("pz_top", 100, 100);
+    // The pictures the outline painting and piano sheet puzzles show by
+    // their own names: the bottles' overlays, boundary and highlights, the
+    // brushes and their strokes; the sheet and the play button.
+    for (const char* pszName : { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay",
+             "c07_s02_music_red_overlay", "c07_s02_music_blue_overlay", "c07_s02_music_water_highlight",
+             "c07_s02_music_water_highlight_front", "c07_s03_piano_btn_play_normal", "c07_s03_piano_btn_play_pressed",
+             "c07_s03_piano_btn_play_highlight" })
+        solid(pszName, 40, 20, Color(200, 220, 240, 255));
+    layer("c07_s02_music_bottle_boundry", 20, 20);
+    solid("c07_s03_piano_paper_down", 400, 150, Color(245, 235, 210, 255));
+    for (int n = 0; n <= 7; ++n) {
+        solid(("c07_s02_music_brush_" + std::to_string(n)).c_str(), 8, 40, Color(150, 100, 50, 255));
+        solid(("c07_s02_tag_line_" + std::to_string(n)).c_str(), 9, 9, Color(30 * n, 90, 90, 255));
+    }
 }
 
 // The sounds the demo scripts name.
 inline void addSounds(FakeSampleLoader& samples)
 {
-    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad" })
+    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
         samples.m_names.insert(pszName);
 }
 
@@ -69,6 +83,9 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
+        { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
+        { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },
     };
     return s_puzzles;
 }

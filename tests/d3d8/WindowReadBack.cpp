@@ -10,13 +10,24 @@
 #include <filesystem>
 #include <fstream>
 
+namespace {
+
+// A window that went away (the program ended) is a read that failed, not
+// the end of the test process, which Xlib's default handler would make it.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
 WindowReadBack::WindowReadBack(unsigned long nWindow, int nWidth, int nHeight) : m_nWidth(nWidth)
 {
     Display* pDisplay = XOpenDisplay(nullptr);
     if (!pDisplay)
         return;
+    XErrorHandler fnPrevious = XSetErrorHandler(ignoreXError);
     XSync(pDisplay, False);
     XImage* pImage = XGetImage(pDisplay, nWindow, 0, 0, nWidth, nHeight, AllPlanes, ZPixmap);
+    XSync(pDisplay, False);
+    XSetErrorHandler(fnPrevious);
     if (pImage) {
         m_pixels.reserve(static_cast<std::size_t>(nWidth) * nHeight);
         for (int y = 0; y < nHeight; ++y)

@@ -2,6 +2,8 @@
 // request through Xlib, and the window's pixels.
 #include "GameHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -79,6 +81,11 @@ GameHarness::~GameHarness()
             kill(m_pids[i], SIGKILL);
             reap(m_pids[i], true);
         }
+    }
+    // A failed test keeps the program's log beside its screenshots.
+    if (::testing::Test::HasFailure()) {
+        const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::ofstream(std::string(CASEWICK_TEST_ARTEFACTS) + "/program/" + sTest + ".log") << log();
     }
 }
 
@@ -280,29 +287,46 @@ bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& 
     }
 }
 
+bool GameHarness::mainMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(45, 300), 92, 56, 30, 12);
+}
+
+bool GameHarness::newPlayerCardShows(const WindowReadBack& p)
+{
+    return near(p.at(230, 300), 237, 221, 187, 20);
+}
+
+bool GameHarness::developerPageShows(const WindowReadBack& p)
+{
+    return near(p.at(132, 440), 227, 208, 167, 20);
+}
+
+bool GameHarness::openDeveloperPage()
+{
+    key("F12");
+    return waitForScreen(developerPageShows, 8000);
+}
+
 bool GameHarness::skipSplash(int nTimeoutMs)
 {
-    // The stand-in's card: parchment in the middle of the screen's lower half.
-    auto shown = [](const WindowReadBack& pixels) {
-        unsigned long c = pixels.at(400, 440);
-        return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 180 && (c & 0xFF) > 140 && (c & 0xFF) < 210;
-    };
     return pollUntil([&] {
         WindowReadBack pixels = screenshot();
-        if (pixels.ok() && shown(pixels))
+        if (pixels.ok() && (mainMenuShows(pixels) || newPlayerCardShows(pixels)))
             return true;
-        click(700, 500);
+        // Beside the menu's buttons and the card's.
+        click(700, 150);
         return false;
     }, nTimeoutMs);
 }
 
-bool GameHarness::pressUntil(
-    const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs, int nRetryMs)
+bool GameHarness::actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
+    int nTimeoutMs, int nRetryMs)
 {
     // Like every wait for something to come, at least kMinWaitMs in all.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(nTimeoutMs, kMinWaitMs));
     for (;;) {
-        key(sKey);
+        act();
         // Not waitForScreen, whose shortest wait is far longer than a retry.
         const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(nRetryMs);
         for (;;) {
@@ -328,7 +352,7 @@ bool GameHarness::createFirstPlayer(const std::string& sName)
 {
     // The card's paper, and its OK alone in the middle, greyed out.
     auto cardShows = [](const WindowReadBack& p) {
-        return near(p.at(230, 300), 236, 220, 185, 20) && near(p.at(336, 480), 111, 119, 111, 20);
+        return newPlayerCardShows(p) && near(p.at(336, 480), 111, 119, 111, 20);
     };
     if (!waitForScreen(cardShows, 8000)) {
         screenshot("first_player_failed_card");
@@ -336,8 +360,8 @@ bool GameHarness::createFirstPlayer(const std::string& sName)
     }
     type(sName);
     key("Return");
-    // The stand-in's Play button, no longer shaded by the card.
-    if (waitForScreen([](const WindowReadBack& p) { return near(p.at(185, 525), 40, 62, 110, 25); }, 8000))
+    // The main menu, no longer shaded by the card.
+    if (waitForScreen(mainMenuShows, 8000))
         return true;
     screenshot("first_player_failed_screen");
     return false;
@@ -347,8 +371,19 @@ int GameHarness::quitWithYes()
 {
     moveMouse(700, 560);
     requestClose();
-    // The quit card's No button, right of its Yes.
-    if (!waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 8000))
+    // The main menu quits at once; elsewhere the question comes (the quit
+    // card's No button, right of its Yes).
+    bool bAsked = false;
+    pollUntil([&] {
+        if (!isRunning())
+            return true;
+        WindowReadBack p = screenshot();
+        bAsked = p.ok() && near(p.at(410, 332), 130, 50, 40);
+        return bAsked;
+    }, 8000);
+    if (!isRunning())
+        return waitForExit();
+    if (!bAsked)
         return -3;
     click(322, 322);
     return waitForExit();

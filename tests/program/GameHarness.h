@@ -100,15 +100,28 @@ public:
     // time (e.g. a dialog stays up, a tip does not come back).
     bool screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs);
     static constexpr int kMinWaitMs = 30000;
-    // Presses the key until the check passes: a key pressed while a fade
-    // between screens still runs is dropped (the fade has the input), so a
-    // key that shows no effect within nRetryMs is pressed again. Only for
-    // keys that do nothing on the screen they lead to (and during the fade).
-    bool pressUntil(const std::string& sKey, const std::function<bool(const WindowReadBack&)>& check,
+    // Acts (a key, a click) until the check passes: input that comes while
+    // a fade between screens still runs is dropped (the fade has it), so an
+    // act that shows no effect within nRetryMs is done again. Only for acts
+    // that do nothing on the screen they lead to (and during the fade).
+    bool actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
         int nTimeoutMs = 15000, int nRetryMs = 2500);
-    // Clicks through the splash logos until the stand-in bottom screen (or,
-    // later, the main menu) shows, with or without the first run's
-    // new-player card over it: the splash's black surround is gone.
+    // The main menu's buttons (their middles), and the main menu at rest:
+    // its signboard's wood, not shaded by a dialog.
+    static constexpr int kPlayX = 156, kPlayY = 237;
+    static constexpr int kOptionsX = 156, kOptionsY = 299;
+    static constexpr int kHighScoresX = 156, kHighScoresY = 361;
+    static constexpr int kQuitX = 156, kQuitY = 423;
+    static constexpr int kChangePlayerX = 670, kChangePlayerY = 474;
+    static bool mainMenuShows(const WindowReadBack& p);
+    // The new-player card's paper.
+    static bool newPlayerCardShows(const WindowReadBack& p);
+    // The developer page's card.
+    static bool developerPageShows(const WindowReadBack& p);
+    // From the main menu by F12: false when the page does not come.
+    bool openDeveloperPage();
+    // Clicks through the splash logos until the main menu shows, or the
+    // first run's new-player card over it.
     bool skipSplash(int nTimeoutMs = 20000);
     // start, waitForWindow and skipSplash: false when the window or the
     // first screen does not come. On a first run (no player yet) the
@@ -119,8 +132,9 @@ public:
     // either does not come.
     bool createFirstPlayer(const std::string& sName);
     // Asks the window to close (the pointer out of the way first) and
-    // answers the quit question with its Yes button; the exit code as
-    // waitForExit gives it, or -3 when the question did not show.
+    // answers the quit question with its Yes button (the main menu quits
+    // without asking); the exit code as waitForExit gives it, or -3 when
+    // neither the question nor the end came.
     int quitWithYes();
 
 private:

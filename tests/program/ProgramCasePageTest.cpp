@@ -1,5 +1,5 @@
 // The case shelf and the demo case in the running program: the shelf opens
-// from the stand-in bottom screen (with the tutorial question the first
+// from the main menu's Play (with the tutorial question the first
 // time), its book lights up, the locked vials explain themselves, the
 // book's page starts the stand-in case screen, which runs out of time, is
 // solved and left; the solved case gets its ribbon and opens the first
@@ -77,10 +77,10 @@ bool standInCaseShows(const WindowReadBack& p)
 {
     return near(p.at(140, 412), 96, 58, 30, 35);
 }
-// The stand-in bottom screen's card, clear of any page.
-bool standInMenuShows(const WindowReadBack& p)
+// The main menu, clear of any page.
+bool mainMenuShows(const WindowReadBack& p)
 {
-    return near(p.at(400, 452), 230, 212, 170) && !pageShows(p);
+    return GameHarness::mainMenuShows(p) && !pageShows(p);
 }
 // The red "SOLVED" stamp of the signature on the left page.
 bool signatureShows(const WindowReadBack& p)
@@ -98,12 +98,17 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
     return false;
 }
 
-// From the stand-in bottom screen to the shelf, the pointer out of the way;
-// Return again when the stand-in's own fade back from the shelf still had it.
+// From the main menu to the shelf by Play, the pointer then out of the way;
+// Play again when the menu's own fade back from the shelf still had the
+// click.
 void openShelf(GameHarness& game)
 {
-    game.moveMouse(790, 300);
-    EXPECT_TRUE(game.pressUntil("Return", [](const WindowReadBack& p) { return shelfShows(p) || !standInMenuShows(p); }));
+    EXPECT_TRUE(game.actUntil(
+        [&] {
+            game.click(GameHarness::kPlayX, GameHarness::kPlayY);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
 }
 
 } // namespace
@@ -173,9 +178,9 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     game.screenshot("shelf_story_standin");
     game.click(400, 350);
 
-    // The menu plaque leaves for the bottom screen.
+    // The menu plaque leaves for the main menu.
     game.click(690, 550);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
     EXPECT_NE(game.log().find("M: == END =="), std::string::npos);
 
@@ -196,13 +201,13 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && !pageShows(p); }, "leftCase"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
     openShelf(game);
     ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
     game.screenshot("case_page_continue");
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, ribbonShows, "shelfAgain"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInMenuShows"));
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

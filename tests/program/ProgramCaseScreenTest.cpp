@@ -38,6 +38,7 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
     game.key("j");
     ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
 
@@ -72,8 +73,8 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
     game.screenshot("case_screen_menu");
     game.click(396, 362);
-    // Back on the stand-in screen: its card where the panel was.
-    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(132, 440), 227, 208, 167, 20); }, 5000));
+    // Back on the developer page: its card where the panel was.
+    EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     EXPECT_EQ(game.quitWithYes(), 0);
 }

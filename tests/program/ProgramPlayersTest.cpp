@@ -1,6 +1,6 @@
 // The player dialogs in the running program: the first run asks for a
-// player on a card without Cancel, the player list opens from the stand-in
-// bottom screen, a new player is made with timed play, players are deleted
+// player on a card without Cancel, the player list opens from the main
+// menu, a new player is made with timed play, players are deleted
 // after the question, the last one's deletion asks for a new player, and
 // the player made there is current in the next run; after a damaged
 // settings file the first card says so. Each dialog is kept as a
@@ -50,10 +50,11 @@ bool deleteShows(const WindowReadBack& p)
 {
     return near(p.at(270, 372), 150, 45, 35, 30);
 }
-// The stand-in bottom screen's Play button, not shaded by a dialog.
-bool standInMenuShows(const WindowReadBack& p)
+// The list opened by the main menu's Change player button.
+void openPlayerList(GameHarness& game)
 {
-    return near(p.at(185, 525), 40, 62, 110, 25);
+    game.click(GameHarness::kChangePlayerX, GameHarness::kChangePlayerY);
+    game.moveMouse(790, 20);
 }
 
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
@@ -76,8 +77,7 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     game.key("Escape");
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
-    game.moveMouse(790, 20);
-    game.key("p");
+    openPlayerList(game);
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "list"));
     EXPECT_FALSE(rowFilled(game.screenshot("player_list"), 1));
 
@@ -114,19 +114,18 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "bo"));
     // Play makes him current.
     game.click(400, 492);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standIn"));
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     ASSERT_EQ(game.quitWithYes(), 0);
 
     // The next run keeps him, alone, and asks nothing.
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "nextRun"));
-    game.moveMouse(790, 20);
-    game.key("p");
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
+    openPlayerList(game);
     ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
         "listNextRun"));
     game.screenshot("player_list_next_run");
     game.click(418 + 47, 444);
-    ASSERT_TRUE(comesUp(game, standInMenuShows, "standInAgain"));
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 

@@ -1,5 +1,5 @@
 // The real program from start to end: the start-up log in its order, the
-// splash and the stand-in screen on screen, the quit question, one game per
+// splash and the main menu on screen, the quit question, one game per
 // window class, the report of an exception that ends the run and of a crash,
 // and the log kept to its size.
 #include "GameHarness.h"
@@ -104,15 +104,15 @@ TEST(ProgramStart, LogsTheStartUpInOrderShowsTheSplashAndQuitsOnYes)
     for (std::size_t i = 0; i < wanted.size(); ++i)
         EXPECT_GE(positions[i], 0) << "missing or out of order: " << wanted[i] << "\n" << game.log();
 
-    // After the splash the stand-in screen says what it is, once the first
-    // player is made.
+    // After the splash the main menu, once the first player is made.
     ASSERT_TRUE(game.skipSplash());
     game.screenshot("first_run");
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    game.screenshot("standin_menu");
+    game.moveMouse(700, 150);
+    game.screenshot("main_menu");
 
-    // Closing the window now asks first; the card and its buttons show.
-    game.requestClose();
+    // Its Quit asks first; the card and its buttons show.
+    game.click(GameHarness::kQuitX, GameHarness::kQuitY);
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(268, 332), 60, 110, 60); }, 5000));
     WindowReadBack question = game.screenshot("exit_confirmation");
     EXPECT_TRUE(near(question.at(400, 210), 245, 232, 200)) << std::hex << question.at(400, 210);
@@ -146,8 +146,8 @@ TEST(ProgramStart, NoClosesTheQuestionAndTheGameRunsOn)
     game.requestClose();
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
     game.click(465, 322);
-    // The stand-in's card is back where the question was.
-    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(400, 440), 230, 212, 170); }, 5000));
+    // The first run's new-player card is back where the question was.
+    EXPECT_TRUE(game.waitForScreen(GameHarness::newPlayerCardShows, 5000));
     EXPECT_TRUE(game.isRunning());
     // The next close asks again; Return answers yes.
     game.moveMouse(700, 500);

@@ -1,5 +1,5 @@
-// The talk screens in the running program, opened from the stand-in bottom
-// screen on their demo data: the conversation turns its two pages and
+// The talk screens in the running program, opened from the developer page
+// on their demo data: the conversation turns its two pages and
 // closes on OK; the puzzle hint closes by its OK button; the
 // help points at the desk's lamp and letter, each click goes through and
 // the help closes with its last arrow; the demo video plays on black and
@@ -11,11 +11,6 @@
 
 namespace {
 
-// The stand-in bottom screen's card, with nothing over it.
-bool standInMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(400, 452), 230, 212, 170);
-}
 // The speech window's paper frame left of the first portrait, with its
 // button faded in (the next button brown, the OK button green).
 bool speechShows(const WindowReadBack& p)
@@ -70,7 +65,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows));
+    ASSERT_TRUE(game.openDeveloperPage());
     game.screenshot("talk_keys");
 
     // The conversation: three entries on the first page, two on the
@@ -92,7 +87,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
         5000));
     game.screenshot("speech_last_page");
     game.click(460, 482);
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The puzzle hint: its OK button has faded in after a second.
     game.key("i");
@@ -100,7 +95,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     EXPECT_TRUE(game.screenHolds(hintShows, 1200));
     game.screenshot("puzzle_hint");
     game.click(290, 448);
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The help over the desk: each click goes through to the desk.
     game.key("l");
@@ -115,14 +110,14 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return deskShows(p) && letterTicked(p); }, 5000));
     game.screenshot("help_done");
     game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The demo video: Escape skips it.
     game.key("v");
     ASSERT_TRUE(game.waitForScreen(videoShows, 5000));
     game.screenshot("video");
     game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The demo cut-scene: its bar after the opening fade, the inspector's
     // line; the next button goes on, skip ends it after the closing fade.
@@ -137,7 +132,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.click(730, 568);
     game.screenshot("cutscene_long_line");
     game.click(755, 20);
-    ASSERT_TRUE(game.waitForScreen(standInMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     EXPECT_EQ(game.quitWithYes(), 0);
 }

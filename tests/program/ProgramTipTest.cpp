@@ -1,6 +1,7 @@
-// The game's tips in the running program: the current player's tip comes up
-// in its framed screen, closes by its OK button, and is remembered in the
-// settings file, so the next run does not show it again.
+// The game's tips in the running program: the current player's tip (asked
+// for on the developer page) comes up in its framed screen, closes by its
+// OK button, and is remembered in the settings file, so the next run does
+// not show it again.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_FALSE(tipShows(game.screenshot()));
 
+    ASSERT_TRUE(game.openDeveloperPage());
     game.key("t");
     ASSERT_TRUE(game.waitForScreen(tipShows, 5000));
     // It stays until its button is pressed; the button has faded in by then.
@@ -34,6 +36,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
 
     // The next run: the player has seen the tip.
     ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.openDeveloperPage());
     game.key("t");
     EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 2000));
     game.screenshot("tip_seen");

@@ -1,6 +1,5 @@
 // What the game opens at start: the window's icon and caption, the cursors,
-// the splash picture and logo video, and the plain bottom screen that
-// stands in for the main menu.
+// the splash picture and logo video.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -92,19 +91,6 @@ std::string logoVideo()
         { { 392.0, 0.3, 0.9 }, { 494.0, 0.8, 0.9 }, { 587.0, 1.3, 1.1 } });
 }
 
-// The stand-in for the main menu: the street at night with a card that
-// names the game; the screen's own label says what it stands in for.
-Canvas standInMenu()
-{
-    Canvas c = streetScene(800, 600, rgba(10, 14, 40), rgba(60, 55, 95));
-    Canvas card = paperCard(600, 300, "Casewick");
-    card.text("A detective's casebook", Face::Serif, 20, 300, 80, Align::Centre, rgba(90, 60, 30));
-    drawMagnifier(card, 300, 138, 64, rgba(110, 70, 35));
-    c.paste(card, 100, 170);
-    c.nameTag("standin_menu_bg");
-    return c;
-}
-
 } // namespace
 
 void writeStartupData(DataSet& data)
@@ -114,16 +100,8 @@ void writeStartupData(DataSet& data)
     data.addPicture("common.dat", "cursor_drag", dragCursor());
     data.addPicture("common.dat", "splash1", splashPicture(), true);
     data.add("common.dat", "ostrel.ogv", logoVideo());
-    data.addPicture("mainmenu.dat", "standin_menu_bg", standInMenu(), true);
 
     data.addMessage("Caption", "Casewick");
-    data.addMessage("STANDIN_MENU_TEXT",
-        "The main menu is not built yet: this plain screen stands in for it.\n"
-        "Play or Return: the case shelf    Players or P: the player list\n"
-        "H, J: a case screen    T: a tip    Esc: leave the game\n"
-        "S: a talk    I: a hint    L: a help tip    V: a video    U: a cut-scene");
-    data.addMessage("STANDIN_MENU_PLAY", "Play");
-    data.addMessage("STANDIN_MENU_PLAYERS", "Players");
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");

@@ -29,29 +29,10 @@ const char* const kPlace = "common.dat";
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
 
-// The picture cut to its pixels that are not transparent, as "<name>.png",
-// and "<name>.spec" with the canvas and the place of those pixels on it.
+// Laid over a puzzle's background, in its place.
 void addOverlay(DataSet& data, const std::string& sName, const Canvas& picture)
 {
-    int x0 = picture.width(), y0 = picture.height(), x1 = 0, y1 = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y).a != 0) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x + 1);
-                y1 = std::max(y1, y + 1);
-            }
-    if (x1 <= x0)
-        throw std::runtime_error("the overlay " + sName + " has no pixels");
-    Canvas trimmed(x1 - x0, y1 - y0);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            trimmed.setPixel(x - x0, y - y0, picture.pixel(x, y));
-    data.addPicture(kPlace, sName, trimmed);
-    data.add(kPlace, sName + ".spec",
-        "vcanvas " + std::to_string(picture.width()) + " " + std::to_string(picture.height()) + " " + std::to_string(x0)
-            + " " + std::to_string(y0) + "\n");
+    data.addPlacedPicture(kPlace, sName, picture, false);
 }
 
 // A backdrop for a puzzle: a soft gradient, a title and a line of help.

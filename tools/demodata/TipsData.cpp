@@ -37,7 +37,7 @@ void writeTipsData(DataSet& data)
     data.add("audio.dat", "sfx_tip.ogg", toneOgg({ { 659.3, 0.0, 0.25 }, { 784.0, 0.08, 0.3 }, { 1046.5, 0.16, 0.45 } }, 0.4));
 
     data.addMessage("TutorialQuery", "Shall the game go on showing tips like this one?");
-    data.addMessage("TIP_StandInMenu",
+    data.addMessage("TIP_DeveloperPage",
         "Tips like this one explain a screen the first time a player meets it. Each player sees each tip once: "
         "the settings file remembers it, also after the game is closed.");
 }

@@ -26,5 +26,8 @@ void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeMainMenuData(DataSet& data);
+void writeMenuScreensData(DataSet& data);
+void writeOutlineAndPianoData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);

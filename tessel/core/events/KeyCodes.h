@@ -15,7 +15,8 @@ enum {
     KeyRight = 275,
     KeyLeft = 276,
     KeyHome = 278,
-    KeyEnd = 279
+    KeyEnd = 279,
+    KeyF12 = 293
 };
 
 // Modifier bits of the same calls.

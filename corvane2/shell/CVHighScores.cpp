@@ -1,0 +1,89 @@
+// The high-score table: ranking the players and writing their rows.
+#include "corvane2/shell/CVHighScores.h"
+
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/PopupParts.h"
+
+#include "hoframework/scenes/profiles/ProfileManager.h"
+#include "orn2/CallTrace.h"
+#include "orn2/List.h"
+#include "orn2/TextUtils.h"
+#include "tessel/core/events/KeyCodes.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/CustomButton.h"
+#include "tessel/ui/widgets/Label.h"
+#include "tessel/ui/widgets/Table.h"
+
+using Orn::SmartPtr;
+
+CVHighScores::CVHighScores(ProfileManager* pManager) : DialogMode(true), m_pManager(pManager)
+{
+    ORN_TRACE();
+}
+
+CVHighScores::~CVHighScores()
+{
+    ORN_TRACE();
+}
+
+bool CVHighScores::compareScores(CorvaneProfile* const& a, CorvaneProfile* const& b, void* /*pArg*/)
+{
+    return a->m_nTotalScore > b->m_nTotalScore;
+}
+
+void CVHighScores::onEnter()
+{
+    ORN_TRACE();
+    DialogMode::onEnter();
+    addCentredPicture(*this, "highscores_bg", 400, 300, 0);
+    SmartPtr<CustomButton> pOk = makeOkButton(ID_OK);
+    addControl(pOk);
+    pOk->setPositionI(329, 465);
+    pOk->setZOrder(1);
+
+    Orn::List<CorvaneProfile*> lRanked;
+    if (m_pManager) {
+        for (const Orn::String& sName : m_pManager->getProfileNames()) {
+            CorvaneProfile* pProfile = dynamic_cast<CorvaneProfile*>(m_pManager->getProfile(sName));
+            if (pProfile)
+                lRanked.append(pProfile);
+        }
+    }
+    lRanked.sort(compareScores, nullptr);
+    int j = 0;
+    for (CorvaneProfile* pProfile : lRanked) {
+        if (j == MAX_ROWS)
+            break;
+        const int y = 145 + 31 * j;
+        // The name as typed: a label's text, never looked up or formatted.
+        SmartPtr<Label> pName(new Label(pProfile->getName().getBuffer(), 260, y, 1));
+        addControl(pName);
+        pName->setFontByName("Corvane::HighScoreEntry");
+        SmartPtr<Label> pScore(
+            new Label(Orn::formatThousands(pProfile->m_nTotalScore, ",").getBuffer(), 442, y, 1, 83, true));
+        addControl(pScore);
+        pScore->setAlignment(Font::ALIGN_RIGHT);
+        ++j;
+    }
+}
+
+void CVHighScores::onCallback(int nId, void* /*pData*/)
+{
+    ORN_TRACE();
+    if (nId == ID_OK)
+        endMode();
+}
+
+bool CVHighScores::onKeyDown(int nKey, int /*nModifiers*/)
+{
+    ORN_TRACE();
+    if (nKey == KeyEscape)
+        endMode();
+    return true;
+}
+
+void CVHighScores::relayout()
+{
+    ORN_TRACE();
+    getTable()->setVisible(false);
+}

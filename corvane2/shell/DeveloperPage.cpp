@@ -1,0 +1,108 @@
+// The developer page: its picture, its note and its keys.
+#include "corvane2/shell/DeveloperPage.h"
+
+#include "corvane2/shell/CVRealtimeCutscene.h"
+#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/shell/StandInHelpMode.h"
+#include "corvane2/shell/StandInPlayMode.h"
+#include "corvane2/shell/TipData.h"
+#include "corvane2/shell/VideoCutsceneMode.h"
+
+#include "orn2/CallTrace.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/events/KeyCodes.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/widgets/Label.h"
+
+namespace {
+
+// A letter key, either case.
+bool isLetterKey(int nKey, char cLower)
+{
+    return nKey == cLower || nKey == cLower - 'a' + 'A';
+}
+
+} // namespace
+
+DeveloperPage::DeveloperPage()
+{
+    ORN_TRACE();
+}
+
+DeveloperPage::~DeveloperPage()
+{
+    ORN_TRACE();
+}
+
+void DeveloperPage::onEnter()
+{
+    ORN_TRACE();
+    addSprite(new Sprite("developer_page_bg", 0, 0, 0));
+    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 360, 10, 560, false));
+    pNote->setFontByName("Corvane::StandInText");
+    pNote->setAlignment(Font::ALIGN_HCENTER);
+    pNote->setWidth(560, true);
+    addControl(pNote);
+}
+
+bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
+{
+    ORN_TRACE();
+    if (nKey == KeyEscape) {
+        endMode();
+        return true;
+    }
+    if (openTalkScreen(nKey))
+        return true;
+    if (!g_pProfile)
+        return false;
+    if (isLetterKey(nKey, 't')) {
+        TipData* pTipData = new TipData();
+        pTipData->m_nX = 400;
+        pTipData->m_nY = 300;
+        pTipData->m_bOkButton = true;
+        if (g_pProfile->m_pTipManager->tryShowTip(true, "DeveloperPage", pTipData))
+            g_pPM->save();
+        else
+            delete pTipData;
+        return true;
+    }
+    // The demo case screen, with the evidence or the compare scene's list.
+    if (isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) {
+        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+        return true;
+    }
+    return false;
+}
+
+bool DeveloperPage::openTalkScreen(int nKey)
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    if (isLetterKey(nKey, 's') && g_pProfile) {
+        pApp->pushMode(new SpeechPopup(getString("SPEECH_STANDIN_DEMO"), nullptr));
+        return true;
+    }
+    if (isLetterKey(nKey, 'i')) {
+        pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
+        return true;
+    }
+    if (isLetterKey(nKey, 'l')) {
+        pApp->pushMode(new StandInHelpMode());
+        return true;
+    }
+    if (isLetterKey(nKey, 'v')) {
+        pApp->pushMode(new VideoCutsceneMode("demo_video.ogv", 80, 120, 1.0f, true));
+        return true;
+    }
+    if (isLetterKey(nKey, 'u')) {
+        pApp->pushMode(new CVRealtimeCutscene(this, "demo_cutscene.txt"));
+        return true;
+    }
+    return false;
+}

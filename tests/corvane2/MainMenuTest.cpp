@@ -1,0 +1,416 @@
+// The main menu played through frames on the fake clock: the first run's
+// new player and the label, the street events on their timers, the buttons
+// and keys; and its screens: the high-score table, the credits and the
+// options with what each of their controls changes and how they are stored.
+#include "GameTestSupport.h"
+
+#include "corvane2/shell/CVCreateProfileDialog.h"
+#include "corvane2/shell/CVCreditsMode.h"
+#include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/shell/CVGameOptionsDialog.h"
+#include "corvane2/shell/CVHighScores.h"
+#include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/shell/CVPM.h"
+#include "corvane2/shell/CVSelectProfileDialog.h"
+#include "corvane2/shell/DeveloperPage.h"
+#include "corvane2/shell/MainMenu.h"
+#include "corvane2/shell/SCHighlight.h"
+#include "tessel/core/events/KeyCodes.h"
+#include "tessel/ui/widgets/RadioButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Orn::SmartPtr;
+
+namespace {
+
+class Menu : public GameTest {
+protected:
+    Menu()
+    {
+        MainMenuProfileManager::resetDamagedSettingsNotice();
+        for (const char* pszLayer : { "titlescreen_menu_layer_a", "titlescreen_title", "titlescreen_middle_ground_c",
+                 "titlescreen_background", "titlescreen_adjustable_highlight_b" })
+            addPicture(pszLayer, 800, 600);
+        for (const char* pszFog : { "titlescreen_fog_d", "titlescreen_fog_small", "titlescreen_fog_front" })
+            addPicture(pszFog, 1600, 600);
+        for (const char* pszButton : { "titlescreen_play", "titlescreen_options", "titlescreen_highscores",
+                 "titlescreen_quit", "titlescreen_change_player" }) {
+            addPicture(pszButton, 200, 46);
+            addPicture((std::string(pszButton) + "_dn").c_str(), 200, 46);
+        }
+        addPicture("walk0", 60, 100);
+        addText("mm_couple.anim", "load walk0\nseq walk fps 6 loop\nadd walk0\n");
+        addText("mm_carriage.anim", "load walk0\nseq walk fps 6 loop\nadd walk0\n");
+        m_samples.m_names.insert("sfx_carriage");
+        m_samples.m_names.insert("zoz149");
+        m_samples.m_names.insert("zoz150");
+        m_samples.m_names.insert("sfx_collect_pipe_cap");
+        app()->getSoundtrackManager()->createContext("MainMenu");
+        // The new-player card, the player list, the quit question.
+        addPicture("create_bg", 460, 440);
+        addButtonFaces("cpd_btn_ok_", 112, 42);
+        addPicture("cpd_btn_ok_greyedout", 112, 42);
+        addButtonFaces("cpd_btn_cancel_", 112, 42);
+        addPicture("bullet_normal", 24, 24);
+        addPicture("bullet_pressed", 24, 24);
+        addPicture("changeplayer_bg", 420, 476);
+        for (const char* pszName : { "arrow_up_normal", "arrow_up_pressed", "arrow_down_normal", "arrow_down_pressed" })
+            addPicture(pszName, 30, 23);
+        addPicture("scrollbar_slider", 20, 18);
+        addPicture("scroll_bar", 8, 350);
+        for (const char* pszPrefix : { "spd_btn_new_", "spd_btn_delete_", "spd_btn_cancel_", "spd_btn_play_" }) {
+            addButtonFaces(pszPrefix, 90, 40);
+            addPicture((std::string(pszPrefix) + "disabled").c_str(), 90, 40);
+        }
+        addPicture("quit_bg", 400, 240);
+        addButtonFaces("quit_btn_yes_", 130, 44);
+        addButtonFaces("quit_btn_no_", 130, 44);
+        addPicture("developer_page_bg", 800, 600);
+        // The screens of the menu.
+        addPicture("highscores_bg", 400, 480);
+        addPicture("options_bg", 480, 430);
+        addButtonFaces("opt_btn_ok_", 144, 40);
+        addButtonFaces("opt_btn_credits_", 144, 40);
+        addPicture("slider_empty", 158, 20);
+        addPicture("slider_full_bar", 158, 20);
+        addPicture("sound_slider_thumb", 12, 26);
+        addPicture("credits_red_bg", 520, 500);
+        addPicture("credits_overlay", 520, 500);
+        addButtonFaces("cred_btn_ok_", 142, 44);
+        addPicture("popup_generic", 420, 270);
+        addStrings("SPD_DefaultPlayer Nobody\nOPT_SaveFailed Not saved: %s\n");
+        std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
+                             "buttonstyle MainMenuSFX\nbuttonimage normal face\nbuttonsound clicked zoz150\n"
+                             "buttonstyle PlayerListboxItem\nbuttonimage normal rowface\nresizebuttons false\n";
+        for (const char* pszFont : { "Theme::Default", "Theme::Button" })
+            sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
+        addText("menu.theme", sTheme);
+        app()->setTheme("menu.theme");
+    }
+
+    // The menu pushed and entered, on the first run or with the players.
+    MainMenu* enterMenu()
+    {
+        m_pMenu = new MainMenu();
+        app()->pushMode(m_pMenu);
+        frame();
+        return m_pMenu;
+    }
+    // Players stored as a previous run left them, the first one current.
+    void storePlayers(const std::vector<std::pair<std::string, int>>& players)
+    {
+        CorvaneProfileManager store;
+        for (const auto& p : players)
+            static_cast<CorvaneProfile*>(store.createProfile(p.first.c_str()))->m_nTotalScore = p.second;
+        store.save();
+    }
+
+    MainMenu* m_pMenu = nullptr;
+};
+
+TEST_F(Menu, TheFirstRunAsksForAPlayerWhoseNameTheLabelThenShows)
+{
+    enterMenu();
+    CVCreateProfileDialog* pCard = top<CVCreateProfileDialog>();
+    ASSERT_TRUE(pCard);
+    EXPECT_FALSE(pCard->canCancel());
+    EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Nobody");
+    EXPECT_EQ(g_pProfile, nullptr);
+
+    type(U"Zo\u00e9");
+    key(KeyReturn);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Zo\xc3\xa9");
+    ASSERT_TRUE(g_pProfile);
+    EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Zo\xc3\xa9");
+    EXPECT_EQ(app()->getFrameRate(), 60);
+}
+
+TEST_F(Menu, StreetEventsComeOnTheirTimersAndAlternate)
+{
+    storePlayers({ { "Ann", 0 } });
+    enterMenu();
+    // Nothing in the first two seconds; the first event by the fifth.
+    runFor(1900);
+    EXPECT_FALSE(m_pMenu->getCouple() || m_pMenu->getCarriage());
+    const bool bCoupleFirst = m_pMenu->isCoupleNext();
+    int nWaited = 1900;
+    while (!m_pMenu->getCouple() && !m_pMenu->getCarriage() && nWaited < 6000) {
+        runFor(100);
+        nWaited += 100;
+    }
+    ASSERT_LE(nWaited, 5100);
+    EXPECT_EQ(static_cast<bool>(m_pMenu->getCouple()), bCoupleFirst);
+    EXPECT_EQ(static_cast<bool>(m_pMenu->getCarriage()), !bCoupleFirst);
+    EXPECT_EQ(m_pLog->has("audio.playSample(sfx_carriage,0,-1)"), !bCoupleFirst);
+
+    // While it walks (25 s) or drives (30 s) no other comes; the timer
+    // waits.
+    runFor(24000);
+    EXPECT_TRUE(m_pMenu->getCouple() || m_pMenu->getCarriage());
+    EXPECT_FALSE(m_pMenu->getCouple() && m_pMenu->getCarriage());
+    const float fWait = m_pMenu->getEventTimer()->getDuration();
+    EXPECT_GE(fWait, 3.0f);
+    EXPECT_LE(fWait, 10.0f);
+    EXPECT_FLOAT_EQ(m_pMenu->getEventTimer()->getElapsed(), 0.0f);
+    // Gone at the path's end; the other kind comes after the wait.
+    runFor(bCoupleFirst ? 1100 : 6100);
+    EXPECT_FALSE(m_pMenu->getCouple() || m_pMenu->getCarriage());
+    runFor(static_cast<int>(fWait * 1000) + 100);
+    EXPECT_EQ(static_cast<bool>(m_pMenu->getCarriage()), bCoupleFirst);
+    EXPECT_EQ(static_cast<bool>(m_pMenu->getCouple()), !bCoupleFirst);
+}
+
+TEST_F(Menu, ButtonsAndKeysOpenTheirScreens)
+{
+    storePlayers({ { "Ann", 0 } });
+    // As the splash screen leaves it when it closes onto the menu.
+    app()->setQuitConfirm(true);
+    enterMenu();
+    ASSERT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Ann");
+    // On the menu the window closes without asking; above it, it asks.
+    EXPECT_FALSE(app()->getQuitConfirm());
+
+    const struct {
+        int nId;
+        const char* pszWhat;
+        std::function<bool()> isOnTop;
+    } kCases[] = {
+        { MainMenu::ID_HIGH_SCORES, "high scores", [&] { return top<CVHighScores>() != nullptr; } },
+        { MainMenu::ID_OPTIONS, "options", [&] { return top<CVGameOptionsDialog>() != nullptr; } },
+        { MainMenu::ID_QUIT, "quit", [&] { return top<CVExitConfirmMode>() != nullptr; } },
+        { MainMenu::ID_CHANGE_PLAYER, "players", [&] { return top<CVSelectProfileDialog>() != nullptr; } },
+    };
+    for (const auto& c : kCases) {
+        m_pMenu->onCallback(c.nId, nullptr);
+        frame();
+        EXPECT_TRUE(c.isOnTop()) << c.pszWhat;
+        EXPECT_TRUE(app()->getQuitConfirm()) << c.pszWhat;
+        app()->getTopMode()->endMode();
+        frame();
+        ASSERT_EQ(app()->getTopMode(), m_pMenu) << c.pszWhat;
+        EXPECT_FALSE(app()->getQuitConfirm()) << c.pszWhat;
+    }
+    key(KeyEscape);
+    EXPECT_TRUE(top<CVExitConfirmMode>());
+    top<CVExitConfirmMode>()->endMode();
+    frame();
+    key(KeyF12);
+    ASSERT_TRUE(top<DeveloperPage>());
+    key(KeyEscape);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+}
+
+TEST_F(Menu, HighScoresRankTheTenBestWithTiesInReverseOrder)
+{
+    storePlayers({ { "a", 5 }, { "b", 1234567 }, { "c", 1000 }, { "d", 0 }, { "e", 7 }, { "f", 7 }, { "g", 3 },
+        { "h", 2 }, { "i", 90 }, { "j", 80 }, { "k", 70 }, { "l", 1 } });
+    enterMenu();
+    m_pMenu->onCallback(MainMenu::ID_HIGH_SCORES, nullptr);
+    frame();
+    CVHighScores* pTable = top<CVHighScores>();
+    ASSERT_TRUE(pTable);
+    std::vector<std::string> rows;
+    for (SmartPtr<Sprite>& pSprite : pTable->getSprites()) {
+        SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>();
+        if (pLabel && pLabel->isVisible())
+            rows.push_back(std::to_string(pLabel->getY()) + ":" + std::to_string(pLabel->getX()) + ":"
+                + pLabel->getText().getBuffer());
+    }
+    std::sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
+    });
+    const std::vector<std::string> expected = { "145:260:b", "145:442:1,234,567", "176:260:c", "176:442:1,000",
+        "207:260:i", "207:442:90", "238:260:j", "238:442:80", "269:260:k", "269:442:70", "300:260:f", "300:442:7",
+        "331:260:e", "331:442:7", "362:260:a", "362:442:5", "393:260:g", "393:442:3", "424:260:h", "424:442:2" };
+    EXPECT_EQ(rows, expected);
+    // Other keys are taken and do nothing; Esc closes.
+    key('x');
+    EXPECT_EQ(app()->getTopMode(), pTable);
+    key(KeyEscape);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+}
+
+TEST_F(Menu, CreditsRiseFromTheBottomPauseWithoutFocusAndStartAgain)
+{
+    addStrings("CreditsText *Made by| Ann ||Bo\n");
+    CVCreditsMode* pCredits = new CVCreditsMode();
+    app()->pushMode(pCredits);
+    frame();
+    const Orn::List<SmartPtr<Label>>& lines = pCredits->getLines();
+    ASSERT_EQ(lines.getLength(), 3);
+    std::vector<std::string> texts;
+    for (const SmartPtr<Label>& pLine : lines)
+        texts.push_back(pLine->getText().getBuffer());
+    EXPECT_EQ(texts, (std::vector<std::string>{ "Made by", "Ann", "Bo" }));
+    // The first line starts at 475, each next one its predecessor's height
+    // less 10 below; all centred on x 400. Hidden at the bottom edge, shown
+    // once it has risen at all.
+    const SmartPtr<Label> pFirst = lines.get(0), pSecond = lines.get(1);
+    const int nFirstHeight = pFirst->getImage()->getHeight();
+    ASSERT_GT(nFirstHeight, 10);
+    EXPECT_NEAR(pFirst->getY(), 475, 1);
+    EXPECT_EQ(pSecond->getY(), pFirst->getY() + nFirstHeight - 10);
+    EXPECT_NEAR(pFirst->getX() + pFirst->getImage()->getWidth() / 2, 400, 1);
+    frame();
+    EXPECT_TRUE(pFirst->isVisible());
+    EXPECT_FALSE(lines.get(2)->isVisible());
+
+    // 20 pixels a second; frozen while the window has no focus.
+    const int nBefore = pFirst->getY();
+    runFor(1000);
+    EXPECT_NEAR(pFirst->getY(), nBefore - 20, 2);
+    app()->onFocusLost();
+    runFor(1000);
+    EXPECT_NEAR(pFirst->getY(), nBefore - 20, 2);
+    app()->onFocusGained();
+    // Gone above y 70, and the list starts again at the bottom.
+    runFor(25000);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_GT(lines.get(0)->getY(), 300);
+
+    pCredits->onCallback(CVCreditsMode::ID_OK, nullptr);
+    frame();
+    EXPECT_NE(app()->getTopMode(), pCredits);
+}
+
+TEST(Highlight, BreathesAndFlashesWithinItsBoundsAndRestsBetweenFlashes)
+{
+    SmartPtr<Sprite> pLamp(new Sprite(SmartPtr<Image>(), 0, 0, 0));
+    SCHighlight highlight;
+    float fLowest = 1.0f, fHighest = 0.0f;
+    bool bRested = false;
+    // 60 seconds in frames of 1/60 s: the first flash starts at once.
+    for (int i = 0; i < 3600; ++i) {
+        highlight.update(1.0f / 60.0f, pLamp);
+        fLowest = std::min(fLowest, pLamp->getAlpha());
+        fHighest = std::max(fHighest, pLamp->getAlpha());
+        if (highlight.getPause() > 0.0f) {
+            bRested = true;
+            EXPECT_LE(highlight.getPause(), 7.5f);
+            EXPECT_EQ(highlight.getPhase(), 0.0f);
+        }
+        if (i == 3) {
+            EXPECT_GT(pLamp->getAlpha(), 0.6f + 0.1f * std::sin(4.0f / 120.0f)) << "the first flash";
+        }
+    }
+    EXPECT_TRUE(bRested);
+    EXPECT_GE(fLowest, 0.5f - 1e-4f);
+    EXPECT_LE(fHighest, 1.0f + 1e-4f);
+    EXPECT_GT(fHighest, 0.85f);
+}
+
+class Options : public Menu {
+protected:
+    Options()
+    {
+        storePlayers({ { "Ann", 0 } });
+        enterMenu();
+        g_pProfile->m_nPlayStyle = 0;
+        m_pMenu->onCallback(MainMenu::ID_OPTIONS, nullptr);
+        frame();
+        m_pOptions = top<CVGameOptionsDialog>();
+        EXPECT_TRUE(m_pOptions);
+    }
+    static std::vector<bool> checked(const RadioGroup& group)
+    {
+        std::vector<bool> result;
+        for (const SmartPtr<RadioButton>& pButton : group)
+            result.push_back(pButton->isChecked());
+        return result;
+    }
+    CVGameOptionsDialog* m_pOptions = nullptr;
+};
+
+TEST_F(Options, EachControlTakesEffectAtOnce)
+{
+    // Windowed, style 0 (neither option), the custom cursor.
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ false, true }));
+    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool>{ false, false }));
+    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool>{ true, false }));
+
+    // The sound slider sets the volume the audio driver reads back, and
+    // plays the test sound; the music slider the music's.
+    SmartPtr<HSlider> pSound = m_pOptions->getSoundSlider();
+    pSound->setValue(128);
+    EXPECT_EQ(app()->getSoundVolume(), 128);
+    EXPECT_NEAR(m_pPlatform->getFakeAudioDriver()->getSampleVolume(), 128 / 255.0f, 0.01f);
+    EXPECT_TRUE(m_pLog->has("audio.playSample(sfx_collect_pipe_cap,0,-1)"));
+    m_pOptions->getMusicSlider()->setValue(40);
+    EXPECT_EQ(app()->getMusicVolume(), 40);
+    EXPECT_NEAR(m_pPlatform->getFakeAudioDriver()->getMusicVolume(), 40 / 255.0f, 0.01f);
+
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_STYLE_2, nullptr);
+    EXPECT_EQ(g_pProfile->m_nPlayStyle, 2);
+    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool>{ false, true }));
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_SYSTEM_CURSOR, nullptr);
+    EXPECT_FALSE(app()->isCustomCursorEnabled());
+    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool>{ false, true }));
+
+    // Full screen, and back; a switch the driver refuses leaves the window
+    // checked after the next frame.
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_FULLSCREEN, nullptr);
+    EXPECT_TRUE(app()->isFullscreen());
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ true, false }));
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_WINDOW, nullptr);
+    EXPECT_FALSE(app()->isFullscreen());
+    m_pPlatform->getFakeVideoDriver()->m_bFullscreenSwitchWorks = false;
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_FULLSCREEN, nullptr);
+    frame();
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ false, true }));
+
+    // Credits open above the options and close back to them.
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_CREDITS, nullptr);
+    frame();
+    ASSERT_TRUE(top<CVCreditsMode>());
+    top<CVCreditsMode>()->onCallback(CVCreditsMode::ID_OK, nullptr);
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pOptions);
+}
+
+TEST_F(Options, ClosingStoresThePlayersAndTheSettingsInOneWrite)
+{
+    m_pOptions->getSoundSlider()->setValue(99);
+    m_pOptions->getMusicSlider()->setValue(33);
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_STYLE_1, nullptr);
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    Orn::Hash<Orn::String, Orn::String> onDisk = fileTable();
+    EXPECT_EQ(onDisk.get("SoundVolume"), Orn::String("99"));
+    EXPECT_EQ(onDisk.get("MusicVolume"), Orn::String("33"));
+    EXPECT_EQ(onDisk.get("Fullscreen"), Orn::String("FALSE"));
+    CorvaneProfileManager reloaded;
+    reloaded.load();
+    ASSERT_TRUE(reloaded.hasProfile("Ann"));
+    EXPECT_EQ(reloaded.getGameProfile("ann")->m_nPlayStyle, 1);
+}
+
+TEST_F(Options, AFailedWriteKeepsTheOldFileAndSaysSo)
+{
+    const std::string sBefore = fileTable().get(CorvaneProfileManager::SETTING_KEY).getBuffer();
+    // The settings file's folder is gone: nothing can be written there.
+    const std::string sGone = m_temp.file("gone/corvane2.dat");
+    setConfigFilePath(sGone.c_str());
+    m_pOptions->getSoundSlider()->setValue(10);
+    m_pOptions->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
+    // Closed (it goes at the end of the frame), with the reason kept.
+    EXPECT_FALSE(m_pOptions->getSaveError().isEmpty());
+    frame();
+    CVMessageDialog* pMessage = top<CVMessageDialog>();
+    ASSERT_TRUE(pMessage);
+    EXPECT_FALSE(std::filesystem::exists(sGone));
+    setConfigFilePath(configPath().c_str());
+    EXPECT_EQ(std::string(fileTable().get(CorvaneProfileManager::SETTING_KEY).getBuffer()), sBefore);
+    EXPECT_NE(fileTable().get("SoundVolume"), Orn::String("10"));
+}
+
+} // namespace
