@@ -2,6 +2,7 @@
 // The demo case screen: its scene, its chrome and its keys.
 #include "corvane2/shell/StandInPlayMode.h"
 
+#include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/CVLabelManager.h"
 #include "corvane2/shell/ClockManager.h"
@@ -59,6 +60,9 @@ StandInPlayMode::StandInPlayMode(bool bCountedList)
     : m_bCountedList(bCountedList),
       m_pLabels(nullptr),
       m_pInfoBar(nullptr),
+      m_pSuspectBar(nullptr),
+      m_aSuspects { Suspect("demo_suspect_ada"), Suspect("demo_suspect_bram"), Suspect("demo_suspect_cleo") },
+      m_nRevealed(0),
       m_story(kStoryItem),
       m_bDoneShown(false),
       m_bTimeUpShown(false),
@@ -77,6 +81,7 @@ StandInPlayMode::~StandInPlayMode()
 {
     ORN_TRACE();
     delete m_pInfoBar;
+    delete m_pSuspectBar;
     delete m_pLabels;
 }
 
@@ -117,12 +122,21 @@ void StandInPlayMode::onEnter()
     m_pLabels->setGroups(m_lPlacedGroups);
     m_pLabels->addGroupLabels();
     m_pLabels->layout();
+
+    m_pSuspectBar = new SuspectBar(this, SuspectBar::DEFAULT_PICTURE,
+        Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y), SuspectBar::DEFAULT_Z);
+    Orn::List<Suspect*> lSuspects;
+    for (Suspect& suspect : m_aSuspects)
+        lSuspects.append(&suspect);
+    m_pSuspectBar->setSuspects(lSuspects);
 }
 
 void StandInPlayMode::onClose()
 {
     ORN_TRACE();
     deleteInfoBar();
+    delete m_pSuspectBar;
+    m_pSuspectBar = nullptr;
     CorvaneProfile& player = profile();
     player.m_fCaseTimeLeft = m_fSavedTime;
     player.m_nHints = m_nSavedHints;
@@ -208,7 +222,7 @@ void StandInPlayMode::onCallback(int nId, void* pData)
         break;
     case UIManager::ID_SUSPECTS:
         hideTooltips();
-        m_pUI->flashSuspectsButton();
+        m_pSuspectBar->toggle();
         break;
     case InGameMenu::ID_OPTIONS:
         getApp()->pushMode(new TipMode(getString("STANDIN_PLAY_OPTIONS"), optionsNote()));
@@ -218,6 +232,7 @@ void StandInPlayMode::onCallback(int nId, void* pData)
         endMode();
         break;
     case InfoBar::ID_OWNER_BAR_CLICKED:
+        // The info bar's and the suspect bar's click: the bar has moved.
         break;
     default:
         HiddenObjectCore::onCallback(nId, pData);
@@ -243,6 +258,13 @@ bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
     }
     if (isKey(nKey, 'g')) {
         m_pUI->addHint();
+        return true;
+    }
+    if (isKey(nKey, 's')) {
+        if (m_nRevealed < SUSPECTS) {
+            m_pSuspectBar->revealSuspect(&m_aSuspects[m_nRevealed], m_pSuspectBar->getSlotPosition(m_nRevealed));
+            ++m_nRevealed;
+        }
         return true;
     }
     return HiddenObjectCore::onKeyDown(nKey, nModifiers);

@@ -14,6 +14,7 @@
 
 class CVLabelManager;
 class InfoBar;
+class SuspectBar;
 
 // Plays "demo_case.hos" for the current player (g_pProfile must exist) on a
 // case clock of its own: entering sets the player's case clock to the demo
@@ -28,14 +29,15 @@ class InfoBar;
 //     Save leaves the screen (the profiles are written).
 //   Hint pipe: a hint shows where one item lies (when hints are left).
 //   Magnifying glass: switches between the small and the large glass.
-//   Suspects: the button blinks (the suspect bar comes later).
+//   Suspects: the suspect bar slides in or out; S reveals the next of the
+//     demo case's three suspects (the bar slides in, the portrait fades in).
 //   R: relaxed or timed play. 0, 9: the clock to 16:00 or to 1:05 (the
 //     low-time warning plays through the last minute). G: a hint found.
 //   Losing the window's focus opens the pause menu.
 class StandInPlayMode : public HiddenObjectCore, public IClueUser {
 public:
     // The demo case's clock and hints.
-    enum { CASE_SECONDS = 960, CASE_HINTS = 3, FIND_SCORE = 100, NEAR_END_SECONDS = 65 };
+    enum { CASE_SECONDS = 960, CASE_HINTS = 3, FIND_SCORE = 100, NEAR_END_SECONDS = 65, SUSPECTS = 3 };
 
     explicit StandInPlayMode(bool bCountedList);
     ~StandInPlayMode() override;
@@ -64,6 +66,7 @@ public:
     Orn::SmartPtr<ClockManager> getClock() const { return m_pClock; }
     CVLabelManager* getLabels() const { return m_pLabels; }
     InfoBar* getInfoBar() const { return m_pInfoBar; }
+    SuspectBar* getSuspectBar() const { return m_pSuspectBar; }
 
 private:
     void openMenu();
@@ -75,6 +78,10 @@ private:
     // Owned.
     CVLabelManager* m_pLabels;
     InfoBar* m_pInfoBar;
+    // Owned; its suspects are the demo case's.
+    SuspectBar* m_pSuspectBar;
+    Suspect m_aSuspects[SUSPECTS];
+    int m_nRevealed;
     // The lantern's story entry.
     Suspect m_story;
     bool m_bDoneShown;

@@ -1,7 +1,8 @@
 // The demo case screen in the running program: its chrome over the demo
 // scene, the clock's hands at a time set in relaxed play, a found item's
-// label struck through in the counted list, the story bar of the lantern,
-// and the pause menu whose Save leaves the screen.
+// label struck through in the counted list, the suspect bar with a revealed
+// portrait, the story bar of the lantern, and the pause menu whose Save
+// leaves the screen.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,18 @@ int strikePixels(const WindowReadBack& p)
         for (int x = 16; x < 130; ++x)
             n += near(p.at(x, y), 185, 45, 25, 45) ? 1 : 0;
     return n;
+}
+
+// The suspect bar's green felt, right of the first portrait.
+bool suspectBarShows(const WindowReadBack& p)
+{
+    return near(p.at(600, 560), 31, 49, 37, 20);
+}
+
+// The tip screen's dark blue, over the scene.
+bool tipShows(const WindowReadBack& p)
+{
+    return near(p.at(360, 400), 25, 35, 70, 20);
 }
 
 // The pause menu's paper beside its buttons.
@@ -62,6 +75,19 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return strikePixels(p) >= 20; }, 6000));
     WindowReadBack struck = game.screenshot("case_screen_struck");
     EXPECT_GE(strikePixels(struck), 20);
+
+    // S reveals the first suspect: the bar slides in, its tip shows the
+    // first time, and once that is closed her portrait (the face at the
+    // first slot) fades in. A click on the bar slides it out.
+    game.key("s");
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return suspectBarShows(p) && tipShows(p); }, 5000));
+    game.click(490, 440);
+    EXPECT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) { return suspectBarShows(p) && near(p.at(261, 546), 232, 190, 150, 20); }, 5000));
+    WindowReadBack suspects = game.screenshot("case_screen_suspects");
+    EXPECT_TRUE(suspectBarShows(suspects));
+    game.click(600, 560);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !suspectBarShows(p); }, 5000));
 
     // The lantern's story bar slides up from the bottom edge.
     game.click(260, 227);

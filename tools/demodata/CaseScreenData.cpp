@@ -669,7 +669,7 @@ void addTexts(DataSet& data)
         "The lamplighter's lantern, its glass still warm. Whoever carried it in here came from the street "
         "after midnight, when the lamps of Lantern Street had already gone dark.");
     data.addMessage("STANDIN_PLAY_status_bar",
-        "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint found");
+        "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint found   S: a suspect");
     data.addMessage("STANDIN_PLAY_DONE", "Every item is found. Esc opens the menu; Save and leave ends the demo.");
     data.addMessage("STANDIN_PLAY_TIME_UP", "The case clock has run out. Press 0 to wind it up again.");
     data.addMessage("STANDIN_PLAY_OPTIONS",

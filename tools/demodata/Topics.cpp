@@ -14,6 +14,7 @@ const Topic g_aTopics[] = {
     { "case screen", writeCaseScreenData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
+    { "suspect bar", writeSuspectBarData },
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },

@@ -26,6 +26,7 @@ void writeStockPuzzleData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeShelfData(DataSet& data);
 void writeProfileDialogsData(DataSet& data);
+void writeSuspectBarData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
