@@ -383,6 +383,32 @@ String formatThousands(int nValue, const char* pszSeparator)
     return sSign + sResult;
 }
 
+int countIntegerConversions(const char* pszFormat)
+{
+    ORN_TRACE();
+    int nCount = 0;
+    for (const char* p = pszFormat; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (*p && std::strchr("-+ #0", *p))
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        if (*p != 'd' && *p != 'i')
+            return -1;
+        ++nCount;
+    }
+    return nCount;
+}
+
 String commonPrefix(const List<String>& lEntries)
 {
     ORN_TRACE();

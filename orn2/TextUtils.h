@@ -31,6 +31,13 @@ MemStream* unescapeBinary(const char* pszText);
 // separator gives the plain decimal text.
 String formatThousands(int nValue, const char* pszSeparator);
 
+// How many conversions a printf format makes when each is an integer one:
+// "%d" or "%i" with flags, width and precision, but no length modifier and
+// no '*'. -1 when any other conversion stands in it or the text ends inside
+// one; "%%" makes none. Formats that come from data are checked with it
+// before an argument list is handed to them.
+int countIntegerConversions(const char* pszFormat);
+
 // The longest beginning shared by all entries, compared case-folded and
 // taken with the letters of the entry that sorts first. Never splits a UTF-8
 // character.

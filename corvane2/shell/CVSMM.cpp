@@ -15,8 +15,11 @@
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/profiles/TipManager.h"
 #include "hoframework/scenes/screens/SuspendableMode.h"
 #include "orn2/CallTrace.h"
@@ -35,11 +38,11 @@ const CVSMM::Engine s_aEngines[] = {
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
     { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removepairs", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
-    { "doglock", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
+    { "removepairs", &makeMode<PuzzleRemovePairs> },
+    { "doglock", &makeMode<PzLock> },
     { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "kalistatue", nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    { "pipes", nullptr }, // LATER(The remove-pairs, pipes and reel-lock puzzles)
+    { "pipes", &makeMode<PuzzlePipes> },
     { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)

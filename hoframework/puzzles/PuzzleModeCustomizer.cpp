@@ -8,14 +8,13 @@
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "orn2/TextUtils.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
 #include "tessel/ui/widgets/Label.h"
-
-#include <cstring>
 
 namespace {
 
@@ -34,34 +33,6 @@ int buttonX(int nPlace, int nWidth)
     default:
         return 350 - nWidth;
     }
-}
-
-// How many conversions the format makes: -1 when one is not an integer
-// conversion ("%d" or "%i" with flags, width and precision but no length
-// or '*'), or the text ends inside one. "%%" makes none.
-int countIntegerConversions(const char* pszFormat)
-{
-    int nCount = 0;
-    for (const char* p = pszFormat; *p; ++p) {
-        if (*p != '%')
-            continue;
-        ++p;
-        if (*p == '%')
-            continue;
-        while (*p && std::strchr("-+ #0", *p))
-            ++p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9')
-                ++p;
-        }
-        if (*p != 'd' && *p != 'i')
-            return -1;
-        ++nCount;
-    }
-    return nCount;
 }
 
 } // namespace
@@ -221,7 +192,7 @@ void PuzzleModeCustomizer::setSkipEnabled(bool bEnabled)
 Orn::String PuzzleModeCustomizer::formatSkipCaption(const char* pszFormat, int nCount)
 {
     ORN_TRACE();
-    int nConversions = countIntegerConversions(pszFormat);
+    int nConversions = Orn::countIntegerConversions(pszFormat);
     if (nConversions < 0 || nConversions > 1) {
         logPrintf("G: PuzzleModeCustomizer : the Skip caption '%s' takes at most one %%d; shown as it stands\n",
             pszFormat);

@@ -10,26 +10,15 @@
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleOutline.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 #include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
 #include "hoframework/puzzles/PzHoCore.h"
+#include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
-
-#include <initializer_list>
-
-namespace {
-
-// The factory of the stock puzzles that are not written yet.
-SuspendableMode* unknownEngine(const char* pszType, const Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown puzzle engine '%s'", pszType).getBuffer());
-}
-
-} // namespace
 
 void registerStockPuzzles(SuspendableModeManager& manager)
 {
@@ -47,7 +36,7 @@ void registerStockPuzzles(SuspendableModeManager& manager)
     manager.registerFactory("Differences", &makeMode<PuzzleDifferences>);
     manager.registerFactory("Outline", &makeMode<PuzzleOutline>);
     manager.registerFactory("HiddenObjects", &makeMode<PzHoCore>);
-    // The lock, pipes and remove-pairs puzzles are not written yet.
-    for (const char* pszType : { "Lock", "Pipes", "RemovePairs" })
-        manager.registerFactory(pszType, &unknownEngine);
+    manager.registerFactory("Lock", &makeMode<PzLock>);
+    manager.registerFactory("Pipes", &makeMode<PuzzlePipes>);
+    manager.registerFactory("RemovePairs", &makeMode<PuzzleRemovePairs>);
 }

@@ -7,7 +7,6 @@ class SuspendableModeManager;
 // Registers every stock puzzle's type word with the manager ("GraphWalking",
 // "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
 // "GridRotate", "Gears", "Jigsaw", "Simon", "Differences", "Outline",
-// "HiddenObjects"; "Lock", "Pipes" and "RemovePairs" are not written yet
-// and throw "Unknown puzzle engine '<word>'" when created). A word the
-// manager already has fails "Factory for '<word>' already registered".
+// "HiddenObjects", "Lock", "Pipes" and "RemovePairs"). A word the manager
+// already has fails "Factory for '<word>' already registered".
 void registerStockPuzzles(SuspendableModeManager& manager);

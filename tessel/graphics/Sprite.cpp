@@ -374,6 +374,13 @@ int Sprite::getControllerCount() { return m_lControllers.size(); }
 
 SpriteController* Sprite::getController(int nIndex) { return m_lControllers.get(nIndex); }
 
+void Sprite::removeAllControllers()
+{
+    ORN_TRACE();
+    while (!m_lControllers.isEmpty())
+        delete m_lControllers.removeAt(0);
+}
+
 void Sprite::clearPath() { m_lPath.clear(); }
 
 bool Sprite::isPaused() { return m_bPaused; }

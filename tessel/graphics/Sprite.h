@@ -105,6 +105,9 @@ public:
     virtual void finishControllers();
     virtual int getControllerCount();
     virtual SpriteController* getController(int nIndex);
+    // Deletes every controller at once, without running it to its end: the
+    // sprite keeps whatever the effects had made of it so far.
+    void removeAllControllers();
     virtual void clearPath();
     virtual bool isPaused();
     virtual void pause();

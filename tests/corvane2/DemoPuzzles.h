@@ -16,9 +16,9 @@ namespace demopuzzles {
 
 // Registers the pictures the demo scripts use: an 800 x 600 background,
 // 40-pixel items in four colours, a highlight, a 60-pixel box, graph nodes
-// and arcs, three gear sizes, a tall and a wide sliding block, and three
+// and arcs, three gear sizes, a tall and a wide sliding block, three
 // 200-pixel layers opaque in all, in the left half and in the top-left
-// quarter.
+// quarter, and a lock's reels ("pz_r<reel>_p<position>").
 inline void addPictures(FakeImageFactory& factory)
 {
     auto solid = [&factory](const char* pszName, int nWidth, int nHeight, Color color) {
@@ -48,6 +48,13 @@ inline void addPictures(FakeImageFactory& factory)
     layer("pz_bottom", 200, 200);
     layer("pz_middle", 100, 200);
     layer("pz_top", 100, 100);
+    // The reels of a lock: two reels of three positions, each position its
+    // own shade.
+    for (int nReel = 1; nReel <= 2; ++nReel)
+        for (int nPosition = 1; nPosition <= 3; ++nPosition) {
+            std::string sName = "pz_r" + std::to_string(nReel) + "_p" + std::to_string(nPosition);
+            solid(sName.c_str(), 60, 80, Color(static_cast<unsigned char>(60 * nPosition), 80, 120, 255));
+        }
     // The pictures the outline painting and piano sheet puzzles show by
     // their own names: the bottles' overlays, boundary and highlights, the
     // brushes and their strokes; the sheet and the play button.
@@ -83,6 +90,9 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "doglock", { "common.dat", "audio.dat" }, "lock_demo.txt" },
+        { "pipes", { "common.dat", "audio.dat" }, "pipes_demo.txt" },
+        { "removepairs", { "common.dat", "audio.dat" }, "pairs_demo.txt" },
         { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
         { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
         { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },

@@ -13,9 +13,12 @@
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 #include "hoframework/puzzles/PuzzleOutline.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 #include "hoframework/puzzles/PuzzleSimon.h"
 #include "hoframework/puzzles/PuzzleSwapSort.h"
+#include "hoframework/puzzles/PzLock.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,9 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
              Case { "SIMON", "Simon", typeid(PuzzleSimon), "Key target target target reveal\nSong 0\n" },
              Case { "differences", "Differences", typeid(PuzzleDifferences), "" },
              Case { "Outline", "Outline", typeid(PuzzleOutline), "Line target\n" },
+             Case { "LOCK", "Lock", typeid(PzLock), "" },
+             Case { "pipes", "Pipes", typeid(PuzzlePipes), "StartConnection right 0 0\nEndConnection left 100 0\n" },
+             Case { "RemovePairs", "RemovePairs", typeid(PuzzleRemovePairs), "" },
          }) {
         SCOPED_TRACE(c.pszWord);
         env.addText("stock.txt", std::string("Background bg\nNonSuspendable\nTimeToEnd 60\n") + c.pszScript);

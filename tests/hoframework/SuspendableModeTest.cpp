@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
@@ -47,24 +46,16 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
 {
     SuspendableModeManager manager;
     registerAll(manager);
-    // The puzzles written so far are built (not entered: no script is
-    // read); the others answer as unknown engines until they are written.
-    const std::set<std::string> written = { "GraphWalking", "GridRotate", "RemoveInOrder", "ItemPlacing", "Klotski",
-        "OddOneOut", "SwapSort", "Gears", "Jigsaw", "Differences", "Outline", "Simon", "HiddenObjects" };
+    // Every stock word builds its puzzle (not entered: no script is read).
     for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
              "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
              "HiddenObjects" }) {
-        if (written.count(pszType)) {
-            SuspendableMode* pMode = manager.createMode(pszType, "p", m_lArgs);
-            PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
-            ASSERT_TRUE(pPuzzle) << pszType;
-            EXPECT_EQ(pPuzzle->getBaseName(), Orn::String(pszType));
-            EXPECT_EQ(pPuzzle->getName(), "p");
-            delete pMode;
-        } else {
-            EXPECT_EQ(thrownMessage([&] { manager.createMode(pszType, "p", m_lArgs); }),
-                std::string("Unknown puzzle engine '") + pszType + "'");
-        }
+        SuspendableMode* pMode = manager.createMode(pszType, "p", m_lArgs);
+        PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
+        ASSERT_TRUE(pPuzzle) << pszType;
+        EXPECT_EQ(pPuzzle->getBaseName(), Orn::String(pszType));
+        EXPECT_EQ(pPuzzle->getName(), "p");
+        delete pMode;
         Orn::String sLower = Orn::String(pszType).toLower();
         EXPECT_EQ(thrownMessage([&] { manager.registerFactory(sLower.getBuffer(), &createTestPuzzle); }),
             std::string("Factory for '") + sLower.getBuffer() + "' already registered");

@@ -12,6 +12,7 @@ const Topic g_aTopics[] = {
     { "pop-ups", writePopupsData },
     { "stock puzzles", writeStockPuzzleData },
     { "case screen", writeCaseScreenData },
+    { "lock, pipes and pairs puzzles", writeLockPipesPairsData },
     { "case shelf", writeShelfData },
     { "player dialogs", writeProfileDialogsData },
     { "suspect bar", writeSuspectBarData },

@@ -1,0 +1,221 @@
+// The demo lock, pipes and pairs puzzles of the demo data set, made by
+// their stock words and played to their solve in a real window by SDL mouse
+// events through the platform's event pump and the mode stack: the reels
+// turned to the note's symbols, the pipes dragged from the tray around the
+// rock, the desk's pairs and then the tossed cards clicked away. Each
+// reports one solve to the screen that started it. Screenshots of each go
+// to test-artefacts/ for a look by eye.
+#include "ScreenTestApp.h"
+
+#include "fakes/FakeSoundLoaders.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/puzzles/PuzzlePipes.h"
+#include "hoframework/puzzles/PuzzleRemovePairs.h"
+#include "hoframework/puzzles/PzLock.h"
+#include "hoframework/puzzles/StockPuzzles.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
+#include "orn2/Resource.h"
+#include "orn2/TokenFileReader.h"
+#include "tessel/graphics/Sprite.h"
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The screen that starts the puzzles: it counts the results it hears.
+class DemoOwner : public GameMode {
+public:
+    void onCallback(int nId, void*) override { m_results.push_back(nId); }
+    int count(int nId) const { return static_cast<int>(std::count(m_results.begin(), m_results.end(), nId)); }
+
+    std::vector<int> m_results;
+};
+
+// The pointer moves there as a player's hand would move it: the X server
+// moves it and reports the motion, and the platform reads the pointer.
+void pushMotion(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }
+
+void pushButton(bool bDown, int x, int y)
+{
+    SDL_Event event = {};
+    event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    SDL_PushEvent(&event);
+}
+
+class LockPipesPairsDemo : public ::testing::Test {
+protected:
+    LockPipesPairsDemo()
+    {
+        m_app.writeResource("strings.txt", "PZSolveLater Later\nPZSkip Skip\nPZHint Hint\n");
+        // The sample cache takes the driver's loader when the application
+        // starts; the names follow below.
+        static_cast<FakeAudioDriver*>(m_app.getPlatform()->getAudioDriver())->m_pSampleLoader = &m_samples;
+        m_app.start();
+        m_app.loadStringTable("strings.txt");
+        const std::string sData = CASEWICK_DEMO_DATA;
+        m_app.addResourceFile((sData + "/common.dat").c_str(), false);
+        m_app.addResourceFile((sData + "/audio.dat").c_str(), false);
+        // The puzzles' sounds are the demo's tones: each must be in its
+        // archive; the recording driver plays them by name.
+        for (const char* pszScript : { "lock_demo.txt", "pipes_demo.txt", "pairs_demo.txt" }) {
+            Orn::TokenFileReader reader(m_app.getResource(pszScript)->asString().getBuffer());
+            while (!reader.isEmpty()) {
+                reader.nextLine();
+                Orn::List<Orn::String>& lTokens = reader.getTokens();
+                if (lTokens.size() == 2 && lTokens[0].toLower().find("sfx", 0) == 0) {
+                    std::string sName = lTokens[1].toLower().getBuffer();
+                    EXPECT_TRUE(m_app.hasResource((sName + ".ogg").c_str())) << sName;
+                    m_samples.m_names.insert(sName);
+                }
+            }
+        }
+        m_pOwner = new DemoOwner();
+        m_app.pushMode(m_pOwner);
+        registerStockPuzzles(m_manager);
+    }
+
+    template <class P> P* startDemo(const char* pszWord, const char* pszScript)
+    {
+        P* pPuzzle = dynamic_cast<P*>(m_manager.createMode(pszWord, pszWord, Orn::List<Orn::String>(Orn::String(pszScript))));
+        EXPECT_TRUE(pPuzzle);
+        pPuzzle->setCustomizer(new PuzzleModeCustomizer(m_pOwner, pPuzzle));
+        m_app.pushMode(pPuzzle);
+        m_app.step();
+        return pPuzzle;
+    }
+    void click(const Point& p)
+    {
+        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        pushMotion(x, y);
+        pushButton(true, x, y);
+        m_app.step();
+        pushButton(false, x, y);
+        m_app.step();
+    }
+    // Pressed at one point, moved there in steps over several frames, and
+    // let go.
+    void drag(const Point& from, const Point& to)
+    {
+        pushMotion(static_cast<int>(from.x), static_cast<int>(from.y));
+        pushButton(true, static_cast<int>(from.x), static_cast<int>(from.y));
+        m_app.step();
+        for (int i = 1; i <= 8; ++i) {
+            Point p = from + (to - from) * (i / 8.0f);
+            pushMotion(static_cast<int>(p.x), static_cast<int>(p.y));
+            m_app.step();
+        }
+        pushButton(false, static_cast<int>(to.x), static_cast<int>(to.y));
+        m_app.step();
+    }
+    // A point of the sprite's picture that a click hits: the centre, or the
+    // nearest opaque point found around it.
+    static Point hitPoint(const Orn::SmartPtr<Sprite>& pSprite)
+    {
+        Point centre = pSprite->getPhysicalBounds().getCenter();
+        for (int r = 0; r < 40; r += 2)
+            for (int dy = -r; dy <= r; dy += 2)
+                for (int dx = -r; dx <= r; dx += 2) {
+                    Point p = centre + Point(static_cast<float>(dx), static_cast<float>(dy));
+                    if (pSprite->hitTestPixel(p, 0))
+                        return p;
+                }
+        ADD_FAILURE() << "no opaque point near the centre";
+        return centre;
+    }
+    bool solvedOnce()
+    {
+        bool bLeft = m_app.stepUntil([&] { return m_app.getTopMode() == m_pOwner; });
+        // A while longer: nothing more arrives.
+        for (int i = 0; i < 30; ++i)
+            m_app.step();
+        return bLeft && m_pOwner->count(PuzzleMode::CB_SOLVED) == 1;
+    }
+
+    // Outlives the application, which keeps using it.
+    FakeSampleLoader m_samples;
+    ScreenTestApp m_app;
+    SuspendableModeManager m_manager;
+    DemoOwner* m_pOwner = nullptr;
+};
+
+} // namespace
+
+TEST_F(LockPipesPairsDemo, TheLockOpensOnTheNotesSymbols)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    PzLock* pLock = startDemo<PzLock>("Lock", "lock_demo.txt");
+    ASSERT_EQ(pLock->getReelCount(), 3);
+    m_app.readBack("lock-demo-start.png");
+    // A click turns the first reel into its spin.
+    click(pLock->getReelSprite(0)->getPhysicalBounds().getCenter());
+    m_app.readBack("lock-demo-spinning.png");
+    for (int r = 0; r < 3; ++r) {
+        // Two clicks a symbol when the second lands during the spin.
+        Point face = pLock->getReelSprite(r)->getPhysicalBounds().getCenter();
+        for (int i = 0; i < 8 && pLock->getPosition(r) != pLock->getSolution()[r]; ++i)
+            click(face);
+        EXPECT_EQ(pLock->getPosition(r), pLock->getSolution()[r]) << r;
+    }
+    ASSERT_TRUE(m_app.stepUntil([&] { return pLock->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    m_app.readBack("lock-demo-open.png");
+    EXPECT_TRUE(solvedOnce());
+    EXPECT_EQ(m_pOwner->count(PuzzleMode::CB_SOLVED), 1);
+}
+
+TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    PuzzlePipes* pPipes = startDemo<PuzzlePipes>("Pipes", "pipes_demo.txt");
+    const Orn::List<Orn::SmartPtr<Pipe>>& lPipes = pPipes->getPipes();
+    ASSERT_EQ(lPipes.size(), 9);
+    m_app.readBack("pipes-demo-start.png");
+    // Where each piece belongs (its top-left corner), in the script's
+    // order, which is the chain's.
+    const Point goals[] = { { 100, 318 }, { 220, 290 }, { 248, 170 }, { 244, 114 }, { 300, 118 }, { 500, 114 },
+        { 528, 170 }, { 524, 290 }, { 580, 318 } };
+    for (int i = 0; i < lPipes.size(); ++i) {
+        Orn::SmartPtr<Sprite> pSprite = lPipes[i]->getSprite();
+        Point grab = hitPoint(pSprite);
+        // Let go a few pixels off: the snap puts it in place.
+        drag(grab, grab - pSprite->getPosition() + goals[i] + Point(3.0f, -2.0f));
+        EXPECT_EQ(pSprite->getPosition(), goals[i]) << i;
+        EXPECT_TRUE(lPipes[i]->hasConnection()) << i;
+        if (i == 4)
+            m_app.readBack("pipes-demo-half.png");
+    }
+    EXPECT_EQ(pPipes->getLastAction(), PuzzleMode::CB_SOLVED);
+    m_app.readBack("pipes-demo-solved.png");
+    EXPECT_TRUE(solvedOnce());
+}
+
+TEST_F(LockPipesPairsDemo, ThePairsAreClearedOffTheDeskAndThenTheCards)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    PuzzleRemovePairs* pPairs = startDemo<PuzzleRemovePairs>("RemovePairs", "pairs_demo.txt");
+    ASSERT_EQ(pPairs->getSteps().size(), 2);
+    m_app.readBack("pairs-demo-desk.png");
+    for (int nStep = 1; nStep <= 2; ++nStep) {
+        ASSERT_TRUE(m_app.stepUntil([&] { return pPairs->getStepNumber() == nStep; })) << nStep;
+        if (nStep == 2)
+            m_app.readBack("pairs-demo-cards.png");
+        for (PRPGroup* pGroup : pPairs->getGroups()) {
+            if (pGroup->getItems().size() < 2)
+                continue;
+            click(hitPoint(pGroup->getItem(0)->m_pSprite));
+            if (nStep == 2 && pGroup == pPairs->getGroups().getLast())
+                m_app.readBack("pairs-demo-card-selected.png");
+            click(hitPoint(pGroup->getItem(1)->m_pSprite));
+            EXPECT_EQ(pGroup->getItem(1)->m_nState, PRPItem::STATE_MATCHED);
+        }
+    }
+    ASSERT_TRUE(m_app.stepUntil([&] { return pPairs->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    EXPECT_TRUE(solvedOnce());
+}
