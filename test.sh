@@ -17,6 +17,8 @@ cmake --build "$build" --parallel "$jobs"
 
 # What each layer may include, and every header compiling on its own.
 bash scripts/layer-fence.sh "$build"
+# Every C++ source laid out as .clang-format says.
+bash scripts/check-format.sh
 
 # Window and audio tests run headless.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
