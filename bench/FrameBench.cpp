@@ -129,9 +129,8 @@ public:
             pSprite->setScale(setup.fScale);
             m_pMode->addSprite(pSprite);
         }
-        m_pCursor = makeImage(32, 32, true, [](int x, int y) {
-            return Color(255, 255, 255, static_cast<uint8_t>(x + y < 32 ? 255 : 0));
-        });
+        m_pCursor = makeImage(32, 32, true,
+            [](int x, int y) { return Color(255, 255, 255, static_cast<uint8_t>(x + y < 32 ? 255 : 0)); });
         m_app.setCursorImage(Orn::SmartPtr<Image>(m_pCursor.get()));
         m_app.setCustomCursor(true);
         m_app.showCursor(true);
@@ -228,7 +227,8 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGB ? GL_RGB8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pPixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGB ? GL_RGB8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+            pPixels);
         return n;
     }
 
@@ -268,7 +268,8 @@ public:
             int nFirst = static_cast<int>(m_vertices.size());
             float u = static_cast<float>((setup.nFrame % 8) * 64) / 512.0f;
             float v = static_cast<float>((setup.nFrame / 8) * 64) / 256.0f;
-            quad(0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, setup.fRotation, setup.fScale, setup.x, setup.y, 0xFFFFFFFFu);
+            quad(0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, setup.fRotation, setup.fScale, setup.x, setup.y,
+                0xFFFFFFFFu);
             addRun(m_nSheet, nFirst);
         }
         int nFirst = static_cast<int>(m_vertices.size());
@@ -325,7 +326,8 @@ public:
         m_pSDLCursor = SDL_CreateRGBSurface(SDL_SRCALPHA, 32, 32, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u);
         fill(m_pSDLBackground, backgroundPixel);
         fill(m_pSDLSheet, sheetPixel);
-        fill(m_pSDLCursor, [](int x, int y) { return Color(255, 255, 255, static_cast<uint8_t>(x + y < 32 ? 255 : 0)); });
+        fill(m_pSDLCursor,
+            [](int x, int y) { return Color(255, 255, 255, static_cast<uint8_t>(x + y < 32 ? 255 : 0)); });
     }
 
     static void fill(SDL_Surface* pSurf, Color (*fn)(int, int))
@@ -334,7 +336,8 @@ public:
         for (int y = 0; y < pSurf->h; ++y)
             for (int x = 0; x < pSurf->w; ++x) {
                 Color c = fn(x, y);
-                static_cast<Uint32*>(pSurf->pixels)[y * pSurf->pitch / 4 + x] = SDL_MapRGBA(pSurf->format, c.r, c.g, c.b, c.a);
+                static_cast<Uint32*>(pSurf->pixels)[y * pSurf->pitch / 4 + x] =
+                    SDL_MapRGBA(pSurf->format, c.r, c.g, c.b, c.a);
             }
         SDL_UnlockSurface(pSurf);
     }
@@ -343,7 +346,8 @@ public:
     {
         SDL_BlitSurface(m_pSDLBackground, nullptr, m_pSDLTarget, nullptr);
         for (const SpriteSetup& setup : m_setups) {
-            SDL_Rect from = { static_cast<Sint16>((setup.nFrame % 8) * 64), static_cast<Sint16>((setup.nFrame / 8) * 64), 64, 64 };
+            SDL_Rect from = { static_cast<Sint16>((setup.nFrame % 8) * 64),
+                static_cast<Sint16>((setup.nFrame / 8) * 64), 64, 64 };
             SDL_Rect to = { static_cast<Sint16>(setup.x), static_cast<Sint16>(setup.y), 0, 0 };
             SDL_BlitSurface(m_pSDLSheet, &from, m_pSDLTarget, &to);
         }

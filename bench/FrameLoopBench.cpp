@@ -53,7 +53,8 @@ void BM_EmptyFrame(benchmark::State& state)
     int nNext = nPrevious;
     for (auto _ : state)
         pApp->frame(&nPrevious, &nNext, false);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(pApp->getFrameCount());
     delete pApp;
 }

@@ -76,8 +76,8 @@ public:
         for (int i = 0; i < kItems; ++i) {
             std::string sName = "bench_item" + std::to_string(i);
             pApp->addImage(sName.c_str(), disc(i * 8), true);
-            sScript += "Item " + sName + " " + std::to_string(100 + 72 * (i % 5)) + " " + std::to_string(60 + 72 * (i / 5))
-                + "\n";
+            sScript += "Item " + sName + " " + std::to_string(100 + 72 * (i % 5)) + " "
+                + std::to_string(60 + 72 * (i / 5)) + "\n";
         }
         Orn::MemoryResourceProvider* pProvider = new Orn::MemoryResourceProvider();
         addText(pProvider, "bench.txt", sScript);

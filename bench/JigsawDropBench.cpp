@@ -93,17 +93,19 @@ public:
         double fTotalMs = 0.0;
         for (int k = 0; k < kDrops; ++k) {
             ItemPiece* pPiece = lPieces[random.range(0, lPieces.size() - 1)].get();
-            Orn::SmartPtr<Draggable> pDropped = pPiece->m_pGroup ? Orn::SmartPtr<Draggable>(pPiece->m_pGroup)
-                                                                 : Orn::SmartPtr<Draggable>(pPiece);
+            Orn::SmartPtr<Draggable> pDropped =
+                pPiece->m_pGroup ? Orn::SmartPtr<Draggable>(pPiece->m_pGroup) : Orn::SmartPtr<Draggable>(pPiece);
             // Half the drops fit a neighbour (within 30 pixels), the others
             // land anywhere.
             Point target;
             if (random.range(0, 1) == 0) {
-                ItemPiece* pNeighbour = lPieces[pPiece->m_lNeighbours[random.range(0, pPiece->m_lNeighbours.size() - 1)]].get();
+                ItemPiece* pNeighbour =
+                    lPieces[pPiece->m_lNeighbours[random.range(0, pPiece->m_lNeighbours.size() - 1)]].get();
                 target = PuzzleJigsaw::originOf(pNeighbour)
                     + Point(static_cast<float>(random.range(-20, 20)), static_cast<float>(random.range(-20, 20)));
             } else {
-                target = Point(static_cast<float>(random.range(-300, 300)), static_cast<float>(random.range(-200, 200)));
+                target =
+                    Point(static_cast<float>(random.range(-300, 300)), static_cast<float>(random.range(-200, 200)));
             }
             pDropped->moveBy(target - PuzzleJigsaw::originOf(pPiece));
             // The grabbed piece, as a press on it finds it.

@@ -59,7 +59,8 @@ public:
             if (i % 3 == 0)
                 sScript += std::string("Group things") + std::to_string(i / 3) + "\n";
             sScript += std::string("Item ") + szName + "\n";
-            Orn::SmartPtr<FakeImage> pPicture = FakeImageEnv::solid(40 + i % 5 * 12, 30 + i % 7 * 8, Color(200, 50, i * 4, 255));
+            Orn::SmartPtr<FakeImage> pPicture =
+                FakeImageEnv::solid(40 + i % 5 * 12, 30 + i % 7 * 8, Color(200, 50, i * 4, 255));
             pPicture->placeInCanvas((i * 137) % 1500, (i * 211) % 1120, 1600, 1200);
             pApp->addImage((std::string(szName) + "_f").c_str(), pPicture, true);
         }

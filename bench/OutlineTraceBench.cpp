@@ -63,10 +63,12 @@ public:
         m_env.m_factory.addPicture("bench_pen", 8, 8, true, std::vector<Color>(64, Color(90, 60, 0, 255)));
         // The puzzle's buttons need faces.
         m_env.m_factory.addPicture("bench_btn", 60, 20, false, std::vector<Color>(1200, Color(0, 0, 200, 255)));
-        m_env.addText("bench.theme", "buttonimage normal bench_btn\nbuttonimage pushed bench_btn\n"
-                                     "buttonimage highlight bench_btn\nbuttonimage disabled bench_btn\n");
+        m_env.addText("bench.theme",
+            "buttonimage normal bench_btn\nbuttonimage pushed bench_btn\n"
+            "buttonimage highlight bench_btn\nbuttonimage disabled bench_btn\n");
         pApp->setTheme("bench.theme");
-        m_env.addText("bench.txt", "Line bench_dot\nCursor bench_pen\nTimeToEnd 10\nOutlineMask bench_ring\nSections 4\n");
+        m_env.addText("bench.txt",
+            "Line bench_dot\nCursor bench_pen\nTimeToEnd 10\nOutlineMask bench_ring\nSections 4\n");
         for (int i = 0; i <= kMoves; ++i) {
             double a = 2.0 * M_PI * i / kMoves;
             m_path.push_back(std::make_pair(kCentreX + static_cast<int>(std::lround(kRadius * std::cos(a))),
@@ -162,8 +164,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     int nSolved = 0, nSprites = 0;
     double fMs = costPerMoveMs(9, &nSolved, &nSprites);
-    std::printf("cost per move: %.4f ms (%d moves round a ring of radius %d, %d line sprites, %s; median of 9 strokes)\n",
-        fMs, kMoves, kRadius, nSprites, nSolved ? "solved" : "NOT solved");
+    std::printf(
+        "cost per move: %.4f ms (%d moves round a ring of radius %d, %d line sprites, %s; median of 9 strokes)\n", fMs,
+        kMoves, kRadius, nSprites, nSolved ? "solved" : "NOT solved");
     std::printf("ratio: %.4f (cost per move / %.1f ms; goal <= 0.05)\n", fMs / kFrameMs, kFrameMs);
     return nSolved ? 0 : 1;
 }

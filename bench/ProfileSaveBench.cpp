@@ -39,8 +39,8 @@ Orn::String sceneState(unsigned int nSeed)
     std::string s;
     while (s.size() < 1500) {
         nSeed = nSeed * 1103515245u + 12345u;
-        s += "item_" + std::to_string((nSeed >> 16) % 40) + " " + std::to_string((nSeed >> 8) % 800) + " " +
-            std::to_string((nSeed >> 4) % 600) + ((nSeed & 1) ? " found\n" : " active\n");
+        s += "item_" + std::to_string((nSeed >> 16) % 40) + " " + std::to_string((nSeed >> 8) % 800) + " "
+            + std::to_string((nSeed >> 4) % 600) + ((nSeed & 1) ? " found\n" : " active\n");
     }
     return Orn::String(s.c_str());
 }
@@ -82,8 +82,8 @@ private:
         setConfigFilePath((m_folder.path() + "/corvane2.dat").c_str());
         m_app.setDefaultConfig();
         for (int nPlayer = 0; nPlayer < kPlayers; ++nPlayer) {
-            CorvaneProfile* pProfile =
-                m_manager.getGameProfile(m_manager.createProfile(("Player " + std::to_string(nPlayer)).c_str())->getName());
+            CorvaneProfile* pProfile = m_manager.getGameProfile(
+                m_manager.createProfile(("Player " + std::to_string(nPlayer)).c_str())->getName());
             pProfile->m_pTipManager->setShown("SelectCase", true);
             pProfile->m_pTipManager->setShown("EvidenceMode", true);
             for (int nScene = 0; nScene < kScenesEach; ++nScene) {

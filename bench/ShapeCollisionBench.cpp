@@ -85,8 +85,7 @@ struct OpacityMask {
     int nHeight;
     std::vector<unsigned char> opaque;
 
-    explicit OpacityMask(Image* pImage)
-        : nWidth(pImage->getPhysicalWidth()), nHeight(pImage->getPhysicalHeight())
+    explicit OpacityMask(Image* pImage) : nWidth(pImage->getPhysicalWidth()), nHeight(pImage->getPhysicalHeight())
     {
         PixelLock lock(pImage);
         for (int y = 0; y < nHeight; ++y)

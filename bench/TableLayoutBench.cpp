@@ -44,7 +44,8 @@ private:
         m_env.m_pApp->pushMode(m_pMode);
 
         Orn::SmartPtr<Table> pTable(new Table(m_pMode));
-        pTable->addLayer(Orn::SmartPtr<Sprite>(new Sprite(FakeImageEnv::solid(40, 20, Color(200, 200, 0, 255)), 0, 0, 0)), 0);
+        pTable->addLayer(
+            Orn::SmartPtr<Sprite>(new Sprite(FakeImageEnv::solid(40, 20, Color(200, 200, 0, 255)), 0, 0, 0)), 0);
         for (int i = 1; i < kDepth; ++i) {
             if (i % 2 == 0)
                 pTable->setFrameStyle("Box");
@@ -76,7 +77,8 @@ void BM_RelayoutNested26(benchmark::State& state)
     const int nRounds = 20;
     for (int i = 0; i < nRounds; ++i)
         pTable->relayout();
-    const double fMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / nRounds;
+    const double fMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / nRounds;
     std::printf("table nested %d deep: %.3f ms per layout (goal: under 10 ms)\n", kDepth, fMs);
 }
 BENCHMARK(BM_RelayoutNested26)->Unit(benchmark::kMicrosecond);

@@ -204,7 +204,7 @@ int main(int argc, char** argv)
     // The two taking turns, so load from other processes and clock changes
     // hit both alike.
     typedef std::chrono::steady_clock Clock;
-    Clock::duration ours{}, bare{};
+    Clock::duration ours {}, bare {};
     int nShown = 0, nDecoded = 0;
     const int nRounds = 5;
     for (int i = 0; i < nRounds; ++i) {

@@ -32,10 +32,7 @@ BitArray& BitArray::operator=(const BitArray& other)
     return *this;
 }
 
-BitArray::~BitArray()
-{
-    freeWords();
-}
+BitArray::~BitArray() { freeWords(); }
 
 void BitArray::freeWords()
 {

@@ -58,8 +58,12 @@ static char* duplicateText(const char* pszText)
 }
 
 CallTraceSnapshot::CallTraceSnapshot()
-    : m_ppszFunction(nullptr), m_ppszFile(nullptr), m_ppszNote(nullptr), m_pbEncoded(nullptr),
-      m_pnLine(nullptr), m_nCount(0)
+    : m_ppszFunction(nullptr),
+      m_ppszFile(nullptr),
+      m_ppszNote(nullptr),
+      m_pbEncoded(nullptr),
+      m_pnLine(nullptr),
+      m_nCount(0)
 {
     int n = CallTrace::getStoredDepth();
     allocate(n);
@@ -73,8 +77,12 @@ CallTraceSnapshot::CallTraceSnapshot()
 }
 
 CallTraceSnapshot::CallTraceSnapshot(const CallTraceSnapshot& other)
-    : m_ppszFunction(nullptr), m_ppszFile(nullptr), m_ppszNote(nullptr), m_pbEncoded(nullptr),
-      m_pnLine(nullptr), m_nCount(0)
+    : m_ppszFunction(nullptr),
+      m_ppszFile(nullptr),
+      m_ppszNote(nullptr),
+      m_pbEncoded(nullptr),
+      m_pnLine(nullptr),
+      m_nCount(0)
 {
     copyFrom(other);
 }
@@ -158,15 +166,9 @@ const char* CallTraceSnapshot::getSourceFile(int i) const
 
 int CallTraceSnapshot::getLine(int i) const { return (i >= 0 && i < m_nCount) ? m_pnLine[i] : 0; }
 
-const char* CallTraceSnapshot::getNote(int i) const
-{
-    return (i >= 0 && i < m_nCount) ? m_ppszNote[i] : "";
-}
+const char* CallTraceSnapshot::getNote(int i) const { return (i >= 0 && i < m_nCount) ? m_ppszNote[i] : ""; }
 
-bool CallTraceSnapshot::isEncoded(int i) const
-{
-    return i >= 0 && i < m_nCount && m_pbEncoded[i] != 0;
-}
+bool CallTraceSnapshot::isEncoded(int i) const { return i >= 0 && i < m_nCount && m_pbEncoded[i] != 0; }
 
 void decodeTraceText(const char* pszEncoded, char* pszOut, int nOutSize)
 {

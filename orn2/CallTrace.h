@@ -115,8 +115,7 @@ constexpr char decodeChar(char c, std::size_t i)
     int v = static_cast<unsigned char>(c);
     if (v < kPrintableFirst || v >= kPrintableFirst + kPrintableCount)
         return c;
-    return static_cast<char>(kPrintableFirst
-        + (v - kPrintableFirst + kPrintableCount - shiftAt(i)) % kPrintableCount);
+    return static_cast<char>(kPrintableFirst + (v - kPrintableFirst + kPrintableCount - shiftAt(i)) % kPrintableCount);
 }
 template <std::size_t N> struct Encoded {
     char m_szText[N];
@@ -142,7 +141,7 @@ void decodeTraceText(const char* pszEncoded, char* pszOut, int nOutSize);
 
 // First statement of every own function (not tiny inline ones, not the audio
 // callback): records the function, encoded at compile time, for the call trace.
-#define ORN_TRACE()                                                                                  \
-    static constexpr auto ORN_TRACE_CAT(s_ornTraceText, __LINE__) = ::Orn::TraceText::encode(__PRETTY_FUNCTION__); \
-    ::Orn::CallTraceGuard ORN_TRACE_CAT(ornTraceGuard, __LINE__)(                                    \
-        ORN_TRACE_CAT(s_ornTraceText, __LINE__).m_szText, __FILE__, __LINE__, true)
+#define ORN_TRACE()                                                                                                    \
+    static constexpr auto ORN_TRACE_CAT(s_ornTraceText, __LINE__) = ::Orn::TraceText::encode(__PRETTY_FUNCTION__);     \
+    ::Orn::CallTraceGuard ORN_TRACE_CAT(ornTraceGuard, __LINE__)(ORN_TRACE_CAT(s_ornTraceText, __LINE__).m_szText,     \
+        __FILE__, __LINE__, true)

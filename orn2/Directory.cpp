@@ -46,7 +46,8 @@ void Directory::listEntries()
             String sFull = sFolder + "/" + pEntry->d_name;
             bFolder = ::stat(sFull.getBuffer(), &st) == 0 && S_ISDIR(st.st_mode);
         }
-        m_lEntries.append(SmartPtr<DirEntry>(new DirEntry(pEntry->d_name, bFolder ? DirEntry::TYPE_FOLDER : DirEntry::TYPE_FILE)));
+        m_lEntries.append(
+            SmartPtr<DirEntry>(new DirEntry(pEntry->d_name, bFolder ? DirEntry::TYPE_FOLDER : DirEntry::TYPE_FILE)));
     }
     ::closedir(pDir);
 }

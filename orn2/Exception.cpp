@@ -26,7 +26,10 @@ void Exception::setReportHook(ReportHook pfnHook) { s_pfnReportHook = pfnHook; }
 // The snapshot is member-initialised before the constructor's own frame is
 // pushed, so its innermost entry is the function that raised the exception.
 Exception::Exception(const char* pszFile, int nLine, const char* pszMessage)
-    : m_trace(), m_pszMessage(nullptr), m_pszFile(nullptr), m_nLine(nLine)
+    : m_trace(),
+      m_pszMessage(nullptr),
+      m_pszFile(nullptr),
+      m_nLine(nLine)
 {
     ORN_TRACE();
     m_pszMessage = copyText(pszMessage);
@@ -47,7 +50,11 @@ Exception::Exception(const char* pszFile, int nLine, const char* pszMessage)
 }
 
 Exception::Exception(const Exception& other)
-    : std::exception(other), m_trace(), m_pszMessage(nullptr), m_pszFile(nullptr), m_nLine(other.m_nLine)
+    : std::exception(other),
+      m_trace(),
+      m_pszMessage(nullptr),
+      m_pszFile(nullptr),
+      m_nLine(other.m_nLine)
 {
     ORN_TRACE();
     setMessage(other.m_pszMessage);

@@ -40,14 +40,13 @@ private:
     int m_nLine;
 };
 
-#define ORN_DECLARE_EXCEPTION(Name)                                                 \
-    class Name : public ::Orn::Exception {                                          \
-    public:                                                                         \
-        Name(const char* pszFile, int nLine, const char* pszMessage)                \
-            : ::Orn::Exception(pszFile, nLine, pszMessage) {}                       \
-        Name(const Name& other) : ::Orn::Exception(other) {}                        \
-        ~Name() override {}                                                         \
-        const char* getClassName() const override { return #Name; }                 \
+#define ORN_DECLARE_EXCEPTION(Name)                                                                                    \
+    class Name : public ::Orn::Exception {                                                                             \
+    public:                                                                                                            \
+        Name(const char* pszFile, int nLine, const char* pszMessage) : ::Orn::Exception(pszFile, nLine, pszMessage) {} \
+        Name(const Name& other) : ::Orn::Exception(other) {}                                                           \
+        ~Name() override {}                                                                                            \
+        const char* getClassName() const override { return #Name; }                                                    \
     }
 
 ORN_DECLARE_EXCEPTION(AssertFailException);
@@ -65,8 +64,8 @@ ORN_DECLARE_EXCEPTION(BadParmException);
 #define ORN_THROW(ExceptionClass, pszMessage) throw ExceptionClass(__FILE__, __LINE__, (pszMessage))
 
 // A failed assertion throws AssertFailException "Assertion failed : <expr>".
-#define ORN_ASSERT(expr)                                                                       \
-    do {                                                                                       \
-        if (!(expr))                                                                           \
-            throw ::Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : " #expr); \
+#define ORN_ASSERT(expr)                                                                                               \
+    do {                                                                                                               \
+        if (!(expr))                                                                                                   \
+            throw ::Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : " #expr);                         \
     } while (0)

@@ -31,7 +31,8 @@ void writeReport(const Exception& e)
         return;
     ReportingGuard guard;
     pLog->writeText("---------------------\n");
-    pLog->writeText(String::format("%s in file %s, line %d : \n", e.getClassName(), e.getFile(), e.getLine()).getBuffer());
+    pLog->writeText(
+        String::format("%s in file %s, line %d : \n", e.getClassName(), e.getFile(), e.getLine()).getBuffer());
     pLog->writeText(e.getMessage());
     pLog->writeText("\n");
     pLog->writeText("---------------------\n");

@@ -7,13 +7,14 @@ namespace Orn {
 
 Expression::Expression(const String& sToken) : m_pLeft(nullptr), m_pRight(nullptr), m_sToken(sToken) {}
 
-Expression::Expression(const String& sToken, Expression* pRight)
-    : m_pLeft(nullptr), m_pRight(pRight), m_sToken(sToken)
+Expression::Expression(const String& sToken, Expression* pRight) : m_pLeft(nullptr), m_pRight(pRight), m_sToken(sToken)
 {
 }
 
 Expression::Expression(Expression* pLeft, const String& sToken, Expression* pRight)
-    : m_pLeft(pLeft), m_pRight(pRight), m_sToken(sToken)
+    : m_pLeft(pLeft),
+      m_pRight(pRight),
+      m_sToken(sToken)
 {
 }
 

@@ -153,7 +153,8 @@ void ExpressionParser::expect(const char* pszText)
     // With no token left this is the list's index error.
     String sToken = m_lTokens.get(0);
     if (sToken != pszText)
-        ORN_THROW(FatalErrorException, String::format("Expected '%s', got '%s'", pszText, sToken.getBuffer()).getBuffer());
+        ORN_THROW(FatalErrorException,
+            String::format("Expected '%s', got '%s'", pszText, sToken.getBuffer()).getBuffer());
     m_lTokens.removeFirst();
 }
 

@@ -35,7 +35,7 @@ private:
 
     String m_sError;
     List<String> m_lTokens;
-    List<String> m_lOperators;   // top at index 0
+    List<String> m_lOperators;     // top at index 0
     List<Expression*> m_lOperands; // top at index 0
     List<String> m_lBinaryOps;
     List<String> m_lUnaryOps;

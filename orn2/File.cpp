@@ -27,7 +27,8 @@ File::File(const char* pszPath, int nMode) : m_pFile(nullptr), m_nMode(0), m_sPa
     switch (nMode) {
     case MODE_READ:
         if (!exists(pszPath))
-            ORN_THROW(FileAccessException, String::format("File::File : '%s' does not exist", pszPath ? pszPath : "").getBuffer());
+            ORN_THROW(FileAccessException,
+                String::format("File::File : '%s' does not exist", pszPath ? pszPath : "").getBuffer());
         pszOpenMode = "rb";
         break;
     case MODE_WRITE:
@@ -48,7 +49,8 @@ File::File(const char* pszPath, int nMode) : m_pFile(nullptr), m_nMode(0), m_sPa
     if (!m_pFile) {
         int nErr = errno;
         ORN_THROW(FileAccessException,
-            String::format("File::File : can't open file %s (%s) [%d]", pszPath ? pszPath : "", pszOpenMode, nErr).getBuffer());
+            String::format("File::File : can't open file %s (%s) [%d]", pszPath ? pszPath : "", pszOpenMode, nErr)
+                .getBuffer());
     }
     std::fseek(m_pFile, 0, SEEK_SET);
     m_nMode = nMode;
@@ -163,7 +165,8 @@ int File::readAll(String& sOut)
     int nRead = read(nWanted, pBuffer.get());
     if (nRead != nWanted)
         ORN_THROW(FileAccessException,
-            String::format("File::readAll : read %d of %d bytes from %s", nRead, nWanted, m_sPath.getBuffer()).getBuffer());
+            String::format("File::readAll : read %d of %d bytes from %s", nRead, nWanted, m_sPath.getBuffer())
+                .getBuffer());
     pBuffer[nRead] = 0;
     sOut.assign(pBuffer.get());
     return nRead;
@@ -270,16 +273,18 @@ File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* p
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            ORN_THROW(FileAccessException, String::format("File::createUnique : can't create %s (%s)",
-                                               sPath.getBuffer(), std::strerror(errno)).getBuffer());
+            ORN_THROW(FileAccessException,
+                String::format("File::createUnique : can't create %s (%s)", sPath.getBuffer(), std::strerror(errno))
+                    .getBuffer());
         }
         std::FILE* pFile = ::fdopen(fd, "wb");
         if (!pFile) {
             int nError = errno;
             ::close(fd);
             ::unlink(sPath.getBuffer());
-            ORN_THROW(FileAccessException, String::format("File::createUnique : can't open %s (%s)",
-                                               sPath.getBuffer(), std::strerror(nError)).getBuffer());
+            ORN_THROW(FileAccessException,
+                String::format("File::createUnique : can't open %s (%s)", sPath.getBuffer(), std::strerror(nError))
+                    .getBuffer());
         }
         *psPath = sPath;
         return new File(pFile, sPath, MODE_WRITE);

@@ -22,13 +22,19 @@ inline std::uint32_t hashValue(const void* pKey)
 {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pKey));
 }
-template <class T> std::uint32_t hashValue(const SmartPtr<T>& pKey) { return hashValue(static_cast<const void*>(pKey.get())); }
+template <class T> std::uint32_t hashValue(const SmartPtr<T>& pKey)
+{
+    return hashValue(static_cast<const void*>(pKey.get()));
+}
 
 String keyToString(const String& sKey);
 String keyToString(int nKey);
 String keyToString(unsigned int nKey);
 String keyToString(const void* pKey);
-template <class T> String keyToString(const SmartPtr<T>& pKey) { return keyToString(static_cast<const void*>(pKey.get())); }
+template <class T> String keyToString(const SmartPtr<T>& pKey)
+{
+    return keyToString(static_cast<const void*>(pKey.get()));
+}
 
 [[noreturn]] void throwHashKeyNotFound(const char* pszFile, int nLine, const String& sKey);
 

@@ -26,28 +26,69 @@ public:
     typedef ListNode<T> Node;
 
     List() { initEmpty(); }
-    explicit List(const T& a) { initEmpty(); append(a); }
-    List(const T& a, const T& b) { initEmpty(); append(a); append(b); }
-    List(const T& a, const T& b, const T& c) { initEmpty(); append(a); append(b); append(c); }
+    explicit List(const T& a)
+    {
+        initEmpty();
+        append(a);
+    }
+    List(const T& a, const T& b)
+    {
+        initEmpty();
+        append(a);
+        append(b);
+    }
+    List(const T& a, const T& b, const T& c)
+    {
+        initEmpty();
+        append(a);
+        append(b);
+        append(c);
+    }
     List(const T& a, const T& b, const T& c, const T& d)
     {
-        initEmpty(); append(a); append(b); append(c); append(d);
+        initEmpty();
+        append(a);
+        append(b);
+        append(c);
+        append(d);
     }
     List(const T& a, const T& b, const T& c, const T& d, const T& e)
     {
-        initEmpty(); append(a); append(b); append(c); append(d); append(e);
+        initEmpty();
+        append(a);
+        append(b);
+        append(c);
+        append(d);
+        append(e);
     }
     List(const T& a, const T& b, const T& c, const T& d, const T& e, const T& f)
     {
-        initEmpty(); append(a); append(b); append(c); append(d); append(e); append(f);
+        initEmpty();
+        append(a);
+        append(b);
+        append(c);
+        append(d);
+        append(e);
+        append(f);
     }
-    List(const T& a, const T& b, const T& c, const T& d, const T& e, const T& f, const T& g,
-        const T& h, const T& i)
+    List(const T& a, const T& b, const T& c, const T& d, const T& e, const T& f, const T& g, const T& h, const T& i)
     {
-        initEmpty(); append(a); append(b); append(c); append(d); append(e); append(f);
-        append(g); append(h); append(i);
+        initEmpty();
+        append(a);
+        append(b);
+        append(c);
+        append(d);
+        append(e);
+        append(f);
+        append(g);
+        append(h);
+        append(i);
     }
-    List(const List& other) : RefCountedObject() { initEmpty(); *this = other; }
+    List(const List& other) : RefCountedObject()
+    {
+        initEmpty();
+        *this = other;
+    }
     ~List() override { clear(); }
 
     List& operator=(const List& other)

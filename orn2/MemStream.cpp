@@ -12,8 +12,11 @@ namespace Orn {
 MemStream::MemStream() : m_nCapacity(0), m_nSize(0), m_nPosition(0), m_pData(nullptr), m_nMode(ACCESS_WRITE) {}
 
 MemStream::MemStream(const void* pBytes, int nSize)
-    : m_nCapacity(nSize < 0 ? 0 : nSize), m_nSize(nSize < 0 ? 0 : nSize), m_nPosition(0),
-      m_pData(static_cast<unsigned char*>(const_cast<void*>(pBytes))), m_nMode(ACCESS_READ)
+    : m_nCapacity(nSize < 0 ? 0 : nSize),
+      m_nSize(nSize < 0 ? 0 : nSize),
+      m_nPosition(0),
+      m_pData(static_cast<unsigned char*>(const_cast<void*>(pBytes))),
+      m_nMode(ACCESS_READ)
 {
 }
 
@@ -70,7 +73,8 @@ void MemStream::seek(int nPosition)
     ORN_TRACE();
     if (nPosition < 0 || nPosition > m_nSize)
         ORN_THROW(BadParmException,
-            String::format("MemStream::seek : position %d is outside the data (0..%d)", nPosition, m_nSize).getBuffer());
+            String::format("MemStream::seek : position %d is outside the data (0..%d)", nPosition, m_nSize)
+                .getBuffer());
     m_nPosition = nPosition;
 }
 

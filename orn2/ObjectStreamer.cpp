@@ -7,7 +7,11 @@
 namespace Orn {
 
 ObjectStreamer::ObjectStreamer(Stream* pStream, bool bOwnsStream)
-    : m_pIds(nullptr), m_pObjects(nullptr), m_nNextId(0), m_bWriting(false), m_pStream(pStream),
+    : m_pIds(nullptr),
+      m_pObjects(nullptr),
+      m_nNextId(0),
+      m_bWriting(false),
+      m_pStream(pStream),
       m_bOwnsStream(bOwnsStream)
 {
     ORN_TRACE();
@@ -53,7 +57,8 @@ void ObjectStreamer::readHeader()
     int nRead = m_pStream->read(25, abRest);
     if (nRead != 25)
         ORN_THROW(BadStreamFormatException,
-            String::format("ObjectStreamer : unexpected end of data in the header (%d of 25 bytes)", nRead < 0 ? 0 : nRead)
+            String::format("ObjectStreamer : unexpected end of data in the header (%d of 25 bytes)",
+                nRead < 0 ? 0 : nRead)
                 .getBuffer());
     if (abRest[0] != 0x72 || abRest[1] != 0x74 || abRest[2] != 0x53 || abRest[3] != 0x00)
         ORN_THROW(FatalErrorException, "Wrong ObjectStreamer signature");

@@ -126,7 +126,8 @@ template <class K, class V> void Hash<K, V>::persistFrom(ObjectStreamer& os)
         ORN_THROW(BadStreamFormatException, "Hash::persistFrom : unknown format version\n");
     unsigned int nCount = os.readVarInt();
     if (nCount > static_cast<unsigned int>(INT_MAX))
-        ORN_THROW(BadStreamFormatException, String::format("Hash::persistFrom : bad pair count %u\n", nCount).getBuffer());
+        ORN_THROW(BadStreamFormatException,
+            String::format("Hash::persistFrom : bad pair count %u\n", nCount).getBuffer());
     for (unsigned int i = 0; i < nCount; ++i) {
         K key = K();
         V value = V();

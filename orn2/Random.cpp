@@ -45,8 +45,7 @@ void Random::seedByArray(const std::uint32_t* pnKey, int nLength)
     int j = 0;
     for (int k = StateSize > nLength ? StateSize : nLength; k > 0; --k) {
         std::uint32_t nPrev = m_anState[i - 1];
-        m_anState[i] = (m_anState[i] ^ ((nPrev ^ (nPrev >> 30)) * 1664525u)) + pnKey[j]
-            + static_cast<std::uint32_t>(j);
+        m_anState[i] = (m_anState[i] ^ ((nPrev ^ (nPrev >> 30)) * 1664525u)) + pnKey[j] + static_cast<std::uint32_t>(j);
         ++i;
         ++j;
         if (i >= StateSize) {
@@ -58,8 +57,7 @@ void Random::seedByArray(const std::uint32_t* pnKey, int nLength)
     }
     for (int k = StateSize - 1; k > 0; --k) {
         std::uint32_t nPrev = m_anState[i - 1];
-        m_anState[i] = (m_anState[i] ^ ((nPrev ^ (nPrev >> 30)) * 1566083941u))
-            - static_cast<std::uint32_t>(i);
+        m_anState[i] = (m_anState[i] ^ ((nPrev ^ (nPrev >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
         ++i;
         if (i >= StateSize) {
             m_anState[0] = m_anState[StateSize - 1];

@@ -20,10 +20,7 @@ namespace {
 
 // Deflate turns at most 1032 bytes into one compressed byte, so an entry whose
 // compressed data has n bytes available cannot inflate to more than this.
-long long maxInflatedSize(long long nCompressed)
-{
-    return nCompressed * 1032 + 64;
-}
+long long maxInflatedSize(long long nCompressed) { return nCompressed * 1032 + 64; }
 
 bool hasMagic(File* pFile)
 {
@@ -75,8 +72,9 @@ ResourceFile::ResourceFile(const char* pszPath) : m_pFile(nullptr), m_hEntries(9
         pStreamer->readInt32(nTag);
         if ((nTag & 0xFFFFFF) != (Tag & 0xFFFFFF)) {
             ORN_THROW(FatalErrorException,
-                String::format("ResourceFile::ResourceFile : bad stream format : %08X, got %08X",
-                    Tag & 0xFFFFFF, static_cast<unsigned int>(nTag) & 0xFFFFFF).getBuffer());
+                String::format("ResourceFile::ResourceFile : bad stream format : %08X, got %08X", Tag & 0xFFFFFF,
+                    static_cast<unsigned int>(nTag) & 0xFFFFFF)
+                    .getBuffer());
         }
     }
     int nVersion = (static_cast<unsigned int>(nTag) >> 24) & 0xFF;
@@ -134,19 +132,23 @@ void ResourceFile::readIndex(int nIdxOff)
             if (pEntry->getOffset() < HeaderSize || pEntry->getOffset() >= nIdxOff) {
                 ORN_THROW(BadStreamFormatException,
                     String::format("ResourceFile : entry '%s' starts at %d, outside the data area 12..%d",
-                        pEntry->getName().getBuffer(), pEntry->getOffset(), nIdxOff).getBuffer());
+                        pEntry->getName().getBuffer(), pEntry->getOffset(), nIdxOff)
+                        .getBuffer());
             }
             if (pEntry->getSize() < 0
                 || pEntry->getSize() > maxInflatedSize(static_cast<long long>(nIdxOff) - pEntry->getOffset())) {
                 ORN_THROW(BadStreamFormatException,
                     String::format("ResourceFile : entry '%s' claims %d bytes, more than its data can hold",
-                        pEntry->getName().getBuffer(), pEntry->getSize()).getBuffer());
+                        pEntry->getName().getBuffer(), pEntry->getSize())
+                        .getBuffer());
             }
         }
     } catch (Exception& e) {
         ORN_THROW(FatalErrorException,
-            String::format("ResourceFile::ResourceFile : index is corrupt [%s : %s at %s(%d)] nDbgStep = %d nIdxOff = %d",
-                e.getClassName(), e.getMessage(), e.getFile(), e.getLine(), nDbgStep, nIdxOff).getBuffer());
+            String::format(
+                "ResourceFile::ResourceFile : index is corrupt [%s : %s at %s(%d)] nDbgStep = %d nIdxOff = %d",
+                e.getClassName(), e.getMessage(), e.getFile(), e.getLine(), nDbgStep, nIdxOff)
+                .getBuffer());
     }
 
     dropRecords.dismiss();

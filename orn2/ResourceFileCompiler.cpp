@@ -79,7 +79,8 @@ int ResourceFileCompiler::addEntry(Stream* pData, const char* pszName)
             if (nRead <= 0)
                 break;
             if (nRead > INT_MAX - nTotal)
-                ORN_THROW(FatalErrorException, (String("ResourceFileCompiler::addEntry : entry too large : ") + pszName).getBuffer());
+                ORN_THROW(FatalErrorException,
+                    (String("ResourceFileCompiler::addEntry : entry too large : ") + pszName).getBuffer());
             pZip->write(nRead, pBuffer);
             nTotal += nRead;
             if (nRead < kChunkSize)

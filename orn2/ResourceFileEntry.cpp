@@ -10,7 +10,10 @@ namespace Orn {
 ResourceFileEntry::ResourceFileEntry() : m_nOffset(0), m_nSize(0), m_bFlag(false) {}
 
 ResourceFileEntry::ResourceFileEntry(const String& sName, int nOffset, int nSize, bool bFlag)
-    : m_sName(sName), m_nOffset(nOffset), m_nSize(nSize), m_bFlag(bFlag)
+    : m_sName(sName),
+      m_nOffset(nOffset),
+      m_nSize(nSize),
+      m_bFlag(bFlag)
 {
 }
 
@@ -35,7 +38,8 @@ void ResourceFileEntry::persistFrom(ObjectStreamer& streamer)
     // names and sizes from whatever bytes follow.
     if (nTag != static_cast<int>(Tag)) {
         ORN_THROW(BadStreamFormatException,
-            String::format("ResourceFileEntry::persistFrom : bad record tag %08X", static_cast<unsigned int>(nTag)).getBuffer());
+            String::format("ResourceFileEntry::persistFrom : bad record tag %08X", static_cast<unsigned int>(nTag))
+                .getBuffer());
     }
     streamer.readString(m_sName);
     streamer.readInt32(m_nOffset);

@@ -47,8 +47,12 @@ int Stream::readInt32()
     unsigned char ab[4];
     readExact(4, ab, "Stream::readInt32");
     if (!m_bByteOrder) {
-        unsigned char t = ab[0]; ab[0] = ab[3]; ab[3] = t;
-        t = ab[1]; ab[1] = ab[2]; ab[2] = t;
+        unsigned char t = ab[0];
+        ab[0] = ab[3];
+        ab[3] = t;
+        t = ab[1];
+        ab[1] = ab[2];
+        ab[2] = t;
     }
     return static_cast<int>(loadLE32(ab));
 }
@@ -59,8 +63,12 @@ bool Stream::writeInt32(int nValue)
     unsigned char ab[4];
     storeLE32(ab, static_cast<std::uint32_t>(nValue));
     if (!m_bByteOrder) {
-        unsigned char t = ab[0]; ab[0] = ab[3]; ab[3] = t;
-        t = ab[1]; ab[1] = ab[2]; ab[2] = t;
+        unsigned char t = ab[0];
+        ab[0] = ab[3];
+        ab[3] = t;
+        t = ab[1];
+        ab[1] = ab[2];
+        ab[2] = t;
     }
     return write(4, ab) == 4;
 }
@@ -195,10 +203,11 @@ String Stream::readString()
         unsigned char abTag[3];
         readExact(3, abTag, "Stream::readString");
         if (abTag[0] != 0x72 || abTag[1] != 0x74 || abTag[2] != 0x53) {
-            unsigned int nGot = (static_cast<unsigned int>(abTag[2]) << 24) | (static_cast<unsigned int>(abTag[1]) << 16)
-                | (static_cast<unsigned int>(abTag[0]) << 8);
+            unsigned int nGot = (static_cast<unsigned int>(abTag[2]) << 24)
+                | (static_cast<unsigned int>(abTag[1]) << 16) | (static_cast<unsigned int>(abTag[0]) << 8);
             ORN_THROW(BadStreamFormatException,
-                String::format("Stream::readString : bad stream format : %08X, got %08X", 0x00727453u, nGot).getBuffer());
+                String::format("Stream::readString : bad stream format : %08X, got %08X", 0x00727453u, nGot)
+                    .getBuffer());
         }
         nLength = static_cast<unsigned int>(readInt32());
     } else {

@@ -18,10 +18,7 @@ int allocationFor(int n) { return (n & ~3) + 4; }
 
 const char* orEmpty(const char* p) { return p ? p : ""; }
 
-int compareBytes(const char* a, const char* b)
-{
-    return std::strcmp(orEmpty(a), orEmpty(b));
-}
+int compareBytes(const char* a, const char* b) { return std::strcmp(orEmpty(a), orEmpty(b)); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

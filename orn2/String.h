@@ -122,7 +122,11 @@ public:
     // ---- end of text utilities
 
 private:
-    void init() { m_pszBuffer = nullptr; m_nCapacity = -1; }
+    void init()
+    {
+        m_pszBuffer = nullptr;
+        m_nCapacity = -1;
+    }
 
     char* m_pszBuffer;
     int m_nCapacity;

@@ -38,11 +38,28 @@ bool buildCaseTables()
     // Á É Í Ó Ú, À È Ì Ò Ù, Ä Ë Ï Ö Ü, Â Ê Î Ô Û, Ñ, Ç; the small letters
     // sit 0x20 higher.
     static const unsigned int s_anLatin[] = {
-        0xC1, 0xC9, 0xCD, 0xD3, 0xDA,
-        0xC0, 0xC8, 0xCC, 0xD2, 0xD9,
-        0xC4, 0xCB, 0xCF, 0xD6, 0xDC,
-        0xC2, 0xCA, 0xCE, 0xD4, 0xDB,
-        0xD1, 0xC7,
+        0xC1,
+        0xC9,
+        0xCD,
+        0xD3,
+        0xDA,
+        0xC0,
+        0xC8,
+        0xCC,
+        0xD2,
+        0xD9,
+        0xC4,
+        0xCB,
+        0xCF,
+        0xD6,
+        0xDC,
+        0xC2,
+        0xCA,
+        0xCE,
+        0xD4,
+        0xDB,
+        0xD1,
+        0xC7,
     };
     for (unsigned int nCode : s_anLatin) {
         lUpper.append(utf8FromCodepoint(nCode));
@@ -90,8 +107,7 @@ String foldCase(const String& s, bool bToLower)
     const List<String>& lFrom = bToLower ? upperLetters() : lowerLetters();
     const List<String>& lTo = bToLower ? lowerLetters() : upperLetters();
     const ListNode<String>* pTo = lTo.getHead();
-    for (const ListNode<String>* pFrom = lFrom.getHead(); pFrom && pTo;
-         pFrom = pFrom->m_pNext, pTo = pTo->m_pNext) {
+    for (const ListNode<String>* pFrom = lFrom.getHead(); pFrom && pTo; pFrom = pFrom->m_pNext, pTo = pTo->m_pNext) {
         r = r.replaceAll(pFrom->m_value.getBuffer(), pTo->m_value.getBuffer());
     }
     return r;
@@ -145,8 +161,7 @@ String String::replace(const char* pszPattern, const char* pszText) const
     int p = find(pszPattern);
     if (p < 0)
         return *this;
-    return left(p) + (pszText ? pszText : "")
-        + mid(p + static_cast<int>(std::strlen(pszPattern)));
+    return left(p) + (pszText ? pszText : "") + mid(p + static_cast<int>(std::strlen(pszPattern)));
 }
 
 String String::replaceAll(const char* pszPattern, const char* pszText) const
@@ -243,8 +258,7 @@ int String::getUtf8Length() const
 {
     ORN_TRACE();
     int n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(getBuffer()); *p;
-         p += utf8CharBytes(p))
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(getBuffer()); *p; p += utf8CharBytes(p))
         ++n;
     return n;
 }

@@ -10,10 +10,7 @@ namespace Orn {
 namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-String textBetween(const char* pStart, const char* pEnd)
-{
-    return String(pStart, static_cast<int>(pEnd - pStart));
-}
+String textBetween(const char* pStart, const char* pEnd) { return String(pStart, static_cast<int>(pEnd - pStart)); }
 } // namespace
 
 XMLParser::XMLParser()
@@ -80,8 +77,8 @@ bool XMLParser::readTagName(bool bClosing)
         if (!popTag(sOpen, m_sName.getBuffer()))
             return false;
         if (sOpen != m_sName) {
-            m_sError = String::format("Mismatched tag close : open %s, close %s", sOpen.getBuffer(),
-                m_sName.getBuffer());
+            m_sError =
+                String::format("Mismatched tag close : open %s, close %s", sOpen.getBuffer(), m_sName.getBuffer());
             return false;
         }
         m_nType = EndTag;
@@ -229,10 +226,7 @@ String XMLParser::getValue()
     return m_sValue;
 }
 
-int XMLParser::textLength(const char* pszText)
-{
-    return pszText ? static_cast<int>(std::strlen(pszText)) : 0;
-}
+int XMLParser::textLength(const char* pszText) { return pszText ? static_cast<int>(std::strlen(pszText)) : 0; }
 
 bool XMLParser::startsWith(const char* pszPrefix, const char* pszText)
 {

@@ -10,7 +10,12 @@
 namespace Orn {
 
 ZStream::ZStream(Stream* pStream, int nLevel)
-    : m_pStream(pStream), m_bOwnsStream(false), m_bReading(false), m_bFinished(false), m_bBroken(false), m_nTotal(0)
+    : m_pStream(pStream),
+      m_bOwnsStream(false),
+      m_bReading(false),
+      m_bFinished(false),
+      m_bBroken(false),
+      m_nTotal(0)
 {
     ORN_TRACE();
     ORN_ASSERT(m_pStream);
@@ -148,7 +153,8 @@ void ZStream::finish()
         }
         int nErr = deflate(&m_zState, Z_FINISH);
         if (nErr != Z_OK && nErr != Z_STREAM_END)
-            ORN_THROW(FatalErrorException, String::format("ZStream::finish : nErr = %d ending the compressed data", nErr).getBuffer());
+            ORN_THROW(FatalErrorException,
+                String::format("ZStream::finish : nErr = %d ending the compressed data", nErr).getBuffer());
         flushOutput();
         if (nErr == Z_STREAM_END)
             break;

@@ -39,10 +39,7 @@ const int kSlotsWidth = 642;
 const int kSlotY = 550;
 const int kCentred = 0x24;
 
-Point at(int x, int y)
-{
-    return Point(static_cast<float>(x), static_cast<float>(y));
-}
+Point at(int x, int y) { return Point(static_cast<float>(x), static_cast<float>(y)); }
 
 // Every effect of the sprite deleted without running to its end: a slide
 // under way stops where it is and says nothing when it would have ended.
@@ -55,12 +52,14 @@ void dropEffects(Sprite* pSprite)
 } // namespace
 
 SuspectBar::SuspectBar(GameMode* pOwner, const char* pszPicture, const Point& pos, int nZOrder)
-    : m_pOwner(pOwner), m_bClickable(true), m_nState(STATE_HIDDEN)
+    : m_pOwner(pOwner),
+      m_bClickable(true),
+      m_nState(STATE_HIDDEN)
 {
     ORN_TRACE();
     ORN_ASSERT(pOwner);
-    m_pBar = new SpriteClickBar(pOwner->getImage(pszPicture), static_cast<int>(pos.x), static_cast<int>(pos.y),
-        nZOrder, this);
+    m_pBar = new SpriteClickBar(pOwner->getImage(pszPicture), static_cast<int>(pos.x), static_cast<int>(pos.y), nZOrder,
+        this);
     pOwner->addControl(m_pBar);
 }
 
@@ -146,8 +145,8 @@ void SuspectBar::slideTo(int nBarY, int nCallbackId)
     for (Orn::ListNode<SmartPtr<Sprite>>* p = m_lPortraits.getHead(); p; p = p->m_pNext, ++k) {
         const int x = static_cast<int>(getSlotPosition(k).x);
         dropEffects(p->m_value.get());
-        p->m_value->addController(new SCLinearPath(at(x, y0 + kPortraitDy), at(x, nBarY + kPortraitDy),
-            kSlideSeconds, SCLinearPath::ByDuration));
+        p->m_value->addController(new SCLinearPath(at(x, y0 + kPortraitDy), at(x, nBarY + kPortraitDy), kSlideSeconds,
+            SCLinearPath::ByDuration));
     }
 }
 

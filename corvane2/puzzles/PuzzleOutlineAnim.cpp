@@ -22,15 +22,13 @@ const float kSolvedDelaySeconds = 1.0f;
 } // namespace
 
 PuzzleOutlineAnim::PuzzleOutlineAnim(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleOutline(pszName, lArgs), m_bAnimPlaying(false)
+    : PuzzleOutline(pszName, lArgs),
+      m_bAnimPlaying(false)
 {
     ORN_TRACE();
 }
 
-PuzzleOutlineAnim::~PuzzleOutlineAnim()
-{
-    m_pSolvedAnim.release();
-}
+PuzzleOutlineAnim::~PuzzleOutlineAnim() { m_pSolvedAnim.release(); }
 
 Orn::SmartPtr<AnimSprite> PuzzleOutlineAnim::getSolvedAnim() const { return m_pSolvedAnim; }
 

@@ -31,9 +31,8 @@ const char* const kWaterHighlightFront = "c07_s02_music_water_highlight_front";
 const char* const kDipSound = "sfx_paint_dip";
 // The bottles (left, top, right, bottom from the offset): the paints 0 to
 // 2, then the water.
-const int kBottles[PuzzleOutlineMusic::BOTTLES][4] = {
-    { 29, 414, 88, 447 }, { 136, 415, 194, 452 }, { 250, 415, 308, 453 }, { 355, 403, 409, 457 }
-};
+const int kBottles[PuzzleOutlineMusic::BOTTLES][4] = { { 29, 414, 88, 447 }, { 136, 415, 194, 452 },
+    { 250, 415, 308, 453 }, { 355, 403, 409, 457 } };
 // Where the pointer is put when the puzzle begins.
 const int kStartPointerX = 100, kStartPointerY = 100;
 // The brush's point dips within this many pixels of a bottle.
@@ -98,7 +97,8 @@ bool PuzzleOutlineMusic::executeCommand(ScriptReaderContext* pContext, Orn::List
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleOutline::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || PuzzleOutline::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzleOutlineMusic::wordOutlineColor(Orn::List<Orn::String>& lTokens)

@@ -73,7 +73,8 @@ bool PuzzlePianoSheet::executeCommand(ScriptReaderContext* pContext, Orn::List<O
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleSimon::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || PuzzleSimon::executeCommand(pContext, lTokens, pReader);
 }
 
 void PuzzlePianoSheet::wordHighlightKey(Orn::List<Orn::String>& lTokens)
@@ -122,9 +123,9 @@ void PuzzlePianoSheet::onEnter()
     m_pPaper = GameMode::getImage(kPaperPicture);
     Point paperAt = m_offset + Point(static_cast<float>(kPaperX), static_cast<float>(kPaperY));
     int nRolledTop = m_pPaper->getHeight() - ROLLED_ROWS;
-    m_pPaperStrip = new Sprite(
-        m_pPaper->getSubImage(Rect(0, nRolledTop, m_pPaper->getWidth(), m_pPaper->getHeight()), false), paperAt,
-        PAPER_STRIP_Z);
+    m_pPaperStrip =
+        new Sprite(m_pPaper->getSubImage(Rect(0, nRolledTop, m_pPaper->getWidth(), m_pPaper->getHeight()), false),
+            paperAt, PAPER_STRIP_Z);
     addSprite(m_pPaperStrip);
 
     m_pPlayButton = new CustomButton(CB_PLAY, kPlayNormal, kPlayPressed, kPlayHighlight, kPlayNormal);
@@ -142,7 +143,8 @@ void PuzzlePianoSheet::onEnter()
     pSheetButton->setHitTestMode(SpriteHitBounds);
     m_pRestartButton = pSheetButton;
     addControl(m_pRestartButton);
-    m_pRestartButton->setPosition(m_offset + Point(static_cast<float>(kSheetButtonX), static_cast<float>(kSheetButtonY)));
+    m_pRestartButton->setPosition(
+        m_offset + Point(static_cast<float>(kSheetButtonX), static_cast<float>(kSheetButtonY)));
     m_pRestartButton->setZOrder(SHEET_Z);
 
     m_pSheetTimer = new Timer(kSheetSeconds, Timer::Clamp);

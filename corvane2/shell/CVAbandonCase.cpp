@@ -13,10 +13,7 @@ CVAbandonCase::CVAbandonCase(ICallbackTarget* pTarget, int nCallbackId) : CVPict
     ORN_TRACE();
 }
 
-CVAbandonCase::~CVAbandonCase()
-{
-    ORN_TRACE();
-}
+CVAbandonCase::~CVAbandonCase() { ORN_TRACE(); }
 
 void CVAbandonCase::onEnter()
 {

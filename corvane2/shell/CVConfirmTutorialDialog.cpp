@@ -29,10 +29,7 @@ CVConfirmTutorialDialog::CVConfirmTutorialDialog()
     setFlags(MF_LIVE | MF_DRAWN | MF_SEE_THROUGH);
 }
 
-CVConfirmTutorialDialog::~CVConfirmTutorialDialog()
-{
-    ORN_TRACE();
-}
+CVConfirmTutorialDialog::~CVConfirmTutorialDialog() { ORN_TRACE(); }
 
 void CVConfirmTutorialDialog::onEnter()
 {
@@ -59,7 +56,8 @@ void CVConfirmTutorialDialog::onEnter()
         pButton->setZOrder(1);
         pButton->addController(
             new SCDelayController(kBounceSeconds, new SCLinearFade(0.0f, 1.0f, kButtonFadeSeconds, true)));
-        pButton->setPosition(Point(centre.x - static_cast<float>(pButton->getWidth()) / 2.0f + b.fOffset, centre.y + 20.0f));
+        pButton->setPosition(
+            Point(centre.x - static_cast<float>(pButton->getWidth()) / 2.0f + b.fOffset, centre.y + 20.0f));
     }
 }
 

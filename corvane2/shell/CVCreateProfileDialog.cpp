@@ -25,7 +25,9 @@ const int kHotSpotBottomCentre = 0x14;
 } // namespace
 
 CVCreateProfileDialog::CVCreateProfileDialog(ProfileManager* pManager, SelectProfileDialog* pSelectDialog)
-    : CreateProfileDialog(pManager, pSelectDialog), m_bTimed(false), m_nPlayStyle(1)
+    : CreateProfileDialog(pManager, pSelectDialog),
+      m_bTimed(false),
+      m_nPlayStyle(1)
 {
     ORN_TRACE();
 }
@@ -45,8 +47,8 @@ void CVCreateProfileDialog::onEnter()
     pBack->alignHotSpot(kHotSpotBottomCentre);
     addSprite(new Sprite(pBack, 400, 540, 0));
 
-    m_pOkButton = new CustomButton(ID_OK, "cpd_btn_ok_normal", "cpd_btn_ok_pressed", "cpd_btn_ok_high",
-        "cpd_btn_ok_greyedout");
+    m_pOkButton =
+        new CustomButton(ID_OK, "cpd_btn_ok_normal", "cpd_btn_ok_pressed", "cpd_btn_ok_high", "cpd_btn_ok_greyedout");
     addControl(m_pOkButton);
     m_pOkButton->setZOrder(1);
     m_pOkButton->setPositionI(canCancel() ? 266 : 326, 449);

@@ -23,10 +23,7 @@ CVCreditsMode::CVCreditsMode() : m_bPaused(false)
     addFlags(MF_SEE_THROUGH);
 }
 
-CVCreditsMode::~CVCreditsMode()
-{
-    ORN_TRACE();
-}
+CVCreditsMode::~CVCreditsMode() { ORN_TRACE(); }
 
 void CVCreditsMode::onEnter()
 {
@@ -35,8 +32,8 @@ void CVCreditsMode::onEnter()
     addShade(0.5f);
     addCentredPicture(*this, "credits_red_bg", 400, 300, 0);
     addCentredPicture(*this, "credits_overlay", 400, 300, 2);
-    SmartPtr<CustomButton> pOk(new CustomButton(ID_OK, "cred_btn_ok_normal", "cred_btn_ok_pressed",
-        "cred_btn_ok_high", "cred_btn_ok_normal"));
+    SmartPtr<CustomButton> pOk(
+        new CustomButton(ID_OK, "cred_btn_ok_normal", "cred_btn_ok_pressed", "cred_btn_ok_high", "cred_btn_ok_normal"));
     addControl(pOk);
     pOk->setZOrder(3);
     pOk->setPositionI(329, 450);
@@ -49,15 +46,9 @@ void CVCreditsMode::onCallback(int nId, void* /*pData*/)
         endMode();
 }
 
-void CVCreditsMode::onFocusGained()
-{
-    m_bPaused = false;
-}
+void CVCreditsMode::onFocusGained() { m_bPaused = false; }
 
-void CVCreditsMode::onFocusLost()
-{
-    m_bPaused = true;
-}
+void CVCreditsMode::onFocusLost() { m_bPaused = true; }
 
 void CVCreditsMode::addLine(const Orn::String& sText)
 {

@@ -12,10 +12,7 @@ CVDlgOutOfTime::CVDlgOutOfTime(ICallbackTarget* pTarget, int nCallbackId) : CVPi
     ORN_TRACE();
 }
 
-CVDlgOutOfTime::~CVDlgOutOfTime()
-{
-    ORN_TRACE();
-}
+CVDlgOutOfTime::~CVDlgOutOfTime() { ORN_TRACE(); }
 
 void CVDlgOutOfTime::onEnter()
 {

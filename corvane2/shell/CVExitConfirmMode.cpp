@@ -17,15 +17,9 @@ const int kCentred = 0x24;
 
 } // namespace
 
-CVExitConfirmMode::CVExitConfirmMode() : ExitConfirmMode(0)
-{
-    ORN_TRACE();
-}
+CVExitConfirmMode::CVExitConfirmMode() : ExitConfirmMode(0) { ORN_TRACE(); }
 
-CVExitConfirmMode::~CVExitConfirmMode()
-{
-    ORN_TRACE();
-}
+CVExitConfirmMode::~CVExitConfirmMode() { ORN_TRACE(); }
 
 void CVExitConfirmMode::onEnter()
 {
@@ -44,8 +38,8 @@ void CVExitConfirmMode::onEnter()
     pYes->setPositionI(257, 300);
     pYes->setZOrder(1);
 
-    SmartPtr<CustomButton> pNo(new CustomButton(ID_NO, "quit_btn_no_normal", "quit_btn_no_pressed",
-        "quit_btn_no_high", "quit_btn_no_normal"));
+    SmartPtr<CustomButton> pNo(
+        new CustomButton(ID_NO, "quit_btn_no_normal", "quit_btn_no_pressed", "quit_btn_no_high", "quit_btn_no_normal"));
     addControl(pNo);
     pNo->setPositionI(400, 300);
     pNo->setZOrder(1);

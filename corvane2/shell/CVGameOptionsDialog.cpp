@@ -34,21 +34,20 @@ SmartPtr<CustomButton> makeBoardButton(int nId, const char* pszBase)
 } // namespace
 
 CVGameOptionsDialog::CVGameOptionsDialog()
-    : m_pTestSample(new SoundSample("sfx_collect_pipe_cap")), m_bTestPending(false)
+    : m_pTestSample(new SoundSample("sfx_collect_pipe_cap")),
+      m_bTestPending(false)
 {
     ORN_TRACE();
     addFlags(MF_SEE_THROUGH);
 }
 
-CVGameOptionsDialog::~CVGameOptionsDialog()
-{
-    ORN_TRACE();
-}
+CVGameOptionsDialog::~CVGameOptionsDialog() { ORN_TRACE(); }
 
 void CVGameOptionsDialog::addOption(RadioGroup& group, int nId, int y, bool bChecked)
 {
     ORN_TRACE();
-    SmartPtr<RadioButton> pOption(new RadioButton(this, getImage("bullet_normal"), getImage("bullet_pressed"), "", nId));
+    SmartPtr<RadioButton> pOption(
+        new RadioButton(this, getImage("bullet_normal"), getImage("bullet_pressed"), "", nId));
     pOption->setPositionI(kOptionX, y);
     pOption->setZOrder(1);
     pOption->setChecked(bChecked);

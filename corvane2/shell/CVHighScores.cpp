@@ -16,15 +16,9 @@
 
 using Orn::SmartPtr;
 
-CVHighScores::CVHighScores(ProfileManager* pManager) : DialogMode(true), m_pManager(pManager)
-{
-    ORN_TRACE();
-}
+CVHighScores::CVHighScores(ProfileManager* pManager) : DialogMode(true), m_pManager(pManager) { ORN_TRACE(); }
 
-CVHighScores::~CVHighScores()
-{
-    ORN_TRACE();
-}
+CVHighScores::~CVHighScores() { ORN_TRACE(); }
 
 bool CVHighScores::compareScores(CorvaneProfile* const& a, CorvaneProfile* const& b, void* /*pArg*/)
 {

@@ -29,20 +29,11 @@ CVMessageDialog::CVMessageDialog(const char* pszText, const char* pszBackground)
     pApp->showCursor(true);
 }
 
-CVMessageDialog::~CVMessageDialog()
-{
-    ORN_TRACE();
-}
+CVMessageDialog::~CVMessageDialog() { ORN_TRACE(); }
 
-void CVMessageDialog::setTextOffset(const Point& offset)
-{
-    m_textOffset = offset;
-}
+void CVMessageDialog::setTextOffset(const Point& offset) { m_textOffset = offset; }
 
-void CVMessageDialog::setButtonOffset(const Point& offset)
-{
-    m_buttonOffset = offset;
-}
+void CVMessageDialog::setButtonOffset(const Point& offset) { m_buttonOffset = offset; }
 
 void CVMessageDialog::onEnter()
 {

@@ -6,10 +6,7 @@
 
 #include "orn2/CallTrace.h"
 
-CVPM::CVPM(ProfileManager* pManager) : MainMenuProfileManager(pManager)
-{
-    ORN_TRACE();
-}
+CVPM::CVPM(ProfileManager* pManager) : MainMenuProfileManager(pManager) { ORN_TRACE(); }
 
 CVPM::~CVPM() {}
 

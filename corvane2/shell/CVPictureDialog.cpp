@@ -6,15 +6,14 @@
 #include "tessel/ui/widgets/Table.h"
 
 CVPictureDialog::CVPictureDialog(ICallbackTarget* pTarget, int nCallbackId)
-    : DialogMode(true), m_pTarget(pTarget), m_nCallbackId(nCallbackId)
+    : DialogMode(true),
+      m_pTarget(pTarget),
+      m_nCallbackId(nCallbackId)
 {
     ORN_TRACE();
 }
 
-CVPictureDialog::~CVPictureDialog()
-{
-    ORN_TRACE();
-}
+CVPictureDialog::~CVPictureDialog() { ORN_TRACE(); }
 
 void CVPictureDialog::relayout()
 {

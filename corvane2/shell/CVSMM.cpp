@@ -36,41 +36,45 @@ namespace {
 const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> },
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "multi-jigsaw", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removelayers", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removepairs", &makeMode<PuzzleRemovePairs> },
-    { "doglock", &makeMode<PzLock> },
+    { "multi-jigsaw",
+        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "removelayers",
+        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
     { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "kalistatue", nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+    { "kalistatue",
+        nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
     { "pipes", &makeMode<PuzzlePipes> },
     { "seating", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "cvdifferences", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "cvdifferences",
+        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "outlineanim", &makeMode<PuzzleOutlineAnim> },
-    { "jigsawcollision", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
-    { "pianosheet", &makeMode<PuzzlePianoSheet> },
+    { "jigsawcollision",
+        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "outlinemusic", &makeMode<PuzzleOutlineMusic> }, { "pianosheet", &makeMode<PuzzlePianoSheet> },
     { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic", nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "jigsawschematic",
+        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "cypher", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "sodagallon", nullptr },   // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "dicesudoku", nullptr },   // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "cypher", nullptr },       // LATER(The adjacent swap, crosswords and cipher puzzles)
     { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
-    { "hiddenobjects", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "hiddenobjects",
+        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> },
     { "whackamole", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "gridrotate", &makeMode<PuzzleGridRotate> },
-    { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper", nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
+    { "wrapper",
+        nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
     { "graphwalking", &makeMode<PuzzleGraphWalking> },
     { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "klotski", &makeMode<PuzzleKlotski> },
-    { "itemplacing", &makeMode<PuzzleItemPlacing> },
+    { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
     { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "maze", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "maze", nullptr },       // LATER(The rotation match, logic lock and maze puzzles)
+    { "wordsort", nullptr },   // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
 
@@ -78,17 +82,39 @@ const CVSMM::Engine s_aEngines[] = {
 // none) gives the plain customiser. Until the game's customisers are built
 // the framework's stands in for each.
 const CVSMM::Customizer s_aCustomizers[] = {
-    { "clockbox", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "automaton", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "wallpaper", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "wrappersilent", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    { "fireplace", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "booktwines", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "truffles", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "pounds", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "whackamole", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "letter", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "playbill", &makeCustomizer<PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "clockbox",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "automaton",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "wallpaper",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "wrappersilent",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "fireplace",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "booktwines",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "truffles",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "pounds",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "whackamole",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "letter",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "playbill",
+        &makeCustomizer<
+            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
 };
 
 // The customiser of every puzzle whose word names none of the table.
@@ -116,8 +142,8 @@ SuspendableMode* CVSMM::startMode(const char* pszSpecification, const char* pszI
 {
     ORN_TRACE();
     Orn::String sName = modeName(pszSpecification, pszInstance);
-    SuspendableMode* pMode = m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName)
-                                                         : createMode(pszSpecification, pszInstance, lArgs);
+    SuspendableMode* pMode =
+        m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName) : createMode(pszSpecification, pszInstance, lArgs);
     // LATER(The play-mode base and the suspect bar): when the owner is a
     // play mode, the puzzle (a PuzzleMode with the game's customiser) is
     // given the play mode's suspect bar, which is attached to its screen.
@@ -148,7 +174,8 @@ SuspendableMode* CVSMM::createMode(const char* pszSpecification, const char* psz
         }
     }
     if (!pEngine || !pEngine->fnMake) {
-        logPrintf("Tried to load puzzle \"%s\" instance \"%s\"\n", sEngine.getBuffer(), Orn::String(pszInstance).getBuffer());
+        logPrintf("Tried to load puzzle \"%s\" instance \"%s\"\n", sEngine.getBuffer(),
+            Orn::String(pszInstance).getBuffer());
         ORN_THROW(Orn::FatalErrorException, sUnknown.getBuffer());
     }
 
@@ -177,20 +204,11 @@ SuspendableMode* CVSMM::createMode(const char* pszSpecification, const char* psz
     return pMode;
 }
 
-void CVSMM::setValue(int nValue)
-{
-    m_nValue = nValue;
-}
+void CVSMM::setValue(int nValue) { m_nValue = nValue; }
 
-int CVSMM::getValue()
-{
-    return m_nValue;
-}
+int CVSMM::getValue() { return m_nValue; }
 
-int CVSMM::getEngineCount()
-{
-    return static_cast<int>(sizeof(s_aEngines) / sizeof(s_aEngines[0]));
-}
+int CVSMM::getEngineCount() { return static_cast<int>(sizeof(s_aEngines) / sizeof(s_aEngines[0])); }
 
 const CVSMM::Engine& CVSMM::getEngine(int nIndex)
 {
@@ -198,10 +216,7 @@ const CVSMM::Engine& CVSMM::getEngine(int nIndex)
     return s_aEngines[nIndex];
 }
 
-int CVSMM::getCustomizerCount()
-{
-    return static_cast<int>(sizeof(s_aCustomizers) / sizeof(s_aCustomizers[0]));
-}
+int CVSMM::getCustomizerCount() { return static_cast<int>(sizeof(s_aCustomizers) / sizeof(s_aCustomizers[0])); }
 
 const CVSMM::Customizer& CVSMM::getCustomizer(int nIndex)
 {

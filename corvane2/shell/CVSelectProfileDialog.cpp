@@ -40,7 +40,8 @@ SmartPtr<CustomButton> prefixButton(int nId, const char* pszPrefix, int x, int y
 } // namespace
 
 CVSelectProfileDialog::CVSelectProfileDialog(ProfileManager* pManager, int nSortNames)
-    : SelectProfileDialog(pManager, nSortNames != 0), m_bDragging(false)
+    : SelectProfileDialog(pManager, nSortNames != 0),
+      m_bDragging(false)
 {
     ORN_TRACE();
     setVisibleRows(VISIBLE_ROWS);
@@ -122,8 +123,7 @@ void CVSelectProfileDialog::onCallback(int nId, void* pData)
 {
     ORN_TRACE();
     // The record the deletion is about to free, while it still exists.
-    const bool bDeletingCurrent = nId == ID_DELETE_CONFIRMED && g_pProfile
-        && m_pManager->hasProfile(getSelectedName())
+    const bool bDeletingCurrent = nId == ID_DELETE_CONFIRMED && g_pProfile && m_pManager->hasProfile(getSelectedName())
         && m_pManager->getProfile(getSelectedName()) == static_cast<ProfileData*>(g_pProfile);
     SelectProfileDialog::onCallback(nId, pData);
     if (bDeletingCurrent)

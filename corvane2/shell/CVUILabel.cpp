@@ -39,10 +39,7 @@ void centreText(SmartPtr<Label> pText)
         pText->getImage()->alignHotSpot(kCentred);
 }
 
-SmartPtr<Image> palette()
-{
-    return GameApp::get()->getImage(kPalette);
-}
+SmartPtr<Image> palette() { return GameApp::get()->getImage(kPalette); }
 
 } // namespace
 
@@ -92,7 +89,8 @@ void CVUILabel::refreshText()
         if (pCompare)
             pCompare->onLabelRevealed(this);
     }
-    SmartPtr<Font> pFont = fitFontToText(sFontName.getBuffer(), kTextWidth, kTextHeight, sNew.getBuffer(), nullptr, false);
+    SmartPtr<Font> pFont =
+        fitFontToText(sFontName.getBuffer(), kTextWidth, kTextHeight, sNew.getBuffer(), nullptr, false);
     pFont->setColor(cTextColor);
     pLabel->setFont(pFont);
     pLabel->setText(sNew.getBuffer());
@@ -131,7 +129,8 @@ void CVUILabel::strikeThrough()
         pLine->addController(new SCApplyPalette(palette(), kEffectSeconds));
         pLine->setAlpha(1.0f);
         pLine->setScale(0.0f, 0.0f);
-        pLine->addController(new SCDelayController(kStrikeDelay, new SCScale(0.0f, fScale, 1.0f, 1.0f, kEffectSeconds)));
+        pLine->addController(
+            new SCDelayController(kStrikeDelay, new SCScale(0.0f, fScale, 1.0f, 1.0f, kEffectSeconds)));
     }
 }
 

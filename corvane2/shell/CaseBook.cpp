@@ -5,7 +5,11 @@
 #include "tessel/ui/widgets/Button.h"
 
 CaseBook::CaseBook(int nNumber)
-    : m_nNumber(nNumber), m_bEnabled(false), m_nTimeLimit(0), m_nHints(0), m_bJustCompleted(false)
+    : m_nNumber(nNumber),
+      m_bEnabled(false),
+      m_nTimeLimit(0),
+      m_nHints(0),
+      m_bJustCompleted(false)
 {
 }
 

@@ -70,10 +70,7 @@ CaseInfo::CaseInfo(CaseBook* pCase, ICallbackTarget* pOwner, int nOwnerCallbackI
     addFlags(MF_SEE_THROUGH);
 }
 
-CaseInfo::~CaseInfo()
-{
-    ORN_TRACE();
-}
+CaseInfo::~CaseInfo() { ORN_TRACE(); }
 
 bool CaseInfo::anotherCaseInProgress() const
 {
@@ -121,16 +118,16 @@ void CaseInfo::onEnter()
     SmartPtr<Label> pText(new Label(pszDescription, 416, 150, 2, m_rightPage.getWidth(), false));
     addSprite(pText);
     pText->setLineCount(10);
-    SmartPtr<Font> pTextFont = makeTrueTypeFontForHeight(pszDescription, Rect(0, 0, 280, 180), kCaseTextMaxSize,
-        "garamond.ttf");
+    SmartPtr<Font> pTextFont =
+        makeTrueTypeFontForHeight(pszDescription, Rect(0, 0, 280, 180), kCaseTextMaxSize, "garamond.ttf");
     pTextFont->setColor(Color(0, 0, 0, 255));
     pText->setFont(pTextFont);
     pText->setPositionI(416, 150);
 
     const Orn::String sLimit = g_pProfile->m_bTimedPlay ? getFormattedString("TimeLimitFmt", m_pCase->m_nTimeLimit / 60)
                                                         : Orn::String(getString("TimeLimitNoLimit"));
-    SmartPtr<Label> pLimit(new Label(sLimit.getBuffer(), m_rightPage.getLeft(), m_nBookTop + 343, 2,
-        m_rightPage.getWidth(), false));
+    SmartPtr<Label> pLimit(
+        new Label(sLimit.getBuffer(), m_rightPage.getLeft(), m_nBookTop + 343, 2, m_rightPage.getWidth(), false));
     addSprite(pLimit);
     pLimit->setLineCount(2);
     pLimit->setFontByName("Corvane::BookCaseTime");
@@ -161,7 +158,8 @@ void CaseInfo::showBestScores(bool bAnimate, float fDelay)
     m_pBestScore = new Label(getFormattedString("CI_BestScoreFmt", sScore).getBuffer(), 129, 350, 2);
     addSprite(m_pBestScore);
     const int nSeconds = g_pProfile->m_anBestTime[i];
-    m_pBestTime = new Label(getFormattedString("CI_BestTimeFmt", nSeconds / 60, nSeconds % 60).getBuffer(), 129, 330, 2);
+    m_pBestTime =
+        new Label(getFormattedString("CI_BestTimeFmt", nSeconds / 60, nSeconds % 60).getBuffer(), 129, 330, 2);
     addSprite(m_pBestTime);
     for (const SmartPtr<Label>& pLabel : { m_pBestScore, m_pBestTime }) {
         pLabel->setFontByName("Corvane::BookCaseTime");
@@ -254,7 +252,8 @@ void CaseInfo::onActivate()
     float fDelay = kOldValuesDelay;
     if (m_pBestScore) {
         for (const SmartPtr<Label>& pOld : { m_pBestScore, m_pBestTime }) {
-            pOld->addController(new SCDelayController(kOldValuesDelay, new SCLinearFade(1.0f, 0.0f, kValuesFade, true)));
+            pOld->addController(
+                new SCDelayController(kOldValuesDelay, new SCLinearFade(1.0f, 0.0f, kValuesFade, true)));
             pOld->addController(new SCRemoveWhenDone());
         }
         fDelay = kNewValuesDelay;

@@ -116,15 +116,9 @@ void wordDescription(CaseReading& r, const Tokens& lTokens)
     pCase->m_sDescription = GameApp::get()->getString(sKey.getBuffer());
 }
 
-void wordTimeLimit(CaseReading& r, const Tokens& lTokens)
-{
-    r.current(lTokens)->m_nTimeLimit = lTokens[1].toInt();
-}
+void wordTimeLimit(CaseReading& r, const Tokens& lTokens) { r.current(lTokens)->m_nTimeLimit = lTokens[1].toInt(); }
 
-void wordHints(CaseReading& r, const Tokens& lTokens)
-{
-    r.current(lTokens)->m_nHints = lTokens[1].toInt();
-}
+void wordHints(CaseReading& r, const Tokens& lTokens) { r.current(lTokens)->m_nHints = lTokens[1].toInt(); }
 
 const CaseWord s_aWords[] = {
     { "case", 2, &wordCase, "a case number" },

@@ -68,10 +68,7 @@ ClockManager::ClockManager(GameMode* pOwner, bool bTimed) : m_fChangeTimer(0.0f)
     update(0.0f);
 }
 
-ClockManager::~ClockManager()
-{
-    ORN_TRACE();
-}
+ClockManager::~ClockManager() { ORN_TRACE(); }
 
 void ClockManager::setTimed(bool bTimed)
 {

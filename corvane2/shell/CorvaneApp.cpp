@@ -26,15 +26,9 @@ const float kSplashHold = 3.0f;
 
 } // namespace
 
-CorvaneApp::CorvaneApp()
-{
-    ORN_TRACE();
-}
+CorvaneApp::CorvaneApp() { ORN_TRACE(); }
 
-CorvaneApp::~CorvaneApp()
-{
-    ORN_TRACE();
-}
+CorvaneApp::~CorvaneApp() { ORN_TRACE(); }
 
 void CorvaneApp::onStartup()
 {

@@ -29,20 +29,41 @@ const int kMinEntryBytes = 7;
 // The largest whole second below the clock's limit.
 const float kLastCaseSecond = 5999.0f;
 
-int clampInt(int n, int nLow, int nHigh)
-{
-    return n < nLow ? nLow : (n > nHigh ? nHigh : n);
-}
+int clampInt(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
 } // namespace
 
 CorvaneProfile::CorvaneProfile()
-    : m_bLeftCase(false), m_bSceneOver(false), m_bSpeechPopupSeen(false), m_nPuzzleSeed(0), m_nSkipElapsed(0),
-      m_nCaseScore(0), m_nUnlockedGroup(-1), m_pTipManager(nullptr), m_bCaseInProgress(false), m_nCurrentCase(0),
-      m_fCaseTimeLeft(DEFAULT_CASE_TIME), m_nCaseStep(0), m_nHintsUsed(0), m_nHintsGained(0), m_nHints(0),
-      m_fPlayCarry(0.0f), m_nCaseBonus(0), m_nPlayCarry(0), m_nSuspectsCarry(0), m_hMinigameStates(97),
-      m_hSceneData(97), m_bSmallMagnifier(false), m_bMagnifierShown(false), m_nPlayStyle(1), m_nSkips(1),
-      m_nReserved(0), m_nTotalScore(0), m_bTimedPlay(true), m_bTutorialAsked(false), m_bTipsEnabled(true),
+    : m_bLeftCase(false),
+      m_bSceneOver(false),
+      m_bSpeechPopupSeen(false),
+      m_nPuzzleSeed(0),
+      m_nSkipElapsed(0),
+      m_nCaseScore(0),
+      m_nUnlockedGroup(-1),
+      m_pTipManager(nullptr),
+      m_bCaseInProgress(false),
+      m_nCurrentCase(0),
+      m_fCaseTimeLeft(DEFAULT_CASE_TIME),
+      m_nCaseStep(0),
+      m_nHintsUsed(0),
+      m_nHintsGained(0),
+      m_nHints(0),
+      m_fPlayCarry(0.0f),
+      m_nCaseBonus(0),
+      m_nPlayCarry(0),
+      m_nSuspectsCarry(0),
+      m_hMinigameStates(97),
+      m_hSceneData(97),
+      m_bSmallMagnifier(false),
+      m_bMagnifierShown(false),
+      m_nPlayStyle(1),
+      m_nSkips(1),
+      m_nReserved(0),
+      m_nTotalScore(0),
+      m_bTimedPlay(true),
+      m_bTutorialAsked(false),
+      m_bTipsEnabled(true),
       m_bAllCasesAnnounced(false)
 {
     ORN_TRACE();
@@ -124,10 +145,7 @@ MinigameState* CorvaneProfile::getMinigameState(const Orn::String& sId)
     return pState.release();
 }
 
-bool CorvaneProfile::isCaseNumber(int nCase)
-{
-    return nCase >= 1 && nCase <= CASE_COUNT;
-}
+bool CorvaneProfile::isCaseNumber(int nCase) { return nCase >= 1 && nCase <= CASE_COUNT; }
 
 int CorvaneProfile::caseIndex(int nCase)
 {
@@ -194,10 +212,7 @@ bool CorvaneProfile::allCasesCompleted() const
     return true;
 }
 
-bool allCasesCompleted()
-{
-    return g_pProfile && g_pProfile->allCasesCompleted();
-}
+bool allCasesCompleted() { return g_pProfile && g_pProfile->allCasesCompleted(); }
 
 void CorvaneProfile::persistTo(Orn::ObjectStreamer& os) const
 {

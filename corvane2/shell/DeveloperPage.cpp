@@ -22,22 +22,13 @@
 namespace {
 
 // A letter key, either case.
-bool isLetterKey(int nKey, char cLower)
-{
-    return nKey == cLower || nKey == cLower - 'a' + 'A';
-}
+bool isLetterKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
 } // namespace
 
-DeveloperPage::DeveloperPage()
-{
-    ORN_TRACE();
-}
+DeveloperPage::DeveloperPage() { ORN_TRACE(); }
 
-DeveloperPage::~DeveloperPage()
-{
-    ORN_TRACE();
-}
+DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
 void DeveloperPage::onEnter()
 {

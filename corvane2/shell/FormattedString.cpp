@@ -91,10 +91,7 @@ bool fill(const char* pszFormat, const FormatArg* apArgs[kMaxArgs], Orn::String*
     return true;
 }
 
-const char* kindWord(FormatArg::Kind kind)
-{
-    return kind == FormatArg::KIND_INT ? "number" : "text";
-}
+const char* kindWord(FormatArg::Kind kind) { return kind == FormatArg::KIND_INT ? "number" : "text"; }
 
 } // namespace
 

@@ -33,10 +33,7 @@ const int kBoxGap = 50;
 const int kMirrorShift = 263;
 const float kBlinkSeconds = 0.5f;
 
-Orn::String arrowImageName(int nImage)
-{
-    return Orn::String::format(kArrowFormat, nImage);
-}
+Orn::String arrowImageName(int nImage) { return Orn::String::format(kArrowFormat, nImage); }
 
 } // namespace
 
@@ -78,8 +75,8 @@ void HelpTipMode::onEnter()
     const int nTextWidth = data.m_bSmallBox ? 200 : 270;
     const int nTextHeight = data.m_bSmallBox ? 190 : 250;
     Orn::String sWrapped;
-    SmartPtr<Font> pFont = makeTrueTypeFontForBox(
-        m_sText.getBuffer(), Rect(0, 0, nTextWidth, nTextHeight), kFontMaxSize, kFontFile, &sWrapped);
+    SmartPtr<Font> pFont = makeTrueTypeFontForBox(m_sText.getBuffer(), Rect(0, 0, nTextWidth, nTextHeight),
+        kFontMaxSize, kFontFile, &sWrapped);
     pFont->setColor(Color(255, 255, 255, 255));
     const int nTextY = data.m_nY - nTextHeight / 2 - (data.m_bSmallBox ? 0 : 14);
     SmartPtr<Label> pText(new Label(sWrapped.getBuffer(), data.m_nX - nTextWidth / 2, nTextY, kTextZ));
@@ -125,10 +122,7 @@ void HelpTipMode::onUpdate(float dt)
         closeTip();
 }
 
-bool HelpTipMode::onMouseDown(int /*nButton*/, int /*x*/, int /*y*/)
-{
-    return true;
-}
+bool HelpTipMode::onMouseDown(int /*nButton*/, int /*x*/, int /*y*/) { return true; }
 
 int HelpTipMode::findClickArea(int x, int y) const
 {

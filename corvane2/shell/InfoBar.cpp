@@ -43,15 +43,14 @@ void slide(SmartPtr<Sprite> pSprite, const Point& from, const Point& to)
     pSprite->addController(new SCLinearPath(from, to, kSlideSeconds, SCLinearPath::ByDuration));
 }
 
-Point at(int x, int y)
-{
-    return Point(static_cast<float>(x), static_cast<float>(y));
-}
+Point at(int x, int y) { return Point(static_cast<float>(x), static_cast<float>(y)); }
 
 } // namespace
 
 InfoBar::InfoBar(GameMode* pOwner, const Suspect* pEntry, int nZOrder)
-    : m_pEntry(pEntry), m_pOwner(pOwner), m_nState(STATE_HIDDEN)
+    : m_pEntry(pEntry),
+      m_pOwner(pOwner),
+      m_nState(STATE_HIDDEN)
 {
     ORN_TRACE();
     ORN_ASSERT(pOwner);
@@ -61,7 +60,8 @@ InfoBar::InfoBar(GameMode* pOwner, const Suspect* pEntry, int nZOrder)
 
     // The story is the table's text, shown as it stands.
     Orn::String sText = GameApp::get()->getString((pEntry->m_sName + "_info").getBuffer());
-    SmartPtr<Font> pFont = fitFontToText("Corvane::InfoBar", kTextWidth, kTextHeight, sText.getBuffer(), nullptr, false);
+    SmartPtr<Font> pFont =
+        fitFontToText("Corvane::InfoBar", kTextWidth, kTextHeight, sText.getBuffer(), nullptr, false);
     m_pText = new Label(sText.getBuffer(), kTextX, kBarOut + kTextDy, nZOrder + 1, kTextWidth, false);
     m_pText->setFont(pFont);
     m_pText->setLineCount(10);
@@ -84,8 +84,8 @@ InfoBar::~InfoBar()
 {
     ORN_TRACE();
     // A slide still running would call back into this bar.
-    for (SmartPtr<Sprite> pPart : { SmartPtr<Sprite>(m_pBar), m_pPicture, SmartPtr<Sprite>(m_pText),
-             SmartPtr<Sprite>(m_pButton) }) {
+    for (SmartPtr<Sprite> pPart :
+        { SmartPtr<Sprite>(m_pBar), m_pPicture, SmartPtr<Sprite>(m_pText), SmartPtr<Sprite>(m_pButton) }) {
         pPart->clearPath();
         m_pOwner->removeSprite(pPart);
     }
@@ -95,8 +95,8 @@ InfoBar::~InfoBar()
 void InfoBar::slideTo(int nBarY, int nCallbackId)
 {
     ORN_TRACE();
-    for (SmartPtr<Sprite> pPart : { SmartPtr<Sprite>(m_pBar), m_pPicture, SmartPtr<Sprite>(m_pText),
-             SmartPtr<Sprite>(m_pButton) })
+    for (SmartPtr<Sprite> pPart :
+        { SmartPtr<Sprite>(m_pBar), m_pPicture, SmartPtr<Sprite>(m_pText), SmartPtr<Sprite>(m_pButton) })
         pPart->clearPath();
     const int y = m_pBar->getY();
     SCQueue* pQueue = new SCQueue();

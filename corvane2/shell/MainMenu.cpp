@@ -38,7 +38,8 @@ const char* const kButtonStyle = "MainMenuSFX";
 const int kButtonZ = 9;
 
 // A path from one point to another over the seconds, then the callback.
-SpriteController* pathThenCallback(const Point& from, const Point& to, float fSeconds, ICallbackTarget* pTarget, int nId)
+SpriteController* pathThenCallback(const Point& from, const Point& to, float fSeconds, ICallbackTarget* pTarget,
+    int nId)
 {
     Orn::List<SpriteController*> lSteps;
     lSteps.append(new SCLinearPath(from, to, fSeconds, SCLinearPath::ByDuration));
@@ -242,7 +243,8 @@ void MainMenu::startCouple()
         removeSprite(m_pCouple);
     m_pCouple = new AnimSprite(getApp()->getAnimation("mm_couple.anim"), 0, 0, 2);
     addSprite(m_pCouple);
-    m_pCouple->addController(pathThenCallback(Point(-75.0f, 389.0f), Point(551.0f, 378.0f), 25.0f, this, ID_COUPLE_GONE));
+    m_pCouple->addController(
+        pathThenCallback(Point(-75.0f, 389.0f), Point(551.0f, 378.0f), 25.0f, this, ID_COUPLE_GONE));
     m_pCouple->addController(new SCScale(0.82f, 0.65f, 25.0f));
     m_pCouple->addController(new SCPlayAnimation(false, false));
 }

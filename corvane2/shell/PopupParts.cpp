@@ -56,7 +56,8 @@ Orn::SmartPtr<CustomButton> addSkipButton(GameMode& screen, int nCallbackId, int
     // The picture's pixels may not start at its insertion point.
     const Rect picture = screen.getImage(pszNormal)->getPhysicalBounds();
     const float w = static_cast<float>(pSkip->getPhysicalBounds().getWidth());
-    pSkip->setPositionF(795.0f - static_cast<float>(picture.getLeft()) - w, 5.0f - static_cast<float>(picture.getTop()));
+    pSkip->setPositionF(795.0f - static_cast<float>(picture.getLeft()) - w,
+        5.0f - static_cast<float>(picture.getTop()));
     pSkip->setZOrder(nZOrder);
     return pSkip;
 }

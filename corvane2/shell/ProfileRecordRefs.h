@@ -57,7 +57,8 @@ public:
     // read twice is refused (the tables are written from hash tables, whose
     // keys are unique), so that no record is dropped unseen.
     template <class V>
-    static Orn::String readTableKey(Orn::ObjectStreamer& os, const Orn::Hash<Orn::String, V>& hTable, const char* pszWhat)
+    static Orn::String readTableKey(Orn::ObjectStreamer& os, const Orn::Hash<Orn::String, V>& hTable,
+        const char* pszWhat)
     {
         Orn::String sKey = readKey(os);
         if (hTable.hasKey(sKey))

@@ -25,7 +25,9 @@ const int kTextHeight = 144;
 
 } // namespace
 
-PuzzleHint::PuzzleHint(const char* pszHintId, int x, int y) : TipMode("", nullptr), m_sPicture(pictureNameFor(pszHintId))
+PuzzleHint::PuzzleHint(const char* pszHintId, int x, int y)
+    : TipMode("", nullptr),
+      m_sPicture(pictureNameFor(pszHintId))
 {
     ORN_TRACE();
     m_sText = getString((Orn::String("HINT_PUZZLE_") + pszHintId).getBuffer());
@@ -56,8 +58,8 @@ void PuzzleHint::onEnter()
         addCentredPicture(*this, m_sPicture.getBuffer(), x + 372, y + 26, 0);
 
     Orn::String sWrapped;
-    SmartPtr<Font> pFont = makeTrueTypeFontForBox(
-        m_sText.getBuffer(), Rect(0, 0, kTextWidth, kTextHeight), kFontMaxSize, kFontFile, &sWrapped);
+    SmartPtr<Font> pFont = makeTrueTypeFontForBox(m_sText.getBuffer(), Rect(0, 0, kTextWidth, kTextHeight),
+        kFontMaxSize, kFontFile, &sWrapped);
     pFont->setColor(Color(255, 255, 255, 255));
     SmartPtr<Label> pText(new Label(sWrapped.getBuffer(), x - 140, y - 64, 4));
     addSprite(pText.get());
@@ -83,7 +85,4 @@ void PuzzleHint::onEnter()
     pMask->addController(new SCLinearFade(0.0f, 1.0f, 0.25f, true));
 }
 
-bool PuzzleHint::onMouseMove(int /*x*/, int /*y*/)
-{
-    return true;
-}
+bool PuzzleHint::onMouseMove(int /*x*/, int /*y*/) { return true; }

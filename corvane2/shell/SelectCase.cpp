@@ -53,20 +53,11 @@ void console(const char* pszLine)
 
 } // namespace
 
-SelectCase::SelectCase() : m_nUnlockAnimations(0)
-{
-    ORN_TRACE();
-}
+SelectCase::SelectCase() : m_nUnlockAnimations(0) { ORN_TRACE(); }
 
-SelectCase::~SelectCase()
-{
-    ORN_TRACE();
-}
+SelectCase::~SelectCase() { ORN_TRACE(); }
 
-CaseBook* SelectCase::findCase(int nNumber) const
-{
-    return m_cases.findCase(nNumber);
-}
+CaseBook* SelectCase::findCase(int nNumber) const { return m_cases.findCase(nNumber); }
 
 void SelectCase::loadCases()
 {

@@ -78,7 +78,9 @@ Orn::List<Orn::String> splitKeepingEmpty(const Orn::String& sText, char cSeparat
 } // namespace
 
 SpeechPopup::SpeechPopup(const char* pszText, const char* pszPortrait)
-    : m_pAnchor(479.0f, 293.0f), m_bOpenSoundPending(true), m_pSuspectBar(nullptr)
+    : m_pAnchor(479.0f, 293.0f),
+      m_bOpenSoundPending(true),
+      m_pSuspectBar(nullptr)
 {
     ORN_TRACE();
     setText(pszText);
@@ -89,7 +91,9 @@ SpeechPopup::SpeechPopup(const char* pszText, const char* pszPortrait)
 }
 
 SpeechPopup::SpeechPopup(const char* pszText, const Orn::List<Orn::String>& lPortraits)
-    : m_pAnchor(479.0f, 293.0f), m_bOpenSoundPending(true), m_pSuspectBar(nullptr)
+    : m_pAnchor(479.0f, 293.0f),
+      m_bOpenSoundPending(true),
+      m_pSuspectBar(nullptr)
 {
     ORN_TRACE();
     setText(pszText);
@@ -191,8 +195,7 @@ Orn::String SpeechPopup::lineFontFileFor(const Orn::String& sLanguage)
 SmartPtr<Label> SpeechPopup::createTextLabel(const char* pszText, int nHeight)
 {
     ORN_TRACE();
-    SmartPtr<Font> pFont =
-        makeTrueTypeFontForHeight(pszText, Rect(0, 0, kTextWidth, nHeight), kFontMaxSize,
+    SmartPtr<Font> pFont = makeTrueTypeFontForHeight(pszText, Rect(0, 0, kTextWidth, nHeight), kFontMaxSize,
         lineFontFileFor(getApp()->getCurrentLanguage()).getBuffer());
     pFont->setColor(Color(76, 47, 3, 255));
     SmartPtr<Label> pLabel(new Label(pszText, 0, 0, kTextZ));

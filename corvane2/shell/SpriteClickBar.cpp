@@ -5,7 +5,8 @@
 #include "tessel/core/events/ICallbackTarget.h"
 
 SpriteClickBar::SpriteClickBar(Orn::SmartPtr<Image> pImage, int x, int y, int nZOrder, ICallbackTarget* pTarget)
-    : Sprite(pImage, x, y, nZOrder), m_pTarget(pTarget)
+    : Sprite(pImage, x, y, nZOrder),
+      m_pTarget(pTarget)
 {
     ORN_TRACE();
 }

@@ -20,16 +20,16 @@
 using Orn::SmartPtr;
 
 StandInCaseMode::StandInCaseMode(CaseBook* pCase)
-    : m_pCase(pCase), m_fPlayed(0.0f), m_bOutOfTime(false), m_nShownSecond(-1)
+    : m_pCase(pCase),
+      m_fPlayed(0.0f),
+      m_bOutOfTime(false),
+      m_nShownSecond(-1)
 {
     ORN_TRACE();
     ORN_ASSERT(pCase);
 }
 
-StandInCaseMode::~StandInCaseMode()
-{
-    ORN_TRACE();
-}
+StandInCaseMode::~StandInCaseMode() { ORN_TRACE(); }
 
 void StandInCaseMode::onEnter()
 {
@@ -78,9 +78,9 @@ void StandInCaseMode::showClock()
     if (nSecond == m_nShownSecond)
         return;
     m_nShownSecond = nSecond;
-    m_pClock->setText(getFormattedString(bTimed ? "STANDIN_CASE_TIME_LEFT" : "STANDIN_CASE_TIME_PLAYED",
-        nSecond / 60, nSecond % 60)
-                          .getBuffer());
+    m_pClock->setText(
+        getFormattedString(bTimed ? "STANDIN_CASE_TIME_LEFT" : "STANDIN_CASE_TIME_PLAYED", nSecond / 60, nSecond % 60)
+            .getBuffer());
 }
 
 void StandInCaseMode::onUpdate(float dt)

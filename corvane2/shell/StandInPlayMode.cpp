@@ -49,10 +49,7 @@ TipData* optionsNote()
     return pNote;
 }
 
-bool isKey(int nKey, char cLower)
-{
-    return nKey == cLower || nKey == cLower - 'a' + 'A';
-}
+bool isKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
 } // namespace
 

@@ -15,8 +15,14 @@ struct TipData {
     enum { DEFAULT_MODE_FLAGS = 0x1 | 0x4 | 0x10 };
 
     TipData()
-        : m_nX(0), m_nY(0), m_nModeFlags(DEFAULT_MODE_FLAGS), m_bOkButton(false), m_bMirrorAreas(false),
-          m_bFixedPosition(false), m_bSmallBox(false), m_bTutorialQuery(false)
+        : m_nX(0),
+          m_nY(0),
+          m_nModeFlags(DEFAULT_MODE_FLAGS),
+          m_bOkButton(false),
+          m_bMirrorAreas(false),
+          m_bFixedPosition(false),
+          m_bSmallBox(false),
+          m_bTutorialQuery(false)
     {
     }
 

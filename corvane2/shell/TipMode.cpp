@@ -31,7 +31,9 @@ const int kButtonZ = 5;
 } // namespace
 
 TipMode::TipMode(const char* pszText, TipData* pTipData)
-    : m_sText(pszText ? pszText : ""), m_pTipData(nullptr), m_bPressed(false)
+    : m_sText(pszText ? pszText : ""),
+      m_pTipData(nullptr),
+      m_bPressed(false)
 {
     ORN_TRACE();
     if (!pTipData) {
@@ -43,10 +45,7 @@ TipMode::TipMode(const char* pszText, TipData* pTipData)
     setTipData(pTipData);
 }
 
-TipMode::~TipMode()
-{
-    delete m_pTipData;
-}
+TipMode::~TipMode() { delete m_pTipData; }
 
 void TipMode::setTipData(TipData* pTipData)
 {
@@ -138,10 +137,7 @@ void TipMode::onUpdate(float /*dt*/)
         pApp->showCursor(true);
 }
 
-bool TipMode::closesOnInput() const
-{
-    return !m_pTipData->m_bOkButton && !m_pTipData->m_bTutorialQuery;
-}
+bool TipMode::closesOnInput() const { return !m_pTipData->m_bOkButton && !m_pTipData->m_bTutorialQuery; }
 
 void TipMode::closeTip()
 {
@@ -159,10 +155,7 @@ bool TipMode::onKeyDown(int /*nKey*/, int /*nModifiers*/)
     return true;
 }
 
-bool TipMode::onKeyUp(int /*nKey*/, int /*nModifiers*/)
-{
-    return true;
-}
+bool TipMode::onKeyUp(int /*nKey*/, int /*nModifiers*/) { return true; }
 
 bool TipMode::onMouseDown(int /*nButton*/, int /*x*/, int /*y*/)
 {

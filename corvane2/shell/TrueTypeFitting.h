@@ -31,8 +31,8 @@ Orn::SmartPtr<Font> makeTrueTypeFontForHeight(const char* pszText, const Rect& b
 // wrapped line against its width; a size fits when neither is larger.
 // psWrapped, when given, receives the text wrapped at the returned size,
 // lines joined by one line feed each.
-Orn::SmartPtr<Font> makeTrueTypeFontForBox(const char* pszText, const Rect& box, int nMaxSize,
-    const char* pszFontFile, Orn::String* psWrapped);
+Orn::SmartPtr<Font> makeTrueTypeFontForBox(const char* pszText, const Rect& box, int nMaxSize, const char* pszFontFile,
+    Orn::String* psWrapped);
 
 // The elements in order with the separator between two of them.
 inline Orn::String joinStrings(const Orn::List<Orn::String>& lStrings, const char* pszSeparator)

@@ -91,7 +91,9 @@ UIManager::UIManager(GameMode* pOwner) : m_pOwner(nullptr), m_nShownHints(-1), m
 }
 
 UIManager::UIManager(GameMode* pOwner, const char* pszStatusKey)
-    : m_pOwner(nullptr), m_nShownHints(-1), m_bMagnifyingGlass(false)
+    : m_pOwner(nullptr),
+      m_nShownHints(-1),
+      m_bMagnifyingGlass(false)
 {
     ORN_TRACE();
     init(pOwner);
@@ -101,10 +103,7 @@ UIManager::UIManager(GameMode* pOwner, const char* pszStatusKey)
         setStatusText(sText.getBuffer());
 }
 
-UIManager::~UIManager()
-{
-    ORN_TRACE();
-}
+UIManager::~UIManager() { ORN_TRACE(); }
 
 void UIManager::init(GameMode* pOwner)
 {
@@ -368,8 +367,8 @@ void UIManager::setButtonsVisible(bool bVisible)
 void UIManager::stopButtonEffects()
 {
     ORN_TRACE();
-    for (SmartPtr<Sprite> pSprite : { SmartPtr<Sprite>(m_pHintButton), SmartPtr<Sprite>(m_pMagButton),
-             m_apHintDigits[0], m_apHintDigits[1] }) {
+    for (SmartPtr<Sprite> pSprite :
+        { SmartPtr<Sprite>(m_pHintButton), SmartPtr<Sprite>(m_pMagButton), m_apHintDigits[0], m_apHintDigits[1] }) {
         if (pSprite)
             pSprite->clearPath();
     }

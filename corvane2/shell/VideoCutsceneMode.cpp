@@ -30,7 +30,10 @@ const float kVolume = 0.75f;
 } // namespace
 
 VideoCutsceneMode::VideoCutsceneMode(const char* pszName, int x, int y, float fScale, bool bSkippable)
-    : m_bSkippable(bSkippable), m_nSavedFrameRate(0), m_bHasFocus(true), m_bActive(true)
+    : m_bSkippable(bSkippable),
+      m_nSavedFrameRate(0),
+      m_bHasFocus(true),
+      m_bActive(true)
 {
     ORN_TRACE();
     removeFlags(MF_SEE_THROUGH | MF_INPUT_THROUGH | MF_UPDATE_THROUGH);

@@ -68,8 +68,8 @@ void PRPGroup::addItemByNames(const Point& offset, int nZOrder, const char* pszN
         return *pszName ? pApp->getImage(pszName)->clone(false) : pDefault->clone(false);
     };
     Orn::SmartPtr<Image> pSelected = imageOr(pszSelected, pNormal);
-    Orn::SmartPtr<Image> pMatched = imageOr(pszMatched,
-        !*pszMatched && m_pStep->getPuzzle()->isHighlightCorrect() ? pSelected : pNormal);
+    Orn::SmartPtr<Image> pMatched =
+        imageOr(pszMatched, !*pszMatched && m_pStep->getPuzzle()->isHighlightCorrect() ? pSelected : pNormal);
     Orn::SmartPtr<Image> pWrong = imageOr(pszWrong, pNormal);
     addItem(offset, nZOrder, pNormal, pSelected, pMatched, pWrong);
 }
@@ -90,8 +90,8 @@ void PRPGroup::addItem(const Point& offset, int nZOrder, Orn::SmartPtr<Image> pN
     centreInsertionPoint(pItem->m_pSprite, centre);
     if (m_nMode == MODE_HIGHLIGHTS) {
         int nHighlightZ = m_pStep->m_nHighlightZ != 0 ? m_pStep->m_nHighlightZ : nZOrder + 1;
-        pItem->m_pHighlightSprite
-            = new Sprite(pSelected->clone(false), offset + m_pStep->m_highlightPosition, nHighlightZ);
+        pItem->m_pHighlightSprite =
+            new Sprite(pSelected->clone(false), offset + m_pStep->m_highlightPosition, nHighlightZ);
         centreInsertionPoint(pItem->m_pHighlightSprite, centre);
     }
 }
@@ -247,10 +247,10 @@ void PRPGroup::playRemoveEffect(Orn::SmartPtr<Sprite> pSprite, PRPItem* pItem, b
     if (bUseStepEffect && m_pStep->m_nRemovalEffect == PRPStep::EFFECT_FLYOUT) {
         Point start = pSprite->getPosition();
         // A screen height above both ends of the flight.
-        float fApexY = std::min(start.y, static_cast<float>(FLY_TO_Y))
-            - 0.33f * std::fabs(start.y - static_cast<float>(FLY_TO_Y));
-        pQueue->add(new SCVerticalParabola(
-            start, Point(static_cast<float>(FLY_TO_X), static_cast<float>(FLY_TO_Y)), fApexY, 1.0f));
+        float fApexY =
+            std::min(start.y, static_cast<float>(FLY_TO_Y)) - 0.33f * std::fabs(start.y - static_cast<float>(FLY_TO_Y));
+        pQueue->add(new SCVerticalParabola(start, Point(static_cast<float>(FLY_TO_X), static_cast<float>(FLY_TO_Y)),
+            fApexY, 1.0f));
         pSprite->addController(new SCDelayController(0.5f, new SCLinearFade(1.0f, 0.0f, 0.25f, true)));
         pSprite->setZOrder(FLY_Z_ORDER);
     } else {

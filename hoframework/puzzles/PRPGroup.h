@@ -74,8 +74,8 @@ public:
     // The item's sprite at the offset (its insertion point then moved to its
     // picture's centre) and, in highlight mode, its highlight sprite. The
     // pictures are the item's own: the caller passes copies.
-    virtual void addItem(const Point& offset, int nZOrder, Orn::SmartPtr<Image> pNormal,
-        Orn::SmartPtr<Image> pSelected, Orn::SmartPtr<Image> pMatched, Orn::SmartPtr<Image> pWrong);
+    virtual void addItem(const Point& offset, int nZOrder, Orn::SmartPtr<Image> pNormal, Orn::SmartPtr<Image> pSelected,
+        Orn::SmartPtr<Image> pMatched, Orn::SmartPtr<Image> pWrong);
     // The item whose picture is opaque at the point with the highest z-order
     // above 0 (the first in list order among equals); -1 for none.
     virtual int hitTest(int x, int y);

@@ -300,8 +300,8 @@ void PuzzleGear::buildPegs()
         Orn::List<GearPeg*> lColumn;
         for (int j = 0; j < m_nBoardHeight; ++j) {
             GearPeg* pPeg = new GearPeg();
-            pPeg->position = Point(
-                static_cast<float>(m_nGridX) + m_offset.x + static_cast<float>(m_nCellWidth) * static_cast<float>(i),
+            pPeg->position = Point(static_cast<float>(m_nGridX) + m_offset.x
+                    + static_cast<float>(m_nCellWidth) * static_cast<float>(i),
                 static_cast<float>(m_nGridY) + m_offset.y + static_cast<float>(m_nCellHeight) * static_cast<float>(j));
             lColumn.append(pPeg);
         }
@@ -464,8 +464,7 @@ Orn::List<GearPiece*> PuzzleGear::getNeighbours(GearPiece* pGear)
     for (GearPeg* pPeg : lLooked) {
         if (pPeg->nOccupant == 0)
             continue;
-        GearPiece* pOther
-            = findPieceAt(static_cast<int>(pPeg->position.x), static_cast<int>(pPeg->position.y));
+        GearPiece* pOther = findPieceAt(static_cast<int>(pPeg->position.x), static_cast<int>(pPeg->position.y));
         if (pOther && isAligned(pGear, pOther))
             lNeighbours.append(pOther);
     }

@@ -49,8 +49,7 @@ public:
 };
 
 // The loading context of a graph script; it adds nothing to the puzzles'.
-class PGWCtx : public PuzzleModeContext {
-};
+class PGWCtx : public PuzzleModeContext {};
 
 // Script words (any letter case): "Node name x y", "NodeStates reachable
 // normal left", "ArcStates open normal closed flash", "Arc first second",

@@ -131,8 +131,7 @@ void PuzzleGridRotate::wordHexGrid(Orn::List<Orn::String>& lTokens)
         pGrid->fCellHeight);
 }
 
-void PuzzleGridRotate::refuseWideGrid(const char* pszWord, int nColumns, int nRows, float fCellWidth,
-    float fCellHeight)
+void PuzzleGridRotate::refuseWideGrid(const char* pszWord, int nColumns, int nRows, float fCellWidth, float fCellHeight)
 {
     ORN_TRACE();
     double fWidth = std::fabs(static_cast<double>(fCellWidth)) * std::max(0.0, static_cast<double>(nColumns) - 1.0);
@@ -249,10 +248,7 @@ bool PuzzleGridRotate::isUpright(PuzzleGridItem* pTile, int nPeriod)
     return static_cast<int>(pTile->pSprite->getRotation()) % nPeriod == 0;
 }
 
-int PuzzleGridRotate::periodOf(PuzzleGridItem* pTile) const
-{
-    return pTile->bHalf && !m_pHexGrid ? 180 : 360;
-}
+int PuzzleGridRotate::periodOf(PuzzleGridItem* pTile) const { return pTile->bHalf && !m_pHexGrid ? 180 : 360; }
 
 bool PuzzleGridRotate::lockLine(int nFirst, int nCount, int nStep, bool bHex)
 {

@@ -49,10 +49,7 @@ void ItemPiece::setState(int nState)
         Draggable::setIdleZOrder(FIXED_IDLE_Z);
 }
 
-int ItemPiece::getState()
-{
-    return m_nState;
-}
+int ItemPiece::getState() { return m_nState; }
 
 // --- JigsawGroupOverlay ---
 
@@ -141,10 +138,7 @@ JigsawGroupOverlay* PuzzleJigsaw::getGroupOverlay(int nSet) const
     return m_hGroupOverlays.hasKey(nSet) ? m_hGroupOverlays.get(nSet) : nullptr;
 }
 
-void PuzzleJigsaw::setRotationPivotMode(int nMode)
-{
-    m_nRotationPivotMode = nMode;
-}
+void PuzzleJigsaw::setRotationPivotMode(int nMode) { m_nRotationPivotMode = nMode; }
 
 void PuzzleJigsaw::removeAllPieces()
 {
@@ -232,8 +226,8 @@ void PuzzleJigsaw::placePieces(Orn::List<Orn::SmartPtr<Sprite>>& lSprites)
     const int nPieces = lSprites.size();
     while (!m_lStartPositions.isEmpty()) {
         Point position = m_lStartPositions.removeFirst();
-        Orn::String sLine = m_lStartPositionLines.isEmpty() ? Orn::String("the script")
-                                                            : m_lStartPositionLines.removeFirst();
+        Orn::String sLine =
+            m_lStartPositionLines.isEmpty() ? Orn::String("the script") : m_lStartPositionLines.removeFirst();
         if (lSprites.isEmpty())
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("StartPosition in %s has no piece left to place (the jigsaw places %d)",

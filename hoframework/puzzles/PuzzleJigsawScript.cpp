@@ -128,7 +128,8 @@ void PuzzleJigsaw::wordCanSnap(JigSawLoadContext* pContext, Orn::List<Orn::Strin
     const int nNeighbour = getInt(lTokens, -1);
     pPiece->m_lNeighbours.append(nNeighbour);
     // Checked once the script is read: the piece may come later.
-    pContext->lCanSnapLines.append(JigSawLoadContext::CanSnapLine { m_lPieces.indexOf(pPiece), nNeighbour, getLocation() });
+    pContext->lCanSnapLines.append(
+        JigSawLoadContext::CanSnapLine { m_lPieces.indexOf(pPiece), nNeighbour, getLocation() });
 }
 
 void PuzzleJigsaw::wordSnapToBackground(JigSawLoadContext* pContext, Orn::List<Orn::String>&)
@@ -162,11 +163,12 @@ void PuzzleJigsaw::wordGroupOverlay(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     const int nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
     if (m_hGroupOverlays.hasKey(nSet))
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("GroupOverlay already set for group %d", nSet).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("GroupOverlay already set for group %d", nSet).getBuffer());
     JigsawGroupOverlay* pOverlay = new JigsawGroupOverlay();
     m_hGroupOverlays.set(nSet, pOverlay);
-    pOverlay->m_pFirst = addSprite(
-        Orn::SmartPtr<Sprite>(new Sprite(getString(lTokens, -1, true).getBuffer(), m_offset, OVERLAY_Z)));
+    pOverlay->m_pFirst =
+        addSprite(Orn::SmartPtr<Sprite>(new Sprite(getString(lTokens, -1, true).getBuffer(), m_offset, OVERLAY_Z)));
     if (lTokens.size() >= 4)
         pOverlay->m_pSecond = addSprite(
             Orn::SmartPtr<Sprite>(new Sprite(getString(lTokens, -1, true).getBuffer(), m_offset, OVERLAY_SECOND_Z)));
@@ -181,7 +183,8 @@ void PuzzleJigsaw::wordInventory(Orn::List<Orn::String>& lTokens)
     const int nSlots = getIntInRange(lTokens, -1, 1, MAX_STRIP_SLOTS);
     const Rect area = getRectInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (m_pInventory)
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("A second Inventory in %s", getLocation().getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("A second Inventory in %s", getLocation().getBuffer()).getBuffer());
     m_pInventory = new Inventory(nSlots, area);
     m_pInventory->setOffset(m_offset);
 }
@@ -272,7 +275,8 @@ void PuzzleJigsaw::wordPossibleStartPosition(Orn::List<Orn::String>& lTokens)
 void PuzzleJigsaw::wordHighlight(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
-    GameApp::get()->runtimeWarning(0, "PuzzleJigsaw : please change 'Highlight True' to 'HighlightMode Custom' in script");
+    GameApp::get()->runtimeWarning(0,
+        "PuzzleJigsaw : please change 'Highlight True' to 'HighlightMode Custom' in script");
     m_nHighlightMode = HIGHLIGHT_CUSTOM;
 }
 

@@ -76,8 +76,9 @@ bool PuzzleJigsaw::isInStrip(ItemPiece* pPiece)
 bool PuzzleJigsaw::isAtGoal(ItemPiece* pPiece)
 {
     ORN_TRACE();
-    return !isInStrip(pPiece) && pPiece->m_bSnapToBackground && pPiece->m_bCounts && pPiece->m_nState != ItemPiece::STATE_FIXED
-        && (originOf(pPiece) - m_offset).length() < m_fGoalRadius && isUpright(pPiece);
+    return !isInStrip(pPiece) && pPiece->m_bSnapToBackground && pPiece->m_bCounts
+        && pPiece->m_nState != ItemPiece::STATE_FIXED && (originOf(pPiece) - m_offset).length() < m_fGoalRadius
+        && isUpright(pPiece);
 }
 
 bool PuzzleJigsaw::canSnapTo(ItemPiece* pA, ItemPiece* pB)

@@ -20,10 +20,7 @@ namespace {
 
 enum { PIECE_Z = 14, GOAL_SPRITE_Z = 16 };
 
-int sign(float f)
-{
-    return f > 0.0f ? 1 : (f < 0.0f ? -1 : 0);
-}
+int sign(float f) { return f > 0.0f ? 1 : (f < 0.0f ? -1 : 0); }
 
 } // namespace
 

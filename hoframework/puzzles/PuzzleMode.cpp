@@ -61,10 +61,7 @@ PuzzleMode::~PuzzleMode()
 
 // --- Own virtual operations ---
 
-PuzzleModeCustomizer* PuzzleMode::getCustomizer()
-{
-    return m_pCustomizer;
-}
+PuzzleModeCustomizer* PuzzleMode::getCustomizer() { return m_pCustomizer; }
 
 void PuzzleMode::setCustomizer(PuzzleModeCustomizer* pCustomizer)
 {
@@ -84,15 +81,9 @@ PuzzleModeCustomizer* PuzzleMode::requireCustomizer()
     return m_pCustomizer;
 }
 
-Orn::String PuzzleMode::getBaseName()
-{
-    return m_sBaseName;
-}
+Orn::String PuzzleMode::getBaseName() { return m_sBaseName; }
 
-Orn::SmartPtr<Sprite> PuzzleMode::getBackground()
-{
-    return m_pBackground;
-}
+Orn::SmartPtr<Sprite> PuzzleMode::getBackground() { return m_pBackground; }
 
 void PuzzleMode::startEndPresentation()
 {

@@ -56,15 +56,15 @@ public:
 
     // Callback ids of the puzzle protocol.
     enum {
-        CB_NONE = 500,            // the last action before any result
-        CB_SOLVED = 501,          // posted by the puzzle to itself
-        CB_SOLVE_LATER = 502,     // the Solve-later button
-        CB_SKIP = 503,            // the Skip button
-        CB_HINT = 504,            // the Hint button, passed to the customiser
-        CB_GAME_NOTICE = 505,     // passed on to the game
+        CB_NONE = 500,        // the last action before any result
+        CB_SOLVED = 501,      // posted by the puzzle to itself
+        CB_SOLVE_LATER = 502, // the Solve-later button
+        CB_SKIP = 503,        // the Skip button
+        CB_HINT = 504,        // the Hint button, passed to the customiser
+        CB_GAME_NOTICE = 505, // passed on to the game
         CB_START_PRESENTATION = 506,
         CB_PRESENTATION_DONE = 507,
-        CB_OPEN_MENU = 1001       // the customiser opens the in-game menu
+        CB_OPEN_MENU = 1001 // the customiser opens the in-game menu
     };
     // Z-orders: backgrounds count up from 1, foregrounds from this + 1.
     enum { FOREGROUND_Z_BASE = 10010 };

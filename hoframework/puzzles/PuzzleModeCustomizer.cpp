@@ -38,7 +38,9 @@ int buttonX(int nPlace, int nWidth)
 } // namespace
 
 PuzzleModeCustomizer::PuzzleModeCustomizer(ICallbackTarget* pOwner, PuzzleMode* pPuzzle)
-    : m_pPuzzle(pPuzzle), m_pTipManager(nullptr), m_pOwner(pOwner)
+    : m_pPuzzle(pPuzzle),
+      m_pTipManager(nullptr),
+      m_pOwner(pOwner)
 {
 }
 
@@ -75,10 +77,7 @@ void PuzzleModeCustomizer::showTip()
         m_pTipManager->tryShowTip(true, sKey.getBuffer(), nullptr);
 }
 
-void PuzzleModeCustomizer::setTipManager(TipManager* pTipManager)
-{
-    m_pTipManager = pTipManager;
-}
+void PuzzleModeCustomizer::setTipManager(TipManager* pTipManager) { m_pTipManager = pTipManager; }
 
 // --- Hooks the puzzle calls ---
 
@@ -88,10 +87,7 @@ void PuzzleModeCustomizer::onActivate() {}
 
 void PuzzleModeCustomizer::update(float) {}
 
-bool PuzzleModeCustomizer::onKeyUp(int, int)
-{
-    return false;
-}
+bool PuzzleModeCustomizer::onKeyUp(int, int) { return false; }
 
 bool PuzzleModeCustomizer::onKeyDown(int nKey, int)
 {
@@ -102,20 +98,11 @@ bool PuzzleModeCustomizer::onKeyDown(int nKey, int)
     return true;
 }
 
-bool PuzzleModeCustomizer::onMouseDown(int, int, int)
-{
-    return false;
-}
+bool PuzzleModeCustomizer::onMouseDown(int, int, int) { return false; }
 
-bool PuzzleModeCustomizer::onMouseMove(int, int)
-{
-    return false;
-}
+bool PuzzleModeCustomizer::onMouseMove(int, int) { return false; }
 
-bool PuzzleModeCustomizer::onMouseUp(int, int, int)
-{
-    return false;
-}
+bool PuzzleModeCustomizer::onMouseUp(int, int, int) { return false; }
 
 void PuzzleModeCustomizer::startEndPresentation()
 {
@@ -215,15 +202,9 @@ void PuzzleModeCustomizer::setInfoText(const char* pszText)
 
 // --- Skips, the UI offset and what the owner is told ---
 
-ICallbackTarget* PuzzleModeCustomizer::getOwner()
-{
-    return m_pOwner;
-}
+ICallbackTarget* PuzzleModeCustomizer::getOwner() { return m_pOwner; }
 
-int PuzzleModeCustomizer::getSkipCount()
-{
-    return 0;
-}
+int PuzzleModeCustomizer::getSkipCount() { return 0; }
 
 void PuzzleModeCustomizer::onSkip() {}
 
@@ -268,8 +249,8 @@ void PuzzleModeCustomizer::onCallback(int nId, void*)
         // Answered by the puzzle's screen, which passes the menu's choices
         // back here; without a puzzle the menu answers nobody. No
         // Instructions in a puzzle.
-        GameApp::get()->pushMode(
-            new InGameMenu(m_pPuzzle ? static_cast<ICallbackTarget*>(m_pPuzzle) : nullptr, "", InGameMenu::HIDE_INSTRUCTIONS));
+        GameApp::get()->pushMode(new InGameMenu(m_pPuzzle ? static_cast<ICallbackTarget*>(m_pPuzzle) : nullptr, "",
+            InGameMenu::HIDE_INSTRUCTIONS));
         break;
     default:
         break;
@@ -293,10 +274,7 @@ bool PuzzleModeCustomizer::registerClick()
     return false;
 }
 
-void PuzzleModeCustomizer::clearClicks()
-{
-    m_lClickTimes.clear();
-}
+void PuzzleModeCustomizer::clearClicks() { m_lClickTimes.clear(); }
 
 void PuzzleModeCustomizer::onRandomClickPenalty()
 {
@@ -304,17 +282,8 @@ void PuzzleModeCustomizer::onRandomClickPenalty()
     clearClicks();
 }
 
-int PuzzleModeCustomizer::getPenaltyClickCount()
-{
-    return 5;
-}
+int PuzzleModeCustomizer::getPenaltyClickCount() { return 5; }
 
-int PuzzleModeCustomizer::getPenaltyInterval()
-{
-    return 5000;
-}
+int PuzzleModeCustomizer::getPenaltyInterval() { return 5000; }
 
-bool PuzzleModeCustomizer::isInputBlocked()
-{
-    return false;
-}
+bool PuzzleModeCustomizer::isInputBlocked() { return false; }

@@ -25,13 +25,7 @@ class TipManager;
 class PuzzleModeCustomizer : public ScriptReader, public ICallbackTarget {
 public:
     // Callback ids of the puzzle buttons and of the in-game menu's answers.
-    enum {
-        CB_SOLVE_LATER = 502,
-        CB_SKIP = 503,
-        CB_HINT = 504,
-        CB_MENU_OPTIONS = 50000,
-        CB_MENU_SAVE = 50003
-    };
+    enum { CB_SOLVE_LATER = 502, CB_SKIP = 503, CB_HINT = 504, CB_MENU_OPTIONS = 50000, CB_MENU_SAVE = 50003 };
     // Where the buttons stand.
     enum { BUTTON_Y = 550, BUTTON_Z_ORDER = 10072 };
 

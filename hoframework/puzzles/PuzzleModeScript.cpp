@@ -45,7 +45,8 @@ bool PuzzleMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::St
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 // --- Backgrounds and foregrounds ---
@@ -64,10 +65,7 @@ Orn::SmartPtr<Sprite> PuzzleMode::readPlacedSprite(Orn::List<Orn::String>& lToke
     return Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), position, nZOrder));
 }
 
-int PuzzleMode::takeForegroundZ()
-{
-    return FOREGROUND_Z_BASE + m_nForegroundZ++;
-}
+int PuzzleMode::takeForegroundZ() { return FOREGROUND_Z_BASE + m_nForegroundZ++; }
 
 void PuzzleMode::wordBackground(Orn::List<Orn::String>& lTokens)
 {

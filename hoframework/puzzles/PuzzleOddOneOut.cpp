@@ -160,7 +160,8 @@ void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)
 void PuzzleOddOneOut::wordHighlightSelected(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_pHighlightSelected = GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer())->clone(false);
+    m_pHighlightSelected =
+        GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer())->clone(false);
 }
 
 void PuzzleOddOneOut::wordHighlightCorrect(Orn::List<Orn::String>& lTokens)
@@ -191,12 +192,14 @@ void PuzzleOddOneOut::checkScript()
     const char* pszScript = m_sScript.getBuffer();
     if (m_lSteps.size() > m_lItems.size())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Odd-one-out script '%s' has %d steps but %d items; every step of a run needs an item of its own",
+            Orn::String::format(
+                "Odd-one-out script '%s' has %d steps but %d items; every step of a run needs an item of its own",
                 pszScript, m_lSteps.size(), m_lItems.size())
                 .getBuffer());
     if (!m_lSteps.isEmpty() && (m_nGridRows < 1 || m_nGridColumns < 1))
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Odd-one-out script '%s' has a grid of %d x %d cells; GridColumns and GridRows must be at least 1",
+            Orn::String::format(
+                "Odd-one-out script '%s' has a grid of %d x %d cells; GridColumns and GridRows must be at least 1",
                 pszScript, m_nGridColumns, m_nGridRows)
                 .getBuffer());
     if (!m_bNormalItemIsOdd) {
@@ -210,8 +213,9 @@ void PuzzleOddOneOut::checkScript()
     }
     if (m_bWipeEffect && m_lBackgrounds.size() < 2)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Odd-one-out script '%s' asks for WipeEffect, which wipes the second Background, but has %d",
-                pszScript, m_lBackgrounds.size())
+            Orn::String::format(
+                "Odd-one-out script '%s' asks for WipeEffect, which wipes the second Background, but has %d", pszScript,
+                m_lBackgrounds.size())
                 .getBuffer());
 }
 
@@ -228,15 +232,9 @@ void PuzzleOddOneOut::onEnter()
     onCallback(CB_NEXT_STEP, nullptr);
 }
 
-bool PuzzleOddOneOut::allStepsDone()
-{
-    return m_nStepsDone >= m_lSteps.size();
-}
+bool PuzzleOddOneOut::allStepsDone() { return m_nStepsDone >= m_lSteps.size(); }
 
-int PuzzleOddOneOut::getStepNumber()
-{
-    return m_nStepsDone == 0 ? 1 : m_nStepsDone;
-}
+int PuzzleOddOneOut::getStepNumber() { return m_nStepsDone == 0 ? 1 : m_nStepsDone; }
 
 void PuzzleOddOneOut::resetSteps()
 {
@@ -311,8 +309,8 @@ void PuzzleOddOneOut::buildStep(OddOneOutItem* pItem)
     // Only the cells that fit the grid are made, and the odd cell is one of
     // them in either mode.
     // Counted wide: a grid of many rows and columns must not overflow.
-    int nCells = static_cast<int>(std::min(static_cast<long long>(m_lSteps[m_nStepsDone]),
-        static_cast<long long>(m_nGridRows) * m_nGridColumns));
+    int nCells = static_cast<int>(
+        std::min(static_cast<long long>(m_lSteps[m_nStepsDone]), static_cast<long long>(m_nGridRows) * m_nGridColumns));
     Orn::List<Orn::String> lImages;
     if (m_bNormalItemIsOdd) {
         m_nOddCell = m_random.range(0, nCells - 1);

@@ -302,10 +302,7 @@ bool PuzzleOutline::hasBoundary() const
         || m_boundary.getBottom() != 0;
 }
 
-bool PuzzleOutline::isCursorShown() const
-{
-    return !m_pCursorSprite || m_pCursorSprite->isVisible();
-}
+bool PuzzleOutline::isCursorShown() const { return !m_pCursorSprite || m_pCursorSprite->isVisible(); }
 
 bool PuzzleOutline::onMouseDown(int nButton, int x, int y)
 {
@@ -456,7 +453,8 @@ bool PuzzleOutline::passesCompletionTest(const Outline* pOutline)
 Color PuzzleOutline::maskColorAt(const Outline* pOutline, const Point& p)
 {
     ORN_TRACE();
-    return pOutline->pMask->getImage()->getColorAt(static_cast<int>(p.x - m_offset.x), static_cast<int>(p.y - m_offset.y));
+    return pOutline->pMask->getImage()->getColorAt(static_cast<int>(p.x - m_offset.x),
+        static_cast<int>(p.y - m_offset.y));
 }
 
 void PuzzleOutline::advancePaintCounter()
@@ -482,8 +480,10 @@ void PuzzleOutline::addFadingLineSprite(const Point& p, float fSeconds)
 bool PuzzleOutline::claimCell(Outline* pOutline, const Point& p)
 {
     ORN_TRACE();
-    int nColumn = static_cast<int>(std::floor((p.x - static_cast<float>(pOutline->gridArea.getLeft())) / static_cast<float>(m_nLineStep)));
-    int nRow = static_cast<int>(std::floor((p.y - static_cast<float>(pOutline->gridArea.getTop())) / static_cast<float>(m_nLineStep)));
+    int nColumn = static_cast<int>(
+        std::floor((p.x - static_cast<float>(pOutline->gridArea.getLeft())) / static_cast<float>(m_nLineStep)));
+    int nRow = static_cast<int>(
+        std::floor((p.y - static_cast<float>(pOutline->gridArea.getTop())) / static_cast<float>(m_nLineStep)));
     // Stroke points lie between points on the mask, so inside its pixels;
     // one that does not is painted without being kept track of.
     if (nColumn < 0 || nRow < 0 || nColumn >= pOutline->nGridColumns || nRow >= pOutline->nGridRows)

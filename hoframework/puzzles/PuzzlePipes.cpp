@@ -57,7 +57,8 @@ void ConnectionPoint::unjoin()
 }
 
 Pipe::Pipe(Orn::SmartPtr<Sprite> pSprite, Orn::SmartPtr<Image> pImage)
-    : Draggable(pSprite, DRAG_Z_ORDER, false), m_pImage(pImage)
+    : Draggable(pSprite, DRAG_Z_ORDER, false),
+      m_pImage(pImage)
 {
 }
 

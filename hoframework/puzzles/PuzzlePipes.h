@@ -26,7 +26,10 @@ public:
     enum { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };
 
     ConnectionPoint(const Point& position, int nDirection)
-        : m_position(position), m_nDirection(nDirection), m_bJoined(false), m_pOwner(nullptr)
+        : m_position(position),
+          m_nDirection(nDirection),
+          m_bJoined(false),
+          m_pOwner(nullptr)
     {
     }
 
@@ -69,7 +72,6 @@ public:
     Orn::SmartPtr<Image> m_pHighlightImage;
     Orn::List<Orn::SmartPtr<ConnectionPoint>> m_lPoints;
 };
-
 
 // A dropped pipe snaps onto a free, opposite-facing point of the chain (the
 // start point, the end point, or a pipe that is joined to something) less

@@ -73,8 +73,8 @@ void PRPStep::dealOntoGrid()
             Orn::SmartPtr<Sprite> pSprite = pItem->m_pSprite;
             float fTurn = static_cast<float>(m_random.range(-GRID_MAX_TURN, GRID_MAX_TURN));
             pSprite->setRotation(fTurn);
-            pSprite->setPosition(origin
-                + Point(pGrid->fCellWidth * static_cast<float>(c), pGrid->fCellHeight * static_cast<float>(r)));
+            pSprite->setPosition(
+                origin + Point(pGrid->fCellWidth * static_cast<float>(c), pGrid->fCellHeight * static_cast<float>(r)));
             int nZ = 2 * (r * (pGrid->nRows - r) + pGrid->nColumns - c) + Z_ITEMS;
             pSprite->setZOrder(nZ);
             if (pItem->m_pHighlightSprite) {
@@ -315,8 +315,7 @@ void PuzzleRemovePairs::wordStepBackgrounds(RemovePairsContext* pContext, Orn::L
     PRPStep* pStep = pContext->m_pStep;
     for (int i = 1; i < lTokens.size(); ++i) {
         Orn::SmartPtr<Image> pImage = getImage(lTokens, i);
-        pStep->m_lBackgrounds.append(
-            new Sprite(pImage, m_offset, Z_STEP_BACKGROUNDS + pStep->m_lBackgrounds.size()));
+        pStep->m_lBackgrounds.append(new Sprite(pImage, m_offset, Z_STEP_BACKGROUNDS + pStep->m_lBackgrounds.size()));
     }
 }
 

@@ -93,7 +93,9 @@ private:
 // What the script's lines share while it is read.
 class RemovePairsContext : public PuzzleModeContext {
 public:
-    RemovePairsContext() : m_pStep(nullptr), m_pGroup(nullptr), m_nItemMode(PRPGroup::MODE_PLAIN), m_bRemoveOnEnd(false) {}
+    RemovePairsContext() : m_pStep(nullptr), m_pGroup(nullptr), m_nItemMode(PRPGroup::MODE_PLAIN), m_bRemoveOnEnd(false)
+    {
+    }
 
     // The step the words fill; the first is made before the first "Step".
     PRPStep* m_pStep;

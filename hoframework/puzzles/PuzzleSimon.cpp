@@ -99,7 +99,8 @@ void PuzzleSimon::wordSequence(Orn::List<Orn::String>& lTokens)
 void PuzzleSimon::wordDontRestartOnError(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
-    GameApp::get()->runtimeWarning(0, "PuzzleSimon : please change 'DontRestartOnError' to 'RestartOnError False' in script");
+    GameApp::get()->runtimeWarning(0,
+        "PuzzleSimon : please change 'DontRestartOnError' to 'RestartOnError False' in script");
     m_bRestartOnError = false;
 }
 

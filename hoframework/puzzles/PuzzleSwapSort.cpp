@@ -104,20 +104,14 @@ PuzzleSwapSort::~PuzzleSwapSort()
 
 // --- Factories ---
 
-Orn::SmartPtr<SwapSortGroup> PuzzleSwapSort::createGroup()
-{
-    return Orn::SmartPtr<SwapSortGroup>(new SwapSortGroup());
-}
+Orn::SmartPtr<SwapSortGroup> PuzzleSwapSort::createGroup() { return Orn::SmartPtr<SwapSortGroup>(new SwapSortGroup()); }
 
 Orn::SmartPtr<SwapSortSubGroup> PuzzleSwapSort::createSubGroup()
 {
     return Orn::SmartPtr<SwapSortSubGroup>(new SwapSortSubGroup());
 }
 
-Orn::SmartPtr<SwapSortItem> PuzzleSwapSort::createItem()
-{
-    return Orn::SmartPtr<SwapSortItem>(new SwapSortItem());
-}
+Orn::SmartPtr<SwapSortItem> PuzzleSwapSort::createItem() { return Orn::SmartPtr<SwapSortItem>(new SwapSortItem()); }
 
 // --- Script words ---
 
@@ -202,7 +196,8 @@ void PuzzleSwapSort::wordSubGroup(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTo
 void PuzzleSwapSort::wordSubForeground(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Orn::SmartPtr<Sprite> pSprite(new Sprite(getImage(getString(lTokens, -1, false).getBuffer()), m_offset, FOREGROUND_Z));
+    Orn::SmartPtr<Sprite> pSprite(
+        new Sprite(getImage(getString(lTokens, -1, false).getBuffer()), m_offset, FOREGROUND_Z));
     requireSubGroup(pCtx)->lForegrounds.append(pSprite);
 }
 
@@ -363,10 +358,7 @@ void PuzzleSwapSort::setItemPosition(Orn::SmartPtr<SwapSortItem> pItem, const Po
 
 // --- Display ---
 
-bool PuzzleSwapSort::isShown(const Orn::SmartPtr<Sprite>& pSprite)
-{
-    return pSprite && hasSprite(pSprite);
-}
+bool PuzzleSwapSort::isShown(const Orn::SmartPtr<Sprite>& pSprite) { return pSprite && hasSprite(pSprite); }
 
 void PuzzleSwapSort::show(const Orn::SmartPtr<Sprite>& pSprite)
 {

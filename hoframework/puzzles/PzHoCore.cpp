@@ -30,10 +30,7 @@ bool PzHoCore::isSolved()
     return m_nFoundCount > 0 && getRemainingCount(Orn::SmartPtr<HOGroup>()) == 0;
 }
 
-ScriptReader* PzHoCore::getReader()
-{
-    return PuzzleMode::getReader();
-}
+ScriptReader* PzHoCore::getReader() { return PuzzleMode::getReader(); }
 
 bool PzHoCore::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)

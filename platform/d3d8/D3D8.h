@@ -186,8 +186,8 @@ public:
     virtual HRESULT TestCooperativeLevel() = 0;
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* pParameters) = 0;
     // One level only; a render target needs D3DPOOL_DEFAULT.
-    virtual HRESULT CreateTexture(UINT nWidth, UINT nHeight, UINT nLevels, DWORD nUsage, D3DFORMAT format,
-        D3DPOOL pool, IDirect3DTexture8** ppTexture) = 0;
+    virtual HRESULT CreateTexture(UINT nWidth, UINT nHeight, UINT nLevels, DWORD nUsage, D3DFORMAT format, D3DPOOL pool,
+        IDirect3DTexture8** ppTexture) = 0;
     virtual HRESULT GetRenderTarget(IDirect3DSurface8** ppSurface) = 0;
     // The back buffer or level 0 of a render-target texture; the viewport
     // becomes the whole target. No depth buffer is supported.

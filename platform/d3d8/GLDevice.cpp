@@ -67,22 +67,22 @@ bool isIdentity(const D3DXMATRIX& m)
 } // namespace
 
 GLDevice::GLDevice(GLDirect3D* pD3D, const D3DPRESENT_PARAMETERS& parameters)
-    : m_nRefs(1)
-    , m_pD3D(pD3D)
-    , m_parameters(parameters)
-    , m_hrCooperative(D3D_OK)
-    , m_backBuffer(this, nullptr)
-    , m_pTarget(&m_backBuffer)
-    , m_pTexture(nullptr)
-    , m_pFirstTexture(nullptr)
-    , m_nBoundName(static_cast<GLuint>(-1))
-    , m_nFVF(0)
-    , m_bCombinedIdentity(true)
-    , m_bInScene(false)
-    , m_nDirty(DirtyAll)
-    , m_pBatch(nullptr)
-    , m_nBatch(0)
-    , m_nBatchCapacity(0)
+    : m_nRefs(1),
+      m_pD3D(pD3D),
+      m_parameters(parameters),
+      m_hrCooperative(D3D_OK),
+      m_backBuffer(this, nullptr),
+      m_pTarget(&m_backBuffer),
+      m_pTexture(nullptr),
+      m_pFirstTexture(nullptr),
+      m_nBoundName(static_cast<GLuint>(-1)),
+      m_nFVF(0),
+      m_bCombinedIdentity(true),
+      m_bInScene(false),
+      m_nDirty(DirtyAll),
+      m_pBatch(nullptr),
+      m_nBatch(0),
+      m_nBatchCapacity(0)
 {
     ORN_TRACE();
     m_pD3D->AddRef();
@@ -220,8 +220,8 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* pParameters)
     return D3D_OK;
 }
 
-HRESULT GLDevice::CreateTexture(UINT nWidth, UINT nHeight, UINT nLevels, DWORD nUsage, D3DFORMAT format,
-    D3DPOOL pool, IDirect3DTexture8** ppTexture)
+HRESULT GLDevice::CreateTexture(UINT nWidth, UINT nHeight, UINT nLevels, DWORD nUsage, D3DFORMAT format, D3DPOOL pool,
+    IDirect3DTexture8** ppTexture)
 {
     ORN_TRACE();
     if (!ppTexture)
@@ -339,8 +339,9 @@ HRESULT GLDevice::Clear(DWORD nCount, const RECT* pRects, DWORD nFlags, D3DCOLOR
         applyViewport();
     GLbitfield nMask = 0;
     if (nFlags & D3DCLEAR_TARGET) {
-        glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
+        glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
+            static_cast<float>(color >> 24) / 255.0f);
         nMask |= GL_COLOR_BUFFER_BIT;
     }
     if (nFlags & D3DCLEAR_STENCIL) {
@@ -635,7 +636,8 @@ void GLDevice::applyState()
         glStencilFunc(compareFunction(m_anRenderState[D3DRS_STENCILFUNC]),
             static_cast<GLint>(m_anRenderState[D3DRS_STENCILREF]), m_anRenderState[D3DRS_STENCILMASK]);
         glStencilOp(stencilOperation(m_anRenderState[D3DRS_STENCILFAIL]),
-            stencilOperation(m_anRenderState[D3DRS_STENCILZFAIL]), stencilOperation(m_anRenderState[D3DRS_STENCILPASS]));
+            stencilOperation(m_anRenderState[D3DRS_STENCILZFAIL]),
+            stencilOperation(m_anRenderState[D3DRS_STENCILPASS]));
     }
     if (m_nDirty & DirtyShade)
         glShadeModel(m_anRenderState[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);

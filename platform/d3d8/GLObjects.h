@@ -209,4 +209,4 @@ namespace D3D8GLCounters {
 void textureCreated();
 void textureDestroyed();
 void drawSent();
-}
+} // namespace D3D8GLCounters

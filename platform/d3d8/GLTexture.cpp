@@ -41,24 +41,24 @@ HRESULT GLSurface::UnlockRect()
 }
 
 GLTexture::GLTexture(GLDevice* pDevice, UINT nWidth, UINT nHeight, D3DFORMAT format, bool bRenderTarget)
-    : m_pPrevTexture(nullptr)
-    , m_pNextTexture(nullptr)
-    , m_nRefs(1)
-    , m_pDevice(pDevice)
-    , m_level(pDevice, this)
-    , m_nWidth(nWidth)
-    , m_nHeight(nHeight)
-    , m_format(format)
-    , m_bRenderTarget(bRenderTarget)
-    , m_nName(0)
-    , m_nFramebuffer(0)
-    , m_nStencil(0)
-    , m_bDefined(false)
-    , m_pLockBuffer(nullptr)
-    , m_nMagFilter(GL_NEAREST)
-    , m_nMinFilter(GL_NEAREST)
-    , m_nWrapS(GL_REPEAT)
-    , m_nWrapT(GL_REPEAT)
+    : m_pPrevTexture(nullptr),
+      m_pNextTexture(nullptr),
+      m_nRefs(1),
+      m_pDevice(pDevice),
+      m_level(pDevice, this),
+      m_nWidth(nWidth),
+      m_nHeight(nHeight),
+      m_format(format),
+      m_bRenderTarget(bRenderTarget),
+      m_nName(0),
+      m_nFramebuffer(0),
+      m_nStencil(0),
+      m_bDefined(false),
+      m_pLockBuffer(nullptr),
+      m_nMagFilter(GL_NEAREST),
+      m_nMinFilter(GL_NEAREST),
+      m_nWrapS(GL_REPEAT),
+      m_nWrapT(GL_REPEAT)
 {
     ORN_TRACE();
     D3D8GLCounters::textureCreated();

@@ -41,12 +41,14 @@ void CFlashWnd::getMovieSize(int* pnWidth, int* pnHeight)
     ORN_ASSERT(pApp);
     const Orn::String sName = pApp->getResourcePath(m_sMovieName.getBuffer(), nullptr);
     if (sName.isEmpty())
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Resource %s not found", m_sMovieName.getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Resource %s not found", m_sMovieName.getBuffer()).getBuffer());
     Orn::SmartPtr<Orn::Resource> pMovie = pApp->getResource(sName.getBuffer());
     int nWidth = 0;
     int nHeight = 0;
     if (!SwfHeader::readFrameSize(pMovie->getData(), pMovie->getSize(), &nWidth, &nHeight))
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Bad Flash movie %s", m_sMovieName.getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Bad Flash movie %s", m_sMovieName.getBuffer()).getBuffer());
     if (pnWidth)
         *pnWidth = nWidth;
     if (pnHeight)

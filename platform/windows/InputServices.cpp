@@ -5,10 +5,7 @@
 
 #include <SDL.h>
 
-int InputServices::getDoubleClickTime()
-{
-    return 500;
-}
+int InputServices::getDoubleClickTime() { return 500; }
 
 void InputServices::getCursorPos(int* pnX, int* pnY)
 {

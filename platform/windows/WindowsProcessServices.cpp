@@ -25,13 +25,7 @@ bool WindowsProcessServices::openCrashLog(const char* pszPath)
     return CrashLogFile::open(pszPath);
 }
 
-void WindowsProcessServices::closeCrashLog()
-{
-    CrashLogFile::close();
-}
+void WindowsProcessServices::closeCrashLog() { CrashLogFile::close(); }
 
 // Runs inside the crash handler: no call-trace frame.
-void WindowsProcessServices::writeCrashLog(const char* pszText, int nLength)
-{
-    CrashLogFile::write(pszText, nLength);
-}
+void WindowsProcessServices::writeCrashLog(const char* pszText, int nLength) { CrashLogFile::write(pszText, nLength); }

@@ -16,7 +16,10 @@ public:
     // Opaque black.
     Color() : r(0), g(0), b(0), a(255) {}
     Color(std::uint8_t nRed, std::uint8_t nGreen, std::uint8_t nBlue, std::uint8_t nAlpha)
-        : r(nRed), g(nGreen), b(nBlue), a(nAlpha)
+        : r(nRed),
+          g(nGreen),
+          b(nBlue),
+          a(nAlpha)
     {
     }
     Color(const Color& o) : r(o.r), g(o.g), b(o.b), a(o.a) {}

@@ -85,7 +85,12 @@ bool fillKernel(float* pKernel, int nSize, const float* pValues, float fScale)
 } // namespace
 
 SeparableFilter::SeparableFilter()
-    : m_nRowSize(0), m_pRowData(nullptr), m_bRowUniform(false), m_nColSize(0), m_pColData(nullptr), m_bColUniform(false)
+    : m_nRowSize(0),
+      m_pRowData(nullptr),
+      m_bRowUniform(false),
+      m_nColSize(0),
+      m_pColData(nullptr),
+      m_bColUniform(false)
 {
 }
 

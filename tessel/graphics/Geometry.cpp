@@ -123,8 +123,7 @@ void getRotatedBounds(const Point& topLeft, const Point& bottomRight, float fDeg
     outBottomRight = Point(fRight, fBottom);
 }
 
-bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, float fDegreesOwn,
-    float fDegreesOther)
+bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, float fDegreesOwn, float fDegreesOther)
 {
     ORN_TRACE();
     Point local = rotatePoint(d, -fDegreesOwn);
@@ -134,8 +133,8 @@ bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, 
     return !(lo.x > hOwn.x || lo.y > hOwn.y || hi.x < -hOwn.x || hi.y < -hOwn.y);
 }
 
-bool boxesOverlap(const Point& centreA, const Point& sizeA, float fDegreesA, const Point& centreB,
-    const Point& sizeB, float fDegreesB)
+bool boxesOverlap(const Point& centreA, const Point& sizeA, float fDegreesA, const Point& centreB, const Point& sizeB,
+    float fDegreesB)
 {
     ORN_TRACE();
     Point hA = sizeA * 0.5f;
@@ -150,8 +149,7 @@ bool boxesOverlap(const Point& centreA, const Point& sizeA, float fDegreesA, con
         && boxOverlapsInFrame(centreA - centreB, hA, hB, fDegreesB, fDegreesA);
 }
 
-bool intersectLineCircle(const Point& a, const Point& b, const Point& centre, float fRadius, float* pT1,
-    float* pT2)
+bool intersectLineCircle(const Point& a, const Point& b, const Point& centre, float fRadius, float* pT1, float* pT2)
 {
     ORN_TRACE();
     Point d = b - a;
@@ -171,8 +169,7 @@ bool intersectLineCircle(const Point& a, const Point& b, const Point& centre, fl
     return true;
 }
 
-bool segmentHitsCircle(const Point& a, const Point& b, float fRadiusA, const Point& centre, float fRadiusB,
-    float* pT)
+bool segmentHitsCircle(const Point& a, const Point& b, float fRadiusA, const Point& centre, float fRadiusB, float* pT)
 {
     ORN_TRACE();
     float fReach = fRadiusA + fRadiusB;

@@ -45,12 +45,11 @@ void getRotatedBounds(const Point& topLeft, const Point& bottomRight, float fDeg
 // Whether two rectangles, each given by its centre, full size and rotation,
 // overlap; touching edges count. A circle test rejects far pairs cheaply,
 // then the four box axes are tried as separating axes.
-bool boxesOverlap(const Point& centreA, const Point& sizeA, float fDegreesA, const Point& centreB,
-    const Point& sizeB, float fDegreesB);
+bool boxesOverlap(const Point& centreA, const Point& sizeA, float fDegreesA, const Point& centreB, const Point& sizeB,
+    float fDegreesB);
 // Half of that test, in the own box's frame: d is the other centre minus the
 // own one, hOther and hOwn the half sizes. False when an own axis separates.
-bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, float fDegreesOwn,
-    float fDegreesOther);
+bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, float fDegreesOwn, float fDegreesOther);
 
 // --- Segments and circles ---
 
@@ -58,13 +57,11 @@ bool boxOverlapsInFrame(const Point& d, const Point& hOther, const Point& hOwn, 
 // points are a + t (b - a)), t1 <= t2; a tangent gives t1 = t2. False, with
 // the outputs untouched, when the line misses the circle or a equals b (no
 // line at all).
-bool intersectLineCircle(const Point& a, const Point& b, const Point& centre, float fRadius, float* pT1,
-    float* pT2);
+bool intersectLineCircle(const Point& a, const Point& b, const Point& centre, float fRadius, float* pT1, float* pT2);
 // Whether a circle of radius rA moving from a to b touches a circle of
 // radius rB at centre during the move; *pT is the move's fraction at first
 // contact. A circle that does not move touches (at 0) when it overlaps.
-bool segmentHitsCircle(const Point& a, const Point& b, float fRadiusA, const Point& centre, float fRadiusB,
-    float* pT);
+bool segmentHitsCircle(const Point& a, const Point& b, float fRadiusA, const Point& centre, float fRadiusB, float* pT);
 // Cohen-Sutherland code of p: 1 left of, 2 right of, 4 above, 8 below the
 // rectangle; points on an edge are inside.
 int getOutcode(const Rect& r, const Point& p);

@@ -10,10 +10,7 @@ namespace {
 
 // The z of the cross product u x v, in double so that the sign of a nearly
 // straight turn is not lost to rounding.
-double cross(const Point& u, const Point& v)
-{
-    return static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;
-}
+double cross(const Point& u, const Point& v) { return static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x; }
 
 // The polygon's edges p(i+1) - p(i), the closing one included, without the
 // zero-length ones that repeated points make. Returns the count; the caller

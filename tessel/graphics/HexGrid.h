@@ -9,13 +9,13 @@
 class HexGrid {
 public:
     HexGrid()
-        : nEvenColumns(0)
-        , nOddColumns(0)
-        , nRows(0)
-        , fCellWidth(0.0f)
-        , fCellHeight(0.0f)
-        , nEvenShift(0)
-        , nOddShift(0)
+        : nEvenColumns(0),
+          nOddColumns(0),
+          nRows(0),
+          fCellWidth(0.0f),
+          fCellHeight(0.0f),
+          nEvenShift(0),
+          nOddShift(0)
     {
     }
     virtual ~HexGrid() {}

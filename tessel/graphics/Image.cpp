@@ -28,9 +28,22 @@ std::uint8_t channelOf(const Color& c, int nIndex)
 } // namespace
 
 Image::Image()
-    : m_nPhysWidth(0), m_nPhysHeight(0), m_nHotX(0), m_nHotY(0), m_nStoreX(0), m_nStoreY(0), m_nOffsetX(0),
-      m_nOffsetY(0), m_nWidth(0), m_nHeight(0), m_bShared(false), m_bPendingHFlip(false), m_bPendingVFlip(false),
-      m_nShapeCellSize(0), m_nShapeAlphaThreshold(0), m_fShapeSolidity(0.0f)
+    : m_nPhysWidth(0),
+      m_nPhysHeight(0),
+      m_nHotX(0),
+      m_nHotY(0),
+      m_nStoreX(0),
+      m_nStoreY(0),
+      m_nOffsetX(0),
+      m_nOffsetY(0),
+      m_nWidth(0),
+      m_nHeight(0),
+      m_bShared(false),
+      m_bPendingHFlip(false),
+      m_bPendingVFlip(false),
+      m_nShapeCellSize(0),
+      m_nShapeAlphaThreshold(0),
+      m_fShapeSolidity(0.0f)
 {
 }
 
@@ -119,10 +132,7 @@ void Image::setVirtualRect(int x, int y, int w, int h)
     m_nHeight = h;
 }
 
-Rect Image::getBounds() const
-{
-    return Rect(-m_nHotX, -m_nHotY, m_nWidth - m_nHotX, m_nHeight - m_nHotY);
-}
+Rect Image::getBounds() const { return Rect(-m_nHotX, -m_nHotY, m_nWidth - m_nHotX, m_nHeight - m_nHotY); }
 
 Rect Image::getPhysicalBounds() const
 {
@@ -623,11 +633,12 @@ Color Image::blendPixel(const Color& dst, const Color& src)
         v = 255 - sa;
     int n = std::max(sa + v, 1);
     return Color(static_cast<std::uint8_t>((dst.r * v + src.r * sa) / n),
-        static_cast<std::uint8_t>((dst.g * v + src.g * sa) / n), static_cast<std::uint8_t>((dst.b * v + src.b * sa) / n),
-        static_cast<std::uint8_t>(std::min(n, 255)));
+        static_cast<std::uint8_t>((dst.g * v + src.g * sa) / n),
+        static_cast<std::uint8_t>((dst.b * v + src.b * sa) / n), static_cast<std::uint8_t>(std::min(n, 255)));
 }
 
-Orn::SmartPtr<Orn::RefCountedObject> Image::findCollisionShape(int nCellSize, int nAlphaThreshold, float fSolidity) const
+Orn::SmartPtr<Orn::RefCountedObject> Image::findCollisionShape(int nCellSize, int nAlphaThreshold,
+    float fSolidity) const
 {
     if (m_pCollisionShape && m_nShapeCellSize == nCellSize && m_nShapeAlphaThreshold == nAlphaThreshold
         && m_fShapeSolidity == fSolidity)
@@ -635,8 +646,8 @@ Orn::SmartPtr<Orn::RefCountedObject> Image::findCollisionShape(int nCellSize, in
     return Orn::SmartPtr<Orn::RefCountedObject>();
 }
 
-void Image::storeCollisionShape(
-    const Orn::SmartPtr<Orn::RefCountedObject>& pShape, int nCellSize, int nAlphaThreshold, float fSolidity)
+void Image::storeCollisionShape(const Orn::SmartPtr<Orn::RefCountedObject>& pShape, int nCellSize, int nAlphaThreshold,
+    float fSolidity)
 {
     m_pCollisionShape = pShape;
     m_nShapeCellSize = nCellSize;

@@ -93,10 +93,16 @@ public:
     int getPhysicalWidth() const { return m_nPhysWidth; }
     int getPhysicalHeight() const { return m_nPhysHeight; }
     void getPhysicalSize(int* pnWidth, int* pnHeight) const;
-    Point getPhysicalSizePoint() const { return Point(static_cast<float>(m_nPhysWidth), static_cast<float>(m_nPhysHeight)); }
+    Point getPhysicalSizePoint() const
+    {
+        return Point(static_cast<float>(m_nPhysWidth), static_cast<float>(m_nPhysHeight));
+    }
     // Where the stored pixels sit in the virtual canvas.
     void getPhysicalOffset(int* pnX, int* pnY) const;
-    Point getPhysicalOffsetPoint() const { return Point(static_cast<float>(m_nOffsetX), static_cast<float>(m_nOffsetY)); }
+    Point getPhysicalOffsetPoint() const
+    {
+        return Point(static_cast<float>(m_nOffsetX), static_cast<float>(m_nOffsetY));
+    }
     // For the video driver: where this image's pixels begin in the store it
     // uses, and the mirroring not yet carried out on them.
     void getStoreOffset(int* pnX, int* pnY) const;

@@ -111,7 +111,8 @@ void Image::loadDescription(const char* pszResourceName)
         const int nLine = reader.getLineNumber();
         if (lToks[0] != "vcanvas")
             ORN_THROW(Orn::FatalErrorException,
-                String::format("Unknown token %s at %s, line %d", lToks[0].getBuffer(), pszResourceName, nLine).getBuffer());
+                String::format("Unknown token %s at %s, line %d", lToks[0].getBuffer(), pszResourceName, nLine)
+                    .getBuffer());
         ORN_ASSERT(lToks.getLength() == 5);
         const int nWidth = parseNumber(lToks[1], pszResourceName, nLine);
         const int nHeight = parseNumber(lToks[2], pszResourceName, nLine);

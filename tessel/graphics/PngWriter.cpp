@@ -47,10 +47,12 @@ unsigned char* encodePng(const unsigned char* pPixels, int nWidth, int nHeight, 
     ORN_ASSERT(pPixels);
     ORN_ASSERT(pnSize);
     if (nChannels < 1 || nChannels > 4)
-        ORN_THROW(Orn::BadParmException, Orn::String::format("PNG: %d channels per pixel are not supported", nChannels).getBuffer());
+        ORN_THROW(Orn::BadParmException,
+            Orn::String::format("PNG: %d channels per pixel are not supported", nChannels).getBuffer());
     // Keeps every size below in 32-bit range.
     if (nWidth < 1 || nHeight < 1 || nWidth > 16384 || nHeight > 16384)
-        ORN_THROW(Orn::BadParmException, Orn::String::format("PNG: bad picture size %d x %d", nWidth, nHeight).getBuffer());
+        ORN_THROW(Orn::BadParmException,
+            Orn::String::format("PNG: bad picture size %d x %d", nWidth, nHeight).getBuffer());
 
     // Every row starts with its filter byte (0: none).
     const size_t nRow = static_cast<size_t>(nWidth) * static_cast<size_t>(nChannels);

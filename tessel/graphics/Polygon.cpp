@@ -18,13 +18,13 @@ const int kMaxSweepDepth = 200;
 } // namespace
 
 Polygon::Polygon()
-    : m_bPrepared(false)
-    , m_nEdges(0)
-    , m_pEdges(nullptr)
-    , m_pEdgeLengthsSq(nullptr)
-    , m_pNormals(nullptr)
-    , m_pNormalOffsets(nullptr)
-    , m_bConvex(false)
+    : m_bPrepared(false),
+      m_nEdges(0),
+      m_pEdges(nullptr),
+      m_pEdgeLengthsSq(nullptr),
+      m_pNormals(nullptr),
+      m_pNormalOffsets(nullptr),
+      m_bConvex(false)
 {
 }
 

@@ -6,7 +6,7 @@
 namespace {
 inline int minOf(int a, int b) { return a < b ? a : b; }
 inline int maxOf(int a, int b) { return a > b ? a : b; }
-}
+} // namespace
 
 Rect& Rect::set(int nLeft, int nTop, int nRight, int nBottom, bool bNormalise)
 {

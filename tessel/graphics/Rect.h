@@ -11,7 +11,10 @@
 class Rect {
 public:
     Rect() : m_nTop(0), m_nLeft(0), m_nBottom(0), m_nRight(0) {}
-    Rect(int nLeft, int nTop, int nRight, int nBottom, bool bNormalise = false) { set(nLeft, nTop, nRight, nBottom, bNormalise); }
+    Rect(int nLeft, int nTop, int nRight, int nBottom, bool bNormalise = false)
+    {
+        set(nLeft, nTop, nRight, nBottom, bNormalise);
+    }
 
     Rect& set(int nLeft, int nTop, int nRight, int nBottom, bool bNormalise);
     // Coordinates truncate toward zero before they are stored or ordered.

@@ -43,15 +43,15 @@ Rect overlapOfBoxes(const Rect& a, const Rect& b)
 int Shape::levelOffset(int k) { return static_cast<int>(((1LL << (2 * k)) - 1) / 3); }
 
 Shape::Shape(const Orn::SmartPtr<Image>& pImage, int nCellSize, float fAlphaThreshold, float fSolidFraction)
-    : m_nCellSize(nCellSize)
-    , m_nDepth(1)
-    , m_nWidth(0)
-    , m_nHeight(0)
-    , m_nAlphaThreshold(static_cast<int>(fAlphaThreshold * 255.0f))
-    , m_nSolidCount(static_cast<int>(static_cast<float>(nCellSize) * (static_cast<float>(nCellSize) * fSolidFraction)))
-    , m_bStopAtFirstHit(true)
-    , m_pPair(nullptr)
-    , m_pOther(nullptr)
+    : m_nCellSize(nCellSize),
+      m_nDepth(1),
+      m_nWidth(0),
+      m_nHeight(0),
+      m_nAlphaThreshold(static_cast<int>(fAlphaThreshold * 255.0f)),
+      m_nSolidCount(static_cast<int>(static_cast<float>(nCellSize) * (static_cast<float>(nCellSize) * fSolidFraction))),
+      m_bStopAtFirstHit(true),
+      m_pPair(nullptr),
+      m_pOther(nullptr)
 {
     ORN_TRACE();
     ORN_ASSERT(pImage);
@@ -91,7 +91,10 @@ Rect Shape::getNodeRect(int cx, int cy, int nLevel) const
     return Rect(nLeft, nTop, std::min(m_nWidth, nLeft + nSide), std::min(m_nHeight, nTop + nSide));
 }
 
-int Shape::getChildIndex(int nNode, int nLevel) const { return levelOffset(nLevel) + (nNode - levelOffset(nLevel - 1)) * 4; }
+int Shape::getChildIndex(int nNode, int nLevel) const
+{
+    return levelOffset(nLevel) + (nNode - levelOffset(nLevel - 1)) * 4;
+}
 
 int Shape::buildNode(int cx, int cy, int nNode, int nLevel)
 {
@@ -214,12 +217,12 @@ struct Shape::PairTest {
     BoxFrame frameB;
 
     PairTest(Sprite* pA, Sprite* pB)
-        : placeA(pA)
-        , placeB(pB)
-        , fDegreesA(pA->getRotation())
-        , fDegreesB(pB->getRotation())
-        , frameA(fDegreesA, fDegreesB)
-        , frameB(fDegreesB, fDegreesA)
+        : placeA(pA),
+          placeB(pB),
+          fDegreesA(pA->getRotation()),
+          fDegreesB(pB->getRotation()),
+          frameA(fDegreesA, fDegreesB),
+          frameB(fDegreesB, fDegreesA)
     {
     }
 

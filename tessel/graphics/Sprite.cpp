@@ -234,10 +234,7 @@ void Sprite::setPositionKeepImage(const Point& p, bool bKeepImage)
     refreshInHolder();
 }
 
-void Sprite::setPositionKeepImageF(float x, float y, bool bKeepImage)
-{
-    setPositionKeepImage(Point(x, y), bKeepImage);
-}
+void Sprite::setPositionKeepImageF(float x, float y, bool bKeepImage) { setPositionKeepImage(Point(x, y), bKeepImage); }
 
 void Sprite::setPositionKeepImageI(int x, int y, bool bKeepImage)
 {

@@ -20,7 +20,11 @@ GameApp* requireApp()
 
 } // namespace
 
-VideoSprite::VideoSprite(const char* pszPath) : m_pPlayer(nullptr), m_bPlaying(false), m_bFinished(false), m_fVolume(1.0f)
+VideoSprite::VideoSprite(const char* pszPath)
+    : m_pPlayer(nullptr),
+      m_bPlaying(false),
+      m_bFinished(false),
+      m_fVolume(1.0f)
 {
     ORN_TRACE();
     GameApp* pApp = requireApp();
@@ -52,15 +56,9 @@ VideoSprite::~VideoSprite()
     delete m_pPlayer;
 }
 
-int VideoSprite::getWidth()
-{
-    return m_pPlayer ? m_pPlayer->getWidth() : 0;
-}
+int VideoSprite::getWidth() { return m_pPlayer ? m_pPlayer->getWidth() : 0; }
 
-int VideoSprite::getHeight()
-{
-    return m_pPlayer ? m_pPlayer->getHeight() : 0;
-}
+int VideoSprite::getHeight() { return m_pPlayer ? m_pPlayer->getHeight() : 0; }
 
 void VideoSprite::play()
 {

@@ -11,10 +11,7 @@
 
 namespace {
 
-void onRestoreTimeout(int)
-{
-    _exit(1);
-}
+void onRestoreTimeout(int) { _exit(1); }
 
 } // namespace
 

@@ -25,18 +25,18 @@
 #include <cstring>
 
 SDLPlatform::SDLPlatform()
-    : m_pApp(GameApp::get())
-    , m_pVideoDriver(nullptr)
-    , m_pAudioDriver(nullptr)
-    , m_ptMouseOffset(0.0f, 0.0f)
-    , m_ptMouseScale(0.0f, 0.0f)
-    , m_nMouseX(0)
-    , m_nMouseY(0)
-    , m_bHasFocus(true)
-    , m_nInputMode(0)
-    , m_hJoysticks(97)
-    , m_pImageFactory(new SDLImageFactory())
-    , m_bFontFactoryRegistered(false)
+    : m_pApp(GameApp::get()),
+      m_pVideoDriver(nullptr),
+      m_pAudioDriver(nullptr),
+      m_ptMouseOffset(0.0f, 0.0f),
+      m_ptMouseScale(0.0f, 0.0f),
+      m_nMouseX(0),
+      m_nMouseY(0),
+      m_bHasFocus(true),
+      m_nInputMode(0),
+      m_hJoysticks(97),
+      m_pImageFactory(new SDLImageFactory()),
+      m_bFontFactoryRegistered(false)
 {
     ORN_TRACE();
     // The theme's registry holds the factory from now until shutdown.
@@ -50,10 +50,7 @@ SDLPlatform::~SDLPlatform()
     shutdown();
 }
 
-GameApp* SDLPlatform::getApp() const
-{
-    return m_pApp ? m_pApp : GameApp::get();
-}
+GameApp* SDLPlatform::getApp() const { return m_pApp ? m_pApp : GameApp::get(); }
 
 void SDLPlatform::setVideoDriver(IVideoDriver* pDriver)
 {
@@ -106,7 +103,8 @@ void SDLPlatform::init()
     static char s_szScreensaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=0";
     SDL_putenv(s_szScreensaver);
     if (SDL_Init(SDL_INIT_NOPARACHUTE) < 0)
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Could not initialize SDL : %s", SDL_GetError()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Could not initialize SDL : %s", SDL_GetError()).getBuffer());
     // Without joysticks the queries answer 0; nothing else depends on them.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
@@ -150,15 +148,9 @@ void SDLPlatform::shutdown()
         SDL_Quit();
 }
 
-const char* SDLPlatform::getName()
-{
-    return "SDL Platform v1.0";
-}
+const char* SDLPlatform::getName() { return "SDL Platform v1.0"; }
 
-int SDLPlatform::getTicks()
-{
-    return static_cast<int>(SDL_GetTicks());
-}
+int SDLPlatform::getTicks() { return static_cast<int>(SDL_GetTicks()); }
 
 void SDLPlatform::delay(int nMilliseconds)
 {
@@ -185,15 +177,9 @@ bool SDLPlatform::isKeyDown(int nKey)
     return pKeys[nKey] == 1;
 }
 
-int SDLPlatform::getModState()
-{
-    return static_cast<int>(SDL_GetModState());
-}
+int SDLPlatform::getModState() { return static_cast<int>(SDL_GetModState()); }
 
-int SDLPlatform::getDoubleClickTime()
-{
-    return InputServices::getDoubleClickTime();
-}
+int SDLPlatform::getDoubleClickTime() { return InputServices::getDoubleClickTime(); }
 
 void SDLPlatform::getMousePosition(int* pnX, int* pnY)
 {
@@ -301,7 +287,4 @@ IVideoSpriteImpl* SDLPlatform::createVideoSpriteImpl()
     return new SDLTheoraVideo();
 }
 
-ImageFactory* SDLPlatform::getImageFactory()
-{
-    return m_pImageFactory;
-}
+ImageFactory* SDLPlatform::getImageFactory() { return m_pImageFactory; }

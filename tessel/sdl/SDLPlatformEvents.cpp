@@ -17,10 +17,7 @@ namespace {
 // (extra buttons, sideways wheels) have no engine code.
 const int kButtonCodes[6] = { 0, 1, 2, 4, 8, 16 };
 
-int buttonCode(int nSDLButton)
-{
-    return nSDLButton >= 0 && nSDLButton < 6 ? kButtonCodes[nSDLButton] : -1;
-}
+int buttonCode(int nSDLButton) { return nSDLButton >= 0 && nSDLButton < 6 ? kButtonCodes[nSDLButton] : -1; }
 
 // Truncation toward zero of a window coordinate mapped to logical pixels;
 // before the first mode (scale 0) the window pixel is taken as it is.

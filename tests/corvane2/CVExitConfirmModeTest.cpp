@@ -50,9 +50,9 @@ protected:
             const char* pszName;
             int nWidth;
             int nHeight;
-        } kPictures[] = { { "quit_bg", 440, 260 }, { "quit_btn_yes_normal", 130, 44 }, { "quit_btn_yes_pressed", 130, 44 },
-            { "quit_btn_yes_high", 130, 44 }, { "quit_btn_no_normal", 130, 44 }, { "quit_btn_no_pressed", 130, 44 },
-            { "quit_btn_no_high", 130, 44 } };
+        } kPictures[] = { { "quit_bg", 440, 260 }, { "quit_btn_yes_normal", 130, 44 },
+            { "quit_btn_yes_pressed", 130, 44 }, { "quit_btn_yes_high", 130, 44 }, { "quit_btn_no_normal", 130, 44 },
+            { "quit_btn_no_pressed", 130, 44 }, { "quit_btn_no_high", 130, 44 } };
         for (const auto& p : kPictures)
             m_pictures.addPicture(p.pszName, p.nWidth, p.nHeight, false,
                 std::vector<Color>(static_cast<size_t>(p.nWidth) * p.nHeight, Color(120, 80, 40, 255)));

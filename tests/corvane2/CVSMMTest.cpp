@@ -51,8 +51,9 @@ protected:
     SuspendableMode* startWith(const char* pszSpecification, const char* pszInstance, const char* pszScript,
         CVSMM* pManager = nullptr)
     {
-        SuspendableMode* pMode = (pManager ? pManager : &m_manager)
-                                     ->startMode(pszSpecification, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
+        SuspendableMode* pMode =
+            (pManager ? pManager : &m_manager)
+                ->startMode(pszSpecification, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
         m_env.m_pOwner->m_pLastPuzzle = pMode;
         m_env.m_calls.clear();
         return pMode;
@@ -73,7 +74,10 @@ protected:
         m_env.drag({ from, (from + to) / 2.0f, to });
         m_env.runFor(1);
     }
-    static Point where(PuzzleItemPlacing* pPuzzle, int nItem) { return pPuzzle->getItems()[nItem]->pSprite->getPosition(); }
+    static Point where(PuzzleItemPlacing* pPuzzle, int nItem)
+    {
+        return pPuzzle->getItems()[nItem]->pSprite->getPosition();
+    }
     GameMode* top() { return m_env.app()->getTopMode(); }
     // Frames until the owner is the top screen again; false after 5 s.
     bool backAtOwner()
@@ -188,7 +192,8 @@ TEST_F(CVSMMTest, TheSpecificationSplitsIntoEngineAndCustomiserWordsMatchedInLow
              Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears" },
          }) {
         SCOPED_TRACE(c.pszSpecification);
-        std::unique_ptr<SuspendableMode> pMode(m_manager.createMode(c.pszSpecification, "c01_box", Orn::List<Orn::String>()));
+        std::unique_ptr<SuspendableMode> pMode(
+            m_manager.createMode(c.pszSpecification, "c01_box", Orn::List<Orn::String>()));
         ASSERT_TRUE(pMode);
         EXPECT_EQ(typeid(*pMode), c.type);
         EXPECT_EQ(std::string(pMode->getName().getBuffer()), std::string(c.pszSpecification) + "::c01_box");
@@ -256,8 +261,8 @@ TEST_F(CVSMMTest, EachManagerShowsAPuzzlesTipOnce)
         const char* pszInstance;
         bool bTip;
     };
-    for (const Case& c : { Case { &m_manager, "desk", true }, Case { &m_manager, "drawer", false },
-             Case { &other, "desk", true } }) {
+    for (const Case& c :
+        { Case { &m_manager, "desk", true }, Case { &m_manager, "drawer", false }, Case { &other, "desk", true } }) {
         SCOPED_TRACE(c.pszInstance);
         SuspendableMode* pPuzzle = start("itemplacing", c.pszInstance, c.pManager);
         // The plain tip manager shows the tip in a message dialog over the

@@ -70,7 +70,8 @@ protected:
     bool offersToContinue()
     {
         Orn::SmartPtr<Image> pFace = startButton()->getImage();
-        return pFace == app()->getImage("btn_continuecase_normal") || pFace == app()->getImage("btn_continuecase_highlight");
+        return pFace == app()->getImage("btn_continuecase_normal")
+            || pFace == app()->getImage("btn_continuecase_highlight");
     }
     Orn::SmartPtr<Label> label(CaseInfo* pPage, const std::string& sStart)
     {

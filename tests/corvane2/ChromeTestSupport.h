@@ -48,13 +48,12 @@ class ChromeTest : public GameTest {
 protected:
     ChromeTest()
     {
-        for (const char* pszName :
-            { "outerframe_top", "outerframe_right", "outerframe_bottom", "levelback", "levelback_right",
-                "levelback_top", "levelback_bottom", "ui_menu", "ui_menu_dn", "ui_menu_ov", "hints_pipe",
-                "hints_pipe_dn", "hints_pipe_ov", "ui_suspects_normal", "ui_suspects_pressed", "ui_suspects_highlight",
-                "ui_suspects_unselectable", "hintpipe", "smoke_2", "hc", "gear", "clock", "number_bg",
-                "ui_relaxed_overlay", "minute_hand", "hour_hand", "ui_story_popup", "pz_btn_solvelater_normal",
-                "pz_btn_solvelater_pressed", "pz_btn_solvelater_high", "smallmenu_bg" })
+        for (const char* pszName : { "outerframe_top", "outerframe_right", "outerframe_bottom", "levelback",
+                 "levelback_right", "levelback_top", "levelback_bottom", "ui_menu", "ui_menu_dn", "ui_menu_ov",
+                 "hints_pipe", "hints_pipe_dn", "hints_pipe_ov", "ui_suspects_normal", "ui_suspects_pressed",
+                 "ui_suspects_highlight", "ui_suspects_unselectable", "hintpipe", "smoke_2", "hc", "gear", "clock",
+                 "number_bg", "ui_relaxed_overlay", "minute_hand", "hour_hand", "ui_story_popup",
+                 "pz_btn_solvelater_normal", "pz_btn_solvelater_pressed", "pz_btn_solvelater_high", "smallmenu_bg" })
             addPicture(pszName, 40, 40);
         for (const char* pszSet : { "mag_small_", "mag_large_" })
             for (const char* pszState : { "normal", "pressed", "high", "disabled" })

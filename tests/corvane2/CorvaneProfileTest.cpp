@@ -74,7 +74,20 @@ void appendProfile(RecordBuilder& r, const Stored& s, int& nId)
     for (const std::string& sText : s.suspectTexts)
         r.s(sText);
     if (s.bRecords) {
-        r.byte(0).table(1).s("suspects").fresh(nId++).n(1).n(0).byte(0).list(2).n(513).n(9).byte(0).list(2).s("Grey").s("state");
+        r.byte(0)
+            .table(1)
+            .s("suspects")
+            .fresh(nId++)
+            .n(1)
+            .n(0)
+            .byte(0)
+            .list(2)
+            .n(513)
+            .n(9)
+            .byte(0)
+            .list(2)
+            .s("Grey")
+            .s("state");
         const Names order = tableOrder({ "speech_a", "speech_b" });
         const int nScene = nId++;
         const int nCounter = nId++;
@@ -167,14 +180,14 @@ TEST_F(ProfileTest, StoredProfilesRoundTripByteForByteInEitherByteOrder)
         ASSERT_EQ(manager.getProfileCount(), 2);
         EXPECT_TRUE(manager.getBackupKey().isEmpty());
         CorvaneProfile& anna = profile(manager, "anna");
-        EXPECT_EQ(textsOf(anna.m_pTipManager->getShownKeys()), (Names{ "selectcase", "help_getpipe" }));
+        EXPECT_EQ(textsOf(anna.m_pTipManager->getShownKeys()), (Names { "selectcase", "help_getpipe" }));
         EXPECT_EQ(anna.m_nCurrentCase, 3);
         EXPECT_EQ(anna.m_fCaseTimeLeft, 1500.5f);
-        EXPECT_EQ(intsOf(anna.m_lRevealedSuspects), (std::vector<int>{ 1, 3 }));
+        EXPECT_EQ(intsOf(anna.m_lRevealedSuspects), (std::vector<int> { 1, 3 }));
         EXPECT_EQ(anna.m_anBestTime[15], 884);
         EXPECT_FALSE(anna.m_bTipsEnabled);
         ASSERT_TRUE(anna.hasMinigameState("SUSPECTS"));
-        EXPECT_EQ(intsOf(anna.getMinigameState("suspects")->m_lNumbers), (std::vector<int>{ 513, 9 }));
+        EXPECT_EQ(intsOf(anna.getMinigameState("suspects")->m_lNumbers), (std::vector<int> { 513, 9 }));
         Orn::SmartPtr<CorvaneSceneData> pScene = anna.m_hSceneData.get("c03_s01");
         EXPECT_EQ(pScene->m_hSpeeches.get("speech_a").get(), pScene->m_hSpeeches.get("speech_b").get());
         EXPECT_EQ(pScene->sBlob, Orn::String("blob"));
@@ -197,8 +210,7 @@ TEST_F(ProfileTest, AnOldOrDamagedProfileCostsOnlyItsOwnPlayer)
     };
     const Case cases[] = {
         { "version 4", [](Stored& s) { s.nVersion = 4; }, nullptr, "FatalErrorException: Old version - not loading" },
-        { "a tip manager that refers to another player's",
-            nullptr,
+        { "a tip manager that refers to another player's", nullptr,
             [](RecordBuilder& r) {
                 // Bob's record up to his tip manager, which names Anna's id 0.
                 r.s("Bob").byte(0).s("Bob").n(5).known(0);
@@ -292,8 +304,8 @@ TEST_F(ProfileTest, StoredValuesThatWouldMisguideAScreenAreMended)
                 s.suspectTexts = { "SUSP_A" };
             },
             [](const CorvaneProfile& p) {
-                EXPECT_EQ(intsOf(p.m_lRevealedSuspects), (std::vector<int>{ 2, 4 }));
-                EXPECT_EQ(textsOf(p.m_lRevealedSuspectTexts), (Names{ "SUSP_A", "" }));
+                EXPECT_EQ(intsOf(p.m_lRevealedSuspects), (std::vector<int> { 2, 4 }));
+                EXPECT_EQ(textsOf(p.m_lRevealedSuspectTexts), (Names { "SUSP_A", "" }));
             } },
     };
     for (const Case& c : cases) {
@@ -423,7 +435,8 @@ TEST_F(ProfileTest, KilledWhileSavingTenPlayersLeavesEveryOneReadable)
     {
         CorvaneProfileManager manager;
         for (int i = 0; i < 10; ++i) {
-            CorvaneProfile* p = static_cast<CorvaneProfile*>(manager.createProfile(("player " + std::to_string(i)).c_str()));
+            CorvaneProfile* p =
+                static_cast<CorvaneProfile*>(manager.createProfile(("player " + std::to_string(i)).c_str()));
             for (int nScene = 0; nScene < 12; ++nScene) {
                 Orn::SmartPtr<CorvaneSceneData> pData(new CorvaneSceneData());
                 pData->sBlob = Orn::String(std::string(300, 'x').c_str());

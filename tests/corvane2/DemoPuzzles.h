@@ -22,7 +22,8 @@ namespace demopuzzles {
 inline void addPictures(FakeImageFactory& factory)
 {
     auto solid = [&factory](const char* pszName, int nWidth, int nHeight, Color color) {
-        factory.addPicture(pszName, nWidth, nHeight, true, std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+        factory.addPicture(pszName, nWidth, nHeight, true,
+            std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
     };
     solid("pz_bg", 800, 600, Color(60, 50, 40, 255));
     solid("pz_a", 40, 40, Color(200, 40, 40, 255));
@@ -58,10 +59,10 @@ inline void addPictures(FakeImageFactory& factory)
     // The pictures the outline painting and piano sheet puzzles show by
     // their own names: the bottles' overlays, boundary and highlights, the
     // brushes and their strokes; the sheet and the play button.
-    for (const char* pszName : { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay",
-             "c07_s02_music_red_overlay", "c07_s02_music_blue_overlay", "c07_s02_music_water_highlight",
-             "c07_s02_music_water_highlight_front", "c07_s03_piano_btn_play_normal", "c07_s03_piano_btn_play_pressed",
-             "c07_s03_piano_btn_play_highlight" })
+    for (const char* pszName :
+        { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay", "c07_s02_music_red_overlay",
+            "c07_s02_music_blue_overlay", "c07_s02_music_water_highlight", "c07_s02_music_water_highlight_front",
+            "c07_s03_piano_btn_play_normal", "c07_s03_piano_btn_play_pressed", "c07_s03_piano_btn_play_highlight" })
         solid(pszName, 40, 20, Color(200, 220, 240, 255));
     layer("c07_s02_music_bottle_boundry", 20, 20);
     solid("c07_s03_piano_paper_down", 400, 150, Color(245, 235, 210, 255));
@@ -74,7 +75,8 @@ inline void addPictures(FakeImageFactory& factory)
 // The sounds the demo scripts name.
 inline void addSounds(FakeSampleLoader& samples)
 {
-    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
+    for (const char* pszName :
+        { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
         samples.m_names.insert(pszName);
 }
 

@@ -59,8 +59,8 @@ protected:
         addPicture("case_book_6", 700, 500);
         addPicture("case_book_silhoutte", 800, 600);
         addPicture("standin_case_bg", 800, 600);
-        for (const char* pszName : { "startcase_active", "startcase_pushed", "startcase_highlight", "startcase_disabled",
-                 "btn_continuecase_normal", "btn_continuecase_highlight" })
+        for (const char* pszName : { "startcase_active", "startcase_pushed", "startcase_highlight",
+                 "startcase_disabled", "btn_continuecase_normal", "btn_continuecase_highlight" })
             addPicture(pszName, 150, 48);
         for (const char* pszName : { "close_active", "close_pushed", "close_highlight" })
             addPicture(pszName, 34, 34);
@@ -72,8 +72,9 @@ protected:
         addPicture("sg0", 250, 80);
         addPicture("sg1", 250, 80);
         addPicture("sg2", 250, 80);
-        addText("case_book.anim", "load bk0\ninspos -60 -60 bk0\nload bk1\ninspos -60 -60 bk1\n"
-                                  "seq open fps 10\nadd bk0\nadd bk1\nseq close fps 10\nadd bk1\nadd bk0\ndefault open\n");
+        addText("case_book.anim",
+            "load bk0\ninspos -60 -60 bk0\nload bk1\ninspos -60 -60 bk1\n"
+            "seq open fps 10\nadd bk0\nadd bk1\nseq close fps 10\nadd bk1\nadd bk0\ndefault open\n");
         addText("book_signature.anim", "load sg0\nload sg1\nload sg2\nseq write fps 10\nadd sg0\nadd sg1\nadd sg2\n");
         m_samples.m_names.insert("sfx_case_select");
         m_samples.m_names.insert("zoz148");

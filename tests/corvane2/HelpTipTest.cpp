@@ -105,7 +105,8 @@ TEST_F(HelpTips, TheBoxStandsBesideTheFirstArrowTowardsTheMiddle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nArrowX);
-        HelpTipMode* pHelp = show(pointingAt({ Point(static_cast<float>(c.nArrowX), 200.0f), Point(700.0f, 500.0f) }, 320));
+        HelpTipMode* pHelp =
+            show(pointingAt({ Point(static_cast<float>(c.nArrowX), 200.0f), Point(700.0f, 500.0f) }, 320));
         ASSERT_TRUE(pHelp);
         EXPECT_EQ(pHelp->getTipData()->m_nX, c.nBoxX) << "the record holds the box centre";
         EXPECT_EQ(pHelp->getTipData()->m_nY, 320);
@@ -219,9 +220,9 @@ TEST_F(HelpTips, MirroredAreasAlsoCountOnTheOtherHalfOfTheScreen)
         int nClickY;
         bool bHit;
     } cases[] = {
-        { 300, 300 + 263 + 5, true },  // a top of exactly 300 looks lower
+        { 300, 300 + 263 + 5, true }, // a top of exactly 300 looks lower
         { 300, 300 - 263 + 5, false },
-        { 301, 301 - 263 + 5, true },  // one below 300 looks higher
+        { 301, 301 - 263 + 5, true }, // one below 300 looks higher
         { 301, 301 + 263 + 5, false },
         { 100, 100 + 263 + 5, true },
     };

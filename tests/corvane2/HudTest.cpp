@@ -199,9 +199,9 @@ TEST_F(Hud, TheMagnifyingGlassFollowsThePlayersChoiceAndCanBeTakenAway)
     EXPECT_TRUE(ui.isMagnifyingGlassOn());
 
     ui.setButtonsVisible(false);
-    for (Orn::SmartPtr<Sprite> pSprite : { Orn::SmartPtr<Sprite>(ui.getMagnifyingGlassButton()),
-             Orn::SmartPtr<Sprite>(ui.getHintButton()), Orn::SmartPtr<Sprite>(ui.getMenuButton()), ui.getHintDigit(0),
-             ui.getHintDigit(1) })
+    for (Orn::SmartPtr<Sprite> pSprite :
+        { Orn::SmartPtr<Sprite>(ui.getMagnifyingGlassButton()), Orn::SmartPtr<Sprite>(ui.getHintButton()),
+            Orn::SmartPtr<Sprite>(ui.getMenuButton()), ui.getHintDigit(0), ui.getHintDigit(1) })
         EXPECT_FLOAT_EQ(pSprite->getAlpha(), 0.0f);
     EXPECT_FLOAT_EQ(ui.getSuspectsButton()->getAlpha(), 1.0f);
 

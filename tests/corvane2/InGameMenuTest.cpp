@@ -69,8 +69,8 @@ TEST_F(PauseMenu, ShowsItsBoardAndThreeButtonsWhateverTheMask)
         CVInGameMenu* pMenu = open(nMask);
         std::vector<std::string> places;
         for (Orn::SmartPtr<Button>& pButton : buttonsOf(pMenu))
-            places.push_back(imageOf(pButton.get()) + " " + std::to_string(pButton->getX()) + ","
-                + std::to_string(pButton->getY()));
+            places.push_back(
+                imageOf(pButton.get()) + " " + std::to_string(pButton->getX()) + "," + std::to_string(pButton->getY()));
         EXPECT_EQ(places,
             (std::vector<std::string> { "igm_btn_continue_normal 396,272", "igm_btn_options_normal 396,317",
                 "igm_btn_save_normal 396,362" }))

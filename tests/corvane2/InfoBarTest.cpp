@@ -58,8 +58,7 @@ protected:
 
 TEST_F(StoryBar, TheClickBarReportsEveryButtonsReleaseAndNothingElse)
 {
-    Orn::SmartPtr<SpriteClickBar> pBar(
-        new SpriteClickBar(app()->getImage("ui_story_popup"), 100, 100, 5, m_pScreen));
+    Orn::SmartPtr<SpriteClickBar> pBar(new SpriteClickBar(app()->getImage("ui_story_popup"), 100, 100, 5, m_pScreen));
     m_pScreen->addControl(pBar);
     click(110, 110, 1);
     click(110, 110, 4);

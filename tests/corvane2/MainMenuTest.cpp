@@ -250,7 +250,7 @@ TEST_F(Menu, CreditsRiseFromTheBottomPauseWithoutFocusAndStartAgain)
     std::vector<std::string> texts;
     for (const SmartPtr<Label>& pLine : lines)
         texts.push_back(pLine->getText().getBuffer());
-    EXPECT_EQ(texts, (std::vector<std::string>{ "Made by", "Ann", "Bo" }));
+    EXPECT_EQ(texts, (std::vector<std::string> { "Made by", "Ann", "Bo" }));
     // The first line starts at 475, each next one its predecessor's height
     // less 10 below; all centred on x 400. Hidden at the bottom edge, shown
     // once it has risen at all.
@@ -333,9 +333,9 @@ protected:
 TEST_F(Options, EachControlTakesEffectAtOnce)
 {
     // Windowed, style 0 (neither option), the custom cursor.
-    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ false, true }));
-    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool>{ false, false }));
-    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool>{ true, false }));
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool> { false, true }));
+    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool> { false, false }));
+    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool> { true, false }));
 
     // The sound slider sets the volume the audio driver reads back, and
     // plays the test sound; the music slider the music's.
@@ -350,22 +350,22 @@ TEST_F(Options, EachControlTakesEffectAtOnce)
 
     m_pOptions->onCallback(CVGameOptionsDialog::ID_STYLE_2, nullptr);
     EXPECT_EQ(g_pProfile->m_nPlayStyle, 2);
-    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool>{ false, true }));
+    EXPECT_EQ(checked(m_pOptions->getPlayStyleGroup()), (std::vector<bool> { false, true }));
     m_pOptions->onCallback(CVGameOptionsDialog::ID_SYSTEM_CURSOR, nullptr);
     EXPECT_FALSE(app()->isCustomCursorEnabled());
-    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool>{ false, true }));
+    EXPECT_EQ(checked(m_pOptions->getCursorGroup()), (std::vector<bool> { false, true }));
 
     // Full screen, and back; a switch the driver refuses leaves the window
     // checked after the next frame.
     m_pOptions->onCallback(CVGameOptionsDialog::ID_FULLSCREEN, nullptr);
     EXPECT_TRUE(app()->isFullscreen());
-    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ true, false }));
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool> { true, false }));
     m_pOptions->onCallback(CVGameOptionsDialog::ID_WINDOW, nullptr);
     EXPECT_FALSE(app()->isFullscreen());
     m_pPlatform->getFakeVideoDriver()->m_bFullscreenSwitchWorks = false;
     m_pOptions->onCallback(CVGameOptionsDialog::ID_FULLSCREEN, nullptr);
     frame();
-    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool>{ false, true }));
+    EXPECT_EQ(checked(m_pOptions->getScreenModeGroup()), (std::vector<bool> { false, true }));
 
     // Credits open above the options and close back to them.
     m_pOptions->onCallback(CVGameOptionsDialog::ID_CREDITS, nullptr);

@@ -21,7 +21,8 @@ TEST(ProgressRecords, AMinigameStateIsItsVersionValueNumbersAndTexts)
     state.m_lNumbers = Orn::List<int>(1, 2);
     state.m_lTexts = Orn::List<Orn::String>("a");
     for (bool bLittle : { true, false }) {
-        const Bytes expected = RecordBuilder(bLittle).n(1).n(7).byte(0).list(2).n(1).n(2).byte(0).list(1).s("a").m_bytes;
+        const Bytes expected =
+            RecordBuilder(bLittle).n(1).n(7).byte(0).list(2).n(1).n(2).byte(0).list(1).s("a").m_bytes;
         if (bLittle) {
             EXPECT_EQ(written([&](Orn::ObjectStreamer& os) { state.persistTo(os); }), expected);
         }
@@ -32,8 +33,8 @@ TEST(ProgressRecords, AMinigameStateIsItsVersionValueNumbersAndTexts)
             back.persistFrom(os);
         });
         EXPECT_EQ(back.m_nValue, 7);
-        EXPECT_EQ(intsOf(back.m_lNumbers), (std::vector<int>{ 1, 2 }));
-        EXPECT_EQ(textsOf(back.m_lTexts), (std::vector<std::string>{ "a" }));
+        EXPECT_EQ(intsOf(back.m_lNumbers), (std::vector<int> { 1, 2 }));
+        EXPECT_EQ(textsOf(back.m_lTexts), (std::vector<std::string> { "a" }));
     }
     state.clear();
     EXPECT_TRUE(state.m_lNumbers.isEmpty() && state.m_lTexts.isEmpty());
@@ -120,8 +121,8 @@ TEST(ProgressRecords, ASceneRecordRefusesWhatItCannotTrust)
         const char* pszMessage;
     };
     const Case cases[] = {
-        { "a back-reference to nothing read", RecordBuilder(true).byte(0).table(1).s("a").known(4).n(0).b(false).s("").m_bytes,
-            "AlreadyLoaded failed" },
+        { "a back-reference to nothing read",
+            RecordBuilder(true).byte(0).table(1).s("a").known(4).n(0).b(false).s("").m_bytes, "AlreadyLoaded failed" },
         { "a name stored twice",
             RecordBuilder(true).byte(0).table(2).s("a").fresh(0).then(counter).s("a").fresh(1).then(counter).m_bytes,
             "Saved record: the speech 'a' is stored twice" },

@@ -47,7 +47,8 @@ protected:
         m_env.addSolid("frame_b", 50, 50, Color(250, 220, 0, 255));
         m_env.addSounds({ "ding", "sfx_puzzle_correct_match" });
         // Two frames of a tenth of a second.
-        m_env.addText("c06_outline_solved.anim", "load frame_a\nload frame_b\nseq default fps 10\nadd frame_a\nadd frame_b\n");
+        m_env.addText("c06_outline_solved.anim",
+            "load frame_a\nload frame_b\nseq default fps 10\nadd frame_a\nadd frame_b\n");
     }
 
     void dragTo(int x, int y) { moveInSteps(m_env, x, y); }
@@ -61,7 +62,10 @@ protected:
         dragTo(115, 115);
         m_env.release(115, 115);
     }
-    int ownerSolves() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int ownerSolves()
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
 
     PuzzleEnv m_env;
 };
@@ -101,7 +105,8 @@ TEST_F(OutlineAnimTest, TheLastOutlineStartsTheAnimationAndTheSolveFollowsItOnce
 
 TEST_F(OutlineAnimTest, PressesDuringTheEndingReachNeitherTheOutlineNorTheCustomiser)
 {
-    CountingOutlineAnim* pPuzzle = m_env.start<CountingOutlineAnim>("outlineanim", kRing + std::string("TimeToEnd 5\n"));
+    CountingOutlineAnim* pPuzzle =
+        m_env.start<CountingOutlineAnim>("outlineanim", kRing + std::string("TimeToEnd 5\n"));
     traceRing();
     m_env.m_calls.clear();
     size_t nSprites = pPuzzle->getSprites().size();
@@ -121,7 +126,8 @@ TEST_F(OutlineAnimTest, PressesDuringTheEndingReachNeitherTheOutlineNorTheCustom
 
 TEST_F(OutlineAnimTest, ALoopingAnimationPlaysOnceAndStillSolves)
 {
-    m_env.addText("c06_outline_solved.anim", "load frame_a\nload frame_b\nseq default fps 10 loop\nadd frame_a\nadd frame_b\n");
+    m_env.addText("c06_outline_solved.anim",
+        "load frame_a\nload frame_b\nseq default fps 10 loop\nadd frame_a\nadd frame_b\n");
     CountingOutlineAnim* pPuzzle = m_env.start<CountingOutlineAnim>("outlineanim", kRing);
     traceRing();
     EXPECT_GE(m_env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 3000), 0);
@@ -149,7 +155,8 @@ TEST(OutlineAnimDemo, TheDemoWatchIsTracedAndSolvesOnceAfterItsAnimation)
     env.press(400, 210);
     for (int nDegrees = 3; nDegrees <= 360; nDegrees += 3) {
         double a = nDegrees * 3.14159265358979 / 180.0;
-        env.move(static_cast<int>(std::lround(400 + 120 * std::sin(a))), static_cast<int>(std::lround(330 - 120 * std::cos(a))));
+        env.move(static_cast<int>(std::lround(400 + 120 * std::sin(a))),
+            static_cast<int>(std::lround(330 - 120 * std::cos(a))));
     }
     env.release(400, 210);
     ASSERT_TRUE(pPuzzle->isAnimPlaying());

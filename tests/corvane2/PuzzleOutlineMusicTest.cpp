@@ -167,7 +167,8 @@ TEST_F(OutlineMusicTest, EachEntryIntoABottleDipsOnceAndMixesTheBrush)
     };
     // Clean into 0 gives 5; 0 again keeps it; 1 mixes 4; any paint then
     // spoils it and the water blinks; the water washes it.
-    const Step aSteps[] = { { 0, 5, false }, { 0, 5, false }, { 1, 4, false }, { 2, 2, true }, { 0, 2, true }, { 3, 0, false } };
+    const Step aSteps[] = { { 0, 5, false }, { 0, 5, false }, { 1, 4, false }, { 2, 2, true }, { 0, 2, true },
+        { 3, 0, false } };
     for (const Step& step : aSteps) {
         m_env.forgetPlayed();
         dip(step.nBottle);
@@ -333,7 +334,8 @@ TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
     std::vector<std::pair<int, int>> sun;
     for (int i = 0; i < 72; ++i) {
         double a = 2 * 3.14159265358979 * i / 72 - 3.14159265358979 / 2;
-        sun.push_back({ static_cast<int>(std::lround(175 + 62 * std::cos(a))), static_cast<int>(std::lround(190 + 62 * std::sin(a))) });
+        sun.push_back({ static_cast<int>(std::lround(175 + 62 * std::cos(a))),
+            static_cast<int>(std::lround(190 + 62 * std::sin(a))) });
     }
     dip(0);
     ASSERT_EQ(pPuzzle->getBrushColor(), 5) << "yellow";

@@ -93,7 +93,10 @@ protected:
     static const int kKeyY = 470;
     void clickKey(int nKey) { m_env.click(keyX(nKey), kKeyY); }
     // Frames until the phase comes; false when it does not within 10 s.
-    bool waitFor(int nPhase) { return m_env.runUntil([&] { return m_pPuzzle->getPhase() == nPhase; }, 10000) >= 0; }
+    bool waitFor(int nPhase)
+    {
+        return m_env.runUntil([&] { return m_pPuzzle->getPhase() == nPhase; }, 10000) >= 0;
+    }
     std::vector<int> stage(int nStage)
     {
         std::vector<int> keys;
@@ -330,8 +333,10 @@ TEST_F(PianoSheetTest, BadScriptsFailNamingThePuzzleOrTheLine)
         std::string sMessage;
     };
     const Case aCases[] = {
-        { pianoScript(""), "Puzzle 'pianosheet' (script bad.txt) has no 'KeyDownTime' line: the notes would have no length" },
-        { sSixKeys, "Puzzle 'pianosheet' (script bad.txt) has 6 'Key' and 6 'HighlightKey' lines; the melody needs 7 of each" },
+        { pianoScript(""),
+            "Puzzle 'pianosheet' (script bad.txt) has no 'KeyDownTime' line: the notes would have no length" },
+        { sSixKeys,
+            "Puzzle 'pianosheet' (script bad.txt) has 6 'Key' and 6 'HighlightKey' lines; the melody needs 7 of each" },
         { pianoScript("KeyDownTime 0.2\nHighlightKey a b c\n"), "Assertion failed : lTokens.size() >= 5" },
         { pianoScript("KeyDownTime 0.2\nWrongForeground\n"), "Assertion failed : lTokens.size() >= 2" },
         { pianoScript("KeyDownTime -1\n"), "bad.txt line 17" },

@@ -124,7 +124,7 @@ TEST_F(RealtimeCutscene, TheGamesChromeReplacesTheFrameworksAndFadesWithTheScene
     EXPECT_NE(pMode->getTextLabel()->getText(), "Where were you last night?");
     clickOn(pMode->getSkipButton().get());
     EXPECT_EQ(app()->getTopMode(), m_pOwner);
-    EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 3000 });
+    EXPECT_EQ(m_ended.m_ids, std::vector<int> { 3000 });
 }
 
 TEST_F(RealtimeCutscene, TheNamePlateFollowsTheSpeakersSideWithTheNameCentredOnIt)

@@ -90,8 +90,7 @@ protected:
     void placed(const std::string& sName, int x, int y, int w, int h)
     {
         addPicture(sName.c_str(), w, h);
-        addText(sName + ".spec",
-            "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        addText(sName + ".spec", "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
     }
     // The shelf entered (and whatever it pushed); what it wrote to the
     // standard output meanwhile.

@@ -102,8 +102,7 @@ protected:
         std::vector<Row> rows;
         for (const Orn::SmartPtr<Sprite>& pSprite : pPopup->getPageSprites()) {
             Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>();
-            const std::string sWhat = pLabel ? "line " + std::string(pLabel->getText().getBuffer())
-                                             : imageOf(pSprite);
+            const std::string sWhat = pLabel ? "line " + std::string(pLabel->getText().getBuffer()) : imageOf(pSprite);
             const bool bMirrored = pSprite->getScaleX() < 0.0f;
             const Rect box = pSprite->getBounds();
             rows.push_back({ sWhat, bMirrored ? box.getRight() : box.getLeft(), box.getTop(), bMirrored });
@@ -183,7 +182,7 @@ TEST_F(SpeechPopups, PagesHoldUpToThreeEntriesAndTheButtonSaysOkOnTheLast)
     // OK closes the pop-up; its trigger fires once it is off the stack.
     pressButton(pPopup);
     EXPECT_EQ(app()->getTopMode(), m_pScreen);
-    EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 7 });
+    EXPECT_EQ(m_ended.m_ids, std::vector<int> { 7 });
     EXPECT_TRUE(m_ended.m_bPopupGone);
     EXPECT_EQ(timesPlayed("sfx_speech_popup_close"), 1);
 }
@@ -215,8 +214,9 @@ TEST_F(SpeechPopups, EntriesWithoutASpeakerAreShownAsTheyStand)
     std::vector<std::string> whats;
     for (const Row& row : rows)
         whats.push_back(row.sWhat);
-    EXPECT_EQ(whats, (std::vector<std::string>{ "line Just a line", "speech_dialogue_spacer", "line |A line after the bar",
-                         "speech_dialogue_spacer", "line " }));
+    EXPECT_EQ(whats,
+        (std::vector<std::string> { "line Just a line", "speech_dialogue_spacer", "line |A line after the bar",
+            "speech_dialogue_spacer", "line " }));
     EXPECT_EQ(rows[0].x, 197) << "no portrait: the line starts at the portrait's place";
     pressButton(pPopup);
     EXPECT_EQ(app()->getTopMode(), m_pScreen);
@@ -254,7 +254,7 @@ TEST_F(SpeechPopups, HeaderPortraitsStandCentredOverTheWindow)
         if (pSprite->getZOrder() == 6)
             xs.push_back(pSprite->getBounds().getLeft());
     std::sort(xs.begin(), xs.end());
-    EXPECT_EQ(xs, (std::vector<int>{ 469 - 120, 469 }));
+    EXPECT_EQ(xs, (std::vector<int> { 469 - 120, 469 }));
 }
 
 TEST_F(SpeechPopups, TheLinesFontFollowsTheLanguage)
@@ -288,7 +288,7 @@ TEST_F(SpeechPopups, ItsHudLeavesOnlyTheMenuAndItsSavePassesOnlyToAPlayScreen)
 
     // Save reaches the play screen below; options show their note.
     pPopup->onCallback(CVInGameMenu::ID_SAVE, nullptr);
-    EXPECT_EQ(pPlay->m_heard, std::vector<int>{ CVInGameMenu::ID_SAVE });
+    EXPECT_EQ(pPlay->m_heard, std::vector<int> { CVInGameMenu::ID_SAVE });
     pPopup->onCallback(InGameMenu::ID_OPTIONS, nullptr);
     EXPECT_TRUE(top<CVMessageDialog>());
     top<CVMessageDialog>()->onCallback(CVMessageDialog::ID_OK, nullptr);

@@ -63,8 +63,8 @@ protected:
 
 TEST_F(SuspectBarTest, SlotsShareTheBarByTheNumberOfSuspects)
 {
-    const std::vector<std::pair<int, std::vector<int>>> cases = {
-        { 1, { 475 } }, { 3, { 261, 475, 689 } }, { 4, { 234, 394, 554, 714 } },
+    const std::vector<std::pair<int, std::vector<int>>> cases = { { 1, { 475 } }, { 3, { 261, 475, 689 } },
+        { 4, { 234, 394, 554, 714 } },
         // No suspects: no division by zero.
         { 0, { 475 } } };
     for (const auto& c : cases) {

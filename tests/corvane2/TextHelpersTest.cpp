@@ -195,7 +195,10 @@ TEST_F(TextHelpers, TooltipGroupsMoveShowAndHideTogether)
         const Rect r = pScreen->m_items[i]->getBounds();
         m_pPlatform->queueEvent([this, r] { app()->mouseMove(r.getCenterX(), r.getCenterY(), true); });
         frame();
-        EXPECT_EQ(pScreen->shownTexts(), std::vector<std::string>{ i == 0 ? "Pocket watch" : i == 1 ? "Letter" : "Key" });
+        EXPECT_EQ(pScreen->shownTexts(),
+            std::vector<std::string> { i == 0 ? "Pocket watch"
+                    : i == 1                  ? "Letter"
+                                              : "Key" });
         const Point at = pScreen->m_items[i]->getPosition();
         EXPECT_EQ(pScreen->m_labels[i]->getPosition().x, at.x - 15.0f);
         EXPECT_EQ(pScreen->m_labels[i]->getPosition().y, at.y - 35.0f);

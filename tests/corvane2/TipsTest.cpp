@@ -145,8 +145,7 @@ TEST_F(Tips, HelpTipsShowTheTextOfTheirOwnNameAndNeedPlacement)
     ASSERT_TRUE(tip());
     EXPECT_EQ(std::string(tip()->getText().getBuffer()), "A tip, not a help");
     closeTip();
-    EXPECT_EQ(thrownMessage([&] { tips().tryShowTip(true, "HELP_NeedHint", nullptr); }),
-        "Assertion failed : pTipData");
+    EXPECT_EQ(thrownMessage([&] { tips().tryShowTip(true, "HELP_NeedHint", nullptr); }), "Assertion failed : pTipData");
 }
 
 TEST_F(Tips, ATipScreenStandsAtItsCentreAndItsOkButtonFadesIn)
@@ -160,7 +159,7 @@ TEST_F(Tips, ATipScreenStandsAtItsCentreAndItsOkButtonFadesIn)
     EXPECT_EQ(pTip->getFlags() & 0x15, 0x15) << "live, see-through and input-through added";
     EXPECT_TRUE(m_pLog->has("audio.playSample(sfx_tip,0,-1)"));
     // Fitted into 255 x 230 at most at size 23, as wrapped at that size.
-    EXPECT_EQ(labelsOf(pTip), std::vector<std::string>{ "A tip \nwithout \nplacement" });
+    EXPECT_EQ(labelsOf(pTip), std::vector<std::string> { "A tip \nwithout \nplacement" });
 
     std::vector<Orn::SmartPtr<Button>> buttons = buttonsOf(pTip);
     ASSERT_EQ(buttons.size(), 1u);
@@ -195,7 +194,7 @@ TEST_F(Tips, TheTutorialQueryTurnsTipsOffOnlyOnNo)
         app()->pushMode(new TipMode("Welcome", pData));
         TipMode* pTip = tip();
         ASSERT_TRUE(pTip);
-        EXPECT_EQ(labelsOf(pTip), (std::vector<std::string>{ "Welcome", "Show more tips?" }));
+        EXPECT_EQ(labelsOf(pTip), (std::vector<std::string> { "Welcome", "Show more tips?" }));
         std::vector<Orn::SmartPtr<Button>> buttons = buttonsOf(pTip);
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[0]->getBounds().getLeft(), 400 - 40 - 70) << "yes on the left";

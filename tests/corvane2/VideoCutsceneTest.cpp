@@ -83,7 +83,8 @@ TEST_F(VideoCutscene, AVideoPlaysToItsEndAtThirtyFramesASecondThenTheScreenClose
     ASSERT_EQ(app()->getFrameRate(), 60);
     VideoCutsceneMode* pMode = open("short.ogv", true);
     EXPECT_EQ(app()->getFrameRate(), 30);
-    EXPECT_EQ(pMode->getFlags() & (GameMode::MF_SEE_THROUGH | GameMode::MF_INPUT_THROUGH | GameMode::MF_UPDATE_THROUGH), 0)
+    EXPECT_EQ(pMode->getFlags() & (GameMode::MF_SEE_THROUGH | GameMode::MF_INPUT_THROUGH | GameMode::MF_UPDATE_THROUGH),
+        0)
         << "nothing below is drawn, updated or given input";
     // The black backdrop over the whole screen, the skip button 5 pixels in
     // from the top-right corner.
@@ -115,7 +116,7 @@ TEST_F(VideoCutscene, AVideoPlaysToItsEndAtThirtyFramesASecondThenTheScreenClose
     EXPECT_TRUE(m_pOpener->m_ids.empty());
     frame();
     EXPECT_EQ(app()->getTopMode(), m_pOpener);
-    EXPECT_EQ(m_pOpener->m_ids, std::vector<int>{ 3000 });
+    EXPECT_EQ(m_pOpener->m_ids, std::vector<int> { 3000 });
     EXPECT_TRUE(m_pOpener->m_bOnTopWhenCalled) << "the trigger fires once the screen is off the stack";
     EXPECT_EQ(app()->getFrameRate(), 60) << "given back when the screen is gone";
 }
@@ -228,5 +229,5 @@ TEST_F(VideoCutscene, AMissingVideoIsLoggedAndPassedOverAtOnce)
     frame();
     frame();
     EXPECT_EQ(app()->getTopMode(), m_pOpener);
-    EXPECT_EQ(m_pOpener->m_ids, (std::vector<int>{ 3000, 3000 }));
+    EXPECT_EQ(m_pOpener->m_ids, (std::vector<int> { 3000, 3000 }));
 }

@@ -49,8 +49,9 @@ void drawReference(Picture& pic, const std::function<Color(int, int)>& fn, int n
     for (int j = 0; j < nHeight; ++j) {
         for (int i = 0; i < nWidth; ++i) {
             Color c = fn(i, j);
-            Color src(static_cast<uint8_t>(c.r * tint.r / 255.0f + 0.5f), static_cast<uint8_t>(c.g * tint.g / 255.0f + 0.5f),
-                static_cast<uint8_t>(c.b * tint.b / 255.0f + 0.5f), 255);
+            Color src(static_cast<uint8_t>(c.r * tint.r / 255.0f + 0.5f),
+                static_cast<uint8_t>(c.g * tint.g / 255.0f + 0.5f), static_cast<uint8_t>(c.b * tint.b / 255.0f + 0.5f),
+                255);
             pic.blend(x + i, y + j, src, c.a / 255.0f * nVertexAlpha / 255.0f, bAdditive);
         }
     }
@@ -69,7 +70,8 @@ Color bilinear(const std::function<Color(int, int)>& fn, int w, int h, float s, 
         float top = a + (b - a) * ax, bottom = c + (d - c) * ax;
         return static_cast<uint8_t>(std::floor(top + (bottom - top) * ay + 0.5f));
     };
-    return Color(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b), 255);
+    return Color(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+        255);
 }
 
 struct XvfbD3D8 : ::testing::Test {
@@ -130,7 +132,8 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
     };
     Orn::SmartPtr<SDLImage> pSheet = makeImage(128, 64, false, sheet);
     app.add(pSheet->getSubImage(64, 0, 64, 64, false), 600, 50);
-    drawReference(ref, [&](int i, int j) { return sheet(i + 64, j); }, 64, 64, 600, 50, white, 255, false);
+    drawReference(
+        ref, [&](int i, int j) { return sheet(i + 64, j); }, 64, 64, 600, 50, white, 255, false);
 
     // Alpha beyond 1 draws as 1; below 0, and without the colour flag,
     // nothing shows.
@@ -145,10 +148,13 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
     Orn::SmartPtr<SDLImage> pKeyed = makeImage(32, 32, false, keyed);
     pKeyed->setColorKey(Color(255, 0, 255, 255));
     app.add(Orn::SmartPtr<Image>(pKeyed.get()), 400, 150);
-    drawReference(ref, [&](int i, int j) {
-        Color c = keyed(i, j);
-        return c.r == 255 ? Color(0, 0, 0, 0) : c;
-    }, 32, 32, 400, 150, white, 255, false);
+    drawReference(
+        ref,
+        [&](int i, int j) {
+            Color c = keyed(i, j);
+            return c.r == 255 ? Color(0, 0, 0, 0) : c;
+        },
+        32, 32, 400, 150, white, 255, false);
 
     // The hot spot lands on the position; a pending mirror is drawn (the
     // mirroring takes the hot spot along, to the right edge).
@@ -159,12 +165,15 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
     Orn::SmartPtr<SDLImage> pMirror = makeImage(64, 64, false, gradient);
     pMirror->hflip();
     app.add(Orn::SmartPtr<Image>(pMirror.get()), 600, 150);
-    drawReference(ref, [&](int i, int j) { return gradient(63 - i, j); }, 64, 64, 536, 150, white, 255, false);
+    drawReference(
+        ref, [&](int i, int j) { return gradient(63 - i, j); }, 64, 64, 536, 150, white, 255, false);
 
     // The cursor on top of everything, at the mouse position.
     app.add(makeImage(48, 48, false, blue), 690, 240, 100);
     drawReference(ref, blue, 48, 48, 690, 240, white, 255, false);
-    auto cursor = [](int i, int j) { return Color(255, static_cast<uint8_t>(i * 16), static_cast<uint8_t>(j * 16), 255); };
+    auto cursor = [](int i, int j) {
+        return Color(255, static_cast<uint8_t>(i * 16), static_cast<uint8_t>(j * 16), 255);
+    };
     app.setCursorImage(Orn::SmartPtr<Image>(makeImage(16, 16, false, cursor).get()));
     app.setCustomCursor(true);
     app.showCursor(true);

@@ -73,7 +73,8 @@ TEST_F(XvfbD3D8Driver, FullScreenOnAWideDesktopScalesThePictureBetweenBlackBars)
                 int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
                 float ax = fx - x0, ay = fy - y0;
                 auto texel = [&](int tx, int ty) { return logical(tx < 0 ? 0 : tx, ty < 0 ? 0 : ty); };
-                Color c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
+                Color c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1),
+                      c11 = texel(x0 + 1, y0 + 1);
                 auto mix = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
                     float top = a + (b - a) * ax, bottom = c + (d - c) * ax;
                     return static_cast<uint8_t>(std::floor(top + (bottom - top) * ay + 0.5f));
@@ -220,8 +221,9 @@ TEST_F(XvfbD3D8Driver, TheMaskLimitsMaskedSpritesAndPathsDrawUntextured)
     app.add(solid(800, 600, false, Color(0, 0, 80, 255)), 0, 0);
     // The mask: the left half of a 64 x 64 picture has alpha, the right
     // half none; no colour is drawn.
-    Orn::SmartPtr<Sprite> pMask = app.add(
-        makeImage(64, 64, true, [](int i, int) { return i < 32 ? Color(9, 9, 9, 255) : Color(9, 9, 9, 0); }), 100, 100, 1);
+    Orn::SmartPtr<Sprite> pMask =
+        app.add(makeImage(64, 64, true, [](int i, int) { return i < 32 ? Color(9, 9, 9, 255) : Color(9, 9, 9, 0); }),
+            100, 100, 1);
     pMask->setDrawFlags(SpriteDrawWriteMask | SpriteDrawClearMask);
     Orn::SmartPtr<Sprite> pMasked = app.add(solid(64, 64, false, Color(255, 255, 0, 255)), 100, 100, 2);
     pMasked->setMasked(true);

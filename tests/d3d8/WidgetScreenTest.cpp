@@ -117,7 +117,8 @@ TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
     EXPECT_EQ((60 - pFont->getHeight()) / 2, nPadding);
     const Rect text(100 + nPadding, 80 + nPadding, 100 + nPadding + pFont->getTextWidth("Case notes"),
         80 + nPadding + pFont->getHeight());
-    EXPECT_GT(pixels.countLight(text.getLeft(), text.getTop(), text.getRight(), text.getBottom()), 60) << "the caption's ink";
+    EXPECT_GT(pixels.countLight(text.getLeft(), text.getTop(), text.getRight(), text.getBottom()), 60)
+        << "the caption's ink";
     EXPECT_EQ(0, pixels.countLight(text.getRight() + 2, 84, 334, 136)) << "nothing right of the caption";
     EXPECT_EQ(rgbOf(kBack), pixels.at(320, 110));
 

@@ -25,8 +25,10 @@ Orn::SmartPtr<Image> pictureFor(const std::string& sName)
     unsigned nSum = 0;
     for (unsigned char c : sName)
         nSum = nSum * 31 + c;
-    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(1 + static_cast<int>(nSum % 5), 1 + static_cast<int>(sName.size() % 4),
-        Color(static_cast<unsigned char>(nSum), static_cast<unsigned char>(nSum >> 8), 9, static_cast<unsigned char>(nSum >> 16)));
+    Orn::SmartPtr<Image> pImage =
+        FakeImageEnv::solid(1 + static_cast<int>(nSum % 5), 1 + static_cast<int>(sName.size() % 4),
+            Color(static_cast<unsigned char>(nSum), static_cast<unsigned char>(nSum >> 8), 9,
+                static_cast<unsigned char>(nSum >> 16)));
     pImage->setName(sName.c_str());
     // Some come with an insertion point, as cached pictures with a ".spec" may.
     if (nSum % 3 == 0)

@@ -23,7 +23,12 @@ namespace {
 void useFont(Font& font, const Orn::SmartPtr<Image>& pTarget)
 {
     static const char* const s_apszTexts[] = {
-        "AB", "\xD1" "and\xFA \xC1\xC9 \xBFqu\xE9?", "line one\nline two two", "   ", "\x80\xFF",
+        "AB",
+        "\xD1"
+        "and\xFA \xC1\xC9 \xBFqu\xE9?",
+        "line one\nline two two",
+        "   ",
+        "\x80\xFF",
     };
     for (const char* pszText : s_apszTexts)
         font.getTextWidth(pszText);

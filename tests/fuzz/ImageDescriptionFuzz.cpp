@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         env.addText(file.first, file.second);
         for (const char* pszSuffix : { ".spec", ".subimage" }) {
             const std::size_t nSuffix = std::strlen(pszSuffix);
-            if (file.first.size() > nSuffix && file.first.compare(file.first.size() - nSuffix, nSuffix, pszSuffix) == 0) {
+            if (file.first.size() > nSuffix
+                && file.first.compare(file.first.size() - nSuffix, nSuffix, pszSuffix) == 0) {
                 std::string sBase = file.first.substr(0, file.first.size() - nSuffix);
                 if (names.size() < 8 && seen.insert(sBase).second)
                     names.push_back(sBase);

@@ -69,7 +69,8 @@ std::vector<std::uint32_t> readBack(Image* pImage)
 void exercise(SDLImage* pImage)
 {
     if (pImage->getPhysicalWidth() < 1 || pImage->getPhysicalHeight() < 1
-        || pImage->getPhysicalWidth() > PictureHeader::MaxSide || pImage->getPhysicalHeight() > PictureHeader::MaxSide) {
+        || pImage->getPhysicalWidth() > PictureHeader::MaxSide
+        || pImage->getPhysicalHeight() > PictureHeader::MaxSide) {
         std::fprintf(stderr, "loaded picture of %d x %d\n", pImage->getPhysicalWidth(), pImage->getPhysicalHeight());
         std::abort();
     }

@@ -43,7 +43,8 @@ Point pickPoint(PuzzleEnv& env, std::mt19937& random)
 {
     Orn::List<Orn::SmartPtr<Sprite>> lSprites = env.app()->getTopMode()->getSprites();
     if (!lSprites.isEmpty() && random() % 4 != 0) {
-        const Orn::SmartPtr<Sprite>& pSprite = lSprites[static_cast<int>(random() % static_cast<unsigned>(lSprites.size()))];
+        const Orn::SmartPtr<Sprite>& pSprite =
+            lSprites[static_cast<int>(random() % static_cast<unsigned>(lSprites.size()))];
         return pSprite->getPhysicalBounds().getCenter();
     }
     return Point(static_cast<float>(random() % 800), static_cast<float>(random() % 600));

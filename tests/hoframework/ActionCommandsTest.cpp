@@ -297,7 +297,7 @@ TEST(ActionCommands, SelectionInventoryAndMiniGames)
     pScene->run("drawer", "setselection screwdriver");
     pScene->run("drawer", "startminigame Gears Drawer_Lock gears.txt Fast");
     pScene->run("drawer", "setcondition solved");
-    EXPECT_EQ(bench.m_calls, (CallList{ "gears drawer_lock gears.txt,Fast" }));
+    EXPECT_EQ(bench.m_calls, (CallList { "gears drawer_lock gears.txt,Fast" }));
     EXPECT_FALSE(pScene->getSelectedItem());
     EXPECT_FALSE(pScene->m_lConditions.contains("solved"));
     pScene->onCallback(HiddenObjectCore::CB_GAME_SOLVED, nullptr);
@@ -327,8 +327,8 @@ TEST(ActionCommands, ItemsTagsConditionsAndTheGlass)
     EXPECT_FALSE(bench.item("cup")->hTags.hasKey("colour"));
 
     // Conditions: once each; clearing one that is not set does nothing.
-    for (const char* pszLine : { "setcondition Lit", "setcondition lit", "clearcondition dark", "setglobalcondition Day",
-             "setglobalcondition night", "clearglobalcondition NIGHT" })
+    for (const char* pszLine : { "setcondition Lit", "setcondition lit", "clearcondition dark",
+             "setglobalcondition Day", "setglobalcondition night", "clearglobalcondition NIGHT" })
         pScene->run("drawer", pszLine);
     EXPECT_EQ(pScene->m_lConditions.join(" "), Orn::String("lit"));
     EXPECT_EQ(pScene->m_lGlobalConditions.join(" "), Orn::String("day"));

@@ -104,31 +104,44 @@ TEST(ActionQueue, TheNameOfAnItemsAction)
     };
     const int R = HOItem::STATE_READY, F = HOItem::STATE_FOUND, N = HOItem::STATE_NOT_TO_FIND, H = HOItem::STATE_HIDDEN;
     const Case cases[] = {
-        { "the item's own before its group's and the global one", { "click", "g:click", "a:click" }, { R, R, R, R }, "a", "Click", "a:click" },
+        { "the item's own before its group's and the global one", { "click", "g:click", "a:click" }, { R, R, R, R },
+            "a", "Click", "a:click" },
         { "the group's before the global one", { "click", "g:click" }, { R, R, R, R }, "a", "CLICK", "g:click" },
         { "a global action", { "click" }, { R, R, R, R }, "a", "click", "click" },
         { "nothing defined", {}, { R, R, R, R }, "a", "click", "" },
         { "all remain: first", { "a:click", "g:firstclick" }, { R, R, R, R }, "a", "Click", "g:FirstClick" },
         { "hidden items remain", { "a:click", "g:firstclick" }, { R, H, R, R }, "a", "Click", "g:FirstClick" },
-        { "one remains: last", { "d:click", "g:lastclick", "g:midclick" }, { F, N, F, R }, "d", "click", "g:LastClick" },
-        { "the second of four: Item2", { "b:click", "g:item2click", "g:midclick" }, { F, R, R, R }, "b", "click", "g:Item2click" },
-        { "the third of four: Item3", { "g:item2click", "g:item3click" }, { F, F, R, R }, "c", "click", "g:Item3click" },
+        { "one remains: last", { "d:click", "g:lastclick", "g:midclick" }, { F, N, F, R }, "d", "click",
+            "g:LastClick" },
+        { "the second of four: Item2", { "b:click", "g:item2click", "g:midclick" }, { F, R, R, R }, "b", "click",
+            "g:Item2click" },
+        { "the third of four: Item3", { "g:item2click", "g:item3click" }, { F, F, R, R }, "c", "click",
+            "g:Item3click" },
         { "no Item2: Mid", { "b:click", "g:midclick" }, { N, R, R, R }, "b", "click", "g:Midclick" },
-        { "no position name: own", { "b:click", "g:firstclick", "g:lastclick" }, { F, R, R, R }, "b", "click", "b:click" },
+        { "no position name: own", { "b:click", "g:firstclick", "g:lastclick" }, { F, R, R, R }, "b", "click",
+            "b:click" },
         { "other actions too", { "g:firstfound" }, { R, R, R, R }, "a", "Found", "g:Firstfound" },
-        { "usedwith: S:usedwith:A first", { "usedwith", "a:usedwith", "s:usedwith", "s:usedwith:a", "a:usedwith:s" }, { R, R, R, R }, "a", "UsedWith", "s:usedwith:a" },
-        { "then A:usedwith:S", { "usedwith", "a:usedwith", "g:usedwith:s", "s:usedwith:g", "a:usedwith:s" }, { R, R, R, R }, "a", "usedwith", "a:usedwith:s" },
-        { "then S:usedwith:G", { "usedwith", "g:usedwith:s", "s:usedwith:g" }, { R, R, R, R }, "a", "usedwith", "s:usedwith:g" },
-        { "then G:usedwith:S", { "usedwith", "a:usedwith", "s:usedwith", "g:usedwith:s" }, { R, R, R, R }, "a", "usedwith", "g:usedwith:s" },
-        { "then S:usedwith", { "usedwith", "g:usedwith", "a:usedwith", "s:usedwith" }, { R, R, R, R }, "a", "usedwith", "s:usedwith" },
-        { "then A:usedwith", { "usedwith", "g:usedwith", "a:usedwith" }, { R, R, R, R }, "a", "usedwith", "a:usedwith" },
+        { "usedwith: S:usedwith:A first", { "usedwith", "a:usedwith", "s:usedwith", "s:usedwith:a", "a:usedwith:s" },
+            { R, R, R, R }, "a", "UsedWith", "s:usedwith:a" },
+        { "then A:usedwith:S", { "usedwith", "a:usedwith", "g:usedwith:s", "s:usedwith:g", "a:usedwith:s" },
+            { R, R, R, R }, "a", "usedwith", "a:usedwith:s" },
+        { "then S:usedwith:G", { "usedwith", "g:usedwith:s", "s:usedwith:g" }, { R, R, R, R }, "a", "usedwith",
+            "s:usedwith:g" },
+        { "then G:usedwith:S", { "usedwith", "a:usedwith", "s:usedwith", "g:usedwith:s" }, { R, R, R, R }, "a",
+            "usedwith", "g:usedwith:s" },
+        { "then S:usedwith", { "usedwith", "g:usedwith", "a:usedwith", "s:usedwith" }, { R, R, R, R }, "a", "usedwith",
+            "s:usedwith" },
+        { "then A:usedwith", { "usedwith", "g:usedwith", "a:usedwith" }, { R, R, R, R }, "a", "usedwith",
+            "a:usedwith" },
         { "then G:usedwith", { "usedwith", "g:usedwith" }, { R, R, R, R }, "a", "usedwith", "g:usedwith" },
-        { "usedwith takes no position names", { "usedwith", "g:firstusedwith" }, { R, R, R, R }, "a", "usedwith", "usedwith" },
+        { "usedwith takes no position names", { "usedwith", "g:firstusedwith" }, { R, R, R, R }, "a", "usedwith",
+            "usedwith" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         QueueScene scene;
-        Orn::SmartPtr<HOItem> items[4] = { hidden(scene, "a"), hidden(scene, "b"), hidden(scene, "c"), hidden(scene, "d") };
+        Orn::SmartPtr<HOItem> items[4] = { hidden(scene, "a"), hidden(scene, "b"), hidden(scene, "c"),
+            hidden(scene, "d") };
         scene.addCodeGroup("G", { items[0], items[1], items[2], items[3] });
         for (int i = 0; i < 4; ++i)
             items[i]->nState = c.states[i];
@@ -136,7 +149,8 @@ TEST(ActionQueue, TheNameOfAnItemsAction)
         for (const char* pszName : c.defined)
             scene.action(pszName, { "wait 1" });
         Orn::SmartPtr<HOItem> pItem = scene.m_lItems[c.pszItem[0] - 'a'];
-        scene.runAction(pItem, c.pszAction, Orn::String(c.pszAction).toLower() == "usedwith" ? pSelected : Orn::SmartPtr<HOItem>());
+        scene.runAction(pItem, c.pszAction,
+            Orn::String(c.pszAction).toLower() == "usedwith" ? pSelected : Orn::SmartPtr<HOItem>());
         ASSERT_EQ(pItem->lActionQueue.size(), c.pszQueued[0] ? 1 : 0);
         if (c.pszQueued[0]) {
             EXPECT_EQ(pItem->lActionQueue[0].toLower(), Orn::String(c.pszQueued).toLower());
@@ -177,10 +191,11 @@ TEST(ActionQueue, LinesRunInTwoPhasesAndNestedWorkFirst)
     // next line; a find on another item runs its "Found" and finds it when
     // its own processing ends. The state phase of each line follows its
     // presentation at once.
-    EXPECT_EQ(scene.m_calls, (CallList{ "desk: setcondition a", "desk= setcondition a", "desk: click lamp", "desk= click lamp",
-                                 "lamp: setcondition lit", "lamp= setcondition lit", "done lamp", "desk: find pen",
-                                 "desk= find pen", "pen: setcondition pen_seen", "pen= setcondition pen_seen", "done pen",
-                                 "found pen", "desk: setcondition b", "desk= setcondition b", "done desk" }));
+    EXPECT_EQ(scene.m_calls,
+        (CallList { "desk: setcondition a", "desk= setcondition a", "desk: click lamp", "desk= click lamp",
+            "lamp: setcondition lit", "lamp= setcondition lit", "done lamp", "desk: find pen", "desk= find pen",
+            "pen: setcondition pen_seen", "pen= setcondition pen_seen", "done pen", "found pen", "desk: setcondition b",
+            "desk= setcondition b", "done desk" }));
     EXPECT_EQ(pPen->nState, HOItem::STATE_FOUND);
     EXPECT_EQ(pDesk->nState, HOItem::STATE_READY);
     EXPECT_TRUE(scene.isIdle());
@@ -216,7 +231,7 @@ TEST(ActionQueue, AlternativesByConditionAndCalls)
     scene.action("bell:click", { "setcondition rung" }, "never");
     scene.m_calls.clear();
     scene.run(pBell, "click");
-    EXPECT_EQ(scene.m_calls, (CallList{ "done bell" }));
+    EXPECT_EQ(scene.m_calls, (CallList { "done bell" }));
 
     // "call": the called lines run before the rest of the caller's; the
     // item's own name, then its group's, then the bare name.
@@ -228,11 +243,11 @@ TEST(ActionQueue, AlternativesByConditionAndCalls)
     scene.action("door:visit", { "call greet", "call wave", "call shout", "setcondition after" });
     scene.m_calls.clear();
     scene.run(pDoor, "visit");
-    EXPECT_EQ(scene.m_calls, (CallList{ "door: call greet", "door= call greet", "door: setcondition door_greet",
-                                 "door= setcondition door_greet", "door: call wave", "door= call wave",
-                                 "door: setcondition hall_wave", "door= setcondition hall_wave", "door: call shout",
-                                 "door= call shout", "door: setcondition shout", "door= setcondition shout",
-                                 "door: setcondition after", "door= setcondition after", "done door" }));
+    EXPECT_EQ(scene.m_calls,
+        (CallList { "door: call greet", "door= call greet", "door: setcondition door_greet",
+            "door= setcondition door_greet", "door: call wave", "door= call wave", "door: setcondition hall_wave",
+            "door= setcondition hall_wave", "door: call shout", "door= call shout", "door: setcondition shout",
+            "door= setcondition shout", "door: setcondition after", "door= setcondition after", "done door" }));
 
     // The first name that exists decides: when none of its alternatives
     // holds nothing runs, the group's and the bare name are not tried. A

@@ -20,7 +20,6 @@ public:
     CallList m_calls;
 };
 
-
 std::string namesOf(const Orn::List<Orn::SmartPtr<HOItem>>& lItems)
 {
     std::string s;
@@ -85,9 +84,12 @@ TEST(SceneConditions, ShortCircuitAndBrokenTrees)
     Orn::Expression* pUnary = new Orn::Expression("nicht", new Orn::Expression("yes"));
     Orn::Expression* pLeftOnly = new Orn::Expression(new Orn::Expression("yes"), "not", nullptr);
     Orn::Expression* pNot = new Orn::Expression("NOT", new Orn::Expression("yes"));
-    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pXor); }), "Invalid binary operator 'xor'");
-    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pUnary); }), "Invalid unary operator 'nicht'");
-    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pLeftOnly); }), "Broken expression tree");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pXor); }),
+        "Invalid binary operator 'xor'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pUnary); }),
+        "Invalid unary operator 'nicht'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.evalCondition(pLeftOnly); }),
+        "Broken expression tree");
     EXPECT_FALSE(scene.evalCondition(pNot));
     for (Orn::Expression* p : { pOr, pAnd, pXor, pUnary, pLeftOnly, pNot })
         Orn::Expression::deleteTree(p);
@@ -129,7 +131,8 @@ TEST(SceneReferences, ResolveByNameAndTag)
         EXPECT_EQ(namesOf(scene.resolveItem(c.pszReference)), c.pszItems) << '"' << c.pszReference << '"';
 
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.resolveItem("nope"); }), "Unknown item 'nope'");
-    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.resolveItem("key tag:color Nope"); }), "Unknown item 'nope'");
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { scene.resolveItem("key tag:color Nope"); }),
+        "Unknown item 'nope'");
 
     // The selections keep the order of the list they are given.
     Orn::List<Orn::SmartPtr<HOItem>> lSome(pCup, pBox, pKey);

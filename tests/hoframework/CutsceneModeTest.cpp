@@ -190,7 +190,7 @@ TEST_F(CutsceneTest, TheDemoScriptRunsToItsEndByItsTimersAndTheVoiceWaitsForItsS
     EXPECT_TRUE(m_ended.m_ids.empty());
     int nClosing = runUntil([&] { return !m_ended.m_ids.empty(); });
     EXPECT_NEAR(nClosing, 500, 34);
-    EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 77 });
+    EXPECT_EQ(m_ended.m_ids, std::vector<int> { 77 });
     EXPECT_EQ(m_env.app()->getTopMode(), m_pBase);
     EXPECT_TRUE(m_menuTarget.m_ids.empty());
 }
@@ -233,7 +233,7 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     ASSERT_EQ(pMode->getControlAt(138, 547).get(), pSkip.get());
     m_env.click(138, 547);
     // No FadeEnd: closed at once, the trigger fired once.
-    EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 77 });
+    EXPECT_EQ(m_ended.m_ids, std::vector<int> { 77 });
     EXPECT_EQ(m_env.app()->getTopMode(), m_pBase);
     m_env.runFor(20);
     EXPECT_EQ(m_ended.m_ids.size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(CutsceneTest, SkipEndsTheCutSceneOnceAndAScriptWithoutSpeechEndsWhileItIs
     // Nothing to say: the script's end ends the cut-scene during its entry.
     m_ended.m_ids.clear();
     pMode = startText("Background cs_bg\nAddCharacter anna 100\n");
-    EXPECT_EQ(m_ended.m_ids, std::vector<int>{ 77 });
+    EXPECT_EQ(m_ended.m_ids, std::vector<int> { 77 });
     EXPECT_EQ(m_env.app()->getTopMode(), m_pBase);
     m_env.runFor(20);
 }
@@ -292,7 +292,7 @@ TEST_F(CutsceneTest, MenuOpensThePauseMenuForTheMenuTargetAndTheLineWaitsUnderIt
     EXPECT_EQ(shownText(pMode), "Where were you last night?");
     // Quit closes the menu and tells the menu target.
     pMenu->onCallback(InGameMenu::ID_QUIT, nullptr);
-    EXPECT_EQ(m_menuTarget.m_ids, std::vector<int>{ InGameMenu::ID_QUIT });
+    EXPECT_EQ(m_menuTarget.m_ids, std::vector<int> { InGameMenu::ID_QUIT });
     EXPECT_TRUE(onTop(pMode));
     // The menu once more, left with Escape: the cut-scene goes on.
     m_env.click(27, 567);
@@ -338,8 +338,9 @@ TEST_F(CutsceneTest, TheVoicePausesUnderAnotherScreenResumesAfterItAndStopsWithT
     for (const std::string& s : log.calls())
         if (s.find("Channel(" + sChannel) != std::string::npos)
             voiceCalls.push_back(s);
-    EXPECT_EQ(voiceCalls, (std::vector<std::string>{ "audio.pauseChannel(" + sChannel + ")",
-                              "audio.resumeChannel(" + sChannel + ")", "audio.stopChannel(" + sChannel + ",0)" }));
+    EXPECT_EQ(voiceCalls,
+        (std::vector<std::string> { "audio.pauseChannel(" + sChannel + ")", "audio.resumeChannel(" + sChannel + ")",
+            "audio.stopChannel(" + sChannel + ",0)" }));
     m_env.runFor(20);
 
     // Once the voice is over, its channel is free for the mixer to give to
@@ -515,8 +516,8 @@ TEST_F(CutsceneTest, AHiddenCharacterIsLeftOutOfTheFadesAndARunningFadeIsFinishe
     // The closing fade takes the scene and the chrome, anna stays at 0.
     pMode->onCallback(CutsceneMode::CB_SKIP, nullptr);
     m_env.runFor(250);
-    for (Orn::SmartPtr<Sprite> pSprite : { pMode->getBackground(), pMode->getPanel(), pMode->getNamePlate(),
-             pMode->findCharacter("bob")->pSprite }) {
+    for (Orn::SmartPtr<Sprite> pSprite :
+        { pMode->getBackground(), pMode->getPanel(), pMode->getNamePlate(), pMode->findCharacter("bob")->pSprite }) {
         EXPECT_GT(pSprite->getAlpha(), 0.2f);
         EXPECT_LT(pSprite->getAlpha(), 0.8f);
     }

@@ -18,7 +18,9 @@
 class AnsweringGame : public SuspendableMode {
 public:
     AnsweringGame(GameMode* pScene, std::vector<int>* pAnswers, CallList* pCalls)
-        : m_pScene(pScene), m_pAnswers(pAnswers), m_pCalls(pCalls)
+        : m_pScene(pScene),
+          m_pAnswers(pAnswers),
+          m_pCalls(pCalls)
     {
     }
     bool onMouseUp(int, int, int) override
@@ -44,7 +46,9 @@ public:
 class GameStarter : public SuspendableModeManager {
 public:
     GameStarter(GameMode* pScene, std::vector<int>* pAnswers, CallList* pCalls)
-        : m_pScene(pScene), m_pAnswers(pAnswers), m_pCalls(pCalls)
+        : m_pScene(pScene),
+          m_pAnswers(pAnswers),
+          m_pCalls(pCalls)
     {
     }
     SuspendableMode* createMode(const char* pszType, const char* pszName, const Orn::List<Orn::String>& lArgs) override
@@ -69,7 +73,10 @@ class PlayScene : public HiddenObjectCore {
 public:
     PlayScene(std::uint32_t nSeed, std::vector<int>* pAnswers, CallList* pCalls,
         Orn::SmartPtr<HOSaveData> pRecord = Orn::SmartPtr<HOSaveData>())
-        : m_nSeed(nSeed), m_pAnswers(pAnswers), m_pCalls(pCalls), m_pRecord(pRecord)
+        : m_nSeed(nSeed),
+          m_pAnswers(pAnswers),
+          m_pCalls(pCalls),
+          m_pRecord(pRecord)
     {
     }
 

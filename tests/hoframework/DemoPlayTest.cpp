@@ -69,7 +69,7 @@ TEST_F(DemoPlay, TheSceneIsPlayedToItsEndByClicks)
     // The pool of this seed: two of the four candidate groups, the cup's
     // group (always asked for) mixed in, never last; the candidates left
     // over stay in the picture as decoys; the coin's group waits.
-    EXPECT_EQ(placedGroups(), (std::vector<std::string>{ "G_KEYS", "G_CUP", "G_BOOK", "G_PEN", "(Group 7)" }));
+    EXPECT_EQ(placedGroups(), (std::vector<std::string> { "G_KEYS", "G_CUP", "G_BOOK", "G_PEN", "(Group 7)" }));
     for (const char* pszName : { "key1", "key2", "cup", "book", "drawer", "box", "shelf" })
         EXPECT_EQ(state(pszName), HOItem::STATE_READY) << pszName;
     for (const char* pszName : { "pen", "ring" })
@@ -84,7 +84,7 @@ TEST_F(DemoPlay, TheSceneIsPlayedToItsEndByClicks)
     // background...) are random clicking.
     for (Point p : { Point(150, 110), Point(130, 101), Point(140, 50), Point(130, 101), Point(150, 5) })
         m_env.click(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_EQ(m_calls, (CallList{ "penalty" }));
+    EXPECT_EQ(m_calls, (CallList { "penalty" }));
     EXPECT_EQ(state("pen"), HOItem::STATE_NOT_TO_FIND) << "a decoy runs no action";
 
     // The box opens: its animation, then half a second's wait, hold the
@@ -128,8 +128,9 @@ TEST_F(DemoPlay, TheSceneIsPlayedToItsEndByClicks)
     m_env.click(400, 300);
     EXPECT_EQ(pApp->getTopMode(), static_cast<GameMode*>(m_pScene));
     EXPECT_EQ(state("drawer"), HOItem::STATE_READY);
-    EXPECT_EQ(m_calls, (CallList{ "penalty", "create graphwalking demo_walk demo_graph.txt", "demo_walk answers 502",
-                           "demo_walk answers 501" }));
+    EXPECT_EQ(m_calls,
+        (CallList { "penalty", "create graphwalking demo_walk demo_graph.txt", "demo_walk answers 502",
+            "demo_walk answers 501" }));
 
     // The drawer's click while it is closed: the creak holds the queue
     // until the sound has played its 0.8 s, then the coin comes.

@@ -127,13 +127,20 @@ TEST(FindList, Pools)
         int nDecoys;
     };
     const Case cases[] = {
-        { "an item pool of 2 over single items", 2, false, { { "a", 1, true, false }, { "b", 1, true, false }, { "c", 1, true, false } }, 2, 1 },
-        { "groups are taken whole", 3, false, { { "a", 3, true, false }, { "b", 1, true, false }, { "c", 1, true, false }, { "d", 1, true, false } }, 3, 3 },
-        { "a pool larger than the candidates takes them all", 10, false, { { "a", 2, true, false }, { "b", 1, true, false } }, 3, 0 },
-        { "a group pool counts groups", 2, true, { { "a", 2, true, false }, { "b", 3, true, false }, { "c", 1, true, false } }, -1, -1 },
+        { "an item pool of 2 over single items", 2, false,
+            { { "a", 1, true, false }, { "b", 1, true, false }, { "c", 1, true, false } }, 2, 1 },
+        { "groups are taken whole", 3, false,
+            { { "a", 3, true, false }, { "b", 1, true, false }, { "c", 1, true, false }, { "d", 1, true, false } }, 3,
+            3 },
+        { "a pool larger than the candidates takes them all", 10, false,
+            { { "a", 2, true, false }, { "b", 1, true, false } }, 3, 0 },
+        { "a group pool counts groups", 2, true,
+            { { "a", 2, true, false }, { "b", 3, true, false }, { "c", 1, true, false } }, -1, -1 },
         { "pool 0: the fixed groups only", 0, false, { { "a", 2, true, false }, { "f", 2, true, true } }, 2, 0 },
-        { "a fixed group that does not start is hidden", 1, false, { { "a", 1, true, false }, { "b", 1, true, false }, { "f", 2, false, true } }, 1, 1 },
-        { "no candidates: the fixed items are appended", 2, false, { { "f", 2, true, true }, { "g", 1, true, true } }, 3, 0 },
+        { "a fixed group that does not start is hidden", 1, false,
+            { { "a", 1, true, false }, { "b", 1, true, false }, { "f", 2, false, true } }, 1, 1 },
+        { "no candidates: the fixed items are appended", 2, false, { { "f", 2, true, true }, { "g", 1, true, true } },
+            3, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -221,7 +228,8 @@ TEST(FindList, FixedItemsFallBetweenTheChosenOnesInTheirOrder)
         std::vector<std::string> order;
         for (int i = 0; i < 5; ++i)
             order.push_back(scene.m_lPlacedItems[i]->sName.getBuffer());
-        auto at = [&order](const char* pszName) { return std::find(order.begin(), order.end(), pszName) - order.begin(); };
+        auto at = [&order](
+                      const char* pszName) { return std::find(order.begin(), order.end(), pszName) - order.begin(); };
         EXPECT_LT(at("f1"), at("f2")) << nSeed;
         EXPECT_LT(at("f2"), 4) << "never last: " << nSeed;
     }
@@ -237,7 +245,8 @@ TEST(FindList, FixedItemsFallBetweenTheChosenOnesInTheirOrder)
     mixed.m_lItems.append(pOdd);
     mixed.pool(1, false, 1);
     EXPECT_EQ(thrownMessage([&] { mixed.chooseFindList(); }),
-        "Pool: group 'm' holds item 'odd', which cannot be drawn (only hidden objects of starting groups that are not fixed can)");
+        "Pool: group 'm' holds item 'odd', which cannot be drawn (only hidden objects of starting groups that are not "
+        "fixed can)");
 }
 
 TEST(FindList, PuttingIntoPlayAndWhatIsLeft)

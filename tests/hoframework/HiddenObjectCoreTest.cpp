@@ -95,7 +95,7 @@ TEST(HiddenObjectCore, LifeCycleOnTheModeStack)
     EXPECT_FALSE(pScene->getSelectedItem());
     EXPECT_EQ(pScene->m_nClickBlock, 0);
     EXPECT_FALSE(pScene->m_bGroupPool);
-    EXPECT_EQ(calls, (CallList{ "moveScopeEffects", "showScopeEffects(1)" }));
+    EXPECT_EQ(calls, (CallList { "moveScopeEffects", "showScopeEffects(1)" }));
     EXPECT_TRUE(env.systemCursorShown());
     EXPECT_FALSE(pScene->onKeyDown(27, 0));
 
@@ -105,13 +105,13 @@ TEST(HiddenObjectCore, LifeCycleOnTheModeStack)
     calls.clear();
     GameMode* pCover = new GameMode();
     env.app()->pushMode(pCover);
-    EXPECT_EQ(calls, (CallList{ "showScopeEffects(0)" }));
+    EXPECT_EQ(calls, (CallList { "showScopeEffects(0)" }));
     EXPECT_TRUE(env.systemCursorShown());
     calls.clear();
     env.m_env.m_pPlatform->m_nMouseX = 300;
     env.m_env.m_pPlatform->m_nMouseY = 310;
     pCover->endMode();
-    EXPECT_EQ(calls, (CallList{ "moveScopeEffects", "showScopeEffects(1)" }));
+    EXPECT_EQ(calls, (CallList { "moveScopeEffects", "showScopeEffects(1)" }));
     EXPECT_FALSE(env.systemCursorShown());
     EXPECT_EQ(pScene->m_pCursorSprite->getPosition(), Point(300, 310)) << "the picture catches up with the mouse";
 
@@ -166,7 +166,7 @@ TEST(HiddenObjectCore, SelectionBuildsThePictureUnderTheMouse)
     EXPECT_TRUE(env.systemCursorShown());
     calls.clear();
     EXPECT_TRUE(pScene->onMouseMove(10, 10));
-    EXPECT_EQ(calls, (CallList{ "moveScopeEffects" }));
+    EXPECT_EQ(calls, (CallList { "moveScopeEffects" }));
 
     // An item without a selection picture is held without one.
     Orn::SmartPtr<HOItem> pBare = pScene->addCodeItem("bare", HOItem::CLASS_INVENTORY, 0);
@@ -203,7 +203,7 @@ TEST(HiddenObjectCore, CursorModesDecideWhatShows)
         pScene->updateCursor();
         EXPECT_EQ(pScene->m_pCursorSprite->isVisible(), c.bHiddenPictureShownAgain);
         EXPECT_EQ(env.systemCursorShown(), c.bSystemCursor);
-        EXPECT_EQ(calls, (CallList{ "moveScopeEffects" }));
+        EXPECT_EQ(calls, (CallList { "moveScopeEffects" }));
     }
 }
 
@@ -239,8 +239,9 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     pScene->m_lFadingOut.append(pCoin);
     pScene->onCallback(3002, pCoin.get());
     pScene->onCallback(3002, pCoin.get());
-    EXPECT_EQ(calls, (CallList{ "onCallback(3002, coin)", "applyStateCommand(drawer, removeitem coin)",
-                         "onCallback(3002, coin)" }));
+    EXPECT_EQ(calls,
+        (CallList { "onCallback(3002, coin)", "applyStateCommand(drawer, removeitem coin)",
+            "onCallback(3002, coin)" }));
     EXPECT_TRUE(pScene->m_lFadingOut.isEmpty());
 
     // 3003 toggles the scope effects; twice leaves them as they were.
@@ -249,14 +250,15 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     EXPECT_TRUE(pScene->m_bScopeEffectsOn);
     pScene->onCallback(3003, nullptr);
     EXPECT_FALSE(pScene->m_bScopeEffectsOn);
-    EXPECT_EQ(calls, (CallList{ "onCallback(3003, null)", "moveScopeEffects", "onCallback(3003, null)", "moveScopeEffects" }));
+    EXPECT_EQ(calls,
+        (CallList { "onCallback(3003, null)", "moveScopeEffects", "onCallback(3003, null)", "moveScopeEffects" }));
 
     // A mini-game's solved, skipped and other ends continue the waiting
     // item, through the most-derived class; unknown ids do nothing.
     for (int nId : { 501, 503, 506 }) {
         calls.clear();
         pScene->onCallback(nId, nullptr);
-        EXPECT_EQ(calls, (CallList{ "onCallback(" + std::to_string(nId) + ", null)", "onCallback(3000, drawer)" }));
+        EXPECT_EQ(calls, (CallList { "onCallback(" + std::to_string(nId) + ", null)", "onCallback(3000, drawer)" }));
     }
     calls.clear();
     pScene->onCallback(504, pCoin.get());
@@ -273,7 +275,7 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     pDrawer->nResultState = HOItem::RESULT_FOUND;
     calls.clear();
     pScene->onCallback(502, static_cast<SuspendableMode*>(&puzzle));
-    EXPECT_EQ(calls, (CallList{ "onCallback(502)", "starter.suspendMode(Gears::drawer)", "onCommandDone(drawer)" }));
+    EXPECT_EQ(calls, (CallList { "onCallback(502)", "starter.suspendMode(Gears::drawer)", "onCommandDone(drawer)" }));
     EXPECT_EQ(pDrawer->nResumeState, HOItem::STATE_READY);
     EXPECT_EQ(pDrawer->nSavedResultState, HOItem::RESULT_FOUND);
     EXPECT_EQ(pDrawer->nState, HOItem::STATE_SUSPENDED) << "the end of its processing left it suspended";
@@ -283,11 +285,11 @@ TEST(HiddenObjectCore, CallbacksReachTheSceneInOrder)
     // A replaced starter is deleted; so is the last one, with the scene.
     calls.clear();
     pScene->setMiniGameStarter(new RecordingStarter(&calls));
-    EXPECT_EQ(calls, (CallList{ "starter.deleted" }));
+    EXPECT_EQ(calls, (CallList { "starter.deleted" }));
     calls.clear();
     pScene->endMode();
     env.m_env.m_pApp.reset();
-    EXPECT_EQ(calls, (CallList{ "starter.deleted" }));
+    EXPECT_EQ(calls, (CallList { "starter.deleted" }));
 }
 
 TEST(HiddenObjectCore, FrameUpdateRunsEmittersSoundsAndWaits)
@@ -340,7 +342,7 @@ TEST(HiddenObjectCore, FrameUpdateRunsEmittersSoundsAndWaits)
     EXPECT_EQ(pScene->m_lSamples.size(), 1);
     EXPECT_EQ(pScene->m_lLoopedSamples.size(), 1);
     EXPECT_EQ(pScene->m_lLoopedSamples[0], pLoop);
-    EXPECT_EQ(calls, (CallList{ "group.update", "moveScopeEffects" }));
+    EXPECT_EQ(calls, (CallList { "group.update", "moveScopeEffects" }));
 
     pWait->m_bPlaying = false;
     pOnce->m_bPlaying = false;
@@ -350,7 +352,7 @@ TEST(HiddenObjectCore, FrameUpdateRunsEmittersSoundsAndWaits)
     EXPECT_TRUE(pScene->m_lSamples.isEmpty());
     EXPECT_FALSE(pScene->m_pWaitSample);
     EXPECT_FALSE(pScene->m_pWaitTimer);
-    EXPECT_EQ(calls, (CallList{ "group.update", "onCallback(3000, box)", "onCallback(3000, box)" }))
+    EXPECT_EQ(calls, (CallList { "group.update", "onCallback(3000, box)", "onCallback(3000, box)" }))
         << "the sound's wait first, then the timer's; the scope refresh has run out";
 
     calls.clear();
@@ -358,7 +360,7 @@ TEST(HiddenObjectCore, FrameUpdateRunsEmittersSoundsAndWaits)
     EXPECT_EQ(pEngine->m_nUpdates, 1);
     pScene->update(0.1f);
     EXPECT_EQ(pEngine->m_nUpdates, 2);
-    EXPECT_EQ(calls, (CallList{ "group.update", "group.update" }));
+    EXPECT_EQ(calls, (CallList { "group.update", "group.update" }));
 }
 
 TEST(HiddenObjectCore, TeardownFreesItemsGroupsActionsAndEmitters)

@@ -98,29 +98,29 @@ TEST_F(InventoryTest, FiveSlotsFromOneHundredToSixHundredCentreOnEveryHundredAtT
         SCOPED_TRACE(i);
         EXPECT_EQ(at(i), Point(150 + 100 * i + 3, 530 - 4));
     }
-    EXPECT_EQ(shown(), (std::vector<int>{ 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2, 3, 4 }));
 }
 
 TEST_F(InventoryTest, EightItemsInFiveSlotsScrollByOneAndNeverPastEitherEnd)
 {
     Inventory strip(5, Rect(100, 500, 600, 560));
     fill(strip, 8);
-    EXPECT_EQ(shown(), (std::vector<int>{ 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2, 3, 4 }));
     // Back from the start stays at the start.
     strip.scroll(-1);
     EXPECT_EQ(strip.getFirstVisible(), 0);
     for (int i = 0; i < 3; ++i)
         strip.scroll(1);
-    EXPECT_EQ(shown(), (std::vector<int>{ 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 3, 4, 5, 6, 7 }));
     EXPECT_EQ(at(3), Point(150, 530));
     EXPECT_EQ(at(7), Point(550, 530));
     // Items outside the window keep their last place.
     EXPECT_EQ(at(0), Point(150, 530));
     strip.scroll(1);
     EXPECT_EQ(strip.getFirstVisible(), 3);
-    EXPECT_EQ(shown(), (std::vector<int>{ 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 3, 4, 5, 6, 7 }));
     strip.scroll(-10);
-    EXPECT_EQ(shown(), (std::vector<int>{ 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2, 3, 4 }));
 }
 
 TEST_F(InventoryTest, AShortRowFillsTheLeftmostSlotsAndNeverScrolls)
@@ -130,7 +130,7 @@ TEST_F(InventoryTest, AShortRowFillsTheLeftmostSlotsAndNeverScrolls)
     strip.scroll(1);
     strip.scroll(2);
     EXPECT_EQ(strip.getFirstVisible(), 0);
-    EXPECT_EQ(shown(), (std::vector<int>{ 0, 1, 2 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_EQ(at(0), Point(150, 530));
     EXPECT_EQ(at(2), Point(350, 530));
 }
@@ -140,7 +140,7 @@ TEST_F(InventoryTest, ARemovedItemLeavesTheRowAndTheLaterItemsCloseUpAtOnce)
     Inventory strip(5, Rect(100, 500, 600, 560));
     fill(strip, 7);
     strip.scroll(2);
-    EXPECT_EQ(shown(), (std::vector<int>{ 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 2, 3, 4, 5, 6 }));
     // Item 3 was placed where it belongs: it leaves the strip, which then
     // re-clamps its window (now 1..5) and lays the rest out.
     m_items[3]->getSprite()->setPositionI(700, 100);
@@ -189,7 +189,7 @@ TEST_F(InventoryTest, TheDraggerPicksOnlyItemsInTheWindowAndTheButtonsScrollIt)
     // item 0 can no longer be picked.
     m_pBoard->addControl(pForward.get());
     m_env.click(405, 405);
-    EXPECT_EQ(shown(), (std::vector<int>{ 1, 2 }));
+    EXPECT_EQ(shown(), (std::vector<int> { 1, 2 }));
     m_mouse.press(50, 420);
     m_mouse.release(50, 420);
     ASSERT_EQ(m_pBoard->m_picked.size(), 1u);

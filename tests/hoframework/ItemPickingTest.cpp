@@ -45,7 +45,8 @@ public:
     // An action of one line.
     void action(const char* pszName, const char* pszWord, const char* pszArgument)
     {
-        addGlobalAction(pszName)->lCommands.append(Orn::List<Orn::String>(Orn::String(pszWord), Orn::String(pszArgument)));
+        addGlobalAction(pszName)->lCommands.append(
+            Orn::List<Orn::String>(Orn::String(pszWord), Orn::String(pszArgument)));
     }
 
     using HiddenObjectCore::m_lClickTimes;
@@ -78,34 +79,73 @@ TEST(ItemPicking, WhatAClickHits)
         const char* pszHit;
     };
     const Case cases[] = {
-        { "a carried item before the picture", { { "cup", HO, READY, 0, 0, 10, 10, 50, "", {} }, { "key", INV, READY, 0, 0, 10, 10, 5, "", {} } }, Point(5, 5), false, "key" },
-        { "the topmost carried item", { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "coin", INV, READY, 0, 0, 10, 10, 9, "", {} } }, Point(5, 5), false, "coin" },
-        { "carried items of one z: the first", { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "coin", INV, READY, 0, 0, 10, 10, 5, "", {} } }, Point(5, 5), false, "key" },
-        { "carried items whatever their state", { { "key", INV, FOUND, 0, 0, 10, 10, 5, "", {} } }, Point(5, 5), false, "key" },
-        { "carried items only at the point itself", { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "cup", HO, READY, 0, 0, 20, 20, 5, "", {} } }, Point(12, 12), true, "cup" },
-        { "two hidden objects: the higher z", { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 12, "", {} } }, Point(5, 5), false, "b" },
-        { "one z: placed first", { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 11, "", {} } }, Point(5, 5), false, "a" },
+        { "a carried item before the picture",
+            { { "cup", HO, READY, 0, 0, 10, 10, 50, "", {} }, { "key", INV, READY, 0, 0, 10, 10, 5, "", {} } },
+            Point(5, 5), false, "key" },
+        { "the topmost carried item",
+            { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "coin", INV, READY, 0, 0, 10, 10, 9, "", {} } },
+            Point(5, 5), false, "coin" },
+        { "carried items of one z: the first",
+            { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "coin", INV, READY, 0, 0, 10, 10, 5, "", {} } },
+            Point(5, 5), false, "key" },
+        { "carried items whatever their state", { { "key", INV, FOUND, 0, 0, 10, 10, 5, "", {} } }, Point(5, 5), false,
+            "key" },
+        { "carried items only at the point itself",
+            { { "key", INV, READY, 0, 0, 10, 10, 5, "", {} }, { "cup", HO, READY, 0, 0, 20, 20, 5, "", {} } },
+            Point(12, 12), true, "cup" },
+        { "two hidden objects: the higher z",
+            { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 12, "", {} } }, Point(5, 5),
+            false, "b" },
+        { "one z: placed first",
+            { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 11, "", {} } }, Point(5, 5),
+            false, "a" },
         { "a found item is not hit", { { "a", HO, FOUND, 0, 0, 10, 10, 11, "", {} } }, Point(5, 5), false, "" },
         { "a hidden item is not hit", { { "a", HO, HIDDEN, 0, 0, 10, 10, 11, "", {} } }, Point(5, 5), false, "" },
-        { "a found item over another: the other", { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, FOUND, 0, 0, 10, 10, 12, "", {} } }, Point(5, 5), false, "a" },
+        { "a found item over another: the other",
+            { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, FOUND, 0, 0, 10, 10, 12, "", {} } }, Point(5, 5),
+            false, "a" },
         { "a decoy is hit", { { "vase", HO, DECOY, 0, 0, 10, 10, 11, "", {} } }, Point(5, 5), false, "vase" },
-        { "a suspended item is hit", { { "safe", SCENE, SUSPENDED, 0, 0, 10, 10, 11, "notpenalty", {} } }, Point(5, 5), false, "safe" },
-        { "notclickable is passed over", { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 12, "notclickable", {} } }, Point(5, 5), false, "a" },
+        { "a suspended item is hit", { { "safe", SCENE, SUSPENDED, 0, 0, 10, 10, 11, "notpenalty", {} } }, Point(5, 5),
+            false, "safe" },
+        { "notclickable is passed over",
+            { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} }, { "b", HO, READY, 0, 0, 10, 10, 12, "notclickable", {} } },
+            Point(5, 5), false, "a" },
         { "nothing there", { { "a", HO, READY, 0, 0, 10, 10, 11, "", {} } }, Point(15, 5), true, "" },
         // The probe grid around (20, 20): x and y at 15, 20 and 25.
-        { "fuzzy: a hidden object at one probe beats a scene item at eight", { { "desk", SCENE, READY, 0, 0, 30, 30, 11, "notpenalty", {} }, { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } }, Point(20, 20), true, "pin" },
-        { "not fuzzy: the point alone", { { "desk", SCENE, READY, 0, 0, 30, 30, 11, "notpenalty", {} }, { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } }, Point(20, 20), false, "desk" },
-        { "not fuzzy: a hidden object beside the point is missed", { { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } }, Point(20, 20), false, "" },
-        { "fuzzy: the hidden object at most probes", { { "a", HO, READY, 24, 10, 10, 20, 11, "", {} }, { "b", HO, READY, 0, 0, 22, 30, 11, "", {} } }, Point(20, 20), true, "b" },
-        { "fuzzy: a decoy counts with the scene items", { { "vase", HO, DECOY, 0, 0, 30, 30, 12, "", {} }, { "desk", SCENE, READY, 24, 24, 6, 6, 20, "notpenalty", {} } }, Point(20, 20), true, "vase" },
-        { "fuzzy: the one at most probes among scene items", { { "vase", HO, DECOY, 24, 24, 6, 6, 20, "", {} }, { "desk", SCENE, READY, 0, 0, 30, 30, 12, "notpenalty", {} } }, Point(20, 20), true, "desk" },
+        { "fuzzy: a hidden object at one probe beats a scene item at eight",
+            { { "desk", SCENE, READY, 0, 0, 30, 30, 11, "notpenalty", {} },
+                { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } },
+            Point(20, 20), true, "pin" },
+        { "not fuzzy: the point alone",
+            { { "desk", SCENE, READY, 0, 0, 30, 30, 11, "notpenalty", {} },
+                { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } },
+            Point(20, 20), false, "desk" },
+        { "not fuzzy: a hidden object beside the point is missed", { { "pin", HO, READY, 24, 24, 2, 2, 20, "", {} } },
+            Point(20, 20), false, "" },
+        { "fuzzy: the hidden object at most probes",
+            { { "a", HO, READY, 24, 10, 10, 20, 11, "", {} }, { "b", HO, READY, 0, 0, 22, 30, 11, "", {} } },
+            Point(20, 20), true, "b" },
+        { "fuzzy: a decoy counts with the scene items",
+            { { "vase", HO, DECOY, 0, 0, 30, 30, 12, "", {} },
+                { "desk", SCENE, READY, 24, 24, 6, 6, 20, "notpenalty", {} } },
+            Point(20, 20), true, "vase" },
+        { "fuzzy: the one at most probes among scene items",
+            { { "vase", HO, DECOY, 24, 24, 6, 6, 20, "", {} },
+                { "desk", SCENE, READY, 0, 0, 30, 30, 12, "notpenalty", {} } },
+            Point(20, 20), true, "desk" },
         // A mask of four pixels: alpha 128 is not hit, 129 is.
-        { "mask alpha 128", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(10.5f, 10.5f), false, "" },
-        { "mask alpha 129", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(11.5f, 10.5f), false, "m" },
-        { "mask alpha 0", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(12.5f, 10.5f), false, "" },
-        { "under a pixel left of the mask: column 0", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 255, 0, 0, 0 } } }, Point(9.5f, 10.5f), false, "m" },
-        { "a picture without a mask: any alpha but 0", { { "p", HO, READY, 10, 10, 2, 1, 11, "nomask", { 1, 0 } } }, Point(10.5f, 10.5f), false, "p" },
-        { "a picture without a mask: alpha 0", { { "p", HO, READY, 10, 10, 2, 1, 11, "nomask", { 1, 0 } } }, Point(11.5f, 10.5f), false, "" },
+        { "mask alpha 128", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(10.5f, 10.5f),
+            false, "" },
+        { "mask alpha 129", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(11.5f, 10.5f),
+            false, "m" },
+        { "mask alpha 0", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 128, 129, 0, 255 } } }, Point(12.5f, 10.5f),
+            false, "" },
+        { "under a pixel left of the mask: column 0", { { "m", HO, READY, 10, 10, 4, 1, 11, "", { 255, 0, 0, 0 } } },
+            Point(9.5f, 10.5f), false, "m" },
+        { "a picture without a mask: any alpha but 0", { { "p", HO, READY, 10, 10, 2, 1, 11, "nomask", { 1, 0 } } },
+            Point(10.5f, 10.5f), false, "p" },
+        { "a picture without a mask: alpha 0", { { "p", HO, READY, 10, 10, 2, 1, 11, "nomask", { 1, 0 } } },
+            Point(11.5f, 10.5f), false, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -143,8 +183,12 @@ TEST(ItemPicking, TheProbeGrid)
     };
     // Columns outer, rows inner; an even count has one more point below 0.
     const Case cases[] = {
-        { 3, 3, 5, 5, { Point(95, 45), Point(95, 50), Point(95, 55), Point(100, 45), Point(100, 50), Point(100, 55), Point(105, 45), Point(105, 50), Point(105, 55) } },
-        { 4, 2, 2, 3, { Point(96, 47), Point(96, 50), Point(98, 47), Point(98, 50), Point(100, 47), Point(100, 50), Point(102, 47), Point(102, 50) } },
+        { 3, 3, 5, 5,
+            { Point(95, 45), Point(95, 50), Point(95, 55), Point(100, 45), Point(100, 50), Point(100, 55),
+                Point(105, 45), Point(105, 50), Point(105, 55) } },
+        { 4, 2, 2, 3,
+            { Point(96, 47), Point(96, 50), Point(98, 47), Point(98, 50), Point(100, 47), Point(100, 50),
+                Point(102, 47), Point(102, 50) } },
         { 1, 1, 16, 16, { Point(100, 50) } },
         { 2, 1, 16, 16, { Point(84, 50), Point(100, 50) } },
     };

@@ -111,10 +111,7 @@ template <class T> int countOf(Orn::SmartPtr<Sprite> pSprite)
     return n;
 }
 
-int whole(float f)
-{
-    return static_cast<int>(f);
-}
+int whole(float f) { return static_cast<int>(f); }
 
 // The next label's centre: half the label before it, less a quarter of its
 // font's height, then half its own height.
@@ -216,11 +213,12 @@ TEST_F(LabelPanel, LabelsStackDownTheColumnAndPlacingAgainMovesNothing)
         // The text's picture is centred on the position; the first strike
         // line starts at the text's left end.
         EXPECT_EQ(pLabel->pLabel->getBounds().getCenterX(), 400);
-        EXPECT_EQ(pLabel->lStrikeLines[0]->getPosition().x, 400.0f - static_cast<float>(pLabel->pLabel->getWidth() / 2));
+        EXPECT_EQ(pLabel->lStrikeLines[0]->getPosition().x,
+            400.0f - static_cast<float>(pLabel->pLabel->getWidth() / 2));
         EXPECT_FLOAT_EQ(pLabel->pLabel->getAlpha(), 1.0f);
     }
-    EXPECT_EQ(pPanel->shown(), (std::vector<std::string>{ "G_KEYS", "G_BOOK", "G_PEN" }));
-    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string>{ "k1", "k2", "k3", "book", "pen" }));
+    EXPECT_EQ(pPanel->shown(), (std::vector<std::string> { "G_KEYS", "G_BOOK", "G_PEN" }));
+    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string> { "k1", "k2", "k3", "book", "pen" }));
 
     pPanel->refillLabels(false);
     for (int i = 0; i < 3; ++i) {
@@ -258,14 +256,14 @@ TEST_F(LabelPanel, ALabelFitsWhenItsLowerHalfReachesTheBottomAndNoFurther)
     m_pScene->m_calls.clear();
 
     TestPanel* pExact = panel(true, Rect(400, 100, 500, nBottom));
-    EXPECT_EQ(pExact->shown(), (std::vector<std::string>{ "G_KEYS", "G_BOOK" }));
+    EXPECT_EQ(pExact->shown(), (std::vector<std::string> { "G_KEYS", "G_BOOK" }));
     EXPECT_FLOAT_EQ(pExact->label(1)->pLabel->getAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(pExact->label(2)->pLabel->getAlpha(), 0.0f);
     EXPECT_FLOAT_EQ(pExact->label(2)->pIcon->getAlpha(), 0.0f);
-    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string>{ "k1", "k2", "k3", "book" })) << "the pen waits";
+    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string> { "k1", "k2", "k3", "book" })) << "the pen waits";
 
     TestPanel* pShort = panel(true, Rect(400, 100, 500, nBottom - 1));
-    EXPECT_EQ(pShort->shown(), (std::vector<std::string>{ "G_KEYS" }));
+    EXPECT_EQ(pShort->shown(), (std::vector<std::string> { "G_KEYS" }));
 }
 
 TEST_F(LabelPanel, ARemovedLabelLetsTheOthersSlideUpAndALabelComeIntoView)
@@ -277,7 +275,7 @@ TEST_F(LabelPanel, ARemovedLabelLetsTheOthersSlideUpAndALabelComeIntoView)
     TestPanel* pPanel = panel(false, Rect(400, 100, 500, nBottom));
     Orn::SmartPtr<HOUILabel> pBook = pPanel->label(1);
     Orn::SmartPtr<HOUILabel> pPen = pPanel->label(2);
-    ASSERT_EQ(pPanel->shown(), (std::vector<std::string>{ "G_KEYS", "G_BOOK" }));
+    ASSERT_EQ(pPanel->shown(), (std::vector<std::string> { "G_KEYS", "G_BOOK" }));
 
     found("book");
     pPanel->dropFinishedLabels(false);
@@ -286,7 +284,7 @@ TEST_F(LabelPanel, ARemovedLabelLetsTheOthersSlideUpAndALabelComeIntoView)
     m_env.runFor(900);
     EXPECT_EQ(pPanel->keys().size(), 3u);
     m_env.runFor(300);
-    EXPECT_EQ(pPanel->keys(), (std::vector<std::string>{ "G_KEYS", "G_PEN" }));
+    EXPECT_EQ(pPanel->keys(), (std::vector<std::string> { "G_KEYS", "G_PEN" }));
     EXPECT_FALSE(m_pScene->hasSprite(pBook->pLabel));
     EXPECT_FALSE(m_pScene->hasSprite(pBook->pIcon));
     // The pen's label slides into the book's place and fades in, and the pen
@@ -294,8 +292,8 @@ TEST_F(LabelPanel, ARemovedLabelLetsTheOthersSlideUpAndALabelComeIntoView)
     EXPECT_EQ(pPen->ptPosition.y, fBookY);
     EXPECT_EQ(countOf<SCLinearPath>(pPen->pLabel), 1);
     EXPECT_EQ(countOf<SCLinearFade>(pPen->pLabel), 1);
-    EXPECT_EQ(pPanel->shown(), (std::vector<std::string>{ "G_KEYS", "G_PEN" }));
-    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string>{ "k1", "k2", "k3", "book", "pen" }));
+    EXPECT_EQ(pPanel->shown(), (std::vector<std::string> { "G_KEYS", "G_PEN" }));
+    EXPECT_EQ(m_pScene->enabled(), (std::vector<std::string> { "k1", "k2", "k3", "book", "pen" }));
     m_env.runFor(600);
     EXPECT_EQ(pPen->pLabel->getPosition().y, fBookY);
     EXPECT_FLOAT_EQ(pPen->pLabel->getAlpha(), 1.0f);
@@ -310,7 +308,8 @@ TEST_F(LabelPanel, ARemovedLabelLetsTheOthersSlideUpAndALabelComeIntoView)
 
 TEST_F(LabelPanel, CrossingOutStrikesEachLineAndFadesAndTintsTheText)
 {
-    TestPanel* pPanel = panel(true, Rect(400, 100, 500, 500), { { "note", "AAAAAA AAAAAA AAAAAA AAAAAA AAAAAA AAAAAA" } });
+    TestPanel* pPanel =
+        panel(true, Rect(400, 100, 500, 500), { { "note", "AAAAAA AAAAAA AAAAAA AAAAAA AAAAAA AAAAAA" } });
     Orn::SmartPtr<HOUILabel> pNote = pPanel->findLabel("note");
     ASSERT_EQ(pNote->pLabel->getLineCount(), 2);
     ASSERT_EQ(pNote->lStrikeLines.size(), 3) << "one more than the lines";
@@ -343,7 +342,7 @@ TEST_F(LabelPanel, PulsingIsOnePulsePerSpriteAndStopsAtSizeOne)
     Orn::SmartPtr<HOUILabel> pLabel = pPanel->label(0);
     pLabel->setPulse(1);
     pLabel->setPulse(1);
-    std::vector<Orn::SmartPtr<Sprite>> sprites{ pLabel->pLabel };
+    std::vector<Orn::SmartPtr<Sprite>> sprites { pLabel->pLabel };
     for (Orn::SmartPtr<Sprite>& pLine : pLabel->lStrikeLines)
         sprites.push_back(pLine);
     for (Orn::SmartPtr<Sprite>& pSprite : sprites)
@@ -399,7 +398,7 @@ TEST_F(LabelPanel, ThePanelsRecordBringsFinishedLabelsBackCrossedOut)
         pPanel->persistTo(os);
     }
     const std::vector<std::uint8_t> bytes(mem.getData(), mem.getData() + mem.getSize());
-    std::vector<std::uint8_t> expected{ 0x05, 3, 0, 0, 0 };
+    std::vector<std::uint8_t> expected { 0x05, 3, 0, 0, 0 };
     for (const char* psz : { "G_KEYS", "G_BOOK", "G_PEN" }) {
         std::string sKey(psz);
         expected.push_back(0x12);
@@ -420,7 +419,7 @@ TEST_F(LabelPanel, ThePanelsRecordBringsFinishedLabelsBackCrossedOut)
         Orn::ObjectStreamer os(&view, false);
         again.persistFrom(os);
     }
-    EXPECT_EQ(again.keys(), (std::vector<std::string>{ "G_KEYS", "G_BOOK", "G_PEN" }));
+    EXPECT_EQ(again.keys(), (std::vector<std::string> { "G_KEYS", "G_BOOK", "G_PEN" }));
     EXPECT_EQ(again.label(1)->nState, HOUILabel::STATE_FINISHED) << "saved while crossing out";
     again.setGroups(m_pScene->m_lGroups);
     again.layout();
@@ -433,7 +432,7 @@ TEST_F(LabelPanel, ThePanelsRecordBringsFinishedLabelsBackCrossedOut)
 
     // A count the data cannot hold fails before a label is made.
     for (std::uint8_t nCount : { 0xFF, 40 }) {
-        std::vector<std::uint8_t> bad{ 0x05, nCount, 0, 0, nCount == 0xFF ? std::uint8_t(0xFF) : std::uint8_t(0) };
+        std::vector<std::uint8_t> bad { 0x05, nCount, 0, 0, nCount == 0xFF ? std::uint8_t(0xFF) : std::uint8_t(0) };
         bad.insert(bad.end(), bytes.begin() + 5, bytes.end());
         Orn::MemStream view(bad.data(), static_cast<int>(bad.size()));
         Orn::ObjectStreamer os(&view, false);
@@ -538,8 +537,8 @@ TEST_F(LabelPanelDemo, FindsCrossOutTheirGroupsAndTheNextLabelComesIntoView)
 {
     PanelDemoScene* pScene = enter(Orn::SmartPtr<HOSaveData>());
     TestPanel& panel = *pScene->m_pPanel;
-    EXPECT_EQ(panel.keys(), (std::vector<std::string>{ "G_KEYS", "G_CUP", "G_BOOK" }));
-    EXPECT_EQ(panel.shown(), (std::vector<std::string>{ "G_KEYS", "G_CUP" })) << "room for two";
+    EXPECT_EQ(panel.keys(), (std::vector<std::string> { "G_KEYS", "G_CUP", "G_BOOK" }));
+    EXPECT_EQ(panel.shown(), (std::vector<std::string> { "G_KEYS", "G_CUP" })) << "room for two";
     EXPECT_EQ(pScene->textOf("G_KEYS"), "Keys (2 left)");
     EXPECT_FLOAT_EQ(panel.findLabel("G_BOOK")->pLabel->getAlpha(), 0.0f);
 
@@ -550,8 +549,8 @@ TEST_F(LabelPanelDemo, FindsCrossOutTheirGroupsAndTheNextLabelComesIntoView)
     m_env.click(103, 18);
     EXPECT_EQ(panel.findLabel("G_KEYS")->nState, HOUILabel::STATE_FINISHING);
     m_env.runFor(1100);
-    EXPECT_EQ(panel.keys(), (std::vector<std::string>{ "G_CUP", "G_BOOK" }));
-    EXPECT_EQ(panel.shown(), (std::vector<std::string>{ "G_CUP", "G_BOOK" }));
+    EXPECT_EQ(panel.keys(), (std::vector<std::string> { "G_CUP", "G_BOOK" }));
+    EXPECT_EQ(panel.shown(), (std::vector<std::string> { "G_CUP", "G_BOOK" }));
     m_env.runFor(600);
     EXPECT_FLOAT_EQ(panel.findLabel("G_BOOK")->pLabel->getAlpha(), 1.0f);
 
@@ -562,7 +561,7 @@ TEST_F(LabelPanelDemo, FindsCrossOutTheirGroupsAndTheNextLabelComesIntoView)
     m_env.runFor(10);
     PanelDemoScene* pResumed = enter(pRecord);
     ASSERT_TRUE(pResumed->m_bRestored);
-    EXPECT_EQ(pResumed->m_pPanel->keys(), (std::vector<std::string>{ "G_CUP", "G_BOOK" }));
+    EXPECT_EQ(pResumed->m_pPanel->keys(), (std::vector<std::string> { "G_CUP", "G_BOOK" }));
     EXPECT_EQ(pResumed->textOf("G_BOOK"), "The book");
     m_env.click(79, 34);
     m_env.click(57, 80);

@@ -46,7 +46,8 @@ TEST_F(LightsOutExample, TheRegistrationLineMakesItAndClicksSolveIt)
     SuspendableModeManager& manager = m_env.m_pOwner->m_manager;
     manager.registerFactory("LightsOut", &makeMode<PuzzleLightsOut>);
     m_env.addText("plus.txt", kPlus);
-    SuspendableMode* pMode = manager.createMode("lightsout", "LightsOut::plus", Orn::List<Orn::String>(Orn::String("plus.txt")));
+    SuspendableMode* pMode =
+        manager.createMode("lightsout", "LightsOut::plus", Orn::List<Orn::String>(Orn::String("plus.txt")));
     PuzzleLightsOut* pPuzzle = dynamic_cast<PuzzleLightsOut*>(pMode);
     ASSERT_TRUE(pPuzzle);
     EXPECT_EQ(pPuzzle->getBaseName(), "LightsOut");
@@ -66,7 +67,7 @@ TEST_F(LightsOutExample, TheRegistrationLineMakesItAndClicksSolveIt)
     clickLamp(0, 0);
     m_env.click(50, 50);
     EXPECT_EQ(lit(pPuzzle), ".#.###.#.");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "click", "click" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "click", "click" }));
 
     // The centre puts out the plus: solved, and the owner hears it after
     // TimeToEnd; later clicks change nothing.

@@ -96,8 +96,8 @@ protected:
     }
     void clickRow(GameMode* pMode, const std::string& sName) { clickOn(row(pMode, sName)); }
 
-    std::unique_ptr<TestProfileManager> m_pManager{ new TestProfileManager() };
-    MainMenuProfileManager m_players{ m_pManager.get() };
+    std::unique_ptr<TestProfileManager> m_pManager { new TestProfileManager() };
+    MainMenuProfileManager m_players { m_pManager.get() };
     MainMenu* m_pMenu = new MainMenu(&m_players);
 };
 
@@ -105,11 +105,11 @@ TEST_F(ProfileDialogs, FirstRunCreatesTheFirstPlayerThroughFramesAndKeys)
 {
     app()->pushMode(m_pMenu);
     frame();
-    EXPECT_EQ(m_pMenu->m_results, std::vector<int>{ MainMenuProfileManager::CHECK_CREATING });
+    EXPECT_EQ(m_pMenu->m_results, std::vector<int> { MainMenuProfileManager::CHECK_CREATING });
     CreateProfileDialog* pDialog = top<CreateProfileDialog>();
     ASSERT_TRUE(pDialog);
     EXPECT_FALSE(pDialog->canCancel());
-    EXPECT_EQ(captionsOf(pDialog), Texts{ "CPD_OK" }) << "no Cancel on the first run";
+    EXPECT_EQ(captionsOf(pDialog), Texts { "CPD_OK" }) << "no Cancel on the first run";
     SmartPtr<Button> pOk = pDialog->getOkButton();
     EXPECT_FALSE(pOk->isEnabled());
     EXPECT_TRUE(pDialog->getEditBox()->hasFocus());
@@ -135,10 +135,11 @@ TEST_F(ProfileDialogs, FirstRunCreatesTheFirstPlayerThroughFramesAndKeys)
     // stored, current, and written to the settings file.
     EXPECT_EQ(app()->getTopMode(), m_pMenu);
     EXPECT_EQ(m_pMenu->m_results,
-        (std::vector<int>{ MainMenuProfileManager::CHECK_CREATING, MainMenuProfileManager::CHECK_CHANGED }));
-    ASSERT_EQ(m_pManager->keys(), Texts{ "zo\xc3\xa9 \xc3\xa9lan" });
+        (std::vector<int> { MainMenuProfileManager::CHECK_CREATING, MainMenuProfileManager::CHECK_CHANGED }));
+    ASSERT_EQ(m_pManager->keys(), Texts { "zo\xc3\xa9 \xc3\xa9lan" });
     EXPECT_EQ(std::string(m_pManager->getProfile("zo\xc3\xa9 \xc3\xa9lan")->getName().getBuffer()),
-        "Zo\xc3\xa9 \xc3\x89lan") << "stored as typed, trimmed";
+        "Zo\xc3\xa9 \xc3\x89lan")
+        << "stored as typed, trimmed";
     EXPECT_EQ(setting(kCurrent), "zo\xc3\xa9 \xc3\xa9lan");
     EXPECT_EQ(m_players.getCurrentName(), Orn::String("zo\xc3\xa9 \xc3\xa9lan"));
     Orn::Hash<Orn::String, Orn::String> onDisk = fileTable();
@@ -201,7 +202,7 @@ TEST_F(ProfileDialogs, ListScrollsToTheCurrentPlayerThenByWheelAndButtons)
     SelectProfileDialog* pList = openList();
     EXPECT_EQ(pList->getMaxScrollPosition(), 2);
     EXPECT_EQ(pList->getScrollPosition(), 2) << "the current player in view";
-    EXPECT_EQ(shown(pList), (Texts{ "Cleo", "Dan", "Eve", "*Finn", "Gus" }));
+    EXPECT_EQ(shown(pList), (Texts { "Cleo", "Dan", "Eve", "*Finn", "Gus" }));
     SmartPtr<Button> pUp = buttonOf(pList, "SPD_Up");
     SmartPtr<Button> pDown = buttonOf(pList, "SPD_Down");
     EXPECT_TRUE(pUp->isEnabled());
@@ -215,13 +216,13 @@ TEST_F(ProfileDialogs, ListScrollsToTheCurrentPlayerThenByWheelAndButtons)
     clickOn(pUp);
     EXPECT_EQ(pList->getScrollPosition(), 0);
     EXPECT_FALSE(pUp->isEnabled());
-    EXPECT_EQ(shown(pList), (Texts{ "Anna", "Bob", "Cleo", "Dan", "Eve" }));
+    EXPECT_EQ(shown(pList), (Texts { "Anna", "Bob", "Cleo", "Dan", "Eve" }));
     click(400, 300, kWheelUp);
     EXPECT_EQ(pList->getScrollPosition(), 0);
     clickRow(pList, "Bob");
     click(400, 300, kWheelDown);
     EXPECT_EQ(pList->getScrollPosition(), 1);
-    EXPECT_EQ(shown(pList), (Texts{ "*Bob", "Cleo", "Dan", "Eve", "Finn" }));
+    EXPECT_EQ(shown(pList), (Texts { "*Bob", "Cleo", "Dan", "Eve", "Finn" }));
     clickOn(pDown);
     clickOn(pDown);
     EXPECT_EQ(pList->getScrollPosition(), 2);
@@ -243,7 +244,7 @@ TEST_F(ProfileDialogs, ADoubleClickOnOneRowSelectsAndCloses)
     // same row clicked again too late.
     clickRow(pList, "Bob");
     clickRow(pList, "Cleo");
-    EXPECT_EQ(shown(pList), (Texts{ "Anna", "Bob", "*Cleo" }));
+    EXPECT_EQ(shown(pList), (Texts { "Anna", "Bob", "*Cleo" }));
     runFor(400);
     clickRow(pList, "Cleo");
     EXPECT_EQ(app()->getTopMode(), pList);
@@ -267,7 +268,7 @@ TEST_F(ProfileDialogs, SelectAndCancelDecideTheCurrentPlayer)
     EXPECT_EQ(setting(kCurrent), "anna") << "Cancel keeps a current player that exists";
 
     pList = openList();
-    EXPECT_EQ(shown(pList), (Texts{ "*Anna", "Bob", "Cleo" }));
+    EXPECT_EQ(shown(pList), (Texts { "*Anna", "Bob", "Cleo" }));
     clickRow(pList, "Cleo");
     clickOn(buttonOf(pList, "SPD_Select"));
     EXPECT_EQ(setting(kCurrent), "cleo");
@@ -277,11 +278,11 @@ TEST_F(ProfileDialogs, SelectAndCancelDecideTheCurrentPlayer)
     pList = openList();
     clickOn(buttonOf(pList, "SPD_Delete"));
     clickOn(buttonOf(top<DeleteProfileDialog>(), "SPD_BtnConfirmDelete"));
-    EXPECT_EQ(shown(pList), (Texts{ "Anna", "*Bob" }));
+    EXPECT_EQ(shown(pList), (Texts { "Anna", "*Bob" }));
     clickOn(buttonOf(pList, "SPD_Cancel"));
     EXPECT_EQ(setting(kCurrent), "bob");
     EXPECT_EQ(fileTable().get(kCurrent), Orn::String("bob"));
-    EXPECT_EQ(m_pManager->keys(), (Texts{ "anna", "bob" }));
+    EXPECT_EQ(m_pManager->keys(), (Texts { "anna", "bob" }));
 }
 
 TEST_F(ProfileDialogs, DeleteAsksFirstAndTheLastDeletionAsksForANewPlayer)
@@ -293,7 +294,7 @@ TEST_F(ProfileDialogs, DeleteAsksFirstAndTheLastDeletionAsksForANewPlayer)
     clickOn(buttonOf(pList, "SPD_Delete"));
     DeleteProfileDialog* pAsk = top<DeleteProfileDialog>();
     ASSERT_TRUE(pAsk);
-    EXPECT_EQ(labelsOf(pAsk), (Texts{ "SPD_DeleteProfile", "SPD_ConfirmDelete", "Bob" }));
+    EXPECT_EQ(labelsOf(pAsk), (Texts { "SPD_DeleteProfile", "SPD_ConfirmDelete", "Bob" }));
     for (SmartPtr<Sprite>& pSprite : pAsk->getSprites()) {
         SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>();
         if (pLabel && pLabel->getText() == "Bob") {
@@ -302,16 +303,16 @@ TEST_F(ProfileDialogs, DeleteAsksFirstAndTheLastDeletionAsksForANewPlayer)
     }
     key(KeyEscape);
     EXPECT_EQ(app()->getTopMode(), pList);
-    EXPECT_EQ(m_pManager->keys(), (Texts{ "anna", "bob" }));
+    EXPECT_EQ(m_pManager->keys(), (Texts { "anna", "bob" }));
     clickOn(buttonOf(pList, "SPD_Delete"));
     clickOn(buttonOf(top<DeleteProfileDialog>(), "SPD_BtnCancelDelete"));
-    EXPECT_EQ(m_pManager->keys(), (Texts{ "anna", "bob" }));
+    EXPECT_EQ(m_pManager->keys(), (Texts { "anna", "bob" }));
 
     clickOn(buttonOf(pList, "SPD_Delete"));
     clickOn(buttonOf(top<DeleteProfileDialog>(), "SPD_BtnConfirmDelete"));
     EXPECT_EQ(app()->getTopMode(), pList);
-    EXPECT_EQ(m_pManager->keys(), Texts{ "anna" });
-    EXPECT_EQ(shown(pList), Texts{ "*Anna" }) << "the selection moves to a player still there";
+    EXPECT_EQ(m_pManager->keys(), Texts { "anna" });
+    EXPECT_EQ(shown(pList), Texts { "*Anna" }) << "the selection moves to a player still there";
 
     clickOn(buttonOf(pList, "SPD_Delete"));
     clickOn(buttonOf(top<DeleteProfileDialog>(), "SPD_BtnConfirmDelete"));
@@ -324,7 +325,7 @@ TEST_F(ProfileDialogs, DeleteAsksFirstAndTheLastDeletionAsksForANewPlayer)
     type(U"Dora");
     key(KeyReturn);
     EXPECT_EQ(app()->getTopMode(), pList);
-    EXPECT_EQ(shown(pList), Texts{ "*Dora" });
+    EXPECT_EQ(shown(pList), Texts { "*Dora" });
     clickOn(buttonOf(pList, "SPD_Select"));
     EXPECT_EQ(setting(kCurrent), "dora");
 }
@@ -340,7 +341,9 @@ TEST_F(ProfileDialogs, NewNamesFollowTheNameRule)
         { "Bob", true },
         { "  b0b  ", true },
         { "7", true },
-        { "Ren\xc3\xa9" "e!", true },
+        { "Ren\xc3\xa9"
+          "e!",
+            true },
         { "", false },
         { "    ", false },
         { "!?. -_", false },
@@ -360,7 +363,7 @@ TEST_F(ProfileDialogs, NewNamesFollowTheNameRule)
     clickOn(buttonOf(pList, "SPD_CreateNew"));
     CreateProfileDialog* pCreate = top<CreateProfileDialog>();
     ASSERT_TRUE(pCreate);
-    EXPECT_EQ(captionsOf(pCreate), (Texts{ "CPD_OK", "CPD_Cancel" }));
+    EXPECT_EQ(captionsOf(pCreate), (Texts { "CPD_OK", "CPD_Cancel" }));
     SmartPtr<Button> pOk = pCreate->getOkButton();
     type(U" ANNA");
     EXPECT_FALSE(pOk->isEnabled());
@@ -376,7 +379,7 @@ TEST_F(ProfileDialogs, NewNamesFollowTheNameRule)
     EXPECT_EQ(app()->getTopMode(), pList);
     EXPECT_EQ(pList->getSelectedName(), Orn::String("?!zed"));
     EXPECT_EQ(pList->getScrollPosition(), 2);
-    EXPECT_EQ(shown(pList), (Texts{ "Cy", "Di", "Ed", "Flo", "*?!Zed" }));
+    EXPECT_EQ(shown(pList), (Texts { "Cy", "Di", "Ed", "Flo", "*?!Zed" }));
 
     // Cancel leaves without a player.
     clickOn(buttonOf(pList, "SPD_CreateNew"));
@@ -393,7 +396,7 @@ TEST_F(ProfileDialogs, NamesAreShownAsTheyStand)
     addProfiles({ "SPD_Select", "face", "%s%n" });
     app()->setConfig(kCurrent, "face");
     SelectProfileDialog* pList = openList();
-    EXPECT_EQ(shown(pList), (Texts{ "SPD_Select", "*face", "%s%n" }));
+    EXPECT_EQ(shown(pList), (Texts { "SPD_Select", "*face", "%s%n" }));
     for (SmartPtr<ToggleButton>& pRow : rows(pList)) {
         EXPECT_TRUE(pRow->getFlags() & ButtonFlagVerbatimCaption);
         // Not the picture called "face", drawn on the row's own face.
@@ -424,8 +427,9 @@ TEST_F(ProfileDialogs, CreationDialogTakesItsSettingsFromTheStringTable)
     // Allowed and forbidden characters, the key sounds (one per edit and
     // one on opening), and a framed background with its hot spot.
     m_factory.addPicture("fr", 4, 4, false, std::vector<Color>(16, Color(50, 50, 50, 255)));
-    addText("f.theme", "buttonimage normal face\nframestyle Field\nframe back fr\n"
-                       "font Theme::Default\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n");
+    addText("f.theme",
+        "buttonimage normal face\nframestyle Field\nframe back fr\n"
+        "font Theme::Default\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n");
     app()->setTheme("f.theme");
     addStrings("SPD_AllowedChars abcx\nSPD_ForbiddenChars x\nCPD_KeySounds tick1\ttick2\n"
                "SPD_EditBoxStyle 210 30 Field 3 7\n");

@@ -76,14 +76,14 @@ TEST_F(ProfileStore, NamesAreFoundByTheirTrimmedLowerCaseKeyAndKeepTheirSpelling
     EXPECT_EQ(manager.getProfile("\tAnna\r\n"), pAnna);
     EXPECT_EQ(thrownMessage<Orn::AssertFailException>([&] { manager.createProfile("anna"); }),
         "Assertion failed : !hasProfile(sName)");
-    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    EXPECT_EQ(manager.keys(), (Names { "anna" }));
     EXPECT_EQ(pAnna->getName(), Orn::String("Anna "));
 
     EXPECT_EQ(thrownMessage([&] { manager.getProfile("Bob"); }), "Hash key not found : \"bob\"");
     EXPECT_EQ(thrownMessage([&] { manager.deleteProfile("Bob"); }), "Hash key not found : \"bob\"");
     manager.createProfile("Bob");
     manager.deleteProfile(" BOB ");
-    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    EXPECT_EQ(manager.keys(), (Names { "anna" }));
     EXPECT_EQ(manager.getProfileCount(), 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ProfileStore, SavesEveryProfileAsOneEscapedBlobAndWritesTheFile)
 
     TestProfileManager again;
     again.load();
-    EXPECT_EQ(again.keys(), (Names{ "anna", "bo" }));
+    EXPECT_EQ(again.keys(), (Names { "anna", "bo" }));
     EXPECT_EQ(again.profile("anna")->getName(), Orn::String("Anna "));
     EXPECT_EQ(again.profile("bo")->m_nScore, 0x0201);
     EXPECT_TRUE(again.getBackupKey().isEmpty());
@@ -120,7 +120,7 @@ TEST_F(ProfileStore, LoadsBlobsOfEitherByteOrder)
         store(blob.text());
         TestProfileManager manager;
         manager.load();
-        EXPECT_EQ(manager.keys(), (Names{ "anna", "bob" }));
+        EXPECT_EQ(manager.keys(), (Names { "anna", "bob" }));
         EXPECT_EQ(manager.profile("anna")->m_nScore, 0x01020304);
         EXPECT_EQ(manager.profile("bob")->m_nScore, 7);
         EXPECT_TRUE(manager.getBackupKey().isEmpty());
@@ -147,7 +147,7 @@ TEST_F(ProfileStore, AnEmptySettingKeepsTheProfilesInMemoryAndACountOfZeroClears
     manager.createProfile("Anna");
     store("");
     manager.load();
-    EXPECT_EQ(manager.keys(), (Names{ "anna" }));
+    EXPECT_EQ(manager.keys(), (Names { "anna" }));
     store(BlobBuilder(true).i32(0).text());
     manager.load();
     EXPECT_TRUE(manager.keys().empty());
@@ -176,7 +176,8 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
     for (int i = 0; i < 100; ++i)
         firstHundred.push_back("p" + std::to_string(i));
     const Case cases[] = {
-        { "a refused old record", [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Old", 2, 4).profile("Cid", 3).text(); },
+        { "a refused old record",
+            [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Old", 2, 4).profile("Cid", 3).text(); },
             { "anna", "cid" }, "P: Stored profile 2 ('Old') skipped: FatalErrorException: Old version - not loading" },
         { "a record whose string is broken",
             [] {
@@ -185,7 +186,8 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
                 return blob.text();
             },
             { "anna", "cid" }, "P: Stored profile 2 ('') skipped: BadStreamFormatException" },
-        { "big-endian with a refused record", [] { return BlobBuilder(false).i32(3).profile("Anna", 1).profile("Old", 2, 1).profile("Cid", 3).text(); },
+        { "big-endian with a refused record",
+            [] { return BlobBuilder(false).i32(3).profile("Anna", 1).profile("Old", 2, 1).profile("Cid", 3).text(); },
             { "anna", "cid" }, "P: Stored profile 2 ('Old') skipped" },
         { "a text cut after an escape byte",
             [] {
@@ -198,10 +200,12 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
             { "anna" }, "P: Stored profiles: the text is cut short after an escape byte" },
         { "a hundred and one profiles", hundredAndOne, firstHundred,
             "P: Stored profile 101 ('p100') skipped: more than 100 profiles" },
-        { "a second profile of one key", [] { return BlobBuilder(true).i32(2).profile("Anna", 1).profile(" ANNA", 2).text(); },
-            { "anna" }, "P: Stored profile 2 (' ANNA') skipped: a profile of that name was loaded before" },
-        { "a count larger than the records", [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).text(); },
-            { "anna", "bob" }, "P: Stored profiles: the data ends after 2 of 3 records" },
+        { "a second profile of one key",
+            [] { return BlobBuilder(true).i32(2).profile("Anna", 1).profile(" ANNA", 2).text(); }, { "anna" },
+            "P: Stored profile 2 (' ANNA') skipped: a profile of that name was loaded before" },
+        { "a count larger than the records",
+            [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).text(); }, { "anna", "bob" },
+            "P: Stored profiles: the data ends after 2 of 3 records" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -215,7 +219,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
             EXPECT_EQ(manager.keys(), c.keys);
             EXPECT_EQ(manager.getBackupKey(), Orn::String(ProfileManager::BACKUP_KEY));
             EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText);
-            EXPECT_EQ(manager.m_reports, (Names{ ProfileManager::BACKUP_KEY }));
+            EXPECT_EQ(manager.m_reports, (Names { ProfileManager::BACKUP_KEY }));
             EXPECT_NE(log().find(c.pszLogged, nLogBefore), std::string::npos) << log().substr(nLogBefore);
             // Loading the same text again tells nobody again.
             manager.load();
@@ -288,18 +292,22 @@ TEST_F(ProfileStore, DestroyingTheManagerWritesTheSettingsFileUnlessItNeverReadI
         TestProfileManager manager;
         manager.createProfile("Anna");
     }
-    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY), Orn::String(BlobBuilder(true).i32(1).profile("Anna", 0).text().c_str()));
+    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY),
+        Orn::String(BlobBuilder(true).i32(1).profile("Anna", 0).text().c_str()));
     // A manager that neither loaded nor changed anything would store an
     // empty list over the players; it leaves the file alone.
     std::string sBefore = readFile(path());
-    { TestProfileManager idle; }
+    {
+        TestProfileManager idle;
+    }
     EXPECT_EQ(readFile(path()), sBefore);
     {
         TestProfileManager loaded;
         loaded.load();
         static_cast<TestProfile*>(loaded.getProfile("anna"))->m_nScore = 5;
     }
-    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY), Orn::String(BlobBuilder(true).i32(1).profile("Anna", 5).text().c_str()));
+    EXPECT_EQ(fileTable().get(ProfileManager::SETTING_KEY),
+        Orn::String(BlobBuilder(true).i32(1).profile("Anna", 5).text().c_str()));
 }
 
 TEST_F(ProfileStore, KilledWhileSavingProfilesLeavesThemReadable)

@@ -100,10 +100,7 @@ public:
         return str(sName).byte(0).str(sName).i32(static_cast<std::uint32_t>(nVersion)).i32(nScore).byte(0);
     }
     // The setting's text.
-    std::string text() const
-    {
-        return Orn::escapeBinary(m_bytes.data(), static_cast<int>(m_bytes.size())).getBuffer();
-    }
+    std::string text() const { return Orn::escapeBinary(m_bytes.data(), static_cast<int>(m_bytes.size())).getBuffer(); }
 
     std::vector<std::uint8_t> m_bytes;
     bool m_bLittle;

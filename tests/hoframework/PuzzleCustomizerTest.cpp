@@ -133,7 +133,8 @@ TEST_F(PuzzleCustomizerTest, TheSkipCaptionIsAFormatOnlyWhenItTakesTheCount)
             << c.pszFormat;
     closeLog();
     std::string sLog = readFile(temp.file("caption.log"));
-    EXPECT_NE(sLog.find("G: PuzzleModeCustomizer : the Skip caption 'Skip %s' takes at most one %d; shown as it stands\n"),
+    EXPECT_NE(
+        sLog.find("G: PuzzleModeCustomizer : the Skip caption 'Skip %s' takes at most one %d; shown as it stands\n"),
         std::string::npos)
         << sLog;
     EXPECT_EQ(sLog.find("'Skip (%d)'"), std::string::npos);
@@ -189,7 +190,7 @@ TEST_F(PuzzleCustomizerTest, FiveCountedClicksWithinFiveSecondsArePenalised)
             bLast = pCustomizer->registerClick();
         }
         EXPECT_EQ(bLast, c.bPenalty) << c.times.back();
-        EXPECT_EQ(m_env.m_calls, c.bPenalty ? CallList{ "penalty" } : CallList{}) << c.times.back();
+        EXPECT_EQ(m_env.m_calls, c.bPenalty ? CallList { "penalty" } : CallList {}) << c.times.back();
         // The base penalty empties the list: the next needs five new clicks.
         EXPECT_EQ(pCustomizer->m_lClickTimes.size(), c.bPenalty ? 0 : std::min<int>(5, c.times.size()));
     }
@@ -229,7 +230,7 @@ TEST_F(PuzzleCustomizerTest, ResultsReachTheOwnerWithThePuzzle)
     // Ids the puzzle does not take go to the customiser with their data.
     m_env.m_calls.clear();
     pPuzzle->onCallback(2000, nullptr);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(2000)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onCallback(2000)" }));
 
     // The in-game menu's save request closes the puzzle first.
     m_env.m_calls.clear();
@@ -237,7 +238,7 @@ TEST_F(PuzzleCustomizerTest, ResultsReachTheOwnerWithThePuzzle)
         m_env.m_calls.push_back(pPuzzle->getState() == GameMode::MS_CLOSED ? "closed" : "open");
     };
     m_env.m_pCustomizer->onCallback(50003, nullptr);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(50003)", "owner(50003, 0)", "closed" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onCallback(50003)", "owner(50003, 0)", "closed" }));
     m_env.m_pOwner->m_fnOnCallback = nullptr;
     m_env.runFor(1);
 
@@ -265,7 +266,7 @@ TEST_F(PuzzleCustomizerTest, EscOpensTheMenuAndOtherInputIsNotTaken)
     // key does not close it.
     m_env.m_calls.clear();
     m_env.key(27);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onKeyDown(27)", "onCallback(1001)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onKeyDown(27)", "onCallback(1001)" }));
     InGameMenu* pMenu = dynamic_cast<InGameMenu*>(m_env.app()->getTopMode());
     ASSERT_TRUE(pMenu);
     EXPECT_EQ(pMenu->getTarget(), static_cast<ICallbackTarget*>(pPuzzle));
@@ -276,11 +277,11 @@ TEST_F(PuzzleCustomizerTest, EscOpensTheMenuAndOtherInputIsNotTaken)
     // still open, Quit after the menu and then the puzzle have closed.
     m_env.m_calls.clear();
     pMenu->onCallback(InGameMenu::ID_OPTIONS, nullptr);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(50000)", "owner(50000, 0)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onCallback(50000)", "owner(50000, 0)" }));
     EXPECT_EQ(m_env.app()->getTopMode(), pMenu);
     m_env.m_calls.clear();
     pMenu->onCallback(InGameMenu::ID_QUIT, nullptr);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onActivate", "onCallback(50003)", "owner(50003, 0)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onActivate", "onCallback(50003)", "owner(50003, 0)" }));
     EXPECT_EQ(pPuzzle->getState(), GameMode::MS_CLOSED);
     EXPECT_EQ(m_env.app()->getTopMode(), m_env.m_pOwner);
     m_env.runFor(1);

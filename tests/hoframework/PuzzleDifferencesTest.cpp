@@ -69,7 +69,10 @@ protected:
         return m_pPuzzle;
     }
     Diff* diff(int i) { return m_pPuzzle->getDiffs()[i]; }
-    int solvedReports() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int solvedReports()
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
     int penalties() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "penalty")); }
     // The puzzle's sprites showing that picture.
     std::vector<Orn::SmartPtr<Sprite>> showing(const char* pszImage)
@@ -126,7 +129,7 @@ TEST_F(PuzzleDifferencesTest, FindingEveryDifferenceMarksItInBothHalvesAndSolves
     start("");
     m_env.click(kALeftX, kALeftY);
     EXPECT_TRUE(diff(0)->bFound);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "yes" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "yes" }));
     // A marker grows in on each of its areas; its own picture fades in.
     ASSERT_EQ(m_pPuzzle->getMarkers().size(), 2);
     EXPECT_EQ(m_pPuzzle->getMarkers()[0]->getPosition(), Point(130, 130));
@@ -145,7 +148,7 @@ TEST_F(PuzzleDifferencesTest, FindingEveryDifferenceMarksItInBothHalvesAndSolves
     // Found already: the wrong sound, but no miss.
     m_env.forgetPlayed();
     m_env.click(kALeftX + 200, kALeftY);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "no" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "no" }));
     EXPECT_EQ(m_env.m_pCustomizer->m_lClickTimes.size(), 0);
     EXPECT_EQ(m_pPuzzle->getMarkers().size(), 2);
 
@@ -309,5 +312,7 @@ TEST_F(PuzzleDifferencesTest, BadScriptsFail)
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleDifferences>("Differences", c.pszScript), c.pszMessage) << c.pszScript;
     // With "NoUImarkers" a single picture is the area.
-    EXPECT_EQ(m_env.enterError<PuzzleDifferences>("Differences", "Background pic\nMarker mark\nNoUImarkers\nDiff a_left\n"), "");
+    EXPECT_EQ(
+        m_env.enterError<PuzzleDifferences>("Differences", "Background pic\nMarker mark\nNoUImarkers\nDiff a_left\n"),
+        "");
 }

@@ -54,10 +54,7 @@ protected:
     }
 
     // Press, two moves on the way, release.
-    void drag(Point from, Point to)
-    {
-        m_env.drag({ from, from + (to - from) * 0.5f, to });
-    }
+    void drag(Point from, Point to) { m_env.drag({ from, from + (to - from) * 0.5f, to }); }
     static Point peg(int nColumn, int nRow)
     {
         return Point(200.0f + 40.0f * static_cast<float>(nColumn), 260.0f + 40.0f * static_cast<float>(nRow));
@@ -98,7 +95,8 @@ protected:
     {
         FakeAudioDriver* pAudio = m_env.m_env.audio();
         for (int nChannel = 0; nChannel < 64; ++nChannel) {
-            if (pAudio->isChannelPlaying(nChannel) && std::string(pAudio->getChannelSampleName(nChannel).getBuffer()) == "s_gears")
+            if (pAudio->isChannelPlaying(nChannel)
+                && std::string(pAudio->getChannelSampleName(nChannel).getBuffer()) == "s_gears")
                 return true;
         }
         return false;
@@ -127,14 +125,14 @@ TEST_F(PuzzleGearTest, DraggingTheTrainTogetherTurnsItFromTheStarterAndSolves)
     // way at its own speed; two gears turn, so the gears' loop plays.
     drag(Point(300, 520), peg(2, 1));
     m_env.runFor(20);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_snap", "s_gears" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_snap", "s_gears" }));
     EXPECT_TRUE(lGears[2]->bPlaced);
     EXPECT_EQ(positionOf(lGears[2]->pSprite), "280,300");
     EXPECT_EQ(lGears[2]->pSprite->getZOrder(), 11);
     EXPECT_FALSE(pPuzzle->getDragger()->isDragging());
     EXPECT_FALSE(pPuzzle->getDragger()->isFlyingBack()) << "a placed gear does not fly back";
     EXPECT_EQ(turning(pPuzzle), "+.-..");
-    EXPECT_EQ(turnedIn(pPuzzle, 500), (std::vector<int>{ 90, 0, -60, 0, 0 }));
+    EXPECT_EQ(turnedIn(pPuzzle, 500), (std::vector<int> { 90, 0, -60, 0, 0 }));
     EXPECT_TRUE(gearsLooping());
 
     // A size-1 gear onto column 4 turns with the starter.
@@ -178,8 +176,9 @@ TEST_F(PuzzleGearTest, AJamStopsEveryGearAndTheLoopUntilItIsUndone)
         PuzzleGear* pPuzzle = start(std::string("Grid 7 6 40 40 200 260\n"
                                                 "Gear 2 90 0 0 starter clockwise\nPlacePiece 1 4\n"
                                                 "Gear 2 90 0 0 starter ")
-            + pszDirection + "\nPlacePiece 4 1\nGear 1 90 0 0 objective clockwise\nPlacePiece 6 4\n"
-                             "Gear 2 45 300 540\n");
+            + pszDirection
+            + "\nPlacePiece 4 1\nGear 1 90 0 0 objective clockwise\nPlacePiece 6 4\n"
+              "Gear 2 45 300 540\n");
         GearPiece* pLoose = pPuzzle->getPieces()[3];
         drag(Point(300, 540), peg(4, 4));
         ASSERT_TRUE(pLoose->bPlaced);
@@ -193,7 +192,7 @@ TEST_F(PuzzleGearTest, AJamStopsEveryGearAndTheLoopUntilItIsUndone)
         EXPECT_FALSE(pPuzzle->getJamFree());
         EXPECT_FALSE(pPuzzle->isSolved());
         EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
-        EXPECT_EQ(turnedIn(pPuzzle, 300), (std::vector<int>{ 0, 0, 0, 0 }));
+        EXPECT_EQ(turnedIn(pPuzzle, 300), (std::vector<int> { 0, 0, 0, 0 }));
         EXPECT_EQ(turning(pPuzzle), "+--+");
         EXPECT_FALSE(gearsLooping());
 
@@ -277,14 +276,14 @@ TEST_F(PuzzleGearTest, GearsMeshWhenTheirSquaresTouchAtTheMiddleOfASideOnOneRowO
     // The first gear's neighbours; the script places gears of size 1 ("a")
     // and size 3 ("b") in order on a 9 x 9 board.
     for (const Case& c : {
-             Case { "a 1 1, a 2 1", 1 },                 // neighbouring pegs of one row
-             Case { "a 1 1, a 1 2", 1 },                 // of one column
-             Case { "a 1 1, a 2 2", 0 },                 // diagonal
-             Case { "a 1 1, a 3 1", 0 },                 // a peg between
-             Case { "b 1 1, b 4 1", 1 },                 // size 3, centres 3 columns apart
-             Case { "b 1 1, b 4 2", 0 },                 // 3 columns and 1 row apart: squares touch, no mesh
+             Case { "a 1 1, a 2 1", 1 },                      // neighbouring pegs of one row
+             Case { "a 1 1, a 1 2", 1 },                      // of one column
+             Case { "a 1 1, a 2 2", 0 },                      // diagonal
+             Case { "a 1 1, a 3 1", 0 },                      // a peg between
+             Case { "b 1 1, b 4 1", 1 },                      // size 3, centres 3 columns apart
+             Case { "b 1 1, b 4 2", 0 },                      // 3 columns and 1 row apart: squares touch, no mesh
              Case { "b 4 4, a 2 4, a 4 6, a 6 4, a 4 2", 4 }, // one on every side
-             Case { "a 0 0, b 2 1", 0 },                 // beside the square, off the middle
+             Case { "a 0 0, b 2 1", 0 },                      // beside the square, off the middle
          }) {
         SCOPED_TRACE(c.pszPlaces);
         std::string sScript = "Grid 9 9 40 40 200 100\n";
@@ -315,24 +314,26 @@ TEST_F(PuzzleGearTest, TheDriveWalksFromEachStarterInTurn)
         const char* pszScript;
         const char* pszTurning;
     };
-    for (const Case& c : {
-             // A chain of three reverses twice: the objective turns as the
-             // starter does.
-             Case { "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 700 500\nPlacePiece 1 0\n"
-                    "Gear 1 10 0 0 objective clockwise\nPlacePiece 2 0\n",
-                 "+-+" },
-             // A loop of four on a 2 x 2 block: all turn, alternating, no jam.
-             Case { "Gear 1 10 0 0 starter\nPlacePiece 0 0\nGear 1 10 700 500\nPlacePiece 1 0\n"
-                    "Gear 1 10 700 500\nPlacePiece 0 1\nGear 1 10 700 500\nPlacePiece 1 1\n",
-                 "-++-" },
-             // Two starters meshing, both declared clockwise: the earlier
-             // walk turns the later one the other way.
-             Case { "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 0 0 starter clockwise\nPlacePiece 1 0\n",
-                 "+-" },
-             // An objective reached the wrong way turns, unsolved.
-             Case { "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 0 0 objective clockwise\nPlacePiece 1 0\n",
-                 "+-" },
-         }) {
+    for (const Case& c :
+        {
+            // A chain of three reverses twice: the objective turns as the
+            // starter does.
+            Case { "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 700 500\nPlacePiece 1 0\n"
+                   "Gear 1 10 0 0 objective clockwise\nPlacePiece 2 0\n",
+                "+-+" },
+            // A loop of four on a 2 x 2 block: all turn, alternating, no jam.
+            Case { "Gear 1 10 0 0 starter\nPlacePiece 0 0\nGear 1 10 700 500\nPlacePiece 1 0\n"
+                   "Gear 1 10 700 500\nPlacePiece 0 1\nGear 1 10 700 500\nPlacePiece 1 1\n",
+                "-++-" },
+            // Two starters meshing, both declared clockwise: the earlier
+            // walk turns the later one the other way.
+            Case { "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 0 0 starter clockwise\nPlacePiece 1 0\n",
+                "+-" },
+            // An objective reached the wrong way turns, unsolved.
+            Case {
+                "Gear 1 10 0 0 starter clockwise\nPlacePiece 0 0\nGear 1 10 0 0 objective clockwise\nPlacePiece 1 0\n",
+                "+-" },
+        }) {
         SCOPED_TRACE(c.pszScript);
         PuzzleGear* pPuzzle = start(std::string("Grid 4 4 40 40 200 100\n") + c.pszScript);
         EXPECT_EQ(turning(pPuzzle), c.pszTurning);
@@ -396,17 +397,25 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
     for (const Case& c : {
              Case { "InvalidPeg 1 1\n", "InvalidPeg before Grid: there are no pegs yet in bad.txt line 8" },
              Case { "InvalidRow 0\n", "InvalidRow before Grid: there are no pegs yet in bad.txt line 8" },
-             Case { "Grid 3 3 40 40 0 0\nInvalidPeg 3 0\n", "InvalidPeg: peg (3, 0) is not on the 3 x 3 board in bad.txt line 9" },
-             Case { "Grid 3 3 40 40 0 0\nInvalidColumn -1\n", "InvalidColumn: peg (-1, 0) is not on the 3 x 3 board in bad.txt line 9" },
+             Case { "Grid 3 3 40 40 0 0\nInvalidPeg 3 0\n",
+                 "InvalidPeg: peg (3, 0) is not on the 3 x 3 board in bad.txt line 9" },
+             Case { "Grid 3 3 40 40 0 0\nInvalidColumn -1\n",
+                 "InvalidColumn: peg (-1, 0) is not on the 3 x 3 board in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nGrid 3 3 40 40 0 0\n", "A second Grid in bad.txt line 9" },
-             Case { "Grid 0 3 40 40 0 0\n", "Grid of 0 x 3 pegs 40 x 40 pixels apart: both need at least 1 in bad.txt line 8" },
-             Case { "Grid 3 1 2000000000 40 0 0\n", "Grid of 3 x 1 pegs 2000000000 x 40 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
-             Case { "Grid 1 3 40 1e30 0 0\n", "Grid of 1 x 3 pegs 40 x 2147483647 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
-             Case { "Grid 3 3 40 40 0 0\nGear 4 10 0 0\n", "Gear of size 4 without GearImages for movable gears of that size in bad.txt line 9" },
+             Case { "Grid 0 3 40 40 0 0\n",
+                 "Grid of 0 x 3 pegs 40 x 40 pixels apart: both need at least 1 in bad.txt line 8" },
+             Case { "Grid 3 1 2000000000 40 0 0\n",
+                 "Grid of 3 x 1 pegs 2000000000 x 40 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
+             Case { "Grid 1 3 40 1e30 0 0\n",
+                 "Grid of 1 x 3 pegs 40 x 2147483647 pixels apart reaches past 1048576 pixels in bad.txt line 8" },
+             Case { "Grid 3 3 40 40 0 0\nGear 4 10 0 0\n",
+                 "Gear of size 4 without GearImages for movable gears of that size in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nGear 0 10 0 0\n", "Gear of size 0: sizes start at 1 in bad.txt line 9" },
              Case { "Grid 3 3 40 40 0 0\nPlacePiece 1 1\n", "PlacePiece before any Gear in bad.txt line 9" },
-             Case { "Gear 1 10 0 0\nPlacePiece 1 1\n", "PlacePiece before Grid: there are no pegs yet in bad.txt line 9" },
-             Case { "Grid 3 3 40 40 0 0\nGear 1 10 0 0\nPlacePiece 1 1\nPlacePiece 0 0\n", "PlacePiece of a gear already on the board in bad.txt line 11" },
+             Case { "Gear 1 10 0 0\nPlacePiece 1 1\n",
+                 "PlacePiece before Grid: there are no pegs yet in bad.txt line 9" },
+             Case { "Grid 3 3 40 40 0 0\nGear 1 10 0 0\nPlacePiece 1 1\nPlacePiece 0 0\n",
+                 "PlacePiece of a gear already on the board in bad.txt line 11" },
              // Places far off the board are refused like any other; the gear stays home.
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece 2147483647 1\n", "" },
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece -2147483648 1\n", "" },
@@ -425,7 +434,8 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
 // up, and was lost when the picture was missing.
 TEST_F(PuzzleGearTest, AGearWhosePictureIsMissingFailsLeavingNoHalfMadeGear)
 {
-    std::string sMessage = m_env.enterError<PuzzleGear>("Gears", kImages + std::string("GearImages 5 nosuch nosuch\nGear 5 10 0 0\n"));
+    std::string sMessage =
+        m_env.enterError<PuzzleGear>("Gears", kImages + std::string("GearImages 5 nosuch nosuch\nGear 5 10 0 0\n"));
     EXPECT_EQ(sMessage.rfind("[image] nosuch (No picture named nosuch", 0), 0u) << sMessage;
 }
 

@@ -65,7 +65,10 @@ protected:
         Orn::SmartPtr<Image> pImage = node(pszName)->pSprite->getImage();
         return pImage ? pImage->getName().getBuffer() : "-";
     }
-    std::string arcPicture(int nIndex) { return m_pPuzzle->getArcs()[nIndex]->pSprite->getImage()->getName().getBuffer(); }
+    std::string arcPicture(int nIndex)
+    {
+        return m_pPuzzle->getArcs()[nIndex]->pSprite->getImage()->getName().getBuffer();
+    }
     // The names of the reachable nodes, in order.
     std::string reachable()
     {
@@ -167,7 +170,7 @@ TEST_F(PuzzleGraphWalkingTest, AWalkWithoutRevisitsSolvesThroughTheEndSprite)
     }
     m_env.click(600, 500);
     EXPECT_EQ(m_pPuzzle->getCurrentNode(), node("a"));
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "over", "sel" })) << "the click's move hovered a first";
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "over", "sel" })) << "the click's move hovered a first";
 
     clickNode("b");
     EXPECT_EQ(states(), "2311");
@@ -189,7 +192,7 @@ TEST_F(PuzzleGraphWalkingTest, AWalkWithoutRevisitsSolvesThroughTheEndSprite)
     clickNode("c");
     EXPECT_EQ(states(), "2232");
     EXPECT_EQ(picture("c"), "n_left");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "over", "sel", "endsfx" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "over", "sel", "endsfx" }));
     ASSERT_TRUE(m_pPuzzle->hasSprite(pEnd));
     EXPECT_EQ(pEnd->getPosition(), Point(10, 20));
     EXPECT_EQ(pEnd->getZOrder(), 13);
@@ -237,7 +240,7 @@ TEST_F(PuzzleGraphWalkingTest, AStuckWalkResetsTheBoardWithAFlashOfTheArcs)
     m_env.forgetPlayed();
     // a's only neighbour is behind the walker, and d is still on the board.
     clickNode("a");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "over", "sel", "wrong" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "over", "sel", "wrong" }));
     EXPECT_EQ(m_pPuzzle->getCurrentNode(), nullptr);
     EXPECT_EQ(states(), "1111");
     EXPECT_EQ(reachable(), "abcd");
@@ -282,7 +285,7 @@ TEST_F(PuzzleGraphWalkingTest, HoveringAReachableNodeShowsItsHoverPicture)
     m_env.move(110, 120);
     EXPECT_EQ(picture("a"), "n_reach");
     m_env.move(112, 121);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "over" })) << "once per node entered";
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "over" })) << "once per node entered";
     m_env.move(600, 500);
     EXPECT_EQ(picture("a"), "n_norm");
     m_env.move(310, 120);
@@ -295,7 +298,7 @@ TEST_F(PuzzleGraphWalkingTest, HoveringAReachableNodeShowsItsHoverPicture)
     m_env.forgetPlayed();
     m_env.move(310, 120);
     EXPECT_EQ(picture("c"), "n_norm");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "over" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "over" }));
     m_env.move(600, 500);
     EXPECT_EQ(picture("c"), "n_reach");
     EXPECT_EQ(picture("b"), "n_norm") << "the current node is left alone";
@@ -326,7 +329,8 @@ TEST_F(PuzzleGraphWalkingTest, BadScriptsFailNamingTheLine)
         { "Node a 1 2\n", "Node 'a' comes before NodeStates in bad.txt line 1" },
         { "NodeStates n_reach n_norm n_left\nNode a 1 2\nNode b 5 5\nArc a b\n",
             "Arc comes before ArcStates in bad.txt line 4" },
-        { sPictures + "Node a 1 2\nArc a zz\n", "Arc names node 'zz', which no Node line before it defines, in bad.txt line 4" },
+        { sPictures + "Node a 1 2\nArc a zz\n",
+            "Arc names node 'zz', which no Node line before it defines, in bad.txt line 4" },
         { sPictures + "Arc a b\nNode a 1 2\nNode b 3 4\n",
             "Arc names node 'a', which no Node line before it defines, in bad.txt line 3" },
         { sPictures + "Node a 1 2\nNode A 3 4\n", "Node 'a' is defined twice in bad.txt line 4" },

@@ -40,7 +40,8 @@ protected:
 
     CountingGridRotate* start(const std::string& sScript)
     {
-        m_pPuzzle = m_env.start<CountingGridRotate>("GridRotate", "SfxSelect sel\nSfxCorrect GOOD\nTimeToEnd 0.5\n" + sScript);
+        m_pPuzzle =
+            m_env.start<CountingGridRotate>("GridRotate", "SfxSelect sel\nSfxCorrect GOOD\nTimeToEnd 0.5\n" + sScript);
         return m_pPuzzle;
     }
     PuzzleGridItem* tile(int i) { return m_pPuzzle->getTiles()[i]; }
@@ -126,7 +127,7 @@ TEST_F(PuzzleGridRotateTest, ButtonsTurnForwardOrBackOneStep)
         clickTile(0, step.nButton);
         EXPECT_EQ(angles()[0], step.nAngle) << "button " << step.nButton;
     }
-    EXPECT_EQ(angles(), (std::vector<int>{ 450, 90, 90, 90 })) << "only the tile clicked turns";
+    EXPECT_EQ(angles(), (std::vector<int> { 450, 90, 90, 90 })) << "only the tile clicked turns";
     EXPECT_EQ(m_env.played().size(), 8u);
     EXPECT_EQ(m_env.played()[0], "sel");
     m_env.click(700, 50);
@@ -143,14 +144,14 @@ TEST_F(PuzzleGridRotateTest, WholeRowsAndColumnsLockAndTheLastLockSolvesOnce)
     clickTile(0, 4);
     EXPECT_EQ(angles()[0], 0);
     EXPECT_EQ(locks(), "mmmm") << "upright, but neither its row nor its column is";
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "sel" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "sel" }));
 
     // The second row and the first column.
     m_env.forgetPlayed();
     clickTile(2, 8);
     EXPECT_EQ(locks(), "LmLL");
     EXPECT_EQ(pictures(), "+-++");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "sel", "good" })) << "one sound for both lines";
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "sel", "good" })) << "one sound for both lines";
 
     // A locked tile takes no clicks.
     m_env.forgetPlayed();
@@ -165,7 +166,7 @@ TEST_F(PuzzleGridRotateTest, WholeRowsAndColumnsLockAndTheLastLockSolvesOnce)
     EXPECT_EQ(angles()[1], 180);
     EXPECT_EQ(locks(), "LLLL");
     EXPECT_EQ(pictures(), "++++");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "sel", "good" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "sel", "good" }));
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     EXPECT_EQ(solveReports(), 1);
     m_env.runFor(600);
@@ -208,7 +209,7 @@ TEST_F(PuzzleGridRotateTest, FakeTilesAreNeverTurnedCheckedOrLocked)
     start("Grid 2 1 100 100 300 200\nItem ok no\nItem ok no fake\n");
     turnTo({ 270, 90 });
     clickTile(1);
-    EXPECT_EQ(angles(), (std::vector<int>{ 270, 90 }));
+    EXPECT_EQ(angles(), (std::vector<int> { 270, 90 }));
     EXPECT_TRUE(m_env.played().empty());
     clickTile(0);
     EXPECT_EQ(pictures(), "+-") << "the decoy keeps its picture";
@@ -231,7 +232,7 @@ TEST_F(PuzzleGridRotateTest, WithoutLockItemsLockedTilesStillTurnAndUprightTiles
         clickTile(0);
     EXPECT_EQ(angles()[0], 360);
     EXPECT_EQ(pictures(), "+++-");
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "sel", "sel", "sel", "sel" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "sel", "sel", "sel", "sel" }));
     EXPECT_EQ(solveReports(), 0);
 
     clickTile(3);

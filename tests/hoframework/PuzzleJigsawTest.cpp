@@ -36,7 +36,8 @@ const char* const kPieces = "ItemPiece jp0\nCanSnap 1\nCanSnap 2\n"
                             "ItemPiece jp2\nCanSnap 0\nCanSnap 3\n"
                             "ItemPiece jp3\nCanSnap 1\nCanSnap 2\n";
 // The pieces start in a column on the right, clear of the picture's place.
-const char* const kStart = "StartPosition 500 60\nStartPosition 500 200\nStartPosition 500 340\nStartPosition 500 480\n";
+const char* const kStart =
+    "StartPosition 500 60\nStartPosition 500 200\nStartPosition 500 340\nStartPosition 500 480\n";
 const char* const kSounds = "SfxSelect j_select\nSfxSnap j_snap\nSfxRelease j_release\nSfxDrag j_drag\n"
                             "SfxRotate j_rotate\n";
 
@@ -77,7 +78,8 @@ protected:
         for (int y = bounds.getTop(); y < bounds.getBottom(); y += 3) {
             for (int x = bounds.getLeft(); x < bounds.getRight(); x += 3) {
                 Point p(static_cast<float>(x), static_cast<float>(y));
-                if (m_pPuzzle->getDragger()->findDraggableAt(p).get() != draggableOf(i) || !sprite(i)->hitTestPixel(p, 0))
+                if (m_pPuzzle->getDragger()->findDraggableAt(p).get() != draggableOf(i)
+                    || !sprite(i)->hitTestPixel(p, 0))
                     continue;
                 float fDistance = (p - at(i)).length();
                 if (fBest < 0.0f || fDistance < fBest) {
@@ -148,7 +150,8 @@ protected:
             m_env.addSolid(pszName, 240, 160, Color(250, 250, 250, 255), true);
         m_env.addSounds({ "j_select", "j_snap", "j_release", "j_drag", "j_rotate", "j_set" });
         // The strip's buttons play the sounds of the style "jigbtn".
-        m_env.addText("jig.theme", std::string(PuzzleEnv::kButtonTheme) + "buttonstyle jigbtn\n" + PuzzleEnv::kButtonTheme);
+        m_env.addText("jig.theme",
+            std::string(PuzzleEnv::kButtonTheme) + "buttonstyle jigbtn\n" + PuzzleEnv::kButtonTheme);
         m_env.app()->setTheme("jig.theme");
         // Clear of the double-click time of the first release.
         m_env.runFor(500);
@@ -156,7 +159,8 @@ protected:
 
     CountingJigsaw* start(const std::string& sScript)
     {
-        m_pPuzzle = m_env.start<CountingJigsaw>("Jigsaw", "Offset 100 50\nBackground jbg -100 -50\n" + sScript, "jigsaw");
+        m_pPuzzle =
+            m_env.start<CountingJigsaw>("Jigsaw", "Offset 100 50\nBackground jbg -100 -50\n" + sScript, "jigsaw");
         return m_pPuzzle;
     }
     // Where the piece's origin lies when it is in its place.
@@ -224,10 +228,11 @@ TEST_F(PuzzleJigsawTest, HighlightWordsChooseTheLookOfFreeAndSnappedPieces)
         const char* pszLine;
         Color start;
     };
-    for (const Case& c : { Case { "HighlightMode Off\n", Color(255, 255, 255, 255) },
-             Case { "highlightmode CUSTOM\n", Color(255, 255, 255, 255) },
-             Case { "NoHighlight\n", Color(255, 255, 255, 255) }, Case { "Highlight True\n", Color(255, 255, 255, 255) },
-             Case { "HighlightMode Dim\n", Color(192, 192, 192, 255) } }) {
+    for (const Case& c :
+        { Case { "HighlightMode Off\n", Color(255, 255, 255, 255) },
+            Case { "highlightmode CUSTOM\n", Color(255, 255, 255, 255) },
+            Case { "NoHighlight\n", Color(255, 255, 255, 255) }, Case { "Highlight True\n", Color(255, 255, 255, 255) },
+            Case { "HighlightMode Dim\n", Color(192, 192, 192, 255) } }) {
         SCOPED_TRACE(c.pszLine);
         start(std::string(c.pszLine) + "SnapToBackground\n" + kPieces + kStart);
         EXPECT_EQ(sprite(0)->getColor(), c.start);
@@ -685,8 +690,8 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
         { "Inventory 2 0 0 100 100\nInventory 2 0 0 100 100\n", "A second Inventory in bad.txt line 2", 2 },
         { "ItemPiece jp0\nCanSnap 0\nItemPiece jp1\nCanSnap 2\nCanSnap 0\n",
             "CanSnap 2 names no piece (the jigsaw has 2, numbered from 0) in bad.txt line 4", 4 },
-        { "ItemPiece jp0\nCanSnap -1\n", "CanSnap -1 names no piece (the jigsaw has 1, numbered from 0) in bad.txt line 2",
-            2 },
+        { "ItemPiece jp0\nCanSnap -1\n",
+            "CanSnap -1 names no piece (the jigsaw has 1, numbered from 0) in bad.txt line 2", 2 },
         { "ItemPiece jp0\nStartPosition 1 1\nStartPosition 2 2\n",
             "StartPosition in bad.txt line 3 has no piece left to place (the jigsaw places 1)", 3 },
         { "Flyback maybe\n", "Invalid boolean value 'maybe'", 1 },
@@ -744,7 +749,8 @@ protected:
         Inventory* pStrip = m_pPuzzle->getInventory();
         for (int n = 0; n < 12 && !sprite(i)->isVisible(); ++n) {
             int nAt = pStrip->getItems().indexOf(Orn::SmartPtr<Draggable>(piece(i)));
-            m_env.clickButton(nAt < pStrip->getFirstVisible() ? m_pPuzzle->getPrevButton() : m_pPuzzle->getNextButton());
+            m_env.clickButton(
+                nAt < pStrip->getFirstVisible() ? m_pPuzzle->getPrevButton() : m_pPuzzle->getNextButton());
         }
         ASSERT_TRUE(sprite(i)->isVisible()) << i;
     }

@@ -66,10 +66,7 @@ protected:
     PuzzleKlotskiPiece* piece(int i) { return m_pPuzzle->getPieces()[i]; }
     static Point cellCorner(int nColumn, int nRow) { return Point(210.0f + 64.0f * nColumn, 120.0f + 64.0f * nRow); }
     // The centre of the piece's first cell.
-    static Point grip(PuzzleKlotskiPiece* pPiece)
-    {
-        return pPiece->pSprite->getPosition() + Point(32.0f, 32.0f);
-    }
+    static Point grip(PuzzleKlotskiPiece* pPiece) { return pPiece->pSprite->getPosition() + Point(32.0f, 32.0f); }
     // Drags the piece by its first cell through the offsets from there.
     void dragPiece(PuzzleKlotskiPiece* pPiece, std::initializer_list<Point> offsets)
     {
@@ -316,8 +313,9 @@ TEST_F(PuzzleKlotskiTest, ATargetWithoutKeyCellsSolvesWhereverItIsDropped)
 
 TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLocks)
 {
-    start(std::string(kBoard) + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 1\n"
-                                "Piece kl_t b target\nRow 4\nRow 0\nPosition 1 1\nLockOnGoal true\n");
+    start(std::string(kBoard)
+        + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 1\n"
+          "Piece kl_t b target\nRow 4\nRow 0\nPosition 1 1\nLockOnGoal true\n");
     dragPiece(piece(0), { Point(0, 128) });
     EXPECT_TRUE(piece(0)->bLocked);
     EXPECT_TRUE(m_pPuzzle->hasSprite(piece(0)->pSprite)) << "no goal sprite: it stays";
@@ -332,8 +330,9 @@ TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLock
 
 TEST_F(PuzzleKlotskiTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRelease)
 {
-    start(std::string(kBoard) + "Piece kl_s b target\nRow 1\nPosition 2 2\nEndForegroundWaitClick true\n"
-                                "TimeToEnd 0\n");
+    start(std::string(kBoard)
+        + "Piece kl_s b target\nRow 1\nPosition 2 2\nEndForegroundWaitClick true\n"
+          "TimeToEnd 0\n");
     dragPiece(piece(0), { Point(64, 0) });
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     EXPECT_FALSE(m_pPuzzle->isFinished());
@@ -381,9 +380,10 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     for (const Off& c : { Off { "-1 0", "-1, row 0" }, Off { "0 2", "0, row 2" }, Off { "1 0", "1, row 0" },
              Off { "2147483647 0", "2147483647, row 0" } }) {
         EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski",
-                      std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ") + c.pszPosition
-                          + "\n"),
-            std::string("Sliding blocks script 'bad.txt': piece 1 at column ") + c.pszPlace + " has a cell off the board");
+                      std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
+                          + c.pszPosition + "\n"),
+            std::string("Sliding blocks script 'bad.txt': piece 1 at column ") + c.pszPlace
+                + " has a cell off the board");
     }
 
     // A second board replaces the first; rows go to the latest.
@@ -467,5 +467,5 @@ TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndSta
     m_env.release(130, 130);
     EXPECT_EQ(pPiece->nColumn, -1);
     EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
-    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int>{ 3, 1 }));
+    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int> { 3, 1 }));
 }

@@ -41,7 +41,7 @@ TEST_F(PuzzleModeTest, SolvingShowsTheEndForegroundsOnTheirTimerWinsAndLeavesAft
 {
     ClickPuzzle* pPuzzle = m_env.makePuzzle(kTimedScript);
     app()->pushMode(pPuzzle);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "showTip", "onActivate" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "showTip", "onActivate" }));
     RecordingCustomizer* pCustomizer = m_env.m_pCustomizer;
     ASSERT_TRUE(pCustomizer->getSolveLaterButton());
     ASSERT_TRUE(pCustomizer->getSkipButton());
@@ -56,10 +56,10 @@ TEST_F(PuzzleModeTest, SolvingShowsTheEndForegroundsOnTheirTimerWinsAndLeavesAft
     clickTarget();
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     EXPECT_TRUE(pPuzzle->isFinished());
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp", "startEndPresentation", "onWin" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseDown", "onMouseUp", "startEndPresentation", "onWin" }));
     EXPECT_FALSE(pCustomizer->getSolveLaterButton());
     EXPECT_FALSE(pCustomizer->getSkipButton());
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "win_fanfare" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "win_fanfare" }));
     EXPECT_TRUE(pPuzzle->hasSprite(pPuzzle->m_lUntilEndForegrounds[0]));
     EXPECT_FALSE(pPuzzle->hasSprite(pPuzzle->m_lEndForegrounds[0]));
 
@@ -68,7 +68,7 @@ TEST_F(PuzzleModeTest, SolvingShowsTheEndForegroundsOnTheirTimerWinsAndLeavesAft
     m_env.runFor(200);
     EXPECT_TRUE(pPuzzle->hasSprite(pPuzzle->m_lEndForegrounds[0])) << "after 0.5 s, during the win delay";
     EXPECT_FALSE(pPuzzle->hasSprite(pPuzzle->m_lUntilEndForegrounds[0]));
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "win_fanfare", "reveal" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "win_fanfare", "reveal" }));
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle));
 
     // The owner hears the result only when the puzzle leaves, 1 s after
@@ -78,8 +78,9 @@ TEST_F(PuzzleModeTest, SolvingShowsTheEndForegroundsOnTheirTimerWinsAndLeavesAft
     EXPECT_EQ(m_env.m_calls.size(), 4u);
     m_env.runFor(150);
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp", "startEndPresentation", "onWin",
-                                 "onCallback(501)", "owner(501, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls,
+        (CallList { "onMouseDown", "onMouseUp", "startEndPresentation", "onWin", "onCallback(501)",
+            "owner(501, puzzle)" }));
 }
 
 TEST_F(PuzzleModeTest, WaitClickHoldsEverythingUntilAReleaseAndTimeToEndNotAboveZeroLeavesAtOnce)
@@ -91,7 +92,7 @@ TEST_F(PuzzleModeTest, WaitClickHoldsEverythingUntilAReleaseAndTimeToEndNotAbove
             + pszTimeToEnd + "\nTarget target 100 100\n");
         clickTarget();
         EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
-        EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp" })) << "solved, nothing more yet";
+        EXPECT_EQ(m_env.m_calls, (CallList { "onMouseDown", "onMouseUp" })) << "solved, nothing more yet";
         m_env.runFor(2000);
         EXPECT_FALSE(pPuzzle->hasSprite(pPuzzle->m_lEndForegrounds[0]));
         EXPECT_FALSE(pPuzzle->isFinished());
@@ -115,9 +116,10 @@ TEST_F(PuzzleModeTest, WaitClickHoldsEverythingUntilAReleaseAndTimeToEndNotAbove
         };
         clickTarget();
         m_env.m_pOwner->m_fnOnCallback = nullptr;
-        EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "startEndPresentation", "onWin", "onCallback(501)",
-                                     "owner(501, puzzle)", "onMouseUp" }));
-        EXPECT_EQ(seen, (std::vector<std::string>{ "end shown", "until gone", "closed" }));
+        EXPECT_EQ(m_env.m_calls,
+            (CallList { "onMouseDown", "startEndPresentation", "onWin", "onCallback(501)", "owner(501, puzzle)",
+                "onMouseUp" }));
+        EXPECT_EQ(seen, (std::vector<std::string> { "end shown", "until gone", "closed" }));
         EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
     }
 }
@@ -146,14 +148,14 @@ TEST_F(PuzzleModeTest, SkipRunsTheEndWithoutEndForegroundsAndReportsWhenLeaving)
     m_env.clickButton(pSkip);
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SKIP);
     EXPECT_TRUE(pPuzzle->isFinished());
-    EXPECT_EQ(m_env.m_calls, (CallList{ "startEndPresentation", "onWin" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "startEndPresentation", "onWin" }));
     m_env.runFor(400);
     EXPECT_FALSE(pPuzzle->hasSprite(pPuzzle->m_lEndForegrounds[0])) << "never shown";
     EXPECT_TRUE(pPuzzle->hasSprite(pPuzzle->m_lUntilEndForegrounds[0]));
     EXPECT_EQ(m_env.m_calls.size(), 2u);
     m_env.runFor(200);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "startEndPresentation", "onWin", "onCallback(503)", "onSkip",
-                                 "owner(503, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls,
+        (CallList { "startEndPresentation", "onWin", "onCallback(503)", "onSkip", "owner(503, puzzle)" }));
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
 }
 
@@ -163,7 +165,7 @@ TEST_F(PuzzleModeTest, AGamesOwnPresentationRunsOnceAndIsNotTurnedIntoASkip)
     RecordingCustomizer* pCustomizer = m_env.m_pCustomizer;
     pCustomizer->m_bHoldPresentation = true;
     clickTarget();
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp", "startEndPresentation" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseDown", "onMouseUp", "startEndPresentation" }));
     EXPECT_FALSE(pPuzzle->isFinished());
 
     // Skip pressed, and the solve reported again, while the game's
@@ -171,15 +173,15 @@ TEST_F(PuzzleModeTest, AGamesOwnPresentationRunsOnceAndIsNotTurnedIntoASkip)
     m_env.clickButton(pCustomizer->getSkipButton());
     clickTarget();
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp", "startEndPresentation", "onMouseDown",
-                                 "onMouseUp" }))
+    EXPECT_EQ(m_env.m_calls,
+        (CallList { "onMouseDown", "onMouseUp", "startEndPresentation", "onMouseDown", "onMouseUp" }))
         << "only the second click's press and release";
 
     // Its end, reported twice, wins once.
     m_env.m_calls.clear();
     pCustomizer->finishPresentation();
     pCustomizer->finishPresentation();
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onWin", "onCallback(501)", "owner(501, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onWin", "onCallback(501)", "owner(501, puzzle)" }));
     m_env.runFor(1);
 }
 
@@ -193,7 +195,7 @@ TEST_F(PuzzleModeTest, SolveLaterIsIgnoredOnceSolvedSoAPuzzleWaitingForItsClickS
     ASSERT_TRUE(m_env.m_pCustomizer->getSolveLaterButton());
     m_env.m_calls.clear();
     m_env.clickButton(m_env.m_pCustomizer->getSolveLaterButton());
-    EXPECT_EQ(m_env.m_calls, (CallList{})) << "neither the customiser nor the owner hears of it";
+    EXPECT_EQ(m_env.m_calls, (CallList {})) << "neither the customiser nor the owner hears of it";
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     EXPECT_FALSE(m_env.m_pOwner->m_manager.isSuspended("puzzle"));
     ASSERT_EQ(top(), static_cast<GameMode*>(pPuzzle));
@@ -210,7 +212,7 @@ TEST_F(PuzzleModeTest, HintGoesThroughTheCustomiserToTheOwner)
     ClickPuzzle* pPuzzle = m_env.startPuzzle("Target target 100 100\n");
     m_env.m_pCustomizer->setHintButton(true);
     m_env.clickButton(m_env.m_pCustomizer->getHintButton());
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(504)", "owner(504, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onCallback(504)", "owner(504, puzzle)" }));
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle));
 }
@@ -249,7 +251,7 @@ TEST_F(PuzzleModeTest, SolveLaterSuspendsThePuzzleAndTheRegistryResumesItWithIts
     m_env.m_calls.clear();
 
     m_env.clickButton(m_env.m_pCustomizer->getSolveLaterButton());
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onCallback(502)", "owner(502, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onCallback(502)", "owner(502, puzzle)" }));
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVE_LATER);
     EXPECT_EQ(pPuzzle->getState(), GameMode::MS_SUSPENDED);
     EXPECT_TRUE(manager.isSuspended("ClickLater::drawer"));
@@ -261,12 +263,13 @@ TEST_F(PuzzleModeTest, SolveLaterSuspendsThePuzzleAndTheRegistryResumesItWithIts
     m_env.m_calls.clear();
     EXPECT_EQ(manager.startMode("clicklater", "ClickLater::drawer", lArgs), static_cast<SuspendableMode*>(pPuzzle));
     EXPECT_EQ(s_nLaterCreated, 1);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onActivate" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onActivate" }));
     EXPECT_EQ(pPuzzle->m_nMisses, 2);
     EXPECT_TRUE(m_env.m_pCustomizer->getSolveLaterButton());
     clickTarget();
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onActivate", "onMouseDown", "onMouseUp", "startEndPresentation", "onWin",
-                                 "onCallback(501)", "owner(501, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls,
+        (CallList { "onActivate", "onMouseDown", "onMouseUp", "startEndPresentation", "onWin", "onCallback(501)",
+            "owner(501, puzzle)" }));
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner));
     m_env.runFor(1);
     s_pLaterEnv = nullptr;
@@ -277,7 +280,7 @@ TEST_F(PuzzleModeTest, KeysAreSwallowedOnceFinishedWhilePressesAndMovesStillReac
     ClickPuzzle* pPuzzle = m_env.startPuzzle("TimeToEnd 5\nTarget target 100 100\n");
     m_env.key('a');
     m_env.key(27);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onKeyDown(97)", "onKeyUp(97)", "onKeyDown(27)", "onCallback(1001)" }))
+    EXPECT_EQ(m_env.m_calls, (CallList { "onKeyDown(97)", "onKeyUp(97)", "onKeyDown(27)", "onCallback(1001)" }))
         << "Esc opens the in-game menu and goes no further; its release is not the menu's";
     ASSERT_TRUE(dynamic_cast<InGameMenu*>(top()));
     m_env.key(27);
@@ -291,7 +294,7 @@ TEST_F(PuzzleModeTest, KeysAreSwallowedOnceFinishedWhilePressesAndMovesStillReac
     EXPECT_TRUE(pPuzzle->onKeyDown('b', 0)) << "consumed";
     int nMoves = m_env.m_pCustomizer->m_nMoves;
     m_env.click(600, 500);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseDown", "onMouseUp" }));
     EXPECT_EQ(m_env.m_pCustomizer->m_nMoves, nMoves + 1);
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle)) << "the delay is not shortened";
 }
@@ -303,16 +306,16 @@ TEST_F(PuzzleModeTest, APressEndsTheWinDelayOnlyPastTimeToEndSkipMin)
     m_env.runFor(200);
     m_env.m_calls.clear();
     m_env.click(600, 500);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseDown", "onMouseUp" })) << "too early: the customiser's";
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseDown", "onMouseUp" })) << "too early: the customiser's";
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle));
     m_env.runFor(400);
     m_env.m_calls.clear();
     m_env.click(600, 500);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseUp" })) << "the press is taken by the puzzle";
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseUp" })) << "the press is taken by the puzzle";
     EXPECT_EQ(top(), static_cast<GameMode*>(pPuzzle));
     m_env.runFor(1);
     EXPECT_EQ(top(), static_cast<GameMode*>(m_env.m_pOwner)) << "the next update leaves";
-    EXPECT_EQ(m_env.m_calls, (CallList{ "onMouseUp", "onCallback(501)", "owner(501, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "onMouseUp", "onCallback(501)", "owner(501, puzzle)" }));
 }
 
 TEST_F(PuzzleModeTest, ScatterKeepsItemsInsideTheAreaAndApartWhenItCan)

@@ -66,8 +66,11 @@ protected:
     {
         int nSteps = pPuzzle->getStepsDone();
         const Orn::List<Orn::SmartPtr<Sprite>> lCells = pPuzzle->getCellSprites();
-        return m_env.runUntil([&] { return pPuzzle->getCellSprites().isEmpty() || pPuzzle->getStepsDone() != nSteps
-                                      || pPuzzle->getCellSprites()[0] != lCells[0]; },
+        return m_env.runUntil(
+            [&] {
+                return pPuzzle->getCellSprites().isEmpty() || pPuzzle->getStepsDone() != nSteps
+                    || pPuzzle->getCellSprites()[0] != lCells[0];
+            },
             3000);
     }
     static Point cellCentre(int nCell) { return Point(210.0f + 100.0f * (nCell % 3), 170.0f + 100.0f * (nCell / 3)); }
@@ -142,9 +145,9 @@ TEST_F(PuzzleOddOneOutTest, ASeededRunOfRightAnswersAsksEachItemOnceAndSolves)
     int nOdd = pPuzzle->getOddCell();
     Orn::SmartPtr<Sprite> pOddContainer = pPuzzle->getContainerSprites()[nOdd];
     clickCell(nOdd);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_correct" }));
     EXPECT_EQ(imageOf(pOddContainer), "box_ok");
-    EXPECT_EQ(highlights(pPuzzle), (std::multiset<std::string>{ "hl_sel", "hl_ok" }));
+    EXPECT_EQ(highlights(pPuzzle), (std::multiset<std::string> { "hl_sel", "hl_ok" }));
     EXPECT_EQ(pPuzzle->getPool().size(), 2);
     EXPECT_TRUE(pPuzzle->isBusy());
 
@@ -203,10 +206,10 @@ TEST_F(PuzzleOddOneOutTest, AWrongAnswerStartsTheRunAgainWithEveryItem)
     Orn::SmartPtr<Sprite> pClicked = pPuzzle->getCellSprites()[nWrong];
     Orn::SmartPtr<Sprite> pWrongContainer = pPuzzle->getContainerSprites()[nWrong];
     clickCell(nWrong);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_wrong" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_wrong" }));
     EXPECT_EQ(imageOf(pWrongContainer), "box_bad");
     EXPECT_EQ(imageOf(pPuzzle->getContainerSprites()[pPuzzle->getOddCell()]), "box_ok");
-    EXPECT_EQ(highlights(pPuzzle), (std::multiset<std::string>{ "hl_sel", "hl_ok", "hl_bad" }));
+    EXPECT_EQ(highlights(pPuzzle), (std::multiset<std::string> { "hl_sel", "hl_ok", "hl_bad" }));
     for (const Orn::SmartPtr<Sprite>& pSprite : pPuzzle->getSprites()) {
         if (imageOf(pSprite) == "hl_bad") {
             EXPECT_EQ(positionOf(pSprite), positionOf(pClicked));
@@ -239,7 +242,7 @@ TEST_F(PuzzleOddOneOutTest, TheRevealFlashesTheNormalPictureOrBlinksTheOddOne)
         if (shown.empty() || shown.back() != imageOf(pOdd))
             shown.push_back(imageOf(pOdd));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{ sItem, sOddImage, sItem, sOddImage, sItem, sOddImage }));
+    EXPECT_EQ(shown, (std::vector<std::string> { sItem, sOddImage, sItem, sOddImage, sItem, sOddImage }));
     EXPECT_EQ(pOdd->getBounds().getLeft(), pOdd->getX() - 20) << "every picture of the flash stays centred";
 
     // "NormalItemIsOdd": the odd cell shows the item's picture and the other
@@ -264,7 +267,7 @@ TEST_F(PuzzleOddOneOutTest, TheRevealFlashesTheNormalPictureOrBlinksTheOddOne)
         if (visible.empty() || visible.back() != pOdd->isVisible())
             visible.push_back(pOdd->isVisible());
     }
-    EXPECT_EQ(visible, (std::vector<bool>{ true, false, true, false, true, false, true }));
+    EXPECT_EQ(visible, (std::vector<bool> { true, false, true, false, true, false, true }));
 }
 
 TEST_F(PuzzleOddOneOutTest, TheLastStepWipesTheSecondBackgroundBeforeTheSolve)
@@ -315,7 +318,7 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
         waitForGrid(pPuzzle);
         clickCell(pPuzzle->getOddCell());
         if (c.nJudgedAfterMs != 0) {
-            EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+            EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select" }));
         }
         if (c.nJudgedAfterMs > 0) {
             int nJudged = m_env.runUntil([&] { return m_env.played().size() == 2; }, 4000);
@@ -324,9 +327,9 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
         }
         if (c.nJudgedAfterMs < 0) {
             m_env.runFor(4000);
-            EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+            EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select" }));
         } else {
-            EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+            EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_correct" }));
         }
         m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
         m_env.runFor(3500);
@@ -340,7 +343,7 @@ TEST_F(PuzzleOddOneOutTest, TheSelectionTimeInWholeSecondsDelaysTheJudging)
     m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
     ASSERT_TRUE(pSkipped->isFinished());
     m_env.runFor(2000);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select" }));
     EXPECT_EQ(pSkipped->getPool().size(), 3);
     m_env.runFor(3500);
     ASSERT_EQ(m_env.app()->getTopMode(), static_cast<GameMode*>(m_env.m_pOwner));
@@ -365,13 +368,13 @@ TEST_F(PuzzleOddOneOutTest, ClicksHitPicturesOrWithClickOnContainerTheContainers
     EXPECT_TRUE(m_env.played().empty());
     clickCell(pPuzzle->getOddCell(), 15.0f);
     EXPECT_TRUE(pPuzzle->isBusy());
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_correct" }));
     m_env.runFor(3000);
 
     pPuzzle = start("Steps 2\nClickOnContainer true\n");
     waitForGrid(pPuzzle);
     clickCell(pPuzzle->getOddCell(), 25.0f);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_select", "s_correct" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_select", "s_correct" }));
 }
 
 TEST_F(PuzzleOddOneOutTest, AStepLargerThanTheGridMakesTheCellsThatFit)
@@ -399,29 +402,36 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
         std::string sMessage;
     };
     const std::string kItems = "GridColumns 2\nGridRows 1\nItem a\nVariant a2\nItem b\nVariant b2\n";
-    for (const Case& c : {
-             Case { kItems + "Steps 1 1 1\n", "Odd-one-out script 'bad.txt' has 3 steps but 2 items; every step of a run needs an item of its own" },
-             Case { "Variant a2\n", "Variant before any Item in bad.txt line 1" },
-             Case { kItems + "Steps 2 0\n", "A step needs at least one cell, not 0, in bad.txt line 7" },
-             Case { "GridColumns 2\nItem a\nSteps 1\n", "Odd-one-out script 'bad.txt' has a grid of 2 x 0 cells; GridColumns and GridRows must be at least 1" },
-             Case { kItems + "Item c\nSteps 1\n", "Odd-one-out script 'bad.txt': item 'c' has no Variant to show as the odd one" },
-             Case { kItems + "Background bg\nWipeEffect yes\n", "Odd-one-out script 'bad.txt' asks for WipeEffect, which wipes the second Background, but has 1" },
-             Case { "GridOffset 3\n", "Assertion failed : lTokens.size() >= 3" },
-             Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
-             Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe'" },
-             // Sizes and counts are read within their ranges, so the layout
-             // never overflows.
-             Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },
-             Case { "GridRows -1\n", "Number -1 out of range (0 to 10000) in bad.txt line 1" },
-             Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
-             Case { "GridOffset 0 99999999999\n", "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
-         }) {
+    for (const Case& c :
+        {
+            Case { kItems + "Steps 1 1 1\n",
+                "Odd-one-out script 'bad.txt' has 3 steps but 2 items; every step of a run needs an item of its own" },
+            Case { "Variant a2\n", "Variant before any Item in bad.txt line 1" },
+            Case { kItems + "Steps 2 0\n", "A step needs at least one cell, not 0, in bad.txt line 7" },
+            Case { "GridColumns 2\nItem a\nSteps 1\n",
+                "Odd-one-out script 'bad.txt' has a grid of 2 x 0 cells; GridColumns and GridRows must be at least 1" },
+            Case { kItems + "Item c\nSteps 1\n",
+                "Odd-one-out script 'bad.txt': item 'c' has no Variant to show as the odd one" },
+            Case { kItems + "Background bg\nWipeEffect yes\n",
+                "Odd-one-out script 'bad.txt' asks for WipeEffect, which wipes the second Background, but has 1" },
+            Case { "GridOffset 3\n", "Assertion failed : lTokens.size() >= 3" },
+            Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
+            Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe'" },
+            // Sizes and counts are read within their ranges, so the layout
+            // never overflows.
+            Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },
+            Case { "GridRows -1\n", "Number -1 out of range (0 to 10000) in bad.txt line 1" },
+            Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
+            Case { "GridOffset 0 99999999999\n",
+                "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        }) {
         SCOPED_TRACE(c.sScript);
         EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)
             << m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript);
     }
     // An item without variants is fine when its own picture is the odd one.
-    EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", "NormalItemIsOdd 1\nGridColumns 2\nGridRows 1\nItem cup\nSteps 2\n"),
+    EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut",
+                  "NormalItemIsOdd 1\nGridColumns 2\nGridRows 1\nItem cup\nSteps 2\n"),
         "");
     // The largest grid, of the widest cells, still lays out the step's cells
     // in their places.

@@ -113,7 +113,10 @@ protected:
         }
         return n;
     }
-    int solvedReports() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int solvedReports()
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
     // A channel plays the sample.
     bool playing(const std::string& sSample)
     {
@@ -207,7 +210,7 @@ TEST_F(PuzzleOutlineTest, StrokesFailOffTheMaskOrWhenReleased)
     drag(std::make_pair(150, 140));
     EXPECT_FALSE(m_pPuzzle->isPainting());
     EXPECT_EQ(lineSprites(), 0);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "buzz" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "buzz" }));
     EXPECT_EQ(m_pPuzzle->getCurrentOutline(), -1);
     release();
 
@@ -215,7 +218,7 @@ TEST_F(PuzzleOutlineTest, StrokesFailOffTheMaskOrWhenReleased)
     drag(kTopRight);
     m_env.forgetPlayed();
     release();
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "buzz" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "buzz" }));
     EXPECT_EQ(lineSprites(), 0);
     EXPECT_FALSE(outline(0)->bComplete);
 }
@@ -240,7 +243,7 @@ TEST_F(PuzzleOutlineTest, WithoutLoopingTheSectionsAloneCompleteButTheStartColou
     // A stroke may not begin on red.
     press(kTopLeft);
     EXPECT_FALSE(m_pPuzzle->isPainting());
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "buzz" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "buzz" }));
     EXPECT_EQ(lineSprites(), 0);
     release();
 
@@ -308,7 +311,7 @@ TEST_F(PuzzleOutlineTest, FreePaintingLeavesStrokesThatFadeAway)
     EXPECT_GE(lineSprites(), 10);
     m_env.forgetPlayed();
     release();
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "buzz" })) << "a free stroke ends as a failed one";
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "buzz" })) << "a free stroke ends as a failed one";
     m_env.runFor(1100);
     EXPECT_EQ(lineSprites(), 0);
 }
@@ -377,7 +380,8 @@ TEST_F(PuzzleOutlineTest, TheOldSoundWordsWorkAndWarn)
     closeLog();
     std::string sLog = readFile(temp.file("outline.log"));
     for (const char* psz : { "'MoveSound' to 'SfxOutline'", "'FailSound' to 'SfxWrong'", "'WinSound' to 'SfxWin'" })
-        EXPECT_NE(sLog.find(std::string("G: WARNING: PuzzleMode : please change ") + psz + " in the script"), std::string::npos)
+        EXPECT_NE(sLog.find(std::string("G: WARNING: PuzzleMode : please change ") + psz + " in the script"),
+            std::string::npos)
             << psz;
     traceRing(kTopLeft);
     std::vector<std::string> played = m_env.played();
@@ -392,7 +396,8 @@ TEST_F(PuzzleOutlineTest, BadScriptsFail)
     };
     const Case aCases[] = {
         // A line picture under 3 pixels would give strokes no spacing.
-        { "Line tiny\n", "'Line' picture 'tiny' in bad.txt line 1 is 2 x 9; strokes need one of at least 3 x 3 pixels" },
+        { "Line tiny\n",
+            "'Line' picture 'tiny' in bad.txt line 1 is 2 x 9; strokes need one of at least 3 x 3 pixels" },
         { "Line dot\nSections 3\n", "Assertion failed : pCtx->pOutline" },
         { "Line dot\nStartColor 1 2 3\n", "Assertion failed : pCtx->pOutline" },
         { "Line dot\nOutlineMask ring\nStartColor 1 2\n", "List index out of range : 3 (have 3)" },

@@ -140,21 +140,22 @@ TEST_F(PuzzlePipesTest, DropsJoinOnlyFreeFacingPointsAndSolveOnlyAWholeChain)
         int nJoined;
         bool bSolved;
     };
-    for (const Case& c : {
-             Case { "the chain laid from the start", kTwoPipes, { { 0, 100, 290 }, { 1, 200, 290 } }, 6, true },
-             // The second pipe joins its left point to the first and its
-             // right point to the end in one drop.
-             Case { "the last pipe joins two points at once", kTwoPipes, { { 0, 103, 292 }, { 1, 196, 288 } }, 6, true },
-             Case { "the end first, then the middle to both sides", kTwoPipes, { { 1, 204, 293 }, { 0, 99, 289 } }, 6,
-                 true },
-             // A loose pipe is nothing to join to.
-             Case { "beside a loose pipe", kTwoPipes, { { 0, 400, 400 }, { 1, 502, 392 } }, 0, false },
-             Case { "picked up again and dropped away", kTwoPipes, { { 0, 100, 290 }, { 0, 100, 400 } }, 0, false },
-             // 6 and 8 pixels off is 10 away: too far; 7 and 7 is nearer.
-             Case { "ten pixels away", kTwoPipes, { { 0, 106, 298 } }, 0, false },
-             Case { "under ten pixels away", kTwoPipes, { { 0, 107, 297 } }, 2, false },
-             Case { "one point in reach of two", sPlug, { { 0, 102, 290 } }, 2, false },
-         }) {
+    for (const Case& c :
+        {
+            Case { "the chain laid from the start", kTwoPipes, { { 0, 100, 290 }, { 1, 200, 290 } }, 6, true },
+            // The second pipe joins its left point to the first and its
+            // right point to the end in one drop.
+            Case { "the last pipe joins two points at once", kTwoPipes, { { 0, 103, 292 }, { 1, 196, 288 } }, 6, true },
+            Case { "the end first, then the middle to both sides", kTwoPipes, { { 1, 204, 293 }, { 0, 99, 289 } }, 6,
+                true },
+            // A loose pipe is nothing to join to.
+            Case { "beside a loose pipe", kTwoPipes, { { 0, 400, 400 }, { 1, 502, 392 } }, 0, false },
+            Case { "picked up again and dropped away", kTwoPipes, { { 0, 100, 290 }, { 0, 100, 400 } }, 0, false },
+            // 6 and 8 pixels off is 10 away: too far; 7 and 7 is nearer.
+            Case { "ten pixels away", kTwoPipes, { { 0, 106, 298 } }, 0, false },
+            Case { "under ten pixels away", kTwoPipes, { { 0, 107, 297 } }, 2, false },
+            Case { "one point in reach of two", sPlug, { { 0, 102, 290 } }, 2, false },
+        }) {
         SCOPED_TRACE(c.pszName);
         start(c.sScript);
         for (const Drop& d : c.drops) {
@@ -285,8 +286,10 @@ TEST_F(PuzzlePipesTest, BrokenScriptsFailNamingTheLine)
              Case { "StartConnection sideways 1 2\n", "Unknown direction." },
              Case { sEnds + "Connection left 0 10\n",
                  "Connection describes a pipe, but no Pipe line stands before it in bad.txt line 3" },
-             Case { "Highlight p_h_hi\n", "Highlight describes a pipe, but no Pipe line stands before it in bad.txt line 1" },
-             Case { "StartConnection right 100 300\n", "Pipes script bad.txt needs a StartConnection and an EndConnection" },
+             Case { "Highlight p_h_hi\n",
+                 "Highlight describes a pipe, but no Pipe line stands before it in bad.txt line 1" },
+             Case { "StartConnection right 100 300\n",
+                 "Pipes script bad.txt needs a StartConnection and an EndConnection" },
              Case { "Pipe p_h 1\n", "Assertion failed : lTokens.size() >= 4" },
              Case { "Obstacle 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
              Case { "Pipe p_h 1 2\nConnection up 0 99999999\n",

@@ -33,9 +33,9 @@ const char* const kPile = "Offset 100 50\n"
                           "TimeToEnd 0.5\n";
 
 // Screen points over the three layers.
-const int kTopX = 150, kTopY = 100;        // top, middle and bottom
-const int kMiddleX = 150, kMiddleY = 200;  // middle and bottom
-const int kBottomX = 250, kBottomY = 200;  // bottom alone
+const int kTopX = 150, kTopY = 100;       // top, middle and bottom
+const int kMiddleX = 150, kMiddleY = 200; // middle and bottom
+const int kBottomX = 250, kBottomY = 200; // bottom alone
 
 class PuzzleRemoveInOrderTest : public ::testing::Test {
 protected:
@@ -109,14 +109,14 @@ TEST_F(PuzzleRemoveInOrderTest, ItemsRemovedInOrderSolveThePuzzle)
     }
     EXPECT_EQ(item(1)->sRemovedImage, Orn::String("middle_gone"));
     EXPECT_EQ(item(1)->sWrongImage, Orn::String("middle_wrong"));
-    EXPECT_EQ(predecessors(0), std::vector<int>{ 1 });
+    EXPECT_EQ(predecessors(0), std::vector<int> { 1 });
 
     // Over all three the top layer is taken, though defined last; it takes
     // its removed picture and fades away.
     m_env.click(kTopX, kTopY);
     EXPECT_EQ(removed(), "--R");
     EXPECT_EQ(item(2)->pSprite->getImage()->getName(), Orn::String("top_gone"));
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "good" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "good" }));
     m_env.runFor(300);
     EXPECT_GT(item(2)->pSprite->getAlpha(), 0.2f);
     EXPECT_LT(item(2)->pSprite->getAlpha(), 0.8f);
@@ -145,7 +145,7 @@ TEST_F(PuzzleRemoveInOrderTest, AnEarlyClickFlashesTheWrongPictureAndBlinksTheIt
     start(kPile);
     m_env.click(kMiddleX, kMiddleY);
     EXPECT_EQ(removed(), "---") << "the top is still there";
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "bad" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "bad" }));
     std::vector<Orn::SmartPtr<Sprite>> flashes = spritesShowing("middle_wrong");
     ASSERT_EQ(flashes.size(), 1u);
     Orn::SmartPtr<Sprite> pFlash = flashes[0];
@@ -207,7 +207,7 @@ TEST_F(PuzzleRemoveInOrderTest, TheMisspeltPredecessorWordWorksAndWarns)
     openLog(temp.file("rio.log").c_str());
     start("OrderItem bottom 0\nPREDECESOR 1\npredecesor 1\nOrderItem middle 1\n");
     closeLog();
-    EXPECT_EQ(predecessors(0), (std::vector<int>{ 1, 1 }));
+    EXPECT_EQ(predecessors(0), (std::vector<int> { 1, 1 }));
     std::string sLog = readFile(temp.file("rio.log"));
     const std::string sWarning =
         "G: WARNING: PuzzleRemoveInOrder : please change 'Predecesor' to 'Predecessor' in script\n";

@@ -305,10 +305,11 @@ TEST_F(PuzzleRemovePairsTest, WaitModeEndsWhenAnEffectReportsOrAfterItsBound)
              Case { "a matched pair fades", "Pair a1 a2\nPair b1 b2\n", { "a1", "a2" }, 1100, 1300 },
              Case { "a group without removal effect", "Group\nItem a1 a1 a1 a1\nItem a2 a2 a2 a2\nPair b1 b2\n",
                  { "a1", "a2" }, 1900, 2100 },
-             Case { "an alternative picture is reset", "Alternatives\nPair a1 a1_sel a2 a2_sel\nPair b1 b1_sel b2 b2_sel\n",
-                 { "a1", "b1" }, 1900, 2100 },
-             Case { "a highlight fades", "GlobalHighlights hl_sel hl_ok hl_bad\nRemoveOnEnd true\nGroup\nItem a1\nItem a2\n"
-                                         "Group\nItem b1\nItem b2\n",
+             Case { "an alternative picture is reset",
+                 "Alternatives\nPair a1 a1_sel a2 a2_sel\nPair b1 b1_sel b2 b2_sel\n", { "a1", "b1" }, 1900, 2100 },
+             Case { "a highlight fades",
+                 "GlobalHighlights hl_sel hl_ok hl_bad\nRemoveOnEnd true\nGroup\nItem a1\nItem a2\n"
+                 "Group\nItem b1\nItem b2\n",
                  { "a1", "b1" }, 1100, 1300 },
          }) {
         SCOPED_TRACE(c.pszName);
@@ -340,7 +341,8 @@ TEST_F(PuzzleRemovePairsTest, BrokenScriptsFailNamingTheLine)
              Case { "Group\nItem a1 a1_sel\n", "Assertion failed : lTokens.size() >= 5" },
              Case { "RemoveItemEffect explode\n", "Unkown effect 'explode' in bad.txt line 1" },
              Case { "GroupSize 0\n", "Number 0 out of range (1 to 100) in bad.txt line 1" },
-             Case { "GlobalSelectedPosition 1 2 3\n", "GlobalSelectedPosition needs pairs of x and y in bad.txt line 1" },
+             Case { "GlobalSelectedPosition 1 2 3\n",
+                 "GlobalSelectedPosition needs pairs of x and y in bad.txt line 1" },
              Case { "Grid 2 2 10 10\n", "Assertion failed : lTokens.size() >= 7" },
          }) {
         EXPECT_EQ(m_env.enterError<PuzzleRemovePairs>("RemovePairs", c.pszScript), c.pszMessage) << c.pszScript;

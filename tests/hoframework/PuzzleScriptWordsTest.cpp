@@ -58,25 +58,25 @@ protected:
 TEST_F(PuzzleScriptWordsTest, EveryWordHasItsEffect)
 {
     ClickPuzzle* pPuzzle = m_env.makePuzzle("Background bg\n"
-                                 "offset 10 20              # any letter case\n"
-                                 "BACKGROUND bg2 5 5\n"
-                                 "Foreground fg 1 2\n"
-                                 "EndForeground endfg\n"
-                                 "ForegroundUntilEnd until 0 0\n"
-                                 "TimeToEnd 2.5\n"
-                                 "timetoendskipmin 0.75\n"
-                                 "SfxWin Win_Fanfare\n"
-                                 "SfxEndForeground REVEAL\n"
-                                 "EndForegroundFadeIn true\n"
-                                 "EndForegroundsTime 1.5\n"
-                                 "EndForegroundWaitClick yes\n"
-                                 "NonSuspendable\n"
-                                 "NonHintable\n"
-                                 "SetUIOffset 30 40\n"
-                                 "AddLabel L_TITLE 100 200 300 150 Theme::Button\n"
-                                 "AddLabel NO_SUCH_KEY 0 0 301 100 Theme::Button 3\n"
-                                 "ClipRect 0 0 100 50\n"
-                                 "DragStyle pickdrop DragDrop\n");
+                                            "offset 10 20              # any letter case\n"
+                                            "BACKGROUND bg2 5 5\n"
+                                            "Foreground fg 1 2\n"
+                                            "EndForeground endfg\n"
+                                            "ForegroundUntilEnd until 0 0\n"
+                                            "TimeToEnd 2.5\n"
+                                            "timetoendskipmin 0.75\n"
+                                            "SfxWin Win_Fanfare\n"
+                                            "SfxEndForeground REVEAL\n"
+                                            "EndForegroundFadeIn true\n"
+                                            "EndForegroundsTime 1.5\n"
+                                            "EndForegroundWaitClick yes\n"
+                                            "NonSuspendable\n"
+                                            "NonHintable\n"
+                                            "SetUIOffset 30 40\n"
+                                            "AddLabel L_TITLE 100 200 300 150 Theme::Button\n"
+                                            "AddLabel NO_SUCH_KEY 0 0 301 100 Theme::Button 3\n"
+                                            "ClipRect 0 0 100 50\n"
+                                            "DragStyle pickdrop DragDrop\n");
     m_env.app()->pushMode(pPuzzle);
     // "Offset" moves what is read after it, not the background before it.
     const Orn::List<Orn::SmartPtr<Sprite>>& lBackgrounds = pPuzzle->getBackgrounds();
@@ -110,7 +110,7 @@ TEST_F(PuzzleScriptWordsTest, EveryWordHasItsEffect)
     EXPECT_FALSE(pCustomizer->getSolveLaterButton());
     EXPECT_TRUE(pCustomizer->getSkipButton());
     EXPECT_FALSE(pCustomizer->getHintButton());
-    EXPECT_EQ(m_env.m_calls, (CallList{ "showTip", "setUIOffset(30,40)", "onActivate" }));
+    EXPECT_EQ(m_env.m_calls, (CallList { "showTip", "setUIOffset(30,40)", "onActivate" }));
 
     // Labels: the text of the key (the key itself without one), moved by
     // the offset; the line count only from the eighth token on.
@@ -139,7 +139,8 @@ TEST_F(PuzzleScriptWordsTest, ATextAreaShrinksItsThemeFontUntilTheTextFitsItsBox
     // (7 x 14 = 98).
     Orn::SmartPtr<SizedFontFactory> pFactory(new SizedFontFactory());
     Theme::registerFontFactory("Sized", pFactory.get());
-    m_env.addText("sized.theme", std::string(PuzzleEnv::kButtonTheme) + "font Puzzle::Text\n{\n  class Sized text 20\n}\n");
+    m_env.addText("sized.theme",
+        std::string(PuzzleEnv::kButtonTheme) + "font Puzzle::Text\n{\n  class Sized text 20\n}\n");
     m_env.app()->setTheme("sized.theme");
     ClickPuzzle* pPuzzle = start("Offset 10 20\n"
                                  "AddTextArea Puzzle::Text L_AREA 100 200 100 30 400 2\n"
@@ -206,8 +207,9 @@ TEST_F(PuzzleScriptWordsTest, TheCustomiserSeesEveryLineFirstAndTemplatesWork)
     ClickPuzzle* pPuzzle = new ClickPuzzle(ClickPuzzle::kWord, Orn::List<Orn::String>(Orn::String("words.txt")));
     pPuzzle->setCustomizer(new WordCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
     m_env.app()->pushMode(pPuzzle);
-    EXPECT_EQ(m_env.m_calls, (CallList{ "showTip", "line DefTemplate", "line Chrome", "chrome gold", "line @back",
-                                 "line Target", "onActivate" }));
+    EXPECT_EQ(m_env.m_calls,
+        (CallList { "showTip", "line DefTemplate", "line Chrome", "chrome gold", "line @back", "line Target",
+            "onActivate" }));
     EXPECT_EQ(where(pPuzzle->getBackground()), "4,6 z1");
     EXPECT_TRUE(pPuzzle->m_pTarget);
 }

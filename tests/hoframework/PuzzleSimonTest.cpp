@@ -87,7 +87,10 @@ protected:
         }
         return v;
     }
-    int solvedReports() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int solvedReports()
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
 
     PuzzleEnv m_env;
     PuzzleSimon* m_pPuzzle = nullptr;
@@ -98,7 +101,7 @@ protected:
 TEST_F(PuzzleSimonTest, SequenceMakesGrowingRoundsAndSongOneRound)
 {
     start("Sequence 0 1 2\nSong 2 1 0\n");
-    EXPECT_EQ(rounds(), (std::vector<std::vector<int>>{ { 0 }, { 0, 1 }, { 0, 1, 2 }, { 2, 1, 0 } }));
+    EXPECT_EQ(rounds(), (std::vector<std::vector<int>> { { 0 }, { 0, 1 }, { 0, 1, 2 }, { 2, 1, 0 } }));
     ASSERT_EQ(m_pPuzzle->getKeys().size(), 3);
     const Orn::SmartPtr<Key>& pKey = m_pPuzzle->getKeys()[1];
     EXPECT_EQ(pKey->pSprite->getPosition(), Point(100, 200));
@@ -116,18 +119,18 @@ TEST_F(PuzzleSimonTest, AScriptedSequenceIsShownAndRepeatedRoundByRoundToTheSolv
 {
     start("KeyDownTime 0.5\nKeyDownTimeDecrease 0.2\nSequence 2 0 1\n");
     // Each round is shown key by key, then waits for the player.
-    EXPECT_EQ(watchRound(), (std::vector<std::string>{ "tone2" }));
+    EXPECT_EQ(watchRound(), (std::vector<std::string> { "tone2" }));
     EXPECT_FLOAT_EQ(m_pPuzzle->getKeyDownTime(), 0.5f);
     clickKey(2);
     EXPECT_EQ(m_pPuzzle->getRound(), 1);
     EXPECT_FLOAT_EQ(m_pPuzzle->getKeyDownTime(), 0.3f);
-    EXPECT_EQ(watchRound(), (std::vector<std::string>{ "tone2", "tone0" }));
+    EXPECT_EQ(watchRound(), (std::vector<std::string> { "tone2", "tone0" }));
     clickKey(2);
     EXPECT_EQ(m_pPuzzle->getStep(), 1);
     EXPECT_EQ(keyStates()[2], 'D');
     clickKey(0);
     EXPECT_FLOAT_EQ(m_pPuzzle->getKeyDownTime(), 0.1f);
-    EXPECT_EQ(watchRound(), (std::vector<std::string>{ "tone2", "tone0", "tone1" }));
+    EXPECT_EQ(watchRound(), (std::vector<std::string> { "tone2", "tone0", "tone1" }));
     clickKey(2);
     clickKey(0);
     EXPECT_EQ(solvedReports(), 0);
@@ -171,7 +174,7 @@ TEST_F(PuzzleSimonTest, AWrongKeyFlashesEveryKeyAndRestartReplays)
         clickKey(2);
         EXPECT_EQ(m_pPuzzle->getPhase(), PuzzleSimon::PHASE_ERROR) << c.pszSetting;
         EXPECT_EQ(keyStates(), "DDD");
-        EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "tone0", "tone1", "tone2" }));
+        EXPECT_EQ(m_env.played(), (std::vector<std::string> { "tone0", "tone1", "tone2" }));
         EXPECT_FALSE(m_pPuzzle->getRestartButton()->isEnabled());
 
         // The flash lasts one key-down time; then only Restart is taken.
@@ -230,7 +233,8 @@ TEST_F(PuzzleSimonTest, BadScriptsFail)
         { "Key k0 k0_dn k0_hi\nSong 0\n", "Assertion failed : lTokens.size() >= 5" },
         { "Key k0 k0_dn k0_hi tone0\nSong\n", "Assertion failed : lTokens.size() >= 2" },
         { "Key k0 k0_dn k0_hi tone0\nKeyDownTime\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Key k0 k0_dn k0_hi tone0\n", "Puzzle script bad.txt has no 'Song' or 'Sequence' line: there is nothing to repeat" },
+        { "Key k0 k0_dn k0_hi tone0\n",
+            "Puzzle script bad.txt has no 'Song' or 'Sequence' line: there is nothing to repeat" },
         { "Key k0 k0_dn k0_hi tone0\nSequence 0 1\n",
             "Puzzle script bad.txt plays key 1 but has 1 'Key' lines (keys count from 0)" },
         { "Key k0 k0_dn k0_hi tone0\nSong 0\nRestartOnError maybe\n", "Invalid boolean value 'maybe'" },
@@ -247,7 +251,8 @@ TEST_F(PuzzleSimonTest, TheOldRestartWordWarns)
     start("DontRestartOnError\nSong 0\n");
     closeLog();
     EXPECT_FALSE(m_pPuzzle->getRestartOnError());
-    EXPECT_NE(readFile(temp.file("simon.log"))
-                  .find("G: WARNING: PuzzleSimon : please change 'DontRestartOnError' to 'RestartOnError False' in script"),
+    EXPECT_NE(
+        readFile(temp.file("simon.log"))
+            .find("G: WARNING: PuzzleSimon : please change 'DontRestartOnError' to 'RestartOnError False' in script"),
         std::string::npos);
 }

@@ -77,13 +77,15 @@ protected:
     // Until no group swaps; the milliseconds that took.
     int waitForSwaps(PuzzleSwapSort* pPuzzle)
     {
-        return m_env.runUntil([&] {
-            for (const Orn::SmartPtr<SwapSortGroup>& pGroup : pPuzzle->getGroups()) {
-                if (pGroup->bSwapping)
-                    return false;
-            }
-            return true;
-        }, 2000);
+        return m_env.runUntil(
+            [&] {
+                for (const Orn::SmartPtr<SwapSortGroup>& pGroup : pPuzzle->getGroups()) {
+                    if (pGroup->bSwapping)
+                        return false;
+                }
+                return true;
+            },
+            2000);
     }
     // Swaps the group's first wrong item into a container it belongs in;
     // false when every item is correct.
@@ -116,8 +118,9 @@ protected:
     PuzzleEnv m_env;
 };
 
-const std::string kThree = group(3) + "ItemHighlight ring\n"
-                                      "Item red\nItemContainer A\nItem green\nItemContainer B\nItem blue\nItemContainer C\n";
+const std::string kThree = group(3)
+    + "ItemHighlight ring\n"
+      "Item red\nItemContainer A\nItem green\nItemContainer B\nItem blue\nItemContainer C\n";
 
 } // namespace
 
@@ -152,7 +155,7 @@ TEST_F(PuzzleSwapSortTest, ClickPairsSwapItemsUntilEveryOneStandsRightAndThePuzz
     clickItem(pSecond);
     EXPECT_TRUE(pGroup->bSwapping);
     EXPECT_EQ(pSecond->pWrongSprite->getZOrder(), 155);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_pick", "s_swap" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_pick", "s_swap" }));
     m_env.runFor(250);
     float fHalf = (105.0f + 105.0f + 100.0f * nTarget) / 2.0f;
     EXPECT_NEAR(pFirst->pWrongSprite->getPosition().x, fHalf, 10.0f);
@@ -177,8 +180,7 @@ TEST_F(PuzzleSwapSortTest, ClickPairsSwapItemsUntilEveryOneStandsRightAndThePuzz
     EXPECT_FALSE(pPuzzle->hasSprite(pRight->pNormalSprite));
 
     // The rest; the solve posts 501 once, and clicks are ignored from then.
-    while (fixOne(pPuzzle, pGroup)) {
-    }
+    while (fixOne(pPuzzle, pGroup)) {}
     EXPECT_TRUE(pPuzzle->isSolved());
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
     m_env.m_env.m_env.m_pLog->clear();
@@ -191,8 +193,8 @@ TEST_F(PuzzleSwapSortTest, TheCompletionEffectBouncesAndFadesTheCompletedGroupOn
 {
     // Two groups; the second (at y 300) is left unsolved but for one right
     // item, and must not be touched by the first group's effect.
-    PuzzleSwapSort* pPuzzle = start<UnscrambledSwapSort>(
-        group(2) + "ItemHighlight ring\nItem red\nItemContainer B\nItem green\nItemContainer A\n" + group(3, 300)
+    PuzzleSwapSort* pPuzzle = start<UnscrambledSwapSort>(group(2)
+        + "ItemHighlight ring\nItem red\nItemContainer B\nItem green\nItemContainer A\n" + group(3, 300)
         + "ItemHighlight ring2\nItem blue\nItemContainer A\nItem gold\nItemContainer C\nItem red2\nItemContainer B\n");
     Orn::SmartPtr<SwapSortGroup> pOne = pPuzzle->getGroups()[0];
     Orn::SmartPtr<SwapSortGroup> pTwo = pPuzzle->getGroups()[1];
@@ -225,9 +227,9 @@ TEST_F(PuzzleSwapSortTest, TheCompletionEffectBouncesAndFadesTheCompletedGroupOn
 
 TEST_F(PuzzleSwapSortTest, SelectionClicksWithinAndAcrossGroups)
 {
-    PuzzleSwapSort* pPuzzle = start<UnscrambledSwapSort>(
-        "HighlightBoth\n" + group(2) + "ItemHighlight ring\nItem red\nItemContainer B\nItem green\nItemContainer A\n"
-        + group(2, 300) + "Item blue\nItemContainer B\nItem gold\nItemContainer A\nItemHighlight ring2\n");
+    PuzzleSwapSort* pPuzzle = start<UnscrambledSwapSort>("HighlightBoth\n" + group(2)
+        + "ItemHighlight ring\nItem red\nItemContainer B\nItem green\nItemContainer A\n" + group(2, 300)
+        + "Item blue\nItemContainer B\nItem gold\nItemContainer A\nItemHighlight ring2\n");
     Orn::SmartPtr<SwapSortGroup> pOne = pPuzzle->getGroups()[0];
     Orn::SmartPtr<SwapSortGroup> pTwo = pPuzzle->getGroups()[1];
     Orn::SmartPtr<SwapSortItem> pRed = pOne->lItems[0];
@@ -272,8 +274,7 @@ TEST_F(PuzzleSwapSortTest, TheScrambleLeavesNoneRightWhenItCanAndGivesUpWhenItCa
 {
     // Two items: one wrong arrangement, always found.
     for (unsigned nSeed = 1; nSeed <= 8; ++nSeed) {
-        PuzzleSwapSort* pPuzzle
-            = start(group(2) + "Item red\nItemContainer A\nItem green\nItemContainer B\n", nSeed);
+        PuzzleSwapSort* pPuzzle = start(group(2) + "Item red\nItemContainer A\nItem green\nItemContainer B\n", nSeed);
         for (const Orn::SmartPtr<SwapSortItem>& pItem : pPuzzle->getGroups()[0]->lItems)
             EXPECT_FALSE(pItem->bCorrect) << nSeed;
         m_env.clickButton(m_env.m_pCustomizer->getSkipButton());
@@ -284,9 +285,10 @@ TEST_F(PuzzleSwapSortTest, TheScrambleLeavesNoneRightWhenItCanAndGivesUpWhenItCa
     // is wrong. Entering ends (the scramble is bounded) with the puzzle
     // solved by the evaluation on entering.
     for (const std::string& sGroups : {
-             group(3) + "Item red\nItemContainer A\nItemContainer B\nItemContainer C\n"
-                        "Item green\nItemContainer A\nItemContainer B\nItemContainer C\n"
-                        "Item blue\nItemContainer C\nItemContainer B\nItemContainer A\n",
+             group(3)
+                 + "Item red\nItemContainer A\nItemContainer B\nItemContainer C\n"
+                   "Item green\nItemContainer A\nItemContainer B\nItemContainer C\n"
+                   "Item blue\nItemContainer C\nItemContainer B\nItemContainer A\n",
              group(1) + "Item red\nItemContainer A\n",
          }) {
         PuzzleSwapSort* pPuzzle = start(sGroups);
@@ -359,7 +361,7 @@ TEST_F(PuzzleSwapSortTest, SubGroupsAllocateLockAndShowForegrounds)
     EXPECT_TRUE(pLocked->bDone);
     EXPECT_TRUE(pPuzzle->hasSprite(pLocked->lForegrounds[0]));
     EXPECT_EQ(pLocked->lForegrounds[0]->getZOrder(), 10010);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_pick", "s_swap", "s_correct" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_pick", "s_swap", "s_correct" }));
     EXPECT_TRUE(pPuzzle->isSolved());
 }
 
@@ -386,7 +388,7 @@ TEST_F(PuzzleSwapSortTest, ALockedSubGroupStaysDoneAndAForegroundStaysWhenItsSub
     clickItem(pGroup->lItems[1]);
     waitForSwaps(pPuzzle);
     ASSERT_TRUE(pLocked->bDone);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_pick", "s_swap", "s_correct" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_pick", "s_swap", "s_correct" }));
     clickItem(pRed);
     EXPECT_FALSE(pGroup->pFirstSelected);
     Orn::SmartPtr<SwapSortItem> pBlue = itemNamed(pGroup, "blue");
@@ -402,8 +404,7 @@ TEST_F(PuzzleSwapSortTest, ALockedSubGroupStaysDoneAndAForegroundStaysWhenItsSub
     EXPECT_FALSE(pPlain->bDone);
     EXPECT_TRUE(pPuzzle->hasSprite(pPlain->lForegrounds[0]));
     EXPECT_TRUE(pLocked->bDone);
-    while (fixOne(pPuzzle, pGroup)) {
-    }
+    while (fixOne(pPuzzle, pGroup)) {}
     EXPECT_TRUE(pPuzzle->isSolved());
     int nCorrectSounds = 0;
     for (const std::string& sName : m_env.played())
@@ -438,8 +439,7 @@ TEST_F(PuzzleSwapSortTest, IndividualLockAndAutogeneratedHighlights)
     waitForSwaps(pPuzzle);
     EXPECT_FALSE(pPuzzle->hasSprite(pGreen->pHighlight));
     EXPECT_EQ(pGreen->pHighlight->getZOrder(), 158);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "s_pick", "s_swap", "s_correct" }))
-        << "items became correct";
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "s_pick", "s_swap", "s_correct" })) << "items became correct";
     EXPECT_TRUE(pPuzzle->isSolved());
 }
 
@@ -478,7 +478,8 @@ TEST_F(PuzzleSwapSortTest, APuzzleSolvedOnEntryUnderItsTipLeavesOnceTheTipIsClos
     m_env.addText("tips.txt", "SwapSort_tip Sort the jars\n");
     m_env.app()->loadStringTable("tips.txt");
     TipManager tips;
-    PuzzleSwapSort* pPuzzle = m_env.make<PuzzleSwapSort>("SwapSort", group(1) + "Item red\nItemContainer A\nTimeToEnd 0\n", "swap");
+    PuzzleSwapSort* pPuzzle =
+        m_env.make<PuzzleSwapSort>("SwapSort", group(1) + "Item red\nItemContainer A\nTimeToEnd 0\n", "swap");
     m_env.m_pCustomizer->setTipManager(&tips);
     m_env.app()->pushMode(pPuzzle);
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);

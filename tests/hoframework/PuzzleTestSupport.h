@@ -28,7 +28,8 @@ public:
     // Built as a stock puzzle is: the word (its base name up to '%') and the
     // argument list, whose first entry names the script.
     ClickPuzzle(const char* pszName, const Orn::List<Orn::String>& lArgs)
-        : PuzzleMode(pszName), m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
+        : PuzzleMode(pszName),
+          m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
     {
     }
 
@@ -48,7 +49,8 @@ public:
             Orn::String sImage = getString(lTokens, -1, false);
             int x = getInt(lTokens, -1);
             int y = getInt(lTokens, -1);
-            m_pTarget = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), Point(static_cast<float>(x), static_cast<float>(y)) + m_offset, 5)));
+            m_pTarget = addSprite(Orn::SmartPtr<Sprite>(
+                new Sprite(sImage.getBuffer(), Point(static_cast<float>(x), static_cast<float>(y)) + m_offset, 5)));
             return true;
         }
         return PuzzleMode::executeCommand(pContext, lTokens, pReader);
@@ -94,7 +96,8 @@ public:
 class RecordingCustomizer : public PuzzleModeCustomizer {
 public:
     RecordingCustomizer(ICallbackTarget* pOwner, PuzzleMode* pPuzzle, CallList* pCalls)
-        : PuzzleModeCustomizer(pOwner, pPuzzle), m_pCalls(pCalls)
+        : PuzzleModeCustomizer(pOwner, pPuzzle),
+          m_pCalls(pCalls)
     {
     }
 
@@ -115,8 +118,8 @@ public:
     void onSkip() override { add("onSkip"); }
     void setUIOffset(const Point& offset) override
     {
-        add("setUIOffset(" + std::to_string(static_cast<int>(offset.x)) + "," + std::to_string(static_cast<int>(offset.y))
-            + ")");
+        add("setUIOffset(" + std::to_string(static_cast<int>(offset.x)) + ","
+            + std::to_string(static_cast<int>(offset.y)) + ")");
     }
     void onRandomClickPenalty() override
     {

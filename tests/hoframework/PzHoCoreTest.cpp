@@ -55,7 +55,10 @@ protected:
         Point p = m_pPuzzle->getItemScreenPosition(item(pszName));
         m_env.click(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    int count(const std::string& sCall) { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), sCall)); }
+    int count(const std::string& sCall)
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), sCall));
+    }
 
     PuzzleEnv m_env;
     PzHoCore* m_pPuzzle = nullptr;
@@ -80,8 +83,8 @@ TEST_F(PzHoCoreTest, AScriptMixesSceneAndPuzzleWordsAndPassesOverOthers)
 TEST_F(PzHoCoreTest, TheRegistryMakesItUnderItsWord)
 {
     m_env.addText("scene.hos", kScene);
-    SuspendableMode* pMode =
-        m_env.m_pOwner->m_manager.createMode("hiddenobjects", "Scene::drawer", Orn::List<Orn::String>(Orn::String("scene.hos")));
+    SuspendableMode* pMode = m_env.m_pOwner->m_manager.createMode("hiddenobjects", "Scene::drawer",
+        Orn::List<Orn::String>(Orn::String("scene.hos")));
     PzHoCore* pPuzzle = dynamic_cast<PzHoCore*>(pMode);
     ASSERT_TRUE(pPuzzle);
     EXPECT_EQ(pPuzzle->getBaseName(), Orn::String("HiddenObjects"));
@@ -120,8 +123,8 @@ TEST_F(PzHoCoreTest, TheScenesCallbacksPassTheCustomiserOnTheirWay)
 {
     class ScopeScene : public PzHoCore {
     public:
-        using PzHoCore::PzHoCore;
         using PzHoCore::m_bScopeEffectsOn;
+        using PzHoCore::PzHoCore;
     };
     ScopeScene* pPuzzle = m_env.make<ScopeScene>("HiddenObjects", kScene);
     m_env.app()->pushMode(pPuzzle);

@@ -44,7 +44,8 @@ protected:
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x) {
                 bool bFace = x >= faceLeft(nReel) && x < faceLeft(nReel) + kFaceWidth && y >= 20 && y < 80;
-                pixels.push_back(bFace ? Color(static_cast<std::uint8_t>(20 * nShade), 80, 120, 255) : Color(0, 0, 0, 0));
+                pixels.push_back(
+                    bFace ? Color(static_cast<std::uint8_t>(20 * nShade), 80, 120, 255) : Color(0, 0, 0, 0));
             }
         m_env.m_env.m_env.m_factory.addPicture(sName, 200, 100, true, pixels);
     }
@@ -89,22 +90,23 @@ TEST_F(PzLockTest, ReelPicturesAndSolutionFollowTheFormats)
         int nSolution;
     };
     const std::string sBase = "ReelNumber 1\nPositionNumber 2\n";
-    for (const Case& c : {
-             // Each rest picture stands twice; the solution counts rest
-             // positions.
-             Case { "SlotImagesFormat lk_r%d_p%d\nSolution 2\n", { "lk_r1_p1", "lk_r1_p1", "lk_r1_p2", "lk_r1_p2" }, 2 },
-             Case { "SlotImagesFormat lk_p%d_r%d REVERSE\nSolution 2\n", { "lk_p1_r1", "lk_p1_r1", "lk_p2_r1", "lk_p2_r1" },
-                 2 },
-             Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages lk_t%d_p%d\nSolution 2\n",
-                 { "lk_r1_p1", "lk_t1_p1", "lk_r1_p2", "lk_t1_p2" }, 2 },
-             // "even": the slot pictures alternate rest and transition, and
-             // the solution counts every picture; "odd" swaps each pair.
-             Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages Even\nSolution 2\n", { "lk_r1_p1", "lk_r1_p2" }, 1 },
-             Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages odd\nSolution 2\n", { "lk_r1_p2", "lk_r1_p1" }, 1 },
-             // Without a Solution line every reel is solved at its first
-             // picture (so it starts on another one).
-             Case { "SlotImagesFormat lk_r%d_p%d\n", { "lk_r1_p1", "lk_r1_p1", "lk_r1_p2", "lk_r1_p2" }, 0 },
-         }) {
+    for (const Case& c :
+        {
+            // Each rest picture stands twice; the solution counts rest
+            // positions.
+            Case { "SlotImagesFormat lk_r%d_p%d\nSolution 2\n", { "lk_r1_p1", "lk_r1_p1", "lk_r1_p2", "lk_r1_p2" }, 2 },
+            Case { "SlotImagesFormat lk_p%d_r%d REVERSE\nSolution 2\n",
+                { "lk_p1_r1", "lk_p1_r1", "lk_p2_r1", "lk_p2_r1" }, 2 },
+            Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages lk_t%d_p%d\nSolution 2\n",
+                { "lk_r1_p1", "lk_t1_p1", "lk_r1_p2", "lk_t1_p2" }, 2 },
+            // "even": the slot pictures alternate rest and transition, and
+            // the solution counts every picture; "odd" swaps each pair.
+            Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages Even\nSolution 2\n", { "lk_r1_p1", "lk_r1_p2" }, 1 },
+            Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages odd\nSolution 2\n", { "lk_r1_p2", "lk_r1_p1" }, 1 },
+            // Without a Solution line every reel is solved at its first
+            // picture (so it starts on another one).
+            Case { "SlotImagesFormat lk_r%d_p%d\n", { "lk_r1_p1", "lk_r1_p1", "lk_r1_p2", "lk_r1_p2" }, 0 },
+        }) {
         SCOPED_TRACE(c.pszLines);
         PzLock* pLock = m_env.start<PzLock>("Lock", sBase + c.pszLines);
         std::vector<std::string> images;
@@ -140,7 +142,7 @@ TEST_F(PzLockTest, ClicksTurnTheReelsThroughTheirSpinsUntilTheLockOpens)
     EXPECT_EQ(pLock->getPosition(0), nStart);
     clickReel(1);
     EXPECT_EQ(pLock->getPosition(0), nStart + 1);
-    EXPECT_EQ(m_env.played(), (std::vector<std::string>{ "lk_click" }));
+    EXPECT_EQ(m_env.played(), (std::vector<std::string> { "lk_click" }));
     m_env.runFor(300);
     EXPECT_EQ(pLock->getPosition(0), nStart + 1);
     m_env.runFor(300);
@@ -206,26 +208,28 @@ TEST_F(PzLockTest, BrokenScriptsFailNamingTheLine)
         const char* pszScript;
         const char* pszMessage;
     };
-    for (const Case& c : {
-             Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 0\n", "Number 0 out of range (1 to 64) in bad.txt line 2" },
-             Case { "SlotImagesFormat lk_r%s_p%d\n",
-                 "SlotImagesFormat 'lk_r%s_p%d' must hold two whole-number fields (%d), the reel and the position, "
-                 "in bad.txt line 1" },
-             Case { "TransitionImages lk_t%d\n",
-                 "TransitionImages 'lk_t%d' must hold two whole-number fields (%d), the reel and the position, in "
-                 "bad.txt line 1" },
-             Case { "SlotImagesFormat lk_r%d_p%d%n\n",
-                 "SlotImagesFormat 'lk_r%d_p%d%n' must hold two whole-number fields (%d), the reel and the position, "
-                 "in bad.txt line 1" },
-             Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 2\nPositionNumber 3\nSolution 1\n",
-                 "Solution size doesn't match reel count" },
-             Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 1\nPositionNumber 3\nSolution 4\n",
-                 "Solution of reel 1 is beyond its 3 positions in bad.txt line 4" },
-             Case { "SlotImagesFormat lk_r%d_p%d\nPositionNumber 3\nSolution 0\n",
-                 "Number 0 out of range (1 to 1000) in bad.txt line 3" },
-             Case { "ReelNumber 1\n", "Lock script bad.txt needs a SlotImagesFormat and a PositionNumber for its reels" },
-             Case { "SpinDelay\n", "Assertion failed : lTokens.size() >= 2" },
-         }) {
+    for (const Case& c :
+        {
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 0\n", "Number 0 out of range (1 to 64) in bad.txt line 2" },
+            Case { "SlotImagesFormat lk_r%s_p%d\n",
+                "SlotImagesFormat 'lk_r%s_p%d' must hold two whole-number fields (%d), the reel and the position, "
+                "in bad.txt line 1" },
+            Case { "TransitionImages lk_t%d\n",
+                "TransitionImages 'lk_t%d' must hold two whole-number fields (%d), the reel and the position, in "
+                "bad.txt line 1" },
+            Case { "SlotImagesFormat lk_r%d_p%d%n\n",
+                "SlotImagesFormat 'lk_r%d_p%d%n' must hold two whole-number fields (%d), the reel and the position, "
+                "in bad.txt line 1" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 2\nPositionNumber 3\nSolution 1\n",
+                "Solution size doesn't match reel count" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 1\nPositionNumber 3\nSolution 4\n",
+                "Solution of reel 1 is beyond its 3 positions in bad.txt line 4" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nPositionNumber 3\nSolution 0\n",
+                "Number 0 out of range (1 to 1000) in bad.txt line 3" },
+            Case { "ReelNumber 1\n",
+                "Lock script bad.txt needs a SlotImagesFormat and a PositionNumber for its reels" },
+            Case { "SpinDelay\n", "Assertion failed : lTokens.size() >= 2" },
+        }) {
         EXPECT_EQ(m_env.enterError<PzLock>("Lock", c.pszScript), c.pszMessage) << c.pszScript;
     }
 }

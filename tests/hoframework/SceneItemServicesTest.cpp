@@ -33,12 +33,14 @@ public:
 
     void onCallback(int nId, void* pData) override
     {
-        m_pCalls->push_back("onCallback(" + std::to_string(nId) + ", " + TestScene::nameOf(static_cast<HOItem*>(pData)) + ")");
+        m_pCalls->push_back(
+            "onCallback(" + std::to_string(nId) + ", " + TestScene::nameOf(static_cast<HOItem*>(pData)) + ")");
         HiddenObjectCore::onCallback(nId, pData);
     }
     void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens) override
     {
-        m_pCalls->push_back("applyStateCommand(" + TestScene::nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
+        m_pCalls->push_back(
+            "applyStateCommand(" + TestScene::nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
     }
     void animateItemAway(Orn::SmartPtr<HOItem> pItem) override
     {
@@ -112,13 +114,17 @@ protected:
     Orn::MemoryResourceProvider* m_pProvider;
 };
 
-Orn::SmartPtr<Image> picture(int nWidth, int nHeight) { return FakeImageEnv::solid(nWidth, nHeight, Color(10, 20, 30, 255)); }
+Orn::SmartPtr<Image> picture(int nWidth, int nHeight)
+{
+    return FakeImageEnv::solid(nWidth, nHeight, Color(10, 20, 30, 255));
+}
 
 } // namespace
 
 TEST_F(ServicesTest, ShowingAndHidingSetTheStateAndTheSprites)
 {
-    Orn::SmartPtr<HOItem> pVase = m_pScene->placeItem("vase", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pVase =
+        m_pScene->placeItem("vase", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
     Orn::SmartPtr<AnimSprite> pAnim(new AnimSprite(Orn::SmartPtr<Animation>(), 0, 0, 11));
     pVase->pAnimSprite = pAnim;
     m_pScene->setItemShown(pVase, false);
@@ -137,9 +143,12 @@ TEST_F(ServicesTest, ShowingAndHidingSetTheStateAndTheSprites)
 
 TEST_F(ServicesTest, AddingPutsAnItemBackAndFadesItIn)
 {
-    Orn::SmartPtr<HOItem> pCoin = m_pScene->placeItem("coin", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_HIDDEN, picture(4, 4));
-    Orn::SmartPtr<HOItem> pKey = m_pScene->placeItem("key", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_FOUND, picture(4, 4));
-    Orn::SmartPtr<HOItem> pDesk = m_pScene->placeItem("desk", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pCoin =
+        m_pScene->placeItem("coin", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_HIDDEN, picture(4, 4));
+    Orn::SmartPtr<HOItem> pKey =
+        m_pScene->placeItem("key", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_FOUND, picture(4, 4));
+    Orn::SmartPtr<HOItem> pDesk =
+        m_pScene->placeItem("desk", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, picture(4, 4));
 
     // A hidden item still registered comes back as a target, fading in.
     pCoin->nResultState = HOItem::RESULT_FOUND;
@@ -167,9 +176,12 @@ TEST_F(ServicesTest, AddingPutsAnItemBackAndFadesItIn)
 
 TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
 {
-    Orn::SmartPtr<HOItem> pBox = m_pScene->placeItem("box", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, picture(4, 4));
-    Orn::SmartPtr<HOItem> pPen = m_pScene->placeItem("pen", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
-    Orn::SmartPtr<HOItem> pInk = m_pScene->placeItem("ink", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pBox =
+        m_pScene->placeItem("box", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pPen =
+        m_pScene->placeItem("pen", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pInk =
+        m_pScene->placeItem("ink", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
     Orn::SmartPtr<HOGroup> pTools = m_pScene->group("tools", { pBox }, false);
     Orn::SmartPtr<HOGroup> pWriting = m_pScene->group("writing", { pPen, pInk }, true);
     m_pScene->m_pProcessingItem = pBox;
@@ -181,7 +193,7 @@ TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
     EXPECT_TRUE(m_calls.empty());
     EXPECT_NEAR(pBox->pSprite->getAlpha(), 0.325f, 0.01f);
     run(0.1f);
-    EXPECT_EQ(m_calls, (CallList{ "onCallback(3002, box)", "applyStateCommand(box, removeitem box)" }))
+    EXPECT_EQ(m_calls, (CallList { "onCallback(3002, box)", "applyStateCommand(box, removeitem box)" }))
         << "the end of the fade asks for the item's removal";
     EXPECT_FLOAT_EQ(pBox->pSprite->getAlpha(), 0.25f);
 
@@ -202,17 +214,23 @@ TEST_F(ServicesTest, RemovingFadesOutThenCallback3002TakesTheItemOut)
 
     // Fading out an item without a picture could never end.
     Orn::SmartPtr<HOItem> pGhost = m_pScene->placeItem("ghost", HOItem::CLASS_SCENE_ITEM, HOItem::STATE_READY, nullptr);
-    EXPECT_EQ(thrownMessage([&] { m_pScene->removeItem(pGhost, "fadeout"); }), "Item 'ghost' has no picture to fade out");
+    EXPECT_EQ(thrownMessage([&] { m_pScene->removeItem(pGhost, "fadeout"); }),
+        "Item 'ghost' has no picture to fade out");
     m_pScene->addItem(m_pScene->placeItem("pocket", HOItem::CLASS_INVENTORY, 0, nullptr), "fadein");
 }
 
 TEST_F(ServicesTest, TagsHintsAndWhatRemains)
 {
-    Orn::SmartPtr<HOItem> pA = m_pScene->placeItem("a", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
-    Orn::SmartPtr<HOItem> pB = m_pScene->placeItem("b", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_FOUND, picture(4, 4));
-    Orn::SmartPtr<HOItem> pC = m_pScene->placeItem("c", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_NOT_TO_FIND, picture(4, 4));
-    Orn::SmartPtr<HOItem> pD = m_pScene->placeItem("d", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_HIDDEN, picture(4, 4));
-    Orn::SmartPtr<HOItem> pE = m_pScene->placeItem("e", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_SUSPENDED, picture(4, 4));
+    Orn::SmartPtr<HOItem> pA =
+        m_pScene->placeItem("a", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_READY, picture(4, 4));
+    Orn::SmartPtr<HOItem> pB =
+        m_pScene->placeItem("b", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_FOUND, picture(4, 4));
+    Orn::SmartPtr<HOItem> pC =
+        m_pScene->placeItem("c", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_NOT_TO_FIND, picture(4, 4));
+    Orn::SmartPtr<HOItem> pD =
+        m_pScene->placeItem("d", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_HIDDEN, picture(4, 4));
+    Orn::SmartPtr<HOItem> pE =
+        m_pScene->placeItem("e", HOItem::CLASS_HIDDEN_OBJECT, HOItem::STATE_SUSPENDED, picture(4, 4));
     Orn::SmartPtr<HOGroup> pFirst = m_pScene->group("first", { pA, pB, pC }, true);
     Orn::SmartPtr<HOGroup> pSecond = m_pScene->group("second", { pD, pE }, true);
 
@@ -231,7 +249,8 @@ TEST_F(ServicesTest, TagsHintsAndWhatRemains)
         Orn::SmartPtr<HOItem> pItem;
         bool bHintable;
     };
-    for (const Case& c : { Case { pA, true }, Case { pB, false }, Case { pC, false }, Case { pD, false }, Case { pE, true } })
+    for (const Case& c :
+        { Case { pA, true }, Case { pB, false }, Case { pC, false }, Case { pD, false }, Case { pE, true } })
         EXPECT_EQ(m_pScene->isHintable(c.pItem), c.bHintable) << c.pItem->sName.getBuffer();
     // The hint goes to a random one of the hintable placed items.
     std::set<std::string> hinted;

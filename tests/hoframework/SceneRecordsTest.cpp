@@ -105,7 +105,6 @@ void readFrom(const Bytes& bytes, bool bLittle, const std::function<void(Orn::Ob
     fnRead(os);
 }
 
-
 } // namespace
 
 TEST(HOItemRecord, WritesVersion2InBothByteOrders)
@@ -215,23 +214,50 @@ TEST(HOItemRecord, CorruptCountsAndHeadersFailBeforeReading)
         return b;
     };
     const Case cases[] = {
-        { "negative tag count", [&] { return patched({ { 8, { 0xFF, 0xFF, 0xFF, 0xFF, 0x0F } } }); },
+        { "negative tag count",
+            [&] {
+                return patched({ { 8, { 0xFF, 0xFF, 0xFF, 0xFF, 0x0F } } });
+            },
             "Saved record: negative hash count (-1)" },
-        { "tag count past the data", [&] { return patched({ { 8, { 0xFF, 0xFF, 0x03 } } }); },
+        { "tag count past the data",
+            [&] {
+                return patched({ { 8, { 0xFF, 0xFF, 0x03 } } });
+            },
             "Saved record: hash count 65535 does not fit" },
-        { "line count past the data", [&] { return patched({ { 23, { 0x40 } } }); },
+        { "line count past the data",
+            [&] {
+                return patched({ { 23, { 0x40 } } });
+            },
             "Saved record: line count 64 does not fit" },
-        { "token count past the data", [&] { return patched({ { 26, { 0x7F } } }); },
+        { "token count past the data",
+            [&] {
+                return patched({ { 26, { 0x7F } } });
+            },
             "Saved record: list count 127 does not fit" },
-        { "string length past the data", [&] { return patched({ { 10, { 0xFF, 0xFF, 0xFF, 0x7F } } }); },
+        { "string length past the data",
+            [&] {
+                return patched({ { 10, { 0xFF, 0xFF, 0xFF, 0x7F } } });
+            },
             "Saved record: string length 268435455 does not fit" },
-        { "hash header of another type", [&] { return patched({ { 7, { 0x14 } } }); },
+        { "hash header of another type",
+            [&] {
+                return patched({ { 7, { 0x14 } } });
+            },
             "Hash::persistFrom : bad stream format\n" },
-        { "hash header of another version", [&] { return patched({ { 7, { 0x23 } } }); },
+        { "hash header of another version",
+            [&] {
+                return patched({ { 7, { 0x23 } } });
+            },
             "Hash::persistFrom : unknown format version\n" },
-        { "list header of another type", [&] { return patched({ { 22, { 0x13 } } }); },
+        { "list header of another type",
+            [&] {
+                return patched({ { 22, { 0x13 } } });
+            },
             "List::persistFrom : bad stream format\n" },
-        { "string of the old form", [&] { return patched({ { 9, { 0x01 } } }); },
+        { "string of the old form",
+            [&] {
+                return patched({ { 9, { 0x01 } } });
+            },
             "Stream::readString : bad stream format\n" },
     };
     for (const Case& c : cases) {
@@ -273,8 +299,13 @@ TEST(HOParticleEmitterRecord, WritesTheRemainingDelay)
             emitter.pTimer->setDuration(static_cast<float>(c.nDelay), true);
             emitter.pTimer->setElapsed(c.fElapsed);
         }
-        Bytes expected = ByteBuilder(true).str("sparks.emitter").i32(400).i32(static_cast<std::uint32_t>(-3)).i32(5)
-                             .i32(static_cast<std::uint32_t>(c.nWritten)).m_bytes;
+        Bytes expected = ByteBuilder(true)
+                             .str("sparks.emitter")
+                             .i32(400)
+                             .i32(static_cast<std::uint32_t>(-3))
+                             .i32(5)
+                             .i32(static_cast<std::uint32_t>(c.nWritten))
+                             .m_bytes;
         EXPECT_EQ(written(true, [&](Orn::ObjectStreamer& os) { emitter.persistTo(os); }), expected)
             << "elapsed " << c.fElapsed << ", delay " << c.nDelay;
 
@@ -307,8 +338,8 @@ TEST(HOParticleEmitterRecord, RefusesPlacesLayersAndDelaysNoScriptGives)
     for (const Case& c : cases) {
         Bytes bytes = ByteBuilder(true).str("sparks.emitter").i32(c.nX).i32(c.nY).i32(c.nLayer).i32(c.nDelay).m_bytes;
         HOParticleEmitter emitter;
-        std::string sMessage
-            = thrownMessage([&] { readFrom(bytes, true, [&](Orn::ObjectStreamer& os) { emitter.persistFrom(os); }); });
+        std::string sMessage =
+            thrownMessage([&] { readFrom(bytes, true, [&](Orn::ObjectStreamer& os) { emitter.persistFrom(os); }); });
         EXPECT_EQ(sMessage.compare(0, std::string(c.pszMessage).size(), c.pszMessage), 0) << sMessage;
     }
     // The ends themselves are read.
@@ -390,27 +421,29 @@ TEST(HOParticleEmitterRecord, TableRoundTripsAndAcceptsOnlyNewRecords)
     auto record = [](ByteBuilder& b, const char* pszFile, int nId) {
         b.byte(0).i32(static_cast<std::uint32_t>(nId)).str(pszFile).i32(1).i32(2).i32(3).i32(4);
     };
-    Bytes shared = table([&](ByteBuilder& b) {
-        b.str("a");
-        record(b, "a.emitter", 0);
-        b.str("b").byte(1).i32(0);
-    }, 2);
+    Bytes shared = table(
+        [&](ByteBuilder& b) {
+            b.str("a");
+            record(b, "a.emitter", 0);
+            b.str("b").byte(1).i32(0);
+        },
+        2);
     Bytes null = table([&](ByteBuilder& b) { b.str("a").byte(2); }, 1);
-    Bytes twice = table([&](ByteBuilder& b) {
-        b.str("a");
-        record(b, "first.emitter", 0);
-        b.str("a");
-        record(b, "second.emitter", 1);
-    }, 2);
+    Bytes twice = table(
+        [&](ByteBuilder& b) {
+            b.str("a");
+            record(b, "first.emitter", 0);
+            b.str("a");
+            record(b, "second.emitter", 1);
+        },
+        2);
 
-    std::string sMessage = thrownMessage([&] {
-        readFrom(shared, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
-    });
+    std::string sMessage = thrownMessage(
+        [&] { readFrom(shared, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); }); });
     EXPECT_EQ(sMessage, "Saved emitter: expected a new emitter record, got reference tag 1");
     EXPECT_EQ(hRead.size(), 1) << "the entry read before the failure stays";
-    sMessage = thrownMessage([&] {
-        readFrom(null, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
-    });
+    sMessage = thrownMessage(
+        [&] { readFrom(null, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); }); });
     EXPECT_EQ(sMessage, "Saved emitter: expected a new emitter record, got reference tag 2");
     EXPECT_EQ(hRead.size(), 0);
     readFrom(twice, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
@@ -421,7 +454,8 @@ TEST(HOParticleEmitterRecord, TableRoundTripsAndAcceptsOnlyNewRecords)
     Bytes huge = table([&](ByteBuilder& b) { b.str("a"); }, 10);
     EXPECT_EQ(thrownMessage([&] {
         readFrom(huge, true, [&](Orn::ObjectStreamer& os) { HOParticleEmitter::readTable(os, hRead); });
-    }).rfind("Saved record: emitter count 10 does not fit", 0), 0u);
+    }).rfind("Saved record: emitter count 10 does not fit", 0),
+        0u);
 
     for (Orn::Hash<Orn::String, HOParticleEmitter*>* pTable : { &hTable, &hRead }) {
         pTable->forEach([](const Orn::String&, HOParticleEmitter* const& p) { delete p; });

@@ -229,10 +229,10 @@ TEST(SceneSaveData, AVersion1SceneIsReadIntoTheScriptsItemsAndItsWorkResumes)
     EXPECT_FALSE(scene.m_bScopeEffectsOn) << "version 1 has no flag";
     EXPECT_EQ(scene.getSelectedItem()->sName, Orn::String("inv"));
     EXPECT_FALSE(scene.m_pCursorSprite) << "no picture under the mouse is built";
-    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string>{ "inv" }));
-    EXPECT_EQ(strings(scene.m_lGlobalConditions), (std::vector<std::string>{ "g1" }));
-    EXPECT_EQ(strings(scene.m_lConditions), (std::vector<std::string>{ "c1" }));
-    EXPECT_EQ(names(scene.m_lPlacedItems), (std::vector<std::string>{ "a", "h", "b" }));
+    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string> { "inv" }));
+    EXPECT_EQ(strings(scene.m_lGlobalConditions), (std::vector<std::string> { "g1" }));
+    EXPECT_EQ(strings(scene.m_lConditions), (std::vector<std::string> { "c1" }));
+    EXPECT_EQ(names(scene.m_lPlacedItems), (std::vector<std::string> { "a", "h", "b" }));
     // The hidden item went into play and is hidden again.
     Orn::SmartPtr<HOItem> pHidden = scene.m_hItems.get("h");
     EXPECT_EQ(pHidden->nState, HOItem::STATE_HIDDEN);
@@ -242,7 +242,7 @@ TEST(SceneSaveData, AVersion1SceneIsReadIntoTheScriptsItemsAndItsWorkResumes)
     EXPECT_TRUE(scene.m_bEndRequested);
     EXPECT_EQ(scene.m_nFoundCount, 2);
     // The item queued last is resumed first: its "wait" starts again.
-    EXPECT_EQ(names(scene.m_lPendingItems), (std::vector<std::string>{ "a", "b" }));
+    EXPECT_EQ(names(scene.m_lPendingItems), (std::vector<std::string> { "a", "b" }));
     ASSERT_TRUE(scene.m_pProcessingItem);
     EXPECT_EQ(scene.m_pProcessingItem->sName, Orn::String("b"));
     ASSERT_TRUE(scene.m_pWaitTimer);
@@ -278,18 +278,20 @@ TEST(SceneSaveData, StreamsFailOnWrongCheckpointsAndDuplicateNames)
     twice.i32(0xAA55AA55);
     stringList(twice, { "inv", "tool", "inv" });
     stringList(twice, {});
-    EXPECT_EQ(thrownMessage([&] { readWith(twice.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadGlobalState(os); }); }),
+    EXPECT_EQ(
+        thrownMessage([&] { readWith(twice.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadGlobalState(os); }); }),
         "Global Load:: Duplicate item Id: inv");
-    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string>{ "tool" }));
+    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string> { "tool" }));
 
     // A name the script does not know, and one in play twice.
     BlobBuilder unknown(true);
     unknown.i32(0xAA55AA55);
     stringList(unknown, { "saw" });
     stringList(unknown, {});
-    EXPECT_EQ(thrownMessage([&] { readWith(unknown.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadGlobalState(os); }); }),
+    EXPECT_EQ(
+        thrownMessage([&] { readWith(unknown.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadGlobalState(os); }); }),
         "Hash key not found : \"saw\"");
-    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string>{ "tool" }));
+    EXPECT_EQ(names(scene.m_lInventory), (std::vector<std::string> { "tool" }));
     BlobBuilder placedTwice(true);
     placedTwice.i32(0xAA55AA55).i32(2).i32(0).byte(0).str("").i32(0x12345678);
     stringList(placedTwice, {});
@@ -299,7 +301,8 @@ TEST(SceneSaveData, StreamsFailOnWrongCheckpointsAndDuplicateNames)
     placedTwice.i32(0x0C0FFEE0);
     stringList(placedTwice, { "a", "a" });
     placedTwice.i32(0xBEEFD00D);
-    EXPECT_EQ(thrownMessage([&] { readWith(placedTwice.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadState(os); }); }),
+    EXPECT_EQ(
+        thrownMessage([&] { readWith(placedTwice.m_bytes, [&](Orn::ObjectStreamer& os) { scene.loadState(os); }); }),
         "Duplicate item Id: a");
     EXPECT_TRUE(scene.m_lPlacedItems.isEmpty());
 }
@@ -331,8 +334,7 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
             "Saved scene: clicks blocked (2) with no work pending" },
         { "a state that is not a lasting one", {}, "", 0, HOItem::STATE_RESTORING, {}, {}, {}, 0,
             "Saved record: item state 6 is out of range (0 to 4)" },
-        { "a line the script does not have", {}, "", 1, 0, { { "wait", "1" }, { "setbondition", "x" } }, {}, { "a" },
-            0,
+        { "a line the script does not have", {}, "", 1, 0, { { "wait", "1" }, { "setbondition", "x" } }, {}, { "a" }, 0,
             "Saved scene: item 'a' holds a line the script does not have: setbondition x" },
         { "a line the script has in other tokens", {}, "", 0, 0, { { "wait 1" } }, {}, {}, 0,
             "Saved scene: item 'a' holds a line the script does not have: wait 1" },
@@ -580,8 +582,8 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
         pScene->addParticleEmitter("demo_sparks.emitter", 400, 300, 5, "glow", 5);
         app.m_env.click(105, 70);
         app.m_env.runFor(300);
-        ASSERT_EQ(names(pScene->m_lInventory), (std::vector<std::string>{ "screwdriver" }));
-        ASSERT_EQ(names(pScene->m_lPendingItems), (std::vector<std::string>{ "drawer" }));
+        ASSERT_EQ(names(pScene->m_lInventory), (std::vector<std::string> { "screwdriver" }));
+        ASSERT_EQ(names(pScene->m_lPendingItems), (std::vector<std::string> { "drawer" }));
         Orn::SmartPtr<HOSaveData> pRecord(new HOSaveData());
         pScene->storeAllState(pRecord);
         sGood = pRecord->sBlob;
@@ -609,14 +611,32 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
     const Case cases[] = {
         { "a wrong checkpoint", text(replaced(le(0x12344321), le(0x12344322))), true,
             "FatalErrorException: Wrong checkpoint - expected 0x12344321, got 0x12344322" },
-        { "an unknown item in play", text(replaced(std::string("\x12\x03" "cup", 5), std::string("\x12\x03" "cux", 5))),
+        { "an unknown item in play",
+            text(replaced(std::string("\x12\x03"
+                                      "cup",
+                              5),
+                std::string("\x12\x03"
+                            "cux",
+                    5))),
             true, "FatalErrorException: Hash key not found : \"cux\"" },
-        { "an item in play twice", text(replaced(std::string("\x12\x03" "cup", 5), std::string("\x12\x03" "pen", 5))),
+        { "an item in play twice",
+            text(replaced(std::string("\x12\x03"
+                                      "cup",
+                              5),
+                std::string("\x12\x03"
+                            "pen",
+                    5))),
             true, "FatalErrorException: Duplicate item Id: pen" },
         { "an item record of version 0", text(replaced(le(0xF00D1234) + "\x02", le(0xF00D1234) + std::string(1, '\0'))),
             true, "AssertFailException: Assertion failed : nVersion >= 1" },
         { "an emitter given as a back-reference",
-            text(replaced(std::string("\x12\x04" "glow", 6) + std::string(1, '\0'), std::string("\x12\x04" "glow\x01", 7))),
+            text(replaced(std::string("\x12\x04"
+                                      "glow",
+                              6)
+                    + std::string(1, '\0'),
+                std::string("\x12\x04"
+                            "glow\x01",
+                    7))),
             true, "Saved emitter: expected a new emitter record, got reference tag 1" },
         { "a looping sound the game does not have", text(replaced("demo_amb", "demo_xyz")), true,
             "FatalErrorException: [sample] demo_xyz" },
@@ -627,8 +647,15 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
             "item 'drawer' holds a line the script does not have: setbondition drawer_open" },
         { "a later command with an unknown effect", text(replaced("fadein", "fadeen")), true,
             "item 'drawer' holds a line the script does not have: additem coin fadeen" },
-        { "a later command on an unknown item", text(replaced(std::string("\x12\x04" "coin\x12\x06" "fadein", 14),
-                                                     std::string("\x12\x04" "cohn\x12\x06" "fadein", 14))),
+        { "a later command on an unknown item",
+            text(replaced(std::string("\x12\x04"
+                                      "coin\x12\x06"
+                                      "fadein",
+                              14),
+                std::string("\x12\x04"
+                            "cohn\x12\x06"
+                            "fadein",
+                    14))),
             true, "item 'drawer' holds a line the script does not have: additem cohn fadein" },
         { "data cut short", text(Bytes(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3))), true,
             "BadStreamFormatException" },
@@ -658,7 +685,7 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
             EXPECT_EQ(pScene->m_pAfterGlobal->sBlob, pScene->m_pFreshGlobal->sBlob);
         }
         EXPECT_EQ(names(pScene->m_lInventory),
-            c.bGlobalKept ? std::vector<std::string>{ "screwdriver" } : std::vector<std::string>{});
+            c.bGlobalKept ? std::vector<std::string> { "screwdriver" } : std::vector<std::string> {});
         EXPECT_FALSE(pScene->m_hEmitters.hasKey("glow"));
         EXPECT_TRUE(pScene->isIdle());
         // The fresh start: the seeded find list is in play, the ambience

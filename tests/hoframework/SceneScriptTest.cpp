@@ -33,12 +33,14 @@ public:
 
     void onCallback(int nId, void* pData) override
     {
-        m_pCalls->push_back("onCallback(" + std::to_string(nId) + ", " + TestScene::nameOf(static_cast<HOItem*>(pData)) + ")");
+        m_pCalls->push_back(
+            "onCallback(" + std::to_string(nId) + ", " + TestScene::nameOf(static_cast<HOItem*>(pData)) + ")");
         HiddenObjectCore::onCallback(nId, pData);
     }
     void applyStateCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens) override
     {
-        m_pCalls->push_back("applyStateCommand(" + TestScene::nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
+        m_pCalls->push_back(
+            "applyStateCommand(" + TestScene::nameOf(pItem.get()) + ", " + lTokens.join(" ").getBuffer() + ")");
         HiddenObjectCore::applyStateCommand(pItem, lTokens);
     }
 
@@ -143,7 +145,8 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
 
     // Groups in script order, the global one first; an unnamed group counts
     // every group made before it.
-    const char* apszGroups[] = { "$Global", "G_KEYS", "G_BOOK", "G_PEN", "G_CUP", "G_TOOLS", "G_COIN", "(Group 7)", "G_INV" };
+    const char* apszGroups[] = { "$Global", "G_KEYS", "G_BOOK", "G_PEN", "G_CUP", "G_TOOLS", "G_COIN", "(Group 7)",
+        "G_INV" };
     ASSERT_EQ(m_pScene->m_lGroups.size(), 9);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(group(i)->sName, Orn::String(apszGroups[i]));
@@ -157,8 +160,8 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
         int nGroup;
         bool bStarting;
     };
-    for (const StartCase& c : { StartCase { 1, true }, StartCase { 5, true }, StartCase { 6, false }, StartCase { 7, true },
-             StartCase { 8, false } })
+    for (const StartCase& c : { StartCase { 1, true }, StartCase { 5, true }, StartCase { 6, false },
+             StartCase { 7, true }, StartCase { 8, false } })
         EXPECT_EQ(group(c.nGroup)->bStarting, c.bStarting) << group(c.nGroup)->sName.getBuffer();
     ASSERT_EQ(m_pScene->m_lFixedGroups.size(), 1);
     EXPECT_EQ(m_pScene->m_lFixedGroups[0], group(4)) << "the group of the item tagged fixed";
@@ -169,9 +172,9 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
         int nClass;
         int nGroup;
     };
-    const ItemCase items[] = { { "$GlobalItem", 3, 0 }, { "key1", 2, 1 }, { "key2", 2, 1 }, { "book", 2, 2 }, { "pen", 2, 3 },
-        { "cup", 2, 4 }, { "drawer", 1, 5 }, { "box", 1, 5 }, { "shelf", 1, 5 }, { "coin", 2, 6 }, { "ring", 2, 7 },
-        { "screwdriver", 0, 8 } };
+    const ItemCase items[] = { { "$GlobalItem", 3, 0 }, { "key1", 2, 1 }, { "key2", 2, 1 }, { "book", 2, 2 },
+        { "pen", 2, 3 }, { "cup", 2, 4 }, { "drawer", 1, 5 }, { "box", 1, 5 }, { "shelf", 1, 5 }, { "coin", 2, 6 },
+        { "ring", 2, 7 }, { "screwdriver", 0, 8 } };
     ASSERT_EQ(m_pScene->m_lItems.size(), 12);
     for (int i = 0; i < 12; ++i) {
         Orn::SmartPtr<HOItem> pItem = m_pScene->m_lItems[i];
@@ -193,12 +196,14 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
 
     // Actions under their owners' names; alternatives by condition; two
     // names for one action; the click that finds a hidden object.
-    EXPECT_EQ(m_pScene->getAction("$globalitem:start")->lCommands.getFirst().join(" "), Orn::String("playsample demo_amb loop"));
+    EXPECT_EQ(m_pScene->getAction("$globalitem:start")->lCommands.getFirst().join(" "),
+        Orn::String("playsample demo_amb loop"));
     ASSERT_TRUE(m_pScene->hasAction("drawer:click"));
     EXPECT_EQ(m_pScene->m_hActions.get("drawer:click").size(), 2);
     EXPECT_EQ(m_pScene->getAction("drawer:click")->lCommands.size(), 3);
     m_pScene->m_lConditions.append("drawer_open");
-    EXPECT_EQ(m_pScene->getAction("drawer:click")->lCommands.getFirst().join(" "), Orn::String("playsample demo_locked"));
+    EXPECT_EQ(m_pScene->getAction("drawer:click")->lCommands.getFirst().join(" "),
+        Orn::String("playsample demo_locked"));
     EXPECT_EQ(m_pScene->getAction("drawer:click")->lConditions.size(), 1) << "an empty condition adds nothing";
     EXPECT_EQ(m_pScene->getAction("drawer:usedwith:screwdriver")->lCommands.size(), 2);
     EXPECT_EQ(item("drawer")->lActions.size(), 3);
@@ -235,7 +240,8 @@ TEST_F(SceneScriptTest, TheDemoSceneLoadsEveryWordAndClass)
     EXPECT_EQ(pKey->pSprite->getPhysicalBounds(), Rect(20, 20, 30, 25));
     EXPECT_EQ(pKey->pSprite->getPosition(), Point(25, 22.5f));
     EXPECT_EQ(pKey->pSprite->getImage()->getHotSpot(), Point(50, 45));
-    EXPECT_EQ(item("key2")->pSprite->getImage()->getColorAt(205, 35), Color(255, 128, 0, 255)) << "no _p: the _f picture";
+    EXPECT_EQ(item("key2")->pSprite->getImage()->getColorAt(205, 35), Color(255, 128, 0, 255))
+        << "no _p: the _f picture";
     EXPECT_FALSE(item("key2")->pHitMask);
     EXPECT_EQ(item("book")->pSprite->getPhysicalBounds(), Rect(50, 75, 65, 85));
     // Scene items: the bare name, else "_p"; an ".anim" makes an animated
@@ -286,7 +292,8 @@ TEST_F(SceneScriptTest, BackgroundsAndTemplates)
         { "Background demo_bg\n", Point(0, 0), Point(0, 0) },
         { "CenteredBackground DEMO_BG\n", Point(400, 300), Point(160, 120) },
         { "OffsettedBackground demo_bg 100 90\n", Point(100, 90), Point(160, 120) },
-        { "DefTemplate back\nOffsettedBackground demo_bg $1 $2\nEndTemplate\n@back 7 8\n", Point(7, 8), Point(160, 120) },
+        { "DefTemplate back\nOffsettedBackground demo_bg $1 $2\nEndTemplate\n@back 7 8\n", Point(7, 8),
+            Point(160, 120) },
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -322,7 +329,8 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
         { "Starting true\n", "Assertion failed : pCtx->pGroup || pCtx->pItem" },
         { "Group G\nStarting maybe\n", "In valid argument for \"Starting\", should be \"true\" or \"false\"" },
         { "Group G\nHintable true\n", "Assertion failed : pCtx->pItem" },
-        { "Group G\nItem a\nHintable perhaps\n", "In valid argument for \"Hintable\", should be \"true\" or \"false\"" },
+        { "Group G\nItem a\nHintable perhaps\n",
+            "In valid argument for \"Hintable\", should be \"true\" or \"false\"" },
         { "Plural G_KEYS_PL\n", "Assertion failed : pCtx->pGroup" },
         { "Group G\nSelectedOffset 1 2\n", "SelectedOffset defined outside Item scope" },
         { "Global\nGlobal\n", "Assertion failed : isNULL(m_pGlobalGroup)" },
@@ -334,7 +342,8 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
         // Saves know items by name alone.
         { "Group G\nItem cup\nGroup H\nItem Cup\n", "Duplicate item 'cup' in bad20.hos line 4" },
         // Numbers the scene adds offsets and layers to are range-checked.
-        { "Group G\nItem a\nLayer 2147483647\n", "Number 2147483647 out of range (-1048576 to 1048576) in bad21.hos line 3" },
+        { "Group G\nItem a\nLayer 2147483647\n",
+            "Number 2147483647 out of range (-1048576 to 1048576) in bad21.hos line 3" },
         { "OffsettedBackground demo_bg 99999999999 -99999999999\n",
             "Number 99999999999 out of range (-1048576 to 1048576) in bad22.hos line 1" },
         { "MagGlass demo_glass 64 64 2.0 48 56 1400 -1048577\n", "Number -1048577 out of range (-1048576 to 1048576)" },
@@ -372,7 +381,7 @@ TEST_F(SceneScriptTest, TheLoadedSceneFadesEmitsAndShowsThroughTheGlass)
     run(0.45f);
     EXPECT_TRUE(m_calls.empty());
     run(0.1f);
-    EXPECT_EQ(m_calls, (CallList{ "onCallback(3002, box)", "applyStateCommand(null, removeitem box)" }));
+    EXPECT_EQ(m_calls, (CallList { "onCallback(3002, box)", "applyStateCommand(null, removeitem box)" }));
     EXPECT_FALSE(m_pScene->m_hPlacedItems.hasKey("box"));
     EXPECT_FALSE(m_pScene->hasSprite(pBox->pSprite));
 
@@ -405,7 +414,8 @@ TEST_F(SceneScriptTest, TheLoadedSceneFadesEmitsAndShowsThroughTheGlass)
             Color c;
             Point p = mouse + Point(static_cast<float>(d), static_cast<float>(d / 2));
             ASSERT_TRUE(shownAt(p, &c)) << d;
-            EXPECT_EQ(c, demo::backgroundAt(static_cast<int>(2 * mouse.x) + d, static_cast<int>(2 * mouse.y) + d / 2)) << d;
+            EXPECT_EQ(c, demo::backgroundAt(static_cast<int>(2 * mouse.x) + d, static_cast<int>(2 * mouse.y) + d / 2))
+                << d;
         }
     }
     // Over the drawer the glass shows the drawer, enlarged.

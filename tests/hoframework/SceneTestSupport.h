@@ -76,6 +76,7 @@ public:
     void add(const std::string& sCall) { m_pCalls->push_back(sCall); }
 
     // The protected state the tests steer.
+    using HiddenObjectCore::m_bGroupPool;
     using HiddenObjectCore::m_bInProcessCommands;
     using HiddenObjectCore::m_bProcessingCommand;
     using HiddenObjectCore::m_bScopeEffectsOn;
@@ -83,20 +84,19 @@ public:
     using HiddenObjectCore::m_lActions;
     using HiddenObjectCore::m_lConditions;
     using HiddenObjectCore::m_lFadingOut;
-    using HiddenObjectCore::m_lItems;
-    using HiddenObjectCore::m_lPlacedItems;
     using HiddenObjectCore::m_lGlobalConditions;
+    using HiddenObjectCore::m_lItems;
     using HiddenObjectCore::m_lLoopedSamples;
+    using HiddenObjectCore::m_lPlacedItems;
     using HiddenObjectCore::m_lRandomSamples;
     using HiddenObjectCore::m_lSamples;
     using HiddenObjectCore::m_nClickBlock;
-    using HiddenObjectCore::m_bGroupPool;
     using HiddenObjectCore::m_pCursorSprite;
     using HiddenObjectCore::m_pProcessingItem;
     using HiddenObjectCore::m_pScopeRefreshTimer;
+    using HiddenObjectCore::m_pSelectedItem;
     using HiddenObjectCore::m_pWaitSample;
     using HiddenObjectCore::m_pWaitTimer;
-    using HiddenObjectCore::m_pSelectedItem;
 
     CallList* m_pCalls;
 };

@@ -168,8 +168,9 @@ TEST_F(ScopeEffectTest, PiecesFollowTheMouseAndShowTheEnlargedPixels)
                 ASSERT_TRUE(shownAt(*m_pOwner, effect, mouse + Point(dx, dy), &c)) << dx << "," << dy;
                 int nFloorX = dx >= 0 ? dx / 2 : -((-dx + 1) / 2);
                 int nFloorY = dy >= 0 ? dy / 2 : -((-dy + 1) / 2);
-                EXPECT_EQ(c, Color(static_cast<std::uint8_t>(mouse.x + nFloorX),
-                                 static_cast<std::uint8_t>(mouse.y + nFloorY), 7, 255))
+                EXPECT_EQ(c,
+                    Color(static_cast<std::uint8_t>(mouse.x + nFloorX), static_cast<std::uint8_t>(mouse.y + nFloorY), 7,
+                        255))
                     << dx << "," << dy;
             }
         }
@@ -329,8 +330,8 @@ TEST(ScopeEffectLife, DeletingTakesPiecesAndFrameOffTheOwner)
 {
     SceneEnv env;
     GameMode owner;
-    Orn::SmartPtr<Sprite> pSource = owner.addSprite(
-        Orn::SmartPtr<Sprite>(new Sprite(coordinatePicture(100, 100), Point(0, 0), 1)));
+    Orn::SmartPtr<Sprite> pSource =
+        owner.addSprite(Orn::SmartPtr<Sprite>(new Sprite(coordinatePicture(100, 100), Point(0, 0), 1)));
     MagnifyingGlass* pGlass = new MagnifyingGlass(&owner, 2.0f, 20, 24, 100, 200, FakeImageEnv::solid(4, 4, Color()));
     pGlass->addSource(pSource, 2);
     pGlass->moveWindow(Point(50, 50));

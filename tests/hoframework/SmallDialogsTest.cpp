@@ -70,14 +70,14 @@ TEST_F(SmallDialogs, MenuButtonsFollowTheFlags)
         SCOPED_TRACE(c.nFlags);
         InGameMenu* pMenu = open(new InGameMenu(&m_target, nullptr, c.nFlags));
         EXPECT_EQ(captionsOf(pMenu), c.captions);
-        EXPECT_EQ(labelsOf(pMenu), Texts{ "IGM_Title" });
+        EXPECT_EQ(labelsOf(pMenu), Texts { "IGM_Title" });
         key(KeyEscape);
         ASSERT_EQ(app()->getTopMode(), m_pScreen);
     }
     // The extra line is shown as it stands, under the title.
     addStrings("IGM_Title Paused\n");
     InGameMenu* pMenu = open(new InGameMenu(&m_target, "100% of %s done", 2));
-    EXPECT_EQ(labelsOf(pMenu), (Texts{ "Paused", "100% of %s done" }));
+    EXPECT_EQ(labelsOf(pMenu), (Texts { "Paused", "100% of %s done" }));
 }
 
 TEST_F(SmallDialogs, MenuTellsItsTargetBeforeOrAfterClosing)
@@ -114,7 +114,7 @@ TEST_F(SmallDialogs, MenuTellsItsTargetBeforeOrAfterClosing)
     MenuWithExtras* pMenu = open(new MenuWithExtras(&m_target));
     clickOn(buttonOf(pMenu, "Save"));
     clickOn(buttonOf(pMenu, "Map"));
-    EXPECT_EQ(m_target.m_ids, (std::vector<int>{ InGameMenu::ID_EXTRA1, InGameMenu::ID_EXTRA2 }));
+    EXPECT_EQ(m_target.m_ids, (std::vector<int> { InGameMenu::ID_EXTRA1, InGameMenu::ID_EXTRA2 }));
     key(KeyReturn);
     EXPECT_EQ(app()->getTopMode(), pMenu);
     // The cut-scene's menu may have nobody to tell.
@@ -135,16 +135,16 @@ TEST_F(SmallDialogs, ExitConfirmationAsksOneOfItsQueriesAndConfirmsByKey)
         Texts labels = labelsOf(pDialog);
         ASSERT_EQ(labels.size(), 1u);
         asked.insert(labels[0]);
-        EXPECT_EQ(captionsOf(pDialog), (Texts{ "yes", "no" }));
+        EXPECT_EQ(captionsOf(pDialog), (Texts { "yes", "no" }));
         clickOn(buttonOf(pDialog, "no"));
         ASSERT_EQ(app()->getTopMode(), m_pScreen);
     }
-    EXPECT_EQ(asked, (std::set<std::string>{ "Leave already?", "Quit the case?", "Done for today?" }));
+    EXPECT_EQ(asked, (std::set<std::string> { "Leave already?", "Quit the case?", "Done for today?" }));
 
     // No query texts: only the buttons, and nothing is divided by zero.
     ExitConfirmMode* pBare = open(new ExitConfirmMode(0));
     EXPECT_TRUE(labelsOf(pBare).empty());
-    EXPECT_EQ(captionsOf(pBare), (Texts{ "yes", "no" }));
+    EXPECT_EQ(captionsOf(pBare), (Texts { "yes", "no" }));
 
     // Return, Space and keypad Enter confirm: the program quits with code 0
     // (the 42 set first must be overwritten); Escape is left alone.
@@ -192,14 +192,14 @@ TEST_F(SmallDialogs, PausedNoticeClosesOnlyAsItWasTold)
     m_factory.addPicture("separator", 30, 2, false, std::vector<Color>(60, Color(90, 90, 90, 255)));
     addStrings("GPD_Title Paused\nGPD_Text Press a key\n");
     GamePausedDlg* pDialog = open(new GamePausedDlg("  ", false, true));
-    EXPECT_EQ(labelsOf(pDialog), (Texts{ "Paused", "Press a key" })) << "a blank line is left out";
+    EXPECT_EQ(labelsOf(pDialog), (Texts { "Paused", "Press a key" })) << "a blank line is left out";
     EXPECT_FALSE(app()->keyDown('a', 0));
     EXPECT_EQ(app()->getTopMode(), pDialog);
     click(5, 5, 4);
     EXPECT_EQ(app()->getTopMode(), m_pScreen);
 
     pDialog = open(new GamePausedDlg(" Take a break ", true, false));
-    EXPECT_EQ(labelsOf(pDialog), (Texts{ "Paused", " Take a break ", "Press a key" }));
+    EXPECT_EQ(labelsOf(pDialog), (Texts { "Paused", " Take a break ", "Press a key" }));
     click(5, 5);
     EXPECT_EQ(app()->getTopMode(), pDialog);
     key('x', 'x');
@@ -217,16 +217,16 @@ TEST_F(SmallDialogs, StartAgainAnswersWithTheIdsItWasGiven)
         SCOPED_TRACE(c.pszHow);
         m_target = HeardTarget();
         StartAgainDlg* pDialog = open(new StartAgainDlg(&m_target, 10, 11, 12, "Case 3"));
-        EXPECT_EQ(captionsOf(pDialog), (Texts{ "SAD_Continue", "SAD_StartNew", "SAD_Cancel" }));
+        EXPECT_EQ(captionsOf(pDialog), (Texts { "SAD_Continue", "SAD_StartNew", "SAD_Cancel" }));
         for (SmartPtr<Button>& pButton : buttonsOf(pDialog))
             EXPECT_EQ(std::string(pButton->getStyle().getBuffer()), "listboxitem");
-        EXPECT_EQ(labelsOf(pDialog), (Texts{ "SAD_Title", "Start the case again?", "Case 3" }));
+        EXPECT_EQ(labelsOf(pDialog), (Texts { "SAD_Title", "Start the case again?", "Case 3" }));
         if (std::string(c.pszHow) == "escape")
             EXPECT_FALSE(app()->keyDown(KeyEscape, 0)) << "answered, yet not consumed";
         else
             clickOn(buttonOf(pDialog, c.pszHow));
-        EXPECT_EQ(m_target.m_ids, std::vector<int>{ c.nHeard });
-        EXPECT_EQ(m_target.m_dialogOnTop, std::vector<bool>{ false });
+        EXPECT_EQ(m_target.m_ids, std::vector<int> { c.nHeard });
+        EXPECT_EQ(m_target.m_dialogOnTop, std::vector<bool> { false });
         ASSERT_EQ(app()->getTopMode(), m_pScreen);
     }
 }

@@ -157,7 +157,10 @@ protected:
         EXPECT_TRUE(condition());
         return ticks() - nStart;
     }
-    std::string currentName() { return m_pSplash->getCurrentLogo() ? m_pSplash->getCurrentLogo()->sName.getBuffer() : ""; }
+    std::string currentName()
+    {
+        return m_pSplash->getCurrentLogo() ? m_pSplash->getCurrentLogo()->sName.getBuffer() : "";
+    }
 
     FakeCallLogPtr m_pLog = std::make_shared<FakeCallLog>();
     FakeImageFactory m_factory;
@@ -392,7 +395,7 @@ TEST_F(SplashScreens, AMissingVideoAndAFlashMovieEndTheirLogosAtOnce)
     frame();
     EXPECT_EQ(currentName(), "missing.ogv");
     EXPECT_FALSE(m_pSplash->getCurrentSprite());
-    EXPECT_EQ(m_app.m_missing, std::vector<std::string>{ "missing.ogv" });
+    EXPECT_EQ(m_app.m_missing, std::vector<std::string> { "missing.ogv" });
     frame();
     EXPECT_EQ(currentName(), "intro.flv");
     EXPECT_EQ(m_pSplash->getPhase(), SplashScreen::PHASE_FLASH);

@@ -90,7 +90,7 @@ TEST_F(SpriteDraggerTest, ADragWithFlyBackReportsEveryStepAndIgnoresTheMouseUnti
     Orn::SmartPtr<Sprite> pSprite = pA->getSprite();
 
     press(110, 120);
-    EXPECT_EQ(events(), (Events{ "2000 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_DRAGGING);
     EXPECT_EQ(dragger().getActiveDraggable(), pA);
     EXPECT_EQ(pSprite->getZOrder(), 70) << "the drag z-order on pick-up";
@@ -104,7 +104,7 @@ TEST_F(SpriteDraggerTest, ADragWithFlyBackReportsEveryStepAndIgnoresTheMouseUnti
     advance(300);
     release(360, 120);
     int nStart = m_env.ticks();
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2001 a", "2002 a", "2003 a.sprite" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2001 a", "2002 a", "2003 a.sprite" }));
     EXPECT_TRUE(dragger().isFlyingBack());
     EXPECT_FALSE(dragger().getActiveDraggable());
     EXPECT_EQ(pSprite->getZOrder(), 70) << "the drag z-order while flying";
@@ -126,7 +126,7 @@ TEST_F(SpriteDraggerTest, ADragWithFlyBackReportsEveryStepAndIgnoresTheMouseUnti
     EXPECT_GE(nFlight, 450);
     EXPECT_LE(nFlight, 560);
     m_env.runFor(50);
-    EXPECT_EQ(events(), (Events{ "2004 a.sprite" }));
+    EXPECT_EQ(events(), (Events { "2004 a.sprite" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
     EXPECT_EQ(pSprite->getZOrder(), 5);
 
@@ -192,13 +192,13 @@ TEST_F(SpriteDraggerTest, WithPickAndDropAloneAPressIsNotTakenAndTheReleaseOverT
 
     press(110, 110);
     release(112, 111);
-    EXPECT_EQ(events(), (Events{ "2000 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_CARRYING);
     move(212, 311);
     EXPECT_EQ(pos(pA), Point(200, 300));
     press(212, 311);
     release(212, 311);
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2002 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2002 a" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
 
     // Other buttons are never handled.
@@ -266,7 +266,7 @@ TEST_F(SpriteDraggerTest, ShufflingGivesAnActiveDraggableThatIsNotFirstTheHighes
         std::vector<int> rest { p10->getPickPriority(), p30->getPickPriority(), p40->getPickPriority() };
         std::vector<int> sorted(rest);
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(sorted, (std::vector<int>{ 10, 20, 30 }));
+        EXPECT_EQ(sorted, (std::vector<int> { 10, 20, 30 }));
         seen.insert(rest);
         // Back to the start for the next round.
         p10->setIdleZOrder(10);
@@ -279,9 +279,10 @@ TEST_F(SpriteDraggerTest, ShufflingGivesAnActiveDraggableThatIsNotFirstTheHighes
     // Without an active draggable every one takes part.
     dragger().setActiveDraggable(Orn::SmartPtr<Draggable>(), false);
     dragger().shuffleZOrders();
-    std::vector<int> all { p10->getPickPriority(), p20->getPickPriority(), p30->getPickPriority(), p40->getPickPriority() };
+    std::vector<int> all { p10->getPickPriority(), p20->getPickPriority(), p30->getPickPriority(),
+        p40->getPickPriority() };
     std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<int>{ 10, 20, 30, 40 }));
+    EXPECT_EQ(all, (std::vector<int> { 10, 20, 30, 40 }));
 }
 
 TEST_F(SpriteDraggerTest, AMoveOutOfTheDragAreaIsRefusedOrDropsWithTheDropOutsideFlag)
@@ -296,13 +297,13 @@ TEST_F(SpriteDraggerTest, AMoveOutOfTheDragAreaIsRefusedOrDropsWithTheDropOutsid
     EXPECT_TRUE(dragger().isDragging());
     move(360, 270); // bounds 350..390 x 260..300: just inside
     EXPECT_EQ(pos(pA), Point(350, 260));
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2001 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2001 a" }));
 
     dragger().setDropOutsideArea(true);
     EXPECT_TRUE(dragger().isDropOutsideArea());
     advance(300);
     move(360, 290);
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2001 a", "2002 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2001 a", "2002 a" }));
     EXPECT_EQ(pos(pA), Point(350, 260));
     EXPECT_FALSE(dragger().isDragging());
 }
@@ -316,7 +317,7 @@ TEST_F(SpriteDraggerTest, AMissedReleaseEndsTheDragByTheReleaseRules)
     // The button went up outside the window: no release event.
     platform()->m_buttonsDown.erase(1);
     move(220, 220);
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2002 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2002 a" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
     EXPECT_EQ(pos(pA), Point(210, 210)) << "the last move still happened";
 }
@@ -369,7 +370,7 @@ TEST_F(SpriteDraggerTest, ADraggableDroppedOrTakenOffItsScreenEndsItsDragOrFligh
             EXPECT_EQ(pos(pA), Point(100, 100)) << "its flight still lands";
         }
         press(410, 110);
-        EXPECT_EQ(pBoard->m_events, (Events{ "2000 b" })) << "the dragger takes the mouse again";
+        EXPECT_EQ(pBoard->m_events, (Events { "2000 b" })) << "the dragger takes the mouse again";
         release(410, 110);
         pBoard->endMode();
         m_env.runFor(10);
@@ -381,8 +382,7 @@ TEST_F(SpriteDraggerTest, ALinkedGroupMovesRisesAndDropsAsOneAndIsPushedBackInto
     Orn::SmartPtr<Draggable> pA = m_pBoard->add("a", 100, 100, 40, 40, 7, 80);
     Orn::SmartPtr<Draggable> pB = m_pBoard->add("b", 140, 100, 40, 40, 3, 81);
     dragger().clearDraggables();
-    Orn::SmartPtr<LinkedDraggable> pGroup(
-        new LinkedDraggable(Orn::List<Orn::SmartPtr<Draggable>>(pA, pB)));
+    Orn::SmartPtr<LinkedDraggable> pGroup(new LinkedDraggable(Orn::List<Orn::SmartPtr<Draggable>>(pA, pB)));
     m_pBoard->m_names[pGroup.get()] = "group";
     EXPECT_EQ(pB->getPickPriority(), 7) << "every member takes the first one's";
     EXPECT_EQ(pGroup->getBounds(), Rect(100, 100, 180, 140));
@@ -404,7 +404,7 @@ TEST_F(SpriteDraggerTest, ALinkedGroupMovesRisesAndDropsAsOneAndIsPushedBackInto
     EXPECT_EQ(pos(pA), Point(320, 260));
     advance(300);
     release(500, 400);
-    EXPECT_EQ(events(), (Events{ "2000 group", "2001 group", "2001 group", "2002 group" }));
+    EXPECT_EQ(events(), (Events { "2000 group", "2001 group", "2001 group", "2002 group" }));
     EXPECT_EQ(pA->getSprite()->getZOrder(), 7);
     EXPECT_EQ(pB->getSprite()->getZOrder(), 7);
 
@@ -430,7 +430,7 @@ TEST_F(SpriteDraggerTest, AListenerThatClearsTheActiveDraggableOnTheDropSkipsIts
     move(300, 300);
     advance(300);
     release(300, 300);
-    EXPECT_EQ(events(), (Events{ "2000 a", "2001 a", "2002 a" }));
+    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2002 a" }));
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
     EXPECT_EQ(pA->getSprite()->getZOrder(), 5);
     m_env.runFor(1000);
@@ -488,5 +488,5 @@ TEST(PuzzleDragger, ThePuzzleOwnsADraggerThatReportsToItAndTakesTheDragStyleWord
     pDragger->addDraggable(Orn::SmartPtr<Draggable>(new Draggable(pSprite, 50, false)));
     EXPECT_FALSE(pDragger->onMouseDown(1, 305, 305));
     EXPECT_TRUE(pDragger->onMouseUp(1, 305, 305));
-    EXPECT_EQ(env.m_calls, (CallList{ "onCallback(2000)" }));
+    EXPECT_EQ(env.m_calls, (CallList { "onCallback(2000)" }));
 }

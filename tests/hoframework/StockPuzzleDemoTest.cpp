@@ -38,8 +38,8 @@ protected:
     // recording customiser, pushed on the stack.
     template <class P = PuzzleMode> P* start(const char* pszWord, const char* pszScript)
     {
-        SuspendableMode* pMode =
-            m_env.m_pOwner->m_manager.createMode(pszWord, "Demo::puzzle", Orn::List<Orn::String>(Orn::String(pszScript)));
+        SuspendableMode* pMode = m_env.m_pOwner->m_manager.createMode(pszWord, "Demo::puzzle",
+            Orn::List<Orn::String>(Orn::String(pszScript)));
         P* pPuzzle = dynamic_cast<P*>(pMode);
         EXPECT_TRUE(pPuzzle);
         m_env.m_pCustomizer = new RecordingCustomizer(m_env.m_pOwner, pPuzzle, &m_env.m_calls);
@@ -51,7 +51,10 @@ protected:
         return pPuzzle;
     }
     // The owner was told of the solve, and how often.
-    int solvedReports() { return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)")); }
+    int solvedReports()
+    {
+        return static_cast<int>(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"));
+    }
     // After the win delay the puzzle has left, reporting its solve once.
     void expectSolvedOnce()
     {

@@ -94,8 +94,9 @@ public:
         factory.addPicture("btn", 60, 20, false, std::vector<Color>(60 * 20, Color(0, 0, 200, 255)));
         m_env.m_samples.m_names = { "win_fanfare", "reveal" };
         addText("p.theme", kButtonTheme);
-        addText("strings.txt", "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
-                               "L_TITLE The title\nL_AREA Keys x3\n");
+        addText("strings.txt",
+            "PZSolveLater Later\nPZSkip Skip (%d)\nPZHint Hint\nClickPuzzle_tip Click the red square\n"
+            "L_TITLE The title\nL_AREA Keys x3\n");
         app()->loadStringTable("strings.txt");
         app()->setTheme("p.theme");
         m_pOwner = new RecordingOwner(&m_calls);

@@ -54,8 +54,8 @@ TEST(StockPuzzles, EachIsMadeByItsWordAsItsClassAndReadsTheScriptItsFirstArgumen
          }) {
         SCOPED_TRACE(c.pszWord);
         env.addText("stock.txt", std::string("Background bg\nNonSuspendable\nTimeToEnd 60\n") + c.pszScript);
-        SuspendableMode* pMode
-            = env.m_pOwner->m_manager.createMode(c.pszWord, "Stock::drawer", Orn::List<Orn::String>(Orn::String("stock.txt")));
+        SuspendableMode* pMode = env.m_pOwner->m_manager.createMode(c.pszWord, "Stock::drawer",
+            Orn::List<Orn::String>(Orn::String("stock.txt")));
         ASSERT_TRUE(pMode);
         EXPECT_EQ(typeid(*pMode), c.type);
         PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);

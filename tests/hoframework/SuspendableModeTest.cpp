@@ -47,9 +47,9 @@ TEST_F(SuspendableModes, AllStockTypeWordsAreRegistered)
     SuspendableModeManager manager;
     registerAll(manager);
     // Every stock word builds its puzzle (not entered: no script is read).
-    for (const char* pszType : { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder",
-             "GridRotate", "Gears", "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon",
-             "HiddenObjects" }) {
+    for (const char* pszType :
+        { "GraphWalking", "ItemPlacing", "OddOneOut", "Klotski", "SwapSort", "RemoveInOrder", "GridRotate", "Gears",
+            "Lock", "Jigsaw", "Pipes", "RemovePairs", "Differences", "Outline", "Simon", "HiddenObjects" }) {
         SuspendableMode* pMode = manager.createMode(pszType, "p", m_lArgs);
         PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
         ASSERT_TRUE(pPuzzle) << pszType;
@@ -121,7 +121,7 @@ TEST_F(SuspendableModes, StartSuspendStartResumesTheSameMode)
     EXPECT_EQ(s_nCreated, 1);
     EXPECT_FALSE(manager.isSuspended("walk"));
     EXPECT_EQ(m_env.app()->getTopMode(), pFirst);
-    EXPECT_EQ(s_calls, (CallList{ "walk.enter", "walk.activate", "walk.suspend", "walk.activate" }))
+    EXPECT_EQ(s_calls, (CallList { "walk.enter", "walk.activate", "walk.suspend", "walk.activate" }))
         << "entered once; the suspend hook runs once per suspension";
 
     // Names are matched exactly: another spelling makes a new mode.
@@ -136,7 +136,7 @@ TEST_F(SuspendableModes, StartSuspendStartResumesTheSameMode)
     pOther->endMode();
     EXPECT_EQ(pOther->getState(), GameMode::MS_CLOSED);
     EXPECT_EQ(m_env.app()->getTopMode(), pScene);
-    EXPECT_EQ(s_calls, (CallList{ "WALK.close" }));
+    EXPECT_EQ(s_calls, (CallList { "WALK.close" }));
 }
 
 TEST_F(SuspendableModes, ALaterModeOfTheSameNameReplacesTheFirst)
@@ -152,13 +152,13 @@ TEST_F(SuspendableModes, ALaterModeOfTheSameNameReplacesTheFirst)
         s_calls.clear();
         manager.suspendMode(pB);
         // The first, off the stack and no longer reachable, is freed.
-        EXPECT_EQ(s_calls, (CallList{ "p.deleted", "p.suspend" }));
+        EXPECT_EQ(s_calls, (CallList { "p.deleted", "p.suspend" }));
         EXPECT_EQ(manager.startMode("TestPuzzle", "p", m_lArgs), pB);
         manager.suspendMode(pB);
         s_calls.clear();
     }
     // The manager frees the modes still suspended in it.
-    EXPECT_EQ(s_calls, (CallList{ "p.deleted" }));
+    EXPECT_EQ(s_calls, (CallList { "p.deleted" }));
 }
 
 TEST_F(SuspendableModes, OnlyTheTopmostModeCanBeSuspended)

@@ -72,9 +72,9 @@ TEST_F(Tips, ATipShowsOnceInAnyLetterCase)
     QuietTips tips;
     int nArg = 0;
     EXPECT_TRUE(tips.tryShowTip(true, "HELP_GetPipe", &nArg));
-    EXPECT_EQ(tips.m_shown, Texts{ "HELP_GetPipe" }) << "shown under the key as asked";
-    EXPECT_EQ(tips.m_args, std::vector<void*>{ &nArg });
-    EXPECT_EQ(keysOf(tips), Texts{ "help_getpipe" });
+    EXPECT_EQ(tips.m_shown, Texts { "HELP_GetPipe" }) << "shown under the key as asked";
+    EXPECT_EQ(tips.m_args, std::vector<void*> { &nArg });
+    EXPECT_EQ(keysOf(tips), Texts { "help_getpipe" });
     for (const char* pszKey : { "HELP_GetPipe", "help_getpipe", "HELP_GETPIPE" }) {
         EXPECT_TRUE(tips.wasShown(pszKey)) << pszKey;
         EXPECT_FALSE(tips.tryShowTip(true, pszKey, nullptr)) << pszKey;
@@ -92,11 +92,11 @@ TEST_F(Tips, ATipShowsOnceInAnyLetterCase)
     EXPECT_FALSE(tips.tryShowTip(true, "journal_tip", nullptr));
     tips.setShown("help_getpipe", false);
     tips.setShown("never_seen", false);
-    EXPECT_EQ(keysOf(tips), (Texts{ "map_tip", "journal_tip" }));
+    EXPECT_EQ(keysOf(tips), (Texts { "map_tip", "journal_tip" }));
     EXPECT_TRUE(tips.tryShowTip(true, "Help_GetPipe", nullptr));
     tips.clearShown();
     EXPECT_TRUE(keysOf(tips).empty());
-    EXPECT_EQ(tips.m_shown, (Texts{ "HELP_GetPipe", "Map_tip", "Help_GetPipe" }));
+    EXPECT_EQ(tips.m_shown, (Texts { "HELP_GetPipe", "Map_tip", "Help_GetPipe" }));
 }
 
 TEST_F(Tips, TheTipDialogShowsTheTextOrTheKeyAndCountsAsSeenAtOnce)
@@ -134,7 +134,7 @@ TEST_F(Tips, ATipIsRememberedWithThePlayerAcrossASaveAndAReload)
     TipProfiles players;
     players.load();
     ASSERT_EQ(players.getProfileCount(), 2);
-    EXPECT_EQ(keysOf(players.tips("anna")), (Texts{ "help_getpipe", "map_tip" }));
+    EXPECT_EQ(keysOf(players.tips("anna")), (Texts { "help_getpipe", "map_tip" }));
     EXPECT_FALSE(players.tips("anna").tryShowTip(true, "help_GetPipe", nullptr));
     EXPECT_TRUE(players.tips("bob").tryShowTip(true, "HELP_GetPipe", nullptr)) << "once per player";
 }
@@ -160,7 +160,7 @@ TEST_F(Tips, TheRecordIsVersionMarkerAndStringList)
     TipManager read;
     read.setShown("old_tip", true);
     read.persistFrom(is);
-    EXPECT_EQ(keysOf(read), (Texts{ "b_tip", "a_tip" }));
+    EXPECT_EQ(keysOf(read), (Texts { "b_tip", "a_tip" }));
 
     // A record cut short changes nothing.
     std::vector<unsigned char> cut(bytes.begin(), bytes.end() - 3);
@@ -169,5 +169,5 @@ TEST_F(Tips, TheRecordIsVersionMarkerAndStringList)
     std::unique_ptr<Orn::MemStream> pShort(shortStream.makeReader());
     Orn::ObjectStreamer shortIs(pShort.get(), false);
     EXPECT_THROW(read.persistFrom(shortIs), Orn::Exception);
-    EXPECT_EQ(keysOf(read), (Texts{ "b_tip", "a_tip" }));
+    EXPECT_EQ(keysOf(read), (Texts { "b_tip", "a_tip" }));
 }

@@ -80,10 +80,14 @@ TEST(Exception, CopyKeepsMessageFileLineAndSetMessageReplaces)
 TEST(Exception, ReportHookSeesTheBaseClassOnlyWhileSet)
 {
     s_sReported.clear();
-    { Orn::FatalErrorException e("f", 1, "m"); }
+    {
+        Orn::FatalErrorException e("f", 1, "m");
+    }
     EXPECT_EQ(s_sReported, "");
     Orn::Exception::setReportHook(recordReport);
-    { Orn::ResourceException e("f", 1, "m"); }
+    {
+        Orn::ResourceException e("f", 1, "m");
+    }
     Orn::Exception::setReportHook(nullptr);
     EXPECT_EQ(s_sReported, "Exception");
 }

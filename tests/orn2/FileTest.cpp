@@ -140,7 +140,9 @@ TEST(Directory, ListsFilesFoldersAndDots)
     TempFolder tmp;
     ASSERT_TRUE(File::createDirectory(tmp.file("lang_en").c_str()));
     EXPECT_FALSE(File::createDirectory(tmp.file("lang_en").c_str()));
-    { File f(tmp.file("lang_de.dat").c_str(), 2); }
+    {
+        File f(tmp.file("lang_de.dat").c_str(), 2);
+    }
 
     std::string sWithSlashes = tmp.path() + "\\\\";
     Orn::Directory dir(sWithSlashes.c_str());
@@ -151,7 +153,9 @@ TEST(Directory, ListsFilesFoldersAndDots)
     std::map<std::string, int> expected = { { ".", 2 }, { "..", 2 }, { "lang_en", 2 }, { "lang_de.dat", 1 } };
     EXPECT_EQ(entries, expected);
     // Listed once: a file added later is not seen by the same object.
-    { File f(tmp.file("later.dat").c_str(), 2); }
+    {
+        File f(tmp.file("later.dat").c_str(), 2);
+    }
     EXPECT_EQ(dir.getEntries().size(), 4);
 
     Orn::Directory missing(tmp.file("missing").c_str());
@@ -179,8 +183,9 @@ TEST(File, UniqueFilesNeverReuseAName)
     EXPECT_EQ(readFile(sFirst.getBuffer()), "first");
     // A folder that does not exist has no room for a new file.
     Orn::String sNone;
-    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::createUnique(tmp.file("no/x").c_str(), "", &sNone); })
-                  .rfind("File::createUnique : can't create " + tmp.file("no/x"), 0),
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
+        File::createUnique(tmp.file("no/x").c_str(), "", &sNone);
+    }).rfind("File::createUnique : can't create " + tmp.file("no/x"), 0),
         0u);
     EXPECT_EQ(sNone, "");
 }
@@ -189,8 +194,9 @@ TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)
 {
     TempFolder tmp;
     File::syncFolder(tmp.path().c_str());
-    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] { File::syncFolder(tmp.file("missing").c_str()); })
-                  .rfind("File::syncFolder : can't open " + tmp.file("missing"), 0),
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
+        File::syncFolder(tmp.file("missing").c_str());
+    }).rfind("File::syncFolder : can't open " + tmp.file("missing"), 0),
         0u);
     WorkingFolder cwd(tmp.path());
     EXPECT_EQ(std::string(Orn::Directory::getWorkingFolder().getBuffer()),

@@ -79,8 +79,9 @@ TEST(ListSort, SortsAndRelinksBothDirections)
 
         // Descending; within a key the tags are in reverse of the input.
         std::vector<Entry> expected = v;
-        std::stable_sort(expected.begin(), expected.end(),
-            [](const Entry& a, const Entry& b) { return a.first > b.first || (a.first == b.first && a.second > b.second); });
+        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            return a.first > b.first || (a.first == b.first && a.second > b.second);
+        });
         EXPECT_EQ(forward(l), expected) << "n = " << n;
         EXPECT_EQ(backward(l), expected) << "prev links, n = " << n;
         EXPECT_EQ(l.size(), n);
@@ -98,7 +99,7 @@ TEST(ListSort, AscendingComparatorAndCursorReset)
     l.sort(&lessKey, nullptr);
     EXPECT_EQ(l.getCursorIndex(), -1);
     // Equal keys (1) reversed by the tie rule.
-    EXPECT_EQ(forward(l), (std::vector<Entry>{ Entry(1, 3), Entry(1, 1), Entry(2, 2), Entry(3, 0) }));
+    EXPECT_EQ(forward(l), (std::vector<Entry> { Entry(1, 3), Entry(1, 1), Entry(2, 2), Entry(3, 0) }));
     EXPECT_EQ(l[3], Entry(3, 0));
     EXPECT_EQ(l.getLast(), Entry(3, 0));
     l.append(Entry(0, 4));

@@ -89,7 +89,7 @@ TEST(List, BuiltInIterationSurvivesRemoval)
 {
     List<int> l = numbers(5);
     int nSum = 0;
-    for (l.first(); !l.atEnd(); ) {
+    for (l.first(); !l.atEnd();) {
         if (l.current() % 2 == 1)
             l.removeCurrent();
         else {

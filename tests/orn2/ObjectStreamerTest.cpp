@@ -75,13 +75,13 @@ struct Fixture {
 std::vector<Fixture> fixtures()
 {
     std::vector<Fixture> v;
-    v.push_back({ "empty list", { 0x14, 0x00 }, { 0x14, 0x00 },
-        [](ObjectStreamer& os) { List<String>().persistTo(os); },
-        [](ObjectStreamer& os) {
-            List<String> l("stale");
-            l.persistFrom(os);
-            EXPECT_EQ(l.size(), 0);
-        } });
+    v.push_back(
+        { "empty list", { 0x14, 0x00 }, { 0x14, 0x00 }, [](ObjectStreamer& os) { List<String>().persistTo(os); },
+            [](ObjectStreamer& os) {
+                List<String> l("stale");
+                l.persistFrom(os);
+                EXPECT_EQ(l.size(), 0);
+            } });
     v.push_back({ "list of a null pointer", { 0x14, 0x01, 0x02 }, { 0x14, 0x01, 0x02 },
         [](ObjectStreamer& os) { List<Item*>(nullptr).persistTo(os); },
         [](ObjectStreamer& os) {
@@ -90,22 +90,22 @@ std::vector<Fixture> fixtures()
             ASSERT_EQ(l.size(), 1);
             EXPECT_EQ(l[0], nullptr);
         } });
-    v.push_back({ "list of one object twice",
-        { 0x14, 0x02, 0x00, 0, 0, 0, 0, 0x04, 0x03, 0x02, 0x01, 0x01, 0, 0, 0, 0 },
-        { 0x14, 0x02, 0x00, 0, 0, 0, 0, 0x01, 0x02, 0x03, 0x04, 0x01, 0, 0, 0, 0 },
-        [](ObjectStreamer& os) {
-            Item item;
-            item.m_nValue = 0x01020304;
-            List<Item*>(&item, &item).persistTo(os);
-        },
-        [](ObjectStreamer& os) {
-            List<Item*> l;
-            l.persistFrom(os);
-            ASSERT_EQ(l.size(), 2);
-            EXPECT_EQ(l[0], l[1]);
-            EXPECT_EQ(l[0]->m_nValue, 0x01020304);
-            delete l[0];
-        } });
+    v.push_back(
+        { "list of one object twice", { 0x14, 0x02, 0x00, 0, 0, 0, 0, 0x04, 0x03, 0x02, 0x01, 0x01, 0, 0, 0, 0 },
+            { 0x14, 0x02, 0x00, 0, 0, 0, 0, 0x01, 0x02, 0x03, 0x04, 0x01, 0, 0, 0, 0 },
+            [](ObjectStreamer& os) {
+                Item item;
+                item.m_nValue = 0x01020304;
+                List<Item*>(&item, &item).persistTo(os);
+            },
+            [](ObjectStreamer& os) {
+                List<Item*> l;
+                l.persistFrom(os);
+                ASSERT_EQ(l.size(), 2);
+                EXPECT_EQ(l[0], l[1]);
+                EXPECT_EQ(l[0]->m_nValue, 0x01020304);
+                delete l[0];
+            } });
     v.push_back({ "hash of one pair", { 0x13, 0x01, 0x12, 0x01, 'a', 0x12, 0x01, 'b' },
         { 0x13, 0x01, 0x12, 0x01, 'a', 0x12, 0x01, 'b' },
         [](ObjectStreamer& os) {
@@ -143,7 +143,8 @@ std::vector<Fixture> fixtures()
             EXPECT_STREQ(h.get("Fullscreen").getBuffer(), "TRUE");
             EXPECT_STREQ(h.get("SoundVolume").getBuffer(), "255");
         } });
-    v.push_back({ "list of lists and values", { 0x14, 0x01, 0x00, 0x14, 0x02, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x14, 0x01, 0x00, 9, 0, 0, 0 },
+    v.push_back({ "list of lists and values",
+        { 0x14, 0x01, 0x00, 0x14, 0x02, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x14, 0x01, 0x00, 9, 0, 0, 0 },
         { 0x14, 0x01, 0x00, 0x14, 0x02, 0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF, 0x14, 0x01, 0x00, 0, 0, 0, 9 },
         [](ObjectStreamer& os) {
             List<List<int>>(List<int>(7, -1)).persistTo(os);
@@ -163,37 +164,38 @@ std::vector<Fixture> fixtures()
             ASSERT_EQ(items.size(), 1);
             EXPECT_EQ(items[0].m_nValue, 9);
         } });
-    v.push_back({ "typed fields", { 0x01, 0x00, 0x02, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0xAC, 0x02, 0x12, 0x02, 'h', 'i' },
-        { 0x01, 0x00, 0x02, 0xFF, 0xFE, 0x00, 0x00, 0x80, 0x3F, 0xAC, 0x02, 0x12, 0x02, 'h', 'i' },
-        [](ObjectStreamer& os) {
-            os.writeBool(true);
-            os.writeBool(false);
-            os.writeByte(static_cast<unsigned char>(2));
-            os.writeInt16(static_cast<short>(-2));
-            os.writeFloat(1.0f);
-            os.writeVarInt(300);
-            os.writeString("hi");
-        },
-        [](ObjectStreamer& os) {
-            bool b1, b2, b3;
-            os.readBool(b1);
-            os.readBool(b2);
-            os.readBool(b3); // the byte 2 is not true
-            short n;
-            os.readInt16(n);
-            float f;
-            os.readFloat(f);
-            unsigned int nVar = os.readVarInt();
-            String s;
-            os.readString(s);
-            EXPECT_TRUE(b1);
-            EXPECT_FALSE(b2);
-            EXPECT_FALSE(b3);
-            EXPECT_EQ(n, -2);
-            EXPECT_EQ(f, 1.0f);
-            EXPECT_EQ(nVar, 300u);
-            EXPECT_STREQ(s.getBuffer(), "hi");
-        } });
+    v.push_back(
+        { "typed fields", { 0x01, 0x00, 0x02, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0xAC, 0x02, 0x12, 0x02, 'h', 'i' },
+            { 0x01, 0x00, 0x02, 0xFF, 0xFE, 0x00, 0x00, 0x80, 0x3F, 0xAC, 0x02, 0x12, 0x02, 'h', 'i' },
+            [](ObjectStreamer& os) {
+                os.writeBool(true);
+                os.writeBool(false);
+                os.writeByte(static_cast<unsigned char>(2));
+                os.writeInt16(static_cast<short>(-2));
+                os.writeFloat(1.0f);
+                os.writeVarInt(300);
+                os.writeString("hi");
+            },
+            [](ObjectStreamer& os) {
+                bool b1, b2, b3;
+                os.readBool(b1);
+                os.readBool(b2);
+                os.readBool(b3); // the byte 2 is not true
+                short n;
+                os.readInt16(n);
+                float f;
+                os.readFloat(f);
+                unsigned int nVar = os.readVarInt();
+                String s;
+                os.readString(s);
+                EXPECT_TRUE(b1);
+                EXPECT_FALSE(b2);
+                EXPECT_FALSE(b3);
+                EXPECT_EQ(n, -2);
+                EXPECT_EQ(f, 1.0f);
+                EXPECT_EQ(nVar, 300u);
+                EXPECT_STREQ(s.getBuffer(), "hi");
+            } });
     return v;
 }
 } // namespace
@@ -201,7 +203,9 @@ std::vector<Fixture> fixtures()
 TEST(ObjectStreamer, NewStreamerWritesTheHeader)
 {
     MemStream ms;
-    { ObjectStreamer os(&ms, false); }
+    {
+        ObjectStreamer os(&ms, false);
+    }
     EXPECT_EQ(bytesOf(ms), (Bytes { 0x05 }));
 }
 
@@ -303,9 +307,9 @@ TEST(ObjectStreamer, ReadsTheOldFormatsInBothByteOrders)
 
         // Hash version 1: the buckets themselves, nodes by pointer (the
         // second bucket also refers back to the first node).
-        Bytes v1 = concat({ { 0x05, 0x01, 0x68, 0x73, 0x48 }, n32(2),
-            { 0x00, 0x14, 0x01, 0x00 }, n32(0), { 0x12, 0x01, 'a', 0x12, 0x01, '1' },
-            { 0x00, 0x14, 0x03, 0x00 }, n32(1), { 0x12, 0x01, 'b', 0x12, 0x01, '2', 0x02, 0x01 }, n32(0) });
+        Bytes v1 = concat({ { 0x05, 0x01, 0x68, 0x73, 0x48 }, n32(2), { 0x00, 0x14, 0x01, 0x00 }, n32(0),
+            { 0x12, 0x01, 'a', 0x12, 0x01, '1' }, { 0x00, 0x14, 0x03, 0x00 }, n32(1),
+            { 0x12, 0x01, 'b', 0x12, 0x01, '2', 0x02, 0x01 }, n32(0) });
         MemStream v1View(v1.data(), static_cast<int>(v1.size()));
         v1View.setByteOrder(bOrder);
         ObjectStreamer os1(&v1View, false);
@@ -320,8 +324,8 @@ TEST(ObjectStreamer, ReadsTheOldFormatsInBothByteOrders)
 
 TEST(ObjectStreamer, HashReadingReplacesDuplicatesAndFitsBuckets)
 {
-    Bytes dup = { 0x05, 0x13, 0x03, 0x12, 0x01, 'a', 0x12, 0x01, '1', 0x12, 0x01, 'b', 0x12, 0x00, 0x12, 0x01, 'a', 0x12,
-        0x01, '2' };
+    Bytes dup = { 0x05, 0x13, 0x03, 0x12, 0x01, 'a', 0x12, 0x01, '1', 0x12, 0x01, 'b', 0x12, 0x00, 0x12, 0x01, 'a',
+        0x12, 0x01, '2' };
     MemStream view(dup.data(), static_cast<int>(dup.size()));
     ObjectStreamer os(&view, false);
     StringTable h(97);
@@ -360,7 +364,9 @@ TEST(ObjectStreamer, HeaderRules)
     EXPECT_EQ(opens({ 0x05 }), 1);
     EXPECT_EQ(opens({ 0x77 }), 1); // unknown header bytes are taken as they are
     EXPECT_EQ(opens(concat({ { 0x01, 0x72, 0x74, 0x53, 0x00 }, Bytes(21, 0xEE) })), 26);
-    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] { opens(concat({ { 0x01, 0x72, 0x74, 0x53, 0x01 }, Bytes(21, 0) })); }),
+    EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([&] {
+        opens(concat({ { 0x01, 0x72, 0x74, 0x53, 0x01 }, Bytes(21, 0) }));
+    }),
         "Wrong ObjectStreamer signature");
     EXPECT_THROW(opens({ 0x01, 0x72, 0x74 }), Orn::BadStreamFormatException);
     EXPECT_THROW(opens({}), Orn::BadStreamFormatException);
@@ -404,10 +410,12 @@ TEST(ObjectStreamer, FormatErrors)
     typedef Orn::BadStreamFormatException Bad;
     EXPECT_EQ(messageReading<Bad>({ 0x05, 0x24, 0x00 }, readList), "List::persistFrom : unknown format version\n");
     EXPECT_EQ(messageReading<Bad>({ 0x05, 0x15, 0x00 }, readList), "List::persistFrom : bad stream format\n");
-    EXPECT_EQ(messageReading<Bad>({ 0x05, 0x01, 0x74, 0x73, 0x4D, 0, 0, 0, 0 }, readList), "List::persistFrom : bad stream format\n");
+    EXPECT_EQ(messageReading<Bad>({ 0x05, 0x01, 0x74, 0x73, 0x4D, 0, 0, 0, 0 }, readList),
+        "List::persistFrom : bad stream format\n");
     EXPECT_EQ(messageReading<Bad>({ 0x05, 0x23, 0x00 }, readHash), "Hash::persistFrom : unknown format version\n");
     EXPECT_EQ(messageReading<Bad>({ 0x05, 0x14, 0x00 }, readHash), "Hash::persistFrom : bad stream format\n");
-    EXPECT_EQ(messageReading<Bad>({ 0x05, 0x02, 0x68, 0x73, 0x00 }, readHash), "Hash::persistFrom : bad stream format\n");
+    EXPECT_EQ(messageReading<Bad>({ 0x05, 0x02, 0x68, 0x73, 0x00 }, readHash),
+        "Hash::persistFrom : bad stream format\n");
 }
 
 // A back-reference to an object not read yet, including an object that

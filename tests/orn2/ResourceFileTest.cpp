@@ -103,7 +103,8 @@ TEST(ResourceFile, WritesTheDocumentedIndexLayout)
     EXPECT_EQ(offsets[0], 12u);
 
     std::uint32_t indexOffset = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8
-        | static_cast<unsigned char>(bytes[10]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[11])) << 24;
+        | static_cast<unsigned char>(bytes[10]) << 16
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[11])) << 24;
     ASSERT_LT(indexOffset, bytes.size());
     std::vector<Entry> expected = { { "A.txt", "alpha" }, { "b", "" } };
     EXPECT_EQ(zlibInflate(bytes.substr(indexOffset)), indexBytes(expected, offsets, false));
@@ -116,13 +117,14 @@ TEST(ResourceFile, RoundTripKeepsNamesAndBytesWithCaseFolding)
     TempFolder dir;
     std::string path = dir.file("mixed.dat");
     std::string big = pseudoRandom(1 << 20, 7);
-    compile(path, {
-                      { "Images/Logo.PNG", "logo bytes" },
-                      { "Readme.TXT", "first" },
-                      { "README.txt", "second" },
-                      { "Big.bin", big },
-                      { "zero", "" },
-                  });
+    compile(path,
+        {
+            { "Images/Logo.PNG", "logo bytes" },
+            { "Readme.TXT", "first" },
+            { "README.txt", "second" },
+            { "Big.bin", big },
+            { "zero", "" },
+        });
 
     Orn::ResourceFile archive(path.c_str());
     EXPECT_EQ(sortedNames(archive), (std::vector<std::string> { "big.bin", "images/logo.png", "readme.txt", "zero" }));
@@ -276,7 +278,11 @@ TEST(ResourceFile, ReadsArchivesOfEitherByteOrder)
         opt.bigEndian = bigEndian;
         std::string path = dir.file(bigEndian ? "be.dat" : "le.dat");
         std::string bytes = buildArchive(entries, opt);
-        EXPECT_EQ(bytes.substr(4, 4), bigEndian ? std::string("\x01" "FRG", 4) : std::string("GRF\x01", 4));
+        EXPECT_EQ(bytes.substr(4, 4),
+            bigEndian ? std::string("\x01"
+                                    "FRG",
+                4)
+                      : std::string("GRF\x01", 4));
         writeFile(path, bytes);
 
         Orn::ResourceFile archive(path.c_str());
@@ -318,10 +324,12 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
         { "wrong tag in both orders", withOptions([](Options& o) { o.tag = 0x01585247; }), false, "FatalErrorException",
             { "ResourceFile::ResourceFile : bad stream format : 00465247, got " } },
         { "index offset into the data", withOptions([](Options& o) { o.indexOffsetOverride = 12; }), false,
-            "FatalErrorException", { "ResourceFile::ResourceFile : index is corrupt [", "nDbgStep = ", "nIdxOff = 12" } },
+            "FatalErrorException",
+            { "ResourceFile::ResourceFile : index is corrupt [", "nDbgStep = ", "nIdxOff = 12" } },
         { "index offset past the end", withOptions([](Options& o) { o.indexOffsetOverride = 0x7FFFFFF0; }), false,
             "FatalErrorException", { "index is corrupt", "nDbgStep = 0" } },
-        { "file cut inside the header", truncatedFile, false, "FatalErrorException", { "ResourceFile::ResourceFile : bad header" } },
+        { "file cut inside the header", truncatedFile, false, "FatalErrorException",
+            { "ResourceFile::ResourceFile : bad header" } },
         { "huge size", withEntry([](Entry& e) { e.sizeOverride = 0x7FFFFFFF; }), false, "FatalErrorException",
             { "index is corrupt", "'b.txt' claims 2147483647 bytes" } },
         { "negative size", withEntry([](Entry& e) { e.sizeOverride = 0xFFFFFFF0u; }), false, "FatalErrorException",

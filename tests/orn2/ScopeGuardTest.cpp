@@ -9,7 +9,9 @@
 TEST(ScopeGuard, RunsOnLeavingUnlessDismissed)
 {
     int nRuns = 0;
-    { Orn::ScopeGuard guard([&] { ++nRuns; }); }
+    {
+        Orn::ScopeGuard guard([&] { ++nRuns; });
+    }
     EXPECT_EQ(nRuns, 1);
     EXPECT_THROW(
         {

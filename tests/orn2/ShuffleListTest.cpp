@@ -52,5 +52,5 @@ TEST(ShuffleList, KeepsTheElementsAndLeavesEmptyListsAlone)
 
     Orn::List<int> one(5);
     Orn::shuffleList(one);
-    EXPECT_EQ(toVector(one), std::vector<int>{ 5 });
+    EXPECT_EQ(toVector(one), std::vector<int> { 5 });
 }

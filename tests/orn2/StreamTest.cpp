@@ -66,7 +66,8 @@ TEST(Stream, FixedWidthBytesInBothByteOrders)
     // Floats and doubles never follow the flag.
     for (bool bOrder : { true, false }) {
         EXPECT_EQ(written(bOrder, [](Orn::Stream& s) { s.writeFloat(1.0f); }), (Bytes { 0, 0, 0x80, 0x3F }));
-        EXPECT_EQ(written(bOrder, [](Orn::Stream& s) { s.writeDouble(1.0); }), (Bytes { 0, 0, 0, 0, 0, 0, 0xF0, 0x3F }));
+        EXPECT_EQ(written(bOrder, [](Orn::Stream& s) { s.writeDouble(1.0); }),
+            (Bytes { 0, 0, 0, 0, 0, 0, 0xF0, 0x3F }));
     }
 
     const Bytes ffff = { 0xFF, 0xFF };
@@ -137,13 +138,16 @@ TEST(Stream, StringFormatErrors)
         { { 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F }, true, "Stream::readString : bad string length 4294967295" },
         { { 0x12, 0xFF, 0xFF, 0xFF, 0x7F, 'a' }, true, "Stream::readString : string length 268435455 runs past" },
         { { 0x12, 0x05, 'a', 'b' }, true, "Stream::readString : string length 5 runs past" },
-        { { 0x01, 0x72, 0x74, 0x53, 0xFF, 0xFF, 0xFF, 0xFF }, true, "Stream::readString : bad string length 4294967295" },
-        { { 0x01, 0x72, 0x74, 0x53, 0x7F, 0xFF, 0xFF, 0xFF }, false, "Stream::readString : bad string length 2147483647" },
+        { { 0x01, 0x72, 0x74, 0x53, 0xFF, 0xFF, 0xFF, 0xFF }, true,
+            "Stream::readString : bad string length 4294967295" },
+        { { 0x01, 0x72, 0x74, 0x53, 0x7F, 0xFF, 0xFF, 0xFF }, false,
+            "Stream::readString : bad string length 2147483647" },
         { { 0x12 }, true, "Stream::readVarInt : unexpected end of data" },
         { { 0x01, 0x72, 0x74 }, true, "Stream::readString : unexpected end of data" },
     };
     for (const Case& c : aCases) {
-        std::string sMessage = thrownMessage<Orn::BadStreamFormatException>([&] { readStringFrom(c.bytes, c.bByteOrder); });
+        std::string sMessage =
+            thrownMessage<Orn::BadStreamFormatException>([&] { readStringFrom(c.bytes, c.bByteOrder); });
         EXPECT_EQ(sMessage.compare(0, std::string(c.pszPrefix).size(), c.pszPrefix), 0) << sMessage;
     }
 }

@@ -151,8 +151,15 @@ TEST(String, NumberConversion)
         const char* pszText;
         int nWant;
     } ints[] = {
-        { nullptr, 0 }, { "", 0 }, { " 42x", 42 }, { "-17", -17 }, { "+5", 5 }, { "abc", 0 },
-        { "99999999999", INT_MAX }, { "-99999999999", INT_MIN }, { "2147483647", INT_MAX },
+        { nullptr, 0 },
+        { "", 0 },
+        { " 42x", 42 },
+        { "-17", -17 },
+        { "+5", 5 },
+        { "abc", 0 },
+        { "99999999999", INT_MAX },
+        { "-99999999999", INT_MIN },
+        { "2147483647", INT_MAX },
     };
     for (const Case& c : ints)
         EXPECT_EQ(String::toInt(c.pszText), c.nWant) << (c.pszText ? c.pszText : "(null)");
@@ -167,9 +174,17 @@ TEST(String, NumberConversion)
         float fWant;
         bool bFinite;
     } floats[] = {
-        { "2.5x", 2.5f, true }, { "abc", 0.0f, true }, { "", 0.0f, true }, { "1e-50", 0.0f, true },
-        { "nan", 0.0f, false }, { "-NaN(12)", 0.0f, false }, { "inf", FLT_MAX, false }, { "-Infinity", -FLT_MAX, false },
-        { "1e39", FLT_MAX, false }, { "-1e300", -FLT_MAX, false }, { "3.4e38", 3.4e38f, true },
+        { "2.5x", 2.5f, true },
+        { "abc", 0.0f, true },
+        { "", 0.0f, true },
+        { "1e-50", 0.0f, true },
+        { "nan", 0.0f, false },
+        { "-NaN(12)", 0.0f, false },
+        { "inf", FLT_MAX, false },
+        { "-Infinity", -FLT_MAX, false },
+        { "1e39", FLT_MAX, false },
+        { "-1e300", -FLT_MAX, false },
+        { "3.4e38", 3.4e38f, true },
     };
     for (const FloatCase& c : floats) {
         EXPECT_EQ(String::toFloat(c.pszText), c.fWant) << c.pszText;

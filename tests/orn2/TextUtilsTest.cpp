@@ -69,7 +69,7 @@ TEST(TextUtils, ReplacementTable)
         { "a.b.c", ".", "", "ab.c", "abc" },
         { "abc", "x", "y", "abc", "abc" },
         { "abab", "ab", "b", "bab", "bb" },
-        { "abc", "", "x", "abc", "abc" },     // an empty pattern ends at once
+        { "abc", "", "x", "abc", "abc" }, // an empty pattern ends at once
         { "abc", nullptr, "x", "abc", "abc" },
         { "abc", "b", nullptr, "ac", "ac" },
         { "", "a", "b", "", "" },
@@ -120,8 +120,7 @@ TEST(TextUtils, SplitRunsGroupsByClassAndKeepsSinglesAlone)
     EXPECT_EQ(toVector(String("12+-3x4").splitRuns(lClasses, "x")),
         (std::vector<std::string> { "12", "+-", "3", "x", "4" }));
     // Unclassified bytes, UTF-8 included, form one class of their own.
-    EXPECT_EQ(toVector(String("añ b").splitRuns(lBlank, nullptr)),
-        (std::vector<std::string> { "añ", " ", "b" }));
+    EXPECT_EQ(toVector(String("añ b").splitRuns(lBlank, nullptr)), (std::vector<std::string> { "añ", " ", "b" }));
     EXPECT_TRUE(String("").splitRuns(lBlank, "\n").isEmpty());
 }
 
@@ -153,12 +152,14 @@ TEST(TextUtils, Utf8WalksStopAtTheTerminatorOnMalformedText)
         int nLength;
     };
     const Case cases[] = {
-        { "\xE2\x82", 1 },          // three-byte lead cut short by the end
-        { "\xF0", 1 },              // four-byte lead alone
-        { "\xC3" "a", 2 },          // lead followed by an ASCII byte
-        { "\x80\x80", 2 },          // stray continuation bytes
-        { "\xFF\xF8x", 3 },         // bytes that are never leads
-        { "a\xE2\x82\xAC", 2 },     // well formed for comparison
+        { "\xE2\x82", 1 }, // three-byte lead cut short by the end
+        { "\xF0", 1 },     // four-byte lead alone
+        { "\xC3"
+          "a",
+            2 },                // lead followed by an ASCII byte
+        { "\x80\x80", 2 },      // stray continuation bytes
+        { "\xFF\xF8x", 3 },     // bytes that are never leads
+        { "a\xE2\x82\xAC", 2 }, // well formed for comparison
     };
     for (const Case& c : cases) {
         String s(c.pszBytes);
@@ -223,9 +224,9 @@ TEST(TextUtils, UnescapeBinaryHandlesOddInput)
     };
     const Case cases[] = {
         { "\x01\x01\x01\x02\x02", std::string("\x00\x01\x02", 3) },
-        { "ab\x01", std::string("ab\x01", 3) },         // lone escape byte at the end
+        { "ab\x01", std::string("ab\x01", 3) }, // lone escape byte at the end
         { "\x01", std::string("\x01", 1) },
-        { "\x01x", std::string("\x01", 1) },            // escape with any other byte gives 1
+        { "\x01x", std::string("\x01", 1) }, // escape with any other byte gives 1
         { "", std::string() },
     };
     for (const Case& c : cases) {
@@ -267,8 +268,8 @@ TEST(TextUtils, CommonPrefix)
 {
     EXPECT_STREQ(Orn::commonPrefix(List<String>()).getBuffer(), "");
     EXPECT_STREQ(Orn::commonPrefix(List<String>(String("Only"))).getBuffer(), "Only");
-    EXPECT_STREQ(Orn::commonPrefix(List<String>(String("scene_Hall"), String("Scene_hallway"), String("SCENE_HAT")))
-                     .getBuffer(),
+    EXPECT_STREQ(
+        Orn::commonPrefix(List<String>(String("scene_Hall"), String("Scene_hallway"), String("SCENE_HAT"))).getBuffer(),
         "SCENE_HA");
     EXPECT_STREQ(Orn::commonPrefix(List<String>(String("abc"), String("xyz"))).getBuffer(), "");
     // "á" and "é" share their first byte; the prefix keeps whole characters.

@@ -20,8 +20,8 @@ std::string tokens(const char* pszDoc)
     while (parser.next()) {
         if (!s.empty())
             s += "|";
-        s += std::to_string(parser.getType()) + ":" + parser.getName().getBuffer() + "="
-            + parser.getValue().getBuffer();
+        s +=
+            std::to_string(parser.getType()) + ":" + parser.getName().getBuffer() + "=" + parser.getValue().getBuffer();
     }
     if (parser.hasError())
         s += std::string("!") + parser.getError().getBuffer();

@@ -49,5 +49,6 @@ TEST(SingleInstance, ASecondHolderIsRefusedAndLearnsTheRecordedWindow)
     EXPECT_EQ(runInChild([&] {
         unsigned long nWindow = 1;
         return SingleInstance::acquire(folder.path().c_str(), "Casewick", &nWindow) ? 0 : 1;
-    }), 0);
+    }),
+        0);
 }

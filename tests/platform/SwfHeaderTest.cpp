@@ -71,7 +71,7 @@ TEST(SwfHeader, EachBoundIsTruncatedTowardZeroOnItsOwn)
     struct Case {
         int xMin, xMax, yMin, yMax, w, h;
     } cases[] = {
-        { 0, 6419, 0, 4819, 320, 240 },   // 320.95 and 240.95 px truncate
+        { 0, 6419, 0, 4819, 320, 240 },     // 320.95 and 240.95 px truncate
         { -39, 6400, -19, 4800, 321, 240 }, // -1.95 and -0.95 truncate to -1 and 0
         { -400, 6000, 20, 4820, 320, 240 },
     };
@@ -88,9 +88,7 @@ TEST(SwfHeader, UnusableFilesAreRefusedAndNothingIsWritten)
     const std::string sGood = movie(false, rect(15, 0, 16000, 0, 12000));
     const std::string sPacked = movie(true, rect(15, 0, 16000, 0, 12000));
     const std::string cases[] = {
-        "",
-        "FWS",
-        sGood.substr(0, 12),                                       // rectangle cut short
+        "", "FWS", sGood.substr(0, 12),                            // rectangle cut short
         "XWS" + sGood.substr(3),                                   // unknown signature
         sPacked.substr(0, 10),                                     // compressed stream cut short
         sPacked.substr(0, 8) + std::string(20, '\x55'),            // not a zlib stream

@@ -94,7 +94,8 @@ std::string GameHarness::programPath() { return CORVANE2_PROGRAM; }
 void GameHarness::start(const std::vector<std::string>& args, const std::vector<std::string>& env,
     const std::string& sProgram)
 {
-    std::vector<std::string> argv = { sProgram.empty() ? programPath() : sProgram, "--windowed", "--wndclass", m_sClass };
+    std::vector<std::string> argv = { sProgram.empty() ? programPath() : sProgram, "--windowed", "--wndclass",
+        m_sClass };
     argv.insert(argv.end(), args.begin(), args.end());
     std::fflush(nullptr);
     pid_t pid = fork();
@@ -137,11 +138,13 @@ int GameHarness::waitForExitOf(int nStart, int nTimeoutMs)
     std::size_t i = static_cast<std::size_t>(nStart);
     if (i >= m_pids.size())
         return -2;
-    pollUntil([&] {
-        if (m_exitCodes[i] == -1)
-            m_exitCodes[i] = reap(m_pids[i], false);
-        return m_exitCodes[i] != -1;
-    }, nTimeoutMs);
+    pollUntil(
+        [&] {
+            if (m_exitCodes[i] == -1)
+                m_exitCodes[i] = reap(m_pids[i], false);
+            return m_exitCodes[i] != -1;
+        },
+        nTimeoutMs);
     return m_exitCodes[i];
 }
 
@@ -202,11 +205,13 @@ std::string GameHarness::xdotool(const std::vector<std::string>& args)
 
 unsigned long GameHarness::waitForWindow(int nTimeoutMs)
 {
-    pollUntil([&] {
-        std::string sFound = xdotool({ "search", "--onlyvisible", "--class", "^" + m_sClass + "$" });
-        m_nWindow = std::strtoul(sFound.c_str(), nullptr, 10);
-        return m_nWindow != 0;
-    }, nTimeoutMs);
+    pollUntil(
+        [&] {
+            std::string sFound = xdotool({ "search", "--onlyvisible", "--class", "^" + m_sClass + "$" });
+            m_nWindow = std::strtoul(sFound.c_str(), nullptr, 10);
+            return m_nWindow != 0;
+        },
+        nTimeoutMs);
     return m_nWindow;
 }
 
@@ -229,10 +234,7 @@ void GameHarness::click(int x, int y)
     xdotool({ "click", "1" });
 }
 
-void GameHarness::key(const std::string& sKey)
-{
-    xdotool({ "key", "--window", std::to_string(m_nWindow), sKey });
-}
+void GameHarness::key(const std::string& sKey) { xdotool({ "key", "--window", std::to_string(m_nWindow), sKey }); }
 
 void GameHarness::type(const std::string& sText)
 {
@@ -268,10 +270,12 @@ WindowReadBack GameHarness::screenshot(const std::string& sName)
 
 bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs)
 {
-    return pollUntil([&] {
-        WindowReadBack pixels = screenshot();
-        return pixels.ok() && check(pixels);
-    }, nTimeoutMs);
+    return pollUntil(
+        [&] {
+            WindowReadBack pixels = screenshot();
+            return pixels.ok() && check(pixels);
+        },
+        nTimeoutMs);
 }
 
 bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs)
@@ -287,20 +291,11 @@ bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& 
     }
 }
 
-bool GameHarness::mainMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(45, 300), 92, 56, 30, 12);
-}
+bool GameHarness::mainMenuShows(const WindowReadBack& p) { return near(p.at(45, 300), 92, 56, 30, 12); }
 
-bool GameHarness::newPlayerCardShows(const WindowReadBack& p)
-{
-    return near(p.at(230, 300), 237, 221, 187, 20);
-}
+bool GameHarness::newPlayerCardShows(const WindowReadBack& p) { return near(p.at(230, 300), 237, 221, 187, 20); }
 
-bool GameHarness::developerPageShows(const WindowReadBack& p)
-{
-    return near(p.at(132, 440), 227, 208, 167, 20);
-}
+bool GameHarness::developerPageShows(const WindowReadBack& p) { return near(p.at(132, 440), 227, 208, 167, 20); }
 
 bool GameHarness::openDeveloperPage()
 {
@@ -310,14 +305,16 @@ bool GameHarness::openDeveloperPage()
 
 bool GameHarness::skipSplash(int nTimeoutMs)
 {
-    return pollUntil([&] {
-        WindowReadBack pixels = screenshot();
-        if (pixels.ok() && (mainMenuShows(pixels) || newPlayerCardShows(pixels)))
-            return true;
-        // Beside the menu's buttons and the card's.
-        click(700, 150);
-        return false;
-    }, nTimeoutMs);
+    return pollUntil(
+        [&] {
+            WindowReadBack pixels = screenshot();
+            if (pixels.ok() && (mainMenuShows(pixels) || newPlayerCardShows(pixels)))
+                return true;
+            // Beside the menu's buttons and the card's.
+            click(700, 150);
+            return false;
+        },
+        nTimeoutMs);
 }
 
 bool GameHarness::actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
@@ -374,13 +371,15 @@ int GameHarness::quitWithYes()
     // The main menu quits at once; elsewhere the question comes (the quit
     // card's No button, right of its Yes).
     bool bAsked = false;
-    pollUntil([&] {
-        if (!isRunning())
-            return true;
-        WindowReadBack p = screenshot();
-        bAsked = p.ok() && near(p.at(410, 332), 130, 50, 40);
-        return bAsked;
-    }, 8000);
+    pollUntil(
+        [&] {
+            if (!isRunning())
+                return true;
+            WindowReadBack p = screenshot();
+            bAsked = p.ok() && near(p.at(410, 332), 130, 50, 40);
+            return bAsked;
+        },
+        8000);
     if (!isRunning())
         return waitForExit();
     if (!bAsked)

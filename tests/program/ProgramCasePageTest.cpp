@@ -22,20 +22,11 @@ bool shelfShows(const WindowReadBack& p)
     return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
 }
 // The demo case's book in its normal face (blue leather), clickable.
-bool bookOpen(const WindowReadBack& p)
-{
-    return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18);
-}
+bool bookOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }
 // The gold seal of the demo case's ribbon, fully faded in.
-bool ribbonShows(const WindowReadBack& p)
-{
-    return shelfShows(p) && near(p.at(152, 318), 215, 175, 85, 30);
-}
+bool ribbonShows(const WindowReadBack& p) { return shelfShows(p) && near(p.at(152, 318), 215, 175, 85, 30); }
 // Story volume I: red leather when it opens, grey while closed.
-bool storyOneOpen(const WindowReadBack& p)
-{
-    return shelfShows(p) && near(p.at(104, 120), 130, 40, 40, 30);
-}
+bool storyOneOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(104, 120), 130, 40, 40, 30); }
 // The vials' tooltip: its dark backing below the pointer, kept left of the
 // screen's right edge (some of these points fall on its white letters).
 bool tooltipShows(const WindowReadBack& p)
@@ -47,46 +38,25 @@ bool tooltipShows(const WindowReadBack& p)
 }
 // The open book's leather, left of the left page (the bookcase's wood
 // below it is browner).
-bool pageShows(const WindowReadBack& p)
-{
-    return near(p.at(68, 300), 112, 36, 30, 12);
-}
+bool pageShows(const WindowReadBack& p) { return near(p.at(68, 300), 112, 36, 30, 12); }
 // The start button (green) or the continue button (blue) on the right page,
 // once the page's contents have faded in (and without the pointer over it).
-bool startShows(const WindowReadBack& p)
-{
-    return pageShows(p) && near(p.at(530, 345), 50, 95, 60, 30);
-}
-bool continueShows(const WindowReadBack& p)
-{
-    return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30);
-}
+bool startShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); }
+bool continueShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30); }
 // The message card's wooden frame left of its middle (the tutorial
 // question shows on the same card).
-bool genericCardShows(const WindowReadBack& p)
-{
-    return near(p.at(198, 300), 70, 42, 22, 30);
-}
+bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
 // The time's-up card: the pocket watch's rim above the OK button.
 bool timesUpShows(const WindowReadBack& p)
 {
     return near(p.at(367, 260), 150, 110, 50, 35) && near(p.at(345, 351), 60, 110, 60, 35);
 }
 // The stand-in case screen's "Solve the case" button.
-bool standInCaseShows(const WindowReadBack& p)
-{
-    return near(p.at(140, 412), 96, 58, 30, 35);
-}
+bool standInCaseShows(const WindowReadBack& p) { return near(p.at(140, 412), 96, 58, 30, 35); }
 // The main menu, clear of any page.
-bool mainMenuShows(const WindowReadBack& p)
-{
-    return GameHarness::mainMenuShows(p) && !pageShows(p);
-}
+bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 // The red "SOLVED" stamp of the signature on the left page.
-bool signatureShows(const WindowReadBack& p)
-{
-    return near(p.at(278, 433), 209, 106, 92, 45);
-}
+bool signatureShows(const WindowReadBack& p) { return near(p.at(278, 433), 209, 106, 92, 45); }
 
 // Waits for the screen; when it does not come up, what shows instead is
 // kept as "shelf_failed_<what>".
@@ -121,9 +91,11 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
 
     // The first visit asks the tutorial question over the shelf.
     openShelf(game);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
     // Its Yes and No fade in after the card's bounce.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
     game.screenshot("tutorial_question");
     game.click(470, 342);
     game.moveMouse(790, 300);
@@ -139,7 +111,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(comesUp(game, genericCardShows, "vialsMessage"));
     game.screenshot("shelf_vials_locked");
     game.click(400, 350);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return bookOpen(p) && !genericCardShows(p); }, "back"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return bookOpen(p) && !genericCardShows(p); }, "back"));
 
     // The book opens its page; Start, and the clock runs out.
     game.click(152, 230);
@@ -154,7 +127,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     // Its OK ends the case: back past the page to the shelf.
     game.key("Return");
     game.moveMouse(790, 300);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return bookOpen(p) && !pageShows(p); }, "afterTimesUp"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return bookOpen(p) && !pageShows(p); }, "afterTimesUp"));
 
     // Again, and solved this time: the page writes the signature.
     game.click(152, 230);
@@ -171,7 +145,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
 
     // Back on the shelf the ribbon fades in and the first story volume
     // opens (its journal is a stand-in message for now).
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return ribbonShows(p) && storyOneOpen(p); }, "ribbon"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return ribbonShows(p) && storyOneOpen(p); }, "ribbon"));
     game.screenshot("shelf_solved");
     game.click(117, 108);
     ASSERT_TRUE(comesUp(game, genericCardShows, "journalStandIn"));
@@ -199,7 +174,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     game.click(595, 345);
     ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && !pageShows(p); }, "leftCase"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return shelfShows(p) && !pageShows(p); }, "leftCase"));
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
     openShelf(game);

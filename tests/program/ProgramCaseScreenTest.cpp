@@ -10,10 +10,7 @@
 namespace {
 
 // The left panel's leather field, beside the labels: the play screen shows.
-bool playScreenShows(const WindowReadBack& p)
-{
-    return near(p.at(132, 440), 58, 30, 24, 20);
-}
+bool playScreenShows(const WindowReadBack& p) { return near(p.at(132, 440), 58, 30, 24, 20); }
 
 // Strike-line pixels (red ink in the palette's last tint) in the panel's
 // first rows, where a revealed label moves up to.
@@ -27,22 +24,13 @@ int strikePixels(const WindowReadBack& p)
 }
 
 // The suspect bar's green felt, right of the first portrait.
-bool suspectBarShows(const WindowReadBack& p)
-{
-    return near(p.at(600, 560), 31, 49, 37, 20);
-}
+bool suspectBarShows(const WindowReadBack& p) { return near(p.at(600, 560), 31, 49, 37, 20); }
 
 // The tip screen's dark blue, over the scene.
-bool tipShows(const WindowReadBack& p)
-{
-    return near(p.at(360, 400), 25, 35, 70, 20);
-}
+bool tipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70, 20); }
 
 // The pause menu's paper beside its buttons.
-bool menuShows(const WindowReadBack& p)
-{
-    return near(p.at(290, 300), 236, 220, 185, 30);
-}
+bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
 
 } // namespace
 
@@ -91,7 +79,8 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
 
     // The lantern's story bar slides up from the bottom edge.
     game.click(260, 227);
-    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 592), 244, 231, 199, 20); }, 5000));
+    EXPECT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 592), 244, 231, 199, 20); }, 5000));
     game.screenshot("case_screen_story");
 
     // The pause menu over the screen; its Save leaves the screen.

@@ -15,35 +15,23 @@
 namespace {
 
 // The options board's paper beside its captions.
-bool optionsShow(const WindowReadBack& p)
-{
-    return near(p.at(185, 470), 226, 207, 167, 25);
-}
+bool optionsShow(const WindowReadBack& p) { return near(p.at(185, 470), 226, 207, 167, 25); }
 // The credits' velvet beside the lines and on the band above them.
 bool creditsShow(const WindowReadBack& p)
 {
     return near(p.at(160, 300), 95, 14, 22, 14) && near(p.at(160, 80), 110, 18, 26, 14);
 }
 // The high-score card's paper left of its rows.
-bool highScoresShow(const WindowReadBack& p)
-{
-    return near(p.at(220, 300), 236, 220, 185, 25);
-}
+bool highScoresShow(const WindowReadBack& p) { return near(p.at(220, 300), 236, 220, 185, 25); }
 // The player list's sunken panel.
-bool playerListShows(const WindowReadBack& p)
-{
-    return near(p.at(300, 411), 222, 202, 160, 14);
-}
+bool playerListShows(const WindowReadBack& p) { return near(p.at(300, 411), 222, 202, 160, 14); }
 // The shelf's wallpaper and the map's paper at full brightness.
 bool shelfShows(const WindowReadBack& p)
 {
     return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
 }
 // The open case page's leather left of its left page.
-bool casePageShows(const WindowReadBack& p)
-{
-    return near(p.at(68, 300), 112, 36, 30, 12);
-}
+bool casePageShows(const WindowReadBack& p) { return near(p.at(68, 300), 112, 36, 30, 12); }
 
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
 {
@@ -55,10 +43,7 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
 
 // The x of the slider's thumb centre for a volume: the bar at bx, drawn
 // half a thumb (6 pixels) to the right, the thumb running over 5..153.
-int thumbX(int bx, int nVolume)
-{
-    return bx + 6 + 5 + (148 * nVolume + 127) / 255;
-}
+int thumbX(int bx, int nVolume) { return bx + 6 + 5 + (148 * nVolume + 127) / 255; }
 
 } // namespace
 
@@ -115,24 +100,28 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     // Play: the shelf (the tutorial question first), the book's page.
     game.click(GameHarness::kPlayX, GameHarness::kPlayY);
     game.moveMouse(790, 300);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, "question"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, "question"));
     game.click(470, 342);
     game.moveMouse(790, 300);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); },
-        "shelf"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }, "shelf"));
     game.click(152, 230);
     // Its contents faded in: the Start button's green.
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return casePageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); },
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return casePageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); },
         "casePage"));
     game.screenshot("menu_case_page");
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return shelfShows(p) && !casePageShows(p); }, "shelfAgain"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return shelfShows(p) && !casePageShows(p); }, "shelfAgain"));
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "menuAfterShelf"));
 
     // Quit asks; Yes ends the program.
     game.click(GameHarness::kQuitX, GameHarness::kQuitY);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, "quit"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, "quit"));
     game.screenshot("menu_quit");
     game.click(322, 322);
     EXPECT_EQ(game.waitForExit(), 0);

@@ -23,33 +23,18 @@ bool listShows(const WindowReadBack& p)
     return near(p.at(300, 411), 222, 202, 160, 14) && near(p.at(340, 500), 40, 90, 55, 30);
 }
 // A row's paper line: chosen (gold) or not (pale); empty rows are hidden.
-bool rowChosen(const WindowReadBack& p, int nRow)
-{
-    return near(p.at(500, 154 + 43 * nRow + 19), 246, 214, 128, 14);
-}
+bool rowChosen(const WindowReadBack& p, int nRow) { return near(p.at(500, 154 + 43 * nRow + 19), 246, 214, 128, 14); }
 bool rowFilled(const WindowReadBack& p, int nRow)
 {
     return rowChosen(p, nRow) || near(p.at(500, 154 + 43 * nRow + 19), 244, 232, 204, 10);
 }
 // The new-player card; its OK greyed out or not, beside Cancel (OK at 266)
 // or alone in the middle (OK at 326).
-bool createShows(const WindowReadBack& p)
-{
-    return near(p.at(230, 300), 236, 220, 185, 20);
-}
-bool okGreyed(const WindowReadBack& p, int nOkLeft)
-{
-    return near(p.at(nOkLeft + 10, 480), 111, 119, 111, 20);
-}
-bool okEnabled(const WindowReadBack& p, int nOkLeft)
-{
-    return near(p.at(nOkLeft + 10, 480), 60, 110, 60, 25);
-}
+bool createShows(const WindowReadBack& p) { return near(p.at(230, 300), 236, 220, 185, 20); }
+bool okGreyed(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 111, 119, 111, 20); }
+bool okEnabled(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 60, 110, 60, 25); }
 // The deletion question's red Delete button.
-bool deleteShows(const WindowReadBack& p)
-{
-    return near(p.at(270, 372), 150, 45, 35, 30);
-}
+bool deleteShows(const WindowReadBack& p) { return near(p.at(270, 372), 150, 45, 35, 30); }
 // The list opened by the main menu's Change player button.
 void openPlayerList(GameHarness& game)
 {
@@ -72,27 +57,32 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     // The first run cannot go on without a player.
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
     game.screenshot("create_first_player");
     game.key("Escape");
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "list"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "list"));
     EXPECT_FALSE(rowFilled(game.screenshot("player_list"), 1));
 
     // New: the card with Cancel, OK greyed out until a name is typed.
     game.click(270, 444);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 266); }, "create"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 266); }, "create"));
     game.screenshot("create_player");
     game.type("Inspector Vale");
     game.click(327, 256);
     game.moveMouse(790, 20);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return okEnabled(p, 266); }, "okEnabled"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return okEnabled(p, 266); }, "okEnabled"));
     game.screenshot("create_player_named");
     game.key("Return");
     // Back on the list, the new player chosen below the first.
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 1); }, "two"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 1); }, "two"));
     EXPECT_FALSE(rowChosen(game.screenshot("player_list_two"), 0));
 
     // The first player goes after the question.
@@ -101,17 +91,19 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     ASSERT_TRUE(comesUp(game, deleteShows, "delete"));
     game.screenshot("delete_player");
     game.click(325, 365);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
-        "one"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); }, "one"));
 
     // Deleting the last one asks for a new player, without Cancel.
     game.click(368, 444);
     ASSERT_TRUE(comesUp(game, deleteShows, "deleteLast"));
     game.click(325, 365);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "noneLeft"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "noneLeft"));
     game.type("Bo");
     game.key("Return");
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "bo"));
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "bo"));
     // Play makes him current.
     game.click(400, 492);
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
@@ -121,7 +113,8 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
         "listNextRun"));
     game.screenshot("player_list_next_run");
     game.click(418 + 47, 444);
@@ -136,7 +129,8 @@ TEST(ProgramPlayers, TheFirstCardAfterADamagedSettingsFileSaysSo)
     std::ofstream(game.settingsPath()) << "not a settings file";
     ASSERT_TRUE(game.startToFirstScreen());
     // The red notice above the title.
-    ASSERT_TRUE(comesUp(game, [](const WindowReadBack& p) { return createShows(p) && near(p.at(240, 100), 238, 208, 180, 20); },
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && near(p.at(240, 100), 238, 208, 180, 20); },
         "damaged"));
     game.screenshot("create_player_damaged_settings");
     ASSERT_TRUE(game.createFirstPlayer("Ada"));

@@ -96,9 +96,9 @@ TEST(ProgramStart, LogsTheStartUpInOrderShowsTheSplashAndQuitsOnYes)
     std::vector<std::string> wanted = { "M: == STARTUP ==", "P: >oIA", "P: CV2 GMC (1) []", "P: CFG OK" };
     for (int i = 0; g_apszGameArchives[i]; ++i)
         wanted.push_back(std::string("G: +") + g_apszGameArchives[i]);
-    for (const char* pszLine : { "G: +../../resources/cutscenes_en", "G: +../resources/cutscenes_en", "G: +cutscenes_en",
-             "G: +lang_en.dat", "G: +.", "P: Installed language 'en'", "G: Init platform : SDL Platform v1.0",
-             "G: Init done", "P: <oIA" })
+    for (const char* pszLine :
+        { "G: +../../resources/cutscenes_en", "G: +../resources/cutscenes_en", "G: +cutscenes_en", "G: +lang_en.dat",
+            "G: +.", "P: Installed language 'en'", "G: Init platform : SDL Platform v1.0", "G: Init done", "P: <oIA" })
         wanted.push_back(pszLine);
     std::vector<long> positions = positionsInOrder(linesOf(game.log()), wanted);
     for (std::size_t i = 0; i < wanted.size(); ++i)
@@ -185,8 +185,8 @@ TEST(ProgramStart, AMissingArchiveIsReportedAndEndsWithTwo)
     EXPECT_EQ(game.waitForExit(), 2);
     std::string sLog = game.log();
     std::vector<long> positions = positionsInOrder(linesOf(sLog),
-        { "G: +map.dat", "M: ******************** EXCEPTION ********************", "M:",
-            "M: ----- Stack trace -----", "M: ***************************************************", "M: == END ==" });
+        { "G: +map.dat", "M: ******************** EXCEPTION ********************", "M:", "M: ----- Stack trace -----",
+            "M: ***************************************************", "M: == END ==" });
     for (long n : positions)
         EXPECT_GE(n, 0) << sLog;
     EXPECT_NE(sLog.find("M: Error : Resource file map.dat not found [2] ["), std::string::npos) << sLog;

@@ -13,38 +13,20 @@ namespace {
 
 // The speech window's paper frame left of the first portrait, with its
 // button faded in (the next button brown, the OK button green).
-bool speechShows(const WindowReadBack& p)
-{
-    return near(p.at(178, 300), 70, 42, 22, 30);
-}
+bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
 bool speechButton(const WindowReadBack& p, int r, int g, int b)
 {
     return speechShows(p) && near(p.at(410, 482), r, g, b, 40);
 }
 // The hint's dark green note, left of its text.
-bool hintShows(const WindowReadBack& p)
-{
-    return near(p.at(128, 300), 40, 62, 52, 20);
-}
+bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
 // The help's box (dark green) beside the lamp's arrow, over the desk.
-bool helpShows(const WindowReadBack& p)
-{
-    return near(p.at(262, 200), 30, 55, 45, 20);
-}
+bool helpShows(const WindowReadBack& p) { return near(p.at(262, 200), 30, 55, 45, 20); }
 // The desk's green leather below the lamp, the help gone.
-bool deskShows(const WindowReadBack& p)
-{
-    return near(p.at(400, 480), 40, 80, 55, 20) && !helpShows(p);
-}
+bool deskShows(const WindowReadBack& p) { return near(p.at(400, 480), 40, 80, 55, 20) && !helpShows(p); }
 // The tick over the lamp or the letter.
-bool lampTicked(const WindowReadBack& p)
-{
-    return near(p.at(200, 420), 30, 110, 50, 40);
-}
-bool letterTicked(const WindowReadBack& p)
-{
-    return near(p.at(625, 468), 30, 110, 50, 40);
-}
+bool lampTicked(const WindowReadBack& p) { return near(p.at(200, 420), 30, 110, 50, 40); }
+bool letterTicked(const WindowReadBack& p) { return near(p.at(625, 468), 30, 110, 50, 40); }
 // The video on its black backdrop: black round it, the night sky in it.
 bool videoShows(const WindowReadBack& p)
 {

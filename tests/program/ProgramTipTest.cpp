@@ -9,10 +9,7 @@
 namespace {
 
 // The tip's frame, left of its text: deep blue.
-bool tipShows(const WindowReadBack& p)
-{
-    return near(p.at(262, 300), 25, 35, 70, 25);
-}
+bool tipShows(const WindowReadBack& p) { return near(p.at(262, 300), 25, 35, 70, 25); }
 
 } // namespace
 

@@ -21,9 +21,10 @@ TEST(CutsceneWindow, ASpeechBoxShowsItsLineOnThePanel)
     app.writePicture("cs_bg", 800, 450, kBackground);
     app.writePicture("anna_normal", 60, 120, kFigure);
     app.writeResource("strings.txt", "CS_FOG The lamps were lit before nine, and the fog came in.\n");
-    app.writeResource("window.cs", "Background cs_bg\n"
-                                   "AddCharacter anna 200 1 100\n"
-                                   "Speak 300 | Narrator | CS_FOG\n");
+    app.writeResource("window.cs",
+        "Background cs_bg\n"
+        "AddCharacter anna 200 1 100\n"
+        "Speak 300 | Narrator | CS_FOG\n");
     app.start();
     app.loadStringTable("strings.txt");
 

@@ -84,7 +84,8 @@ protected:
 
     template <class P> P* startDemo(const char* pszWord, const char* pszScript)
     {
-        P* pPuzzle = dynamic_cast<P*>(m_manager.createMode(pszWord, pszWord, Orn::List<Orn::String>(Orn::String(pszScript))));
+        P* pPuzzle =
+            dynamic_cast<P*>(m_manager.createMode(pszWord, pszWord, Orn::List<Orn::String>(Orn::String(pszScript))));
         EXPECT_TRUE(pPuzzle);
         pPuzzle->setCustomizer(new PuzzleModeCustomizer(m_pOwner, pPuzzle));
         m_app.pushMode(pPuzzle);

@@ -36,7 +36,9 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     pSplash->addImage("splash2", 3.0f, nullptr);
     pSplash->addVideo("logo.ogv");
     app.pushMode(pSplash);
-    auto current = [&] { return std::string(pSplash->getCurrentLogo() ? pSplash->getCurrentLogo()->sName.getBuffer() : ""); };
+    auto current = [&] {
+        return std::string(pSplash->getCurrentLogo() ? pSplash->getCurrentLogo()->sName.getBuffer() : "");
+    };
 
     // The first picture fades in, centred on black.
     ASSERT_TRUE(app.stepUntil([&] { return pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
@@ -54,7 +56,8 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // Return skips it; the second picture follows.
     pushKey(true, 13, 0, 13);
     pushKey(false, 13, 0, 13);
-    ASSERT_TRUE(app.stepUntil([&] { return current() == "splash2" && pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
+    ASSERT_TRUE(
+        app.stepUntil([&] { return current() == "splash2" && pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
 
     // The window's close button while the application asks before quitting
     // (the game arms this when its splash has closed): the confirmation
@@ -71,8 +74,8 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
         // The picture under the dialog's shade.
         WindowReadBack pixels = app.readBack("splash-confirm.png");
         ASSERT_TRUE(pixels.ok());
-        EXPECT_EQ(pixels.at(360, 260) & 0xFF, (static_cast<unsigned long>(kSecond.b) + 1) / 2) << std::hex
-                                                                                                  << pixels.at(360, 260);
+        EXPECT_EQ(pixels.at(360, 260) & 0xFF, (static_cast<unsigned long>(kSecond.b) + 1) / 2)
+            << std::hex << pixels.at(360, 260);
     }
     // "No": the splash goes on; the confirmation is off again until the
     // splash closes.
@@ -91,8 +94,9 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // A click skips it; the video plays centred, red bars over blue.
     pushButton(true, 1, 10, 10);
     pushButton(false, 1, 10, 10);
-    ASSERT_TRUE(app.stepUntil([&] { return current() == "logo.ogv" && pSplash->getCurrentSprite()
-                                         && pSplash->getCurrentSprite()->getImage(); }));
+    ASSERT_TRUE(app.stepUntil([&] {
+        return current() == "logo.ogv" && pSplash->getCurrentSprite() && pSplash->getCurrentSprite()->getImage();
+    }));
     app.step();
     Orn::SmartPtr<Sprite> pVideo = pSplash->getCurrentSprite();
     EXPECT_EQ(pVideo->getX(), (800 - 64) / 2);

@@ -53,7 +53,8 @@ int largestDifference(const WindowReadBack& pixels, Image* pFrame)
             const unsigned long nShown = pixels.at(kVideoX + x, kVideoY + y);
             const Color c = pFrame->getColorAt(x, y);
             nLargest = std::max({ nLargest, std::abs(static_cast<int>((nShown >> 16) & 0xFF) - c.r),
-                std::abs(static_cast<int>((nShown >> 8) & 0xFF) - c.g), std::abs(static_cast<int>(nShown & 0xFF) - c.b) });
+                std::abs(static_cast<int>((nShown >> 8) & 0xFF) - c.g),
+                std::abs(static_cast<int>(nShown & 0xFF) - c.b) });
         }
     }
     return nLargest;

@@ -17,7 +17,8 @@ inline std::string zlibCompress(const std::string& data, int level = 9)
     uLongf n = compressBound(static_cast<uLong>(data.size()));
     std::string out(n, '\0');
     if (compress2(reinterpret_cast<Bytef*>(&out[0]), &n, reinterpret_cast<const Bytef*>(data.data()),
-            static_cast<uLong>(data.size()), level) != Z_OK)
+            static_cast<uLong>(data.size()), level)
+        != Z_OK)
         throw std::runtime_error("compress2 failed");
     out.resize(n);
     return out;
@@ -77,7 +78,8 @@ struct Options {
 };
 
 // The decompressed index: 05 00 14 count, then each record new with its id.
-inline std::string indexBytes(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& offsets, bool bigEndian)
+inline std::string indexBytes(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& offsets,
+    bool bigEndian)
 {
     std::string idx("\x05\x00\x14", 3);
     putVarInt(idx, static_cast<std::uint32_t>(entries.size()));
@@ -90,7 +92,10 @@ inline std::string indexBytes(const std::vector<Entry>& entries, const std::vect
         putVarInt(idx, static_cast<std::uint32_t>(e.name.size()));
         idx += e.name;
         putInt32(idx, e.offsetOverride >= 0 ? static_cast<std::uint32_t>(e.offsetOverride) : offsets[i], bigEndian);
-        putInt32(idx, e.sizeOverride >= 0 ? static_cast<std::uint32_t>(e.sizeOverride) : static_cast<std::uint32_t>(e.data.size()), bigEndian);
+        putInt32(idx,
+            e.sizeOverride >= 0 ? static_cast<std::uint32_t>(e.sizeOverride)
+                                : static_cast<std::uint32_t>(e.data.size()),
+            bigEndian);
         idx += '\x01';
     }
     return idx;
@@ -110,7 +115,8 @@ inline std::string buildArchive(const std::vector<Entry>& entries, const Options
     std::string out = opt.magic;
     out += '\x05';
     putInt32(out, opt.tag, opt.bigEndian);
-    putInt32(out, opt.indexOffsetOverride >= 0 ? static_cast<std::uint32_t>(opt.indexOffsetOverride) : indexOffset, opt.bigEndian);
+    putInt32(out, opt.indexOffsetOverride >= 0 ? static_cast<std::uint32_t>(opt.indexOffsetOverride) : indexOffset,
+        opt.bigEndian);
     out += body;
     out += zlibCompress(indexBytes(entries, offsets, opt.bigEndian));
     return out;

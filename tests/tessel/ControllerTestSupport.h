@@ -54,7 +54,10 @@ inline void expectTimeline(const std::vector<ControllerFrame>& frames, const std
 class ProbeController : public SpriteController {
 public:
     ProbeController(std::vector<std::string>* pLog, const char* pszName, int nLife, bool bFinishEnds = true)
-        : m_pLog(pLog), m_sName(pszName), m_nLife(nLife), m_bFinishEnds(bFinishEnds)
+        : m_pLog(pLog),
+          m_sName(pszName),
+          m_nLife(nLife),
+          m_bFinishEnds(bFinishEnds)
     {
     }
     ~ProbeController() override { m_pLog->push_back(m_sName + ".destroyed"); }

@@ -144,7 +144,8 @@ TEST(Datpack, NamesExtractWouldRefuseAreLeftOutOrRefused)
     std::string archive = dir.file("out.dat");
     ToolRun pack = datpack("pack '" + src + "' '" + archive + "'", dir);
     ASSERT_EQ(pack.status, 0) << pack.out;
-    EXPECT_NE(pack.out.find("warning: 'a:b.txt' is a name extract would refuse; left out"), std::string::npos) << pack.out;
+    EXPECT_NE(pack.out.find("warning: 'a:b.txt' is a name extract would refuse; left out"), std::string::npos)
+        << pack.out;
     EXPECT_NE(pack.out.find("tab\there.txt"), std::string::npos) << pack.out;
     Orn::ResourceFile reader(archive.c_str());
     EXPECT_EQ(reader.listNames().size(), 1);

@@ -201,8 +201,7 @@ TEST_F(XvfbFixture, WithAParentWindowTheGameDrawsInsideIt)
         TempLog log;
         SDLTestApp app;
         app.start(0, { "--pw", "0", sHost.c_str() });
-        EXPECT_NE(log.text().find("V: Drawing inside parent window " + sHost + "\n"), std::string::npos)
-            << log.text();
+        EXPECT_NE(log.text().find("V: Drawing inside parent window " + sHost + "\n"), std::string::npos) << log.text();
         Window window = WindowServices::getWindowHandle();
         ASSERT_NE(window, 0ul);
         EXPECT_TRUE(x.isInside(window, host));

@@ -25,25 +25,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUsage =
-    "Usage:\n"
-    "  datpack pack [--level N] [--strict] <folder> <archive.dat>\n"
-    "      Packs every file below <folder> into a new archive. Entry names are\n"
-    "      the paths relative to <folder> with '/' separators, case kept.\n"
-    "      N is the zlib level 0..9 of the entries (default 9). A file whose\n"
-    "      name extract would refuse (a ':', a control character or an empty\n"
-    "      part between '\\' separators) is left out with a warning; with\n"
-    "      --strict nothing is packed then.\n"
-    "  datpack list <archive.dat>\n"
-    "      Prints size, offset and name of every entry, sorted by name.\n"
-    "  datpack extract <archive.dat> <folder> [name ...]\n"
-    "      Writes every entry (or the named ones) below <folder>, creating it\n"
-    "      as needed. Names that would reach outside <folder> (absolute paths,\n"
-    "      '..', drive letters) are refused and nothing is written through\n"
-    "      symbolic links.\n"
-    "  datpack --help\n"
-    "\n"
-    "Exit status: 0 on success, 1 when an entry or file failed, 2 on bad usage.\n";
+const char* const kUsage = "Usage:\n"
+                           "  datpack pack [--level N] [--strict] <folder> <archive.dat>\n"
+                           "      Packs every file below <folder> into a new archive. Entry names are\n"
+                           "      the paths relative to <folder> with '/' separators, case kept.\n"
+                           "      N is the zlib level 0..9 of the entries (default 9). A file whose\n"
+                           "      name extract would refuse (a ':', a control character or an empty\n"
+                           "      part between '\\' separators) is left out with a warning; with\n"
+                           "      --strict nothing is packed then.\n"
+                           "  datpack list <archive.dat>\n"
+                           "      Prints size, offset and name of every entry, sorted by name.\n"
+                           "  datpack extract <archive.dat> <folder> [name ...]\n"
+                           "      Writes every entry (or the named ones) below <folder>, creating it\n"
+                           "      as needed. Names that would reach outside <folder> (absolute paths,\n"
+                           "      '..', drive letters) are refused and nothing is written through\n"
+                           "      symbolic links.\n"
+                           "  datpack --help\n"
+                           "\n"
+                           "Exit status: 0 on success, 1 when an entry or file failed, 2 on bad usage.\n";
 
 int usageError(const char* pszWhat)
 {
@@ -104,8 +103,8 @@ int pack(const fs::path& folder, const fs::path& archive, int nLevel, bool bStri
             accepted.push_back(f);
             continue;
         }
-        std::fprintf(stderr, "datpack: %s: '%s' is a name extract would refuse%s\n",
-            bStrict ? "error" : "warning", f.first.c_str(), bStrict ? "" : "; left out");
+        std::fprintf(stderr, "datpack: %s: '%s' is a name extract would refuse%s\n", bStrict ? "error" : "warning",
+            f.first.c_str(), bStrict ? "" : "; left out");
         if (bStrict) {
             std::fprintf(stderr, "datpack: nothing packed (--strict)\n");
             return 1;
@@ -159,7 +158,8 @@ int pack(const fs::path& folder, const fs::path& archive, int nLevel, bool bStri
     }
     fs::path parent = archive.parent_path();
     if (!syncPath(parent.empty() ? std::string(".") : parent.string(), true)) {
-        std::fprintf(stderr, "datpack: cannot sync the folder of %s: %s\n", archive.string().c_str(), std::strerror(errno));
+        std::fprintf(stderr, "datpack: cannot sync the folder of %s: %s\n", archive.string().c_str(),
+            std::strerror(errno));
         return 1;
     }
     std::printf("%zu entries packed into %s\n", files.size(), archive.string().c_str());
@@ -290,19 +290,22 @@ int extract(const fs::path& path, const fs::path& root, const std::vector<std::s
             std::vector<std::string> parts = safeComponents(name);
             fs::path target;
             if (parts.empty()) {
-                std::fprintf(stderr, "datpack: refusing entry '%s': it names a place outside the output folder\n", name.c_str());
+                std::fprintf(stderr, "datpack: refusing entry '%s': it names a place outside the output folder\n",
+                    name.c_str());
                 nStatus = 1;
                 continue;
             }
             if (!preparePath(root, parts, target)) {
-                std::fprintf(stderr, "datpack: refusing entry '%s': its path is blocked by a file or link\n", name.c_str());
+                std::fprintf(stderr, "datpack: refusing entry '%s': its path is blocked by a file or link\n",
+                    name.c_str());
                 nStatus = 1;
                 continue;
             }
             try {
                 Orn::SmartPtr<Orn::Resource> pResource(archive.getResource(name.c_str()));
                 if (!writeFile(target, pResource->getData(), pResource->getSize())) {
-                    std::fprintf(stderr, "datpack: cannot write %s: %s\n", target.string().c_str(), std::strerror(errno));
+                    std::fprintf(stderr, "datpack: cannot write %s: %s\n", target.string().c_str(),
+                        std::strerror(errno));
                     nStatus = 1;
                     continue;
                 }

@@ -35,14 +35,15 @@ Canvas buttonFace(int nWidth, int nHeight, const std::string& sCaption, Rgba bas
     c.fillRoundRect(3, 3, nWidth - 3, nHeight - 3, fRadius - 2, plate);
     // The plate's light from above.
     Canvas shine(nWidth, nHeight);
-    shine.fillRoundRect(3, 3, nWidth - 3, nHeight / 2.0, fRadius - 2, rgba(255, 255, 255, state == ButtonState::Pressed ? 20 : 55));
+    shine.fillRoundRect(3, 3, nWidth - 3, nHeight / 2.0, fRadius - 2,
+        rgba(255, 255, 255, state == ButtonState::Pressed ? 20 : 55));
     c.paste(shine, 0, 0);
     c.bevel(3, 3, nWidth - 3, nHeight - 3, 2, lighter(plate, 0.45), darker(plate, 0.45), state == ButtonState::Pressed);
     const int nSize = std::max(9, std::min(nHeight * 2 / 5, 22));
     const int nShift = state == ButtonState::Pressed ? 1 : 0;
     auto size = Canvas::measure(sCaption, Face::SansBold, nSize);
-    c.text(sCaption, Face::SansBold, nSize, nWidth / 2.0 + nShift, (nHeight - size.second) / 2.0 + nShift - 1, Align::Centre,
-        captionColour, state == ButtonState::Disabled ? rgba(0, 0, 0, 0) : rgba(0, 0, 0, 160));
+    c.text(sCaption, Face::SansBold, nSize, nWidth / 2.0 + nShift, (nHeight - size.second) / 2.0 + nShift - 1,
+        Align::Centre, captionColour, state == ButtonState::Disabled ? rgba(0, 0, 0, 0) : rgba(0, 0, 0, 160));
     return c;
 }
 

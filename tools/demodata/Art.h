@@ -24,8 +24,8 @@ Canvas buttonFace(int nWidth, int nHeight, const std::string& sCaption, Rgba bas
 struct ButtonSuffixes {
     const char* apsz[4];
 };
-extern const ButtonSuffixes kSuffixesHigh;  // "_normal", "_pressed", "_high", "_disabled"
-extern const ButtonSuffixes kSuffixesDnOv;  // "", "_dn", "_ov", "_disabled"
+extern const ButtonSuffixes kSuffixesHigh; // "_normal", "_pressed", "_high", "_disabled"
+extern const ButtonSuffixes kSuffixesDnOv; // "", "_dn", "_ov", "_disabled"
 void addButton(DataSet& data, const std::string& sPlace, const std::string& sBase, const std::string& sCaption,
     int nWidth, int nHeight, Rgba base, const ButtonSuffixes& suffixes = kSuffixesHigh, bool bNameTag = true);
 

@@ -90,7 +90,9 @@ Rgba lighter(Rgba c, double f) { return mix(c, rgba(255, 255, 255, c.a), f); }
 Rgba darker(Rgba c, double f) { return mix(c, rgba(0, 0, 0, c.a), f); }
 
 Canvas::Canvas(int nWidth, int nHeight, Rgba fill)
-    : m_nWidth(nWidth), m_nHeight(nHeight), m_pixels(static_cast<std::size_t>(nWidth) * nHeight, fill)
+    : m_nWidth(nWidth),
+      m_nHeight(nHeight),
+      m_pixels(static_cast<std::size_t>(nWidth) * nHeight, fill)
 {
 }
 
@@ -123,9 +125,10 @@ void Canvas::verticalGradient(int x0, int y0, int x1, int y1, Rgba top, Rgba bot
 
 void Canvas::glow(double cx, double cy, double fRadius, Rgba c)
 {
-    for (int y = std::max(0, static_cast<int>(cy - fRadius)); y < std::min(m_nHeight, static_cast<int>(cy + fRadius) + 1); ++y) {
-        for (int x = std::max(0, static_cast<int>(cx - fRadius)); x < std::min(m_nWidth, static_cast<int>(cx + fRadius) + 1);
-             ++x) {
+    for (int y = std::max(0, static_cast<int>(cy - fRadius));
+         y < std::min(m_nHeight, static_cast<int>(cy + fRadius) + 1); ++y) {
+        for (int x = std::max(0, static_cast<int>(cx - fRadius));
+             x < std::min(m_nWidth, static_cast<int>(cx + fRadius) + 1); ++x) {
             double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / fRadius;
             if (d < 1.0)
                 blend(x, y, c, (1.0 - d) * (1.0 - d));
@@ -238,12 +241,15 @@ int Canvas::text(const std::string& sText, Face face, int nSize, double x, doubl
     SDL_Surface* pText = TTF_RenderUTF8_Blended(pFont, sText.c_str(), white);
     if (!pText)
         return 0;
-    int nLeft = static_cast<int>(std::lround(align == Align::Left ? x : align == Align::Centre ? x - pText->w / 2.0 : x - pText->w));
+    int nLeft = static_cast<int>(std::lround(align == Align::Left ? x
+            : align == Align::Centre                              ? x - pText->w / 2.0
+                                                                  : x - pText->w));
     int nTop = static_cast<int>(std::lround(y));
     SDL_LockSurface(pText);
     const SDL_PixelFormat* pFormat = pText->format;
     for (int ty = 0; ty < pText->h; ++ty) {
-        const std::uint32_t* pRow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pText->pixels) + ty * pText->pitch);
+        const std::uint32_t* pRow =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pText->pixels) + ty * pText->pitch);
         for (int tx = 0; tx < pText->w; ++tx) {
             std::uint32_t nAlpha = (pRow[tx] & pFormat->Amask) >> pFormat->Ashift;
             if (nAlpha)
@@ -256,7 +262,8 @@ int Canvas::text(const std::string& sText, Face face, int nSize, double x, doubl
     return nWidth;
 }
 
-int Canvas::wrappedText(const std::string& sText, Face face, int nSize, double cx, double y, int nWidth, Rgba c, Rgba shadow)
+int Canvas::wrappedText(const std::string& sText, Face face, int nSize, double cx, double y, int nWidth, Rgba c,
+    Rgba shadow)
 {
     std::vector<std::string> lines;
     std::string sLine, sWord;

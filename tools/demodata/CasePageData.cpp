@@ -134,8 +134,10 @@ Canvas bookFrame(double fDegrees)
         // Past the upright: its inside, with the first page on it.
         board(c, kSpine, kSpine + fReach, fGrow, darker(kLeather, 0.1));
         const double fSqueeze = -fReach / kBoardWidth;
-        Points paper = { { kSpine - 2.0, kBoardTop + 14.0 }, { kSpine + fReach + kPageInset * fSqueeze, kBoardTop + 14 - fGrow },
-            { kSpine + fReach + kPageInset * fSqueeze, kBoardBottom - 16 + fGrow }, { kSpine - 2.0, kBoardBottom - 16.0 } };
+        Points paper = { { kSpine - 2.0, kBoardTop + 14.0 },
+            { kSpine + fReach + kPageInset * fSqueeze, kBoardTop + 14 - fGrow },
+            { kSpine + fReach + kPageInset * fSqueeze, kBoardBottom - 16 + fGrow },
+            { kSpine - 2.0, kBoardBottom - 16.0 } };
         c.fillPolygon(paper, kParchmentBottom);
     } else {
         // Upright: only its edge shows.
@@ -199,10 +201,10 @@ Canvas signatureFrame(double fDone, bool bStamp, const std::string& sName)
     // A hand-written name through these points (a capital with a hook, a
     // run of small letters, a tall loop, a trailing flourish), smoothed.
     static const double kPoints[][2] = { { 20, 52 }, { 26, 30 }, { 34, 10 }, { 36, 28 }, { 30, 58 }, { 24, 64 },
-        { 40, 48 }, { 48, 26 }, { 54, 46 }, { 60, 24 }, { 66, 46 }, { 74, 38 }, { 82, 30 }, { 86, 42 },
-        { 80, 44 }, { 90, 44 }, { 96, 36 }, { 100, 44 }, { 106, 32 }, { 112, 42 }, { 120, 34 }, { 116, 44 },
-        { 126, 44 }, { 134, 18 }, { 140, 6 }, { 138, 30 }, { 136, 48 }, { 146, 34 }, { 152, 46 }, { 170, 40 },
-        { 200, 30 }, { 226, 24 } };
+        { 40, 48 }, { 48, 26 }, { 54, 46 }, { 60, 24 }, { 66, 46 }, { 74, 38 }, { 82, 30 }, { 86, 42 }, { 80, 44 },
+        { 90, 44 }, { 96, 36 }, { 100, 44 }, { 106, 32 }, { 112, 42 }, { 120, 34 }, { 116, 44 }, { 126, 44 },
+        { 134, 18 }, { 140, 6 }, { 138, 30 }, { 136, 48 }, { 146, 34 }, { 152, 46 }, { 170, 40 }, { 200, 30 },
+        { 226, 24 } };
     const int nPoints = static_cast<int>(sizeof(kPoints) / sizeof(kPoints[0]));
     // Catmull-Rom between point i and i + 1 at u in 0..1.
     auto at = [&](double t) {
@@ -212,7 +214,9 @@ Canvas signatureFrame(double fDone, bool bStamp, const std::string& sName)
         auto p = [&](int k, int d) { return kPoints[std::max(0, std::min(nPoints - 1, k))][d]; };
         auto spline = [&](int d) {
             const double p0 = p(i - 1, d), p1 = p(i, d), p2 = p(i + 1, d), p3 = p(i + 2, d);
-            return 0.5 * (2 * p1 + (-p0 + p2) * u + (2 * p0 - 5 * p1 + 4 * p2 - p3) * u * u + (-p0 + 3 * p1 - 3 * p2 + p3) * u * u * u);
+            return 0.5
+                * (2 * p1 + (-p0 + p2) * u + (2 * p0 - 5 * p1 + 4 * p2 - p3) * u * u
+                    + (-p0 + 3 * p1 - 3 * p2 + p3) * u * u * u);
         };
         return std::make_pair(spline(0), spline(1));
     };

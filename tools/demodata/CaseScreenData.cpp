@@ -58,7 +58,8 @@ Box opaqueBox(const Canvas& c)
 // scene) is stored trimmed to its pixels, with "<name>.spec" giving the
 // canvas and the place of the pixels on it, so the game places it as if it
 // were whole. The trimmed picture carries its name unless it is too small.
-void addTrimmed(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& whole, bool bNameTag = true)
+void addTrimmed(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& whole,
+    bool bNameTag = true)
 {
     const Box b = opaqueBox(whole);
     Canvas cut(b.x1 - b.x0, b.y1 - b.y0);
@@ -368,7 +369,8 @@ Canvas clockDigit(int n, bool bChanged)
     Canvas c(12, 19);
     if (bChanged)
         c.glow(6, 9, 9, rgba(255, 240, 160, 150));
-    c.text(std::to_string(n), Face::SansBold, 15, 6, 0, Align::Centre, bChanged ? rgba(255, 250, 220) : rgba(255, 190, 60));
+    c.text(std::to_string(n), Face::SansBold, 15, 6, 0, Align::Centre,
+        bChanged ? rgba(255, 250, 220) : rgba(255, 190, 60));
     return c;
 }
 
@@ -385,7 +387,8 @@ Canvas minuteHand()
 Canvas hourHand()
 {
     Canvas c(16, 48);
-    c.fillPolygon({ { 8, 4 }, { 12.5, 16 }, { 10.5, 36 }, { 11, 47 }, { 5, 47 }, { 5.5, 36 }, { 3.5, 16 } }, rgba(28, 22, 20));
+    c.fillPolygon({ { 8, 4 }, { 12.5, 16 }, { 10.5, 36 }, { 11, 47 }, { 5, 47 }, { 5.5, 36 }, { 3.5, 16 } },
+        rgba(28, 22, 20));
     c.fillEllipse(8, 16, 2.5, 4, rgba(248, 241, 222));
     c.fillEllipse(8, 39, 5.5, 5.5, rgba(28, 22, 20));
     return c;
@@ -396,8 +399,10 @@ Canvas hourHand()
 Canvas relaxedRibbon()
 {
     Canvas c(150, 150);
-    c.fillPolygon({ { 20, 116 }, { 124, 116 }, { 132, 131 }, { 124, 147 }, { 20, 147 }, { 12, 131 } }, rgba(30, 70, 40));
-    c.fillPolygon({ { 23, 119 }, { 121, 119 }, { 128, 131 }, { 121, 144 }, { 23, 144 }, { 16, 131 } }, rgba(70, 140, 80));
+    c.fillPolygon({ { 20, 116 }, { 124, 116 }, { 132, 131 }, { 124, 147 }, { 20, 147 }, { 12, 131 } },
+        rgba(30, 70, 40));
+    c.fillPolygon({ { 23, 119 }, { 121, 119 }, { 128, 131 }, { 121, 144 }, { 23, 144 }, { 16, 131 } },
+        rgba(70, 140, 80));
     c.text("Relaxed", Face::SansBold, 14, 72, 123, Align::Centre, rgba(250, 250, 230), rgba(0, 40, 0, 180));
     return c;
 }
@@ -449,8 +454,8 @@ Canvas laterButton(ButtonState state)
 {
     Canvas c(40, 40);
     Rgba plate = state == ButtonState::Pressed ? darker(rgba(70, 110, 70), 0.25)
-        : state == ButtonState::Highlight                                  ? lighter(rgba(70, 110, 70), 0.25)
-                                                                           : rgba(70, 110, 70);
+        : state == ButtonState::Highlight      ? lighter(rgba(70, 110, 70), 0.25)
+                                               : rgba(70, 110, 70);
     c.fillEllipse(20, 20, 19, 19, state == ButtonState::Highlight ? rgba(235, 190, 70) : kBrassDark);
     c.fillEllipse(20, 20, 16, 16, plate);
     c.glow(15, 13, 12, rgba(255, 255, 255, 60));
@@ -499,7 +504,8 @@ void addPanels(DataSet& data)
     data.addPicture(kChrome, "ui_story_popup", storyBar());
     const char* apszLater[3] = { "_normal", "_pressed", "_high" };
     for (int i = 0; i < 3; ++i)
-        data.addPicture(kChrome, std::string("pz_btn_solvelater") + apszLater[i], laterButton(static_cast<ButtonState>(i)));
+        data.addPicture(kChrome, std::string("pz_btn_solvelater") + apszLater[i],
+            laterButton(static_cast<ButtonState>(i)));
     data.addPicture(kChrome, "mag_glass_list_active", listMarker());
     data.addPicture(kChrome, "evidence_strikethrough", strikeLine());
     data.addPicture(kChrome, "label_fade_palette", fadePalette());
@@ -585,7 +591,8 @@ Canvas studyRoom()
     c.fillRect(258, 122, 402, 128, rgba(60, 40, 26));
     // The bookshelf.
     c.fillRect(440, 60, 620, 350, rgba(84, 52, 30));
-    const Rgba books[] = { rgba(140, 40, 40), rgba(40, 80, 120), rgba(60, 110, 60), rgba(150, 120, 50), rgba(90, 50, 110) };
+    const Rgba books[] = { rgba(140, 40, 40), rgba(40, 80, 120), rgba(60, 110, 60), rgba(150, 120, 50),
+        rgba(90, 50, 110) };
     for (int shelf = 0; shelf < 3; ++shelf) {
         const int y0 = 75 + shelf * 92;
         c.fillRect(448, y0 + 72, 612, y0 + 80, rgba(60, 36, 20));
@@ -622,21 +629,22 @@ Canvas lanternThumb()
 std::string sceneScript()
 {
     return "# The demo case screen's scene, written by tools/demodata.\n"
-           "OffsettedBackground demo_case_bg " + std::to_string(kSceneLeft + kSceneWidth / 2) + " "
-        + std::to_string(kSceneTop + kSceneHeight / 2) + "\n"
-           "Group G_DEMO_KEYS\n"
-           "Plural G_DEMO_KEYS_PL\n"
-           "Item demo_key1\n"
-           "Item demo_key2\n"
-           "Item demo_key3\n"
-           "Group G_DEMO_CUP\n"
-           "Item demo_cup\n"
-           "Group G_DEMO_HAT\n"
-           "Item demo_hat\n"
-           "Group G_DEMO_GLASS\n"
-           "Item demo_glass\n"
-           "Group G_DEMO_LANTERN\n"
-           "Item demo_lantern\n";
+           "OffsettedBackground demo_case_bg "
+        + std::to_string(kSceneLeft + kSceneWidth / 2) + " " + std::to_string(kSceneTop + kSceneHeight / 2)
+        + "\n"
+          "Group G_DEMO_KEYS\n"
+          "Plural G_DEMO_KEYS_PL\n"
+          "Item demo_key1\n"
+          "Item demo_key2\n"
+          "Item demo_key3\n"
+          "Group G_DEMO_CUP\n"
+          "Item demo_cup\n"
+          "Group G_DEMO_HAT\n"
+          "Item demo_hat\n"
+          "Group G_DEMO_GLASS\n"
+          "Item demo_glass\n"
+          "Group G_DEMO_LANTERN\n"
+          "Item demo_lantern\n";
 }
 
 void addScene(DataSet& data)
@@ -669,7 +677,8 @@ void addTexts(DataSet& data)
         "The lamplighter's lantern, its glass still warm. Whoever carried it in here came from the street "
         "after midnight, when the lamps of Lantern Street had already gone dark.");
     data.addMessage("STANDIN_PLAY_status_bar",
-        "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint found   S: a suspect");
+        "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint "
+        "found   S: a suspect");
     data.addMessage("STANDIN_PLAY_DONE", "Every item is found. Esc opens the menu; Save and leave ends the demo.");
     data.addMessage("STANDIN_PLAY_TIME_UP", "The case clock has run out. Press 0 to wind it up again.");
     data.addMessage("STANDIN_PLAY_OPTIONS",

@@ -70,7 +70,8 @@ std::string demoVideo()
     for (int i = 0; i < 10; ++i)
         hooves.push_back({ i % 2 ? 196.0 : 233.1, i * 0.25, 0.09 });
     hooves.push_back({ 110.0, 0.0, 2.5 });
-    return videoOgv(nWidth, nHeight, nFps, nFrames,
+    return videoOgv(
+        nWidth, nHeight, nFps, nFrames,
         [&](int nFrame, Canvas& frame) {
             const double t = static_cast<double>(nFrame) / nFps;
             // The street is opaque: a copy, not a blend of every pixel.
@@ -81,8 +82,8 @@ std::string demoVideo()
             drawCarriage(frame, -230 + t * 330, 345, t * 12.0);
             frame.text("Later that night...", Face::SerifBold, 30, 320, 40, Align::Centre, rgba(240, 230, 200),
                 rgba(0, 0, 0, 200));
-            frame.text("frame " + std::to_string(nFrame + 1) + " of " + std::to_string(nFrames), Face::Sans, 13, 12,
-                12, Align::Left, rgba(220, 220, 230), rgba(0, 0, 0, 200));
+            frame.text("frame " + std::to_string(nFrame + 1) + " of " + std::to_string(nFrames), Face::Sans, 13, 12, 12,
+                Align::Left, rgba(220, 220, 230), rgba(0, 0, 0, 200));
             frame.nameTag("demo_video.ogv");
         },
         hooves);

@@ -111,7 +111,8 @@ void DataSet::add(const std::string& sPlace, const std::string& sName, const std
 {
     auto& files = m_files[sPlace];
     if (!files.emplace(sName, sBytes).second)
-        throw std::runtime_error("two topics write " + sName + " into " + (sPlace.empty() ? "the program folder" : sPlace));
+        throw std::runtime_error(
+            "two topics write " + sName + " into " + (sPlace.empty() ? "the program folder" : sPlace));
 }
 
 void DataSet::addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque)
@@ -119,8 +120,8 @@ void DataSet::addPicture(const std::string& sPlace, const std::string& sName, co
     add(sPlace, sName + ".png", picture.png(bOpaque));
 }
 
-std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const std::string& sName,
-    const Canvas& screen, bool bNameTag)
+std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const std::string& sName, const Canvas& screen,
+    bool bNameTag)
 {
     int x0 = screen.width(), y0 = screen.height(), x1 = 0, y1 = 0;
     for (int y = 0; y < screen.height(); ++y)

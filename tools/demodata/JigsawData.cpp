@@ -220,8 +220,9 @@ Canvas halfSize(const Canvas& c)
                 }
             }
             if (a > 0)
-                half.setPixel(x, y, rgba(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
-                                        static_cast<int>(a / 4 + 0.5)));
+                half.setPixel(x, y,
+                    rgba(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
+                        static_cast<int>(a / 4 + 0.5)));
         }
     }
     return half;
@@ -245,8 +246,8 @@ Canvas table(bool bStrip, const std::string& sName)
     if (bStrip) {
         c.fillRoundRect(30, 446, 790, 594, 10, rgba(52, 32, 18));
         c.bevel(30, 446, 790, 594, 3, rgba(150, 100, 60), rgba(30, 16, 8), true);
-        c.text("Put the harbour back together: drag the pieces from the strip onto the board.", Face::Sans, 14, 400,
-            22, Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
+        c.text("Put the harbour back together: drag the pieces from the strip onto the board.", Face::Sans, 14, 400, 22,
+            Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
         c.wrappedText("Start with the two pieces the gold outline shows. The right button turns a piece back, the "
                       "wheel and a double click turn it on.",
             Face::Sans, 13, 669, 120, 220, rgba(250, 236, 210), rgba(30, 16, 8, 200));

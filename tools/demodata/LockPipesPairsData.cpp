@@ -77,8 +77,8 @@ void drawSymbol(Canvas& c, int nSymbol, double cx, double cy)
         c.fillPolygon({ { cx, cy - 28 }, { cx + 28, cy + 22 }, { cx - 28, cy + 22 } }, rgba(45, 150, 70));
         break;
     case 2:
-        c.fillRect(static_cast<int>(cx - 23), static_cast<int>(cy - 23), static_cast<int>(cx + 23), static_cast<int>(cy + 23),
-            rgba(50, 90, 200));
+        c.fillRect(static_cast<int>(cx - 23), static_cast<int>(cy - 23), static_cast<int>(cx + 23),
+            static_cast<int>(cy + 23), rgba(50, 90, 200));
         break;
     default:
         drawStar(c, cx, cy, 30, rgba(230, 180, 40));
@@ -358,8 +358,8 @@ void writePipes(DataSet& data)
         }
         sScript += "Pipe " + sName + " " + std::to_string(piece.trayX) + " " + std::to_string(piece.trayY) + "\n";
         for (const Opening& o : piece.openings)
-            sScript += std::string("Connection ") + o.pszDirection + " " + std::to_string(o.x) + " " + std::to_string(o.y)
-                + "\n";
+            sScript += std::string("Connection ") + o.pszDirection + " " + std::to_string(o.x) + " "
+                + std::to_string(o.y) + "\n";
         sScript += "Highlight " + sName + "_hi\n";
     }
     sScript += "SfxSelect pipes_pick\nSfxSnap pipes_snap\nSfxWrong pipes_wrong\nSfxWin pipes_win\nTimeToEnd 2\n";
@@ -369,7 +369,8 @@ void writePipes(DataSet& data)
     data.add(kSounds, "pipes_wrong.ogg", toneOgg({ { 220.0, 0.0, 0.2 }, { 207.65, 0.15, 0.25 } }, 0.35));
     data.add(kSounds, "pipes_win.ogg",
         toneOgg({ { 523.25, 0.0, 0.2 }, { 659.26, 0.15, 0.2 }, { 783.99, 0.3, 0.2 }, { 1046.5, 0.45, 0.5 } }, 0.4));
-    data.addMessage("Pipes_tip", "Drag the pipes into one line from the tank to the fountain. Red pipes are in the way.");
+    data.addMessage("Pipes_tip",
+        "Drag the pipes into one line from the tank to the fountain. Red pipes are in the way.");
 }
 
 // --- Pairs on the desk ---
@@ -426,7 +427,8 @@ Canvas deskThing(const std::string& sName)
     }
     // The name on a small label under the thing.
     auto size = Canvas::measure(sName, Face::Sans, 8);
-    c.fillRoundRect(50 - size.first / 2.0 - 3, 86, 50 + size.first / 2.0 + 3, 86 + size.second + 1, 2, rgba(250, 245, 230));
+    c.fillRoundRect(50 - size.first / 2.0 - 3, 86, 50 + size.first / 2.0 + 3, 86 + size.second + 1, 2,
+        rgba(250, 245, 230));
     c.text(sName, Face::Sans, 8, 50, 86, Align::Centre, rgba(60, 50, 40));
     return c;
 }

@@ -184,8 +184,8 @@ void addMenuButton(DataSet& data, const std::string& sBase, const std::string& s
 {
     data.addPlacedPicture("mainmenu.dat", sBase, menuButton(x0, y0, x1, y1, sCaption, ButtonState::Normal));
     data.addPlacedPicture("mainmenu.dat", sBase + "_dn", menuButton(x0, y0, x1, y1, sCaption, ButtonState::Pressed));
-    data.addPlacedPicture(
-        "mainmenu.dat", sBase + "_high", menuButton(x0, y0, x1, y1, sCaption, ButtonState::Highlight));
+    data.addPlacedPicture("mainmenu.dat", sBase + "_high",
+        menuButton(x0, y0, x1, y1, sCaption, ButtonState::Highlight));
 }
 
 // A gentleman in a top hat and a lady with a parasol, seen from the side,

@@ -22,7 +22,8 @@ float toneAt(const std::vector<Note>& notes, double fVolume, double t)
         double u = t - n.fStart;
         if (u < 0.0 || u >= n.fLength)
             continue;
-        double fEnvelope = std::min(1.0, u / 0.01) * std::exp(-3.0 * u / n.fLength) * std::min(1.0, (n.fLength - u) / 0.02);
+        double fEnvelope =
+            std::min(1.0, u / 0.01) * std::exp(-3.0 * u / n.fLength) * std::min(1.0, (n.fLength - u) / 0.02);
         double fPhase = 2.0 * M_PI * n.fFrequency * u;
         f += fEnvelope * (std::sin(fPhase) + 0.25 * std::sin(2.0 * fPhase));
     }
@@ -80,8 +81,8 @@ std::string debianFont(const std::string& sPath, const std::string& sPackage)
 {
     std::ifstream in(sPath, std::ios::binary);
     if (!in)
-        throw std::runtime_error(sPath + " is missing: install the Debian package " + sPackage
-            + " (scripts/debian-packages.txt lists it)");
+        throw std::runtime_error(
+            sPath + " is missing: install the Debian package " + sPackage + " (scripts/debian-packages.txt lists it)");
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

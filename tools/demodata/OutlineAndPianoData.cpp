@@ -152,14 +152,16 @@ Canvas watchFrame(int f)
     }
     double fMinute = 2 * kPi * f / (kWatchFrames - 1);
     double fHour = kPi / 3 + fMinute / 12;
-    c.line(kWatchX, kWatchY, kWatchX + 55 * std::sin(fHour), kWatchY - 55 * std::cos(fHour), 7, rgba(40, 30, 25, nAlpha));
+    c.line(kWatchX, kWatchY, kWatchX + 55 * std::sin(fHour), kWatchY - 55 * std::cos(fHour), 7,
+        rgba(40, 30, 25, nAlpha));
     c.line(kWatchX, kWatchY, kWatchX + 85 * std::sin(fMinute), kWatchY - 85 * std::cos(fMinute), 4,
         rgba(40, 30, 25, nAlpha));
     c.fillEllipse(kWatchX, kWatchY, 7, 7, rgba(180, 40, 40, nAlpha));
     for (int s = 0; s < 6; ++s) {
         double a = 2 * kPi * s / 6 + f * 0.35;
         double r = kWatchR + 38;
-        drawSparkle(c, kWatchX + r * std::cos(a), kWatchY + r * std::sin(a), 8 + 5 * ((f + s) % 3), rgba(255, 240, 150, 230));
+        drawSparkle(c, kWatchX + r * std::cos(a), kWatchY + r * std::sin(a), 8 + 5 * ((f + s) % 3),
+            rgba(255, 240, 150, 230));
     }
     if (f == kWatchFrames - 1)
         c.text("The watch ticks again!", Face::SerifBold, 28, kWatchX, kWatchY + kWatchR + 62, Align::Centre,
@@ -179,7 +181,8 @@ void writeOutlineAnim(DataSet& data)
         bg.line(0, 40 + 70 * i, kScreenW, 48 + 70 * i, 2, rgba(95, 62, 38, 160));
     bg.fillRoundRect(150, 90, 650, 570, 24, rgba(236, 222, 190));
     bg.bevel(150, 90, 650, 570, 6, rgba(250, 240, 215), rgba(170, 140, 100), false);
-    bg.text("Trace the pocket watch", Face::SerifBold, 32, 400, 24, Align::Centre, rgba(250, 235, 200), rgba(40, 25, 10, 200));
+    bg.text("Trace the pocket watch", Face::SerifBold, 32, 400, 24, Align::Centre, rgba(250, 235, 200),
+        rgba(40, 25, 10, 200));
     bg.wrappedText("Hold the button down and follow the dashed ring all the way round.", Face::Sans, 15, 400, 104, 440,
         rgba(100, 70, 40));
     bg.ring(kWatchX, kWatchY - kWatchR - 34, 18, 13, rgba(190, 170, 140));
@@ -341,7 +344,8 @@ void writePainting(DataSet& data)
     // The easel's paper, and the shelf of bottles.
     bg.fillRect(20, 60, 780, 390, rgba(110, 75, 45));
     bg.fillRect(30, 70, 770, 380, rgba(250, 246, 232));
-    bg.text("Paint the picture", Face::SerifBold, 28, 400, 14, Align::Centre, rgba(60, 50, 70), rgba(255, 255, 255, 160));
+    bg.text("Paint the picture", Face::SerifBold, 28, 400, 14, Align::Centre, rgba(60, 50, 70),
+        rgba(255, 255, 255, 160));
     bg.fillRect(0, 468, kScreenW, 600, rgba(130, 90, 55));
     bg.fillRect(0, 468, kScreenW, 476, rgba(160, 115, 70));
     for (const Bottle& b : kBottles) {
@@ -460,7 +464,8 @@ Canvas keyPicture(int k, int nLook)
     if (nLook == 2)
         c.ring(x0 + kKeyWidth / 2.0, kKeyBottom - 40, 22, 18, kNoteColours[k]);
     c.fillEllipse(x0 + kKeyWidth / 2.0, kKeyBottom - 40, 16, 16, kNoteColours[k]);
-    c.text(kNoteNames[k], Face::SansBold, 18, x0 + kKeyWidth / 2.0, kKeyBottom - 51, Align::Centre, rgba(255, 255, 255));
+    c.text(kNoteNames[k], Face::SansBold, 18, x0 + kKeyWidth / 2.0, kKeyBottom - 51, Align::Centre,
+        rgba(255, 255, 255));
     return c;
 }
 

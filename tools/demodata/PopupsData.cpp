@@ -41,8 +41,8 @@ void drawWatch(Canvas& c, double cx, double cy, double r)
     c.fillEllipse(cx, cy, r - 5, r - 5, rgba(250, 245, 230));
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6.0;
-        c.line(cx + std::sin(a) * (r - 12), cy - std::cos(a) * (r - 12), cx + std::sin(a) * (r - 8), cy - std::cos(a) * (r - 8),
-            i % 3 == 0 ? 2.5 : 1.2, kInk);
+        c.line(cx + std::sin(a) * (r - 12), cy - std::cos(a) * (r - 12), cx + std::sin(a) * (r - 8),
+            cy - std::cos(a) * (r - 8), i % 3 == 0 ? 2.5 : 1.2, kInk);
     }
     c.line(cx, cy, cx, cy - r + 14, 3, rgba(40, 30, 20));
     c.line(cx, cy, cx + 2, cy - r + 22, 4, rgba(40, 30, 20));

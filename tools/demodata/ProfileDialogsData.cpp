@@ -62,9 +62,11 @@ Canvas arrowFace(bool bUp, bool bPressed)
     c.bevel(2, 2, w - 2, h - 2, 1, rgba(240, 210, 140), rgba(110, 80, 30), bPressed);
     const double s = bPressed ? 1.0 : 0.0;
     if (bUp)
-        c.fillPolygon({ { w / 2.0 + s, 6 + s }, { w / 2.0 + 8 + s, 16 + s }, { w / 2.0 - 8 + s, 16 + s } }, rgba(60, 36, 14));
+        c.fillPolygon({ { w / 2.0 + s, 6 + s }, { w / 2.0 + 8 + s, 16 + s }, { w / 2.0 - 8 + s, 16 + s } },
+            rgba(60, 36, 14));
     else
-        c.fillPolygon({ { w / 2.0 + s, 17 + s }, { w / 2.0 + 8 + s, 7 + s }, { w / 2.0 - 8 + s, 7 + s } }, rgba(60, 36, 14));
+        c.fillPolygon({ { w / 2.0 + s, 17 + s }, { w / 2.0 + 8 + s, 7 + s }, { w / 2.0 - 8 + s, 7 + s } },
+            rgba(60, 36, 14));
     return c;
 }
 

@@ -148,7 +148,8 @@ Canvas studyRoom()
     c.fillRect(596, kRackShelf, 786, kRackShelf + 10, kWood);
     c.fillRect(596, kRackShelf, 786, kRackShelf + 2, lighter(kWood, 0.3));
     for (int x : { 616, 760 })
-        c.fillPolygon({ { x - 4.0, kRackShelf + 10.0 }, { x + 4.0, kRackShelf + 10.0 }, { x + 4.0, kRackShelf + 40.0 } },
+        c.fillPolygon(
+            { { x - 4.0, kRackShelf + 10.0 }, { x + 4.0, kRackShelf + 10.0 }, { x + 4.0, kRackShelf + 40.0 } },
             kWoodDark);
 
     // The side table with an ashtray and the pipe resting in it.
@@ -203,8 +204,8 @@ Canvas storyVolume(int i, ButtonState state)
         break;
     }
     plainBook(c, x, foot, kStoryWidth, kStoryHeight, leather, false);
-    c.fillRect(static_cast<int>(x + 3), static_cast<int>(foot - kStoryHeight + 8), static_cast<int>(x + kStoryWidth - 3),
-        static_cast<int>(foot - kStoryHeight + 10), gold);
+    c.fillRect(static_cast<int>(x + 3), static_cast<int>(foot - kStoryHeight + 8),
+        static_cast<int>(x + kStoryWidth - 3), static_cast<int>(foot - kStoryHeight + 10), gold);
     c.fillRect(static_cast<int>(x + 3), static_cast<int>(foot - 12), static_cast<int>(x + kStoryWidth - 3),
         static_cast<int>(foot - 10), gold);
     static const char* const apszNumerals[4] = { "I", "II", "III", "IV" };
@@ -232,7 +233,8 @@ Canvas ribbon(double x)
 {
     Canvas c(800, 600);
     const Rgba red = rgba(196, 30, 42);
-    c.fillPolygon({ { x - 4, 324 }, { x - 16, 360 }, { x - 10, 354 }, { x - 4, 362 }, { x + 4, 328 } }, darker(red, 0.2));
+    c.fillPolygon({ { x - 4, 324 }, { x - 16, 360 }, { x - 10, 354 }, { x - 4, 362 }, { x + 4, 328 } },
+        darker(red, 0.2));
     c.fillPolygon({ { x + 4, 324 }, { x + 16, 360 }, { x + 10, 354 }, { x + 4, 362 }, { x - 4, 328 } }, red);
     for (int k = 0; k < 12; ++k) {
         const double a = k * M_PI / 6.0;
@@ -280,7 +282,8 @@ Canvas vialRack(ButtonState state)
         c.fillRoundRect(cx - 7, 278 + (i % 3) * 6, cx + 7, kRackBase, 7, liquid);
         c.fillEllipse(cx, 278 + (i % 3) * 6, 7, 2.5, lighter(liquid, 0.3));
         c.line(cx - 4, kRackTop, cx - 4, kRackBase - 6, 2, rgba(255, 255, 255, 120));
-        c.fillRect(static_cast<int>(cx - 10), kRackTop - 8, static_cast<int>(cx + 10), kRackTop - 4, rgba(180, 150, 110));
+        c.fillRect(static_cast<int>(cx - 10), kRackTop - 8, static_cast<int>(cx + 10), kRackTop - 4,
+            rgba(180, 150, 110));
     }
     c.fillRect(kRackLeft, 264, kRackRight, 272, wood);
     c.fillRect(kRackLeft, 264, kRackRight, 266, lighter(wood, 0.3));
@@ -334,7 +337,8 @@ Canvas menuPlaque(ButtonState state)
         brass = darker(brass, 0.25);
         nShift = 1;
     } else if (state == ButtonState::Highlight) {
-        c.fillRoundRect(kPlaqueLeft - 6, kPlaqueTop - 6, kPlaqueRight + 6, kPlaqueBottom + 6, 14, rgba(255, 220, 130, 90));
+        c.fillRoundRect(kPlaqueLeft - 6, kPlaqueTop - 6, kPlaqueRight + 6, kPlaqueBottom + 6, 14,
+            rgba(255, 220, 130, 90));
         brass = lighter(brass, 0.25);
     }
     c.fillRoundRect(kPlaqueLeft, kPlaqueTop, kPlaqueRight, kPlaqueBottom, 9, darker(brass, 0.45));

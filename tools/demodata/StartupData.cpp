@@ -28,7 +28,8 @@ Canvas arrowCursor()
     for (const auto& p : arrow)
         outline.push_back({ p.first * 1.0, p.second * 1.0 });
     c.fillPolygon(outline, rgba(30, 20, 10));
-    Points inner = { { 2.5, 4.5 }, { 2.5, 20 }, { 7.5, 15.8 }, { 11.8, 26 }, { 13.6, 25.2 }, { 9.4, 15.6 }, { 16, 15.6 } };
+    Points inner = { { 2.5, 4.5 }, { 2.5, 20 }, { 7.5, 15.8 }, { 11.8, 26 }, { 13.6, 25.2 }, { 9.4, 15.6 },
+        { 16, 15.6 } };
     c.fillPolygon(inner, rgba(250, 235, 200));
     return c;
 }
@@ -105,5 +106,4 @@ void writeStartupData(DataSet& data)
     data.addMessage("GOD_CantToggle", "The display could not be switched to a window.");
     data.addMessage("GOD_CantToggleFullScreen", "The display could not be switched to full screen.");
     data.addNontranslated("GameTitle", "Casewick");
-
 }

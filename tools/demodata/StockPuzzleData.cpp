@@ -148,9 +148,10 @@ void drawStillLife(Canvas& c, int x, int y, bool bRight)
     if (!bRight) {
         c.fillEllipse(x + 268, y + 40, 12, 12, rgba(245, 240, 200));
     } else {
-        c.fillPolygon({ { x + 312.0, y + 30.0 }, { x + 316.0, y + 42.0 }, { x + 328.0, y + 44.0 }, { x + 318.0, y + 50.0 },
-                          { x + 321.0, y + 62.0 }, { x + 312.0, y + 55.0 }, { x + 303.0, y + 62.0 }, { x + 306.0, y + 50.0 },
-                          { x + 296.0, y + 44.0 }, { x + 308.0, y + 42.0 } },
+        c.fillPolygon({ { x + 312.0, y + 30.0 }, { x + 316.0, y + 42.0 }, { x + 328.0, y + 44.0 },
+                          { x + 318.0, y + 50.0 }, { x + 321.0, y + 62.0 }, { x + 312.0, y + 55.0 },
+                          { x + 303.0, y + 62.0 }, { x + 306.0, y + 50.0 }, { x + 296.0, y + 44.0 },
+                          { x + 308.0, y + 42.0 } },
             rgba(250, 235, 140));
     }
     c.fillRect(x, y + 228, x + kStillW, y + kStillH, rgba(110, 70, 40));
@@ -159,7 +160,8 @@ void drawStillLife(Canvas& c, int x, int y, bool bRight)
     c.fillRect(x + 45, y + 35, x + 115, y + 95, rgba(120, 80, 30));
     c.fillRect(x + 51, y + 41, x + 109, y + 89, rgba(170, 200, 225));
     if (!bRight) {
-        c.fillPolygon({ { x + 62.0, y + 74.0 }, { x + 98.0, y + 74.0 }, { x + 92.0, y + 82.0 }, { x + 68.0, y + 82.0 } },
+        c.fillPolygon(
+            { { x + 62.0, y + 74.0 }, { x + 98.0, y + 74.0 }, { x + 92.0, y + 82.0 }, { x + 68.0, y + 82.0 } },
             rgba(90, 50, 30));
         c.fillPolygon({ { x + 80.0, y + 50.0 }, { x + 80.0, y + 72.0 }, { x + 95.0, y + 72.0 } }, rgba(250, 250, 245));
     }
@@ -177,8 +179,10 @@ void drawStillLife(Canvas& c, int x, int y, bool bRight)
         c.fillRect(x + 80, y + 212, x + 160, y + 232, rgba(120, 30, 35));
         c.fillRect(x + 84, y + 216, x + 156, y + 220, rgba(230, 210, 150));
     } else {
-        c.fillPolygon({ { x + 78.0, y + 232.0 }, { x + 118.0, y + 222.0 }, { x + 120.0, y + 232.0 } }, rgba(245, 240, 225));
-        c.fillPolygon({ { x + 120.0, y + 232.0 }, { x + 122.0, y + 222.0 }, { x + 162.0, y + 232.0 } }, rgba(245, 240, 225));
+        c.fillPolygon({ { x + 78.0, y + 232.0 }, { x + 118.0, y + 222.0 }, { x + 120.0, y + 232.0 } },
+            rgba(245, 240, 225));
+        c.fillPolygon({ { x + 120.0, y + 232.0 }, { x + 122.0, y + 222.0 }, { x + 162.0, y + 232.0 } },
+            rgba(245, 240, 225));
         c.line(x + 120, y + 222, x + 120, y + 232, 2, rgba(120, 30, 35));
     }
     // The frame round the picture.
@@ -252,7 +256,8 @@ void writeDifferences(DataSet& data)
 
     data.add(kSounds, "diff_correct.ogg", toneOgg({ { 880.0, 0.0, 0.12 }, { 1318.5, 0.08, 0.25 } }, 0.4));
     data.add(kSounds, "diff_wrong.ogg", toneOgg({ { 196.0, 0.0, 0.3 } }, 0.4));
-    data.add(kSounds, "diff_win.ogg", toneOgg({ { 659.26, 0.0, 0.2 }, { 880.0, 0.15, 0.2 }, { 1318.5, 0.3, 0.5 } }, 0.4));
+    data.add(kSounds, "diff_win.ogg",
+        toneOgg({ { 659.26, 0.0, 0.2 }, { 880.0, 0.15, 0.2 }, { 1318.5, 0.3, 0.5 } }, 0.4));
     data.addMessage("Differences_tip", "Four things differ between the two pictures. Find them all.");
 }
 
@@ -311,8 +316,8 @@ void drawGuide(Canvas& c, const Shape& s, Rgba colour)
     for (int i = 0; i < nDashes; ++i) {
         double a0 = 2 * M_PI * i / nDashes, a1 = 2 * M_PI * (i + 0.55) / nDashes;
         double r0 = radiusAt(s, a0), r1 = radiusAt(s, a1);
-        c.line(s.cx + r0 * std::cos(a0), s.cy + r0 * std::sin(a0), s.cx + r1 * std::cos(a1), s.cy + r1 * std::sin(a1), 4,
-            colour);
+        c.line(s.cx + r0 * std::cos(a0), s.cy + r0 * std::sin(a0), s.cx + r1 * std::cos(a1), s.cy + r1 * std::sin(a1),
+            4, colour);
     }
 }
 
@@ -323,8 +328,8 @@ Canvas revealOf(const Shape& s, const std::string& sName)
     if (s.nKind == 0) {
         for (int i = 0; i < 16; ++i) {
             double a = 2 * M_PI * i / 16;
-            c.line(s.cx + std::cos(a) * 70, s.cy + std::sin(a) * 70, s.cx + std::cos(a) * 112, s.cy + std::sin(a) * 112, 7,
-                rgba(240, 170, 40));
+            c.line(s.cx + std::cos(a) * 70, s.cy + std::sin(a) * 70, s.cx + std::cos(a) * 112, s.cy + std::sin(a) * 112,
+                7, rgba(240, 170, 40));
         }
         c.fillEllipse(s.cx, s.cy, 72, 72, rgba(250, 205, 60));
         c.fillEllipse(s.cx - 22, s.cy - 12, 7, 9, rgba(120, 70, 20));
@@ -333,7 +338,8 @@ Canvas revealOf(const Shape& s, const std::string& sName)
         c.line(s.cx, s.cy + 34, s.cx + 24, s.cy + 22, 4, rgba(120, 70, 20));
     } else {
         double r = s.fSize - 4;
-        c.fillPolygon({ { s.cx, s.cy - r }, { s.cx + r, s.cy }, { s.cx, s.cy + r }, { s.cx - r, s.cy } }, rgba(40, 150, 170));
+        c.fillPolygon({ { s.cx, s.cy - r }, { s.cx + r, s.cy }, { s.cx, s.cy + r }, { s.cx - r, s.cy } },
+            rgba(40, 150, 170));
         c.fillPolygon({ { s.cx, s.cy - r }, { s.cx + r, s.cy }, { s.cx, s.cy } }, rgba(110, 210, 225));
         c.fillPolygon({ { s.cx - r, s.cy }, { s.cx, s.cy + r }, { s.cx, s.cy } }, rgba(20, 100, 120));
         c.line(s.cx - r * 0.45, s.cy - r * 0.2, s.cx - r * 0.2, s.cy - r * 0.45, 5, rgba(240, 255, 255, 200));
@@ -394,7 +400,8 @@ void writeOutline(DataSet& data)
     data.add(kSounds, "outline_scratch.ogg", toneOgg({ { 220.0, 0.0, 0.6 } }, 0.15));
     data.add(kSounds, "outline_wrong.ogg", toneOgg({ { 233.1, 0.0, 0.18 }, { 174.6, 0.12, 0.3 } }, 0.4));
     data.add(kSounds, "outline_done.ogg", toneOgg({ { 783.99, 0.0, 0.15 }, { 1046.5, 0.1, 0.3 } }, 0.4));
-    data.add(kSounds, "outline_win.ogg", toneOgg({ { 523.25, 0.0, 0.2 }, { 783.99, 0.15, 0.2 }, { 1046.5, 0.3, 0.6 } }, 0.4));
+    data.add(kSounds, "outline_win.ogg",
+        toneOgg({ { 523.25, 0.0, 0.2 }, { 783.99, 0.15, 0.2 }, { 1046.5, 0.3, 0.6 } }, 0.4));
     data.addMessage("Outline_tip", "Trace each dashed shape in one stroke, all the way round.");
 }
 
@@ -464,7 +471,8 @@ void writeHiddenObjects(DataSet& data)
     data.add(kPlace, "hidden_objects_demo.hos", sScript);
     data.add(kSounds, "hop_win.ogg", toneOgg({ { 587.3, 0.0, 0.2 }, { 880.0, 0.15, 0.45 } }, 0.4));
     data.addMessage("HOP_THINGS", "Things in the study");
-    data.addMessage("HiddenObjects_tip", "Four things are hidden in the study: a key, a cup, a hat and a magnifying glass.");
+    data.addMessage("HiddenObjects_tip",
+        "Four things are hidden in the study: a key, a cup, a hat and a magnifying glass.");
 }
 
 } // namespace

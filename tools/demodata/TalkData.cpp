@@ -256,8 +256,8 @@ Canvas helpDesk()
     c.line(540, 440, 625, 485, 1.5, rgba(190, 180, 160));
     c.line(700, 430, 625, 485, 1.5, rgba(190, 180, 160));
     c.fillEllipse(625, 487, 12, 12, rgba(170, 30, 30));
-    c.text("Click what the arrows point at.  Esc: back", Face::Sans, 16, 400, 570, Align::Centre,
-        rgba(240, 230, 210), rgba(0, 0, 0, 200));
+    c.text("Click what the arrows point at.  Esc: back", Face::Sans, 16, 400, 570, Align::Centre, rgba(240, 230, 210),
+        rgba(0, 0, 0, 200));
     c.nameTag("standin_help_bg");
     return c;
 }

@@ -23,7 +23,8 @@ const FontFile kFonts[] = {
     { "DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core" },
     { "garamond.ttf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf", "fonts-liberation" },
     { "oldstyle.TTF", "/usr/share/fonts/truetype/freefont/FreeSerifItalic.ttf", "fonts-freefont-ttf" },
-    { "garamondpremrpro-smbd.otf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", "fonts-liberation" },
+    { "garamondpremrpro-smbd.otf", "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf",
+        "fonts-liberation" },
     { "riverave.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "fonts-liberation" },
 };
 
@@ -120,9 +121,11 @@ void writeThemeData(DataSet& data)
             sTheme += std::string("buttonstyle ") + style.pszStyle + "\n";
         // Faces without a caption or name: the engine stretches them and
         // draws the caption on them.
-        addButton(data, "common.dat", style.pszImages, "", style.nWidth, style.nHeight, style.base, kSuffixesHigh, false);
+        addButton(data, "common.dat", style.pszImages, "", style.nWidth, style.nHeight, style.base, kSuffixesHigh,
+            false);
         for (int i = 0; i < 4; ++i)
-            sTheme += std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
+            sTheme +=
+                std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
         sTheme += "buttonfont Theme::Button\n";
         sTheme += "resizebuttons true\nbuttoncap 14\n";
         // The engine centres a caption picture two lines high: half a line

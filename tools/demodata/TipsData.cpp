@@ -34,7 +34,8 @@ void writeTipsData(DataSet& data)
     data.addPicture("common.dat", "popup_tip_tutorial", tipFrame(420, "popup_tip_tutorial"));
     addButton(data, "common.dat", "opt_btn_ok", "OK", 144, 40, rgba(60, 95, 150));
     // A bright rising three-note chime.
-    data.add("audio.dat", "sfx_tip.ogg", toneOgg({ { 659.3, 0.0, 0.25 }, { 784.0, 0.08, 0.3 }, { 1046.5, 0.16, 0.45 } }, 0.4));
+    data.add("audio.dat", "sfx_tip.ogg",
+        toneOgg({ { 659.3, 0.0, 0.25 }, { 784.0, 0.08, 0.3 }, { 1046.5, 0.16, 0.45 } }, 0.4));
 
     data.addMessage("TutorialQuery", "Shall the game go on showing tips like this one?");
     data.addMessage("TIP_DeveloperPage",

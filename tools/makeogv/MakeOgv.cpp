@@ -12,19 +12,18 @@
 
 namespace {
 
-const char* const kUsage =
-    "Usage: makeogv [options] <out.ogv>\n"
-    "  --size WxH        picture size (default 64x48)\n"
-    "  --fps N           frames per second (default 25)\n"
-    "  --frames N        number of frames (default 25)\n"
-    "  --chroma 420|422|444   chroma layout (default 420)\n"
-    "  --pattern bars|busy    picture contents (default bars)\n"
-    "  --quality Q       Theora quality 0..63 (default 32)\n"
-    "  --sound RATE:CH   a Vorbis stream at RATE Hz with CH channels\n"
-    "  --cut N           keep only the first N bytes\n"
-    "  --claim-blocks WxH  the Theora header claims a coded frame of W x H\n"
-    "                    16-pixel blocks (a hostile file)\n"
-    "  --cut-headers     cut the file in the middle of its stream headers\n";
+const char* const kUsage = "Usage: makeogv [options] <out.ogv>\n"
+                           "  --size WxH        picture size (default 64x48)\n"
+                           "  --fps N           frames per second (default 25)\n"
+                           "  --frames N        number of frames (default 25)\n"
+                           "  --chroma 420|422|444   chroma layout (default 420)\n"
+                           "  --pattern bars|busy    picture contents (default bars)\n"
+                           "  --quality Q       Theora quality 0..63 (default 32)\n"
+                           "  --sound RATE:CH   a Vorbis stream at RATE Hz with CH channels\n"
+                           "  --cut N           keep only the first N bytes\n"
+                           "  --claim-blocks WxH  the Theora header claims a coded frame of W x H\n"
+                           "                    16-pixel blocks (a hostile file)\n"
+                           "  --cut-headers     cut the file in the middle of its stream headers\n";
 
 int usage()
 {

@@ -55,10 +55,7 @@ struct Plane {
     unsigned char& at(int x, int y) { return data[static_cast<std::size_t>(y) * nWidth + x]; }
 };
 
-unsigned char clampByte(double f)
-{
-    return static_cast<unsigned char>(std::max(0.0, std::min(255.0, f)));
-}
+unsigned char clampByte(double f) { return static_cast<unsigned char>(std::max(0.0, std::min(255.0, f))); }
 
 // Studio-range Y'CbCr (BT.601) of an RGB pixel.
 void rgbToYCbCr(const unsigned char* pRgb, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
@@ -70,7 +67,8 @@ void rgbToYCbCr(const unsigned char* pRgb, unsigned char* pY, unsigned char* pCb
 }
 
 // Y'CbCr of the pattern at a picture pixel.
-void patternAt(const Settings& settings, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb, unsigned char* pCr)
+void patternAt(const Settings& settings, int x, int y, int nFrame, unsigned char* pY, unsigned char* pCb,
+    unsigned char* pCr)
 {
     if (settings.pattern == PatternBars) {
         if (y < settings.nHeight / 4) {
@@ -185,7 +183,8 @@ std::vector<Page> encodeVideo(const Settings& settings, std::string* pHeaderPage
             ogg_stream_packetin(&stream, &packet);
         // A page per frame, so the streams interleave finely.
         while (ogg_stream_flush(&stream, &page))
-            pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return th_granule_time(pEncoder, g); }), bytesOf(page) });
+            pages.push_back(
+                { pageTime(page, [&](ogg_int64_t g) { return th_granule_time(pEncoder, g); }), bytesOf(page) });
     }
     while (ogg_stream_flush(&stream, &page))
         pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return th_granule_time(pEncoder, g); }), bytesOf(page) });
@@ -234,8 +233,9 @@ std::vector<Page> encodeSound(const Settings& settings, std::string* pHeaderPage
                 ogg_stream_packetin(&stream, &packet);
         }
         while (bFlush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page))
-            pages.push_back({ pageTime(page, [&](ogg_int64_t g) { return static_cast<double>(g) / settings.nSoundRate; }),
-                bytesOf(page) });
+            pages.push_back(
+                { pageTime(page, [&](ogg_int64_t g) { return static_cast<double>(g) / settings.nSoundRate; }),
+                    bytesOf(page) });
     };
     for (long nDone = 0; nDone < nTotal;) {
         int n = static_cast<int>(std::min<long>(nChunk, nTotal - nDone));
@@ -288,7 +288,8 @@ std::string write(const Settings& settings)
     return sFile;
 }
 
-std::string writeVorbis(int nRate, int nChannels, double fSeconds, const std::function<float(double t, int nChannel)>& fnSound)
+std::string writeVorbis(int nRate, int nChannels, double fSeconds,
+    const std::function<float(double t, int nChannel)>& fnSound)
 {
     if (nRate < 1 || nChannels < 1 || !(fSeconds > 0.0))
         throw std::runtime_error("empty sound");
@@ -357,7 +358,8 @@ template <class Fn> std::string withPatchedFirstHeader(const std::string& sFile,
             ogg_packet packet;
             if (ogg_stream_packetout(&stream, &packet) == 1 && packet.bytes > 16
                 && std::memcmp(packet.packet, pszSignature, nSignature) == 0) {
-                std::string sPacket(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
+                std::string sPacket(reinterpret_cast<const char*>(packet.packet),
+                    static_cast<std::size_t>(packet.bytes));
                 fnPatch(sPacket);
                 ogg_stream_state rewritten;
                 ogg_stream_init(&rewritten, ogg_page_serialno(&page));

@@ -52,7 +52,8 @@ std::string write(const Settings& settings);
 
 // An Ogg Vorbis sound file (no video) of fSeconds at nRate Hz with
 // nChannels channels, its samples from fnSound.
-std::string writeVorbis(int nRate, int nChannels, double fSeconds, const std::function<float(double t, int nChannel)>& fnSound);
+std::string writeVorbis(int nRate, int nChannels, double fSeconds,
+    const std::function<float(double t, int nChannel)>& fnSound);
 
 // Offset where the first data page after the stream headers begins: cutting
 // the file before it leaves the headers incomplete.

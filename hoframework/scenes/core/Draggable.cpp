@@ -98,10 +98,7 @@ void Draggable::moveBy(const Point& delta)
         m_pSprite->setPosition(m_pSprite->getPosition() + delta);
 }
 
-int Draggable::getPickPriority()
-{
-    return m_nIdleZOrder;
-}
+int Draggable::getPickPriority() { return m_nIdleZOrder; }
 
 void Draggable::setIdleZOrder(int nZOrder)
 {
@@ -117,10 +114,7 @@ void Draggable::setGrabPoint(const Point& p)
     m_grabOffset = p - getPosition();
 }
 
-void Draggable::setPickable(bool bPickable)
-{
-    m_nPickable = bPickable ? 1 : 0;
-}
+void Draggable::setPickable(bool bPickable) { m_nPickable = bPickable ? 1 : 0; }
 
 Point Draggable::getPosition()
 {
@@ -128,25 +122,13 @@ Point Draggable::getPosition()
     return m_pSprite ? m_pSprite->getPosition() : Point();
 }
 
-Point Draggable::getGrabOffset()
-{
-    return m_grabOffset;
-}
+Point Draggable::getGrabOffset() { return m_grabOffset; }
 
-void Draggable::setGrabOffset(const Point& offset)
-{
-    m_grabOffset = offset;
-}
+void Draggable::setGrabOffset(const Point& offset) { m_grabOffset = offset; }
 
-Orn::SmartPtr<Sprite> Draggable::getSprite()
-{
-    return m_pSprite;
-}
+Orn::SmartPtr<Sprite> Draggable::getSprite() { return m_pSprite; }
 
-void Draggable::setSprite(Orn::SmartPtr<Sprite> pSprite)
-{
-    m_pSprite = pSprite;
-}
+void Draggable::setSprite(Orn::SmartPtr<Sprite> pSprite) { m_pSprite = pSprite; }
 
 Rect Draggable::getBounds()
 {
@@ -154,30 +136,15 @@ Rect Draggable::getBounds()
     return m_pSprite ? m_pSprite->getPhysicalBounds() : Rect();
 }
 
-bool Draggable::isFlyback()
-{
-    return m_bFlyback;
-}
+bool Draggable::isFlyback() { return m_bFlyback; }
 
-void Draggable::setFlyback(bool bFlyback)
-{
-    m_bFlyback = bFlyback;
-}
+void Draggable::setFlyback(bool bFlyback) { m_bFlyback = bFlyback; }
 
-void Draggable::setFlybackSpeed(int nSpeed)
-{
-    m_nFlybackSpeed = nSpeed;
-}
+void Draggable::setFlybackSpeed(int nSpeed) { m_nFlybackSpeed = nSpeed; }
 
-int Draggable::getFlybackSpeed()
-{
-    return m_nFlybackSpeed;
-}
+int Draggable::getFlybackSpeed() { return m_nFlybackSpeed; }
 
-void Draggable::setHomePosition(const Point& p)
-{
-    m_homePosition = p;
-}
+void Draggable::setHomePosition(const Point& p) { m_homePosition = p; }
 
 bool Draggable::tryMoveTo(int x, int y, const Rect& area)
 {
@@ -316,12 +283,6 @@ bool LinkedDraggable::hasLinked(Orn::SmartPtr<Draggable> pDraggable)
     return m_lLinked.contains(pDraggable);
 }
 
-Orn::SmartPtr<Draggable> LinkedDraggable::getHitMember()
-{
-    return m_pHitMember;
-}
+Orn::SmartPtr<Draggable> LinkedDraggable::getHitMember() { return m_pHitMember; }
 
-Orn::List<Orn::SmartPtr<Draggable>> LinkedDraggable::getLinked()
-{
-    return m_lLinked;
-}
+Orn::List<Orn::SmartPtr<Draggable>> LinkedDraggable::getLinked() { return m_lLinked; }

@@ -92,7 +92,8 @@ HOParticleEmitter* HOParticleEmitter::readReference(Orn::ObjectStreamer& os)
     os.readByte(nTag);
     if (nTag != 0)
         ORN_THROW(Orn::BadStreamFormatException,
-            Orn::String::format("Saved emitter: expected a new emitter record, got reference tag %d", nTag).getBuffer());
+            Orn::String::format("Saved emitter: expected a new emitter record, got reference tag %d", nTag)
+                .getBuffer());
     int nId;
     os.readInt32(nId);
     std::unique_ptr<HOParticleEmitter> pNew(new HOParticleEmitter());

@@ -23,7 +23,4 @@ void HOSaveData::persistFrom(Orn::ObjectStreamer& os)
     sBlob = HORecordIO::readString(os);
 }
 
-void HOSaveData::clear()
-{
-    bHasData = false;
-}
+void HOSaveData::clear() { bHasData = false; }

@@ -75,7 +75,12 @@ Orn::SmartPtr<Image> imageOrEmpty(const Orn::String& sName)
 } // namespace
 
 HOUILabel::HOUILabel()
-    : nState(STATE_LISTED), cTextColor(0, 0, 0, 255), nZOrder(0), nPulse(0), bPrepared(false), pManager(nullptr)
+    : nState(STATE_LISTED),
+      cTextColor(0, 0, 0, 255),
+      nZOrder(0),
+      nPulse(0),
+      bPrepared(false),
+      pManager(nullptr)
 {
 }
 
@@ -164,20 +169,11 @@ void HOUILabel::refreshText()
     bPrepared = false;
 }
 
-void HOUILabel::setManager(LabelManager* pNewManager)
-{
-    pManager = pNewManager;
-}
+void HOUILabel::setManager(LabelManager* pNewManager) { pManager = pNewManager; }
 
-LabelManager* HOUILabel::getManager()
-{
-    return pManager;
-}
+LabelManager* HOUILabel::getManager() { return pManager; }
 
-void HOUILabel::setFinishing()
-{
-    nState = STATE_FINISHING;
-}
+void HOUILabel::setFinishing() { nState = STATE_FINISHING; }
 
 void HOUILabel::setHighlight()
 {

@@ -126,10 +126,7 @@ void HiddenObjectCore::setSelectedItem(Orn::SmartPtr<HOItem> pItem)
         resumeProcessing();
 }
 
-Orn::SmartPtr<HOItem> HiddenObjectCore::getSelectedItem()
-{
-    return m_pSelectedItem;
-}
+Orn::SmartPtr<HOItem> HiddenObjectCore::getSelectedItem() { return m_pSelectedItem; }
 
 void HiddenObjectCore::setMiniGameStarter(SuspendableModeManager* pStarter)
 {
@@ -139,15 +136,9 @@ void HiddenObjectCore::setMiniGameStarter(SuspendableModeManager* pStarter)
     m_pMiniGameStarter = pStarter;
 }
 
-SuspendableModeManager* HiddenObjectCore::getMiniGameStarter()
-{
-    return m_pMiniGameStarter;
-}
+SuspendableModeManager* HiddenObjectCore::getMiniGameStarter() { return m_pMiniGameStarter; }
 
-Orn::SmartPtr<Sprite> HiddenObjectCore::getBackground() const
-{
-    return m_pBackground;
-}
+Orn::SmartPtr<Sprite> HiddenObjectCore::getBackground() const { return m_pBackground; }
 
 // --- Hooks of the bases ---
 
@@ -256,10 +247,7 @@ void HiddenObjectCore::onDeactivate(GameMode*)
     GameApp::get()->showCursor(true);
 }
 
-bool HiddenObjectCore::onKeyDown(int, int)
-{
-    return false;
-}
+bool HiddenObjectCore::onKeyDown(int, int) { return false; }
 
 bool HiddenObjectCore::onMouseMove(int x, int y)
 {

@@ -16,7 +16,7 @@
 namespace Orn {
 class Expression;
 class ObjectStreamer;
-}
+} // namespace Orn
 class AnimSprite;
 class HOAction;
 class HOGroup;

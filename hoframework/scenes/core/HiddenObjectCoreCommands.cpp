@@ -142,7 +142,8 @@ Orn::SmartPtr<HOItem> HiddenObjectCore::requireItem(const Orn::String& sName)
     return m_hItems.get(sName);
 }
 
-Orn::SmartPtr<HOItem> HiddenObjectCore::commandTarget(Orn::SmartPtr<HOItem> pItem, const Orn::List<Orn::String>& lTokens)
+Orn::SmartPtr<HOItem> HiddenObjectCore::commandTarget(Orn::SmartPtr<HOItem> pItem,
+    const Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     if (lTokens.size() < 2) {
@@ -209,7 +210,8 @@ void HiddenObjectCore::cmdPlaySample(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn:
     ORN_TRACE();
     Orn::String sHow = lTokens.size() > 2 ? lTokens[2].toLower() : Orn::String();
     if (!sHow.isEmpty() && sHow != "loop" && sHow != "wait")
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Invalid command %s\n", lTokens[2].getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Invalid command %s\n", lTokens[2].getBuffer()).getBuffer());
     Orn::SmartPtr<SoundSample> pSample(new SoundSample(lTokens[1].toLower().getBuffer()));
     if (sHow == "loop") {
         pSample->playLooped();
@@ -260,8 +262,8 @@ void HiddenObjectCore::cmdStartMiniGame(Orn::SmartPtr<HOItem>, Orn::List<Orn::St
     setSelectedItem(Orn::SmartPtr<HOItem>());
     ORN_ASSERT(m_pMiniGameStarter);
     // The mini-game's answer (501, 502, 503 or 506) continues the queue.
-    m_pMiniGameStarter->startMode(
-        lTokens[1].toLower().getBuffer(), lTokens[2].toLower().getBuffer(), tokensFrom(lTokens, 3));
+    m_pMiniGameStarter->startMode(lTokens[1].toLower().getBuffer(), lTokens[2].toLower().getBuffer(),
+        tokensFrom(lTokens, 3));
 }
 
 void HiddenObjectCore::cmdPlaySequence(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens)
@@ -429,7 +431,8 @@ void HiddenObjectCore::applyAddParticleEmitter(Orn::SmartPtr<HOItem> pItem, Orn:
         sId = pItem->sName + "_emitter";
     }
     int nDelay = lTokens.size() > 6 ? getIntInRange(lTokens, 6, -MAX_DELAY, MAX_DELAY) : 0;
-    addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), x, y, nLayer, (sId.toLower() + "_emitter").getBuffer(), nDelay);
+    addParticleEmitter((lTokens[1] + ".emitter").getBuffer(), x, y, nLayer, (sId.toLower() + "_emitter").getBuffer(),
+        nDelay);
 }
 
 void HiddenObjectCore::applyRemoveParticleEmitter(Orn::SmartPtr<HOItem>, Orn::List<Orn::String>& lTokens)

@@ -54,7 +54,8 @@ Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::resolveItem(const Orn::String
             lResult.appendAll(getItemsWithoutTag(m_lItems, sPart.mid(7)));
         } else {
             if (!m_hItems.hasKey(sPart))
-                ORN_THROW(Orn::FatalErrorException, Orn::String::format("Unknown item '%s'", sPart.getBuffer()).getBuffer());
+                ORN_THROW(Orn::FatalErrorException,
+                    Orn::String::format("Unknown item '%s'", sPart.getBuffer()).getBuffer());
             lResult.append(m_hItems.get(sPart));
         }
     }
@@ -74,8 +75,8 @@ Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithTag(const Orn::Li
     return lResult;
 }
 
-Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithoutTag(
-    const Orn::List<Orn::SmartPtr<HOItem>>& lItems, const Orn::String& sTag)
+Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithoutTag(const Orn::List<Orn::SmartPtr<HOItem>>& lItems,
+    const Orn::String& sTag)
 {
     ORN_TRACE();
     Orn::String sKey = sTag.toLower();
@@ -87,8 +88,8 @@ Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithoutTag(
     return lResult;
 }
 
-Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithTagValue(
-    const Orn::List<Orn::SmartPtr<HOItem>>& lItems, const Orn::String& sTag, const Orn::String& sValue)
+Orn::List<Orn::SmartPtr<HOItem>> HiddenObjectCore::getItemsWithTagValue(const Orn::List<Orn::SmartPtr<HOItem>>& lItems,
+    const Orn::String& sTag, const Orn::String& sValue)
 {
     ORN_TRACE();
     Orn::String sKey = sTag.toLower();

@@ -180,8 +180,9 @@ void HiddenObjectCore::chooseFindList()
                     int nIndex = lLeft.indexOf(pItem);
                     if (nIndex < 0)
                         ORN_THROW(Orn::FatalErrorException,
-                            Orn::String::format("Pool: group '%s' holds item '%s', which cannot be drawn (only hidden objects "
-                                                "of starting groups that are not fixed can)",
+                            Orn::String::format(
+                                "Pool: group '%s' holds item '%s', which cannot be drawn (only hidden objects "
+                                "of starting groups that are not fixed can)",
                                 pGroup->sName.getBuffer(), pItem->sName.getBuffer())
                                 .getBuffer());
                     lFind.append(pItem);

@@ -148,7 +148,8 @@ Orn::List<Point> HiddenObjectCore::getProbePoints(const Point& p)
     int nEndY = m_nProbeCountY / 2 + m_nProbeCountY % 2;
     for (int i = nFirstX; i < nEndX; ++i) {
         for (int j = nFirstY; j < nEndY; ++j)
-            lPoints.append(Point(p.x + static_cast<float>(i * m_nProbeSpacingX), p.y + static_cast<float>(j * m_nProbeSpacingY)));
+            lPoints.append(
+                Point(p.x + static_cast<float>(i * m_nProbeSpacingX), p.y + static_cast<float>(j * m_nProbeSpacingY)));
     }
     return lPoints;
 }
@@ -177,7 +178,8 @@ void HiddenObjectCore::onItemClick(Orn::SmartPtr<HOItem> pItem)
         clearClickTimes();
         pItem->nResultState = pItem->nState;
         setSelectedItem(pItem);
-    } else if (pItem->nClass == HOItem::CLASS_HIDDEN_OBJECT || (pItem->nClass == HOItem::CLASS_SCENE_ITEM && bAnswers)) {
+    } else if (pItem->nClass == HOItem::CLASS_HIDDEN_OBJECT
+        || (pItem->nClass == HOItem::CLASS_SCENE_ITEM && bAnswers)) {
         switch (pItem->nState) {
         case HOItem::STATE_READY:
             clearClickTimes();

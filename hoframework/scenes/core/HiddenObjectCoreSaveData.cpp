@@ -184,7 +184,8 @@ void HiddenObjectCore::loadState(Orn::ObjectStreamer& os)
     int nVersion;
     os.readInt32(nVersion);
     if (nVersion < 1)
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Scene state: unknown version %d", nVersion).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Scene state: unknown version %d", nVersion).getBuffer());
     os.readInt32(m_nClickBlock);
     // Version 1 did not save the flag.
     if (nVersion >= 2)
@@ -269,7 +270,8 @@ void HiddenObjectCore::checkLoadedWork()
     // while the work that blocked them is pending.
     if (m_pSelectedItem && !m_hInventory.hasKey(m_pSelectedItem->sName))
         ORN_THROW(Orn::BadStreamFormatException,
-            Orn::String::format("Saved scene: the selected item '%s' is not carried", m_pSelectedItem->sName.getBuffer())
+            Orn::String::format("Saved scene: the selected item '%s' is not carried",
+                m_pSelectedItem->sName.getBuffer())
                 .getBuffer());
     if (m_nClickBlock != 0 && (m_nClickBlock != 1 || m_lPendingItems.isEmpty()))
         ORN_THROW(Orn::BadStreamFormatException,
@@ -306,7 +308,8 @@ void HiddenObjectCore::checkLoadedWork()
         // Suspended, it waits with the command its next click runs again.
         if (pItem->nState == HOItem::STATE_SUSPENDED && pItem->lActionCommands.isEmpty())
             ORN_THROW(Orn::BadStreamFormatException,
-                Orn::String::format("Saved scene: item '%s' is suspended without a command to resume", pszItem).getBuffer());
+                Orn::String::format("Saved scene: item '%s' is suspended without a command to resume", pszItem)
+                    .getBuffer());
     }
 }
 
@@ -453,7 +456,8 @@ bool HiddenObjectCore::restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlob
         m_lLoopedSamples.clear();
         m_lPendingItems.clear();
         for (Orn::SmartPtr<HOItem>& pItem : m_lPlacedItems) {
-            Orn::SmartPtr<Sprite> pSprite = pItem->pAnimSprite ? Orn::SmartPtr<Sprite>(pItem->pAnimSprite) : pItem->pSprite;
+            Orn::SmartPtr<Sprite> pSprite =
+                pItem->pAnimSprite ? Orn::SmartPtr<Sprite>(pItem->pAnimSprite) : pItem->pSprite;
             if (pSprite && hasSprite(pSprite))
                 removeSprite(pSprite);
         }

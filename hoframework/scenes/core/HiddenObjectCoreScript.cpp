@@ -78,7 +78,8 @@ bool HiddenObjectCore::executeCommand(ScriptReaderContext* pContext, Orn::List<O
     ORN_TRACE();
     // A scene word read without the scene's loading context (a script read
     // other than by loadScene) fails naming the word and the line.
-    return runScriptWords(s_aSceneWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aSceneWords, *this, pContext, lTokens)
+        || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 // --- The words ---
@@ -488,5 +489,6 @@ void HiddenObjectCore::placeItemSprite(Orn::SmartPtr<HOItem> pItem)
     pSprite->setPosition(backgroundCentre());
     Rect rcPixels = pSprite->getPhysicalBounds();
     pSprite->setPositionKeepImage(
-        Point((rcPixels.getLeft() + rcPixels.getRight()) * 0.5f, (rcPixels.getTop() + rcPixels.getBottom()) * 0.5f), true);
+        Point((rcPixels.getLeft() + rcPixels.getRight()) * 0.5f, (rcPixels.getTop() + rcPixels.getBottom()) * 0.5f),
+        true);
 }

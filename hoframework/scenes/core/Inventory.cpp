@@ -8,7 +8,9 @@
 #include "tessel/graphics/Sprite.h"
 
 Inventory::Inventory(int nVisibleSlots, const Rect& area)
-    : m_nFirstVisible(0), m_nVisibleSlots(nVisibleSlots), m_area(area)
+    : m_nFirstVisible(0),
+      m_nVisibleSlots(nVisibleSlots),
+      m_area(area)
 {
     ORN_TRACE();
     // The slot width divides by it.
@@ -63,10 +65,7 @@ void Inventory::shuffle()
     Orn::shuffleList(m_lItems);
 }
 
-void Inventory::setOffset(const Point& offset)
-{
-    m_offset = offset;
-}
+void Inventory::setOffset(const Point& offset) { m_offset = offset; }
 
 void Inventory::scroll(int n)
 {

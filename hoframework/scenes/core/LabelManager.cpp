@@ -46,10 +46,7 @@ void removePaths(Orn::SmartPtr<Sprite> pSprite)
 }
 
 // Toward zero, as a float: the column's steps are whole pixels.
-float whole(float f)
-{
-    return static_cast<float>(static_cast<int>(f));
-}
+float whole(float f) { return static_cast<float>(static_cast<int>(f)); }
 
 } // namespace
 
@@ -339,10 +336,7 @@ Orn::SmartPtr<HOUILabel> LabelManager::findLabel(const Orn::String& sKey)
     return Orn::SmartPtr<HOUILabel>();
 }
 
-Orn::List<Orn::SmartPtr<HOUILabel>> LabelManager::getLabels()
-{
-    return m_lLabels;
-}
+Orn::List<Orn::SmartPtr<HOUILabel>> LabelManager::getLabels() { return m_lLabels; }
 
 void LabelManager::finishLabel(Orn::SmartPtr<HOUILabel> pLabel)
 {
@@ -375,30 +369,15 @@ Color LabelManager::getColor(const Orn::String& sName)
     return m_hColors.hasKey(sName) ? m_hColors.get(sName) : Color(0, 0, 0, 255);
 }
 
-void LabelManager::setArea(const Rect& rcArea)
-{
-    m_rcArea = rcArea;
-}
+void LabelManager::setArea(const Rect& rcArea) { m_rcArea = rcArea; }
 
-void LabelManager::setZOrder(int nZOrder)
-{
-    m_nZOrder = nZOrder;
-}
+void LabelManager::setZOrder(int nZOrder) { m_nZOrder = nZOrder; }
 
-void LabelManager::setIconOffset(const Point& ptOffset)
-{
-    m_ptIconOffset = ptOffset;
-}
+void LabelManager::setIconOffset(const Point& ptOffset) { m_ptIconOffset = ptOffset; }
 
-void LabelManager::setIconImage(const char* pszName)
-{
-    m_sIconImage = pszName;
-}
+void LabelManager::setIconImage(const char* pszName) { m_sIconImage = pszName; }
 
-void LabelManager::setStrikeImage(const char* pszName)
-{
-    m_sStrikeImage = pszName;
-}
+void LabelManager::setStrikeImage(const char* pszName) { m_sStrikeImage = pszName; }
 
 void LabelManager::persistTo(Orn::ObjectStreamer& os)
 {

@@ -7,8 +7,8 @@
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 
-MagnifyingGlass::MagnifyingGlass(GameMode* pOwner, float fZoom, int nRadius, int nOuterRadius, int nBaseZ,
-    int nFrameZ, Orn::SmartPtr<Image> pFrameImage)
+MagnifyingGlass::MagnifyingGlass(GameMode* pOwner, float fZoom, int nRadius, int nOuterRadius, int nBaseZ, int nFrameZ,
+    Orn::SmartPtr<Image> pFrameImage)
     : ScopeEffect(pOwner, nBaseZ)
 {
     ORN_TRACE();
@@ -48,5 +48,6 @@ Rect MagnifyingGlass::getSourceRect()
     float hh = (static_cast<float>(m_rcInner.getHeight()) / m_fZoom) * 0.5f;
     float x = m_ptSource.x;
     float y = m_ptSource.y;
-    return Rect(static_cast<int>(x - hw), static_cast<int>(y - hh), static_cast<int>(x + hw), static_cast<int>(y + hh), true);
+    return Rect(static_cast<int>(x - hw), static_cast<int>(y - hh), static_cast<int>(x + hw), static_cast<int>(y + hh),
+        true);
 }

@@ -47,7 +47,8 @@ void ScopeEffect::buildShape(int nRadius, int nMargin)
     // Strips of the disc's four sides, out from the central square: each as
     // high as the disc at its inner edge, as wide as the outer circle allows.
     while (d < r) {
-        int t = static_cast<int>(static_cast<float>(std::sqrt(static_cast<double>(r) * r - static_cast<double>(d) * d)));
+        int t =
+            static_cast<int>(static_cast<float>(std::sqrt(static_cast<double>(r) * r - static_cast<double>(d) * d)));
         double u = static_cast<double>(R) * R - static_cast<double>(t) * t;
         if (u < 1.0)
             u = 1.0;
@@ -121,10 +122,7 @@ void ScopeEffect::setViewPoint(const Point& p)
     buildSprites();
 }
 
-bool ScopeEffect::isVisible()
-{
-    return m_bVisible;
-}
+bool ScopeEffect::isVisible() { return m_bVisible; }
 
 void ScopeEffect::setVisible(bool bVisible)
 {

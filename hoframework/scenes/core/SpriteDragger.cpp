@@ -18,10 +18,7 @@ bool higherPriority(const Orn::SmartPtr<Draggable>& a, const Orn::SmartPtr<Dragg
     return a->getPickPriority() > b->getPickPriority();
 }
 
-bool notNULL(const Orn::SmartPtr<Draggable>& p)
-{
-    return !p.isNull();
-}
+bool notNULL(const Orn::SmartPtr<Draggable>& p) { return !p.isNull(); }
 
 } // namespace
 
@@ -169,10 +166,7 @@ bool SpriteDragger::hasDraggable(Orn::SmartPtr<Draggable> pDraggable)
     return m_lDraggables.contains(pDraggable);
 }
 
-void SpriteDragger::setListener(ICallbackTarget* pListener)
-{
-    m_pListener = pListener;
-}
+void SpriteDragger::setListener(ICallbackTarget* pListener) { m_pListener = pListener; }
 
 Orn::SmartPtr<Draggable> SpriteDragger::findDraggableAt(const Point& p)
 {
@@ -215,7 +209,8 @@ bool SpriteDragger::onMouseUp(int nButton, int x, int y)
     Point release(static_cast<float>(x), static_cast<float>(y));
     switch (m_nState) {
     case STATE_IDLE:
-        if ((m_nDragStyle & STYLE_PICK_DROP) && m_pPressedDraggable && findDraggableAt(release) == m_pPressedDraggable) {
+        if ((m_nDragStyle & STYLE_PICK_DROP) && m_pPressedDraggable
+            && findDraggableAt(release) == m_pPressedDraggable) {
             m_nState = STATE_CARRYING;
             startDrag(m_pPressedDraggable, release);
             return true;
@@ -366,50 +361,23 @@ void SpriteDragger::sendToBack(Orn::SmartPtr<Draggable> pDraggable)
 
 // --- Plain settings ---
 
-void SpriteDragger::setDragStyle(int nStyle)
-{
-    m_nDragStyle = nStyle;
-}
+void SpriteDragger::setDragStyle(int nStyle) { m_nDragStyle = nStyle; }
 
-void SpriteDragger::setDragArea(const Rect& area)
-{
-    m_dragArea = area;
-}
+void SpriteDragger::setDragArea(const Rect& area) { m_dragArea = area; }
 
-Rect SpriteDragger::getDragArea()
-{
-    return m_dragArea;
-}
+Rect SpriteDragger::getDragArea() { return m_dragArea; }
 
-void SpriteDragger::setDropOutsideArea(bool bDrop)
-{
-    m_bDropOutsideArea = bDrop;
-}
+void SpriteDragger::setDropOutsideArea(bool bDrop) { m_bDropOutsideArea = bDrop; }
 
-bool SpriteDragger::isDropOutsideArea()
-{
-    return m_bDropOutsideArea;
-}
+bool SpriteDragger::isDropOutsideArea() { return m_bDropOutsideArea; }
 
-bool SpriteDragger::isDragging()
-{
-    return m_nState == STATE_DRAGGING || m_nState == STATE_CARRYING;
-}
+bool SpriteDragger::isDragging() { return m_nState == STATE_DRAGGING || m_nState == STATE_CARRYING; }
 
-bool SpriteDragger::isFlyingBack()
-{
-    return m_nState == STATE_FLYING_BACK;
-}
+bool SpriteDragger::isFlyingBack() { return m_nState == STATE_FLYING_BACK; }
 
-Orn::SmartPtr<Draggable> SpriteDragger::getActiveDraggable()
-{
-    return m_pDraggable;
-}
+Orn::SmartPtr<Draggable> SpriteDragger::getActiveDraggable() { return m_pDraggable; }
 
-Point SpriteDragger::getPickPosition()
-{
-    return m_pickPosition;
-}
+Point SpriteDragger::getPickPosition() { return m_pickPosition; }
 
 void SpriteDragger::setActiveDraggable(Orn::SmartPtr<Draggable> pDraggable, bool bSnapToMouse)
 {
@@ -421,17 +389,8 @@ void SpriteDragger::setActiveDraggable(Orn::SmartPtr<Draggable> pDraggable, bool
     m_pDraggable = pDraggable;
 }
 
-void SpriteDragger::setPickSound(Orn::SmartPtr<SoundSample> pSound)
-{
-    m_pPickSound = pSound;
-}
+void SpriteDragger::setPickSound(Orn::SmartPtr<SoundSample> pSound) { m_pPickSound = pSound; }
 
-void SpriteDragger::setDropSound(Orn::SmartPtr<SoundSample> pSound)
-{
-    m_pDropSound = pSound;
-}
+void SpriteDragger::setDropSound(Orn::SmartPtr<SoundSample> pSound) { m_pDropSound = pSound; }
 
-void SpriteDragger::setMoveSound(Orn::SmartPtr<SoundSample> pSound)
-{
-    m_pMoveSound = pSound;
-}
+void SpriteDragger::setMoveSound(Orn::SmartPtr<SoundSample> pSound) { m_pMoveSound = pSound; }

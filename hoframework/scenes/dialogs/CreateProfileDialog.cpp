@@ -53,7 +53,11 @@ int readMaxNameLength(const char* pszText, int nDefault)
 } // namespace
 
 CreateProfileDialog::CreateProfileDialog(ProfileManager* pManager, SelectProfileDialog* pParent)
-    : DialogMode(true), m_pManager(pManager), m_pParent(pParent), m_bCanCancel(true), m_bDamagedSettingsNotice(false)
+    : DialogMode(true),
+      m_pManager(pManager),
+      m_pParent(pParent),
+      m_bCanCancel(true),
+      m_bDamagedSettingsNotice(false)
 {
     ORN_TRACE();
 }

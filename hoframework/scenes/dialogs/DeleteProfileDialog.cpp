@@ -20,7 +20,9 @@ const int kCentred = 36;
 } // namespace
 
 DeleteProfileDialog::DeleteProfileDialog(SelectProfileDialog* pListener, const Orn::String& sName)
-    : DialogMode(true), m_sName(sName), m_pListener(pListener)
+    : DialogMode(true),
+      m_sName(sName),
+      m_pListener(pListener)
 {
     ORN_TRACE();
 }

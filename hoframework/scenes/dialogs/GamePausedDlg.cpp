@@ -14,7 +14,10 @@ const int kCentred = 36;
 } // namespace
 
 GamePausedDlg::GamePausedDlg(const char* pszText, bool bCloseOnKey, bool bCloseOnClick)
-    : DialogMode(true), m_bCloseOnKey(bCloseOnKey), m_bCloseOnClick(bCloseOnClick), m_sText(pszText ? pszText : "")
+    : DialogMode(true),
+      m_bCloseOnKey(bCloseOnKey),
+      m_bCloseOnClick(bCloseOnClick),
+      m_sText(pszText ? pszText : "")
 {
     ORN_TRACE();
 }

@@ -19,7 +19,10 @@ const int kCentred = 36;
 } // namespace
 
 InGameMenu::InGameMenu(ICallbackTarget* pTarget, const char* pszText, int nFlags)
-    : DialogMode(true), m_pTarget(pTarget), m_nMenuFlags(nFlags), m_sText(pszText ? pszText : "")
+    : DialogMode(true),
+      m_pTarget(pTarget),
+      m_nMenuFlags(nFlags),
+      m_sText(pszText ? pszText : "")
 {
     ORN_TRACE();
 }

@@ -11,10 +11,7 @@
 const char* const MainMenuProfileManager::CURRENT_PLAYER_SETTING = "CurrentPlayerName";
 bool MainMenuProfileManager::s_bDamagedSettingsNoticed = false;
 
-MainMenuProfileManager::MainMenuProfileManager(ProfileManager* pManager) : m_pManager(pManager)
-{
-    ORN_TRACE();
-}
+MainMenuProfileManager::MainMenuProfileManager(ProfileManager* pManager) : m_pManager(pManager) { ORN_TRACE(); }
 
 MainMenuProfileManager::~MainMenuProfileManager() {}
 

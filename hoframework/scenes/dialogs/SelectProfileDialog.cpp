@@ -26,10 +26,7 @@ const int kCentred = 36;
 const int kWheelUp = 8;
 const int kWheelDown = 16;
 
-int clampTo(int n, int nMin, int nMax)
-{
-    return n < nMin ? nMin : (n > nMax ? nMax : n);
-}
+int clampTo(int n, int nMin, int nMax) { return n < nMin ? nMin : (n > nMax ? nMax : n); }
 
 bool hasAsciiLetterOrDigit(const String& s)
 {
@@ -41,10 +38,7 @@ bool hasAsciiLetterOrDigit(const String& s)
     return false;
 }
 
-bool byteOrder(const String& a, const String& b, void*)
-{
-    return a.compare(b.getBuffer()) <= 0;
-}
+bool byteOrder(const String& a, const String& b, void*) { return a.compare(b.getBuffer()) <= 0; }
 
 GameApp* requireApp()
 {
@@ -56,8 +50,16 @@ GameApp* requireApp()
 } // namespace
 
 SelectProfileDialog::SelectProfileDialog(ProfileManager* pManager, bool bSortNames)
-    : DialogMode(true), m_pManager(pManager), m_nVisibleRows(5), m_nMaxScrollPosition(0), m_nScrollPosition(0),
-      m_nSelIndex(-1), m_bScrollToSelection(true), m_bSortNames(bSortNames), m_bRowClicked(false), m_nLastRowClick(0)
+    : DialogMode(true),
+      m_pManager(pManager),
+      m_nVisibleRows(5),
+      m_nMaxScrollPosition(0),
+      m_nScrollPosition(0),
+      m_nSelIndex(-1),
+      m_bScrollToSelection(true),
+      m_bSortNames(bSortNames),
+      m_bRowClicked(false),
+      m_nLastRowClick(0)
 {
     ORN_TRACE();
     m_sSelProfile = ProfileManager::makeKey(requireApp()->getConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING));

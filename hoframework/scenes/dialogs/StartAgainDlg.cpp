@@ -20,8 +20,13 @@ const int kCentred = 36;
 
 StartAgainDlg::StartAgainDlg(ICallbackTarget* pTarget, int nCancelId, int nStartNewId, int nContinueId,
     const char* pszExtraText)
-    : DialogMode(true), m_nCancelId(nCancelId), m_nStartNewId(nStartNewId), m_nContinueId(nContinueId),
-      m_pTarget(pTarget), m_bHasExtraText(pszExtraText != nullptr), m_sExtraText(pszExtraText ? pszExtraText : "")
+    : DialogMode(true),
+      m_nCancelId(nCancelId),
+      m_nStartNewId(nStartNewId),
+      m_nContinueId(nContinueId),
+      m_pTarget(pTarget),
+      m_bHasExtraText(pszExtraText != nullptr),
+      m_sExtraText(pszExtraText ? pszExtraText : "")
 {
     ORN_TRACE();
 }

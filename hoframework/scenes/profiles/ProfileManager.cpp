@@ -30,10 +30,7 @@ int swapBytes(int n)
     return static_cast<int>((u >> 24) | ((u >> 8) & 0xFF00u) | ((u << 8) & 0xFF0000u) | (u << 24));
 }
 
-bool isCountInRange(int n)
-{
-    return n >= 0 && n <= ProfileManager::MAX_PROFILES;
-}
+bool isCountInRange(int n) { return n >= 0 && n <= ProfileManager::MAX_PROFILES; }
 
 // A stream string at nAt: its length (LEB128) and where its bytes start;
 // false when there is none that fits before nSize.
@@ -133,7 +130,8 @@ ProfileData* ProfileManager::createProfile(const Orn::String& sName)
     ORN_TRACE();
     ORN_ASSERT(!hasProfile(sName));
     if (!canCreateProfile())
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Too many profiles: at most %d", MAX_PROFILES).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Too many profiles: at most %d", MAX_PROFILES).getBuffer());
     ProfileData* pProfile = createProfileData();
     pProfile->setName(sName);
     m_hProfiles.set(makeKey(sName), pProfile);
@@ -322,8 +320,8 @@ void ProfileManager::reportDamagedProfiles(const Orn::String& sBackupKey)
 {
     ORN_TRACE();
     GameApp* pApp = GameApp::get();
-    const char* pszTitle = pApp->hasString("PM_DamagedProfilesTitle") ? pApp->getString("PM_DamagedProfilesTitle")
-                                                                      : "Player profiles";
+    const char* pszTitle =
+        pApp->hasString("PM_DamagedProfilesTitle") ? pApp->getString("PM_DamagedProfilesTitle") : "Player profiles";
     Orn::String sText = pApp->hasString("PM_DamagedProfiles")
         ? Orn::String(pApp->getString("PM_DamagedProfiles"))
         : Orn::String("Some player profiles could not be read and were not loaded. Their stored data has been kept "

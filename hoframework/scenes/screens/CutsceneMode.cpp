@@ -41,10 +41,21 @@ const int LEFT_BUTTON = 1;
 } // namespace
 
 CutsceneMode::CutsceneMode(ICallbackTarget* pMenuTarget, const char* pszScriptName)
-    : m_sScriptName(pszScriptName), m_pMenuTarget(pMenuTarget), m_nVoiceChannel(-1), m_bFirstEmotionChange(true),
-      m_bUpdatedOnce(false), m_bFadingIn(false), m_bFadeAtEnd(false), m_bEnding(false), m_bWaitingForLine(false),
-      m_bAutoFlip(true), m_bFadeTransitions(true), m_fVoiceDelay(VOICE_DELAY_SHORT), m_hCharacters(97),
-      m_nScreenWidth(0), m_nScreenHeight(0)
+    : m_sScriptName(pszScriptName),
+      m_pMenuTarget(pMenuTarget),
+      m_nVoiceChannel(-1),
+      m_bFirstEmotionChange(true),
+      m_bUpdatedOnce(false),
+      m_bFadingIn(false),
+      m_bFadeAtEnd(false),
+      m_bEnding(false),
+      m_bWaitingForLine(false),
+      m_bAutoFlip(true),
+      m_bFadeTransitions(true),
+      m_fVoiceDelay(VOICE_DELAY_SHORT),
+      m_hCharacters(97),
+      m_nScreenWidth(0),
+      m_nScreenHeight(0)
 {
 }
 
@@ -131,10 +142,7 @@ Rect CutsceneMode::getScreenRect()
     return rect;
 }
 
-void CutsceneMode::setTextKeyPrefix(const char* pszPrefix)
-{
-    m_sTextKeyPrefix = pszPrefix;
-}
+void CutsceneMode::setTextKeyPrefix(const char* pszPrefix) { m_sTextKeyPrefix = pszPrefix; }
 
 CSCharacter* CutsceneMode::findCharacter(const char* pszName)
 {

@@ -72,12 +72,7 @@ public:
         CB_SKIP = 4          // the Skip button, the end of the script
     };
     // Where the default chrome lies.
-    enum {
-        PANEL_Z = 101,
-        TEXT_Z = 102,
-        NAME_PLATE_Z = 103,
-        NAME_Z = 104
-    };
+    enum { PANEL_Z = 101, TEXT_Z = 102, NAME_PLATE_Z = 103, NAME_Z = 104 };
 
     // Nothing is loaded before the mode is entered. pMenuTarget (not owned)
     // receives the pause menu's choices.
@@ -161,7 +156,6 @@ public:
     Orn::SmartPtr<Button> getMenuButton() const { return m_pMenuButton; }
 
 protected:
-
     // The line's text from its key, its wrapping, timing and voice: the
     // part both speech operations share.
     void showLine(const Orn::String& sKey);

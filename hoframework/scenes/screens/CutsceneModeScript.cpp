@@ -62,7 +62,8 @@ bool CutsceneMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
         pause(pReader, pContext);
         return true;
     }
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 int CutsceneMode::getScriptInt(const Orn::String& sToken)

@@ -229,10 +229,10 @@ void SplashScreen::startImage()
     pImage->setSurfaceAlpha(0);
     GameApp* pApp = getApp();
     float fScale = pImage->getScale();
-    int x = static_cast<int>(static_cast<float>(pApp->getScreenWidth() / 2)
-        - static_cast<float>(pImage->getWidth()) / fScale * 0.5f);
-    int y = static_cast<int>(static_cast<float>(pApp->getScreenHeight() / 2)
-        - static_cast<float>(pImage->getHeight()) / fScale * 0.5f);
+    int x = static_cast<int>(
+        static_cast<float>(pApp->getScreenWidth() / 2) - static_cast<float>(pImage->getWidth()) / fScale * 0.5f);
+    int y = static_cast<int>(
+        static_cast<float>(pApp->getScreenHeight() / 2) - static_cast<float>(pImage->getHeight()) / fScale * 0.5f);
     m_pCurrentSprite = addSprite(new Sprite(pImage, x, y, LOGO_Z));
     m_fAlpha = 0.0f;
     m_nPhase = PHASE_FADE_IN;
@@ -252,7 +252,8 @@ void SplashScreen::startVideo()
     int nWidth = 0;
     int nHeight = 0;
     pApp->getScreenSize(&nWidth, &nHeight);
-    m_pVideoSprite->setPositionI((nWidth - m_pVideoSprite->getWidth()) / 2, (nHeight - m_pVideoSprite->getHeight()) / 2);
+    m_pVideoSprite->setPositionI((nWidth - m_pVideoSprite->getWidth()) / 2,
+        (nHeight - m_pVideoSprite->getHeight()) / 2);
     m_pVideoSprite->setZOrder(LOGO_Z);
     addSprite(m_pVideoSprite.get());
     m_pCurrentSprite = m_pVideoSprite.get();

@@ -35,13 +35,7 @@ struct SSLogoInfo {
 class SplashScreen : public GameMode {
 public:
     // What the screen is doing with the current logo.
-    enum {
-        PHASE_FADE_IN = 0,
-        PHASE_HOLD = 1,
-        PHASE_FADE_OUT = 2,
-        PHASE_FLASH = 3,
-        PHASE_VIDEO = 4
-    };
+    enum { PHASE_FADE_IN = 0, PHASE_HOLD = 1, PHASE_FADE_OUT = 2, PHASE_FLASH = 3, PHASE_VIDEO = 4 };
 
     // An empty sequence.
     SplashScreen();

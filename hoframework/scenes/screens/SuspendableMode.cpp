@@ -15,12 +15,6 @@ void SuspendableMode::endMode()
     GameMode::endMode();
 }
 
-void SuspendableMode::setName(const char* pszName)
-{
-    m_sName = pszName;
-}
+void SuspendableMode::setName(const char* pszName) { m_sName = pszName; }
 
-Orn::String SuspendableMode::getName()
-{
-    return m_sName;
-}
+Orn::String SuspendableMode::getName() { return m_sName; }

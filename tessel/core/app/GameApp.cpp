@@ -32,14 +32,35 @@ static const char* const kEngineVersion = "1.5.0";
 static bool s_bEmergencyExitRunning = false;
 
 GameApp::GameApp()
-    : m_pPlatform(nullptr), m_bQuit(false), m_nExitCode(0), m_bAudioOk(false), m_hStrings(97),
-      m_hImageAliases(97), m_hResourceAliases(97), m_nSoundVolume(0), m_nMusicVolume(0),
-      m_pAudioDriver(nullptr), m_bOwnsAudioDriver(false), m_pSoundtrackManager(nullptr),
-      m_bQuitConfirmPending(false), m_bQuitConfirm(false), m_bRestoreFullscreen(false),
-      m_bSuppressActivation(false), m_bIgnoreReleases(false), m_pPressedControl(nullptr), m_pPressedMode(nullptr),
-      m_nConfigStatus(0), m_nFrameRate(0),
-      m_nFrameInterval(0), m_nFrameCount(0), m_bDrawEnabled(true), m_bSkipNextUpdate(false),
-      m_fMaxTimeStep(100.0f), m_nTimeStepPolicy(0), m_hConfig(97), m_nWarningLevel(0)
+    : m_pPlatform(nullptr),
+      m_bQuit(false),
+      m_nExitCode(0),
+      m_bAudioOk(false),
+      m_hStrings(97),
+      m_hImageAliases(97),
+      m_hResourceAliases(97),
+      m_nSoundVolume(0),
+      m_nMusicVolume(0),
+      m_pAudioDriver(nullptr),
+      m_bOwnsAudioDriver(false),
+      m_pSoundtrackManager(nullptr),
+      m_bQuitConfirmPending(false),
+      m_bQuitConfirm(false),
+      m_bRestoreFullscreen(false),
+      m_bSuppressActivation(false),
+      m_bIgnoreReleases(false),
+      m_pPressedControl(nullptr),
+      m_pPressedMode(nullptr),
+      m_nConfigStatus(0),
+      m_nFrameRate(0),
+      m_nFrameInterval(0),
+      m_nFrameCount(0),
+      m_bDrawEnabled(true),
+      m_bSkipNextUpdate(false),
+      m_fMaxTimeStep(100.0f),
+      m_nTimeStepPolicy(0),
+      m_hConfig(97),
+      m_nWarningLevel(0)
 {
     ORN_TRACE();
     s_pApp = this;

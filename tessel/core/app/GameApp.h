@@ -21,7 +21,7 @@
 namespace Orn {
 class Resource;
 class ResourceProvider;
-}
+} // namespace Orn
 class Control;
 class GameMode;
 class IAudioDriver;
@@ -335,8 +335,8 @@ public:
     // Stores the chosen code and returns its names; without preferred codes
     // the "--lang" option is preferred. "No installed languages found" when
     // nothing qualifies.
-    Orn::List<Orn::String> chooseLanguage(const Orn::List<Orn::String>& lKinds, const Orn::List<Orn::String>& lPreferred,
-        const char* pszPrefix);
+    Orn::List<Orn::String> chooseLanguage(const Orn::List<Orn::String>& lKinds,
+        const Orn::List<Orn::String>& lPreferred, const char* pszPrefix);
     Orn::String findLanguage(const Orn::List<Orn::String>& lKinds, const Orn::List<Orn::String>& lPreferred,
         const char* pszPrefix);
     // pickLanguage with "--lang" standing in for no preferences; throws

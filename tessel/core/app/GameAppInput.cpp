@@ -178,7 +178,4 @@ void GameApp::mouseUp(int nButton, int x, int y)
     }
 }
 
-bool GameApp::isPressedControl(const Sprite* pSprite) const
-{
-    return pSprite && m_pPressedControl == pSprite;
-}
+bool GameApp::isPressedControl(const Sprite* pSprite) const { return pSprite && m_pPressedControl == pSprite; }

@@ -32,7 +32,8 @@ GameApp::ProviderPosition GameApp::addResourceFile(const char* pszPath, bool bFr
     errno = 0;
     if (!Orn::File::exists(pszPath)) {
         int nError = errno;
-        ORN_THROW(Orn::FatalErrorException, String::format("Resource file %s not found [%d]", pszPath, nError).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("Resource file %s not found [%d]", pszPath, nError).getBuffer());
     }
     return addResourceProvider(new Orn::ResourceFile(pszPath), bFront);
 }
@@ -91,7 +92,8 @@ void GameApp::readAliasFile(Orn::Resource* pResource, Hash<String, String>& hTab
     hTable.fitBuckets();
 }
 
-String GameApp::findResourceName(const char* pszName, Orn::ResourceProvider** ppProvider, const char* const* ppszExtensions)
+String GameApp::findResourceName(const char* pszName, Orn::ResourceProvider** ppProvider,
+    const char* const* ppszExtensions)
 {
     ORN_TRACE();
     Orn::ResourceProvider** pResFile = ppProvider;
@@ -124,7 +126,8 @@ Orn::SmartPtr<Orn::Resource> GameApp::getResource(const char* pszName)
         if (pResource)
             return Orn::SmartPtr<Orn::Resource>(pResource);
     }
-    ORN_THROW(Orn::ResourceException, String::format("GameApp::getResource() : Resource '%s' not found", pszName).getBuffer());
+    ORN_THROW(Orn::ResourceException,
+        String::format("GameApp::getResource() : Resource '%s' not found", pszName).getBuffer());
 }
 
 String GameApp::getResourcePath(const char* pszName, const char* const* ppszExtensions)

@@ -29,8 +29,14 @@ void resendMouse()
 } // namespace
 
 GameMode::GameMode()
-    : m_nFlags(MF_LIVE | MF_DRAWN), m_nState(MS_NEW), m_nMouseButtonMask(-1), m_hCurrentTooltip(nullptr),
-      m_fTooltipCountdown(0.0f), m_fTooltipDelay(0.25f), m_tooltipOffset(25.0f, 25.0f), m_pCloseTransition(nullptr)
+    : m_nFlags(MF_LIVE | MF_DRAWN),
+      m_nState(MS_NEW),
+      m_nMouseButtonMask(-1),
+      m_hCurrentTooltip(nullptr),
+      m_fTooltipCountdown(0.0f),
+      m_fTooltipDelay(0.25f),
+      m_tooltipOffset(25.0f, 25.0f),
+      m_pCloseTransition(nullptr)
 {
     ORN_TRACE();
     m_sTooltipStyle = defaultTooltipStyle();
@@ -92,9 +98,10 @@ void GameMode::requireTopMode(const char* pszOperation)
     GameApp* pApp = GameApp::get();
     GameMode* pTop = pApp ? pApp->getTopMode() : nullptr;
     if (pTop != this) {
-        Orn::String sMessage = Orn::String::format("Only the topmost mode can call %s() [this = 0x%08lX, topmost = 0x%08lX]",
-            pszOperation, static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)),
-            static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pTop)));
+        Orn::String sMessage =
+            Orn::String::format("Only the topmost mode can call %s() [this = 0x%08lX, topmost = 0x%08lX]", pszOperation,
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)),
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pTop)));
         ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
     }
 }

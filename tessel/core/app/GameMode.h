@@ -40,12 +40,12 @@ class GameMode : public ICallbackTarget,
 public:
     // Flag bits, read by the update, input and drawing walks.
     enum {
-        MF_LIVE = 0x1,             // updated and takes input
-        MF_DRAWN = 0x2,            // a live mode is drawn only with this too
-        MF_SEE_THROUGH = 0x4,      // the modes below stay visible
-        MF_UPDATE_THROUGH = 0x8,   // the mode below is updated too
-        MF_INPUT_THROUGH = 0x10,   // unconsumed input goes on below
-        MF_CLEAR_FIRST = 0x20      // the screen is cleared to black first
+        MF_LIVE = 0x1,           // updated and takes input
+        MF_DRAWN = 0x2,          // a live mode is drawn only with this too
+        MF_SEE_THROUGH = 0x4,    // the modes below stay visible
+        MF_UPDATE_THROUGH = 0x8, // the mode below is updated too
+        MF_INPUT_THROUGH = 0x10, // unconsumed input goes on below
+        MF_CLEAR_FIRST = 0x20    // the screen is cleared to black first
     };
     // Life-cycle states.
     enum { MS_NEW = 0, MS_ON_STACK = 1, MS_SUSPENDED = 2, MS_CLOSED = 3 };

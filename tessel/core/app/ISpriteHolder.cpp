@@ -17,8 +17,8 @@ void ISpriteHolder::clearSprites()
     removeSprites(getSprites());
 }
 
-Orn::SmartPtr<Sprite> ISpriteHolder::findSpriteAt(
-    const Point& p, const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, bool bPixelTest, int nAlphaThreshold)
+Orn::SmartPtr<Sprite> ISpriteHolder::findSpriteAt(const Point& p, const Orn::List<Orn::SmartPtr<Sprite>>& lSprites,
+    bool bPixelTest, int nAlphaThreshold)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pFound;

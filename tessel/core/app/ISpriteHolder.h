@@ -32,6 +32,6 @@ public:
     // Of the sprites of the list whose stored-pixel bounds hold the point
     // (and, with bPixelTest, whose pixel there is above the threshold), the
     // one with the greatest z-order; the first met among equals; or null.
-    virtual Orn::SmartPtr<Sprite> findSpriteAt(
-        const Point& p, const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, bool bPixelTest, int nAlphaThreshold);
+    virtual Orn::SmartPtr<Sprite> findSpriteAt(const Point& p, const Orn::List<Orn::SmartPtr<Sprite>>& lSprites,
+        bool bPixelTest, int nAlphaThreshold);
 };

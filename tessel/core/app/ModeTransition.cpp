@@ -28,7 +28,11 @@ private:
 } // namespace
 
 ModeTransition::ModeTransition()
-    : m_pTarget(nullptr), m_bActivateAfterFade(true), m_bCloseTarget(false), m_bFadeOut(false), m_bSwitched(false)
+    : m_pTarget(nullptr),
+      m_bActivateAfterFade(true),
+      m_bCloseTarget(false),
+      m_bFadeOut(false),
+      m_bSwitched(false)
 {
     ORN_TRACE();
     addFlags(MF_SEE_THROUGH);

@@ -5,7 +5,10 @@
 #include "tessel/core/resources/ResourceLoaderImpl.h"
 
 DummyAudioDriver::DummyAudioDriver()
-    : m_fSampleVolume(1.0f), m_fMusicVolume(1.0f), m_pSampleLoader(nullptr), m_pMusicLoader(nullptr)
+    : m_fSampleVolume(1.0f),
+      m_fMusicVolume(1.0f),
+      m_pSampleLoader(nullptr),
+      m_pMusicLoader(nullptr)
 {
 }
 

@@ -32,7 +32,8 @@ Orn::String IAudioDriver::getSoundtrack()
 void IAudioDriver::playSoundtrackLoops(int /*nLoops*/)
 {
     ORN_TRACE();
-    requireApp()->runtimeWarning(0, "IAudioDriver::playSoundtrackLoops() is deprecated. Please use the Soundtrack Manager.");
+    requireApp()->runtimeWarning(0,
+        "IAudioDriver::playSoundtrackLoops() is deprecated. Please use the Soundtrack Manager.");
     stopSoundtrack();
 }
 

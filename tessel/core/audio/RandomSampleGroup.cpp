@@ -13,7 +13,10 @@ static Orn::Random& memberPicker()
 }
 
 RandomSampleGroup::RandomSampleGroup(const char* pszName, float fMinDelay, float fMaxDelay)
-    : SoundSample(pszName), m_fMinDelay(fMinDelay), m_fMaxDelay(fMaxDelay), m_bLooping(false)
+    : SoundSample(pszName),
+      m_fMinDelay(fMinDelay),
+      m_fMaxDelay(fMaxDelay),
+      m_bLooping(false)
 {
 }
 
@@ -29,10 +32,7 @@ int RandomSampleGroup::getChannel()
     return m_pCurrent ? m_pCurrent->getChannel() : -1;
 }
 
-Orn::String RandomSampleGroup::getName()
-{
-    return m_sName;
-}
+Orn::String RandomSampleGroup::getName() { return m_sName; }
 
 void RandomSampleGroup::play()
 {

@@ -31,9 +31,7 @@ int playSound(const char* pszName, bool bLoop, int nChannel)
     return startSample(pszName, bLoop, nChannel);
 }
 
-SoundSample::SoundSample(const char* pszName) : m_sName(pszName), m_nChannel(-1)
-{
-}
+SoundSample::SoundSample(const char* pszName) : m_sName(pszName), m_nChannel(-1) {}
 
 SoundSample::~SoundSample()
 {
@@ -41,15 +39,9 @@ SoundSample::~SoundSample()
     SoundSample::stop();
 }
 
-int SoundSample::getChannel()
-{
-    return m_nChannel;
-}
+int SoundSample::getChannel() { return m_nChannel; }
 
-Orn::String SoundSample::getName()
-{
-    return m_sName;
-}
+Orn::String SoundSample::getName() { return m_sName; }
 
 void SoundSample::play()
 {

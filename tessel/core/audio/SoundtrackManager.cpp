@@ -23,19 +23,17 @@ static GameApp* requireApp()
 
 // Gaps are drawn in whole seconds from the truncated delays, so they must
 // stay within what an int holds; the once-only gap is the largest.
-static bool isValidMusicDelay(float fDelay)
-{
-    return fDelay >= 0.0f && fDelay <= SoundtrackManager::OnceDelay;
-}
+static bool isValidMusicDelay(float fDelay) { return fDelay >= 0.0f && fDelay <= SoundtrackManager::OnceDelay; }
 
 SMRandomSound::SMRandomSound(const char* pszName, float fMin, float fMax)
-    : m_sName(pszName), fMinDelay(fMin), fMaxDelay(fMax), m_nChannel(-1)
+    : m_sName(pszName),
+      fMinDelay(fMin),
+      fMaxDelay(fMax),
+      m_nChannel(-1)
 {
 }
 
-SMContext::SMContext() : m_nUnplayed(0), fMusicMinDelay(0.0f), fMusicMaxDelay(0.0f), m_hEnvironment(97)
-{
-}
+SMContext::SMContext() : m_nUnplayed(0), fMusicMinDelay(0.0f), fMusicMaxDelay(0.0f), m_hEnvironment(97) {}
 
 SMContext::~SMContext()
 {
@@ -44,7 +42,10 @@ SMContext::~SMContext()
 }
 
 SoundtrackManager::SoundtrackManager()
-    : m_hContexts(97), m_pContext(nullptr), m_pMusicTimer(new Timer(0.0f, Timer::Clamp)), m_pAD(nullptr)
+    : m_hContexts(97),
+      m_pContext(nullptr),
+      m_pMusicTimer(new Timer(0.0f, Timer::Clamp)),
+      m_pAD(nullptr)
 {
     ORN_TRACE();
     m_pAD = requireApp()->getAudioDriver();
@@ -78,7 +79,8 @@ bool SoundtrackManager::executeCommand(ScriptReaderContext* pContext, Orn::List<
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
 
     requireApp();
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)
@@ -86,7 +88,8 @@ void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, true);
     if (hasContext(sName.getBuffer()))
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Context %s already defined", sName.getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Context %s already defined", sName.getBuffer()).getBuffer());
     createContext(sName.getBuffer());
 }
 
@@ -259,10 +262,7 @@ void SoundtrackManager::stopMusic()
     m_pContext = nullptr;
 }
 
-Orn::String SoundtrackManager::getCurrentMusic()
-{
-    return m_sCurrentMusic;
-}
+Orn::String SoundtrackManager::getCurrentMusic() { return m_sCurrentMusic; }
 
 void SoundtrackManager::update(float dt)
 {
@@ -317,10 +317,11 @@ void SoundtrackManager::updateSounds(float dt)
     for (SMRandomSound* pSound : m_pContext->m_lRandomSounds) {
         if (!pSound->m_pTimer->advance(dt))
             continue;
-        pSound->m_pTimer->setDuration(static_cast<float>(m_random.rangeFloat(pSound->fMinDelay, pSound->fMaxDelay)), true);
+        pSound->m_pTimer->setDuration(static_cast<float>(m_random.rangeFloat(pSound->fMinDelay, pSound->fMaxDelay)),
+            true);
         int nChannel = pSound->m_nChannel;
-        bool bStillSounding = nChannel != -1 && m_pAD->isChannelPlaying(nChannel) &&
-            m_pAD->getChannelSampleName(nChannel) == pSound->m_sName;
+        bool bStillSounding = nChannel != -1 && m_pAD->isChannelPlaying(nChannel)
+            && m_pAD->getChannelSampleName(nChannel) == pSound->m_sName;
         if (!bStillSounding)
             pSound->m_nChannel = playSound(pSound->m_sName.getBuffer(), false, -1);
     }

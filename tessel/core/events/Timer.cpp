@@ -9,7 +9,7 @@ namespace {
 // Below this many durations, each subtraction still changes the float
 // (a duration is then far above the rounding step of the elapsed time).
 const float kMaxRestartSteps = 65536.0f;
-}
+} // namespace
 
 Timer::Timer(float fDuration, int nFlags) : m_fDuration(fDuration), m_fElapsed(0.0f), m_nFlags(nFlags) {}
 

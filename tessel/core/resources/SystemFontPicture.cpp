@@ -135,14 +135,40 @@ struct Composite {
 };
 
 const Composite s_aComposites[] = {
-    { 0xD1, 'N', Tilde }, { 0xC1, 'A', Acute }, { 0xC9, 'E', Acute }, { 0xCD, 'I', Acute }, { 0xD3, 'O', Acute },
-    { 0xDA, 'U', Acute }, { 0xF1, 'n', Tilde }, { 0xE1, 'a', Acute }, { 0xE9, 'e', Acute }, { 0xED, 1, Acute },
-    { 0xF3, 'o', Acute }, { 0xFA, 'u', Acute }, { 0xE4, 'a', Diaeresis }, { 0xF6, 'o', Diaeresis },
-    { 0xC4, 'A', Diaeresis }, { 0xD6, 'O', Diaeresis }, { 0xE0, 'a', Grave }, { 0xE2, 'a', Circumflex },
-    { 0xC0, 'A', Grave }, { 0xC2, 'A', Circumflex }, { 0xE8, 'e', Grave }, { 0xEA, 'e', Circumflex },
-    { 0xC8, 'E', Grave }, { 0xCA, 'E', Circumflex }, { 0xEE, 1, Circumflex }, { 0xEF, 1, Diaeresis },
-    { 0xCE, 'I', Circumflex }, { 0xCF, 'I', Diaeresis }, { 0xF4, 'o', Circumflex }, { 0xD4, 'O', Circumflex },
-    { 0xF9, 'u', Grave }, { 0xFB, 'u', Circumflex }, { 0xD9, 'U', Grave }, { 0xDB, 'U', Circumflex },
+    { 0xD1, 'N', Tilde },
+    { 0xC1, 'A', Acute },
+    { 0xC9, 'E', Acute },
+    { 0xCD, 'I', Acute },
+    { 0xD3, 'O', Acute },
+    { 0xDA, 'U', Acute },
+    { 0xF1, 'n', Tilde },
+    { 0xE1, 'a', Acute },
+    { 0xE9, 'e', Acute },
+    { 0xED, 1, Acute },
+    { 0xF3, 'o', Acute },
+    { 0xFA, 'u', Acute },
+    { 0xE4, 'a', Diaeresis },
+    { 0xF6, 'o', Diaeresis },
+    { 0xC4, 'A', Diaeresis },
+    { 0xD6, 'O', Diaeresis },
+    { 0xE0, 'a', Grave },
+    { 0xE2, 'a', Circumflex },
+    { 0xC0, 'A', Grave },
+    { 0xC2, 'A', Circumflex },
+    { 0xE8, 'e', Grave },
+    { 0xEA, 'e', Circumflex },
+    { 0xC8, 'E', Grave },
+    { 0xCA, 'E', Circumflex },
+    { 0xEE, 1, Circumflex },
+    { 0xEF, 1, Diaeresis },
+    { 0xCE, 'I', Circumflex },
+    { 0xCF, 'I', Diaeresis },
+    { 0xF4, 'o', Circumflex },
+    { 0xD4, 'O', Circumflex },
+    { 0xF9, 'u', Grave },
+    { 0xFB, 'u', Circumflex },
+    { 0xD9, 'U', Grave },
+    { 0xDB, 'U', Circumflex },
 };
 
 // The characters of the seven sheet rows, in the order the font reader
@@ -212,15 +238,33 @@ public:
         const int y0 = yStrip + nTopRow;
         const int y1 = y0 + 1;
         switch (accent) {
-        case Acute: plot(c + 1, y0, 255); plot(c, y1, 255); break;
-        case Grave: plot(c - 1, y0, 255); plot(c, y1, 255); break;
-        case Circumflex: plot(c, y0, 255); plot(c - 1, y1, 255); plot(c + 1, y1, 255); break;
-        case Diaeresis: plot(c - 1, y1, 255); plot(c + 1, y1, 255); break;
-        case Tilde:
-            plot(c - 1, y0, 255); plot(c, y0, 255); plot(c + 2, y0, 255);
-            plot(c - 2, y1, 255); plot(c, y1, 255); plot(c + 1, y1, 255);
+        case Acute:
+            plot(c + 1, y0, 255);
+            plot(c, y1, 255);
             break;
-        case None: break;
+        case Grave:
+            plot(c - 1, y0, 255);
+            plot(c, y1, 255);
+            break;
+        case Circumflex:
+            plot(c, y0, 255);
+            plot(c - 1, y1, 255);
+            plot(c + 1, y1, 255);
+            break;
+        case Diaeresis:
+            plot(c - 1, y1, 255);
+            plot(c + 1, y1, 255);
+            break;
+        case Tilde:
+            plot(c - 1, y0, 255);
+            plot(c, y0, 255);
+            plot(c + 2, y0, 255);
+            plot(c - 2, y1, 255);
+            plot(c, y1, 255);
+            plot(c + 1, y1, 255);
+            break;
+        case None:
+            break;
         }
     }
 

@@ -59,9 +59,18 @@ long long replacedLength(const String& s, const char* pszPattern, long long nVal
 } // namespace
 
 ScriptReader::ScriptReader()
-    : m_bVerbose(false), m_bSRPaused(false), m_nIncludeDepth(0), m_nTokenIndex(0), m_pPausedReader(nullptr),
-      m_pPausedContext(nullptr), m_bFailOnUnknown(true), m_bProcessGroups(true), m_bPauseInFlight(false),
-      m_pCurrentReader(nullptr), m_nTemplateDepth(0), m_nExpandedLines(0)
+    : m_bVerbose(false),
+      m_bSRPaused(false),
+      m_nIncludeDepth(0),
+      m_nTokenIndex(0),
+      m_pPausedReader(nullptr),
+      m_pPausedContext(nullptr),
+      m_bFailOnUnknown(true),
+      m_bProcessGroups(true),
+      m_bPauseInFlight(false),
+      m_pCurrentReader(nullptr),
+      m_nTemplateDepth(0),
+      m_nExpandedLines(0)
 {
 }
 
@@ -113,11 +122,12 @@ void ScriptReader::readScript(const char* pszName, ScriptReaderContext* pContext
     String sKey = String(pszName).toLower();
     if (m_lIncludeChain.contains(sKey))
         fail(__FILE__, __LINE__,
-            String::format("Script '%s' includes itself (it is already being read) in %s", pszName, getLocation().getBuffer()));
+            String::format("Script '%s' includes itself (it is already being read) in %s", pszName,
+                getLocation().getBuffer()));
     if (m_lIncludeChain.size() >= MaxIncludeDepth)
         fail(__FILE__, __LINE__,
-            String::format("Includes nested more than %d deep at '%s' in %s", static_cast<int>(MaxIncludeDepth), pszName,
-                getLocation().getBuffer()));
+            String::format("Includes nested more than %d deep at '%s' in %s", static_cast<int>(MaxIncludeDepth),
+                pszName, getLocation().getBuffer()));
     Orn::SmartPtr<Orn::Resource> pResource = GameApp::get()->getResource(pszName);
     String sText = pResource->asString();
     pResource = nullptr;
@@ -176,11 +186,13 @@ void ScriptReader::run(const Reading& reading)
             if (pContext->m_pCurTemplate) {
                 // A definition records every line, derived words included:
                 // the base handles them before any derived reader sees them.
-                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lTokens.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
+                    lTokens.join(" ").getBuffer());
                 pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
             } else {
                 List<String> lGrouped = groupTokens(lTokens);
-                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1, lGrouped.join(" ").getBuffer());
+                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
+                    lGrouped.join(" ").getBuffer());
                 pTarget->executeCommand(pContext, lGrouped, pReader);
             }
         }
@@ -299,7 +311,8 @@ bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& l
         return true;
     }
     if (m_bFailOnUnknown)
-        fail(__FILE__, __LINE__, String::format("Unknown command '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+        fail(__FILE__, __LINE__,
+            String::format("Unknown command '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
     return false;
 }
 
@@ -318,7 +331,8 @@ void ScriptReader::recordTemplateLine(ScriptReaderContext* pContext, const Strin
     ScriptReaderTemplate* pTemplate = pContext->m_pCurTemplate.get();
     if (sWord == "deftemplate") {
         requireTokens(lTokens, 2);
-        fail(__FILE__, __LINE__, String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
+        fail(__FILE__, __LINE__,
+            String::format("Nested template definition not supported in %s", getLocation().getBuffer()));
     }
     if (sWord != "endtemplate") {
         String sLine = lTokens.join(" ");
@@ -382,7 +396,8 @@ void ScriptReader::wordDefTemplate(ScriptReaderContext* pContext, List<String>& 
 void ScriptReader::wordEndTemplate(ScriptReaderContext*, List<String>&, Orn::TokenFileReader*)
 {
     ORN_TRACE();
-    fail(__FILE__, __LINE__, String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
+    fail(__FILE__, __LINE__,
+        String::format("EndTemplate without matching DefTemplate in %s", getLocation().getBuffer()));
 }
 
 void ScriptReader::wordInclude(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader*)
@@ -438,7 +453,8 @@ void ScriptReader::beginTemplate(ScriptReaderContext* pContext, const List<Strin
     ORN_ASSERT(pContext);
     String sName = lTokens[0].toLower();
     if (!pContext->m_hTemplates.hasKey(sName))
-        fail(__FILE__, __LINE__, String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+        fail(__FILE__, __LINE__,
+            String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
     ScriptReaderTemplate* pTemplate = pContext->m_hTemplates.get(sName).get();
     int nIndex = 0;
     for (const String& sToken : lTokens) {
@@ -478,7 +494,8 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
     ORN_ASSERT(lTokens.size() >= 1);
     String sName = lTokens[0].toLower();
     if (!pContext->m_hTemplates.hasKey(sName))
-        fail(__FILE__, __LINE__, String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
+        fail(__FILE__, __LINE__,
+            String::format("Unknown template '%s' in %s", lTokens[0].getBuffer(), getLocation().getBuffer()));
     if (m_nTemplateDepth >= MaxTemplateDepth)
         fail(__FILE__, __LINE__,
             String::format("Template '%s' nested more than %d deep (does it invoke itself?) in %s", sName.getBuffer(),
@@ -529,8 +546,8 @@ void ScriptReader::expandTemplate(ScriptReaderContext* pContext, List<String>& l
             for (int N = p; N > n; --N)
                 substitute(String::format("$%d", N), String());
             for (int N = n; N >= 1; --N) {
-                String sValue = bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i)
-                                                           : lArgs[N];
+                String sValue =
+                    bRange && N == nRangeToken ? String::format("%0*d", nRangeWidth, nRangeFirst + i) : lArgs[N];
                 substitute(String::format("$%d", N), sValue);
             }
             substitute("$@", sRest);
@@ -630,7 +647,8 @@ float ScriptReader::getFloat(const List<String>& lTokens, int nIndex)
     int i = takeIndex(nIndex);
     float f;
     if (!String::toFiniteFloat(lTokens[i].getBuffer(), &f))
-        fail(__FILE__, __LINE__, String::format("Invalid number '%s' in %s", lTokens[i].getBuffer(), getLocation().getBuffer()));
+        fail(__FILE__, __LINE__,
+            String::format("Invalid number '%s' in %s", lTokens[i].getBuffer(), getLocation().getBuffer()));
     m_nTokenIndex = i + 1;
     return f;
 }
@@ -672,7 +690,8 @@ Orn::SmartPtr<Grid> ScriptReader::getGrid(const List<String>& lTokens, int nInde
     if (pGrid->nColumns < 0 || pGrid->nRows < 0 || !(pGrid->fCellWidth >= 1.0f && pGrid->fCellWidth <= fMaxCell)
         || !(pGrid->fCellHeight >= 1.0f && pGrid->fCellHeight <= fMaxCell))
         fail(__FILE__, __LINE__,
-            String::format("Invalid grid '%s' in %s: counts must not be negative and cell sizes must be from 1 to %d pixels",
+            String::format(
+                "Invalid grid '%s' in %s: counts must not be negative and cell sizes must be from 1 to %d pixels",
                 joinRange(lTokens, 0).getBuffer(), getLocation().getBuffer(), static_cast<int>(SCRIPT_MAX_PIXELS)));
     return pGrid;
 }

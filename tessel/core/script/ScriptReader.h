@@ -167,9 +167,11 @@ private:
     void wordDefTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
     void wordEndTemplate(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
     void wordInclude(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
-    void wordProcessGroups(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens, Orn::TokenFileReader* pReader);
+    void wordProcessGroups(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+        Orn::TokenFileReader* pReader);
     // A line inside a template definition: recorded, or the definition's end.
-    void recordTemplateLine(ScriptReaderContext* pContext, const Orn::String& sWord, const Orn::List<Orn::String>& lTokens);
+    void recordTemplateLine(ScriptReaderContext* pContext, const Orn::String& sWord,
+        const Orn::List<Orn::String>& lTokens);
 
     // Reads until the end or a pause; a paused reading is queued in
     // m_lSuspended (innermost first) with its reader kept.

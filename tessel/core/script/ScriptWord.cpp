@@ -21,7 +21,8 @@ void noteScriptLine(const char* pszFile, int nLine, const char* pszText)
     Orn::CallTrace::appendNote(pszText ? pszText : "");
 }
 
-void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin, double fMax)
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin,
+    double fMax)
 {
     ORN_TRACE();
     nField = reader.getIntInRange(lTokens, 1, static_cast<int>(fMin), static_cast<int>(fMax));
@@ -34,7 +35,8 @@ void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lToke
     fField = reader.getFloatInRange(lTokens, 1, static_cast<float>(fMin), static_cast<float>(fMax));
 }
 
-void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Point& field, double fMin, double fMax)
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Point& field, double fMin,
+    double fMax)
 {
     ORN_TRACE();
     field = reader.getPointInRange(lTokens, 1, static_cast<int>(fMin), static_cast<int>(fMax));

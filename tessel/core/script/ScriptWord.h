@@ -63,39 +63,73 @@ public:
     enum Kind { HANDLER, LINE_HANDLER, INT, FLOAT, POINT, BOOL, SWITCH, TEXT, SOUND };
 
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Handler pfn)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(HANDLER), m_field(pfn)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(HANDLER),
+          m_field(pfn)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, LineHandler pfn)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(LINE_HANDLER), m_field(pfn)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(LINE_HANDLER),
+          m_field(pfn)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, int Owner::*pnField, int nMin, int nMax)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(INT), m_fMin(nMin), m_fMax(nMax), m_field(pnField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(INT),
+          m_fMin(nMin),
+          m_fMax(nMax),
+          m_field(pnField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, float Owner::*pfField, float fMin, float fMax)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(FLOAT), m_fMin(fMin), m_fMax(fMax), m_field(pfField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(FLOAT),
+          m_fMin(fMin),
+          m_fMax(fMax),
+          m_field(pfField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Point Owner::*pField, int nMin, int nMax)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(POINT), m_fMin(nMin), m_fMax(nMax), m_field(pField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(POINT),
+          m_fMin(nMin),
+          m_fMax(nMax),
+          m_field(pField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, bool Owner::*pbField)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(BOOL), m_field(pbField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(BOOL),
+          m_field(pbField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, bool Owner::*pbField, bool bValue)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(SWITCH), m_bValue(bValue), m_field(pbField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(SWITCH),
+          m_bValue(bValue),
+          m_field(pbField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Orn::String Owner::*psField)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(TEXT), m_field(psField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(TEXT),
+          m_field(psField)
     {
     }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Orn::SmartPtr<SoundSample> Owner::*ppField)
-        : m_pszWord(pszWord), m_nMinTokens(nMinTokens), m_nKind(SOUND), m_field(ppField)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(SOUND),
+          m_field(ppField)
     {
     }
 
@@ -137,10 +171,12 @@ const float SCRIPT_MAX_SECONDS = 86400.0f;
 // What the setter entries store, read from token 1 on through the reader's
 // typed getters; a number out of [fMin, fMax] fails "Number <token> out of
 // range (<min> to <max>) in <file> line N".
-void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin, double fMax);
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin,
+    double fMax);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, float& fField, double fMin,
     double fMax);
-void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Point& field, double fMin, double fMax);
+void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Point& field, double fMin,
+    double fMax);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, bool& bField);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::String& sField);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::SmartPtr<SoundSample>& pField);

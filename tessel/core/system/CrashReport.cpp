@@ -33,10 +33,7 @@ void CrashReport::close()
     s_pServices = nullptr;
 }
 
-bool CrashReport::isOpen()
-{
-    return s_pServices != nullptr;
-}
+bool CrashReport::isOpen() { return s_pServices != nullptr; }
 
 void CrashReport::write(const char* pszText)
 {

@@ -25,10 +25,7 @@ void closeLog()
     s_pLogFile = nullptr;
 }
 
-Orn::LogFile* getLogFile()
-{
-    return s_pLogFile;
-}
+Orn::LogFile* getLogFile() { return s_pLogFile; }
 
 Orn::String getLogPath()
 {
@@ -50,7 +47,4 @@ void logPrintf(const char* pszFormat, ...)
     s_pLogFile->write(sText.length(), sText.getBuffer());
 }
 
-void disableLogging()
-{
-    s_bLoggingDisabled = true;
-}
+void disableLogging() { s_bLoggingDisabled = true; }

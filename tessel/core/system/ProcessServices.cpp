@@ -3,12 +3,6 @@
 
 static IProcessServices* s_pProcessServices = nullptr;
 
-void setProcessServices(IProcessServices* pServices)
-{
-    s_pProcessServices = pServices;
-}
+void setProcessServices(IProcessServices* pServices) { s_pProcessServices = pServices; }
 
-IProcessServices* getProcessServices()
-{
-    return s_pProcessServices;
-}
+IProcessServices* getProcessServices() { return s_pProcessServices; }

@@ -24,20 +24,11 @@ void setConfigFilePath(const char* pszPath)
     s_sConfigFilePath = pszPath ? pszPath : "";
 }
 
-Orn::String getConfigFilePath()
-{
-    return s_sConfigFilePath;
-}
+Orn::String getConfigFilePath() { return s_sConfigFilePath; }
 
-void disableConfigSaving()
-{
-    s_bConfigSavingDisabled = true;
-}
+void disableConfigSaving() { s_bConfigSavingDisabled = true; }
 
-bool isConfigSavingDisabled()
-{
-    return s_bConfigSavingDisabled;
-}
+bool isConfigSavingDisabled() { return s_bConfigSavingDisabled; }
 
 int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable)
 {

@@ -6,15 +6,9 @@
 
 static ISystemServices* s_pSystemServices = nullptr;
 
-void setSystemServices(ISystemServices* pServices)
-{
-    s_pSystemServices = pServices;
-}
+void setSystemServices(ISystemServices* pServices) { s_pSystemServices = pServices; }
 
-ISystemServices* getSystemServices()
-{
-    return s_pSystemServices;
-}
+ISystemServices* getSystemServices() { return s_pSystemServices; }
 
 Orn::String getOsVersionText()
 {

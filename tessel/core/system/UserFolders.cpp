@@ -9,7 +9,6 @@
 #include "orn2/SmartPtr.h"
 #include "tessel/core/system/ProcessServices.h"
 
-
 static void appendSeparator(Orn::String& sFolder)
 {
     int n = sFolder.length();

@@ -46,7 +46,8 @@ void Animation::addSequenceAlias(const char* pszName, const Orn::SmartPtr<Sequen
 {
     ORN_TRACE();
     if (m_hSequences.hasKey(pszName))
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("%s already has seq %s", m_sName.getBuffer(), pszName).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("%s already has seq %s", m_sName.getBuffer(), pszName).getBuffer());
     m_hSequences.set(pszName, pSequence);
 }
 

@@ -16,9 +16,21 @@
 #include <algorithm>
 
 AnimationLoader::AnimationLoader()
-    : m_hImages(97), m_nParamCount(0), m_hDefines(97), m_nCurrentFrame(-1), m_nLineNumber(0), m_nTotalLines(0),
-      m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bCounting(false), m_nIfBlockNesting(0),
-      m_nSkippedLines(0), m_nCurrentOrigin(-1), m_nScriptLine(0), m_nFrameCount(0)
+    : m_hImages(97),
+      m_nParamCount(0),
+      m_hDefines(97),
+      m_nCurrentFrame(-1),
+      m_nLineNumber(0),
+      m_nTotalLines(0),
+      m_nCounter(0),
+      m_nCounterEnd(0),
+      m_nCounterWidth(-1),
+      m_bCounting(false),
+      m_nIfBlockNesting(0),
+      m_nSkippedLines(0),
+      m_nCurrentOrigin(-1),
+      m_nScriptLine(0),
+      m_nFrameCount(0)
 {
 }
 
@@ -43,15 +55,9 @@ void AnimationLoader::start(const char* pszName)
     m_nFrameCount = 0;
 }
 
-bool AnimationLoader::isFinished() const
-{
-    return m_lPendingLines.isEmpty() && !m_bCounting;
-}
+bool AnimationLoader::isFinished() const { return m_lPendingLines.isEmpty() && !m_bCounting; }
 
-Orn::SmartPtr<Animation> AnimationLoader::getAnimation() const
-{
-    return m_pAnimation;
-}
+Orn::SmartPtr<Animation> AnimationLoader::getAnimation() const { return m_pAnimation; }
 
 Orn::SmartPtr<Animation> AnimationLoader::load(const char* pszName)
 {
@@ -128,8 +134,8 @@ int AnimationLoader::readNextLine()
         if (m_sCurrentLine.isEmpty())
             continue;
         for (int i = 0; i < m_nParamCount; ++i)
-            m_sCurrentLine = m_sCurrentLine.replaceAll(Orn::String::format("(%d)", i).getBuffer(),
-                m_lParams[i].getBuffer());
+            m_sCurrentLine =
+                m_sCurrentLine.replaceAll(Orn::String::format("(%d)", i).getBuffer(), m_lParams[i].getBuffer());
         if (!m_hDefines.isEmpty()) {
             for (const Orn::String& sName : m_hDefines.getKeys()) {
                 Orn::String sPattern = Orn::String("(") + sName + ")";
@@ -184,7 +190,8 @@ void AnimationLoader::needTokens(int nCount)
     if (m_lTokens.getLength() < nCount)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : Command %s in %s, line %d : need %d tokens", m_sCommand.getBuffer(),
-                m_pAnimation->getName().getBuffer(), m_nLineNumber, nCount).getBuffer());
+                m_pAnimation->getName().getBuffer(), m_nLineNumber, nCount)
+                .getBuffer());
 }
 
 float AnimationLoader::floatToken(int nIndex)
@@ -193,8 +200,10 @@ float AnimationLoader::floatToken(int nIndex)
     float f;
     if (!Orn::String::toFiniteFloat(m_lTokens[nIndex].getBuffer(), &f))
         ORN_THROW(AnimationParserException,
-            Orn::String::format("AnimationLoader : Command %s in %s, line %d : %s is not a number", m_sCommand.getBuffer(),
-                m_pAnimation->getName().getBuffer(), m_nLineNumber, m_lTokens[nIndex].getBuffer()).getBuffer());
+            Orn::String::format("AnimationLoader : Command %s in %s, line %d : %s is not a number",
+                m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber,
+                m_lTokens[nIndex].getBuffer())
+                .getBuffer());
     return f;
 }
 
@@ -205,7 +214,8 @@ Orn::SmartPtr<Image> AnimationLoader::requireImage(const Orn::String& sName)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : %s in %s, line %d : image %s not found (seq %s)",
                 m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, sName.getBuffer(),
-                m_sCurrentSequence.getBuffer()).getBuffer());
+                m_sCurrentSequence.getBuffer())
+                .getBuffer());
     return m_hImages.get(sName);
 }
 
@@ -275,7 +285,8 @@ bool AnimationLoader::runCommand(int* pnTaken)
     if (!pWord)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : Unknown command '%s' in %s, line %d", m_sCommand.getBuffer(),
-                m_pAnimation->getName().getBuffer(), m_nLineNumber).getBuffer());
+                m_pAnimation->getName().getBuffer(), m_nLineNumber)
+                .getBuffer());
     needTokens(pWord->m_nMinTokens);
     m_nSkippedLines = 0;
     (this->*pWord->m_pfnHandler)();
@@ -324,7 +335,8 @@ void AnimationLoader::cmdParams()
     if (m_nParamCount < nNeeded)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : %s : expected at least %d parameters, %d found",
-                m_pAnimation->getName().getBuffer(), nNeeded, m_nParamCount).getBuffer());
+                m_pAnimation->getName().getBuffer(), nNeeded, m_nParamCount)
+                .getBuffer());
 }
 
 void AnimationLoader::cmdRemove()
@@ -364,7 +376,8 @@ void AnimationLoader::cmdLoad()
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : %s in %s, line %d : image %s not found (seq %s)",
                 m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, sName.getBuffer(),
-                m_sCurrentSequence.getBuffer()).getBuffer());
+                m_sCurrentSequence.getBuffer())
+                .getBuffer());
     // Scripts place hot spots themselves: a cached image that has one is
     // copied so the cache keeps its own.
     if (pImage->getHotSpotX() != 0 || pImage->getHotSpotY() != 0) {
@@ -392,7 +405,8 @@ void AnimationLoader::cmdSeq()
             } else {
                 ORN_THROW(AnimationParserException,
                     Orn::String::format("AnimationLoader : Seq in %s, line %d : error at token %s",
-                        m_pAnimation->getName().getBuffer(), m_nLineNumber, sToken.getBuffer()).getBuffer());
+                        m_pAnimation->getName().getBuffer(), m_nLineNumber, sToken.getBuffer())
+                        .getBuffer());
             }
         }
         m_pAnimation->addSequence(pszSequence, bLoop, fFps);
@@ -419,13 +433,15 @@ void AnimationLoader::checkInclude(const Orn::String& sName)
         if (m_lScriptNames[nOrigin].toLower() == sKey)
             ORN_THROW(AnimationParserException,
                 Orn::String::format("AnimationLoader : include in %s, line %d : script %s includes itself",
-                    m_pAnimation->getName().getBuffer(), m_nLineNumber, sName.getBuffer()).getBuffer());
+                    m_pAnimation->getName().getBuffer(), m_nLineNumber, sName.getBuffer())
+                    .getBuffer());
         ++nDepth;
     }
     if (nDepth > s_nMaxIncludeDepth)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : include in %s, line %d : scripts nested deeper than %d",
-                m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxIncludeDepth).getBuffer());
+                m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxIncludeDepth)
+                .getBuffer());
 }
 
 void AnimationLoader::checkFrameCount(int nCount)
@@ -434,7 +450,8 @@ void AnimationLoader::checkFrameCount(int nCount)
     if (nCount > s_nMaxFrames - m_nFrameCount)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : %s in %s, line %d : the script adds more than %d frames",
-                m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxFrames).getBuffer());
+                m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxFrames)
+                .getBuffer());
     m_nFrameCount += nCount;
 }
 
@@ -467,7 +484,8 @@ void AnimationLoader::cmdAdd()
     if (m_sCurrentSequence.isEmpty())
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : Add in %s, line %d : no current sequence",
-                m_pAnimation->getName().getBuffer(), m_nLineNumber).getBuffer());
+                m_pAnimation->getName().getBuffer(), m_nLineNumber)
+                .getBuffer());
     selectImages(m_lTokens[1]);
     int nRepeat = 1;
     int nCount = m_lTokens.getLength();
@@ -485,7 +503,8 @@ void AnimationLoader::cmdAdd()
         if (m_lTokens[i] != "repeat" || i + 1 >= nCount)
             ORN_THROW(AnimationParserException,
                 Orn::String::format("AnimationLoader : Add in %s, line %d : error at token %s",
-                    m_pAnimation->getName().getBuffer(), m_nLineNumber, m_lTokens[i].getBuffer()).getBuffer());
+                    m_pAnimation->getName().getBuffer(), m_nLineNumber, m_lTokens[i].getBuffer())
+                    .getBuffer());
         nRepeat = m_lTokens[i + 1].toInt();
         i += 2;
     }
@@ -506,7 +525,8 @@ void AnimationLoader::cmdImageEdit()
         if (sWord.length() < 3)
             ORN_THROW(AnimationParserException,
                 Orn::String::format("AnimationLoader : remap in %s, line %d : channel word %s needs three letters",
-                    m_pAnimation->getName().getBuffer(), m_nLineNumber, sWord.getBuffer()).getBuffer());
+                    m_pAnimation->getName().getBuffer(), m_nLineNumber, sWord.getBuffer())
+                    .getBuffer());
         for (int i = 0; i < 3; ++i) {
             char ch = sWord.getBuffer()[i];
             anChannels[i] = ch == 'r' ? 0 : (ch == 'g' ? 1 : 2);

@@ -21,7 +21,8 @@ void AnimationLoader::runRepeatPrefix(int* pnRuns)
     if (nRuns > s_nMaxRepeat)
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : repeat in %s, line %d : count %d is above %d",
-                m_pAnimation->getName().getBuffer(), m_nLineNumber, nRuns, s_nMaxRepeat).getBuffer());
+                m_pAnimation->getName().getBuffer(), m_nLineNumber, nRuns, s_nMaxRepeat)
+                .getBuffer());
     *pnRuns = nRuns;
 }
 
@@ -40,7 +41,8 @@ void AnimationLoader::setupCounting()
         ORN_THROW(AnimationParserException,
             Orn::String::format("AnimationLoader : %s in %s, line %d : range %s to %s has more than %d numbers",
                 m_sCommand.getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, sFirst.getBuffer(),
-                sLast.getBuffer(), s_nMaxRepeat).getBuffer());
+                sLast.getBuffer(), s_nMaxRepeat)
+                .getBuffer());
     Orn::String sWord = m_sCommand.mid(1);
     m_lTokens[0] = sWord;
     // A leading zero on either end ("01", "010") fixes the width of every number.
@@ -125,8 +127,8 @@ void AnimationLoader::runIf(int* pnTaken)
         if (lCondition.getLength() > s_nMaxConditionWords)
             ORN_THROW(AnimationParserException,
                 Orn::String::format("AnimationLoader : %s in %s, line %d : condition of more than %d words",
-                    m_lTokens[0].getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber,
-                    s_nMaxConditionWords).getBuffer());
+                    m_lTokens[0].getBuffer(), m_pAnimation->getName().getBuffer(), m_nLineNumber, s_nMaxConditionWords)
+                    .getBuffer());
         if (evaluateCondition(lCondition))
             return;
         // Skip the branch: stop at this block's "else", "elif" or "endif",

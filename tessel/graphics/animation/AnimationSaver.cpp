@@ -35,8 +35,7 @@ void AnimationSaver::begin(const Orn::SmartPtr<Animation>& pAnimation,
     m_pArchive = pArchive;
     m_pText = new Orn::MemStream();
     m_pText->writeText(Orn::String::format("fps %5.2lf\n", static_cast<double>(m_pAnimation->getFps())).getBuffer());
-    m_pText->writeText(
-        Orn::String::format("default %s\n", m_pAnimation->getDefaultSequence().getBuffer()).getBuffer());
+    m_pText->writeText(Orn::String::format("default %s\n", m_pAnimation->getDefaultSequence().getBuffer()).getBuffer());
     writeProps(m_pAnimation, m_pText);
     m_hImageNames.clear();
     m_lPendingSequences = m_pAnimation->getSequenceNames();
@@ -69,7 +68,8 @@ int AnimationSaver::step()
         if (!pImage)
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("AnimationSaver : frame %d of seq %s in %s has no image", m_nFrameIndex,
-                    pszSequence, m_sName.getBuffer()).getBuffer());
+                    pszSequence, m_sName.getBuffer())
+                    .getBuffer());
         if (!m_hImageNames.hasKey(pImage)) {
             // First use of this image: store it and load it in the script.
             Orn::String sBlob = Orn::String::format("%s_%d_%X.bbb", m_sName.getBuffer(), m_nSequenceCounter,
@@ -80,7 +80,8 @@ int AnimationSaver::step()
             ++nLines;
             if (pImage->getHotSpotX() != 0 || pImage->getHotSpotY() != 0) {
                 m_pText->writeText(Orn::String::format("inspos %d %d %s\n", pImage->getHotSpotX(),
-                    pImage->getHotSpotY(), sBlob.getBuffer()).getBuffer());
+                    pImage->getHotSpotY(), sBlob.getBuffer())
+                                       .getBuffer());
                 ++nLines;
             }
         }
@@ -106,8 +107,9 @@ int AnimationSaver::writeProps(const Orn::SmartPtr<PropHolder>& pHolder, const O
     ORN_TRACE();
     int nLines = 0;
     for (const Orn::String& sName : pHolder->getPropNames()) {
-        pText->writeText(Orn::String::format("prop %s %s\n", sName.getBuffer(),
-            pHolder->getProp(sName.getBuffer()).getBuffer()).getBuffer());
+        pText->writeText(
+            Orn::String::format("prop %s %s\n", sName.getBuffer(), pHolder->getProp(sName.getBuffer()).getBuffer())
+                .getBuffer());
         ++nLines;
     }
     return nLines;

@@ -16,7 +16,7 @@ namespace Orn {
 class MemStream;
 class ResourceFileCompiler;
 class Stream;
-}
+} // namespace Orn
 
 // The script starts with the animation's fps, default sequence and
 // properties; then every sequence name (aliases written out in full under

@@ -9,7 +9,9 @@
 #include "tessel/graphics/particles/ParticleEmitter.h"
 
 SCAttachEmitter::SCAttachEmitter(const char* pszEmitterFile, float fDuration, GameMode* pMode, int z, int nAnchor)
-    : m_pMode(pMode), m_bTimed(false), m_nAnchor(nAnchor)
+    : m_pMode(pMode),
+      m_bTimed(false),
+      m_nAnchor(nAnchor)
 {
     ORN_TRACE();
     ORN_ASSERT(pMode);
@@ -18,9 +20,12 @@ SCAttachEmitter::SCAttachEmitter(const char* pszEmitterFile, float fDuration, Ga
     init(fDuration, z);
 }
 
-SCAttachEmitter::SCAttachEmitter(
-    Orn::SmartPtr<ParticleEmitter> pEmitter, float fDuration, GameMode* pMode, int z, int nAnchor)
-    : m_pEmitter(pEmitter), m_pMode(pMode), m_bTimed(false), m_nAnchor(nAnchor)
+SCAttachEmitter::SCAttachEmitter(Orn::SmartPtr<ParticleEmitter> pEmitter, float fDuration, GameMode* pMode, int z,
+    int nAnchor)
+    : m_pEmitter(pEmitter),
+      m_pMode(pMode),
+      m_bTimed(false),
+      m_nAnchor(nAnchor)
 {
     ORN_TRACE();
     ORN_ASSERT(pMode);

@@ -8,7 +8,8 @@
 #include "tessel/graphics/particles/Particle.h"
 
 SCAttachParticle::SCAttachParticle(Orn::SmartPtr<Particle> pParticle, GameMode* pMode)
-    : m_pParticle(pParticle), m_pMode(pMode)
+    : m_pParticle(pParticle),
+      m_pMode(pMode)
 {
     ORN_TRACE();
     ORN_ASSERT(pParticle);

@@ -24,7 +24,9 @@ bool SCCallback::apply(Orn::SmartPtr<Sprite> /*pSprite*/)
     return true;
 }
 
-SCCallbackWhenDone::SCCallbackWhenDone(ICallbackTarget* pTarget, int nId, void* pData) : SCCallback(pTarget, nId, pData) {}
+SCCallbackWhenDone::SCCallbackWhenDone(ICallbackTarget* pTarget, int nId, void* pData) : SCCallback(pTarget, nId, pData)
+{
+}
 
 bool SCCallbackWhenDone::apply(Orn::SmartPtr<Sprite> pSprite)
 {

@@ -57,8 +57,8 @@ void growBounceAllSprites(GameMode* pScreen, const Point& centre, float fStart, 
     growBounceSprites(pScreen->getSprites(), centre, fStart, fPeak, fEnd, fDuration);
 }
 
-void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart,
-    float fPeak, float fEnd, float fDuration)
+void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart, float fPeak,
+    float fEnd, float fDuration)
 {
     ORN_TRACE();
     for (const Orn::SmartPtr<Sprite>& pSprite : lSprites) {

@@ -37,5 +37,5 @@ void growBounceAllSprites(GameMode* pScreen, const Point& centre, float fStart, 
     float fDuration);
 // The same for the sprites of the list only (a screen's sprites less those
 // that must stand still).
-void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart,
-    float fPeak, float fEnd, float fDuration);
+void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart, float fPeak,
+    float fEnd, float fDuration);

@@ -5,7 +5,9 @@
 #include "tessel/graphics/Sprite.h"
 
 SCLinearFade::SCLinearFade(float fStartAlpha, float fEndAlpha, float fDuration, bool bAbsolute)
-    : m_fStart(fStartAlpha), m_fEnd(fEndAlpha), m_bAbsolute(bAbsolute)
+    : m_fStart(fStartAlpha),
+      m_fEnd(fEndAlpha),
+      m_bAbsolute(bAbsolute)
 {
     ORN_TRACE();
     m_pTimer->setDuration(fDuration, true);

@@ -20,7 +20,10 @@ std::uint8_t channelAt(std::uint8_t nStart, float fStep, float p)
 } // namespace
 
 SCLinearTint::SCLinearTint(Color start, Color end, float fDuration)
-    : m_start(start), m_end(end), m_fRedStep(stepOf(start.r, end.r)), m_fGreenStep(stepOf(start.g, end.g)),
+    : m_start(start),
+      m_end(end),
+      m_fRedStep(stepOf(start.r, end.r)),
+      m_fGreenStep(stepOf(start.g, end.g)),
       m_fBlueStep(stepOf(start.b, end.b))
 {
     ORN_TRACE();

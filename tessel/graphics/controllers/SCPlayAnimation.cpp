@@ -27,7 +27,9 @@ void playFrameSound(const Animation& anim, const char* pszSequence, int nFrame)
 } // namespace
 
 SCPlayAnimation::SCPlayAnimation(bool bRemoveWhenDone, bool bRestartOnStart)
-    : m_bRemoveWhenDone(bRemoveWhenDone), m_bRestartOnStart(bRestartOnStart), m_fSpeed(1.0f)
+    : m_bRemoveWhenDone(bRemoveWhenDone),
+      m_bRestartOnStart(bRestartOnStart),
+      m_fSpeed(1.0f)
 {
 }
 

@@ -17,7 +17,10 @@ std::uint8_t channelAt(std::uint8_t nStart, int nDiff, float s)
 } // namespace
 
 SCPulseColor::SCPulseColor(Color start, Color end, float fFrequency)
-    : m_start(start), m_nRedDiff(end.r - start.r), m_nGreenDiff(end.g - start.g), m_nBlueDiff(end.b - start.b),
+    : m_start(start),
+      m_nRedDiff(end.r - start.r),
+      m_nGreenDiff(end.g - start.g),
+      m_nBlueDiff(end.b - start.b),
       m_fFrequency(fFrequency)
 {
 }

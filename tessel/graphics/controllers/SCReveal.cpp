@@ -7,7 +7,10 @@
 #include "tessel/graphics/Sprite.h"
 
 SCReveal::SCReveal(int nDirection, float fSpeed, const char* pszImageName)
-    : m_nDirection(nDirection), m_fEdge(0.0f), m_nStep(1), m_fSpeed(fSpeed)
+    : m_nDirection(nDirection),
+      m_fEdge(0.0f),
+      m_nStep(1),
+      m_fSpeed(fSpeed)
 {
     ORN_TRACE();
     if (nDirection < Upward || nDirection > Leftward)
@@ -18,7 +21,8 @@ SCReveal::SCReveal(int nDirection, float fSpeed, const char* pszImageName)
     GameApp* pApp = GameApp::get();
     if (!pApp)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName).getBuffer());
+            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName)
+                .getBuffer());
     m_pImage = pApp->getImage(pszImageName);
     Rect bounds = m_pImage->getPhysicalBounds();
     m_nTop = bounds.getTop();

@@ -8,7 +8,9 @@
 SCRotate::SCRotate(float fSpinSpeed) : m_fSpinSpeed(fSpinSpeed), m_fStartAngle(0.0f), m_fEndAngle(0.0f) {}
 
 SCRotate::SCRotate(float fStartAngle, float fEndAngle, float fDuration)
-    : m_fSpinSpeed(0.0f), m_fStartAngle(fStartAngle), m_fEndAngle(fEndAngle)
+    : m_fSpinSpeed(0.0f),
+      m_fStartAngle(fStartAngle),
+      m_fEndAngle(fEndAngle)
 {
     ORN_TRACE();
     m_pTimer->setDuration(fDuration, true);

@@ -5,8 +5,13 @@
 #include "tessel/graphics/Sprite.h"
 
 SCScale::SCScale(float fStart, float fEnd, float fDuration)
-    : m_bPerAxis(false), m_fStartX(fStart), m_fStartY(fStart), m_fChangeX(fEnd - fStart), m_fChangeY(fEnd - fStart),
-      m_fEndX(fEnd), m_fEndY(fEnd)
+    : m_bPerAxis(false),
+      m_fStartX(fStart),
+      m_fStartY(fStart),
+      m_fChangeX(fEnd - fStart),
+      m_fChangeY(fEnd - fStart),
+      m_fEndX(fEnd),
+      m_fEndY(fEnd)
 {
     ORN_TRACE();
     m_pTimer->setDuration(fDuration, true);
@@ -14,8 +19,13 @@ SCScale::SCScale(float fStart, float fEnd, float fDuration)
 }
 
 SCScale::SCScale(float fStartX, float fEndX, float fStartY, float fEndY, float fDuration)
-    : m_bPerAxis(true), m_fStartX(fStartX), m_fStartY(fStartY), m_fChangeX(fEndX - fStartX),
-      m_fChangeY(fEndY - fStartY), m_fEndX(fEndX), m_fEndY(fEndY)
+    : m_bPerAxis(true),
+      m_fStartX(fStartX),
+      m_fStartY(fStartY),
+      m_fChangeX(fEndX - fStartX),
+      m_fChangeY(fEndY - fStartY),
+      m_fEndX(fEndX),
+      m_fEndY(fEndY)
 {
     ORN_TRACE();
     m_pTimer->setDuration(fDuration, true);

@@ -7,12 +7,18 @@
 #include <cmath>
 
 SCSinusoidAlpha::SCSinusoidAlpha(float fMinimum, float fMaximum, float fFrequency, float fPhase)
-    : m_fFrequency(fFrequency), m_fMinimum(fMinimum), m_fMaximum(fMaximum), m_fPhase(fPhase)
+    : m_fFrequency(fFrequency),
+      m_fMinimum(fMinimum),
+      m_fMaximum(fMaximum),
+      m_fPhase(fPhase)
 {
 }
 
 SCSinusoidAlpha::SCSinusoidAlpha(float fFrequency, float fPhase)
-    : m_fFrequency(fFrequency), m_fMinimum(0.0f), m_fMaximum(1.0f), m_fPhase(fPhase)
+    : m_fFrequency(fFrequency),
+      m_fMinimum(0.0f),
+      m_fMaximum(1.0f),
+      m_fPhase(fPhase)
 {
 }
 

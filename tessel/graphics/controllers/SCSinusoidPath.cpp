@@ -7,7 +7,10 @@
 #include <cmath>
 
 SCSinusoidPath::SCSinusoidPath(const Point& start, const Point& end, float fPeriod, float fDuration)
-    : m_centre(start), m_swing(end - start), m_fPeriod(fPeriod), m_fDuration(fDuration)
+    : m_centre(start),
+      m_swing(end - start),
+      m_fPeriod(fPeriod),
+      m_fDuration(fDuration)
 {
     ORN_TRACE();
     m_pTimer->setElapsed(0.0f);

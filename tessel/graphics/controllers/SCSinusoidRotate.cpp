@@ -7,7 +7,10 @@
 #include <cmath>
 
 SCSinusoidRotate::SCSinusoidRotate(float fCentreAngle, float fAmplitude, float fPeriod, float fDuration)
-    : m_fCentre(fCentreAngle), m_fAmplitude(fAmplitude), m_fPeriod(fPeriod), m_fDuration(fDuration)
+    : m_fCentre(fCentreAngle),
+      m_fAmplitude(fAmplitude),
+      m_fPeriod(fPeriod),
+      m_fDuration(fDuration)
 {
     ORN_TRACE();
     m_pTimer->setElapsed(0.0f);

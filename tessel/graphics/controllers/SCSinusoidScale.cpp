@@ -7,7 +7,10 @@
 #include <cmath>
 
 SCSinusoidScale::SCSinusoidScale(float fMinimum, float fMaximum, float fFrequency, float fPhase)
-    : m_fMinimum(fMinimum), m_fMaximum(fMaximum), m_fFrequency(fFrequency), m_fPhase(fPhase)
+    : m_fMinimum(fMinimum),
+      m_fMaximum(fMaximum),
+      m_fFrequency(fFrequency),
+      m_fPhase(fPhase)
 {
     ORN_TRACE();
     m_pTimer->setElapsed(0.0f);

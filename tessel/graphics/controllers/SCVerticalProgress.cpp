@@ -7,13 +7,16 @@
 #include "tessel/graphics/Sprite.h"
 
 SCVerticalProgress::SCVerticalProgress(int nTargetRows, float fSpeed, const char* pszImageName)
-    : m_fRows(0.0f), m_nTarget(nTargetRows), m_fSpeed(fSpeed)
+    : m_fRows(0.0f),
+      m_nTarget(nTargetRows),
+      m_fSpeed(fSpeed)
 {
     ORN_TRACE();
     GameApp* pApp = GameApp::get();
     if (!pApp)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName).getBuffer());
+            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName)
+                .getBuffer());
     m_pImage = pApp->getImage(pszImageName);
 }
 

@@ -44,8 +44,8 @@ void SCWipe::onStart(Orn::SmartPtr<Sprite> pSprite)
     int nHalfH = m_nHeight / 2;
     if (m_nDirection == Left || m_nDirection == Right) {
         pSprite->setImage(m_pImage->getSubImage(Rect(0, 0, nHalfW, m_nHeight, true), false));
-        m_pSecond = new Sprite(m_pImage->getSubImage(Rect(nHalfW, 0, m_nWidth, m_nHeight, true), false),
-            m_nX + nHalfW, m_nY, pSprite->getZOrder());
+        m_pSecond = new Sprite(m_pImage->getSubImage(Rect(nHalfW, 0, m_nWidth, m_nHeight, true), false), m_nX + nHalfW,
+            m_nY, pSprite->getZOrder());
     } else {
         pSprite->setImage(m_pImage->getSubImage(Rect(0, 0, m_nWidth, nHalfH, true), false));
         m_pSecond = new Sprite(m_pImage->getSubImage(Rect(0, nHalfH, m_nWidth, m_nHeight, true), false), m_nX,

@@ -15,10 +15,10 @@
 class SCWipe : public SpriteController {
 public:
     enum {
-        Up = 0,    // the lower edge rises
-        Down = 1,  // the upper edge falls
-        Left = 2,  // the right edge moves left
-        Right = 3  // the left edge moves right
+        Up = 0,   // the lower edge rises
+        Down = 1, // the upper edge falls
+        Left = 2, // the right edge moves left
+        Right = 3 // the left edge moves right
     };
 
     // Seconds. With bRemoveWhenDone the sprite leaves its screen at the end.

@@ -22,15 +22,17 @@ namespace {
 const float kPi = 3.14159265358979f;
 
 // A uniform draw in [fLo, fHi) from the emitters' generator.
-float rnd(float fLo, float fHi)
-{
-    return static_cast<float>(ParticleEmitter::getRandom().rangeFloat(fLo, fHi));
-}
+float rnd(float fLo, float fHi) { return static_cast<float>(ParticleEmitter::getRandom().rangeFloat(fLo, fHi)); }
 
 } // namespace
 
 ParticleEmitter::ParticleEmitter(GameMode* pMode)
-    : m_pMode(pMode), m_fAccumulator(0.0f), m_nX(0), m_nY(0), m_nBaseZ(0), m_bVisible(true)
+    : m_pMode(pMode),
+      m_fAccumulator(0.0f),
+      m_nX(0),
+      m_nY(0),
+      m_nBaseZ(0),
+      m_bVisible(true)
 {
     ORN_TRACE();
 }
@@ -360,7 +362,8 @@ void ParticleEmitter::emitOne()
     if (Particle::getLiveCount() >= MaxLiveParticles) {
         static bool s_bReported = false;
         if (!s_bReported) {
-            logPrintf("G: ** %d particles alive: emitters hold back until some die **\n", static_cast<int>(MaxLiveParticles));
+            logPrintf("G: ** %d particles alive: emitters hold back until some die **\n",
+                static_cast<int>(MaxLiveParticles));
             s_bReported = true;
         }
         return;

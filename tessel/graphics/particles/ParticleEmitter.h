@@ -26,15 +26,15 @@ struct ParticleType;
 // through the setters and getters below). Main thread only.
 class ParticleEmitter : public Orn::RefCountedObject, private ParticleEmitterSettings {
 public:
-    using ParticleEmitterSettings::TYPE_RADIAL;
-    using ParticleEmitterSettings::TYPE_RECT;
+    using ParticleEmitterSettings::ACCEL_ABSOLUTE;
+    using ParticleEmitterSettings::ACCEL_NONE;
+    using ParticleEmitterSettings::COLOR_PALETTE;
+    using ParticleEmitterSettings::COLOR_RANDOM_TINT;
+    using ParticleEmitterSettings::SPEED_ABSOLUTE;
     using ParticleEmitterSettings::SPEED_NONE;
     using ParticleEmitterSettings::SPEED_RADIAL;
-    using ParticleEmitterSettings::SPEED_ABSOLUTE;
-    using ParticleEmitterSettings::ACCEL_NONE;
-    using ParticleEmitterSettings::ACCEL_ABSOLUTE;
-    using ParticleEmitterSettings::COLOR_RANDOM_TINT;
-    using ParticleEmitterSettings::COLOR_PALETTE;
+    using ParticleEmitterSettings::TYPE_RADIAL;
+    using ParticleEmitterSettings::TYPE_RECT;
     // Emitters make no particle while this many are alive in the process:
     // definitions (counts, rates, emitters nested in emitters) would
     // otherwise ask for more than memory holds in a single frame.

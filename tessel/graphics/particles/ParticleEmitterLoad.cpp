@@ -39,10 +39,7 @@ DefinitionCache& cache()
 }
 
 // The z offset of a kind line: only from a third token on a line of exactly three.
-int kindZOffset(const Orn::List<Orn::String>& lTokens)
-{
-    return lTokens.size() == 3 ? lTokens.get(2).toInt() : 0;
-}
+int kindZOffset(const Orn::List<Orn::String>& lTokens) { return lTokens.size() == 3 ? lTokens.get(2).toInt() : 0; }
 
 // A number token; "nan", "inf" and numbers beyond the float range would
 // make particles that never move on (or an emission loop that never ends).
@@ -149,13 +146,16 @@ const ScriptWord<DefinitionHandler> s_aWords[] = {
     { "image", 2, [](ParticleEmitter& e, const Tokens& l) { e.addImageType(imageAt(l, 1), kindZOffset(l)); } },
     { "animation", 2,
         [](ParticleEmitter& e, const Tokens& l) {
-            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), false, kindZOffset(l));
+            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), false,
+                kindZOffset(l));
         } },
     { "randomframe", 2,
         [](ParticleEmitter& e, const Tokens& l) {
-            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), true, kindZOffset(l));
+            e.addAnimationType(ParticleDefinitionSource::get().getAnimation(l.get(1).getBuffer()), true,
+                kindZOffset(l));
         } },
-    { "emitter", 2, [](ParticleEmitter& e, const Tokens& l) { e.addEmitterType(l.get(1).getBuffer(), kindZOffset(l)); } },
+    { "emitter", 2,
+        [](ParticleEmitter& e, const Tokens& l) { e.addEmitterType(l.get(1).getBuffer(), kindZOffset(l)); } },
     { "palette", 2, [](ParticleEmitter& e, const Tokens& l) { e.setPalette(imageAt(l, 1)); } },
     { "randomtint", 2, [](ParticleEmitter& e, const Tokens& l) { e.setRandomTint(imageAt(l, 1)); } },
     { "type", 2,
@@ -169,12 +169,15 @@ const ScriptWord<DefinitionHandler> s_aWords[] = {
                 ORN_ASSERT(false);
         } },
     { "emissionrate", 2, [](ParticleEmitter& e, const Tokens& l) { e.setEmissionRate(floatAt(l, 1)); } },
-    { "lifetimerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setLifetimeRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "lifetimerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setLifetimeRange(floatAt(l, 1), floatAt(l, 2)); } },
     { "maxalpha", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMaxAlpha(floatAt(l, 1)); } },
-    { "fadefracrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setFadeFractions(floatAt(l, 1), floatAt(l, 2)); } },
+    { "fadefracrange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setFadeFractions(floatAt(l, 1), floatAt(l, 2)); } },
     { "startscalerange", 3,
         [](ParticleEmitter& e, const Tokens& l) { e.setStartScaleRange(floatAt(l, 1), floatAt(l, 2)); } },
-    { "endscalerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setEndScaleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "endscalerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setEndScaleRange(floatAt(l, 1), floatAt(l, 2)); } },
     { "maxparticles", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMaxParticles(l.get(1).toInt()); } },
     { "minparticles", 2, [](ParticleEmitter& e, const Tokens& l) { e.setMinParticles(l.get(1).toInt()); } },
     { "radiusrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setRadiusRange(floatAt(l, 1), floatAt(l, 2)); } },
@@ -183,7 +186,8 @@ const ScriptWord<DefinitionHandler> s_aWords[] = {
         [](ParticleEmitter& e, const Tokens& l) { e.setEmitAngleRange(l.get(1).toInt(), l.get(2).toInt()); } },
     { "startanglerange", 3,
         [](ParticleEmitter& e, const Tokens& l) { e.setStartAngleRange(floatAt(l, 1), floatAt(l, 2)); } },
-    { "endanglerange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setEndAngleRange(floatAt(l, 1), floatAt(l, 2)); } },
+    { "endanglerange", 3,
+        [](ParticleEmitter& e, const Tokens& l) { e.setEndAngleRange(floatAt(l, 1), floatAt(l, 2)); } },
     { "relativeposition", 1, [](ParticleEmitter& e, const Tokens&) { e.setRelativePosition(true); } },
     { "delayrange", 3, [](ParticleEmitter& e, const Tokens& l) { e.setDelayRange(floatAt(l, 1), floatAt(l, 2)); } },
     { "speedtype", 2,

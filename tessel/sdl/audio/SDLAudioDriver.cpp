@@ -18,10 +18,7 @@ const float SDLAudioDriver::SweepSeconds = 15.0f;
 
 namespace {
 
-template <class T> bool notNULL(const Orn::SmartPtr<T>& p)
-{
-    return static_cast<bool>(p);
-}
+template <class T> bool notNULL(const Orn::SmartPtr<T>& p) { return static_cast<bool>(p); }
 
 bool audioEnabled()
 {
@@ -30,28 +27,25 @@ bool audioEnabled()
 }
 
 // SDL_mixer's volume 0..128 for a float 0..1, truncated toward zero.
-int mixVolume(float fVolume)
-{
-    return static_cast<int>(fVolume * MIX_MAX_VOLUME);
-}
+int mixVolume(float fVolume) { return static_cast<int>(fVolume * MIX_MAX_VOLUME); }
 
 } // namespace
 
 SDLAudioDriver::SDLAudioDriver()
-    : m_nFrequency(22050)
-    , m_nChunkSize(-1)
-    , m_fSampleVolume(1.0f)
-    , m_fMusicVolume(1.0f)
-    , m_fMusicOwnVolume(1.0f)
-    , m_bPaused(false)
-    , m_bMusicPaused(false)
-    , m_hChannelSamples(97)
-    , m_pSweepTimer(new Timer(SweepSeconds, 0))
-    , m_bLoopMusic(false)
-    , m_pSampleLoader(new ResourceLoaderImpl<Sample, SDLSample>(SDLSample::s_apszExtensions))
-    , m_pMusicLoader(new ResourceLoaderImpl<Music, SDLMusic>(SDLMusic::s_apszExtensions))
-    , m_bPlaybackBlocked(false)
-    , m_nHighestChannel(0)
+    : m_nFrequency(22050),
+      m_nChunkSize(-1),
+      m_fSampleVolume(1.0f),
+      m_fMusicVolume(1.0f),
+      m_fMusicOwnVolume(1.0f),
+      m_bPaused(false),
+      m_bMusicPaused(false),
+      m_hChannelSamples(97),
+      m_pSweepTimer(new Timer(SweepSeconds, 0)),
+      m_bLoopMusic(false),
+      m_pSampleLoader(new ResourceLoaderImpl<Sample, SDLSample>(SDLSample::s_apszExtensions)),
+      m_pMusicLoader(new ResourceLoaderImpl<Music, SDLMusic>(SDLMusic::s_apszExtensions)),
+      m_bPlaybackBlocked(false),
+      m_nHighestChannel(0)
 {
     ORN_TRACE();
 }

@@ -30,9 +30,10 @@ SDLMusic::SDLMusic(const char* pszName) : m_pMusic(nullptr), m_fVolume(1.0f)
     ORN_ASSERT(m_pResource);
     SDL_RWops* pReader = SDL_RWFromMem(m_pResource->getData(), m_pResource->getSize());
     if (!pReader)
-        ORN_THROW(Orn::ResourceException, Orn::String::format("SDLMusic::Music : Can't create RWOps for %s, size %d [%s]",
-                                              pszName, m_pResource->getSize(), SDL_GetError())
-                                              .getBuffer());
+        ORN_THROW(Orn::ResourceException,
+            Orn::String::format("SDLMusic::Music : Can't create RWOps for %s, size %d [%s]", pszName,
+                m_pResource->getSize(), SDL_GetError())
+                .getBuffer());
     // The music frees the reader when it goes (or at once when it fails).
     m_pMusic = Mix_LoadMUSType_RW(pReader, MUS_NONE, 1);
     if (!m_pMusic)

@@ -31,9 +31,10 @@ SDLSample::SDLSample(const char* pszName) : m_pChunk(nullptr)
     ORN_ASSERT(pResource);
     SDL_RWops* pReader = SDL_RWFromMem(pResource->getData(), pResource->getSize());
     if (!pReader)
-        ORN_THROW(Orn::ResourceException, Orn::String::format("SDLSample::Sample : Can't create RWOps for %s, size %d [%s]",
-                                              pszName, pResource->getSize(), SDL_GetError())
-                                              .getBuffer());
+        ORN_THROW(Orn::ResourceException,
+            Orn::String::format("SDLSample::Sample : Can't create RWOps for %s, size %d [%s]", pszName,
+                pResource->getSize(), SDL_GetError())
+                .getBuffer());
     m_pChunk = Mix_LoadWAV_RW(pReader, 0);
     SDL_FreeRW(pReader);
     if (!m_pChunk)

@@ -2,15 +2,14 @@
 #include "tessel/sdl/audio/SDLTHAudio.h"
 
 SDLTHAudio::SDLTHAudio(int nBytes)
-    : m_pRead(nullptr), m_pSamples(new std::int16_t[static_cast<unsigned>(nBytes + 1) / 2]), m_nRemaining(nBytes)
+    : m_pRead(nullptr),
+      m_pSamples(new std::int16_t[static_cast<unsigned>(nBytes + 1) / 2]),
+      m_nRemaining(nBytes)
 {
     m_pRead = reinterpret_cast<const unsigned char*>(m_pSamples);
 }
 
-SDLTHAudio::~SDLTHAudio()
-{
-    delete[] m_pSamples;
-}
+SDLTHAudio::~SDLTHAudio() { delete[] m_pSamples; }
 
 void SDLTHAudio::advance(int nBytes)
 {

@@ -37,7 +37,10 @@ bool isPlain32(const SDL_PixelFormat* pFormat)
 // The byte of a pixel each channel of a plain 32-bit format sits in.
 struct ChannelBytes {
     explicit ChannelBytes(const SDL_PixelFormat* pFormat)
-        : r(byteOf(pFormat->Rshift)), g(byteOf(pFormat->Gshift)), b(byteOf(pFormat->Bshift)), a(byteOf(pFormat->Ashift))
+        : r(byteOf(pFormat->Rshift)),
+          g(byteOf(pFormat->Gshift)),
+          b(byteOf(pFormat->Bshift)),
+          a(byteOf(pFormat->Ashift))
     {
     }
     static int byteOf(int nShift)
@@ -65,9 +68,8 @@ inline void blendOne(const unsigned char* pS, const ChannelBytes& src, unsigned 
         pD[dst.a] = nAlpha;
         return;
     }
-    const Color c =
-        Image::blendPixel(Color(pD[dst.r], pD[dst.g], pD[dst.b], pD[dst.a]),
-            Color(pS[src.r], pS[src.g], pS[src.b], nAlpha));
+    const Color c = Image::blendPixel(Color(pD[dst.r], pD[dst.g], pD[dst.b], pD[dst.a]),
+        Color(pS[src.r], pS[src.g], pS[src.b], nAlpha));
     pD[dst.r] = c.r;
     pD[dst.g] = c.g;
     pD[dst.b] = c.b;
@@ -169,16 +171,16 @@ __attribute__((noinline)) void blendCoverage32(const unsigned char* pCoverageRow
         if (_mm_movemask_epi8(none) == 0xFFFF)
             return;
         const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pD));
-        const __m128i plain = _mm_or_si128(
-            _mm_or_si128(none, _mm_cmpeq_epi32(coverage, full)), _mm_cmpeq_epi32(_mm_and_si128(q, dstAlpha), zero));
+        const __m128i plain = _mm_or_si128(_mm_or_si128(none, _mm_cmpeq_epi32(coverage, full)),
+            _mm_cmpeq_epi32(_mm_and_si128(q, dstAlpha), zero));
         if (_mm_movemask_epi8(plain) != 0xFFFF) {
             for (int k = 0; k < 4; ++k)
                 blendCoverageOne(pC[k], color, pD + 4 * k, dst);
             return;
         }
         const __m128i moved = _mm_or_si128(colour, _mm_sll_epi32(coverage, alphaShift));
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(pD), _mm_or_si128(_mm_and_si128(none, q), _mm_andnot_si128(none, moved)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pD),
+            _mm_or_si128(_mm_and_si128(none, q), _mm_andnot_si128(none, moved)));
     };
 #endif
     for (int j = 0; j < h; ++j, pCoverageRow += nCoveragePitch, pDstRow += nDstPitch) {
@@ -206,14 +208,20 @@ __attribute__((noinline)) void blendCoverage32(const unsigned char* pCoverageRow
 SDLImage::SDLImage() : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr) {}
 
 SDLImage::SDLImage(const char* pszName, bool bDisplayFormat, bool bAlphaCompanion)
-    : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr)
+    : m_pLockedPixels(nullptr),
+      m_nLockedPitch(0),
+      m_nLockDepth(0),
+      m_pDriverData(nullptr)
 {
     ORN_TRACE();
     load(pszName, bDisplayFormat, bAlphaCompanion ? 1 : 0);
 }
 
 SDLImage::SDLImage(SDL_Surface* pSurf)
-    : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr)
+    : m_pLockedPixels(nullptr),
+      m_nLockedPitch(0),
+      m_nLockDepth(0),
+      m_pDriverData(nullptr)
 {
     ORN_TRACE();
     ORN_ASSERT(pSurf);
@@ -221,7 +229,10 @@ SDLImage::SDLImage(SDL_Surface* pSurf)
 }
 
 SDLImage::SDLImage(Image* pImage, const Rect& rect)
-    : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr)
+    : m_pLockedPixels(nullptr),
+      m_nLockedPitch(0),
+      m_nLockDepth(0),
+      m_pDriverData(nullptr)
 {
     ORN_TRACE();
     ORN_ASSERT(pImage);
@@ -241,7 +252,10 @@ SDLImage::SDLImage(Image* pImage, const Rect& rect)
 }
 
 SDLImage::SDLImage(int nWidth, int nHeight, bool bAlpha, bool bClear)
-    : m_pLockedPixels(nullptr), m_nLockedPitch(0), m_nLockDepth(0), m_pDriverData(nullptr)
+    : m_pLockedPixels(nullptr),
+      m_nLockedPitch(0),
+      m_nLockDepth(0),
+      m_pDriverData(nullptr)
 {
     ORN_TRACE();
     if (nWidth < 1)
@@ -571,7 +585,8 @@ void SDLImage::setDataRect(int x, int y, int w, int h)
             SDL_SetColorKey(pNew, SDL_SRCCOLORKEY, nKey);
         }
         if (m_nPhysWidth > 0 && m_nPhysHeight > 0)
-            copySurfaceRect(pOld, pNew, m_nStoreX, m_nStoreY, m_nPhysWidth, m_nPhysHeight, m_nOffsetX - x, m_nOffsetY - y);
+            copySurfaceRect(pOld, pNew, m_nStoreX, m_nStoreY, m_nPhysWidth, m_nPhysHeight, m_nOffsetX - x,
+                m_nOffsetY - y);
         if ((pOld->flags & SDL_SRCALPHA) && !pNew->format->Amask)
             SDL_SetAlpha(pNew, SDL_SRCALPHA, pOld->format->alpha);
     }
@@ -702,7 +717,8 @@ void SDLImage::getPixelData(void** ppPixels, int* pnPitch)
             *pnPitch = 0;
         return;
     }
-    m_pSurface->lockRect(Rect(m_nStoreX, m_nStoreY, m_nStoreX + m_nPhysWidth, m_nStoreY + m_nPhysHeight), ppPixels, pnPitch);
+    m_pSurface->lockRect(Rect(m_nStoreX, m_nStoreY, m_nStoreX + m_nPhysWidth, m_nStoreY + m_nPhysHeight), ppPixels,
+        pnPitch);
 }
 
 void SDLImage::attachSurface(const SmartPtr<Surface>& pSurface)

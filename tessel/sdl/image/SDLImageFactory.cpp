@@ -33,9 +33,9 @@ Image* SDLImageFactory::createFromPixels(void* pPixels, int nWidth, int nHeight,
     int nGreenMask, int nBlueMask, int nAlphaMask)
 {
     ORN_TRACE();
-    return new SDLImage(SDL_CreateRGBSurfaceFrom(pPixels, nWidth, nHeight, nDepth, nPitch,
-        static_cast<Uint32>(nRedMask), static_cast<Uint32>(nGreenMask), static_cast<Uint32>(nBlueMask),
-        static_cast<Uint32>(nAlphaMask)));
+    return new SDLImage(
+        SDL_CreateRGBSurfaceFrom(pPixels, nWidth, nHeight, nDepth, nPitch, static_cast<Uint32>(nRedMask),
+            static_cast<Uint32>(nGreenMask), static_cast<Uint32>(nBlueMask), static_cast<Uint32>(nAlphaMask)));
 }
 
 Image* SDLImageFactory::createImage(int nWidth, int nHeight, int nFlags)

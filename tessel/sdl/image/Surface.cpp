@@ -115,7 +115,8 @@ IVideoDriver* requireVideoDriver()
     GameApp* pApp = GameApp::get();
     IVideoDriver* pDriver = pApp ? pApp->getVideoDriver() : nullptr;
     if (!pDriver)
-        ORN_THROW(Orn::FatalErrorException, "No video driver: pictures are converted to its formats only once it is set up");
+        ORN_THROW(Orn::FatalErrorException,
+            "No video driver: pictures are converted to its formats only once it is set up");
     return pDriver;
 }
 
@@ -434,7 +435,8 @@ void Surface::loadFromFiles(const char* pszName, bool bDisplayFormat, bool bAlph
     ORN_ASSERT(pApp);
     const String sPath = pApp->getResourcePath(pszName, s_apszPictureExtensions);
     if (sPath.isEmpty())
-        ORN_THROW(Orn::BadParmException, String::format("Surface::loadFromFiles : resource %s not found", pszName).getBuffer());
+        ORN_THROW(Orn::BadParmException,
+            String::format("Surface::loadFromFiles : resource %s not found", pszName).getBuffer());
     String sAlphaPath;
     if (bAlphaCompanion && String(pszName).find(".alpha") < 0)
         sAlphaPath = pApp->getResourcePath((String(pszName) + ".alpha").getBuffer(), s_apszAlphaExtensions);
@@ -503,7 +505,8 @@ void Surface::loadFromResource(Orn::Resource* pResource, const char* pszPath)
     SDL_FreeRW(pReader);
     if (!pDecoded)
         failToLoad(pszPath, SDL_GetError());
-    if (pDecoded->w < 1 || pDecoded->h < 1 || pDecoded->w > PictureHeader::MaxSide || pDecoded->h > PictureHeader::MaxSide) {
+    if (pDecoded->w < 1 || pDecoded->h < 1 || pDecoded->w > PictureHeader::MaxSide
+        || pDecoded->h > PictureHeader::MaxSide) {
         SDL_FreeSurface(pDecoded);
         failToLoad(pszPath, "decoded to a size other than its header's");
     }
@@ -591,7 +594,8 @@ unsigned int readPixelBytes(const unsigned char* p, int nBytes)
         return nValue;
     }
     default:
-        ORN_THROW(Orn::BadStateException, String::format("Surface::getPixel : Unknown surface bpp %d", nBytes).getBuffer());
+        ORN_THROW(Orn::BadStateException,
+            String::format("Surface::getPixel : Unknown surface bpp %d", nBytes).getBuffer());
     }
 }
 
@@ -638,7 +642,8 @@ SDL_Surface* convertSurfaceTo(SDL_Surface* pSurf, const ImageFormat& format, uns
     SDL_Surface* pConverted = SDL_ConvertSurface(pSurf, pFormatSurface->format, nFlags);
     SDL_FreeSurface(pFormatSurface);
     if (!pConverted)
-        ORN_THROW(Orn::FatalErrorException, String::format("SDL_ConvertSurface failed : %s", SDL_GetError()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("SDL_ConvertSurface failed : %s", SDL_GetError()).getBuffer());
     return pConverted;
 }
 

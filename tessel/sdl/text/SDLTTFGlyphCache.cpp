@@ -111,9 +111,20 @@ struct SDLTTFGlyphCache::Placed {
 };
 
 SDLTTFGlyphCache::SDLTTFGlyphCache(_TTF_Font* pFace)
-    : m_pFace(pFace), m_nStyle(0), m_nOutline(0), m_nKerning(0), m_nHinting(0), m_nHeight(0),
-      m_aGlyphs(new Glyph[kGlyphSlots]), m_nGlyphs(0), m_aPairs(new Pair[kPairSlots]), m_nPairs(0),
-      m_aLine(new Placed[MAX_LINE_GLYPHS]), m_nStampBytes(0), m_pCoverage(nullptr), m_nCoverageSize(0)
+    : m_pFace(pFace),
+      m_nStyle(0),
+      m_nOutline(0),
+      m_nKerning(0),
+      m_nHinting(0),
+      m_nHeight(0),
+      m_aGlyphs(new Glyph[kGlyphSlots]),
+      m_nGlyphs(0),
+      m_aPairs(new Pair[kPairSlots]),
+      m_nPairs(0),
+      m_aLine(new Placed[MAX_LINE_GLYPHS]),
+      m_nStampBytes(0),
+      m_pCoverage(nullptr),
+      m_nCoverageSize(0)
 {
     ORN_TRACE();
     for (int i = 0; i < kGlyphSlots; ++i) {

@@ -38,13 +38,13 @@ unsigned toByte(float f) { return static_cast<unsigned>(f * 255.0f); }
 } // namespace
 
 D3D8VideoDriver::D3D8VideoDriver()
-    : m_hWnd(nullptr)
-    , m_pD3D(nullptr)
-    , m_displayMode { 0, 0, 0, D3DFMT_UNKNOWN }
-    , m_pDevice(nullptr)
-    , m_pBackBuffer(nullptr)
-    , m_pRenderTexture(nullptr)
-    , m_pRenderSurface(nullptr)
+    : m_hWnd(nullptr),
+      m_pD3D(nullptr),
+      m_displayMode { 0, 0, 0, D3DFMT_UNKNOWN },
+      m_pDevice(nullptr),
+      m_pBackBuffer(nullptr),
+      m_pRenderTexture(nullptr),
+      m_pRenderSurface(nullptr)
 {
     D3DXMatrixIdentity(&m_screenProjection);
     D3DXMatrixIdentity(&m_viewIdentity);
@@ -119,8 +119,7 @@ void D3D8VideoDriver::createDevice()
         ORN_THROW(Orn::FatalErrorException, "Couldn't initialize D3D8 (2)");
 }
 
-bool D3D8VideoDriver::createWindow(int nWidth, int nHeight, int nBits, bool bFullscreen, int /*nFlags*/,
-    int nSDLFlags)
+bool D3D8VideoDriver::createWindow(int nWidth, int nHeight, int nBits, bool bFullscreen, int /*nFlags*/, int nSDLFlags)
 {
     ORN_TRACE();
     // A failed earlier attempt may have left a device behind.
@@ -138,8 +137,9 @@ bool D3D8VideoDriver::createWindow(int nWidth, int nHeight, int nBits, bool bFul
     parameters.BackBufferFormat = m_displayMode.Format;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
     parameters.Windowed = !bFullscreen;
-    if (!m_pD3D || FAILED(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                       &parameters, &m_pDevice))
+    if (!m_pD3D
+        || FAILED(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
+            &m_pDevice))
         || !m_pDevice)
         return false;
 
@@ -224,7 +224,9 @@ void D3D8VideoDriver::clear(Color /*color*/)
 {
     ORN_TRACE();
     if (m_pDevice)
-        m_pDevice->Clear(0, nullptr, static_cast<DWORD>(D3DCLEAR_TARGET) | (m_bStencilUsed ? static_cast<DWORD>(D3DCLEAR_STENCIL) : 0u), 0xFF000000u, 1.0f, 0);
+        m_pDevice->Clear(0, nullptr,
+            static_cast<DWORD>(D3DCLEAR_TARGET) | (m_bStencilUsed ? static_cast<DWORD>(D3DCLEAR_STENCIL) : 0u),
+            0xFF000000u, 1.0f, 0);
     m_bStencilUsed = false;
 }
 
@@ -381,7 +383,8 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
         Vertex aQuad[4];
         for (int k = 0; k < 4; ++k) {
             const int n = c + s_anCorner[k];
-            aQuad[k] = Vertex { x + pTiles->m_pX[n], y + pTiles->m_pY[n], 0.0f, color, pTiles->m_pU[n], pTiles->m_pV[n] };
+            aQuad[k] =
+                Vertex { x + pTiles->m_pX[n], y + pTiles->m_pY[n], 0.0f, color, pTiles->m_pU[n], pTiles->m_pV[n] };
         }
         m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(Vertex));
     }
@@ -472,10 +475,10 @@ void D3D8VideoDriver::uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurface
     D3DLOCKED_RECT locked;
     SDL_Surface* pTexSurf = nullptr;
     if (pSource && SUCCEEDED(pTexture->LockRect(0, &locked, nullptr, 0))) {
-        pTexSurf = bAlpha ? SDL_CreateRGBSurfaceFrom(locked.pBits, w, h, 32, locked.Pitch, 0x00FF0000, 0x0000FF00,
-                                0x000000FF, 0xFF000000)
-                          : SDL_CreateRGBSurfaceFrom(locked.pBits, w, h, 24, locked.Pitch, 0x00FF0000, 0x0000FF00,
-                                0x000000FF, 0);
+        pTexSurf = bAlpha
+            ? SDL_CreateRGBSurfaceFrom(locked.pBits, w, h, 32, locked.Pitch, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                0xFF000000)
+            : SDL_CreateRGBSurfaceFrom(locked.pBits, w, h, 24, locked.Pitch, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
         if (pTexSurf) {
             if (pSurface->hasColorKey())
                 SDL_SetColorKey(pSource, SDL_SRCCOLORKEY, pFormat->colorkey);

@@ -65,8 +65,8 @@ public:
     DrvSurfaceData* createSurfaceData() override;
     // FatalErrorException "D3DXCreateTexture" (and "D: Error 0x%08X" in the
     // log) when the texture cannot be made.
-    void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface, int nVertex,
-        int x0, int y0, int x1, int y1, bool bAlpha) override;
+    void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface, int nVertex, int x0,
+        int y0, int x1, int y1, bool bAlpha) override;
     void applyRenderState() override;
 
     // The device; null between modes. For tests (device loss).

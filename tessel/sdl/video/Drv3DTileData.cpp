@@ -10,15 +10,15 @@ int s_nLastBuildId = 0;
 } // namespace
 
 Drv3DTileData::Drv3DTileData()
-    : m_nBuiltStamp(-1)
-    , m_nCount(0)
-    , m_pU(nullptr)
-    , m_pV(nullptr)
-    , m_pX(nullptr)
-    , m_pY(nullptr)
-    , m_nTextureWidth(0)
-    , m_nTextureHeight(0)
-    , m_nBuildId(0)
+    : m_nBuiltStamp(-1),
+      m_nCount(0),
+      m_pU(nullptr),
+      m_pV(nullptr),
+      m_pX(nullptr),
+      m_pY(nullptr),
+      m_nTextureWidth(0),
+      m_nTextureHeight(0),
+      m_nBuildId(0)
 {
 }
 
@@ -63,7 +63,4 @@ void Drv3DTileData::clear()
     m_nBuiltStamp = -1;
 }
 
-int Drv3DTileData::nextBuildId()
-{
-    return ++s_nLastBuildId;
-}
+int Drv3DTileData::nextBuildId() { return ++s_nLastBuildId; }

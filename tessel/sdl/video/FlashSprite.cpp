@@ -6,17 +6,18 @@
 #include "platform/flash/FlashWnd.h"
 
 FlashSprite::FlashSprite(const char* pszMovieName, int x, int y, int nZOrder, bool bTransparent)
-    : Sprite(x, y, nZOrder)
-    , m_ppFlashWnd(new CFlashWnd*(nullptr))
-    , m_bResizePending(false)
-    , m_fMovieScale(1.0f)
-    , m_nLastFrame(-1)
-    , m_nLoopCount(0)
+    : Sprite(x, y, nZOrder),
+      m_ppFlashWnd(new CFlashWnd*(nullptr)),
+      m_bResizePending(false),
+      m_fMovieScale(1.0f),
+      m_nLastFrame(-1),
+      m_nLoopCount(0)
 {
     ORN_TRACE();
     *m_ppFlashWnd = new CFlashWnd();
-    const bool bCreated = (*m_ppFlashWnd)->create(kFlashClassId, bTransparent ? FlashExStyleLayered : 0,
-        bTransparent ? FlashStylePopup : FlashStyleChild, pszMovieName);
+    const bool bCreated = (*m_ppFlashWnd)
+                              ->create(kFlashClassId, bTransparent ? FlashExStyleLayered : 0,
+                                  bTransparent ? FlashStylePopup : FlashStyleChild, pszMovieName);
     if (!bCreated) {
         delete *m_ppFlashWnd;
         delete m_ppFlashWnd;
@@ -101,10 +102,7 @@ int FlashSprite::getCurrentFrame() { return m_ppFlashWnd ? (*m_ppFlashWnd)->getC
 
 int FlashSprite::getTotalFrames() { return m_ppFlashWnd ? (*m_ppFlashWnd)->getTotalFrames() : 0; }
 
-Orn::String FlashSprite::getCurrentLabel()
-{
-    return m_ppFlashWnd ? (*m_ppFlashWnd)->getCurrentLabel() : Orn::String();
-}
+Orn::String FlashSprite::getCurrentLabel() { return m_ppFlashWnd ? (*m_ppFlashWnd)->getCurrentLabel() : Orn::String(); }
 
 Point FlashSprite::getMovieSize()
 {

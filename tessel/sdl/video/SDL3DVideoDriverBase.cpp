@@ -29,7 +29,11 @@ int powerOfTwoAtLeast(int n)
 } // namespace
 
 SDL3DVideoDriverBase::SDL3DVideoDriverBase()
-    : m_bStencilUsed(false), m_nBlendMode(-1), m_bStencilTest(true), m_nDrawFlags(-1), m_bStateDirty(true)
+    : m_bStencilUsed(false),
+      m_nBlendMode(-1),
+      m_bStencilTest(true),
+      m_nDrawFlags(-1),
+      m_bStateDirty(true)
 {
 }
 

@@ -56,8 +56,8 @@ public:
     virtual DrvSurfaceData* createSurfaceData() = 0;
     // Creates tile nTile's texture from the surface rectangle (x0, y0)-(x1,
     // y1) and writes its four corners at corner index nVertex.
-    virtual void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface,
-        int nVertex, int x0, int y0, int x1, int y1, bool bAlpha) = 0;
+    virtual void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface, int nVertex,
+        int x0, int y0, int x1, int y1, bool bAlpha) = 0;
     // Sends the cached render state to the device when it changed.
     virtual void applyRenderState() = 0;
 

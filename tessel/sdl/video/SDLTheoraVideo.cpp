@@ -43,36 +43,36 @@ public:
 } // namespace
 
 SDLTheoraVideo::SDLTheoraVideo()
-    : m_bPlaying(false)
-    , m_fVideoClock(0.0f)
-    , m_bFinished(false)
-    , m_nWidth(0)
-    , m_nHeight(0)
-    , m_bClosing(false)
-    , m_bOpened(false)
-    , m_fFrameTime(0.0)
-    , m_bFrameReady(false)
-    , m_nDecodedFrames(0)
-    , m_fDecodedSoundTime(0.0f)
-    , m_fSoundClock(0.0f)
-    , m_nOutputBytesPerSecond(0)
-    , m_nSourceBytesPerSecond(0)
-    , m_nOutputChannels(0)
-    , m_bExclusive(false)
-    , m_fVolume(1.0f)
-    , m_bSoundOutput(false)
-    , m_pConversionBuffer(nullptr)
-    , m_nConversionBytes(0)
-    , m_bConvert(false)
-    , m_fStep(1.0f)
-    , m_layout(YCbCrConverter::Layout420)
-    , m_nTheoraHeaders(0)
-    , m_nVorbisHeaders(0)
-    , m_bTheoraStarted(false)
-    , m_nPPLevelMax(0)
-    , m_nPPLevel(0)
-    , m_nPPStep(0)
-    , m_bVorbisStarted(false)
+    : m_bPlaying(false),
+      m_fVideoClock(0.0f),
+      m_bFinished(false),
+      m_nWidth(0),
+      m_nHeight(0),
+      m_bClosing(false),
+      m_bOpened(false),
+      m_fFrameTime(0.0),
+      m_bFrameReady(false),
+      m_nDecodedFrames(0),
+      m_fDecodedSoundTime(0.0f),
+      m_fSoundClock(0.0f),
+      m_nOutputBytesPerSecond(0),
+      m_nSourceBytesPerSecond(0),
+      m_nOutputChannels(0),
+      m_bExclusive(false),
+      m_fVolume(1.0f),
+      m_bSoundOutput(false),
+      m_pConversionBuffer(nullptr),
+      m_nConversionBytes(0),
+      m_bConvert(false),
+      m_fStep(1.0f),
+      m_layout(YCbCrConverter::Layout420),
+      m_nTheoraHeaders(0),
+      m_nVorbisHeaders(0),
+      m_bTheoraStarted(false),
+      m_nPPLevelMax(0),
+      m_nPPLevel(0),
+      m_nPPStep(0),
+      m_bVorbisStarted(false)
 {
     ORN_TRACE();
     std::memset(&m_oggSync, 0, sizeof m_oggSync);
@@ -202,7 +202,8 @@ void SDLTheoraVideo::readHeaders()
             ogg_stream_pagein(&test, &m_page);
             // A first page that completes no packet offers nothing.
             bool bPacket = ogg_stream_packetout(&test, &m_packet) == 1;
-            if (bPacket && m_nTheoraHeaders == 0 && theora_decode_header(&m_theoraInfo, &m_theoraComment, &m_packet) >= 0) {
+            if (bPacket && m_nTheoraHeaders == 0
+                && theora_decode_header(&m_theoraInfo, &m_theoraComment, &m_packet) >= 0) {
                 std::memcpy(&m_theoraStream, &test, sizeof test);
                 m_nTheoraHeaders = 1;
             } else if (bPacket && m_nVorbisHeaders == 0
@@ -324,10 +325,7 @@ void SDLTheoraVideo::stop()
     ORN_THROW(Orn::FatalErrorException, "Not implemented");
 }
 
-float SDLTheoraVideo::getTime()
-{
-    return isSoundClock() ? m_fSoundClock.load() : m_fVideoClock;
-}
+float SDLTheoraVideo::getTime() { return isSoundClock() ? m_fSoundClock.load() : m_fVideoClock; }
 
 void SDLTheoraVideo::seek(float fSeconds)
 {
@@ -430,8 +428,9 @@ void SDLTheoraVideo::decodeSound(float fTarget)
             for (int c = 0; c < nChannels; ++c) {
                 const float fValue = ppPcm[c][i] * fScale;
                 // Clamped before the conversion, which would overflow.
-                *pOut++ = static_cast<std::int16_t>(fValue >= 32767.0f ? 32767 : fValue <= -32768.0f ? -32768
-                                                                                               : static_cast<int>(fValue));
+                *pOut++ = static_cast<std::int16_t>(fValue >= 32767.0f ? 32767
+                        : fValue <= -32768.0f                          ? -32768
+                                                                       : static_cast<int>(fValue));
             }
         }
         AudioLock lock;

@@ -18,7 +18,7 @@
 namespace Orn {
 class Resource;
 class Stream;
-}
+} // namespace Orn
 class SDLTHAudio;
 
 // Made by the SDL platform for each video sprite. Everything but mixAudio

@@ -35,25 +35,25 @@ bool hasArgument(const char* pszArgument)
 } // namespace
 
 SDLVideoDriverBase::SDLVideoDriverBase()
-    : m_bInitialised(false)
-    , m_pPlatform(nullptr)
-    , m_ptDesktopSize(-1.0f, -1.0f)
-    , m_fDesktopAspect(1.0f)
-    , m_bWide(false)
-    , m_nLogicalWidth(0)
-    , m_nLogicalHeight(0)
-    , m_nPhysicalWidth(0)
-    , m_nPhysicalHeight(0)
-    , m_nScreenWidth(0)
-    , m_nScreenHeight(0)
-    , m_nModeFlags(0)
-    , m_opaqueFormat { 24, 0, 0x0000FF, 0x00FF00, 0xFF0000 }
-    , m_alphaFormat { 32, static_cast<int>(0xFF000000u), 0x0000FF, 0x00FF00, 0xFF0000 }
-    , m_bCustomCursor(true)
-    , m_bCursorShown(true)
-    , m_pBlankCursor(nullptr)
-    , m_pSystemCursor(nullptr)
-    , m_bParentWindowChecked(false)
+    : m_bInitialised(false),
+      m_pPlatform(nullptr),
+      m_ptDesktopSize(-1.0f, -1.0f),
+      m_fDesktopAspect(1.0f),
+      m_bWide(false),
+      m_nLogicalWidth(0),
+      m_nLogicalHeight(0),
+      m_nPhysicalWidth(0),
+      m_nPhysicalHeight(0),
+      m_nScreenWidth(0),
+      m_nScreenHeight(0),
+      m_nModeFlags(0),
+      m_opaqueFormat { 24, 0, 0x0000FF, 0x00FF00, 0xFF0000 },
+      m_alphaFormat { 32, static_cast<int>(0xFF000000u), 0x0000FF, 0x00FF00, 0xFF0000 },
+      m_bCustomCursor(true),
+      m_bCursorShown(true),
+      m_pBlankCursor(nullptr),
+      m_pSystemCursor(nullptr),
+      m_bParentWindowChecked(false)
 {
 }
 
@@ -70,7 +70,8 @@ void SDLVideoDriverBase::startVideo(const Orn::SmartPtr<Image>& pIcon)
     ORN_TRACE();
     applyParentWindowOption();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Could not initialize SDL video : %s", SDL_GetError()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Could not initialize SDL video : %s", SDL_GetError()).getBuffer());
     m_pIcon = dynamic_cast<SDLImage*>(pIcon.get());
     m_sTitle = "";
     char szDriver[64];
@@ -226,7 +227,8 @@ bool SDLVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
                 nGotBits);
             if (nGotBits != 16 && nGotBits != 24 && nGotBits != 32)
                 ORN_THROW(Orn::FatalErrorException,
-                    Orn::String::format("Couldn't get a direct color video mode [actual BPP = %d]", nGotBits).getBuffer());
+                    Orn::String::format("Couldn't get a direct color video mode [actual BPP = %d]", nGotBits)
+                        .getBuffer());
             if (!bHidden)
                 placeWindow();
             SDL_EnableKeyRepeat(500, 30);
@@ -244,10 +246,7 @@ bool SDLVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
     return false;
 }
 
-bool SDLVideoDriverBase::isFullscreen()
-{
-    return (m_nModeFlags & VideoFlagFullscreen) != 0;
-}
+bool SDLVideoDriverBase::isFullscreen() { return (m_nModeFlags & VideoFlagFullscreen) != 0; }
 
 void SDLVideoDriverBase::setFullscreen(bool bFullscreen)
 {
@@ -270,15 +269,9 @@ void SDLVideoDriverBase::setBitDepth(int nBits)
     setVideoMode(m_nLogicalWidth, m_nLogicalHeight, (m_nModeFlags & ~VideoFlagDepthMask) | flagsFromDepth(nBits));
 }
 
-ImageFormat SDLVideoDriverBase::getOpaqueFormat()
-{
-    return m_opaqueFormat;
-}
+ImageFormat SDLVideoDriverBase::getOpaqueFormat() { return m_opaqueFormat; }
 
-ImageFormat SDLVideoDriverBase::getAlphaFormat()
-{
-    return m_alphaFormat;
-}
+ImageFormat SDLVideoDriverBase::getAlphaFormat() { return m_alphaFormat; }
 
 void SDLVideoDriverBase::setWindowTitle(const char* pszTitle)
 {
@@ -298,15 +291,9 @@ void SDLVideoDriverBase::iconify()
         SDL_WM_IconifyWindow();
 }
 
-int SDLVideoDriverBase::getWidth()
-{
-    return m_nLogicalWidth;
-}
+int SDLVideoDriverBase::getWidth() { return m_nLogicalWidth; }
 
-int SDLVideoDriverBase::getHeight()
-{
-    return m_nLogicalHeight;
-}
+int SDLVideoDriverBase::getHeight() { return m_nLogicalHeight; }
 
 void SDLVideoDriverBase::getSize(int* pnWidth, int* pnHeight)
 {
@@ -329,10 +316,7 @@ void SDLVideoDriverBase::showCursor(bool bShow)
     applyCursorVisibility();
 }
 
-bool SDLVideoDriverBase::isCursorShown()
-{
-    return m_bCursorShown;
-}
+bool SDLVideoDriverBase::isCursorShown() { return m_bCursorShown; }
 
 void SDLVideoDriverBase::applyCursorVisibility()
 {
@@ -361,10 +345,7 @@ void SDLVideoDriverBase::setCustomCursor(bool bCustom)
     }
 }
 
-bool SDLVideoDriverBase::isCustomCursor()
-{
-    return m_bCustomCursor;
-}
+bool SDLVideoDriverBase::isCustomCursor() { return m_bCustomCursor; }
 
 void SDLVideoDriverBase::createBlankCursor()
 {

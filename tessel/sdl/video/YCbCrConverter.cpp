@@ -52,10 +52,7 @@ inline std::uint32_t pixelOf(const Tables& t, int nY, int nRV, int nGUV, int nBU
 
 } // namespace
 
-YCbCrConverter::YCbCrConverter()
-{
-    tables();
-}
+YCbCrConverter::YCbCrConverter() { tables(); }
 
 int YCbCrConverter::tableRV(int i) { return tables().aRV[i & 255]; }
 int YCbCrConverter::tableGU(int i) { return tables().aGU[i & 255]; }
@@ -68,8 +65,8 @@ std::uint32_t YCbCrConverter::convertPixel(int nY, int nCb, int nCr)
     return pixelOf(t, nY & 255, t.aRV[nCr & 255], t.aGU[nCb & 255] + t.aGV[nCr & 255], t.aBU[nCb & 255]);
 }
 
-void YCbCrConverter::convert(Layout layout, const YCbCrPlane& y, const YCbCrPlane& cb, const YCbCrPlane& cr,
-    int nWidth, int nHeight, std::uint32_t* pPixels, int nPitch) const
+void YCbCrConverter::convert(Layout layout, const YCbCrPlane& y, const YCbCrPlane& cb, const YCbCrPlane& cr, int nWidth,
+    int nHeight, std::uint32_t* pPixels, int nPitch) const
 {
     ORN_TRACE();
     switch (layout) {

@@ -39,7 +39,8 @@ void logClock(const char* pszLabel)
     const long long nNow = nowMilliseconds();
     const double fStep = static_cast<double>(nNow - s_nLastMark) / 1000.0;
     const double fTotal = static_cast<double>(nNow - s_nStartMark) / 1000.0;
-    Orn::String sLine = Orn::String::format("CLOCK : %s : %5.2lf [acc %5.2lf]\n", pszLabel ? pszLabel : "", fStep, fTotal);
+    Orn::String sLine =
+        Orn::String::format("CLOCK : %s : %5.2lf [acc %5.2lf]\n", pszLabel ? pszLabel : "", fStep, fTotal);
     if (s_bToStdout) {
         std::fputs(sLine.getBuffer(), stdout);
         std::fflush(stdout);

@@ -9,7 +9,8 @@
 using Orn::SmartPtr;
 
 DlgMessage::DlgMessage(ICallbackTarget* pListener, const char* pszText, int nResult)
-    : CommonDialog(pListener), m_sMessage(pszText ? pszText : "")
+    : CommonDialog(pListener),
+      m_sMessage(pszText ? pszText : "")
 {
     ORN_TRACE();
     setResultId(3, nResult);

@@ -67,8 +67,8 @@ void BitmapFontBase::setMetrics(int nSpacing, int nSpaceWidth, int nHeight)
     m_nHeight = nHeight;
 }
 
-int BitmapFontBase::drawGlyph(const Orn::SmartPtr<Image>& pTarget, int nByte, int x, int y,
-    const BitmapFontBase& font, const ImagePtrArrayWrapper& table)
+int BitmapFontBase::drawGlyph(const Orn::SmartPtr<Image>& pTarget, int nByte, int x, int y, const BitmapFontBase& font,
+    const ImagePtrArrayWrapper& table)
 {
     Image* pGlyph = table.getGlyph(static_cast<unsigned char>(nByte));
     if (!pGlyph)

@@ -14,8 +14,13 @@ using Orn::SmartPtr;
 using Orn::String;
 
 Font::Font()
-    : m_bTrimLines(true), m_color(255, 255, 255, 255), m_bShadow(true), m_shadowColor(0, 0, 0, 255),
-      m_nShadowOffset(1), m_nAlignment(ALIGN_LEFT), m_nLineSpacing(0)
+    : m_bTrimLines(true),
+      m_color(255, 255, 255, 255),
+      m_bShadow(true),
+      m_shadowColor(0, 0, 0, 255),
+      m_nShadowOffset(1),
+      m_nAlignment(ALIGN_LEFT),
+      m_nLineSpacing(0)
 {
 }
 
@@ -100,8 +105,8 @@ int Font::fitTokens(const char* pszText, const int* anEnds, int nFirst, int nCap
     // As text never gets narrower when more is appended, the ends that fit
     // are found by searching, starting from the guess, instead of measuring
     // every longer text in turn.
-    int nLo = nFirst + 1;  // ends known to be taken
-    int nHi = nCap + 1;    // ends known to be too many
+    int nLo = nFirst + 1; // ends known to be taken
+    int nHi = nCap + 1;   // ends known to be too many
     const int nProbe = nFirst + nGuess < nCap ? nFirst + nGuess : nCap;
     if (nProbe > nLo) {
         if (fits(nProbe)) {

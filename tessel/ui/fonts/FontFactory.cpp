@@ -5,22 +5,13 @@
 
 FontFactory::~FontFactory() {}
 
-bool FontFactory::setIntParam(Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/, int /*nValue*/)
-{
-    return false;
-}
+bool FontFactory::setIntParam(Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/, int /*nValue*/) { return false; }
 
 bool FontFactory::setTextParam(Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/, const char* /*pszValue*/)
 {
     return false;
 }
 
-int FontFactory::getIntParam(const Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/)
-{
-    return -1;
-}
+int FontFactory::getIntParam(const Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/) { return -1; }
 
-Orn::String FontFactory::getTextParam(const Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/)
-{
-    return Orn::String();
-}
+Orn::String FontFactory::getTextParam(const Orn::List<Orn::String>& /*lArgs*/, int /*nIndex*/) { return Orn::String(); }

@@ -123,5 +123,6 @@ void readXmlStringTable(const char* pszText, Orn::Hash<Orn::String, Orn::String>
         }
     }
     if (parser.hasError())
-        ORN_THROW(Orn::FatalErrorException, Orn::String::format("Bad XML string table: %s", parser.getError().getBuffer()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Bad XML string table: %s", parser.getError().getBuffer()).getBuffer());
 }

@@ -30,9 +30,24 @@ void fillFramePartNames()
         const char* pszName;
         int nIndex;
     } s_aParts[] = {
-        { "top", 0 }, { "bottom", 1 }, { "down", 1 }, { "left", 2 }, { "right", 3 }, { "ul", 4 }, { "ur", 5 },
-        { "ll", 6 }, { "lr", 7 }, { "lt", 8 }, { "lb", 9 }, { "rt", 10 }, { "rb", 11 }, { "tl", 12 }, { "tr", 13 },
-        { "bl", 14 }, { "br", 15 }, { "back", 16 },
+        { "top", 0 },
+        { "bottom", 1 },
+        { "down", 1 },
+        { "left", 2 },
+        { "right", 3 },
+        { "ul", 4 },
+        { "ur", 5 },
+        { "ll", 6 },
+        { "lr", 7 },
+        { "lt", 8 },
+        { "lb", 9 },
+        { "rt", 10 },
+        { "rb", 11 },
+        { "tl", 12 },
+        { "tr", 13 },
+        { "bl", 14 },
+        { "br", 15 },
+        { "back", 16 },
     };
     Orn::Hash<String, int>& hNames = framePartNames();
     if (!hNames.isEmpty())
@@ -51,8 +66,16 @@ GameApp* requireApp()
 } // namespace
 
 Theme::Theme()
-    : m_hBtnStyle(97), m_hFrmStyle(97), m_hFonts(97), m_hCursors(97), m_bCacheFrames(true), m_nSliderMin(-1),
-      m_nSliderMax(-1), m_fSliderScaleX(1.0f), m_fSliderScaleY(1.0f), m_nSliderStyle(0)
+    : m_hBtnStyle(97),
+      m_hFrmStyle(97),
+      m_hFonts(97),
+      m_hCursors(97),
+      m_bCacheFrames(true),
+      m_nSliderMin(-1),
+      m_nSliderMax(-1),
+      m_fSliderScaleX(1.0f),
+      m_fSliderScaleY(1.0f),
+      m_nSliderStyle(0)
 {
     ORN_TRACE();
     fillFramePartNames();

@@ -56,8 +56,7 @@ SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidt
     return getButtonImage(pszText, nState, nWidth, pszStyle, false);
 }
 
-SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle,
-    bool bVerbatim)
+SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidth, const char* pszStyle, bool bVerbatim)
 {
     ORN_TRACE();
     const char* pszStyleName = pszStyle ? pszStyle : "";

@@ -17,8 +17,14 @@ namespace {
 
 // Part numbers (Theme::getFramePartIndex gives them by name).
 enum {
-    PartTop = 0, PartBottom = 1, PartLeft = 2, PartRight = 3,
-    PartUL = 4, PartUR = 5, PartLL = 6, PartLR = 7,
+    PartTop = 0,
+    PartBottom = 1,
+    PartLeft = 2,
+    PartRight = 3,
+    PartUL = 4,
+    PartUR = 5,
+    PartLL = 6,
+    PartLR = 7,
     PartBack = 16
 };
 
@@ -74,8 +80,8 @@ void placePiece(Image* pTarget, Image* pPiece, int x, int y)
 
 } // namespace
 
-void Theme::layoutFrameSide(FrameStyle* pStyle, bool bIsY, int nLCorner, int nLSide, int nMid, int nRSide,
-    int nRCorner, int nRequested, int* pnSize, int* pnSidePieces, int* pnMidPieces)
+void Theme::layoutFrameSide(FrameStyle* pStyle, bool bIsY, int nLCorner, int nLSide, int nMid, int nRSide, int nRCorner,
+    int nRequested, int* pnSize, int* pnSidePieces, int* pnMidPieces)
 {
     ORN_TRACE();
     ORN_ASSERT(pStyle);
@@ -149,8 +155,7 @@ void layoutFrame(Theme& theme, FrameStyle* pStyle, int* pnWidth, int* pnHeight, 
     for (int i = 0; i < 4; ++i) {
         const FrameSide& side = s_aSides[i];
         theme.layoutFrameSide(pStyle, side.bIsY, side.nLCorner, side.nLSide, side.nMid, side.nRSide, side.nRCorner,
-            side.bIsY ? *pnHeight : *pnWidth, &pLayout->anSize[i], &pLayout->anSidePieces[i],
-            &pLayout->anMidPieces[i]);
+            side.bIsY ? *pnHeight : *pnWidth, &pLayout->anSize[i], &pLayout->anSidePieces[i], &pLayout->anMidPieces[i]);
     }
     const int nTopW = pLayout->anSize[SideTop];
     const int nBotW = pLayout->anSize[SideBottom];
@@ -321,7 +326,7 @@ void Theme::checkFrameStyle(const String& sName, FrameStyle* pStyle)
     // makes no pieces.
     for (const FrameSide& side : s_aSides) {
         int nSize = 0, nSidePieces = 0, nMidPieces = 0;
-        layoutFrameSide(pStyle, side.bIsY, side.nLCorner, side.nLSide, side.nMid, side.nRSide, side.nRCorner, 0,
-            &nSize, &nSidePieces, &nMidPieces);
+        layoutFrameSide(pStyle, side.bIsY, side.nLCorner, side.nLSide, side.nMid, side.nRSide, side.nRCorner, 0, &nSize,
+            &nSidePieces, &nMidPieces);
     }
 }

@@ -225,10 +225,11 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
 // The words of a font block.
 const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
     { "{", 1, [](Theme&, FontBlock&, const Tokens&) {} },
-    { "}", 1, [](Theme&, FontBlock& b, const Tokens& l) {
-         requireBlockFont(b, l);
-         b.bClosed = true;
-     } },
+    { "}", 1,
+        [](Theme&, FontBlock& b, const Tokens& l) {
+            requireBlockFont(b, l);
+            b.bClosed = true;
+        } },
     { "copy", 2, [](Theme& t, FontBlock& b, const Tokens& l) { b.pFont = t.getFont(l.get(1).getBuffer())->clone(); } },
     { "copysettings", 2,
         [](Theme& t, FontBlock& b, const Tokens& l) {

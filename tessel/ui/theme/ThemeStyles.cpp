@@ -22,7 +22,13 @@ FrameStyle::~FrameStyle()
 }
 
 ButtonStyle::ButtonStyle()
-    : bResize(false), nCapLeft(0), nCapRight(0), bTileCenter(false), nPadding(20), hSounds(97), hHasSound(97)
+    : bResize(false),
+      nCapLeft(0),
+      nCapRight(0),
+      bTileCenter(false),
+      nPadding(20),
+      hSounds(97),
+      hHasSound(97)
 {
     ORN_TRACE();
     for (int i = 0; i < StateCount; ++i) {

@@ -21,7 +21,10 @@ Orn::SmartPtr<Theme> currentTheme()
 } // namespace
 
 Button::Button(const char* pszText, int nCallbackId, int x, int y, int nZOrder, int nWidth)
-    : Control(x, y, nZOrder, true), m_sText(pszText), m_nState(ButtonNormal), m_nFaceWidth(nWidth),
+    : Control(x, y, nZOrder, true),
+      m_sText(pszText),
+      m_nState(ButtonNormal),
+      m_nFaceWidth(nWidth),
       m_nButtonFlags(0)
 {
     ORN_TRACE();
@@ -29,7 +32,11 @@ Button::Button(const char* pszText, int nCallbackId, int x, int y, int nZOrder, 
 }
 
 Button::Button(const char* pszText, int nCallbackId)
-    : Control(0, 0, 0, true), m_sText(pszText), m_nState(ButtonNormal), m_nFaceWidth(-1), m_nButtonFlags(0)
+    : Control(0, 0, 0, true),
+      m_sText(pszText),
+      m_nState(ButtonNormal),
+      m_nFaceWidth(-1),
+      m_nButtonFlags(0)
 {
     ORN_TRACE();
     setCallback(nullptr, nCallbackId, nullptr);

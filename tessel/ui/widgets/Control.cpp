@@ -9,7 +9,10 @@
 #include "tessel/core/app/GameMode.h"
 
 Control::Control(int x, int y, int nZOrder, bool bEnabled)
-    : Sprite(x, y, nZOrder), m_bEnabled(bEnabled), m_bFocusable(false), m_bAppearancePending(false),
+    : Sprite(x, y, nZOrder),
+      m_bEnabled(bEnabled),
+      m_bFocusable(false),
+      m_bAppearancePending(false),
       m_bDeferredUpdate(false)
 {
     ORN_TRACE();

@@ -37,14 +37,18 @@ Label::Label(const char* pszText) : Control(0, 0, 0, false), m_sText(pszText), m
 }
 
 Label::Label(const char* pszText, int x, int y, int nZOrder)
-    : Control(x, y, nZOrder, false), m_sText(pszText), m_nFixedWidth(0)
+    : Control(x, y, nZOrder, false),
+      m_sText(pszText),
+      m_nFixedWidth(0)
 {
     ORN_TRACE();
     initLabel();
 }
 
 Label::Label(const char* pszText, const Point& p, int nZOrder)
-    : Control(static_cast<int>(p.x), static_cast<int>(p.y), nZOrder, false), m_sText(pszText), m_nFixedWidth(0)
+    : Control(static_cast<int>(p.x), static_cast<int>(p.y), nZOrder, false),
+      m_sText(pszText),
+      m_nFixedWidth(0)
 {
     ORN_TRACE();
     // The exact point, fractions included.
@@ -53,14 +57,19 @@ Label::Label(const char* pszText, const Point& p, int nZOrder)
 }
 
 Label::Label(const char* pszText, int x, int y, int nZOrder, int nWidth, bool bEnabled)
-    : Control(x, y, nZOrder, bEnabled), m_sText(pszText), m_nFixedWidth(nWidth)
+    : Control(x, y, nZOrder, bEnabled),
+      m_sText(pszText),
+      m_nFixedWidth(nWidth)
 {
     ORN_TRACE();
     initLabel();
 }
 
 Label::Label(const char* pszText, int x, int y, int nZOrder, SmartPtr<Image> pBackground, bool bEnabled)
-    : Control(x, y, nZOrder, bEnabled), m_sText(pszText), m_pBackground(pBackground), m_nFixedWidth(0)
+    : Control(x, y, nZOrder, bEnabled),
+      m_sText(pszText),
+      m_pBackground(pBackground),
+      m_nFixedWidth(0)
 {
     ORN_TRACE();
     initLabel();

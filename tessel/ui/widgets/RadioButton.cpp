@@ -39,7 +39,8 @@ SmartPtr<Theme> requireTheme()
 
 RadioCustomButton::RadioCustomButton(RadioCustomButton* pPartner, int nValue, SmartPtr<Image> pNormal,
     SmartPtr<Image> pPushed, SmartPtr<Image> pHighlight, SmartPtr<Image> pDisabled)
-    : CustomToggleButton(nValue, pNormal, pPushed, pHighlight, pDisabled), m_pPartner(pPartner)
+    : CustomToggleButton(nValue, pNormal, pPushed, pHighlight, pDisabled),
+      m_pPartner(pPartner)
 {
     ORN_TRACE();
     if (m_pPartner)

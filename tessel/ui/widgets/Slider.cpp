@@ -76,9 +76,12 @@ void SliderThumb::onMouseMove(int x, int y)
 
 // ---- SliderBase
 
-SliderBase::SliderBase(SmartPtr<Image> pEmpty, SmartPtr<Image> pFull, SmartPtr<Image> pThumb, int nCallbackId,
-    int nMin, int nMax, int nValue)
-    : Control(0, 0, 0, true), m_pFullImage(pFull), m_pEmptyImage(pEmpty), m_pThumbImage(pThumb)
+SliderBase::SliderBase(SmartPtr<Image> pEmpty, SmartPtr<Image> pFull, SmartPtr<Image> pThumb, int nCallbackId, int nMin,
+    int nMax, int nValue)
+    : Control(0, 0, 0, true),
+      m_pFullImage(pFull),
+      m_pEmptyImage(pEmpty),
+      m_pThumbImage(pThumb)
 {
     ORN_TRACE();
     initSlider(nCallbackId, nMin, nMax, nValue);
@@ -189,10 +192,7 @@ float SliderBase::getFraction() const
     return static_cast<float>((static_cast<double>(m_nValue) - m_nMin) / valueSpan());
 }
 
-int SliderBase::getThumbOffset() const
-{
-    return m_nRangeStart + trackOffsetOf(m_nValue);
-}
+int SliderBase::getThumbOffset() const { return m_nRangeStart + trackOffsetOf(m_nValue); }
 
 int SliderBase::trackOffsetOf(int nValue) const
 {

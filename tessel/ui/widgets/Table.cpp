@@ -13,9 +13,22 @@ using Orn::SmartPtr;
 using Orn::String;
 
 Table::Table(GameMode* pMode)
-    : m_bVisible(true), m_nWidth(0), m_nHeight(0), m_bMeasured(false), m_nMinWidth(0), m_nMinHeight(0),
-      m_nColSpacing(0), m_nRowSpacing(0), m_bFrameVisible(false), m_nZOrder(0), m_bClearOnDestroy(false),
-      m_pMode(pMode), m_nSizeFlags(TableSizeWidth | TableSizeHeight), m_bDebug(false), m_hNames(97), m_nZBase(3),
+    : m_bVisible(true),
+      m_nWidth(0),
+      m_nHeight(0),
+      m_bMeasured(false),
+      m_nMinWidth(0),
+      m_nMinHeight(0),
+      m_nColSpacing(0),
+      m_nRowSpacing(0),
+      m_bFrameVisible(false),
+      m_nZOrder(0),
+      m_bClearOnDestroy(false),
+      m_pMode(pMode),
+      m_nSizeFlags(TableSizeWidth | TableSizeHeight),
+      m_bDebug(false),
+      m_hNames(97),
+      m_nZBase(3),
       m_nZStep(10)
 {
 }

@@ -261,8 +261,8 @@ void Table::placeObjects()
                 z += m_nZStep;
             }
             if (m_bDebug) {
-                addDebugSprite(static_cast<int>(x) + 3, static_cast<int>(y) + 3,
-                    pCell->m_nWidth + m_nColSpacing - 5, pCell->m_nHeight + m_nRowSpacing - 5, 192, 255);
+                addDebugSprite(static_cast<int>(x) + 3, static_cast<int>(y) + 3, pCell->m_nWidth + m_nColSpacing - 5,
+                    pCell->m_nHeight + m_nRowSpacing - 5, 192, 255);
             }
             x += static_cast<float>(pCell->m_nWidth + m_nColSpacing);
             nRowHeight = pCell->m_nHeight;

@@ -4,13 +4,12 @@
 #include "orn2/CallTrace.h"
 
 ToggleButton::ToggleButton(const char* pszText, int nCallbackId, int x, int y, int nZOrder, int nWidth)
-    : Button(pszText, nCallbackId, x, y, nZOrder, nWidth), m_bChecked(false)
+    : Button(pszText, nCallbackId, x, y, nZOrder, nWidth),
+      m_bChecked(false)
 {
 }
 
-ToggleButton::ToggleButton(const char* pszText, int nCallbackId) : Button(pszText, nCallbackId), m_bChecked(false)
-{
-}
+ToggleButton::ToggleButton(const char* pszText, int nCallbackId) : Button(pszText, nCallbackId), m_bChecked(false) {}
 
 ToggleButton::~ToggleButton() {}
 

@@ -68,7 +68,8 @@ void PuzzleLightsOut::makeGrid()
             m_lLit.append(false);
     } else if (m_lLit.size() != m_nColumns * m_nRows) {
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Columns or Rows after the first Lit line in %s", getLocation().getBuffer()).getBuffer());
+            Orn::String::format("Columns or Rows after the first Lit line in %s", getLocation().getBuffer())
+                .getBuffer());
     }
 }
 
@@ -90,10 +91,7 @@ void PuzzleLightsOut::onEnter()
     }
 }
 
-void PuzzleLightsOut::showLamp(int nIndex)
-{
-    m_lLamps[nIndex]->setImage(m_lLit[nIndex] ? m_pLitImage : m_pUnlitImage);
-}
+void PuzzleLightsOut::showLamp(int nIndex) { m_lLamps[nIndex]->setImage(m_lLit[nIndex] ? m_pLitImage : m_pUnlitImage); }
 
 void PuzzleLightsOut::toggle(int nColumn, int nRow)
 {

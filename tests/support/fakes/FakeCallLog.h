@@ -29,8 +29,8 @@ public:
     // names a call without arguments.
     int count(const std::string& sCall) const
     {
-        return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
-            [&](const std::string& s) { return matches(s, sCall); }));
+        return static_cast<int>(
+            std::count_if(m_calls.begin(), m_calls.end(), [&](const std::string& s) { return matches(s, sCall); }));
     }
     bool has(const std::string& sCall) const { return count(sCall) > 0; }
     // Position of the first match, -1 when absent.

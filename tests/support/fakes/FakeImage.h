@@ -15,7 +15,9 @@
 class FakePixelStore : public Orn::RefCountedObject {
 public:
     FakePixelStore(int nWidth, int nHeight, Color fill)
-        : m_nWidth(nWidth), m_nHeight(nHeight), m_pixels(static_cast<size_t>(nWidth) * nHeight, fill)
+        : m_nWidth(nWidth),
+          m_nHeight(nHeight),
+          m_pixels(static_cast<size_t>(nWidth) * nHeight, fill)
     {
     }
     Color& at(int x, int y)

@@ -57,7 +57,8 @@ public:
         return pixels;
     }
     // Pixels given row by row, top first.
-    static Orn::SmartPtr<FakeImage> pixels(int nWidth, int nHeight, std::initializer_list<Color> list, bool bAlpha = true)
+    static Orn::SmartPtr<FakeImage> pixels(int nWidth, int nHeight, std::initializer_list<Color> list,
+        bool bAlpha = true)
     {
         return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, bAlpha, std::vector<Color>(list)));
     }

@@ -78,4 +78,3 @@ public:
     }
     std::map<int, int> m_builds;
 };
-

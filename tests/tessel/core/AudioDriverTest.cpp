@@ -140,8 +140,9 @@ protected:
     }
     bool warned(const std::string& sCall) const
     {
-        return m_log.text().find("G: WARNING: IAudioDriver::" + sCall +
-                   "() is deprecated. Please use the Soundtrack Manager.\n") != std::string::npos;
+        return m_log.text().find(
+                   "G: WARNING: IAudioDriver::" + sCall + "() is deprecated. Please use the Soundtrack Manager.\n")
+            != std::string::npos;
     }
 };
 

@@ -14,8 +14,14 @@ TEST(DriverInterfaces, DepthFromFlagsReadsOnlyTheDepthBits)
         int nFlags;
         int nDepth;
     } cases[] = {
-        { 0x0, 0 }, { 0x4, 16 }, { 0x8, 24 }, { 0xC, 32 },
-        { 0x5, 16 }, { 0x1 | 0x2 | 0x8, 24 }, { static_cast<int>(0xF000000Cu), 32 }, { 0x3, 0 },
+        { 0x0, 0 },
+        { 0x4, 16 },
+        { 0x8, 24 },
+        { 0xC, 32 },
+        { 0x5, 16 },
+        { 0x1 | 0x2 | 0x8, 24 },
+        { static_cast<int>(0xF000000Cu), 32 },
+        { 0x3, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(depthFromFlags(c.nFlags), c.nDepth) << std::hex << c.nFlags;
@@ -27,7 +33,14 @@ TEST(DriverInterfaces, FlagsFromDepth)
         int nDepth;
         int nFlags;
     } cases[] = {
-        { 15, 0x4 }, { 16, 0x4 }, { 24, 0x8 }, { 32, 0xC }, { 0, 0 }, { 8, 0 }, { 17, 0 }, { -16, 0 },
+        { 15, 0x4 },
+        { 16, 0x4 },
+        { 24, 0x8 },
+        { 32, 0xC },
+        { 0, 0 },
+        { 8, 0 },
+        { 17, 0 },
+        { -16, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(flagsFromDepth(c.nDepth), c.nFlags) << c.nDepth;

@@ -46,8 +46,9 @@ TEST_F(MainLoop, FrameSleepsToItsStartThenUpdatesSoundEventsAndDrawsInOrder)
     push("A");
     m_pLog->clear();
     frame();
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "delay(16)", "A.update(0.016)", "app.postUpdate(0.016)",
-                                   "audio.update(0.016)", "processEvents()", "video.drawFrame()" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "delay(16)", "A.update(0.016)", "app.postUpdate(0.016)", "audio.update(0.016)",
+            "processEvents()", "video.drawFrame()" }));
     EXPECT_EQ(m_nPrevious, 16);
     EXPECT_EQ(m_nNext, 32);
     EXPECT_EQ(m_app.getFrameCount(), 1);
@@ -186,8 +187,9 @@ TEST_F(MainLoop, UpdateWalksFromTheTopWhileModesLetUpdatesThrough)
     m_pLog->clear();
 
     m_app.update(0.25f);
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "appTarget.update(0.25)", "modeTarget.update(0.25)",
-                                   "T.update(0.25)", "B.update(0.25)", "app.postUpdate(0.25)" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "appTarget.update(0.25)", "modeTarget.update(0.25)", "T.update(0.25)",
+            "B.update(0.25)", "app.postUpdate(0.25)" }));
 
     // The first mode without update-through ends the walk, live or not.
     m_app.getMode(1)->setFlags(GameMode::MF_DRAWN);
@@ -288,8 +290,9 @@ TEST(MainLoopRun, RunsFramesUntilQuitThenExitsWithTheCodeOnABlackScreen)
     EXPECT_EQ(app.run(), 7);
     EXPECT_EQ(app.getFrameCount(), 3);
     std::vector<std::string> tail(pLog->calls().end() - 5, pLog->calls().end());
-    EXPECT_EQ(tail, (std::vector<std::string> { "app.onExit()", "listener.onExit()", "A.onExit()",
-                        "video.clear(0,0,0,255)", "video.present()" }));
+    EXPECT_EQ(tail,
+        (std::vector<std::string> { "app.onExit()", "listener.onExit()", "A.onExit()", "video.clear(0,0,0,255)",
+            "video.present()" }));
     // Configured full screen, running windowed: reported once at the start.
     EXPECT_EQ(pLog->count("app.onVideoModeFailed()"), 1);
     EXPECT_LT(pLog->indexOf("app.onVideoModeFailed()"), pLog->indexOf("A.update"));

@@ -35,9 +35,10 @@ TEST_F(AppServices, PlaySamplePansOnlyAChannelThatStarted)
     EXPECT_EQ(m_app.playSample(pSample, true, -1), 0);
     m_app.fakeAudio()->setPlaybackBlocked(true);
     EXPECT_EQ(m_app.playSample(pSample, false, -1), -1);
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "audio.playSample(boom,0,3)", "audio.setChannelPanning(3,255,255)",
-                                   "audio.playSample(boom,1,-1)", "audio.setChannelPanning(0,255,255)",
-                                   "audio.setPlaybackBlocked(1)", "audio.playSample(boom,0,-1)" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "audio.playSample(boom,0,3)", "audio.setChannelPanning(3,255,255)",
+            "audio.playSample(boom,1,-1)", "audio.setChannelPanning(0,255,255)", "audio.setPlaybackBlocked(1)",
+            "audio.playSample(boom,0,-1)" }));
 }
 
 TEST_F(AppServices, ChannelPanSplitsTheVolumeBetweenLeftAndRight)
@@ -58,8 +59,9 @@ TEST_F(AppServices, StopCallsReachTheDriverAtOnce)
     m_app.stopChannel(4);
     m_app.stopDriverMusic();
     m_app.playMusicObject(nullptr, true);
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "audio.stopChannel(-1,0)", "audio.stopChannel(4,0)",
-                                   "audio.stopMusic(0)", "audio.playMusic(null,1)" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "audio.stopChannel(-1,0)", "audio.stopChannel(4,0)", "audio.stopMusic(0)",
+            "audio.playMusic(null,1)" }));
 }
 
 TEST_F(AppServices, CustomCursorSettingFollowsWhatTheDriverManaged)
@@ -134,8 +136,9 @@ TEST_F(AppServices, MinimisingLeavesFullScreenAndFocusGainRestoresIt)
     ASSERT_TRUE(m_app.isFullscreen());
     m_pLog->clear();
     minimizeApplication();
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "video.setFullscreen(0)", "app.onVideoModeChanged()",
-                                   "video.iconify()", "app.onVideoModeChanged()" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "video.setFullscreen(0)", "app.onVideoModeChanged()", "video.iconify()",
+            "app.onVideoModeChanged()" }));
     m_pLog->clear();
     EventRecorder listener(m_pLog);
     m_app.addGlobalEventListener(&listener);
@@ -188,9 +191,9 @@ TEST_F(AppServices, PushedModeIsEnteredOnceAndActivatedOnTop)
     pB->setState(GameMode::MS_SUSPENDED);
     m_app.removeMode(pB);
     m_app.pushMode(pB);
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "A.onEnter()", "A.onActivate()", "A.onDeactivate()",
-                                   "B.onEnter()", "B.onActivate()", "A.onActivate()", "A.onDeactivate()",
-                                   "B.onActivate()" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "A.onEnter()", "A.onActivate()", "A.onDeactivate()", "B.onEnter()",
+            "B.onActivate()", "A.onActivate()", "A.onDeactivate()", "B.onActivate()" }));
     EXPECT_EQ(m_app.getClosedModeCount(), 0);
     EXPECT_THROW(m_app.getMode(2), Orn::FatalErrorException);
     GameMode* pStranger = new RecordingMode("S", m_pLog);

@@ -83,8 +83,14 @@ TEST_F(AppSettings, VolumesAreClampedAndStoredBack)
         const char* pszStored;
         const char* pszLoaded;
     } aCases[] = {
-        { "300", "255" }, { "-5", "0" }, { "abc", "0" }, { "", "0" }, { "128", "128" }, { "255", "255" },
-        { "0", "0" }, { "99999999999", "255" },
+        { "300", "255" },
+        { "-5", "0" },
+        { "abc", "0" },
+        { "", "0" },
+        { "128", "128" },
+        { "255", "255" },
+        { "0", "0" },
+        { "99999999999", "255" },
     };
     for (const auto& c : aCases) {
         store({ { "SoundVolume", c.pszStored }, { "MusicVolume", c.pszStored } });
@@ -174,8 +180,12 @@ TEST_F(AppSettings, EngineKeysReadAsFlags)
         const char* pszBpp;
         int nFlags;
     } aCases[] = {
-        { "TRUE", "", 0x1 }, { "true", "16", 0x5 }, { "FALSE", "15", 0x4 }, { "yes", "24", 0x8 },
-        { "TRUE", "32", 0xD }, { "TRUE", "8", 0x1 },
+        { "TRUE", "", 0x1 },
+        { "true", "16", 0x5 },
+        { "FALSE", "15", 0x4 },
+        { "yes", "24", 0x8 },
+        { "TRUE", "32", 0xD },
+        { "TRUE", "8", 0x1 },
     };
     for (const auto& c : aCases) {
         app.setConfig("Fullscreen", c.pszFullscreen);

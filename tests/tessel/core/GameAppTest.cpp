@@ -140,7 +140,9 @@ TEST_F(GameAppStartup, MissingPlatformOrVideoDriverIsAFatalError)
 TEST_F(GameAppStartup, UnknownSystemLogsWinUnknownAndNoMemory)
 {
     setSystemServices(nullptr);
-    { TestApp app; }
+    {
+        TestApp app;
+    }
     std::vector<std::string> lines = m_log.lines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "G: OS Win Unknown");
@@ -162,10 +164,12 @@ TEST_F(GameAppStartup, ShutdownReleasesModesTopFirstThenPlatformThenSilentDriver
 
     delete pApp;
     EXPECT_EQ(GameApp::get(), nullptr);
-    EXPECT_EQ(pLog->calls(), (std::vector<std::string> { "top.deleted()", "bottom.deleted()",
-                                 "~FakeVideoDriver()", "~FakeAudioDriver()", "~FakePlatform()" }));
-    EXPECT_EQ(m_log.lines(), (std::vector<std::string> { "", "G: Shutdown", "G: RAM 512/1024", "G: ...modes",
-                                 "G: ...resources", "G: ...platform", "G: Quit" }));
+    EXPECT_EQ(pLog->calls(),
+        (std::vector<std::string> { "top.deleted()", "bottom.deleted()", "~FakeVideoDriver()", "~FakeAudioDriver()",
+            "~FakePlatform()" }));
+    EXPECT_EQ(m_log.lines(),
+        (std::vector<std::string> { "", "G: Shutdown", "G: RAM 512/1024", "G: ...modes", "G: ...resources",
+            "G: ...platform", "G: Quit" }));
 }
 
 TEST(GameApp, GlobalAccessorFollowsTheObjectsLife)
@@ -225,7 +229,9 @@ TEST(GameApp, WithoutAnOpenLogTheConstructorOpensTesselLogInTheCurrentFolder)
         closeLog();
         if (chdir(sDir.c_str()) != 0)
             std::_Exit(2);
-        { GameApp app; }
+        {
+            GameApp app;
+        }
         std::_Exit(getLogPath() == "tessel.log" && access("tessel.log", R_OK) == 0 ? 0 : 3);
     });
     EXPECT_EQ(nCode, 0);
@@ -234,7 +240,9 @@ TEST(GameApp, WithoutAnOpenLogTheConstructorOpensTesselLogInTheCurrentFolder)
 TEST(GameApp, KeepsTheLogTheProgramOpenedBeforeIt)
 {
     TempLog log;
-    { GameApp app; }
+    {
+        GameApp app;
+    }
     EXPECT_EQ(std::string(getLogPath().getBuffer()), log.path());
     EXPECT_EQ(log.lines().front(), "G: Init Halvern Tessel 1.5.0");
 }

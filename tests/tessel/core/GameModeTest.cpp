@@ -44,7 +44,9 @@ public:
 class RecordingControl : public Sprite {
 public:
     RecordingControl(Log* pLog, const char* pszName, Orn::SmartPtr<Image> pImage, int x, int y, int z)
-        : Sprite(pImage, x, y, z), m_pLog(pLog), m_sName(pszName)
+        : Sprite(pImage, x, y, z),
+          m_pLog(pLog),
+          m_sName(pszName)
     {
     }
     void onMouseEnter() override { add("enter"); }

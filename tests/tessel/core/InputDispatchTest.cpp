@@ -64,10 +64,7 @@ public:
 // A screen that records its input and window events.
 class InputMode : public GameMode {
 public:
-    InputMode(const char* pszName, FakeCallLogPtr pLog, int nFlags) : m_input(pszName, pLog)
-    {
-        setFlags(nFlags);
-    }
+    InputMode(const char* pszName, FakeCallLogPtr pLog, int nFlags) : m_input(pszName, pLog) { setFlags(nFlags); }
     bool onKeyDown(int nKey, int nMods) override { return m_input.onKeyDown(nKey, nMods); }
     bool onKeyUp(int nKey, int nMods) override { return m_input.onKeyUp(nKey, nMods); }
     bool onChar(int nChar) override { return m_input.onChar(nChar); }
@@ -90,7 +87,8 @@ public:
 class Control : public Sprite {
 public:
     Control(const char* pszName, FakeCallLogPtr pLog, int x, int y)
-        : Sprite(FakeImageEnv::solid(10, 10, Color(255, 0, 0, 255)), x, y, 0), m_input(pszName, pLog)
+        : Sprite(FakeImageEnv::solid(10, 10, Color(255, 0, 0, 255)), x, y, 0),
+          m_input(pszName, pLog)
     {
     }
     void onMouseEnter() override { m_input.record("enter", 0); }
@@ -156,8 +154,14 @@ protected:
             m_app.mouseMove(x, y, true);
         });
     }
-    void press(int nButton) { queue([=] { m_app.mouseDown(nButton, mouseX(), mouseY()); }); }
-    void release(int nButton) { queue([=] { m_app.mouseUp(nButton, mouseX(), mouseY()); }); }
+    void press(int nButton)
+    {
+        queue([=] { m_app.mouseDown(nButton, mouseX(), mouseY()); });
+    }
+    void release(int nButton)
+    {
+        queue([=] { m_app.mouseUp(nButton, mouseX(), mouseY()); });
+    }
     void key(int nKey, int nMods = 0)
     {
         queue([=] {
@@ -165,7 +169,10 @@ protected:
                 m_app.charTyped(nKey);
         });
     }
-    void keyRelease(int nKey) { queue([=] { m_app.keyUp(nKey, 0); }); }
+    void keyRelease(int nKey)
+    {
+        queue([=] { m_app.keyUp(nKey, 0); });
+    }
     void queue(std::function<void()> fn) { platform().queueEvent(std::move(fn)); }
     int mouseX() { return platform().m_nMouseX; }
     int mouseY() { return platform().m_nMouseY; }
@@ -206,8 +213,8 @@ TEST_F(InputDispatch, ReleaseOfThePressThatOpenedADialogReachesNoOne)
     release(kLeft);
     // The push re-sends the pointer position: the application's handlers
     // hear it too.
-    EXPECT_EQ(frame(), (Calls { "app.move(5)", "button.enter(0)", "scene.move(5)", "app.down(1)", "button.down(1)",
-                           "app.move(5)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "app.move(5)", "button.enter(0)", "scene.move(5)", "app.down(1)", "button.down(1)", "app.move(5)" }));
     ASSERT_EQ(m_app.getModeCount(), 2);
 
     // The next press reaches the dialog and so does its release.
@@ -249,8 +256,9 @@ TEST_F(InputDispatch, AltEnterTogglesFullScreenAndNeverReachesTheFocus)
     EXPECT_EQ(frame(), (Calls { "app.keyDown(13)", "field.keyDown(13)" }));
     pField->m_input.m_bConsume = false;
     key('x');
-    EXPECT_EQ(frame(), (Calls { "app.keyDown(120)", "field.keyDown(120)", "form.keyDown(120)",
-                           "app.unhandledKeyDown(120)", "app.char(120)", "field.char(120)", "form.char(120)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "app.keyDown(120)", "field.keyDown(120)", "form.keyDown(120)", "app.unhandledKeyDown(120)",
+            "app.char(120)", "field.char(120)", "form.char(120)" }));
 }
 
 TEST_F(InputDispatch, HoverFollowsThePointerAndPushesAndFocusFollowsPresses)
@@ -268,8 +276,9 @@ TEST_F(InputDispatch, HoverFollowsThePointerAndPushesAndFocusFollowsPresses)
     press(kLeft);
     release(kLeft);
     keyRelease('k');
-    EXPECT_EQ(frame(), (Calls { "b.down(1)", "scene.down(1)", "b.up(1)", "a.up(1)", "scene.up(1)",
-                           "a.keyUp(107)", "scene.keyUp(107)", "app.unhandledKeyUp(107)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "b.down(1)", "scene.down(1)", "b.up(1)", "a.up(1)", "scene.up(1)", "a.keyUp(107)", "scene.keyUp(107)",
+            "app.unhandledKeyUp(107)" }));
 
     // A press beside every control takes the focus away.
     move(15, 5);
@@ -307,8 +316,9 @@ TEST_F(InputDispatch, TheReleaseOfAPressTheModeTookReachesItWhateverControlsTake
     press(kLeft);
     move(25, 5);
     release(kLeft);
-    EXPECT_EQ(frame(), (Calls { "scene.move(100)", "scene.down(1)", "toggle.enter(0)", "scene.move(25)", "toggle.up(1)",
-                           "scene.up(1)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "scene.move(100)", "scene.down(1)", "toggle.enter(0)", "scene.move(25)", "toggle.up(1)",
+            "scene.up(1)" }));
 
     // A press the control took ends with the control: the screen does not
     // hear its release.
@@ -384,9 +394,8 @@ const int kLive = GameMode::MF_LIVE;
 const int kThrough = GameMode::MF_INPUT_THROUGH;
 
 INSTANTIATE_TEST_SUITE_P(Table, InputThrough,
-    ::testing::Values(
-        ThroughCase { "LiveThrough", kLive | kThrough, 0x1F, true,
-            { "top.keyDown(13)", "below.keyDown(13)", "app.unhandledKeyDown(13)" } },
+    ::testing::Values(ThroughCase { "LiveThrough", kLive | kThrough, 0x1F, true,
+                          { "top.keyDown(13)", "below.keyDown(13)", "app.unhandledKeyDown(13)" } },
         ThroughCase { "LiveOpaque", kLive, 0x1F, true, { "top.keyDown(13)", "app.unhandledKeyDown(13)" } },
         ThroughCase { "AsleepThrough", kThrough, 0x1F, true, { "below.keyDown(13)", "app.unhandledKeyDown(13)" } },
         ThroughCase { "AsleepOpaque", 0, 0x1F, true, { "app.unhandledKeyDown(13)" } },
@@ -406,8 +415,8 @@ TEST_F(InputDispatch, ModeEndedDuringAWalkStillHearsKeysButNotButtons)
         }
     };
     key('k');
-    EXPECT_EQ(frame(), (Calls { "top.keyDown(107)", "below.keyDown(107)", "app.unhandledKeyDown(107)",
-                           "top.char(107)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "top.keyDown(107)", "below.keyDown(107)", "app.unhandledKeyDown(107)", "top.char(107)" }));
 
     // Back on the stack below the top screen, then ended by the next press.
     pBelow = push("below2");
@@ -425,8 +434,9 @@ TEST_F(InputDispatch, EmptyStackLeavesKeysToTheApplication)
     key('q');
     keyRelease('q');
     press(kLeft);
-    EXPECT_EQ(frame(), (Calls { "app.keyDown(113)", "app.unhandledKeyDown(113)", "app.char(113)", "app.keyUp(113)",
-                           "app.unhandledKeyUp(113)", "app.down(1)" }));
+    EXPECT_EQ(frame(),
+        (Calls { "app.keyDown(113)", "app.unhandledKeyDown(113)", "app.char(113)", "app.keyUp(113)",
+            "app.unhandledKeyUp(113)", "app.down(1)" }));
     // A handler that takes the key leaves nothing unhandled.
     m_appHandler.m_bConsume = true;
     key('q');

@@ -77,7 +77,8 @@ protected:
             // The follow-up's arrival.
             TrnFadeToBlack* pTop = dynamic_cast<TrnFadeToBlack*>(m_app.getTopMode());
             if (pTop && pTop != pShown)
-                m_events.push_back("fade." + std::string(pTop->isFadeOut() ? "out" : "in") + "@" + std::to_string(m_nFrame));
+                m_events.push_back(
+                    "fade." + std::string(pTop->isFadeOut() ? "out" : "in") + "@" + std::to_string(m_nFrame));
             pShown = pTop;
         }
         return n;
@@ -125,7 +126,7 @@ TEST_F(ModeTransitionTest, APushedScreenIsEnteredAtBlackAndActivatedWhenTheFadeE
                   "map.enter@30",      // the silent switch: entered, not activated
                   "map.deactivate@30", // the follow-up's push
                   "fade.in@30",
-                  "map.activate@60",   // only when the black has cleared
+                  "map.activate@60", // only when the black has cleared
               }),
         take());
     EXPECT_EQ(pMap, m_app.getTopMode());
@@ -182,8 +183,8 @@ TEST_F(ModeTransitionTest, StartTransitionClosesTheCallerAndSlowFramesStepAThirt
     pCases->startTransition(new TrnFadeToBlack());
     // 10 frames per second: each step is capped at 1/30 s, 15 frames a half.
     EXPECT_EQ(30, runTransition(0.1f));
-    EXPECT_EQ(std::vector<std::string>({ "cases.deactivate@0", "cases.close@15", "cases.closed@15",
-                  "map.deactivate@15", "fade.in@15", "map.activate@30" }),
+    EXPECT_EQ(std::vector<std::string>({ "cases.deactivate@0", "cases.close@15", "cases.closed@15", "map.deactivate@15",
+                  "fade.in@15", "map.activate@30" }),
         take());
 }
 
@@ -197,8 +198,8 @@ TEST_F(ModeTransitionTest, WithoutActivateAfterFadeTheRevealedScreenIsActivatedA
     pFade->setActivateAfterFade(false);
     m_app.pushModeWithTransition(pMap, pFade);
     EXPECT_EQ(60, runTransition(1.0f / 60));
-    EXPECT_EQ(std::vector<std::string>({ "menu.deactivate@0", "menu.deactivate@30", "map.enter@30",
-                  "map.activate@30", "fade.in@30" }),
+    EXPECT_EQ(std::vector<std::string>(
+                  { "menu.deactivate@0", "menu.deactivate@30", "map.enter@30", "map.activate@30", "fade.in@30" }),
         take())
         << "the target is pushed as any screen is; the follow-up comes and goes silently";
     EXPECT_EQ(pMap, m_app.getTopMode());

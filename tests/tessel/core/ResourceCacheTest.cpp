@@ -46,7 +46,10 @@ public:
     std::vector<std::string> m_missing;
 };
 
-std::vector<Color> opaque(int nWidth, int nHeight) { return std::vector<Color>(static_cast<size_t>(nWidth) * nHeight, Color(9, 9, 9, 255)); }
+std::vector<Color> opaque(int nWidth, int nHeight)
+{
+    return std::vector<Color>(static_cast<size_t>(nWidth) * nHeight, Color(9, 9, 9, 255));
+}
 
 } // namespace
 

@@ -141,7 +141,7 @@ TEST_F(StartupLookup, LanguagePacksAreFoundOnDisk)
     Orn::Hash<String, List<String>> hAll = m_app.findInstalledLanguages(kKinds, "", true);
     ASSERT_TRUE(hAll.hasKey("de"));
     ASSERT_TRUE(hAll.hasKey("en"));
-    ASSERT_TRUE(hAll.hasKey("pt_br")); // the text after the first underscore
+    ASSERT_TRUE(hAll.hasKey("pt_br"));                   // the text after the first underscore
     EXPECT_EQ(String("Lang_EN.dat"), hAll.get("en")[0]); // as spelled on disk
     EXPECT_EQ(String("cutscenes_en"), hAll.get("en")[1]);
     EXPECT_EQ(String(""), hAll.get("de")[1]);

@@ -208,7 +208,8 @@ TEST_F(ScriptReaderTest, ResumeFromInsideThePausingHandlerGoesOnWithTheReading)
     const Case cases[] = {
         { "say a\ndialog\nsay b\n", lines({ "a", "dialog", "resumed", "b", "<end>" }) },
         { "dialog\n", lines({ "dialog", "resumed", "<end>" }) },
-        { "say a\nInclude inner.txt\nsay b\n", lines({ "a", "inner", "dialog", "resumed", "inner|after", "b", "<end>" }) },
+        { "say a\nInclude inner.txt\nsay b\n",
+            lines({ "a", "inner", "dialog", "resumed", "inner|after", "b", "<end>" }) },
         { "DefTemplate t\ndialog\nsay in $1\nEndTemplate\n@t x\nsay b\n",
             lines({ "dialog", "resumed", "in|x", "b", "<end>" }) },
     };
@@ -356,8 +357,7 @@ TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
     const Case cases[] = {
         { "DefTemplate loop\nsay $1\n@loop $1\nEndTemplate\n@loop x\n",
             "Template 'loop' nested more than 64 deep (does it invoke itself?) in main.txt line 5" },
-        { "DefTemplate ping\n@pong\nEndTemplate\nDefTemplate pong\n@ping\nEndTemplate\n@ping\n",
-            "Template 'p" },
+        { "DefTemplate ping\n@pong\nEndTemplate\nDefTemplate pong\n@ping\nEndTemplate\n@ping\n", "Template 'p" },
         { "Include main.txt\n", "Script 'main.txt' includes itself (it is already being read) in main.txt line 1" },
         { "Include a.txt\n", "Script 'A.TXT' includes itself (it is already being read) in b.txt line 2" },
         { "DefTemplate t\nsay $1\nEndTemplate\n@t {0,2000000000}\n",
@@ -367,7 +367,8 @@ TEST_F(ScriptReaderTest, RunawayScriptsEndInAClearError)
           "DefTemplate outer\n@inner {1,10000}\nEndTemplate\n"
           "@outer {1,10000}\n",
             "Template 'inner' expands to more than 100000 lines in main.txt line 7" },
-        { "DefTemplate big\nsay $99999999999\nEndTemplate\n", "Template 'big' uses a parameter above $999 in main.txt line 3" },
+        { "DefTemplate big\nsay $99999999999\nEndTemplate\n",
+            "Template 'big' uses a parameter above $999 in main.txt line 3" },
         // Each level quadruples its argument: without a cap on a line's
         // length a dozen levels take gigabytes.
         { "DefTemplate t0\nsay $1\nEndTemplate\n"

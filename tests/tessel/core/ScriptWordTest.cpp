@@ -61,7 +61,8 @@ const ReaderWord<TableReader, TableContext> TableReader::s_aWords[] = {
 bool TableReader::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)
 {
-    return runScriptWords(s_aWords, *this, pContext, lTokens) || ScriptReader::executeCommand(pContext, lTokens, pReader);
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
 
 } // namespace
@@ -103,7 +104,7 @@ TEST_F(ScriptWordTest, EntriesStoreTheirValuesAndHandlersRunInAnyLetterCase)
     EXPECT_EQ(std::string(m_reader.m_sText.getBuffer()), "Hello");
     // The template's lines were recorded by the base reader, not run while
     // it was defined; run when it was invoked.
-    EXPECT_EQ(m_reader.m_log, (std::vector<std::string>{ "first", "again", "again" }));
+    EXPECT_EQ(m_reader.m_log, (std::vector<std::string> { "first", "again", "again" }));
     EXPECT_EQ(m_context.m_nLines, 2);
 }
 

@@ -54,10 +54,7 @@ protected:
     TempFolder m_temp;
 };
 
-std::string value(Table& h, const char* pszKey)
-{
-    return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>";
-}
+std::string value(Table& h, const char* pszKey) { return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>"; }
 
 TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
 {
@@ -68,7 +65,11 @@ TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
     unsigned char abPlain[256];
     uLongf nPlain = sizeof abPlain;
     ASSERT_EQ(uncompress(abPlain, &nPlain, reinterpret_cast<const Bytef*>(sFile.data()), sFile.size()), Z_OK);
-    const std::string sExpected = std::string("\x05\x00\x13\x01", 4) + "\x12\x0a" "Fullscreen" + "\x12\x05" "FALSE";
+    const std::string sExpected = std::string("\x05\x00\x13\x01", 4)
+        + "\x12\x0a"
+          "Fullscreen"
+        + "\x12\x05"
+          "FALSE";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(abPlain), nPlain), sExpected);
     // Nothing but the file is left in the folder (and nothing was logged).
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat" }));

@@ -39,8 +39,9 @@ TEST_F(SoundSamples, StartsGoThroughTheApplicationWithFullPanning)
     Orn::SmartPtr<SoundSample> pWind = new SoundSample("wind");
     pWind->playLooped();
     EXPECT_EQ(playSound("click", false, 5), 5);
-    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "audio.playSample(wind,1,-1)", "audio.setChannelPanning(0,255,255)",
-                                   "audio.playSample(click,0,5)", "audio.setChannelPanning(5,255,255)" }));
+    EXPECT_EQ(m_pLog->calls(),
+        (std::vector<std::string> { "audio.playSample(wind,1,-1)", "audio.setChannelPanning(0,255,255)",
+            "audio.playSample(click,0,5)", "audio.setChannelPanning(5,255,255)" }));
 }
 
 TEST_F(SoundSamples, ChannelTakenByAnotherSampleIsNotClaimed)
@@ -151,7 +152,8 @@ TEST_F(SoundSamples, LoopingGroupCountsEachDelayFromTheLastStartUntilStopped)
     int nLastChannel = pGroup->getChannel();
     m_pLog->clear();
     pGroup->stop();
-    EXPECT_EQ(m_pLog->calls(), std::vector<std::string> { "audio.stopChannel(" + std::to_string(nLastChannel) + ",0)" });
+    EXPECT_EQ(m_pLog->calls(),
+        std::vector<std::string> { "audio.stopChannel(" + std::to_string(nLastChannel) + ",0)" });
     EXPECT_FALSE(pGroup->isPlaying());
     for (int i = 0; i < 40; ++i)
         pGroup->update(1.0f);

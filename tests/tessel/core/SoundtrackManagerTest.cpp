@@ -15,25 +15,24 @@ namespace {
 
 // The fixture script: two contexts with every word, a template for the
 // ambient sounds, an unknown word, a track and a sample that are missing.
-const char* const kScript =
-    "# soundtrack\n"
-    "DefTemplate ambient\n"
-    "  EnvironmentSound $1\n"
-    "EndTemplate\n"
-    "Context Menu\n"
-    "BackgroundMusic Theme1\n"
-    "BackgroundMusic theme2\n"
-    "BackgroundMusic Theme3\n"
-    "BackgroundMusic lost_track\n"
-    "Loop true\n"
-    "Context Harbour\n"
-    "BackgroundMusic harbour\n"
-    "BackgroundMusicDelay 2.9 5.9\n"
-    "@ambient Waves\n"
-    "EnvironmentSound waves\n"
-    "EnvironmentSound no_such_sound\n"
-    "RandomSound Gull 0 0\n"
-    "Volume 11\n";
+const char* const kScript = "# soundtrack\n"
+                            "DefTemplate ambient\n"
+                            "  EnvironmentSound $1\n"
+                            "EndTemplate\n"
+                            "Context Menu\n"
+                            "BackgroundMusic Theme1\n"
+                            "BackgroundMusic theme2\n"
+                            "BackgroundMusic Theme3\n"
+                            "BackgroundMusic lost_track\n"
+                            "Loop true\n"
+                            "Context Harbour\n"
+                            "BackgroundMusic harbour\n"
+                            "BackgroundMusicDelay 2.9 5.9\n"
+                            "@ambient Waves\n"
+                            "EnvironmentSound waves\n"
+                            "EnvironmentSound no_such_sound\n"
+                            "RandomSound Gull 0 0\n"
+                            "Volume 11\n";
 
 class Soundtrack : public SoundFixture {
 protected:
@@ -56,8 +55,7 @@ TEST_F(Soundtrack, ScriptDefinesContextsAndEndsWithNothingCurrent)
     EXPECT_TRUE(soundtrack()->hasContext("menu"));
     EXPECT_TRUE(soundtrack()->hasContext("HARBOUR"));
     EXPECT_FALSE(soundtrack()->hasContext("volume"));
-    EXPECT_EQ(m_app.m_missing,
-        (std::vector<std::string> { "[soundtrack] lost_track", "[sample] no_such_sound" }));
+    EXPECT_EQ(m_app.m_missing, (std::vector<std::string> { "[soundtrack] lost_track", "[sample] no_such_sound" }));
     // Reading ends with the music stopped and no context, so updates are silent.
     EXPECT_EQ(m_pLog->calls(), std::vector<std::string> { "audio.stopMusic(0)" });
     for (int i = 0; i < 10; ++i)
@@ -74,7 +72,8 @@ TEST_F(Soundtrack, SelectingAContextStartsItsAmbienceAndMusicAtOnce)
     // The template and the plain line name the same sound: one entry.
     EXPECT_EQ(m_pLog->calls(),
         (std::vector<std::string> { "audio.stopMusic(0)", "audio.playMusic(harbour,0)", "audio.playSample(waves,1,-1)",
-            "audio.setChannelPanning(0,255,255)", "audio.playSample(gull,0,-1)", "audio.setChannelPanning(1,255,255)" }));
+            "audio.setChannelPanning(0,255,255)", "audio.playSample(gull,0,-1)",
+            "audio.setChannelPanning(1,255,255)" }));
     EXPECT_STREQ(m_app.getCurrentMusic().getBuffer(), "harbour");
 }
 
@@ -155,7 +154,8 @@ TEST_F(Soundtrack, EnvironmentSoundRestartsOnItsChannelOnceItIsFree)
     EXPECT_EQ(callsStartingWith("audio.playSample").size(), 2u);
     audio()->setPlaybackBlocked(false);
     frame(0.1f);
-    EXPECT_EQ(callsStartingWith("audio.playSample").back(), "audio.playSample(wind,1,-1)") << "no channel left to reuse";
+    EXPECT_EQ(callsStartingWith("audio.playSample").back(), "audio.playSample(wind,1,-1)")
+        << "no channel left to reuse";
 }
 
 TEST_F(Soundtrack, RandomSoundNeverOverlapsItself)
@@ -214,8 +214,8 @@ TEST_F(Soundtrack, SwitchingStopsOnlyTheOldContextsOwnSounds)
 
 TEST_F(Soundtrack, CurrentContextAgainChangesNothingWhileItsMusicPlays)
 {
-    readSoundtrack(
-        "Context a\nBackgroundMusic theme1\nBackgroundMusic theme2\nBackgroundMusicDelay 1000 1000\nEnvironmentSound wind\n");
+    readSoundtrack("Context a\nBackgroundMusic theme1\nBackgroundMusic theme2\nBackgroundMusicDelay 1000 "
+                   "1000\nEnvironmentSound wind\n");
     m_app.setMusicContext("a", 0);
     m_pLog->clear();
     m_app.setMusicContext("a", 0);

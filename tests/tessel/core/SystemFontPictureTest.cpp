@@ -66,9 +66,9 @@ TEST(SystemFontPicture, IsAGreyAlphaPngOfTheSheetPixels)
     ASSERT_EQ(raw.size(), nRaw);
     for (int y = 0; y < SystemFontPicture::Height; ++y) {
         ASSERT_EQ(0, raw[static_cast<size_t>(y * nRow)]);
-        ASSERT_EQ(0, memcmp(&raw[static_cast<size_t>(y * nRow + 1)],
-                         SystemFontPicture::getPixels() + 2 * y * SystemFontPicture::Width,
-                         static_cast<size_t>(nRow - 1)));
+        ASSERT_EQ(0,
+            memcmp(&raw[static_cast<size_t>(y * nRow + 1)],
+                SystemFontPicture::getPixels() + 2 * y * SystemFontPicture::Width, static_cast<size_t>(nRow - 1)));
     }
 }
 

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TimerCases,
         TimerCase { "NegativeDurationRepeat", -1.0f, R | K, { 0.5f }, 0, 0.5f },
         // Steps that are not finite times add nothing (a not-a-number elapsed
         // time never reached the duration again).
-        TimerCase { "NotANumberStepIgnored", 1.0f, R | K,
-            { 0.4f, std::numeric_limits<float>::quiet_NaN(), 0.4f, 0.4f }, 1, 0.2f },
+        TimerCase { "NotANumberStepIgnored", 1.0f, R | K, { 0.4f, std::numeric_limits<float>::quiet_NaN(), 0.4f, 0.4f },
+            1, 0.2f },
         TimerCase { "InfiniteStepIgnored", 1.0f, 0,
             { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.5f }, 0, 0.5f }),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.pszName); });

@@ -68,7 +68,8 @@ TEST(UserFolders, WithoutAnApplicationDataFolderTheLevelsGoIntoTheCurrentFolder)
     TempFolder temp;
     WorkingFolder cwd(temp.path());
     FixedProcessServices services("", false);
-    for (IProcessServices* pServices : { static_cast<IProcessServices*>(nullptr), static_cast<IProcessServices*>(&services) }) {
+    for (IProcessServices* pServices :
+        { static_cast<IProcessServices*>(nullptr), static_cast<IProcessServices*>(&services) }) {
         ServicesScope scope(pServices);
         EXPECT_EQ(std::string(getAppDataFolder("Ostrel\\Corvane2").getBuffer()), "Ostrel/Corvane2/");
         EXPECT_EQ(std::string(getAppDataFolder(nullptr).getBuffer()), "");

@@ -150,8 +150,7 @@ TEST_F(AlphaColorControllerTest, PaletteWalksRowZeroLeftToRight)
     Orn::SmartPtr<Sprite> p = bareSprite();
     p->addController(new SCApplyPalette(pPalette, 1.0f));
     // Pixel (int)(p x 4): 0 below a quarter second, 2 at half, 4 at the end.
-    expectTimeline(
-        stepSprite(p, 0.125f, 8, redOf), { 0, 10, 10, 20, 20, 30, 30, 40 }, 8, 0.0f);
+    expectTimeline(stepSprite(p, 0.125f, 8, redOf), { 0, 10, 10, 20, 20, 30, 30, 40 }, 8, 0.0f);
 
     // A one-pixel palette holds its only colour throughout.
     Orn::SmartPtr<Sprite> q = bareSprite();

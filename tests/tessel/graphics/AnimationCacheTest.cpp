@@ -116,10 +116,7 @@ TEST_F(AnimationCacheTest, StatisticsEmptyTheCacheAndUnloadAllComesFirst)
 class WatchedImage : public FakeImage {
 public:
     WatchedImage(bool* pbPlatformAlive) : FakeImage(2, 2, true, Color()), m_pbPlatformAlive(pbPlatformAlive) {}
-    ~WatchedImage() override
-    {
-        *m_pbPlatformAlive = GameApp::get() && GameApp::get()->getPlatform() != nullptr;
-    }
+    ~WatchedImage() override { *m_pbPlatformAlive = GameApp::get() && GameApp::get()->getPlatform() != nullptr; }
     bool* m_pbPlatformAlive;
 };
 

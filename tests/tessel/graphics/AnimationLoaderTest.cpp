@@ -52,18 +52,17 @@ TEST_F(AnimLoader, ParametersAndDefinitionsAreSubstitutedWhenALineIsRead)
     lParams.append("walk");
     lParams.append("left");
     m_pLoader->setParams(lParams);
-    Orn::SmartPtr<Animation> pAnim = run(
-        "params 2   # both are needed\n"
-        "load (0)_(1)\r\n"
-        "seq (0)\r"
-        "prop early (colour)\n"
-        "prop missing (2)\n"
-        "define colour red\n"
-        "add (0)_(1)\n"
-        "load ball_(colour)\n"
-        "add ball_(colour) repeat 2\n"
-        "param extra words\n"
-        "prop third (2)\n");
+    Orn::SmartPtr<Animation> pAnim = run("params 2   # both are needed\n"
+                                         "load (0)_(1)\r\n"
+                                         "seq (0)\r"
+                                         "prop early (colour)\n"
+                                         "prop missing (2)\n"
+                                         "define colour red\n"
+                                         "add (0)_(1)\n"
+                                         "load ball_(colour)\n"
+                                         "add ball_(colour) repeat 2\n"
+                                         "param extra words\n"
+                                         "prop third (2)\n");
     EXPECT_EQ((Names { "walk_left", "ball_red" }), frameNames(pAnim, "walk"));
     EXPECT_EQ(2, pAnim->getFrameRepeat("walk", 1));
     EXPECT_EQ(Orn::String("(colour)"), pAnim->getSequence("walk")->getProp("early"));
@@ -75,25 +74,24 @@ TEST_F(AnimLoader, ParametersAndDefinitionsAreSubstitutedWhenALineIsRead)
 
 TEST_F(AnimLoader, SequencesFramesPropertiesAndAliases)
 {
-    Orn::SmartPtr<Animation> pAnim = run(
-        "load a\n"
-        "load b\n"
-        "prop kind hero\n"
-        "seq idle fps 12 loop\n"
-        "prop speed 3\n"
-        "add a\n"
-        "prop speed 4\n"
-        "add b reverse repeat 2\n"
-        "alias rest pause\n"
-        "seq run fps 20\n"
-        "seq idle fps 99\n"
-        "prop last yes\n"
-        "seq back\n"
-        "copyseq idle reverse\n"
-        "frameprop 0 mark x\n"
-        "frameprop -1 kind tail\n"
-        "fps 8\n"
-        "default   idle  \n");
+    Orn::SmartPtr<Animation> pAnim = run("load a\n"
+                                         "load b\n"
+                                         "prop kind hero\n"
+                                         "seq idle fps 12 loop\n"
+                                         "prop speed 3\n"
+                                         "add a\n"
+                                         "prop speed 4\n"
+                                         "add b reverse repeat 2\n"
+                                         "alias rest pause\n"
+                                         "seq run fps 20\n"
+                                         "seq idle fps 99\n"
+                                         "prop last yes\n"
+                                         "seq back\n"
+                                         "copyseq idle reverse\n"
+                                         "frameprop 0 mark x\n"
+                                         "frameprop -1 kind tail\n"
+                                         "fps 8\n"
+                                         "default   idle  \n");
     EXPECT_EQ(12.0f, pAnim->getSequenceFps("idle"));
     EXPECT_TRUE(pAnim->getSequenceLoop("idle"));
     EXPECT_EQ(20.0f, pAnim->getSequenceFps("run"));
@@ -149,19 +147,19 @@ TEST_F(AnimLoader, RemoveAllEmptiesTheImageTable)
 
 TEST_F(AnimLoader, LoadCopiesCachedImagesThatHaveAHotSpotAndEditsNeverReachTheCache)
 {
-    Orn::SmartPtr<Image> pPlain = addImage("plain", FakeImageEnv::pixels(2, 1, { Color(255, 0, 0, 255), Color(0, 0, 255, 255) }));
+    Orn::SmartPtr<Image> pPlain =
+        addImage("plain", FakeImageEnv::pixels(2, 1, { Color(255, 0, 0, 255), Color(0, 0, 255, 255) }));
     Orn::SmartPtr<Image> pSpot = addImage("spot", FakeImageEnv::solid(4, 6, Color(10, 20, 30, 200)));
     pSpot->setHotSpot(1, 1);
-    Orn::SmartPtr<Animation> pAnim = run(
-        "load plain\nload spot\n"
-        "seq s\nadd plain\nadd spot\n"
-        "inspos center bottom spot\n"
-        "inspos 1 0 plain\n"
-        "hflip plain\n"
-        "multiplyalpha 0.5 spot\n"
-        "remap bgr spot\n"
-        "multiplyalpha 1 all\n"
-        "seq t\nadd plain\nadd spot\n");
+    Orn::SmartPtr<Animation> pAnim = run("load plain\nload spot\n"
+                                         "seq s\nadd plain\nadd spot\n"
+                                         "inspos center bottom spot\n"
+                                         "inspos 1 0 plain\n"
+                                         "hflip plain\n"
+                                         "multiplyalpha 0.5 spot\n"
+                                         "remap bgr spot\n"
+                                         "multiplyalpha 1 all\n"
+                                         "seq t\nadd plain\nadd spot\n");
     // Unchanged cache object: frames before the edits show it.
     EXPECT_EQ(pPlain, pAnim->getFrameImage("s", 0));
     EXPECT_EQ(1, pPlain->getHotSpotX());
@@ -183,12 +181,11 @@ TEST_F(AnimLoader, BlitAndRblitDrawOntoCopies)
 {
     Orn::SmartPtr<Image> pBack = addImage("back", FakeImageEnv::solid(4, 4, Color(255, 0, 0, 255)));
     addImage("dot", FakeImageEnv::solid(1, 1, Color(0, 0, 255, 255)));
-    Orn::SmartPtr<Animation> pAnim = run(
-        "load back\nload dot\n"
-        "clone back canvas\n"
-        "blit canvas dot 1 2\n"
-        "rblit dot back right-1 0\n"
-        "seq s\nadd canvas\nadd dot\n");
+    Orn::SmartPtr<Animation> pAnim = run("load back\nload dot\n"
+                                         "clone back canvas\n"
+                                         "blit canvas dot 1 2\n"
+                                         "rblit dot back right-1 0\n"
+                                         "seq s\nadd canvas\nadd dot\n");
     Orn::SmartPtr<Image> pCanvas = pAnim->getFrameImage("s", 0);
     EXPECT_EQ(Color(0, 0, 255, 255), pCanvas->getColorAt(1, 2));
     EXPECT_EQ(Color(255, 0, 0, 255), pCanvas->getColorAt(0, 0));
@@ -293,7 +290,8 @@ TEST_F(AnimLoader, IncludeCyclesAndDeepNestingAreRefused)
         deep["s" + std::to_string(i)] = "seq s\ninclude s" + std::to_string(i + 1) + "\n";
     deep["a.anim"] = "include s0\n";
     const Case cases[] = {
-        { { { "a.anim", "include A.anim\n" } }, "AnimationLoader : include in a.anim, line 1 : script A.anim includes itself" },
+        { { { "a.anim", "include A.anim\n" } },
+            "AnimationLoader : include in a.anim, line 1 : script A.anim includes itself" },
         { { { "a.anim", "seq s\ninclude b\n" }, { "b", "prop x 1\ninclude a.anim\n" } },
             "AnimationLoader : include in a.anim, line 4 : script a.anim includes itself" },
         // Each include is the last line of its script: still a cycle.
@@ -322,7 +320,8 @@ TEST_F(AnimLoader, RunawayFrameCountsAndLongConditionsAreRefused)
     std::string sDoubling = "load a\nseq s\nadd a\n";
     for (int i = 0; i < 17; ++i)
         sDoubling += "copyseq s\n";
-    EXPECT_EQ("AnimationLoader : copyseq in a.anim, line 20 : the script adds more than 100000 frames", failure(sDoubling));
+    EXPECT_EQ("AnimationLoader : copyseq in a.anim, line 20 : the script adds more than 100000 frames",
+        failure(sDoubling));
     std::string sRepeats = "load a\nseq s\n";
     for (int i = 0; i < 10; ++i)
         sRepeats += "repeat 10000 add a\n";
@@ -347,24 +346,36 @@ TEST_F(AnimLoader, MalformedScriptsFailWithTheirMessage)
         const char* pszMessage;
     };
     const Case cases[] = {
-        { "\n\n# c\n   \nload\n", "AnimationParserException", "AnimationLoader : Command load in a.anim, line 3 : need 2 tokens" },
-        { "LOAD a\nInsPos 1 2\n", "AnimationParserException", "AnimationLoader : Command inspos in a.anim, line 2 : need 4 tokens" },
-        { "seq s\nadd nope\n", "AnimationParserException", "AnimationLoader : add in a.anim, line 2 : image nope not found (seq s)" },
-        { "hflip ghost\n", "AnimationParserException", "AnimationLoader : hflip in a.anim, line 1 : image ghost not found (seq )" },
-        { "load missing\n", "AnimationParserException", "AnimationLoader : load in a.anim, line 1 : image missing not found (seq )" },
+        { "\n\n# c\n   \nload\n", "AnimationParserException",
+            "AnimationLoader : Command load in a.anim, line 3 : need 2 tokens" },
+        { "LOAD a\nInsPos 1 2\n", "AnimationParserException",
+            "AnimationLoader : Command inspos in a.anim, line 2 : need 4 tokens" },
+        { "seq s\nadd nope\n", "AnimationParserException",
+            "AnimationLoader : add in a.anim, line 2 : image nope not found (seq s)" },
+        { "hflip ghost\n", "AnimationParserException",
+            "AnimationLoader : hflip in a.anim, line 1 : image ghost not found (seq )" },
+        { "load missing\n", "AnimationParserException",
+            "AnimationLoader : load in a.anim, line 1 : image missing not found (seq )" },
         { "seq run fps\n", "AnimationParserException", "AnimationLoader : Seq in a.anim, line 1 : error at token fps" },
-        { "seq run fast\n", "AnimationParserException", "AnimationLoader : Seq in a.anim, line 1 : error at token fast" },
-        { "load a\nadd a\n", "AnimationParserException", "AnimationLoader : Add in a.anim, line 2 : no current sequence" },
-        { "load a\nload b\nseq s\nadd a b\n", "AnimationParserException", "AnimationLoader : Add in a.anim, line 4 : error at token b" },
-        { "load a\nseq s\nadd a reverse repeat\n", "AnimationParserException", "AnimationLoader : Add in a.anim, line 3 : error at token repeat" },
-        { "param one\nparams 2\n", "AnimationParserException", "AnimationLoader : a.anim : expected at least 2 parameters, 1 found" },
-        { "seq s\nblink 3\n", "AnimationParserException", "AnimationLoader : Unknown command 'blink' in a.anim, line 2" },
+        { "seq run fast\n", "AnimationParserException",
+            "AnimationLoader : Seq in a.anim, line 1 : error at token fast" },
+        { "load a\nadd a\n", "AnimationParserException",
+            "AnimationLoader : Add in a.anim, line 2 : no current sequence" },
+        { "load a\nload b\nseq s\nadd a b\n", "AnimationParserException",
+            "AnimationLoader : Add in a.anim, line 4 : error at token b" },
+        { "load a\nseq s\nadd a reverse repeat\n", "AnimationParserException",
+            "AnimationLoader : Add in a.anim, line 3 : error at token repeat" },
+        { "param one\nparams 2\n", "AnimationParserException",
+            "AnimationLoader : a.anim : expected at least 2 parameters, 1 found" },
+        { "seq s\nblink 3\n", "AnimationParserException",
+            "AnimationLoader : Unknown command 'blink' in a.anim, line 2" },
         { "frameprop 0 a b\n", "FatalErrorException", "FramProp must be used inside sequence." },
         { "seq s\nframeprop 0 a b\n", "FatalErrorException", "List index out of range : 0 (have 0)" },
         { "seq s\nseq t\nalias s\n", "FatalErrorException", "a.anim already has seq s" },
         { "alias x\n", "FatalErrorException", "Hash key not found : \"\"" },
         { "seq s\ncopyseq nothing\n", "FatalErrorException", "Hash key not found : \"nothing\"" },
-        { "load a\nremap bg a\n", "AnimationParserException", "AnimationLoader : remap in a.anim, line 2 : channel word bg needs three letters" },
+        { "load a\nremap bg a\n", "AnimationParserException",
+            "AnimationLoader : remap in a.anim, line 2 : channel word bg needs three letters" },
         { "endif\n", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0" },
         { "else\n", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0" },
         { "elif true\n", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0" },
@@ -376,15 +387,20 @@ TEST_F(AnimLoader, MalformedScriptsFailWithTheirMessage)
         { "repeat 2\n", "FatalErrorException", "List index out of range : 0 (have 0)" },
         { "repeat\n", "FatalErrorException", "List index out of range : 1 (have 1)" },
         { "mload\n", "FatalErrorException", "List index out of range : -1 (have 1)" },
-        { "repeat 10001 prop a b\n", "AnimationParserException", "AnimationLoader : repeat in a.anim, line 1 : count 10001 is above 10000" },
-        { "mload f 1 10001\n", "AnimationParserException", "AnimationLoader : mload in a.anim, line 1 : range 1 to 10001 has more than 10000 numbers" },
+        { "repeat 10001 prop a b\n", "AnimationParserException",
+            "AnimationLoader : repeat in a.anim, line 1 : count 10001 is above 10000" },
+        { "mload f 1 10001\n", "AnimationParserException",
+            "AnimationLoader : mload in a.anim, line 1 : range 1 to 10001 has more than 10000 numbers" },
         { "madd f -2147483648 2147483647\n", "AnimationParserException",
             "AnimationLoader : madd in a.anim, line 1 : range -2147483648 to 2147483647 has more than 10000 numbers" },
         { "include nowhere\n", "ResourceException", "GameApp::getResource() : Resource 'nowhere' not found" },
         // A frame time that is not a number stalled every sprite playing it.
-        { "seq s fps nan loop\n", "AnimationParserException", "AnimationLoader : Command seq in a.anim, line 1 : nan is not a number" },
-        { "seq s\nfps -inf\n", "AnimationParserException", "AnimationLoader : Command fps in a.anim, line 2 : -inf is not a number" },
-        { "fps 1e40\n", "AnimationParserException", "AnimationLoader : Command fps in a.anim, line 1 : 1e40 is not a number" },
+        { "seq s fps nan loop\n", "AnimationParserException",
+            "AnimationLoader : Command seq in a.anim, line 1 : nan is not a number" },
+        { "seq s\nfps -inf\n", "AnimationParserException",
+            "AnimationLoader : Command fps in a.anim, line 2 : -inf is not a number" },
+        { "fps 1e40\n", "AnimationParserException",
+            "AnimationLoader : Command fps in a.anim, line 1 : 1e40 is not a number" },
         { "load a\nmultiplyalpha NaN a\n", "AnimationParserException",
             "AnimationLoader : Command multiplyalpha in a.anim, line 2 : NaN is not a number" },
     };

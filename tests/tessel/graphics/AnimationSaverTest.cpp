@@ -74,7 +74,8 @@ TEST(AnimSaverImages, AlphaAndOpaqueImagesDecodeToTheirPixels)
     EXPECT_TRUE(png.m_bAlpha);
     expectSameCanvas(pAlpha.get(), png);
 
-    Orn::SmartPtr<Image> pOpaque = FakeImageEnv::pixels(2, 1, { Color(10, 20, 30, 255), Color(200, 100, 0, 255) }, false);
+    Orn::SmartPtr<Image> pOpaque =
+        FakeImageEnv::pixels(2, 1, { Color(10, 20, 30, 255), Color(200, 100, 0, 255) }, false);
     png = decodeTestPng(encode(pOpaque.get()));
     EXPECT_FALSE(png.m_bAlpha);
     expectSameCanvas(pOpaque.get(), png);
@@ -92,8 +93,10 @@ TEST(AnimSaverImages, CanvasOutsideTheStoredPixelsIsTransparent)
     DecodedPng png = decodeTestPng(encode(pImage.get()));
     ASSERT_EQ(4, png.m_nWidth);
     ASSERT_EQ(5, png.m_nHeight);
-    auto at = [&](int x, int y) { return Color(png.m_rgba[4 * (y * 4 + x)], png.m_rgba[4 * (y * 4 + x) + 1],
-        png.m_rgba[4 * (y * 4 + x) + 2], png.m_rgba[4 * (y * 4 + x) + 3]); };
+    auto at = [&](int x, int y) {
+        return Color(png.m_rgba[4 * (y * 4 + x)], png.m_rgba[4 * (y * 4 + x) + 1], png.m_rgba[4 * (y * 4 + x) + 2],
+            png.m_rgba[4 * (y * 4 + x) + 3]);
+    };
     EXPECT_EQ(Color(0, 0, 0, 0), at(0, 0));
     EXPECT_EQ(Color(5, 6, 7, 255), at(1, 2));
     EXPECT_EQ(Color(5, 6, 7, 255), at(2, 3));
@@ -299,24 +302,23 @@ Orn::SmartPtr<Animation> loadHero()
             Color(40, 50, 60, 70) });
     pLoader->m_images["b"] = FakeImageEnv::pixels(2, 2,
         { Color(10, 20, 30, 255), Color(200, 100, 0, 255), Color(1, 1, 1, 255), Color(7, 7, 7, 255) }, false);
-    pLoader->m_scripts["hero.anim"] =
-        "fps 24\n"
-        "prop kind hero\n"
-        "load a\nload b\n"
-        "inspos 1 2 a\n"
-        "clone a c\nhflip c\ninspos -4 center c\n"
-        "seq idle loop\n"
-        "prop speed 3\n"
-        "add a\nprop step 1\n"
-        "add b repeat 3\n"
-        "add c\n"
-        "alias rest\n"
-        "seq run fps 12.5\n"
-        "add c reverse repeat 2\n"
-        "frameprop -1 tag x\n"
-        "seq empty\n"
-        "prop hollow yes\n"
-        "default run\n";
+    pLoader->m_scripts["hero.anim"] = "fps 24\n"
+                                      "prop kind hero\n"
+                                      "load a\nload b\n"
+                                      "inspos 1 2 a\n"
+                                      "clone a c\nhflip c\ninspos -4 center c\n"
+                                      "seq idle loop\n"
+                                      "prop speed 3\n"
+                                      "add a\nprop step 1\n"
+                                      "add b repeat 3\n"
+                                      "add c\n"
+                                      "alias rest\n"
+                                      "seq run fps 12.5\n"
+                                      "add c reverse repeat 2\n"
+                                      "frameprop -1 tag x\n"
+                                      "seq empty\n"
+                                      "prop hollow yes\n"
+                                      "default run\n";
     return pLoader->load("hero.anim");
 }
 
@@ -326,7 +328,8 @@ TEST_F(AnimSaver, LoadedAnimationSavedAndLoadedAgainIsTheSame)
     std::string sText = save(pFirst, "hero.anim");
     std::map<std::string, std::string> images = m_pSaver->m_images;
     EXPECT_EQ(3u, images.size());
-    Orn::SmartPtr<Animation> pSecond = reload("hero.anim", sText, [images](const std::string& s) { return images.at(s); });
+    Orn::SmartPtr<Animation> pSecond =
+        reload("hero.anim", sText, [images](const std::string& s) { return images.at(s); });
     expectSameAnimation(pFirst, pSecond);
     // And the second animation writes the same script.
     EXPECT_EQ(sText, save(pSecond, "hero.anim"));
@@ -338,8 +341,8 @@ TEST_F(AnimSaver, SavedIntoAnArchiveReadsBackAsTheSameAnimation)
     std::string sPath = folder.file("hero.dat");
     Orn::SmartPtr<Animation> pFirst = loadHero();
     {
-        Orn::SmartPtr<Orn::ResourceFileCompiler> pArchive
-            = new Orn::ResourceFileCompiler(new Orn::File(sPath.c_str(), Orn::File::MODE_WRITE));
+        Orn::SmartPtr<Orn::ResourceFileCompiler> pArchive =
+            new Orn::ResourceFileCompiler(new Orn::File(sPath.c_str(), Orn::File::MODE_WRITE));
         pArchive->begin();
         Orn::SmartPtr<AnimationSaver> pSaver = new AnimationSaver();
         pSaver->save(pFirst, pArchive, "Hero.anim");

@@ -78,13 +78,12 @@ TEST_F(AnimFlow, EachNumberedLoadEndsABatchWhileNumberedAddsRunOn)
 
 TEST_F(AnimFlow, NumberedCloneBlitAndInsPosFillTheirImageTokens)
 {
-    Orn::SmartPtr<Animation> pAnim = run(
-        "mload a 1 2\nload back\n"
-        "mclone a b 1 2\n"
-        "mblit a$ back 1 2\n"
-        "mhflip b 1 2\nmvflip b 2 1\n"
-        "minspos center bottom b 1 2\n"
-        "seq s\nadd a1\nadd a2\nmadd b 1 2\n");
+    Orn::SmartPtr<Animation> pAnim = run("mload a 1 2\nload back\n"
+                                         "mclone a b 1 2\n"
+                                         "mblit a$ back 1 2\n"
+                                         "mhflip b 1 2\nmvflip b 2 1\n"
+                                         "minspos center bottom b 1 2\n"
+                                         "seq s\nadd a1\nadd a2\nmadd b 1 2\n");
     // mblit a$ back: token 2 keeps its text, the back image is drawn on a1, a2.
     EXPECT_EQ((Names { "a1", "a2", "back" }), m_pLoader->m_fetchedImages);
     EXPECT_EQ((Names { "a1", "a2", "a1", "a2" }), frameNames(pAnim, "s"));

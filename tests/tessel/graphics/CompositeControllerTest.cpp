@@ -62,8 +62,8 @@ TEST_F(CompositeControllerTest, EmptyCompositesEndOnTheirFirstUpdate)
 TEST_F(CompositeControllerTest, QueueOfTwoFadesEndsOnTheFifthUpdate)
 {
     Orn::SmartPtr<Sprite> p = bareSprite();
-    SCQueue* pQueue = new SCQueue(Orn::List<SpriteController*>(
-        new SCLinearFade(0.0f, 1.0f, 1.0f, true), new SCLinearFade(0.6f, 0.2f, 1.0f, true)));
+    SCQueue* pQueue = new SCQueue(Orn::List<SpriteController*>(new SCLinearFade(0.0f, 1.0f, 1.0f, true),
+        new SCLinearFade(0.6f, 0.2f, 1.0f, true)));
     p->addController(pQueue);
     EXPECT_EQ(2, pQueue->getCount());
     // The second fade is never started: its start alpha 0.6 is never set on
@@ -278,8 +278,8 @@ TEST_F(CompositeControllerTest, CallbackWhenDoneFiresOnceOnlyItIsLeft)
 TEST_F(CompositeControllerTest, CallbackInAQueueFiresTheFrameAfterThePreviousChild)
 {
     Orn::SmartPtr<Sprite> p = bareSprite();
-    p->addController(new SCQueue(Orn::List<SpriteController*>(
-        new SCLinearFade(0.0f, 1.0f, 1.0f, true), new SCCallback(&m_target, 4, nullptr))));
+    p->addController(new SCQueue(
+        Orn::List<SpriteController*>(new SCLinearFade(0.0f, 1.0f, 1.0f, true), new SCCallback(&m_target, 4, nullptr))));
     EXPECT_EQ((std::vector<int> { 1, 1, 1, 0 }), run(p, 0.5f, 4));
     EXPECT_EQ((Log { "4@3" }), m_target.m_log);
 }
@@ -329,8 +329,8 @@ TEST_F(CompositeControllerTest, RemovalControllersTakeTheSpriteOffItsScreen)
     Orn::SmartPtr<Sprite> p = bareSprite();
     Sprite* pRaw = p.get();
     mode.addSprite(p);
-    p->addController(new SCQueue(
-        Orn::List<SpriteController*>(new SCLinearFade(1.0f, 0.0f, 1.0f, true), new SCRemove())));
+    p->addController(
+        new SCQueue(Orn::List<SpriteController*>(new SCLinearFade(1.0f, 0.0f, 1.0f, true), new SCRemove())));
     Orn::SmartPtr<Sprite> q = bareSprite();
     mode.addSprite(q);
     q->addController(new SCLinearFade(1.0f, 0.0f, 1.0f, true));

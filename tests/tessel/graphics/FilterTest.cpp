@@ -18,7 +18,6 @@ namespace {
 const Color kBlack(0, 0, 0, 255);
 const Color kWhite(255, 255, 255, 255);
 
-
 std::vector<Color> row(FakeImage* pImage, int y)
 {
     std::vector<Color> v;
@@ -92,8 +91,8 @@ TEST_F(FilterTest, KernelsCorrelateFromTheLeftAndClampTheirSums)
     right.apply(pImage);
     EXPECT_EQ(std::vector<Color>({ c10, c10, c20, c30 }), row(pImage.get(), 0));
     // The column kernel runs along y, the same way round.
-    Orn::SmartPtr<FakeImage> pColumn
-        = FakeImageEnv::pixels(1, 3, { Color(5, 5, 5, 5), Color(6, 6, 6, 6), Color(7, 7, 7, 7) });
+    Orn::SmartPtr<FakeImage> pColumn =
+        FakeImageEnv::pixels(1, 3, { Color(5, 5, 5, 5), Color(6, 6, 6, 6), Color(7, 7, 7, 7) });
     SeparableFilter(1, one, 1.0f, 3, shift, 1.0f).apply(pColumn);
     EXPECT_EQ(Color(5, 5, 5, 5), pColumn->storedAt(0, 1));
     EXPECT_EQ(Color(6, 6, 6, 6), pColumn->storedAt(0, 2));
@@ -105,8 +104,7 @@ TEST_F(FilterTest, KernelsCorrelateFromTheLeftAndClampTheirSums)
         Color out;
     };
     const Case cases[] = {
-        { 2.0f, Color(255, 255, 200, 255) },
-        { -1.0f, Color(0, 0, 0, 0) },
+        { 2.0f, Color(255, 255, 200, 255) }, { -1.0f, Color(0, 0, 0, 0) },
         { 0.999f, Color(199, 149, 99, 127) }, // 200 * 0.999 = 199.8
     };
     for (const Case& c : cases) {

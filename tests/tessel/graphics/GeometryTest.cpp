@@ -34,7 +34,6 @@ std::set<std::pair<float, float>> asSet(const Orn::List<Point>& l)
     return s;
 }
 
-
 void expectNear(const Point& expected, const Point& actual, float fTolerance = 1e-4f)
 {
     EXPECT_NEAR(expected.x, actual.x, fTolerance);
@@ -48,9 +47,14 @@ TEST(Geometry, NormalizeAngleBringsAnyAngleIntoOneTurn)
         float fOut;
     };
     const Case cases[] = {
-        { 360.0f, 0.0f }, { -90.0f, 270.0f }, { 725.0f, 5.0f }, { 0.0f, 0.0f }, { 359.5f, 359.5f },
+        { 360.0f, 0.0f },
+        { -90.0f, 270.0f },
+        { 725.0f, 5.0f },
+        { 0.0f, 0.0f },
+        { 359.5f, 359.5f },
         // Far beyond the point where subtracting 360 changes the float.
-        { 1e10f, std::fmod(1e10f, 360.0f) }, { -1e10f, std::fmod(-1e10f, 360.0f) + 360.0f },
+        { 1e10f, std::fmod(1e10f, 360.0f) },
+        { -1e10f, std::fmod(-1e10f, 360.0f) + 360.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fIn);
@@ -75,9 +79,13 @@ TEST(Geometry, AnglesInterpolateTheShortWayAndVectorsGiveTheirDirection)
         float fDegrees;
     };
     const Case cases[] = {
-        { Point(1, 0), 0.0f }, { Point(0, 1), 90.0f }, { Point(0, -1), -90.0f }, { Point(-1, 0), 180.0f },
+        { Point(1, 0), 0.0f },
+        { Point(0, 1), 90.0f },
+        { Point(0, -1), -90.0f },
+        { Point(-1, 0), 180.0f },
         { Point(-1, -0.0f), 180.0f }, // never -180
-        { Point(1, 1), 45.0f }, { Point(0, 0), 0.0f },
+        { Point(1, 1), 45.0f },
+        { Point(0, 0), 0.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v.x << "," << c.v.y);
@@ -146,12 +154,10 @@ TEST(Geometry, BoxesOverlapOnTheSeparatingAxesOfBothBoxes)
         bool bOverlap;
     } cases[] = {
         { Point(0, 0), 0, Point(10, 0), 0, true }, // edges touch
-        { Point(0, 0), 0, Point(10.01f, 0), 0, false },
-        { Point(0, 0), 45, Point(14, 0), 45, true },
+        { Point(0, 0), 0, Point(10.01f, 0), 0, false }, { Point(0, 0), 45, Point(14, 0), 45, true },
         // The turned box's enclosing box would cover the corner (5, 5);
         // its own edge stays 2 pixels short of it.
-        { Point(0, 0), 0, Point(10, 10), 45, false },
-        { Point(0, 0), 0, Point(8.5f, 8.5f), 45, true },
+        { Point(0, 0), 0, Point(10, 10), 45, false }, { Point(0, 0), 0, Point(8.5f, 8.5f), 45, true },
         { Point(0, 0), 0, Point(0, 40), 0, false }, // far apart
         { Point(0, 0), 0, Point(0, 0), 30, true },  // one inside the other
     };
@@ -194,8 +200,8 @@ TEST(Geometry, LineMeetsCircleAtTwoParametersOrNone)
         { Point(0, 0), Point(10, 0), Point(20, 0), false, 1.8f }, // only after the move
         { Point(0, 0), Point(10, 0), Point(6, 2), true, 0.6f },   // grazes
         { Point(0, 0), Point(10, 0), Point(6, 2.5f), false, -1.0f },
-        { Point(3, 0), Point(3, 0), Point(4, 0), true, 0.0f },    // standing, overlapping
-        { Point(3, 0), Point(3, 0), Point(6, 0), false, -1.0f },  // standing, apart
+        { Point(3, 0), Point(3, 0), Point(4, 0), true, 0.0f },   // standing, overlapping
+        { Point(3, 0), Point(3, 0), Point(6, 0), false, -1.0f }, // standing, apart
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y);
@@ -219,14 +225,14 @@ TEST(Geometry, SegmentsAreClippedToRectanglesEdgesIncluded)
     };
     const Case cases[] = {
         { Point(-5, 5), Point(15, 5), true, Point(0, 5), Point(10, 5) },
-        { Point(2, -5), Point(8, -1), false, Point(), Point() },          // wholly above
-        { Point(2, 3), Point(8, 9), true, Point(2, 3), Point(8, 9) },     // wholly inside
+        { Point(2, -5), Point(8, -1), false, Point(), Point() },            // wholly above
+        { Point(2, 3), Point(8, 9), true, Point(2, 3), Point(8, 9) },       // wholly inside
         { Point(-5, -5), Point(15, 15), true, Point(0, 0), Point(10, 10) }, // through two corners
-        { Point(-5, 4), Point(4, -5), false, Point(), Point() },          // passes the corner outside
-        { Point(-5, 5), Point(5, -5), true, Point(0, 0), Point(0, 0) },   // touches the corner only
-        { Point(0, -3), Point(0, 13), true, Point(0, 0), Point(0, 10) },   // along the left edge
-        { Point(5, 5), Point(5, 20), true, Point(5, 5), Point(5, 10) },   // second end outside
-        { Point(-1, 0), Point(-1, 0), false, Point(), Point() },          // a point outside
+        { Point(-5, 4), Point(4, -5), false, Point(), Point() },            // passes the corner outside
+        { Point(-5, 5), Point(5, -5), true, Point(0, 0), Point(0, 0) },     // touches the corner only
+        { Point(0, -3), Point(0, 13), true, Point(0, 0), Point(0, 10) },    // along the left edge
+        { Point(5, 5), Point(5, 20), true, Point(5, 5), Point(5, 10) },     // second end outside
+        { Point(-1, 0), Point(-1, 0), false, Point(), Point() },            // a point outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " - " << c.b.x << "," << c.b.y);
@@ -303,30 +309,40 @@ TEST(Geometry, OrientationComesFromTheAreaAndCollinearPointsAreRejected)
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(c.bClockwise, isPolygonClockwise(c.lPoints));
     }
-    EXPECT_EQ("Assertion failed : lPoints.size() > 2",
-        thrownMessage([] { isPolygonClockwise(points({ Point(0, 0), Point(1, 1) })); }));
-    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        thrownMessage([] { isPolygonClockwise(points({ Point(0, 0), Point(5, 5), Point(10, 10) })); }));
-    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        thrownMessage([] { isPolygonClockwise(points({ Point(3, 3), Point(3, 3), Point(3, 3) })); }));
+    EXPECT_EQ("Assertion failed : lPoints.size() > 2", thrownMessage([] {
+        isPolygonClockwise(points({ Point(0, 0), Point(1, 1) }));
+    }));
+    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()", thrownMessage([] {
+        isPolygonClockwise(points({ Point(0, 0), Point(5, 5), Point(10, 10) }));
+    }));
+    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()", thrownMessage([] {
+        isPolygonClockwise(points({ Point(3, 3), Point(3, 3), Point(3, 3) }));
+    }));
 }
 
 TEST(Geometry, PointInPolygonCountsLeftAndTopEdgesIn)
 {
     const Orn::List<Point> square = points({ Point(0, 0), Point(10, 0), Point(10, 10), Point(0, 10) });
     // An L: the square without its bottom-right quarter.
-    const Orn::List<Point> ell
-        = points({ Point(0, 0), Point(10, 0), Point(10, 5), Point(5, 5), Point(5, 10), Point(0, 10) });
+    const Orn::List<Point> ell =
+        points({ Point(0, 0), Point(10, 0), Point(10, 5), Point(5, 5), Point(5, 10), Point(0, 10) });
     struct Case {
         const Orn::List<Point>* pPolygon;
         Point p;
         bool bInside;
     };
     const Case cases[] = {
-        { &square, Point(5, 5), true }, { &square, Point(10, 5), false }, { &square, Point(0, 5), true },
-        { &square, Point(5, 0), true }, { &square, Point(5, 10), false }, { &square, Point(0, 0), true },
-        { &square, Point(-0.01f, 5), false }, { &ell, Point(2, 8), true }, { &ell, Point(8, 8), false },
-        { &ell, Point(8, 2), true }, { &ell, Point(5, 7), false },
+        { &square, Point(5, 5), true },
+        { &square, Point(10, 5), false },
+        { &square, Point(0, 5), true },
+        { &square, Point(5, 0), true },
+        { &square, Point(5, 10), false },
+        { &square, Point(0, 0), true },
+        { &square, Point(-0.01f, 5), false },
+        { &ell, Point(2, 8), true },
+        { &ell, Point(8, 8), false },
+        { &ell, Point(8, 2), true },
+        { &ell, Point(5, 7), false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // Shows where the typed getters left the cursor.
 class CursorReader : public ScriptReader {
 public:
@@ -43,8 +42,12 @@ TEST(Grid, ContainsTakesTheLeftAndTopEdgesOnly)
         bool bOn;
     };
     const Case cases[] = {
-        { Point(129.9f, 89.9f), true }, { Point(130, 60), false }, { Point(105, 90), false },
-        { Point(100, 50), true }, { Point(99.9f, 60), false }, { Point(105, 49.9f), false },
+        { Point(129.9f, 89.9f), true },
+        { Point(130, 60), false },
+        { Point(105, 90), false },
+        { Point(100, 50), true },
+        { Point(99.9f, 60), false },
+        { Point(105, 49.9f), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.bOn, pGrid->contains(c.p)) << c.p.x << "," << c.p.y;
@@ -64,11 +67,14 @@ TEST(Grid, CellsMapToTheScreenAndBackTruncatingTowardZero)
         Point cell;
     };
     const Case cases[] = {
-        { Point(125, 75), Point(2, 1) }, { Point(100, 50), Point(0, 0) }, { Point(129.9f, 89.9f), Point(2, 1) },
+        { Point(125, 75), Point(2, 1) },
+        { Point(100, 50), Point(0, 0) },
+        { Point(129.9f, 89.9f), Point(2, 1) },
         // Beyond the right and bottom edges: cells past the last.
         { Point(130, 90), Point(3, 2) },
         // Up to a cell left of or above the origin still truncates to 0.
-        { Point(90.5f, 30.5f), Point(0, 0) }, { Point(89.5f, 29.5f), Point(-1, -1) },
+        { Point(90.5f, 30.5f), Point(0, 0) },
+        { Point(89.5f, 29.5f), Point(-1, -1) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cell, pGrid->screenToCell(c.screen)) << c.screen.x << "," << c.screen.y;

@@ -240,10 +240,8 @@ TEST_F(ImageCuttingTest, SplitWipeOpensFromTheMiddleAndTakesTheSecondHalfAway)
             Rect(160, 20, 210, 120) },
         { SCWipe::Right, Rect(10, 20, 110, 120), Rect(110, 20, 210, 120), Rect(10, 20, 60, 120),
             Rect(160, 20, 210, 120) },
-        { SCWipe::Up, Rect(10, 20, 210, 70), Rect(10, 70, 210, 120), Rect(10, 20, 210, 45),
-            Rect(10, 95, 210, 120) },
-        { SCWipe::Down, Rect(10, 20, 210, 70), Rect(10, 70, 210, 120), Rect(10, 20, 210, 45),
-            Rect(10, 95, 210, 120) },
+        { SCWipe::Up, Rect(10, 20, 210, 70), Rect(10, 70, 210, 120), Rect(10, 20, 210, 45), Rect(10, 95, 210, 120) },
+        { SCWipe::Down, Rect(10, 20, 210, 70), Rect(10, 70, 210, 120), Rect(10, 20, 210, 45), Rect(10, 95, 210, 120) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nDirection);
@@ -278,7 +276,6 @@ TEST_F(ImageCuttingTest, WipeNeedsAnImageAndSplitNeedsAScreen)
     EXPECT_THROW(pBare->addController(new SCWipe(SCWipe::Left, false, 1.0f, false)), Orn::BadStateException);
     Orn::SmartPtr<Sprite> pLoose = sprite(0, 0, "wide");
     EXPECT_THROW(pLoose->addController(new SCWipe(SCWipe::Left, true, 1.0f, false)), Orn::BadStateException);
-
 
     // Removal at the end of a sprite that is on no screen is nothing to do.
     Orn::SmartPtr<Sprite> pOff = sprite(0, 0, "wide");

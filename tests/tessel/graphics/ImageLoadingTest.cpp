@@ -77,7 +77,8 @@ TEST_F(ImageLoading, MalformedDescriptionsAreReported)
     };
     for (const Case& c : cases) {
         file("wide.spec", c.pszSpec);
-        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("wide", false)); })) << c.pszSpec;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("wide", false)); }))
+            << c.pszSpec;
     }
 }
 
@@ -122,7 +123,8 @@ TEST_F(ImageLoading, MalformedSubImagesAreReported)
     };
     for (const Case& c : cases) {
         file("icon.subimage", c.pszSubImage);
-        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("icon", false)); })) << c.pszSubImage;
+        EXPECT_EQ(c.pszMessage, thrownMessage([&] { SmartPtr<Image>(m_factory.loadImage("icon", false)); }))
+            << c.pszSubImage;
     }
 }
 

@@ -324,7 +324,8 @@ TEST_F(ImageTest, BlendRuleCapsDestinationWeight)
 
 TEST_F(ImageTest, PixelEdits)
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(3, 1, { Color(10, 20, 30, 255), Color(0, 0, 0, 0), Color(255, 255, 255, 128) });
+    Orn::SmartPtr<FakeImage> p =
+        FakeImageEnv::pixels(3, 1, { Color(10, 20, 30, 255), Color(0, 0, 0, 0), Color(255, 255, 255, 128) });
     p->multiplyAlpha(255);
     EXPECT_EQ(0, p->m_nPixelChanges); // nothing at all
     p->multiplyAlpha(128);
@@ -365,7 +366,8 @@ TEST_F(ImageTest, MultiplyAlphaSaturates)
 TEST_F(ImageTest, ApplyMaskModes)
 {
     Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(2, 1, Color(9, 9, 9, 255), false);
-    Orn::SmartPtr<FakeImage> pMask = FakeImageEnv::pixels(2, 1, { Color(255, 0, 0, 255), Color(100, 0, 0, 255) }, false);
+    Orn::SmartPtr<FakeImage> pMask =
+        FakeImageEnv::pixels(2, 1, { Color(255, 0, 0, 255), Color(100, 0, 0, 255) }, false);
     p->applyMask(pMask.get(), 0);
     EXPECT_EQ(1, p->m_nFormatConversions); // took an alpha channel first
     EXPECT_EQ(255, p->getColorAt(0, 0).a);

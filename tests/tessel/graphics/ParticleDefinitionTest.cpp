@@ -187,7 +187,8 @@ TEST(ParticleDefinition, UnknownWordNamesTheFileAndLine)
     env.m_source.m_texts["inner.emitter"] = "image spark\n# comment\nsparkle 1\n";
     // Nested definitions are read once their container has been read.
     ParticleEmitter emitter(&env.m_mode);
-    EXPECT_THAT(thrownNotes([&] { emitter.load("outer.emitter"); }), testing::Contains("inner.emitter line 3: sparkle 1"));
+    EXPECT_THAT(thrownNotes([&] { emitter.load("outer.emitter"); }),
+        testing::Contains("inner.emitter line 3: sparkle 1"));
 }
 
 TEST(ParticleDefinition, ReadOncePerNameAndCaseSensitive)

@@ -21,7 +21,6 @@ Orn::List<Point> points(std::initializer_list<Point> list)
     return l;
 }
 
-
 // The clockwise square (0,0) - (10,10).
 Orn::List<Point> square() { return points({ Point(0, 0), Point(10, 0), Point(10, 10), Point(0, 10) }); }
 
@@ -55,10 +54,12 @@ TEST(Polygon, PreparingOrdersTheCornersClockwiseAndClosesTheList)
 
 TEST(Polygon, TooFewOrCollinearPointsMakeNoPolygon)
 {
-    EXPECT_EQ("Assertion failed : lPoints.size() > 2",
-        thrownMessage([] { Polygon p(points({ Point(0, 0), Point(1, 0) })); }));
-    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()",
-        thrownMessage([] { Polygon p(points({ Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3) })); }));
+    EXPECT_EQ("Assertion failed : lPoints.size() > 2", thrownMessage([] {
+        Polygon p(points({ Point(0, 0), Point(1, 0) }));
+    }));
+    EXPECT_EQ("Degenerate polygon passed to isPolygonClockwise()", thrownMessage([] {
+        Polygon p(points({ Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3) }));
+    }));
     // An unprepared polygon fails every query the same way.
     Polygon empty;
     EXPECT_EQ("Assertion failed : lPoints.size() > 2", thrownMessage([&] { empty.findRegion(Point(0, 0)); }));
@@ -74,10 +75,13 @@ TEST(Polygon, PointsAreClassifiedAgainstEdgesAndRegions)
         int nClass;
     };
     const EdgeCase edgeCases[] = {
-        { 0, Point(5, -3), Polygon::BESIDE_EDGE }, { 0, Point(-3, -3), Polygon::BEFORE_EDGE },
-        { 0, Point(13, -3), Polygon::PAST_EDGE }, { 0, Point(5, 5), Polygon::INSIDE_EDGE },
+        { 0, Point(5, -3), Polygon::BESIDE_EDGE },
+        { 0, Point(-3, -3), Polygon::BEFORE_EDGE },
+        { 0, Point(13, -3), Polygon::PAST_EDGE },
+        { 0, Point(5, 5), Polygon::INSIDE_EDGE },
         { 0, Point(5, 0), Polygon::BESIDE_EDGE }, // on the line: not inside
-        { 2, Point(5, 13), Polygon::BESIDE_EDGE }, { 2, Point(13, 13), Polygon::BEFORE_EDGE },
+        { 2, Point(5, 13), Polygon::BESIDE_EDGE },
+        { 2, Point(13, 13), Polygon::BEFORE_EDGE },
     };
     for (const EdgeCase& c : edgeCases)
         EXPECT_EQ(c.nClass, polygon.classifyPoint(c.nEdge, c.p)) << c.nEdge << ": " << c.p.x << "," << c.p.y;
@@ -87,8 +91,16 @@ TEST(Polygon, PointsAreClassifiedAgainstEdgesAndRegions)
         int nRegion;
     };
     const RegionCase regionCases[] = {
-        { Point(5, -3), 1 }, { Point(-3, -3), 0 }, { Point(5, 5), -1 }, { Point(13, -3), 2 }, { Point(13, 5), 3 },
-        { Point(13, 13), 4 }, { Point(5, 13), 5 }, { Point(-3, 13), 6 }, { Point(-3, 5), 7 }, { Point(0, 0), 1 },
+        { Point(5, -3), 1 },
+        { Point(-3, -3), 0 },
+        { Point(5, 5), -1 },
+        { Point(13, -3), 2 },
+        { Point(13, 5), 3 },
+        { Point(13, 13), 4 },
+        { Point(5, 13), 5 },
+        { Point(-3, 13), 6 },
+        { Point(-3, 5), 7 },
+        { Point(0, 0), 1 },
     };
     for (const RegionCase& c : regionCases)
         EXPECT_EQ(c.nRegion, polygon.findRegion(c.p)) << c.p.x << "," << c.p.y;

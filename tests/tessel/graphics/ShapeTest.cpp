@@ -242,7 +242,8 @@ TEST(Shape, PairWalkFindsExactlyTheTouchingSolidSquares)
     auto squares = [](Shape* pShape, Sprite* pSprite, std::vector<std::pair<Point, Point>>* pOut) {
         Orn::List<Rect> lRects = pShape->getSolidRects();
         for (Orn::ListNode<Rect>* p = lRects.getHead(); p; p = p->m_pNext) {
-            Point centre = pSprite->localToScreen(p->m_value.getCenter() + pSprite->getImage()->getPhysicalOffsetPoint());
+            Point centre =
+                pSprite->localToScreen(p->m_value.getCenter() + pSprite->getImage()->getPhysicalOffsetPoint());
             Point size(std::fabs(p->m_value.getWidth() * pSprite->getScaleX()),
                 std::fabs(p->m_value.getHeight() * pSprite->getScaleY()));
             pOut->push_back({ centre, size });
@@ -265,7 +266,8 @@ TEST(Shape, PairWalkFindsExactlyTheTouchingSolidSquares)
                         for (const auto& boxB : boxesB)
                             nTouching += boxesOverlap(boxA.first, boxA.second, a->getRotation(), boxB.first,
                                 boxB.second, b->getRotation());
-                    SCOPED_TRACE(testing::Message() << x << "," << y << " turned " << fRotation << " scaled " << fScale);
+                    SCOPED_TRACE(
+                        testing::Message() << x << "," << y << " turned " << fRotation << " scaled " << fScale);
                     ASSERT_EQ(nTouching > 0, pShapeA->collidesWith(a, pShapeB.get(), b));
                     ASSERT_EQ(nTouching, pShapeA->getOverlapRects(a, pShapeB.get(), b).size());
                     (nTouching > 0 ? nHits : nMisses)++;

@@ -79,7 +79,7 @@ TEST_F(SpriteCollision, BoxOverlapsOfWholeAndStoredPixels)
     Orn::SmartPtr<Sprite> c = sprite(FakeImageEnv::solid(10, 10, kR), 0, 0);
     Orn::SmartPtr<Sprite> d = sprite(FakeImageEnv::solid(10, 10, kR), 15, 15);
     EXPECT_TRUE(c->overlaps(sprite(FakeImageEnv::solid(10, 10, kR), 10, 10))); // corners touch
-    d->getImage()->setHotSpot(5, 5); // turned about its centre
+    d->getImage()->setHotSpot(5, 5);                                           // turned about its centre
     d->setRotation(45);
     EXPECT_FALSE(c->overlaps(d));
     d->setPositionF(13.5f, 13.5f);
@@ -168,7 +168,7 @@ TEST_F(SpriteCollision, MaskFollowsAMirroredImage)
     Orn::SmartPtr<Sprite> a = sprite(pImage, 0, 0);
     Orn::SmartPtr<Sprite> probe = sprite(FakeImageEnv::solid(1, 1, kR), -1, 0);
     EXPECT_FALSE(a->collidesWith(probe, 0, 1)); // left of the image
-    pImage->hflip(); // the insertion point moves to x 4: the image now spans -4..0
+    pImage->hflip();                            // the insertion point moves to x 4: the image now spans -4..0
     EXPECT_TRUE(a->collidesWith(probe, 0, 1));
     pImage->hflip();
     EXPECT_FALSE(a->collidesWith(probe, 0, 1));

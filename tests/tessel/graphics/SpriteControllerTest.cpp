@@ -30,8 +30,7 @@ TEST_F(SpriteControllerTest, TimedControllerAppliesProgressAndEndsOnItsEndValue)
         Orn::SmartPtr<Sprite> p = bareSprite();
         p->addController(new SCLinearFade(0.0f, 1.0f, c.fDuration, true));
         EXPECT_FLOAT_EQ(0.0f, p->getAlpha()); // the start step ran in the addition
-        expectTimeline(stepSprite(p, c.dt, static_cast<int>(c.alphas.size()), alphaOf), c.alphas, c.nFinishedAt,
-            0.0f);
+        expectTimeline(stepSprite(p, c.dt, static_cast<int>(c.alphas.size()), alphaOf), c.alphas, c.nFinishedAt, 0.0f);
     }
 }
 

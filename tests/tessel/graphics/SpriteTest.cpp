@@ -33,7 +33,9 @@ Orn::SmartPtr<Sprite> sprite(Orn::SmartPtr<Image> pImage, int x, int y, int z = 
 class CountingController : public SpriteController {
 public:
     CountingController(std::vector<std::string>* pLog, const char* pszName, int nLife)
-        : m_pLog(pLog), m_sName(pszName), m_nLife(nLife)
+        : m_pLog(pLog),
+          m_sName(pszName),
+          m_nLife(nLife)
     {
     }
     ~CountingController() override { m_pLog->push_back(m_sName + ".destroyed"); }
@@ -368,8 +370,7 @@ TEST_F(SpriteTest, PropertiesAreNamedUnownedValues)
 TEST_F(SpriteTest, HitTestModes)
 {
     // 4 x 2: transparent left column, alpha 1 at (1, 0).
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 2,
-        { kT, Color(0, 0, 0, 1), kR, kR, kT, kR, kR, kR });
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 2, { kT, Color(0, 0, 0, 1), kR, kR, kT, kR, kR, kR });
     pImage->placeInCanvas(2, 0, 8, 2);
     Orn::SmartPtr<Sprite> p = sprite(pImage, 100, 100);
     EXPECT_FALSE(p->hitTest(Point(102.5f, 100.5f))); // fully transparent pixel
@@ -413,7 +414,8 @@ TEST_F(SpriteTest, ControllersRunInOrderAndLeaveWhenFinished)
 
     p->updateControllers(0.1f);
     // a finishes and goes at once; b still runs; the chained one joins the same walk.
-    EXPECT_EQ((std::vector<std::string> { "a.update", "chained.start", "a.destroyed", "b.update", "chained.update" }), log);
+    EXPECT_EQ((std::vector<std::string> { "a.update", "chained.start", "a.destroyed", "b.update", "chained.update" }),
+        log);
     EXPECT_EQ(2, p->getControllerCount());
 
     log.clear();

@@ -109,8 +109,9 @@ protected:
 TEST_F(VideoSprites, OpensExclusiveAtFullVolumeAndPlaysEachFrameUntilTheEnd)
 {
     Orn::SmartPtr<VideoSprite> pSprite = new VideoSprite("logo.ogv");
-    EXPECT_EQ(playerCalls(), (std::vector<std::string>{ "player.open(logo.ogv)", "player.setAudioExclusive(1)",
-                                 "player.setVolume(1)", "player.play()" }));
+    EXPECT_EQ(playerCalls(),
+        (std::vector<std::string> { "player.open(logo.ogv)", "player.setAudioExclusive(1)", "player.setVolume(1)",
+            "player.play()" }));
     EXPECT_TRUE(pSprite->isPlaying());
     EXPECT_FALSE(pSprite->isFinished());
     EXPECT_TRUE(pSprite->isAudioExclusive());
@@ -140,7 +141,7 @@ TEST_F(VideoSprites, OpensExclusiveAtFullVolumeAndPlaysEachFrameUntilTheEnd)
     EXPECT_TRUE(pSprite->isFinished());
     m_pLog->clear();
     pSprite = nullptr;
-    EXPECT_EQ(playerCalls(), std::vector<std::string>{ "player.~()" });
+    EXPECT_EQ(playerCalls(), std::vector<std::string> { "player.~()" });
 }
 
 TEST_F(VideoSprites, VolumeFollowsTheGameSoundVolume)
@@ -173,8 +174,9 @@ TEST_F(VideoSprites, PauseSeekAndSharedSoundGoToThePlayer)
     sprite.setAudioExclusive(false);
     sprite.seek(sprite.getTime() + 3.0f);
     sprite.play();
-    EXPECT_EQ(playerCalls(), (std::vector<std::string>{ "player.pause()", "player.setAudioExclusive(0)",
-                                 "player.seek(4.5)", "player.play()" }));
+    EXPECT_EQ(playerCalls(),
+        (std::vector<std::string> { "player.pause()", "player.setAudioExclusive(0)", "player.seek(4.5)",
+            "player.play()" }));
     EXPECT_FALSE(sprite.isAudioExclusive());
     EXPECT_TRUE(sprite.isPlaying());
 }
@@ -183,7 +185,7 @@ TEST_F(VideoSprites, MissingVideoIsReportedAndNeverPlays)
 {
     m_pPlatform->m_bOpens = false;
     VideoSprite sprite("gone.ogv");
-    EXPECT_EQ(m_app.m_missing, std::vector<std::string>{ "gone.ogv" });
+    EXPECT_EQ(m_app.m_missing, std::vector<std::string> { "gone.ogv" });
     EXPECT_FALSE(sprite.isPlaying());
     m_pLog->clear();
     sprite.update(1.0f);
@@ -197,7 +199,7 @@ TEST_F(VideoSprites, BrokenVideoThrowsAndTheOpenedPlayerGoes)
     m_pPlatform->m_bThrow = true;
     EXPECT_EQ(thrownMessage<Orn::FatalErrorException>([] { VideoSprite sprite("broken.ogv"); }),
         "End of file while searching for codec headers");
-    EXPECT_EQ(playerCalls(), (std::vector<std::string>{ "player.open(broken.ogv)", "player.~()" }));
+    EXPECT_EQ(playerCalls(), (std::vector<std::string> { "player.open(broken.ogv)", "player.~()" }));
 }
 
 } // namespace

@@ -50,8 +50,8 @@ TEST(FlashSprite, TheContainerReadsTheMovieSizeOrReportsTheMovieMissing)
     SDLImageEnv env;
     // "FWS", version, length, the rectangle 0..16000 x 0..12000 twips in
     // 15-bit fields, frame rate and count.
-    const unsigned char abMovie[] = { 'F', 'W', 'S', 10, 23, 0, 0, 0, 0x78, 0x00, 0x07, 0xD0, 0x00, 0x00, 0x17,
-        0x70, 0x00, 0x00, 0x18, 0x01, 0x00, 0x00, 0x00 };
+    const unsigned char abMovie[] = { 'F', 'W', 'S', 10, 23, 0, 0, 0, 0x78, 0x00, 0x07, 0xD0, 0x00, 0x00, 0x17, 0x70,
+        0x00, 0x00, 0x18, 0x01, 0x00, 0x00, 0x00 };
     env.write("logo.flv", std::string(reinterpret_cast<const char*>(abMovie), sizeof(abMovie)));
     env.write("broken.flv", "FWS");
     env.serve(false);

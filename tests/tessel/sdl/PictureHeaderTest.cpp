@@ -107,7 +107,8 @@ TEST(PictureHeader, PngChunksMustBeWholeUpToIend)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
-        EXPECT_EQ(c.bWhole, PictureHeader::hasWholePngChunks(reinterpret_cast<const unsigned char*>(c.sBytes.data()),
-                                static_cast<int>(c.sBytes.size())));
+        EXPECT_EQ(c.bWhole,
+            PictureHeader::hasWholePngChunks(reinterpret_cast<const unsigned char*>(c.sBytes.data()),
+                static_cast<int>(c.sBytes.size())));
     }
 }

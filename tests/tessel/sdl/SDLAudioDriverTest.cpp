@@ -197,7 +197,7 @@ TEST(SDLAudioDriver, VolumesReachTheMixerAsFloatTimes128)
     EXPECT_FLOAT_EQ(pSample->getVolume(), 0.75f);
 }
 
-std::atomic<int> s_nHookLength{ 0 };
+std::atomic<int> s_nHookLength { 0 };
 
 TEST(SDLAudioDriver, BufferSizeFollowsTheRateUnlessSet)
 {
@@ -257,10 +257,14 @@ TEST(SDLAudioDriver, MissingSoundPlaysNothingAndBrokenOnesNameTheirError)
     EXPECT_EQ(sound.getChannel(), -1);
     EXPECT_EQ(playSound("nothing-here", false, -1), -1);
 
-    EXPECT_EQ(thrownMessage([] { SDLSample sample("nothing-here"); }).rfind("SDLSample::Sample : Resource nothing-here not found [", 0),
+    EXPECT_EQ(thrownMessage([] {
+        SDLSample sample("nothing-here");
+    }).rfind("SDLSample::Sample : Resource nothing-here not found [", 0),
         0u);
-    EXPECT_EQ(thrownMessage([] { SDLSample sample("broken"); }).rfind("SDLSample::Sample : Can't load broken [", 0), 0u);
-    EXPECT_EQ(thrownMessage([] { SDLMusic music("nothing-here"); }), "SDLMusic::Music : Resource nothing-here not found");
+    EXPECT_EQ(thrownMessage([] { SDLSample sample("broken"); }).rfind("SDLSample::Sample : Can't load broken [", 0),
+        0u);
+    EXPECT_EQ(thrownMessage([] { SDLMusic music("nothing-here"); }),
+        "SDLMusic::Music : Resource nothing-here not found");
     EXPECT_EQ(thrownMessage([] { SDLMusic music("broken"); }).rfind("SDLMusic::Music : Can't load broken [", 0), 0u);
     EXPECT_EQ(thrownMessage([] { SDLSample sample(nullptr); }), "Assertion failed : sName");
     EXPECT_EQ(thrownMessage([&] { app.m_pAudio->playMusic(Orn::SmartPtr<Music>(), false); }),

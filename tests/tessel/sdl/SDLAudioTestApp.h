@@ -110,12 +110,13 @@ private:
 // A PCM WAV file of signed 16-bit samples, interleaved by channel.
 inline std::string wavOf(int nRate, int nChannels, const std::vector<std::int16_t>& samples)
 {
-    auto u32 = [](std::uint32_t v) { return std::string{ char(v), char(v >> 8), char(v >> 16), char(v >> 24) }; };
-    auto u16 = [](std::uint16_t v) { return std::string{ char(v), char(v >> 8) }; };
+    auto u32 = [](std::uint32_t v) { return std::string { char(v), char(v >> 8), char(v >> 16), char(v >> 24) }; };
+    auto u16 = [](std::uint16_t v) { return std::string { char(v), char(v >> 8) }; };
     const std::uint32_t nData = static_cast<std::uint32_t>(samples.size() * 2);
-    std::string s = "RIFF" + u32(36 + nData) + "WAVEfmt " + u32(16) + u16(1) + u16(static_cast<std::uint16_t>(nChannels))
-        + u32(static_cast<std::uint32_t>(nRate)) + u32(static_cast<std::uint32_t>(nRate * nChannels * 2))
-        + u16(static_cast<std::uint16_t>(nChannels * 2)) + u16(16) + "data" + u32(nData);
+    std::string s = "RIFF" + u32(36 + nData) + "WAVEfmt " + u32(16) + u16(1)
+        + u16(static_cast<std::uint16_t>(nChannels)) + u32(static_cast<std::uint32_t>(nRate))
+        + u32(static_cast<std::uint32_t>(nRate * nChannels * 2)) + u16(static_cast<std::uint16_t>(nChannels * 2))
+        + u16(16) + "data" + u32(nData);
     s.append(reinterpret_cast<const char*>(samples.data()), nData);
     return s;
 }

@@ -336,8 +336,8 @@ TEST_F(SDLImageTest, FormatConversionsInPlaceKeepThePixels)
 TEST_F(SDLImageTest, CreateFromPixelsShowsTheCallersMemoryWithoutCopying)
 {
     std::vector<std::uint32_t> pixels(4, 0xFF0000FFu);
-    SmartPtr<Image> pImage = m_env.m_app.createImageFromPixels(
-        pixels.data(), 2, 2, 32, 8, 0x000000FF, 0x0000FF00, 0x00FF0000, static_cast<int>(0xFF000000u));
+    SmartPtr<Image> pImage = m_env.m_app.createImageFromPixels(pixels.data(), 2, 2, 32, 8, 0x000000FF, 0x0000FF00,
+        0x00FF0000, static_cast<int>(0xFF000000u));
     EXPECT_EQ(kRed, pImage->getColorAt(1, 1));
     pixels[3] = 0xFFFF0000u;
     EXPECT_EQ(kBlue, pImage->getColorAt(1, 1));

@@ -76,8 +76,9 @@ TEST_F(PumpFixture, ButtonsMapToBitCodesAtThePointerSDLReports)
     for (int nButton = 1; nButton <= 6; ++nButton)
         pushButton(true, nButton, 5, 5);
     pushButton(false, 1, 5, 5);
-    EXPECT_EQ(pump(), Events({ "down(1,100,120)", "down(2,100,120)", "down(4,100,120)", "down(8,100,120)",
-                          "down(16,100,120)", "up(1,100,120)" }));
+    EXPECT_EQ(pump(),
+        Events({ "down(1,100,120)", "down(2,100,120)", "down(4,100,120)", "down(8,100,120)", "down(16,100,120)",
+            "up(1,100,120)" }));
 }
 
 TEST_F(PumpFixture, AMotionBeforeAButtonInOneFrameIsSentBeforeIt)

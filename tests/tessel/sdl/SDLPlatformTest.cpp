@@ -209,7 +209,9 @@ TEST(SDLPlatform, NoSoundDeviceWritesNoSoundFile)
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 2;
         wanted.samples = 1024;
-        wanted.callback = [](void*, Uint8* pStream, int nLength) { std::memset(pStream, 0, static_cast<size_t>(nLength)); };
+        wanted.callback = [](void*, Uint8* pStream, int nLength) {
+            std::memset(pStream, 0, static_cast<size_t>(nLength));
+        };
         if (SDL_OpenAudio(&wanted, nullptr) == 0) {
             SDL_PauseAudio(0);
             SDL_Delay(100);
@@ -271,7 +273,8 @@ TEST(SDLCrashHook, ACrashInFullScreenGivesTheDisplayBack)
         EXPECT_EQ(nCode, 1);
         std::string sText = readFile(sLog);
         EXPECT_NE(sText.find("M: ** SIG 11 [B]M: ----- Stack trace -----\n"), std::string::npos) << sText;
-        const char* pszEnd = bFullscreen ? "**\nM: == END ==\n\nvideo stopped\n" : "**\nM: == END ==\n\nvideo still on\n";
+        const char* pszEnd =
+            bFullscreen ? "**\nM: == END ==\n\nvideo stopped\n" : "**\nM: == END ==\n\nvideo still on\n";
         EXPECT_NE(sText.find(pszEnd), std::string::npos) << sText;
     }
 }

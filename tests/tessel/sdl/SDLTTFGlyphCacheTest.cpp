@@ -27,10 +27,10 @@ const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 // Pieces that kern, reach left of the pen or past the advance, carry
 // accents, are missing from the face, or are not UTF-8 at all.
-const char* const kPieces[] = { "a", "T", "j", "J", "Y", "V", "A", "W", "o", "f", "i", "l", "1", ".", ",", "'",
-    "\"", "_", "/", "\\", " ", "  ", "\t", "\r", "\xC3\xA9", "\xC3\xA0", "\xC3\x87", "\xC3\x9F", "\xC5\x93",
-    "\xCE\xA9", "\xE2\x82\xAC", "\xE2\x80\x94", "\xE4\xB8\xAD", "\xC3", "\xFF", "\xE2\x82", "\xF0\x9F\x98\x80",
-    "\xEF\xBB\xBF", "\xC0\x80" };
+const char* const kPieces[] = { "a", "T", "j", "J", "Y", "V", "A", "W", "o", "f", "i", "l", "1", ".", ",", "'", "\"",
+    "_", "/", "\\", " ", "  ", "\t", "\r", "\xC3\xA9", "\xC3\xA0", "\xC3\x87", "\xC3\x9F", "\xC5\x93", "\xCE\xA9",
+    "\xE2\x82\xAC", "\xE2\x80\x94", "\xE4\xB8\xAD", "\xC3", "\xFF", "\xE2\x82", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF",
+    "\xC0\x80" };
 const unsigned kAllPieces = sizeof kPieces / sizeof *kPieces;
 // The ones before the broken lead bytes.
 const unsigned kPlainPieces = 33;
@@ -175,8 +175,8 @@ TEST_F(SDLTTFGlyphCacheTest, WidthsEqualTtfSizeUtf8OnRandomTexts)
         const char* pszSize;
         const char* pszStyle;
     };
-    const Face faces[] = { { "16", nullptr }, { "9", nullptr }, { "31", nullptr }, { "16", "bold" },
-        { "13", "italic" }, { "16", "underline" }, { "20", "bold" } };
+    const Face faces[] = { { "16", nullptr }, { "9", nullptr }, { "31", nullptr }, { "16", "bold" }, { "13", "italic" },
+        { "16", "underline" }, { "20", "bold" } };
     Random random(11);
     for (const Face& face : faces) {
         SmartPtr<SDLTrueTypeFont> pFont = create(face.pszSize, face.pszStyle);
@@ -273,8 +273,10 @@ TEST_F(SDLTTFGlyphCacheTest, BlocksWrapAndDrawAsWithSdlTtfAlone)
         "caf\xC3\xA9 where the night porter still dozed.",
         "a\n\nb",
         "Tj Yj _x_ \\/ To AV WAVE  double  spaces\nand a line feed",
-        "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 tr\xC3\xA8s \xC3\xA9l\xC3\xA9gant, na\xC3\xAFve "
-        "\xC3\xBC" "berlanger-Wortschatz",
+        "\xC3\x87"
+        "a a \xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 tr\xC3\xA8s \xC3\xA9l\xC3\xA9gant, na\xC3\xAFve "
+        "\xC3\xBC"
+        "berlanger-Wortschatz",
         "Averyveryverylongwordthatoverflowsthebox\nshort",
         "  leading spaces and trailing   ",
         "tab\there\rcr \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87 \xCE\xA9mega",

@@ -139,8 +139,9 @@ TEST_F(VideoFixture, DepthsAndStatesAreTriedInTheirFallbackOrder)
     video.m_attempts.clear();
     video.m_fnRefuse = [](const Attempt& a) { return a.bFullscreen; };
     EXPECT_TRUE(video.setVideoMode(800, 600, VideoFlagFullscreen | 0x8));
-    EXPECT_EQ(video.m_attempts, Attempts({ { 1920, 1080, 24, true, 0 }, { 1920, 1080, 32, true, 0 },
-                                    { 1920, 1080, 16, true, 0 }, { 1920, 1080, 0, true, 0 }, { 800, 600, 24, false, 0 } }));
+    EXPECT_EQ(video.m_attempts,
+        Attempts({ { 1920, 1080, 24, true, 0 }, { 1920, 1080, 32, true, 0 }, { 1920, 1080, 16, true, 0 },
+            { 1920, 1080, 0, true, 0 }, { 800, 600, 24, false, 0 } }));
     EXPECT_FALSE(video.isFullscreen());
     EXPECT_EQ(video.m_attempts.front().nSDLFlags, SDL_NOFRAME);
 }

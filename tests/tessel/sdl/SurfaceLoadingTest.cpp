@@ -20,8 +20,12 @@ using namespace PictureFiles;
 namespace {
 
 const std::vector<Color> s_aRgbaPixels = {
-    Color(255, 0, 0, 255), Color(0, 255, 0, 128), Color(0, 0, 255, 0),
-    Color(10, 20, 30, 40), Color(200, 100, 50, 255), Color(1, 2, 3, 4),
+    Color(255, 0, 0, 255),
+    Color(0, 255, 0, 128),
+    Color(0, 0, 255, 0),
+    Color(10, 20, 30, 40),
+    Color(200, 100, 50, 255),
+    Color(1, 2, 3, 4),
 };
 
 // Channels of a JPEG pixel come back within a few steps of what was written.
@@ -231,8 +235,8 @@ TEST_P(SurfaceLoading, BrokenFilesFailWithTheirErrors)
     m_env.write("stub.png", sPng.substr(0, 20));
     // Cut inside an ancillary chunk: SDL_image would feed the decoder the
     // same bytes for ever.
-    const std::string sLooping = pngHeader(4, 2, PngPalette) + pngChunk("PLTE", std::string(6, '\x10'))
-        + be32(201) + "tRNS" + std::string(10, '\xff');
+    const std::string sLooping = pngHeader(4, 2, PngPalette) + pngChunk("PLTE", std::string(6, '\x10')) + be32(201)
+        + "tRNS" + std::string(10, '\xff');
     m_env.write("looping.png", sLooping);
     serve();
     const struct {
@@ -296,8 +300,9 @@ TEST_P(SurfaceLoading, CompanionAndMarkerAreReappliedOnReload)
 {
     std::vector<Color> pixels = gradientPixels(2, 2, false);
     m_env.write("pic.png", pngOf(2, 2, pixels, false));
-    m_env.write("pic.alpha.png", pngOf(2, 2, { Color(0, 0, 0, 255), Color(80, 0, 0, 255), Color(160, 0, 0, 255),
-        Color(240, 0, 0, 255) }, false));
+    m_env.write("pic.alpha.png",
+        pngOf(2, 2, { Color(0, 0, 0, 255), Color(80, 0, 0, 255), Color(160, 0, 0, 255), Color(240, 0, 0, 255) },
+            false));
     serve();
     SmartPtr<Surface> pSurface(new Surface("pic", true, true));
     pSurface->releasePixels();
@@ -389,7 +394,8 @@ TEST(SurfaceReload, FileOfAnotherSizeOrFormatIsRefused)
         ASSERT_FALSE(pSurface->hasPixels());
         writeFile(env.m_folder.file("pic.png"), c.sFile);
         const std::string sError = failureOf([&] { storedPixel(pImage.get(), 3, 3); });
-        EXPECT_EQ(0u, sError.find("ResourceException: Surface::getSDLSurface : picture pic changed since it was loaded"))
+        EXPECT_EQ(0u,
+            sError.find("ResourceException: Surface::getSDLSurface : picture pic changed since it was loaded"))
             << sError;
         EXPECT_FALSE(pSurface->hasPixels());
         EXPECT_EQ(4, pSurface->getWidth());

@@ -166,9 +166,8 @@ TEST_F(ThemeFileTest, UnknownCommandGivesTheThemesError)
     m_env.write("broken.theme", "framestyle a\nframe top edge_h\nsparkle all\n");
     m_env.serve(false);
     SmartPtr<Theme> pTheme(new Theme());
-    EXPECT_EQ("Theme::load : Unknown command sparkle", thrownMessage<Orn::BadStateException>([&] {
-        pTheme->load("broken.theme");
-    }));
+    EXPECT_EQ("Theme::load : Unknown command sparkle",
+        thrownMessage<Orn::BadStateException>([&] { pTheme->load("broken.theme"); }));
 }
 
 // A TrueType size that is no point size ("0", "-5", "abc", or one no face

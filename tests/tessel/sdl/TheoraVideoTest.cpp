@@ -27,7 +27,8 @@ namespace {
 
 typedef DiskAudioOutput::Frame Frame;
 
-OgvWriter::Settings videoSettings(int nSoundRate = 0, int nSoundChannels = 1, OgvWriter::Chroma chroma = OgvWriter::Chroma420)
+OgvWriter::Settings videoSettings(int nSoundRate = 0, int nSoundChannels = 1,
+    OgvWriter::Chroma chroma = OgvWriter::Chroma420)
 {
     OgvWriter::Settings settings;
     settings.nSoundRate = nSoundRate;
@@ -36,10 +37,7 @@ OgvWriter::Settings videoSettings(int nSoundRate = 0, int nSoundChannels = 1, Og
     return settings;
 }
 
-SDLTheoraVideo* playerOf(VideoSprite& sprite)
-{
-    return dynamic_cast<SDLTheoraVideo*>(sprite.getPlayer());
-}
+SDLTheoraVideo* playerOf(VideoSprite& sprite) { return dynamic_cast<SDLTheoraVideo*>(sprite.getPlayer()); }
 
 struct PlayResult {
     int nImages = 0;
@@ -221,7 +219,7 @@ TEST(TheoraVideo, VideosAreFoundOnlyInTheGameFoldersAndArchives)
             EXPECT_TRUE(playToEnd(sprite, 0.03f, false).bFinished);
             expectBars(sprite.getImage());
         } else {
-            EXPECT_EQ(app.m_missing, std::vector<std::string>{ c.sName });
+            EXPECT_EQ(app.m_missing, std::vector<std::string> { c.sName });
             sprite.update(0.5f);
             EXPECT_FALSE(sprite.isFinished());
             EXPECT_FALSE(sprite.getImage());
@@ -508,7 +506,8 @@ TEST(TheoraVideo, ColourTablesAndConvertersAgree)
     converter.convert(YCbCrConverter::Layout420, y, u, v, nW, nH, fast.data(), nW);
     converter.convertGeneral(y, u, v, nW, nH, 2, false, general.data(), nW);
     EXPECT_EQ(fast, general);
-    EXPECT_EQ(general[5 * nW + 7], YCbCrConverter::convertPixel(yPlane[5 * 48 + 7], uPlane[2 * 24 + 3], vPlane[2 * 24 + 3]));
+    EXPECT_EQ(general[5 * nW + 7],
+        YCbCrConverter::convertPixel(yPlane[5 * 48 + 7], uPlane[2 * 24 + 3], vPlane[2 * 24 + 3]));
 }
 
 } // namespace

@@ -140,9 +140,9 @@ TEST_F(TrueTypeFontTest, BadArgumentsAndFilesFailClearly)
     m_env.m_app.addResourceFolder(folder.path().c_str(), false);
     const int nMisses = SDLTTFFactory::getCacheMisses();
     EXPECT_EQ("List index out of range : 1 (have 1)", thrownMessage([&] { create({ kFont }); }));
-    EXPECT_EQ(0u,
-        thrownMessage<Orn::FatalErrorException>([&] { create({ "notes.ttf", "12" }); })
-            .find("Can't open TrueType font 'notes.ttf' at size 12 : "));
+    EXPECT_EQ(0u, thrownMessage<Orn::FatalErrorException>([&] {
+        create({ "notes.ttf", "12" });
+    }).find("Can't open TrueType font 'notes.ttf' at size 12 : "));
     EXPECT_NE("", thrownMessage<Orn::ResourceException>([&] { create({ "missing.ttf", "12" }); }));
     EXPECT_TRUE(m_pFactory->getUseOrder().isEmpty());
     // Each counted a miss; none left a face open.
@@ -212,8 +212,10 @@ TEST_F(TrueTypeFontTest, RenderDrawsTheShadowThenTheText)
 TEST_F(TrueTypeFontTest, AccentedTextWrapsIntoTheBox)
 {
     SmartPtr<SDLTrueTypeFont> pFont = create({ kFont, "14" });
-    const char* pszText = "\xC3\x87" "a a \xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 tr\xC3\xA8s \xC3\xA9l\xC3\xA9gant, "
-                          "na\xC3\xAFve \xC3\xBC" "berlanger-Wortschatz";
+    const char* pszText = "\xC3\x87"
+                          "a a \xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 tr\xC3\xA8s \xC3\xA9l\xC3\xA9gant, "
+                          "na\xC3\xAFve \xC3\xBC"
+                          "berlanger-Wortschatz";
     const int nWidth = pFont->getTextWidth("d\xC3\xA9j\xC3\xA0 tr\xC3\xA8s");
     List<String> lLines = pFont->wrapLines(pszText, nWidth);
     EXPECT_GE(lLines.size(), 4);
@@ -226,7 +228,9 @@ TEST_F(TrueTypeFontTest, AccentedTextWrapsIntoTheBox)
         }
     }
     EXPECT_STREQ(pszText, sJoined.getBuffer());
-    EXPECT_STREQ("\xC3\xBC" "berlanger-Wortschatz", lLines.getLast().trim().getBuffer());
+    EXPECT_STREQ("\xC3\xBC"
+                 "berlanger-Wortschatz",
+        lLines.getLast().trim().getBuffer());
 
     // The same lines as measuring every longer text in turn would give.
     for (int nBox = 40; nBox < 400; nBox += 23) {

@@ -324,7 +324,7 @@ TEST_F(BitmapFontTest, FactoriesLoadTheNamedSheetWithoutAnOrigin)
     EXPECT_EQ(-1, simple.getIntParam(Orn::List<Orn::String>("factory"), 0));
 
     EXPECT_EQ("List index out of range : 0 (have 0)", thrownMessage([&] { simple.create(Orn::List<Orn::String>()); }));
-    EXPECT_EQ(0u,
-        thrownMessage<Orn::FatalErrorException>([&] { bitmap.create(Orn::List<Orn::String>("nosuch")); })
-            .find("[image] nosuch"));
+    EXPECT_EQ(0u, thrownMessage<Orn::FatalErrorException>([&] {
+        bitmap.create(Orn::List<Orn::String>("nosuch"));
+    }).find("[image] nosuch"));
 }

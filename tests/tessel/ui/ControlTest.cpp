@@ -90,8 +90,8 @@ TEST_F(ControlTest, ANewThemeReachesEveryControlOfEveryMode)
     EXPECT_EQ(1, pBox->m_nUpdates);
     // The face is the new theme's (its name holds the theme's).
     EXPECT_EQ(Color(0, 200, 0, 255), pButton->getImage()->getColorAt(0, 0));
-    EXPECT_TRUE(m_app.isImageCached(
-        Orn::String::format("second.theme::Btn::::_-1_%d", pButton->getState()).getBuffer()));
+    EXPECT_TRUE(
+        m_app.isImageCached(Orn::String::format("second.theme::Btn::::_-1_%d", pButton->getState()).getBuffer()));
     EXPECT_NE(pOldPicture.get(), pLabel->getImage().get());
     EXPECT_FALSE(pLabel->isAppearancePending());
 }

@@ -152,7 +152,8 @@ TEST_F(CustomButtonTest, MissingFacesHideOrShowThePlaceholder)
     // A base name with no picture at all: the missing picture is reported
     // under the base name; fatal at the default warning level, else shown
     // as the application's placeholder.
-    const std::string sThrown = thrownMessage<Orn::FatalErrorException>([] { SmartPtr<CustomButton> p(new CustomButton(2, "absent")); });
+    const std::string sThrown =
+        thrownMessage<Orn::FatalErrorException>([] { SmartPtr<CustomButton> p(new CustomButton(2, "absent")); });
     EXPECT_EQ(0u, sThrown.find("[image] absent")) << sThrown;
     m_app.setWarningLevel(5);
     m_app.m_missing.clear();

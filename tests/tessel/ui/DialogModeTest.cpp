@@ -98,13 +98,11 @@ TEST_F(DialogModeTest, YesNoAnswersByButtonEnterAndEscAfterClosing)
         bool bConsumed;
     };
     const Case cases[] = {
-        { "yes", 10, 11, true, { 10 }, true },
-        { "no", 10, 11, true, { 11 }, true },
-        { "enter", 10, 11, true, { 10 }, true },
-        { "esc", 10, 11, true, { 11 }, true },
-        { "no", 10, -1, true, {}, true },     // closes, reports nothing
-        { "esc", 10, -1, true, {}, false },   // no answer 2 offered: Esc is not taken
-        { "yes", 10, 11, false, {}, true },   // no listener: closes silently
+        { "yes", 10, 11, true, { 10 }, true }, { "no", 10, 11, true, { 11 }, true },
+        { "enter", 10, 11, true, { 10 }, true }, { "esc", 10, 11, true, { 11 }, true },
+        { "no", 10, -1, true, {}, true },   // closes, reports nothing
+        { "esc", 10, -1, true, {}, false }, // no answer 2 offered: Esc is not taken
+        { "yes", 10, 11, false, {}, true }, // no listener: closes silently
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszHow) + " " + std::to_string(c.nNo) + (c.bListener ? "" : " alone"));

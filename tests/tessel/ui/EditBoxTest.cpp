@@ -193,7 +193,9 @@ TEST_F(EditBoxTest, LimitsSwallowCharactersAndRefusedOnesReachTheMode)
     pBox->setAllowedChars("0123456789\xc3\xa9");
     pBox->setForbiddenChars("7");
     type(U"1a7\u00e92");
-    EXPECT_EQ("1\xc3\xa9" "2", text(pBox));
+    EXPECT_EQ("1\xc3\xa9"
+              "2",
+        text(pBox));
     EXPECT_EQ((std::vector<int> { 'a', '7' }), m_pKeys->m_chars);
     type(U"\u00e8");
     EXPECT_EQ((std::vector<int> { 'a', '7', 0xe8 }), m_pKeys->m_chars) << "no byte of another character matches";

@@ -22,14 +22,27 @@ TEST(Alignment, WordsAndOffsets)
         int nExpected;
     };
     const Case cases[] = {
-        { "left", true, 0 }, { "top", false, 0 }, { "center", true, 25 }, { "middle", false, 15 },
-        { "center+3", true, 28 }, { "right", true, 50 }, { "right", false, 30 }, { "bottom", true, 50 },
-        { "right+2", false, 32 }, { "right-4", true, 46 }, { "-8", true, -8 }, { "17", false, 17 },
-        { "", true, 0 }, { "Center", true, 0 }, { "contents_center", true, 20 }, { "contents_center", false, 9 },
+        { "left", true, 0 },
+        { "top", false, 0 },
+        { "center", true, 25 },
+        { "middle", false, 15 },
+        { "center+3", true, 28 },
+        { "right", true, 50 },
+        { "right", false, 30 },
+        { "bottom", true, 50 },
+        { "right+2", false, 32 },
+        { "right-4", true, 46 },
+        { "-8", true, -8 },
+        { "17", false, 17 },
+        { "", true, 0 },
+        { "Center", true, 0 },
+        { "contents_center", true, 20 },
+        { "contents_center", false, 9 },
         { "contents_center+1", true, 21 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.nExpected, parseAlignment(c.pszSpec, pImage.get(), c.bHorizontal)) << c.pszSpec << " " << c.bHorizontal;
+        EXPECT_EQ(c.nExpected, parseAlignment(c.pszSpec, pImage.get(), c.bHorizontal))
+            << c.pszSpec << " " << c.bHorizontal;
 }
 
 TEST(ClockLog, WritesStepAndTotal)

@@ -10,7 +10,6 @@
 #include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/fonts/FontSizeCache.h"
 
-
 using Orn::SmartPtr;
 using Orn::String;
 
@@ -45,23 +44,23 @@ TEST_F(FontFittingTest, TheLargestSizeWhoseWrappedTextFitsComesBackAsANewFont)
         int nMaxWidth;
         int nMaxHeight;
         bool bLineLimit;
-        int nSize;                // 0: none fits
+        int nSize; // 0: none fits
         const char* pszWrapped;
     };
     // Height with n lines at size s: s * n + 2 * (n - 1).
     const Case cases[] = {
-        { "abc", 61, 21, false, 20, "abc" },        // fits at the base size
-        { "abc", 60, 21, false, 19, "abc" },        // widest == max width does not fit
-        { "abc", 61, 20, false, 19, "abc" },        // height == max height does not fit
-        { "ab cd", 70, 41, false, 19, "ab \ncd" },  // two lines: 42 high at 20, 40 at 19
-        { "ab cd", 70, 2, true, 20, "ab \ncd" },    // two lines where two are allowed
-        { "ab cd", 70, 1, true, 13, "ab cd" },      // one line only from 13 on (65 < 70)
-        { "a\nb", 30, 100, false, 20, "a\nb" },     // the text's own line feed is not doubled
-        { "abcdefghij", 50, 100, false, 0, "" },    // 10 characters need size 4: nothing down to 6
+        { "abc", 61, 21, false, 20, "abc" },       // fits at the base size
+        { "abc", 60, 21, false, 19, "abc" },       // widest == max width does not fit
+        { "abc", 61, 20, false, 19, "abc" },       // height == max height does not fit
+        { "ab cd", 70, 41, false, 19, "ab \ncd" }, // two lines: 42 high at 20, 40 at 19
+        { "ab cd", 70, 2, true, 20, "ab \ncd" },   // two lines where two are allowed
+        { "ab cd", 70, 1, true, 13, "ab cd" },     // one line only from 13 on (65 < 70)
+        { "a\nb", 30, 100, false, 20, "a\nb" },    // the text's own line feed is not doubled
+        { "abcdefghij", 50, 100, false, 0, "" },   // 10 characters need size 4: nothing down to 6
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pszText) + " in " + std::to_string(c.nMaxWidth) + " x "
-            + std::to_string(c.nMaxHeight));
+        SCOPED_TRACE(
+            std::string(c.pszText) + " in " + std::to_string(c.nMaxWidth) + " x " + std::to_string(c.nMaxHeight));
         String sWrapped("untouched");
         SmartPtr<Font> pFont = fitFontToText("Label", c.nMaxWidth, c.nMaxHeight, c.pszText, &sWrapped, c.bLineLimit);
         ASSERT_TRUE(pFont);

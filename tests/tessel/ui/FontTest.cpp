@@ -125,8 +125,12 @@ TEST(Font, WrapLinesBreaksAtSpacesAndLineFeeds)
         { "abcdefgh\nx", 50, { "abcdefgh", "\n", "x" } },
         { "a\n\nb", 50, { "a\n", "\n", "b" } },
         // UTF-8 accented letters are measured as one character each.
-        { "caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", 60,
-            { "caf\xC3\xA9 ", "cr\xC3\xA8me ", "br\xC3\xBBl\xC3\xA9" "e" } },
+        { "caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+          "e",
+            60,
+            { "caf\xC3\xA9 ", "cr\xC3\xA8me ",
+                "br\xC3\xBBl\xC3\xA9"
+                "e" } },
         // Tabs and carriage returns belong to their word.
         { "a\tb c\r\nd", 30, { "a\tb", " c\r\n", "d" } },
     };

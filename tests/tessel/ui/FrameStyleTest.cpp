@@ -77,8 +77,8 @@ TEST_F(FrameStyleTest, SidesAreStretchedOrBuiltFromFixedPieces)
         SCOPED_TRACE(c.pszWhat);
         Theme& theme = themeWithTopSide(c.nCorner, c.nMid, c.bMidFixed, c.nSide, c.bSideFixed);
         int nSize = -1, nSidePieces = -1, nMidPieces = -1;
-        theme.layoutFrameSide(theme.getFrameStyle("case"), false, 4, 12, 0, 13, 5, c.nRequested, &nSize,
-            &nSidePieces, &nMidPieces);
+        theme.layoutFrameSide(theme.getFrameStyle("case"), false, 4, 12, 0, 13, 5, c.nRequested, &nSize, &nSidePieces,
+            &nMidPieces);
         EXPECT_EQ(c.nSize, nSize);
         EXPECT_EQ(c.nSidePieces, nSidePieces);
         EXPECT_EQ(c.nMidPieces, nMidPieces);

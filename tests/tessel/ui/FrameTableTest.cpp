@@ -106,8 +106,8 @@ protected:
         const std::string sCorners = "frame ul a\nframe ur b\nframe ll c\nframe lr d\nframe back z\n";
         const std::string sMiddles = "frame top e\nframe bottom f\nframe left g\nframe right h\n";
         std::string sFixed = "framestyle Fixed\n" + sCorners;
-        for (const char* pszPart : { "top e", "bottom f", "left g", "right h", "tl s2h", "tr s2h", "bl s2h",
-                 "br s2h", "lt s2v", "lb s2v", "rt s2v", "rb s2v" })
+        for (const char* pszPart : { "top e", "bottom f", "left g", "right h", "tl s2h", "tr s2h", "bl s2h", "br s2h",
+                 "lt s2v", "lb s2v", "rt s2v", "rb s2v" })
             sFixed += std::string("frame ") + pszPart + " fixed\n";
         setTheme("framestyle Plain\n" + sCorners + sMiddles + sFixed + "framestyle Sides\n" + sCorners + sMiddles
             + "frame tl p\nframe tr q\nframestyle BackOnly\nframe back z\n");
@@ -133,8 +133,8 @@ TEST_F(FrameTableTest, TheTableFormShowsWhatTheFrameImageShows)
     struct Case {
         const char* pszStyle;
         int w, h;
-    } aCases[] = { { "Plain", 30, 20 }, { "Plain", 31, 23 }, { "Plain", 8, 8 }, { "Plain", 9, 14 },
-        { "Fixed", 20, 12 }, { "Fixed", 30, 30 }, { "BackOnly", 12, 7 } };
+    } aCases[] = { { "Plain", 30, 20 }, { "Plain", 31, 23 }, { "Plain", 8, 8 }, { "Plain", 9, 14 }, { "Fixed", 20, 12 },
+        { "Fixed", 30, 30 }, { "BackOnly", 12, 7 } };
     theme().setFrameCacheEnabled(false);
     for (const Case& c : aCases) {
         SCOPED_TRACE(std::string(c.pszStyle) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -243,8 +243,8 @@ TEST_F(FrameTableTest, EveryPartCanBeDecorated)
     ASSERT_EQ(8, lDecorations.size()) << "parts 0 to 7, the small one fitting";
     pFrame->setPositionI(100, 200);
     pFrame->setZOrder(40);
-    const int aExpected[8][2] = { { 115, 200 }, { 115, 220 }, { 100, 210 }, { 130, 210 }, { 100, 200 },
-        { 130, 200 }, { 100, 220 }, { 130, 220 } };
+    const int aExpected[8][2] = { { 115, 200 }, { 115, 220 }, { 100, 210 }, { 130, 210 }, { 100, 200 }, { 130, 200 },
+        { 100, 220 }, { 130, 220 } };
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ("D00", tagOf(lDecorations[i]->getImage()->getColorAt(0, 0)));
@@ -286,8 +286,7 @@ TEST_F(FrameTableTest, SideTablesRefuseWhatTheirSideCannotBeBuiltFrom)
         setTheme("framestyle Sides\nframe ul a\nframe ur b\nframe ll c\nframe lr d\nframe back z\n"
                  "frame top e\nframe bottom f\nframe left g\nframe right h\nframe tl p\nframe tr q\n");
         c.spoil(theme().getFrameStyle("Sides"));
-        EXPECT_EQ(c.pszMessage,
-            thrownMessage<Orn::AssertFailException>([&] { side(c.nSide, 30, 4, "Sides"); }));
+        EXPECT_EQ(c.pszMessage, thrownMessage<Orn::AssertFailException>([&] { side(c.nSide, 30, 4, "Sides"); }));
     }
 }
 

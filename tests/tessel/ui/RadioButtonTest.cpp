@@ -29,7 +29,8 @@ public:
 Point centreOf(const SmartPtr<Sprite>& pSprite)
 {
     const Rect r = pSprite->getBounds();
-    return Point(static_cast<float>(r.getLeft() + r.getRight()) / 2, static_cast<float>(r.getTop() + r.getBottom()) / 2);
+    return Point(static_cast<float>(r.getLeft() + r.getRight()) / 2,
+        static_cast<float>(r.getTop() + r.getBottom()) / 2);
 }
 
 } // namespace
@@ -47,7 +48,8 @@ protected:
         m_factory.addPicture("tallglyphs", sheet.m_nWidth, sheet.m_nHeight, true, sheet.m_pixels);
         m_samples.m_names = { "click", "hover" };
         setTheme(std::string("radiobuttonimages off on\nbuttonsound clicked click\nbuttonsound highlighted hover\n")
-            + widgetFontBlock("Theme::Default") + "font Tall\n{\n  class SimpleFont tallglyphs\n  drawshadow false\n}\n");
+            + widgetFontBlock("Theme::Default")
+            + "font Tall\n{\n  class SimpleFont tallglyphs\n  drawshadow false\n}\n");
         ::addText(m_pTexts, "strings.txt", "OPT_TIMED Timed\n");
         m_app.loadStringTable("strings.txt");
         m_pChoice = new ChoiceMode();

@@ -65,8 +65,8 @@ TEST_F(SliderTest, RangeStartGivesTheMinimumRangeEndTheMaximumAndPointsGoToTheNe
     const struct {
         int c;
         int nValue;
-    } cases[] = { { -40, 0 }, { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 2 }, { 7, 3 }, { 40, 60 }, { 152, 253 },
-        { 153, 255 }, { 154, 255 }, { 400, 255 } };
+    } cases[] = { { -40, 0 }, { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 2 }, { 7, 3 }, { 40, 60 }, { 152, 253 }, { 153, 255 },
+        { 154, 255 }, { 400, 255 } };
     for (const auto& c : cases) {
         pSlider->setValueFromPoint(Point(static_cast<float>(trackX(c.c)), 0.0f));
         EXPECT_EQ(c.nValue, pSlider->getValue()) << "track coordinate " << c.c;
@@ -81,8 +81,8 @@ TEST_F(SliderTest, RangeStartGivesTheMinimumRangeEndTheMaximumAndPointsGoToTheNe
 
     // Below zero the nearest value is found the same way: a point 0.6 of a
     // step past -10 goes to -9, one 0.4 past it stays at -10.
-    SmartPtr<VSlider> pVertical(new VSlider(m_app.getImage("vempty"), m_app.getImage("vfull"), m_app.getImage("thumb"),
-        31, -10, 10, 0));
+    SmartPtr<VSlider> pVertical(
+        new VSlider(m_app.getImage("vempty"), m_app.getImage("vfull"), m_app.getImage("thumb"), 31, -10, 10, 0));
     pVertical->setPositionI(100, 100);
     pVertical->setPixelRange(0, 100);
     const struct {
@@ -196,8 +196,8 @@ TEST_F(SliderTest, TheTrackShowsTheFullImageUpToTheValue)
     EXPECT_EQ(px('E', 0, 0), pSlider->getImage()->getColorAt(5, 0));
 
     // Vertical: the same down the track.
-    SmartPtr<VSlider> pVertical(new VSlider(m_app.getImage("vempty"), m_app.getImage("vfull"), m_app.getImage("thumb"),
-        31, 0, 100, 70));
+    SmartPtr<VSlider> pVertical(
+        new VSlider(m_app.getImage("vempty"), m_app.getImage("vfull"), m_app.getImage("thumb"), 31, 0, 100, 70));
     pVertical->setPositionI(300, 100);
     SmartPtr<Image> pColumn = pVertical->getImage();
     ASSERT_EQ(10, pColumn->getWidth());
@@ -219,7 +219,8 @@ TEST_F(SliderTest, TheTrackShowsTheFullImageUpToTheValue)
 
 TEST_F(SliderTest, ThemeScalesTheThumbAndTintsTheFrontBackTrack)
 {
-    useTheme("ramp.theme", "sliderimages trackempty trackfull thumb\nsliderscale 0.5 1.5\nsliderstyle frontback ramp\n");
+    useTheme("ramp.theme",
+        "sliderimages trackempty trackfull thumb\nsliderscale 0.5 1.5\nsliderstyle frontback ramp\n");
     SmartPtr<HSlider> pSlider = addSlider(0, 100, 0);
     EXPECT_EQ(SliderFrontBack, pSlider->getStyle());
     EXPECT_EQ(m_app.getImage("trackfull").get(), pSlider->getImage().get());

@@ -498,8 +498,8 @@ TEST_F(TableTest, AttachedSpritesHangOnTheAnchorsOfTheBox)
     struct Case {
         int nFlags;
         int x, y;
-    } aCases[] = { { 0, 100, 50 }, { 1 | 8, 100, 50 }, { 2, 140, 50 }, { 4, 120, 50 }, { 16, 100, 70 },
-        { 32, 100, 60 }, { 2 | 4 | 16 | 32, 140, 70 } };
+    } aCases[] = { { 0, 100, 50 }, { 1 | 8, 100, 50 }, { 2, 140, 50 }, { 4, 120, 50 }, { 16, 100, 70 }, { 32, 100, 60 },
+        { 2 | 4 | 16 | 32, 140, 70 } };
     std::vector<SmartPtr<Sprite>> pinned;
     for (const Case& c : aCases) {
         pinned.push_back(box(3, 3));

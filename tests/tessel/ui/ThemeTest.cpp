@@ -472,8 +472,8 @@ TEST_F(ThemeTest, NumbersBeyondAnyScreenAreRefusedNamingTheirLine)
             << c.sText;
     }
     // The ends of the range are numbers like any other.
-    SmartPtr<Theme> pTheme = load("framestyle a\nborder_udlr 10000 -10000 0 0\n" + std::string(kFont)
-        + "extralinespacing -10000\n}\n");
+    SmartPtr<Theme> pTheme =
+        load("framestyle a\nborder_udlr 10000 -10000 0 0\n" + std::string(kFont) + "extralinespacing -10000\n}\n");
     EXPECT_EQ(10000, pTheme->getFrameStyle("a")->rBorder.getTop());
     EXPECT_EQ(-10000, pTheme->getFont("F")->getLineSpacing());
 }

@@ -121,10 +121,10 @@ TEST_F(TooltipTest, StaysOnTheScreen)
         const char* pszExpected;
     };
     const Case cases[] = {
-        { 790, 590, tooltipFollowsPointer(), "", "700,570" },    // 100 x 30 in the corner
-        { 10, 10, Point(-50.0f, 10.0f), "", "0,10" },            // fixed left of the screen
-        { 10, 10, Point(300.0f, 590.0f), "", "300,570" },        // fixed below it
-        { 10, 10, tooltipFollowsPointer(), "Wide", "-100,35" },  // wider than the screen
+        { 790, 590, tooltipFollowsPointer(), "", "700,570" },   // 100 x 30 in the corner
+        { 10, 10, Point(-50.0f, 10.0f), "", "0,10" },           // fixed left of the screen
+        { 10, 10, Point(300.0f, 590.0f), "", "300,570" },       // fixed below it
+        { 10, 10, tooltipFollowsPointer(), "Wide", "-100,35" }, // wider than the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszExpected);
