@@ -1,5 +1,5 @@
 // The game's puzzle factory: its engine and customiser tables, and the
-// resume-or-build of a puzzle by its specification and instance name.
+// resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
@@ -122,9 +122,9 @@ const CVSMM::Customizer s_aCustomizers[] = {
 const CVSMM::CustomizerFactory s_fnPlainCustomizer = &makeCustomizer<PuzzleModeCustomizer>;
 
 // The name a puzzle is filed and resumed under.
-Orn::String modeName(const char* pszSpecification, const char* pszInstance)
+Orn::String modeName(const char* pszPuzzleKind, const char* pszInstance)
 {
-    return Orn::String(pszSpecification) + "::" + pszInstance;
+    return Orn::String(pszPuzzleKind) + "::" + pszInstance;
 }
 
 } // namespace
@@ -137,13 +137,13 @@ CVSMM::~CVSMM()
     delete m_pTipManager;
 }
 
-SuspendableMode* CVSMM::startMode(const char* pszSpecification, const char* pszInstance,
+SuspendableMode* CVSMM::startMode(const char* pszPuzzleKind, const char* pszInstance,
     const Orn::List<Orn::String>& lArgs)
 {
     ORN_TRACE();
-    Orn::String sName = modeName(pszSpecification, pszInstance);
+    Orn::String sName = modeName(pszPuzzleKind, pszInstance);
     SuspendableMode* pMode =
-        m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName) : createMode(pszSpecification, pszInstance, lArgs);
+        m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName) : createMode(pszPuzzleKind, pszInstance, lArgs);
     // LATER(The play-mode base and the suspect bar): when the owner is a
     // play mode, the puzzle (a PuzzleMode with the game's customiser) is
     // given the play mode's suspect bar, which is attached to its screen.
@@ -152,13 +152,13 @@ SuspendableMode* CVSMM::startMode(const char* pszSpecification, const char* pszI
     return pMode;
 }
 
-SuspendableMode* CVSMM::createMode(const char* pszSpecification, const char* pszInstance,
+SuspendableMode* CVSMM::createMode(const char* pszPuzzleKind, const char* pszInstance,
     const Orn::List<Orn::String>& lArgs)
 {
     ORN_TRACE();
     // Runs of '%' make no empty parts: the first part is the engine word,
     // the second (when there is one) the customiser word.
-    Orn::List<Orn::String> lWords = Orn::String(pszSpecification).toLower().split("%");
+    Orn::List<Orn::String> lWords = Orn::String(pszPuzzleKind).toLower().split("%");
     Orn::String sEngine = lWords.isEmpty() ? Orn::String() : lWords[0];
     Orn::String sCustomizer = lWords.size() < 2 ? Orn::String() : lWords[1];
 
@@ -194,12 +194,12 @@ SuspendableMode* CVSMM::createMode(const char* pszSpecification, const char* psz
     // LATER(The game's puzzle chrome: customiser, buttons, hints, messages,
     // clock, click pictures and win effects, and the puzzle wrapper): the
     // game's customiser also gets the value (setSmmValue) here, and copies
-    // of the specification as written, the instance name and the argument
+    // of the puzzle kind as written, the instance name and the argument
     // list (setPuzzleInfo) once it is the puzzle's.
     pCustomizer->setTipManager(m_pTipManager);
     // The puzzle owns its customiser from here on.
     pPuzzle->setCustomizer(pCustomizer);
-    pMode->setName(modeName(pszSpecification, pszInstance).getBuffer());
+    pMode->setName(modeName(pszPuzzleKind, pszInstance).getBuffer());
     dropMode.dismiss();
     return pMode;
 }

@@ -15,12 +15,12 @@ class TipManager;
 // A screen that starts puzzles (the case map, a hidden-object scene, the
 // puzzle wrapper) owns one manager and starts each puzzle through
 // startMode; when the puzzle reports 502 (solve later) the screen files it
-// with suspendMode, and the next start of the same specification and
+// with suspendMode, and the next start of the same puzzle kind and
 // instance resumes that very object. The game builds its puzzles itself
 // from its own engine table; the framework's registry of factories is not
 // used.
 //
-// A puzzle's mode name is its specification as written, "::" and the
+// A puzzle's mode name is its puzzle kind as written, "::" and the
 // instance name ("removepairs%truffles::c09_truffles"); the engine and
 // customiser words are matched in lower case. Puzzles still suspended when
 // the manager goes are deleted with it, and so is its tip manager. Main
@@ -50,20 +50,20 @@ public:
     // Deletes the puzzles still suspended here and the tip manager.
     ~CVSMM() override;
 
-    // Resumes the puzzle suspended as "<specification>::<instance>" (taken
+    // Resumes the puzzle suspended as "<puzzle kind>::<instance>" (taken
     // out of the table) or builds one with createMode, then pushes it: a new
     // puzzle enters (reads its script), a resumed one is only activated.
     // The caller keeps the result to match the puzzle's later reports.
-    SuspendableMode* startMode(const char* pszSpecification, const char* pszInstance,
+    SuspendableMode* startMode(const char* pszPuzzleKind, const char* pszInstance,
         const Orn::List<Orn::String>& lArgs) override;
-    // A new, unpushed puzzle of the specification's engine word with the
+    // A new, unpushed puzzle of the puzzle kind's engine word with the
     // customiser of its customiser word (the plain one for none or an
     // unknown word), given this manager's tip manager and named
-    // "<specification>::<instance>". An engine word without a built puzzle
+    // "<puzzle kind>::<instance>". An engine word without a built puzzle
     // logs 'Tried to load puzzle "<word>" instance "<instance>"' and throws
     // FatalErrorException "Unknown puzzle engine '<word>'"; the word
     // "multipuzzle" throws the same without the log line.
-    SuspendableMode* createMode(const char* pszSpecification, const char* pszInstance,
+    SuspendableMode* createMode(const char* pszPuzzleKind, const char* pszInstance,
         const Orn::List<Orn::String>& lArgs) override;
     // Handed to every customiser created after the change.
     virtual void setValue(int nValue);

@@ -1,6 +1,6 @@
 // The game's puzzle factory and mode manager: a demo puzzle started by its
-// specification and instance, played to its solve, skipped, hinted and
-// left for later and resumed with its state; the specification's words in
+// puzzle kind and instance, played to its solve, skipped, hinted and
+// left for later and resumed with its state; the puzzle kind's words in
 // any letter case; unknown engines; each manager's own tips; the suspended
 // puzzles freed with the manager; and every built engine word of the table
 // started with its demo script and left.
@@ -40,20 +40,20 @@ protected:
 
     // Starts the puzzle through the manager with the engine word's small
     // demo script as its argument.
-    SuspendableMode* start(const char* pszSpecification, const char* pszInstance, CVSMM* pManager = nullptr)
+    SuspendableMode* start(const char* pszPuzzleKind, const char* pszInstance, CVSMM* pManager = nullptr)
     {
-        std::string sWord = Orn::String(pszSpecification).toLower().split("%")[0].getBuffer();
+        std::string sWord = Orn::String(pszPuzzleKind).toLower().split("%")[0].getBuffer();
         m_env.addText(sWord + ".txt", demopuzzles::script(sWord));
-        return startWith(pszSpecification, pszInstance, (sWord + ".txt").c_str(), pManager);
+        return startWith(pszPuzzleKind, pszInstance, (sWord + ".txt").c_str(), pManager);
     }
     // Starts the puzzle through the manager with the script as its argument;
     // the owner listens for it and forgets what came before.
-    SuspendableMode* startWith(const char* pszSpecification, const char* pszInstance, const char* pszScript,
+    SuspendableMode* startWith(const char* pszPuzzleKind, const char* pszInstance, const char* pszScript,
         CVSMM* pManager = nullptr)
     {
         SuspendableMode* pMode =
             (pManager ? pManager : &m_manager)
-                ->startMode(pszSpecification, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
+                ->startMode(pszPuzzleKind, pszInstance, Orn::List<Orn::String>(Orn::String(pszScript)));
         m_env.m_pOwner->m_pLastPuzzle = pMode;
         m_env.m_calls.clear();
         return pMode;
@@ -176,10 +176,10 @@ TEST_F(CVSMMTest, SkipAndHintReachTheOwnerWithThePuzzle)
     EXPECT_FALSE(m_manager.isSuspended("ItemPlacing::desk"));
 }
 
-TEST_F(CVSMMTest, TheSpecificationSplitsIntoEngineAndCustomiserWordsMatchedInLowerCase)
+TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerCase)
 {
     struct Case {
-        const char* pszSpecification;
+        const char* pszPuzzleKind;
         const std::type_info& type;
         const char* pszBaseName;
     };
@@ -191,12 +191,12 @@ TEST_F(CVSMMTest, TheSpecificationSplitsIntoEngineAndCustomiserWordsMatchedInLow
              Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears" },
              Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears" },
          }) {
-        SCOPED_TRACE(c.pszSpecification);
+        SCOPED_TRACE(c.pszPuzzleKind);
         std::unique_ptr<SuspendableMode> pMode(
-            m_manager.createMode(c.pszSpecification, "c01_box", Orn::List<Orn::String>()));
+            m_manager.createMode(c.pszPuzzleKind, "c01_box", Orn::List<Orn::String>()));
         ASSERT_TRUE(pMode);
         EXPECT_EQ(typeid(*pMode), c.type);
-        EXPECT_EQ(std::string(pMode->getName().getBuffer()), std::string(c.pszSpecification) + "::c01_box");
+        EXPECT_EQ(std::string(pMode->getName().getBuffer()), std::string(c.pszPuzzleKind) + "::c01_box");
         PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode.get());
         ASSERT_TRUE(pPuzzle);
         EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), c.pszBaseName);
@@ -219,7 +219,7 @@ TEST_F(CVSMMTest, AnEngineWordWithoutAPuzzleIsLoggedAndFailsNamingTheWord)
             sNotBuilt = CVSMM::getEngine(i).pszWord;
     }
     struct Case {
-        std::string sSpecification;
+        std::string sPuzzleKind;
         const char* pszInstance;
         std::string sMessage;
         std::string sLog;
@@ -238,11 +238,11 @@ TEST_F(CVSMMTest, AnEngineWordWithoutAPuzzleIsLoggedAndFailsNamingTheWord)
             "Tried to load puzzle \"" + sNotBuilt + "\" instance \"later\"\n" });
     TempFolder temp;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sSpecification);
+        SCOPED_TRACE(c.sPuzzleKind);
         std::string sLog = temp.file("factory.log");
         openLog(sLog.c_str());
         std::string sMessage = thrownMessage<Orn::FatalErrorException>(
-            [&] { m_manager.startMode(c.sSpecification.c_str(), c.pszInstance, Orn::List<Orn::String>()); });
+            [&] { m_manager.startMode(c.sPuzzleKind.c_str(), c.pszInstance, Orn::List<Orn::String>()); });
         closeLog();
         EXPECT_EQ(sMessage, c.sMessage);
         EXPECT_EQ(readFile(sLog), c.sLog);
@@ -286,14 +286,14 @@ TEST_F(CVSMMTest, AManagerThatEndsFreesThePuzzlesSuspendedInIt)
     // Each puzzle's background, held here too: once the puzzle is freed,
     // only this hold is left.
     std::vector<Orn::SmartPtr<Sprite>> backgrounds;
-    for (const char* pszSpecification : { "ItemPlacing", "Gears%clockbox", "swap" }) {
-        SCOPED_TRACE(pszSpecification);
-        PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(start(pszSpecification, "c05", pManager));
+    for (const char* pszPuzzleKind : { "ItemPlacing", "Gears%clockbox", "swap" }) {
+        SCOPED_TRACE(pszPuzzleKind);
+        PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(start(pszPuzzleKind, "c05", pManager));
         ASSERT_TRUE(pPuzzle);
         ASSERT_TRUE(pPuzzle->getBackground());
         backgrounds.push_back(pPuzzle->getBackground());
         m_env.clickButton(pPuzzle->getCustomizer()->getSolveLaterButton());
-        EXPECT_TRUE(pManager->isSuspended((std::string(pszSpecification) + "::c05").c_str()));
+        EXPECT_TRUE(pManager->isSuspended((std::string(pszPuzzleKind) + "::c05").c_str()));
         EXPECT_EQ(top(), m_env.m_pOwner);
     }
     for (const Orn::SmartPtr<Sprite>& pBackground : backgrounds)

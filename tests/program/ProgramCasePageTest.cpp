@@ -97,8 +97,14 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
     game.screenshot("tutorial_question");
-    game.click(470, 342);
-    game.moveMouse(790, 300);
+    // No; a click while the buttons still fade in is dropped, so again
+    // until the question has gone.
+    ASSERT_TRUE(game.actUntil(
+        [&game] {
+            game.click(470, 342);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return !near(p.at(280, 345), 60, 110, 60, 35); }));
     // The book lights up, then opens; the vials stay locked.
     ASSERT_TRUE(comesUp(game, bookOpen, "bookOpen"));
     EXPECT_FALSE(storyOneOpen(game.screenshot("shelf")));

@@ -102,8 +102,14 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     game.moveMouse(790, 300);
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, "question"));
-    game.click(470, 342);
-    game.moveMouse(790, 300);
+    // No; a click while the question still fades in is dropped, so again
+    // until the question has gone.
+    ASSERT_TRUE(game.actUntil(
+        [&game] {
+            game.click(470, 342);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return !near(p.at(280, 345), 60, 110, 60, 35); }));
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }, "shelf"));
     game.click(152, 230);
