@@ -2,9 +2,16 @@
 // resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleAdjacentSwap.h"
+#include "corvane2/puzzles/PuzzleCrosswords.h"
+#include "corvane2/puzzles/PuzzleCypher.h"
+#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
+#include "corvane2/puzzles/PzRemoveLayers.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -36,10 +43,7 @@ namespace {
 const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> },
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "multi-jigsaw",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removelayers",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
     { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "kalistatue",
@@ -49,18 +53,13 @@ const CVSMM::Engine s_aEngines[] = {
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
-    { "jigsawcollision",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> }, { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
     { "outlinemusic", &makeMode<PuzzleOutlineMusic> }, { "pianosheet", &makeMode<PuzzlePianoSheet> },
-    { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "gears", &makeMode<PuzzleGear> }, { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
-    { "sodagallon", nullptr },   // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "dicesudoku", nullptr },   // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "cypher", nullptr },       // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
@@ -72,9 +71,9 @@ const CVSMM::Engine s_aEngines[] = {
     { "graphwalking", &makeMode<PuzzleGraphWalking> },
     { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "maze", nullptr },       // LATER(The rotation match, logic lock and maze puzzles)
-    { "wordsort", nullptr },   // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "crosswords", &makeMode<PuzzleCrosswords> },
+    { "maze", nullptr },     // LATER(The rotation match, logic lock and maze puzzles)
+    { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
 

@@ -21,5 +21,8 @@ const Topic g_aTopics[] = {
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "talk pop-ups", writeTalkData },
     { "cut-scenes", writeCutsceneData },
+    { "play screen", writePlayScreenData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
+    { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

@@ -33,3 +33,6 @@ void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);
+void writePlayScreenData(DataSet& data);
+void writeWordAndFlowerPuzzlesData(DataSet& data);
+void writeGameJigsawsData(DataSet& data);
