@@ -2,8 +2,8 @@
 // the button, the opening bounce, its HUD and what its menu asks for.
 #include "corvane2/shell/SpeechPopup.h"
 
+#include "corvane2/shell/CVGameOptionsDialog.h"
 #include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/IPlayMode.h"
 #include "corvane2/shell/ISuspectBar.h"
 #include "corvane2/shell/PopupParts.h"
@@ -146,7 +146,7 @@ void SpeechPopup::onEnter()
     // The suspect bar, borrowed from the screen below, stands still.
     Orn::List<SmartPtr<Sprite>> lBouncing;
     for (SmartPtr<Sprite>& pSprite : getSprites()) {
-        if (!m_pSuspectBar || !m_pSuspectBar->ownsSprite(pSprite))
+        if (!m_pSuspectBar || !m_pSuspectBar->ownsSprite(pSprite.get()))
             lBouncing.append(pSprite);
     }
     growBounceSprites(lBouncing, m_pAnchor, 0.5f, 1.0f, 1.0f, kBounceSeconds);
@@ -295,10 +295,7 @@ void SpeechPopup::onCallback(int nId, void* /*pData*/)
             m_pSuspectBar->toggle();
         break;
     case InGameMenu::ID_OPTIONS:
-        // LATER(The main menu, high scores, credits and options)
-        // The options dialog comes with the main menu; until then a note
-        // says so.
-        pApp->pushMode(new CVMessageDialog(getString("SPEECH_OPTIONS_LATER"), "popup_generic"));
+        pApp->pushMode(new CVGameOptionsDialog());
         break;
     case CVInGameMenu::ID_SAVE: {
         // Only a play screen knows what saving its place means; over a
@@ -335,8 +332,7 @@ void SpeechPopup::onClose()
     ORN_TRACE();
     GameApp* pApp = getApp();
     if (m_pSuspectBar) {
-        if (m_pSuspectBar->isOpen())
-            m_pSuspectBar->collapse();
+        m_pSuspectBar->hideIfShown();
         if (pApp->getModeCount() > 1)
             m_pSuspectBar->attach(pApp->getMode(1));
     }

@@ -5,11 +5,12 @@
 // passed on only to a play screen below, and the borrowed suspect bar.
 #include "ChromeTestSupport.h"
 
+#include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/shell/CVGameOptionsDialog.h"
 #include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/IPlayMode.h"
-#include "corvane2/shell/ISuspectBar.h"
 #include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/shell/Suspect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,6 @@ class PlayScreen : public GameMode, public IPlayMode {
 public:
     void onCallback(int nId, void*) override { m_heard.push_back(nId); }
     std::vector<int> m_heard;
-};
-
-// A bar of one sprite that moves to the screen it is attached to.
-class FakeSuspectBar : public ISuspectBar {
-public:
-    FakeSuspectBar() : m_pSprite(new Sprite("AnnaPU", 300, 560, 50)) {}
-    void attach(GameMode* pScreen) override
-    {
-        if (m_pScreen)
-            m_pScreen->removeSprite(m_pSprite);
-        m_pScreen = pScreen;
-        m_attached.push_back(pScreen);
-        pScreen->addSprite(m_pSprite);
-    }
-    bool ownsSprite(Orn::SmartPtr<Sprite> pSprite) override { return pSprite.get() == m_pSprite.get(); }
-    bool isOpen() override { return m_bOpen; }
-    void collapse() override { m_bOpen = false; }
-    void toggle() override { m_bOpen = !m_bOpen; }
-
-    Orn::SmartPtr<Sprite> m_pSprite;
-    GameMode* m_pScreen = nullptr;
-    std::vector<GameMode*> m_attached;
-    bool m_bOpen = false;
 };
 
 class Ended : public ICallbackTarget {
@@ -71,12 +49,17 @@ protected:
         // Pictures are looked up by their lower-cased names.
         for (const char* pszName : { "annapu", "bobpu" })
             addPicture(pszName, kPortrait, kPortrait);
-        // The pause menu and the note that stands in for the options.
+        // The pause menu and the options dialog it opens.
         for (const char* pszButton : { "continue", "options", "save" })
             for (const char* pszState : { "normal", "pressed", "high" })
                 addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
-        addPicture("popup_generic", 420, 270);
-        addButtonFaces("cpd_btn_ok_", 128, 42);
+        addOptionsResources();
+        // The case's suspect bar with one portrait; its tip is remembered
+        // but not shown, so the pop-up stays on top.
+        addPicture("ui_gallery", 660, 120);
+        addPicture("anna_sm", 60, 60);
+        m_samples.m_names.insert("sfx_pop_up_close");
+        player().m_bTipsEnabled = false;
         m_samples.m_names.insert("sfx_speech_popup_open");
         m_samples.m_names.insert("sfx_speech_popup_close");
     }
@@ -278,20 +261,25 @@ TEST_F(SpeechPopups, ItsHudLeavesOnlyTheMenuAndItsSavePassesOnlyToAPlayScreen)
     EXPECT_FALSE(pHud->getMagnifyingGlassButton()->isEnabled());
     EXPECT_FALSE(pHud->getSuspectsButton()->isEnabled());
 
-    // The menu button opens the pause menu for the pop-up.
+    // The menu button opens the pause menu for the pop-up; its options
+    // button the options dialog over the menu. Each closes back to the
+    // screen it covered.
     runFor(800);
     clickOn(pHud->getMenuButton().get());
+    ASSERT_TRUE(top<CVInGameMenu>());
+    top<CVInGameMenu>()->onCallback(InGameMenu::ID_OPTIONS, nullptr);
+    frame();
+    ASSERT_TRUE(top<CVGameOptionsDialog>());
+    top<CVGameOptionsDialog>()->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
+    frame();
     ASSERT_TRUE(top<CVInGameMenu>());
     top<CVInGameMenu>()->onCallback(InGameMenu::ID_CONTINUE, nullptr);
     frame();
     ASSERT_EQ(app()->getTopMode(), pPopup);
 
-    // Save reaches the play screen below; options show their note.
+    // Save reaches the play screen below.
     pPopup->onCallback(CVInGameMenu::ID_SAVE, nullptr);
     EXPECT_EQ(pPlay->m_heard, std::vector<int> { CVInGameMenu::ID_SAVE });
-    pPopup->onCallback(InGameMenu::ID_OPTIONS, nullptr);
-    EXPECT_TRUE(top<CVMessageDialog>());
-    top<CVMessageDialog>()->onCallback(CVMessageDialog::ID_OK, nullptr);
     pressButton(pPopup);
     pPlay->endMode();
 
@@ -305,23 +293,50 @@ TEST_F(SpeechPopups, ItsHudLeavesOnlyTheMenuAndItsSavePassesOnlyToAPlayScreen)
 
 TEST_F(SpeechPopups, TheSuspectBarIsBorrowedStandsStillAndGoesBackCollapsed)
 {
-    FakeSuspectBar bar;
-    bar.attach(m_pScreen);
+    Suspect anna("anna");
+    Orn::List<Suspect*> lSuspects;
+    lSuspects.append(&anna);
+    SuspectBar bar(m_pScreen, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+        SuspectBar::DEFAULT_Z);
+    bar.setSuspects(lSuspects);
+    bar.addSuspect(&anna, bar.getSlotPosition(0));
+    std::vector<Orn::SmartPtr<Sprite>> barSprites = { bar.getBar(), bar.getPortraits().get(0) };
+
     SpeechPopup* pPopup = new SpeechPopup("Anna|Hello", nullptr);
     pPopup->setSuspectBar(&bar);
-    EXPECT_EQ(bar.m_pScreen, pPopup);
+    EXPECT_EQ(bar.getOwner(), pPopup);
     app()->pushMode(pPopup);
-    EXPECT_EQ(bar.m_pSprite->getScaleX(), 1.0f) << "the bar takes no part in the bounce";
+    for (Orn::SmartPtr<Sprite>& pSprite : barSprites) {
+        EXPECT_EQ(pSprite->getHolder(), pPopup);
+        EXPECT_EQ(pSprite->getScaleX(), 1.0f) << "the bar takes no part in the bounce";
+    }
     bool bBounces = false;
     for (Orn::SmartPtr<Sprite>& pSprite : pPopup->getSprites())
         bBounces = bBounces || (pSprite->getScaleX() > 0.4f && pSprite->getScaleX() < 0.9f);
     EXPECT_TRUE(bBounces);
 
+    // The suspects callback slides the bar in over the pop-up.
     pPopup->onCallback(UIManager::ID_SUSPECTS, nullptr);
-    EXPECT_TRUE(bar.m_bOpen);
-    pressButton(pPopup);
+    runFor(800);
+    EXPECT_EQ(bar.getState(), SuspectBar::STATE_SHOWN);
+
+    // OK (the open bar covers the button, so its callback): the bar slides
+    // shut and goes back with the screen below.
+    pPopup->onCallback(SpeechPopup::ID_NEXT, nullptr);
+    frame();
     EXPECT_EQ(app()->getTopMode(), m_pScreen);
-    EXPECT_FALSE(bar.m_bOpen) << "collapsed";
-    EXPECT_EQ(bar.m_pScreen, m_pScreen) << "back with the screen below";
-    EXPECT_TRUE(m_pScreen->hasSprite(bar.m_pSprite));
+    EXPECT_EQ(bar.getState(), SuspectBar::STATE_SLIDING_OUT) << "collapsed";
+    EXPECT_EQ(bar.getOwner(), m_pScreen) << "back with the screen below";
+    for (Orn::SmartPtr<Sprite>& pSprite : barSprites)
+        EXPECT_EQ(pSprite->getHolder(), m_pScreen);
+    runFor(800);
+    EXPECT_TRUE(bar.isHidden());
+
+    // A bar that is shut stays shut when the pop-up closes.
+    pPopup = new SpeechPopup("Anna|Hello", nullptr);
+    pPopup->setSuspectBar(&bar);
+    app()->pushMode(pPopup);
+    pressButton(pPopup);
+    EXPECT_EQ(bar.getOwner(), m_pScreen);
+    EXPECT_TRUE(bar.isHidden());
 }

@@ -142,7 +142,6 @@ void addSpeech(DataSet& data)
         "%Inspector|Then somebody had a key, or somebody was let in. Tell me who came to the kitchen door "
         "after nine, and leave nobody out, not even the boy with the bread."
         "%Maid|Only the lamplighter, sir. He asked for a light for his pipe.");
-    data.addMessage("SPEECH_OPTIONS_LATER", "The options come with the main menu, which is not built yet.");
 }
 
 // --- The puzzle hint ---
