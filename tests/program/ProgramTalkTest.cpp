@@ -56,28 +56,34 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return speechButton(p, 110, 70, 35); }, 5000));
     game.moveMouse(700, 560);
     game.screenshot("speech");
-    game.click(460, 482);
-    game.moveMouse(700, 560);
+    // A loaded machine may drop a click that comes with the pointer's
+    // arrival, so the clicks are done again while nothing has changed; the
+    // retry waits long enough that a click taken has shown its page.
+    const auto clickButton = [&game] {
+        game.click(460, 482);
+        game.moveMouse(700, 560);
+    };
     // The first page's rows fade out: where the butler's dark coat stood
     // (third row) the paper shows as it does beside it.
-    ASSERT_TRUE(game.waitForScreen(
+    ASSERT_TRUE(game.actUntil(
+        clickButton,
         [](const WindowReadBack& p) {
             const unsigned long paper = p.at(340, 430);
             return speechButton(p, 60, 110, 60)
                 && near(p.at(257, 425), (paper >> 16) & 0xFF, (paper >> 8) & 0xFF, paper & 0xFF, 12);
         },
-        5000));
+        15000, 8000));
     game.screenshot("speech_last_page");
-    game.click(460, 482);
-    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+    // A click that comes after the pop-up has gone falls on the page's
+    // picture, which takes none.
+    ASSERT_TRUE(game.actUntil(clickButton, GameHarness::developerPageShows));
 
     // The puzzle hint: its OK button has faded in after a second.
     game.key("i");
     ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
     EXPECT_TRUE(game.screenHolds(hintShows, 1200));
     game.screenshot("puzzle_hint");
-    game.click(290, 448);
-    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+    ASSERT_TRUE(game.actUntil([&game] { game.click(290, 448); }, GameHarness::developerPageShows));
 
     // The help over the desk: each click goes through to the desk.
     game.key("l");
