@@ -4,6 +4,7 @@
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
 #include "corvane2/shell/SpeechPopup.h"
@@ -76,6 +77,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         endMode();
         return true;
     }
+    // The instructions pop-up, with a short text and with a long one.
+    if (isLetterKey(nKey, 'i') || isLetterKey(nKey, 'l')) {
+        getApp()->pushMode(new HelpMode("DeveloperPage", isLetterKey(nKey, 'l') ? "Long" : ""));
+        return true;
+    }
     if (openTalkScreen(nKey))
         return true;
     for (const PuzzleDemo& demo : kPuzzleDemos) {
@@ -118,11 +124,11 @@ bool DeveloperPage::openTalkScreen(int nKey)
         pApp->pushMode(new SpeechPopup(getString("SPEECH_STANDIN_DEMO"), nullptr));
         return true;
     }
-    if (isLetterKey(nKey, 'i')) {
+    if (isLetterKey(nKey, 'p')) {
         pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
         return true;
     }
-    if (isLetterKey(nKey, 'l')) {
+    if (isLetterKey(nKey, 'a')) {
         pApp->pushMode(new StandInHelpMode());
         return true;
     }

@@ -79,14 +79,14 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.actUntil(clickButton, GameHarness::developerPageShows));
 
     // The puzzle hint: its OK button has faded in after a second.
-    game.key("i");
+    game.key("p");
     ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
     EXPECT_TRUE(game.screenHolds(hintShows, 1200));
     game.screenshot("puzzle_hint");
     ASSERT_TRUE(game.actUntil([&game] { game.click(290, 448); }, GameHarness::developerPageShows));
 
     // The help over the desk: each click goes through to the desk.
-    game.key("l");
+    game.key("a");
     ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
     game.screenshot("help_arrows");
     game.click(450, 470);

@@ -314,6 +314,6 @@ void writeMainMenuData(DataSet& data)
         "H, J: a case screen (its list named, counted)\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "T: a tip    Esc: back to the main menu\n"
-        "S: a talk    I: a hint    L: a help tip    V: a video    U: a cut-scene");
+        "T: a tip    I, L: instructions    Esc: back to the main menu\n"
+        "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");
 }

@@ -36,3 +36,4 @@ void writeCutsceneData(DataSet& data);
 void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
+void writeHelpData(DataSet& data);
