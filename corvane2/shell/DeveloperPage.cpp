@@ -55,7 +55,7 @@ void DeveloperPage::onEnter()
 {
     ORN_TRACE();
     addSprite(new Sprite("developer_page_bg", 0, 0, 0));
-    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 360, 10, 560, false));
+    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 346, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
