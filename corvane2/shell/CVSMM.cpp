@@ -2,9 +2,11 @@
 // resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/PuzzleLogicLock.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
+#include "corvane2/puzzles/PuzzleRotationMatch.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -56,7 +58,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "gears", &makeMode<PuzzleGear> },
     { "jigsawschematic",
         nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "rotationmatch", &makeMode<PuzzleRotationMatch> },
     { "sodagallon", nullptr },   // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "dicesudoku", nullptr },   // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
     { "cypher", nullptr },       // LATER(The adjacent swap, crosswords and cipher puzzles)
@@ -69,8 +71,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
     { "wrapper",
         nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    { "graphwalking", &makeMode<PuzzleGraphWalking> },
-    { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
     { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
     { "maze", nullptr },       // LATER(The rotation match, logic lock and maze puzzles)

@@ -80,6 +80,13 @@ inline void addSounds(FakeSampleLoader& samples)
         samples.m_names.insert(pszName);
 }
 
+// The texts the demo scripts name: the logic lock's opening animation over
+// two of the pictures above. Env is anything with addText(name, text).
+template <class Env> void addTexts(Env& env)
+{
+    env.addText("pz_open.anim", "load pz_box\nload pz_sel\nseq open fps 10\nadd pz_box\nadd pz_sel\n");
+}
+
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.
 struct DemoDataPuzzle {
