@@ -3,6 +3,7 @@
 #include "corvane2/shell/CVSMM.h"
 
 #include "corvane2/puzzles/PuzzleLogicLock.h"
+#include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
@@ -74,8 +75,8 @@ const CVSMM::Engine s_aEngines[] = {
     { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
     { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "maze", nullptr },       // LATER(The rotation match, logic lock and maze puzzles)
-    { "wordsort", nullptr },   // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "maze", &makeMode<PuzzleMaze> },
+    { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
 
