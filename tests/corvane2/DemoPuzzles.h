@@ -112,6 +112,9 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
         { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
         { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },
+        { "rotationmatch", { "case_12.dat", "audio.dat" }, "c12_s03_rotation.txt" },
+        { "logiclock", { "case_5.dat", "audio.dat" }, "c05_s03_logiclock.txt" },
+        { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
     };
     return s_puzzles;
 }

@@ -9,6 +9,7 @@
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleLogicLock.h"
+#include "orn2/Resource.h"
 #include "tessel/graphics/AnimSprite.h"
 
 #include <gtest/gtest.h>
@@ -252,5 +253,43 @@ TEST(PuzzleLogicLock, ScriptsItCannotServeFailNamingTheLineOrScript)
         EXPECT_NE(sMessage.find(c.pszMessage), std::string::npos) << c.sScript << " -> " << sMessage;
     }
 }
+
+#ifdef CASEWICK_DEMO_DATA
+// The demo gem lock: the sun-and-moon gem beside the fixed sun, the
+// moon-and-star gem next, the star last; the padlock opens once.
+TEST(LogicLockDemo, TheDemoLockOpensWhenTheGemsShareTheirSigns)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_5.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c05_s03_logiclock.txt");
+    CountingLogicLock* pPuzzle =
+        env.start<CountingLogicLock>("logiclock", pScript->asString().getBuffer(), "c05_s03_logiclock");
+    auto move = [&](int x0, int y0, int x1, int y1) {
+        env.drag({ Point(static_cast<float>(x0), static_cast<float>(y0)),
+            Point(static_cast<float>(x0 + x1) / 2, static_cast<float>(y0 + y1) / 2),
+            Point(static_cast<float>(x1), static_cast<float>(y1)) });
+    };
+    auto lit = [&] {
+        int n = 0;
+        for (PLLConnector* pConnector : pPuzzle->getConnectors())
+            n += pConnector->m_nState == PLLConnector::STATE_MATCHED;
+        return n;
+    };
+    move(400, 470, 320, 250);
+    EXPECT_EQ(lit(), 1);
+    move(520, 470, 480, 250);
+    EXPECT_EQ(lit(), 2);
+    move(280, 470, 640, 250);
+    EXPECT_EQ(lit(), 3);
+    EXPECT_EQ(pPuzzle->getState(), PuzzleLogicLock::STATE_ENDING);
+    EXPECT_GE(env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 3000), 500);
+    env.runFor(3000);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+#endif
 
 } // namespace

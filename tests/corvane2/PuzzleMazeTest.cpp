@@ -8,6 +8,7 @@
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleMaze.h"
+#include "orn2/Resource.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Grid.h"
@@ -315,5 +316,33 @@ TEST(PuzzleMaze, ScriptsItCannotRunFail)
         EXPECT_NE(sMessage.find(c.pszMessage), std::string::npos) << c.sScript << " -> " << sMessage;
     }
 }
+
+#ifdef CASEWICK_DEMO_DATA
+// The demo street maze walked home by the arrow keys.
+TEST(MazeDemo, TheDemoCarriageIsWalkedHomeByTheArrowKeys)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_16.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c16_s02_maze.txt");
+    CountingMaze* pPuzzle = env.start<CountingMaze>("maze", pScript->asString().getBuffer(), "c16_s02_maze");
+    const std::string sKeys = "RRRDDLLLDDRRRRRUUUURRRRRDDDRDDDD";
+    for (char cKey : sKeys) {
+        ASSERT_EQ(pPuzzle->getState(), PuzzleMaze::STATE_IDLE);
+        env.key(cKey == 'R' ? KeyRight : cKey == 'L' ? KeyLeft : cKey == 'U' ? KeyUp : KeyDown);
+        ASSERT_EQ(pPuzzle->getState(), PuzzleMaze::STATE_MOVING)
+            << pPuzzle->getCurrentCell().x << "," << pPuzzle->getCurrentCell().y;
+        env.runUntil([&] { return pPuzzle->getState() != PuzzleMaze::STATE_MOVING; }, 2000);
+    }
+    EXPECT_EQ(pPuzzle->getState(), PuzzleMaze::STATE_SOLVED);
+    EXPECT_EQ(pPuzzle->m_nSolveReports, 1);
+    env.runFor(3000);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+#endif
 
 } // namespace

@@ -8,10 +8,12 @@
 
 #include "corvane2/puzzles/PuzzleRotationMatch.h"
 #include "hoframework/puzzles/PRPGroup.h"
+#include "orn2/Resource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -187,5 +189,53 @@ TEST(PuzzleRotationMatch, ShortLinesFail)
         EXPECT_NE(sMessage.find("lTokens.size() >= 2"), std::string::npos) << sMessage;
     }
 }
+
+#ifdef CASEWICK_DEMO_DATA
+// The demo star chart: each needle turned by a drag that starts on its bar
+// and ends in the direction of a sign; the moons, then the stars.
+TEST(RotationMatchDemo, TheDemoChartIsClearedPairByPairAndSolvesOnce)
+{
+    PuzzleEnv env;
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/case_12.dat");
+    env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/audio.dat");
+    // A picture the demo lacks fails instead of showing a placeholder.
+    env.app()->setWarningLevel(6);
+    Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c12_s03_rotation.txt");
+    CountingRotationMatch* pPuzzle =
+        env.start<CountingRotationMatch>("rotationmatch", pScript->asString().getBuffer(), "c12_s03_rotation");
+    ASSERT_EQ(pPuzzle->getElements().size(), 2);
+    const Point centres[2] = { Point(250, 340), Point(550, 340) };
+    int anPointing[2] = { 270, 270 };
+    auto turn = [&](int nNeedle, int nDegrees) {
+        auto at = [&](int nAngle, float fRadius) {
+            double a = nAngle * 3.14159265358979 / 180.0;
+            return Point(static_cast<float>(std::lround(centres[nNeedle].x + fRadius * std::cos(a))),
+                static_cast<float>(std::lround(centres[nNeedle].y + fRadius * std::sin(a))));
+        };
+        env.drag(
+            { at(anPointing[nNeedle], 30.0f), at((anPointing[nNeedle] + nDegrees) / 2, 80.0f), at(nDegrees, 100.0f) });
+        anPointing[nNeedle] = nDegrees;
+    };
+    auto removed = [&] {
+        int n = 0;
+        for (PRPGroup* pGroup : pPuzzle->getCurrentStep()->m_lGroups)
+            for (PRPItem* pItem : pGroup->getItems())
+                n += pItem->m_nState == PRPItem::STATE_MATCHED;
+        return n;
+    };
+    turn(0, 225);
+    turn(1, 45);
+    EXPECT_EQ(removed(), 2);
+    turn(0, 135);
+    EXPECT_EQ(removed(), 2);
+    turn(1, 315);
+    EXPECT_EQ(removed(), 4);
+    EXPECT_GE(env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 3000), 0);
+    env.runFor(3000);
+    EXPECT_EQ(std::count(env.m_calls.begin(), env.m_calls.end(), "owner(501, puzzle)"), 1);
+    EXPECT_EQ(env.app()->getTopMode(), static_cast<GameMode*>(env.m_pOwner));
+}
+#endif
 
 } // namespace

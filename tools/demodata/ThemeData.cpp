@@ -209,7 +209,10 @@ void writeThemeData(DataSet& data)
         "Loop false\n"
         "Context Scene\n"
         "BackgroundMusic music_theme\n"
-        "BackgroundMusicDelay 2 5\n");
+        "BackgroundMusicDelay 2 5\n"
+        "Context Puzzle::c16_maze\n"
+        "BackgroundMusic music_theme\n"
+        "Loop true\n");
     // A slow arpeggio in A minor and F major, eight seconds.
     std::vector<Note> theme;
     const double aChords[2][3] = { { 220.0, 261.6, 329.6 }, { 174.6, 220.0, 261.6 } };

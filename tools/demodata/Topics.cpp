@@ -19,5 +19,6 @@ const Topic g_aTopics[] = {
     { "main menu", writeMainMenuData },
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
+    { "rotation match, logic lock and maze", writeRotationLockMazeData },
     { nullptr, nullptr },
 };

@@ -31,3 +31,4 @@ void writeSuspectBarData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
+void writeRotationLockMazeData(DataSet& data);
