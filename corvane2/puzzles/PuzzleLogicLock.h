@@ -10,11 +10,10 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Point.h"
-
-class AnimSprite;
-class SoundSample;
-class Sprite;
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/Sprite.h"
 
 // A named list of values. On an item: what it offers under that name. On a
 // connector: the item connection to compare (m_sName) and, as the first

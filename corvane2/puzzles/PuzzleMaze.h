@@ -10,11 +10,10 @@
 #include "orn2/Random.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Point.h"
-
-class Grid;
-class SoundSample;
-class Sprite;
+#include "tessel/graphics/Grid.h"
+#include "tessel/graphics/Sprite.h"
 
 // A cell the path search reached, and the cell it was reached from (null
 // for the start). Owned by the search.

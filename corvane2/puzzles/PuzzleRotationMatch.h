@@ -8,9 +8,8 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-
-class SoundSample;
-class Sprite;
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/graphics/Sprite.h"
 
 // Script words (any letter case), before the remove-pairs words:
 // "RotationElement picture" (a pointer, turning about the centre of its

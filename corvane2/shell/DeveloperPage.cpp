@@ -7,6 +7,7 @@
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 
+#include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -19,9 +20,24 @@ namespace {
 // A letter key, either case.
 bool isLetterKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
+// The game's puzzles with a demo in the demo data: the key that opens each
+// (a digit or a letter in lower case), its engine word and its script, and
+// the further scripts (boards) its argument list takes after the script.
+struct PuzzleDemo {
+    char cKey;
+    const char* pszWord;
+    const char* pszScript;
+    const char* pszBoard;
+};
+const PuzzleDemo kPuzzleDemos[] = {
+    { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
+    { 'l', "logiclock", "c05_s03_logiclock.txt", nullptr },
+    { 'm', "maze", "c16_s02_maze.txt", nullptr },
+};
+
 } // namespace
 
-DeveloperPage::DeveloperPage() { ORN_TRACE(); }
+DeveloperPage::DeveloperPage() : m_puzzles(this) { ORN_TRACE(); }
 
 DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
@@ -36,11 +52,30 @@ void DeveloperPage::onEnter()
     addControl(pNote);
 }
 
+void DeveloperPage::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    // Solved and skipped puzzles close themselves.
+    if (nId == PuzzleMode::CB_SOLVE_LATER && pData)
+        m_puzzles.suspendMode(static_cast<SuspendableMode*>(pData));
+}
+
 bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
 {
     ORN_TRACE();
     if (nKey == KeyEscape) {
         endMode();
+        return true;
+    }
+    for (const PuzzleDemo& demo : kPuzzleDemos) {
+        const bool bLetter = demo.cKey >= 'a' && demo.cKey <= 'z';
+        if (bLetter ? !isLetterKey(nKey, demo.cKey) : nKey != demo.cKey)
+            continue;
+        Orn::List<Orn::String> lArgs { Orn::String(demo.pszScript) };
+        if (demo.pszBoard)
+            lArgs.append(Orn::String(demo.pszBoard));
+        // One instance per demo: a demo left for later resumes.
+        m_puzzles.startMode(demo.pszWord, "demo", lArgs);
         return true;
     }
     if (!g_pProfile)

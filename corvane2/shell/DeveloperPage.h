@@ -2,13 +2,18 @@
 // screens the game's own flow does not reach yet.
 #pragma once
 
+#include "corvane2/shell/CVSMM.h"
 #include "tessel/core/app/GameMode.h"
 
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
 // H opens the demo case screen (StandInPlayMode), J the same with the
 // compare scene's counted list; T asks for the current player's tip
 // "DeveloperPage", shown once per player. The keys that need a player do
-// nothing without one.
+// nothing without one. Until the developer's puzzle launcher exists, a key
+// of its own opens each game puzzle that has a demo in the demo data, through
+// the game's puzzle factory (R the star chart's rotation match, L the gem
+// lock, M the foggy maze); a puzzle left with "Solve later" is kept by the
+// page and resumed by its key.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();
@@ -18,4 +23,10 @@ public:
     // in the theme font "Corvane::StandInText", centred.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+    // A demo puzzle left for later (502) is filed with the factory.
+    void onCallback(int nId, void* pData) override;
+
+private:
+    // The demo puzzles' factory and the puzzles left for later.
+    CVSMM m_puzzles;
 };

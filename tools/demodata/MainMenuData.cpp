@@ -312,5 +312,6 @@ void writeMainMenuData(DataSet& data)
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
         "H, J: a case screen (its list named, counted)\n"
+        "R, L, M: the star chart, the gem lock, the foggy maze\n"
         "T: a tip    Esc: back to the main menu");
 }

@@ -276,7 +276,7 @@ Canvas lockBackground()
     // The fixed sun in socket "a".
     c.fillEllipse(kNamed[0].x, kNamed[0].y, 30, 30, rgba(120, 40, 30));
     drawSun(c, kNamed[0].x, kNamed[0].y, 11, rgba(255, 210, 80));
-    c.text("The gem lock", Face::SerifBold, 30, 400, 520 + 20, Align::Centre, rgba(240, 220, 180), rgba(0, 0, 0, 200));
+    c.text("The gem lock", Face::SerifBold, 28, 130, 14, Align::Centre, rgba(240, 220, 180), rgba(0, 0, 0, 200));
     c.wrappedText("Drag the gems into the sockets. A wire lights when the gems at both its ends share a sign; "
                   "light all three.",
         Face::Sans, 14, 400, 350, 600, rgba(220, 210, 190));
@@ -426,12 +426,15 @@ Canvas carriage(bool bLamps)
     return c;
 }
 
-// A soft grey cloud.
+// A soft grey cloud, 48 pixels square: one texture tile of the driver, so
+// that the fog of one picture is drawn in one go, and small enough that the
+// blobs, 20 pixels apart, cover the window about six times over rather
+// than ten.
 Canvas fogBlob(int n)
 {
-    Canvas c(72, 72);
-    c.glow(36, 36, 36, rgba(200, 205, 215, 255));
-    c.glow(30 + 4 * n, 32, 22, rgba(225, 228, 235, 150));
+    Canvas c(48, 48);
+    c.glow(24, 24, 24, rgba(205, 210, 220, 150));
+    c.glow(20 + 3 * n, 21, 16, rgba(225, 228, 235, 70));
     return c;
 }
 
