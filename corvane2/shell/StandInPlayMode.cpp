@@ -1,24 +1,18 @@
-// LATER(The play-mode base and the suspect bar)
-// The demo case screen: its scene, its chrome and its keys.
+// LATER(The game's hidden-object scene base, its scene words and actions, clues and the saved scene)
+// The demo case screen: its scene, its item panel, story bar and suspects on
+// the play-screen base, and its keys.
 #include "corvane2/shell/StandInPlayMode.h"
 
 #include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/CVLabelManager.h"
-#include "corvane2/shell/ClockManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/FloatingScore.h"
 #include "corvane2/shell/InfoBar.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TipMode.h"
 #include "corvane2/shell/UIManager.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/app/GameApp.h"
-#include "tessel/core/events/KeyCodes.h"
 
 using Orn::SmartPtr;
 
@@ -26,7 +20,8 @@ namespace {
 
 const char* const kScene = "demo_case.hos";
 const char* const kStoryItem = "demo_lantern";
-const char* const kStatusKey = "STANDIN_PLAY_status_bar";
+// The status line's key is this + "_status_bar".
+const char* const kTextKey = "STANDIN_PLAY";
 // The panel's column: the names centred on x 72 from y 160 down to 465,
 // the magnifying-glass marker at the left edge of the panel.
 const int kPanelZ = 1116;
@@ -39,35 +34,27 @@ CorvaneProfile& profile()
     return *g_pProfile;
 }
 
-// Where the note on the options stands: over the pause menu, with its OK.
-TipData* optionsNote()
-{
-    TipData* pNote = new TipData();
-    pNote->m_nX = 400;
-    pNote->m_nY = 300;
-    pNote->m_bOkButton = true;
-    return pNote;
-}
-
 bool isKey(int nKey, char cLower) { return nKey == cLower || nKey == cLower - 'a' + 'A'; }
 
 } // namespace
 
 StandInPlayMode::StandInPlayMode(bool bCountedList)
-    : m_bCountedList(bCountedList),
+    : PlayMode(kTextKey, "demo_case"),
+      m_bCountedList(bCountedList),
       m_pLabels(nullptr),
       m_pInfoBar(nullptr),
-      m_pSuspectBar(nullptr),
       m_aSuspects { Suspect("demo_suspect_ada"), Suspect("demo_suspect_bram"), Suspect("demo_suspect_cleo") },
       m_nRevealed(0),
       m_story(kStoryItem),
       m_bDoneShown(false),
-      m_bTimeUpShown(false),
+      m_bPlayerSaved(false),
       m_fSavedTime(0.0f),
       m_nSavedHints(0),
       m_nSavedHintsUsed(0),
       m_nSavedHintsGained(0),
       m_nSavedScore(0),
+      m_nSavedBonus(0),
+      m_bSavedLeftCase(false),
       m_bSavedTimedPlay(true),
       m_bSavedSmallMagnifier(false)
 {
@@ -85,13 +72,15 @@ StandInPlayMode::~StandInPlayMode()
 void StandInPlayMode::onEnter()
 {
     ORN_TRACE();
-    HiddenObjectCore::onEnter();
     CorvaneProfile& player = profile();
+    m_bPlayerSaved = true;
     m_fSavedTime = player.m_fCaseTimeLeft;
     m_nSavedHints = player.m_nHints;
     m_nSavedHintsUsed = player.m_nHintsUsed;
     m_nSavedHintsGained = player.m_nHintsGained;
     m_nSavedScore = player.m_nCaseScore;
+    m_nSavedBonus = player.m_nCaseBonus;
+    m_bSavedLeftCase = player.m_bLeftCase;
     m_bSavedTimedPlay = player.m_bTimedPlay;
     m_bSavedSmallMagnifier = player.m_bSmallMagnifier;
     player.m_fCaseTimeLeft = static_cast<float>(CASE_SECONDS);
@@ -100,14 +89,11 @@ void StandInPlayMode::onEnter()
     player.m_nHintsGained = 0;
     player.m_nCaseScore = 0;
 
+    PlayMode::onEnter();
+    HiddenObjectCore::onEnter();
+    m_pUI->setMagnifyingGlass(true);
     loadScene(kScene);
     chooseFindList();
-
-    m_pUI = new UIManager(this, kStatusKey);
-    m_pUI->createFrame();
-    m_pUI->createHintButton();
-    m_pUI->setMagnifyingGlass(true);
-    m_pClock = new ClockManager(this, true);
 
     if (m_bCountedList)
         m_pLabels = new CVCompareLabelManager(this, "Corvane::EvidenceItemLabel");
@@ -120,29 +106,48 @@ void StandInPlayMode::onEnter()
     m_pLabels->addGroupLabels();
     m_pLabels->layout();
 
-    m_pSuspectBar = new SuspectBar(this, SuspectBar::DEFAULT_PICTURE,
-        Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y), SuspectBar::DEFAULT_Z);
     Orn::List<Suspect*> lSuspects;
     for (Suspect& suspect : m_aSuspects)
         lSuspects.append(&suspect);
+    setSuspects(lSuspects);
+    setSuspectBar(new SuspectBar(this, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+        SuspectBar::DEFAULT_Z));
     m_pSuspectBar->setSuspects(lSuspects);
 }
 
-void StandInPlayMode::onClose()
+void StandInPlayMode::restorePlayer()
 {
     ORN_TRACE();
-    deleteInfoBar();
-    delete m_pSuspectBar;
-    m_pSuspectBar = nullptr;
+    if (!m_bPlayerSaved)
+        return;
+    m_bPlayerSaved = false;
     CorvaneProfile& player = profile();
     player.m_fCaseTimeLeft = m_fSavedTime;
     player.m_nHints = m_nSavedHints;
     player.m_nHintsUsed = m_nSavedHintsUsed;
     player.m_nHintsGained = m_nSavedHintsGained;
     player.m_nCaseScore = m_nSavedScore;
+    player.m_nCaseBonus = m_nSavedBonus;
+    player.m_bLeftCase = m_bSavedLeftCase;
     player.m_bTimedPlay = m_bSavedTimedPlay;
     player.m_bSmallMagnifier = m_bSavedSmallMagnifier;
-    HiddenObjectCore::onClose();
+}
+
+void StandInPlayMode::onClose()
+{
+    ORN_TRACE();
+    deleteInfoBar();
+    // The bar is this screen's own: nothing below takes it over.
+    delete m_pSuspectBar;
+    setSuspectBar(nullptr);
+    restorePlayer();
+    PlayMode::onClose();
+}
+
+void StandInPlayMode::onExit()
+{
+    ORN_TRACE();
+    restorePlayer();
 }
 
 void StandInPlayMode::deleteInfoBar()
@@ -169,9 +174,10 @@ void StandInPlayMode::onItemFound(SmartPtr<HOItem> pItem)
     ORN_TRACE();
     const Point at = getItemScreenPosition(pItem);
     HiddenObjectCore::onItemFound(pItem);
-    profile().m_nCaseScore += FIND_SCORE;
-    m_pUI->updateScore();
-    showFloatingScore(this, "+100", static_cast<int>(at.x), static_cast<int>(at.y), kFloatingScoreZ);
+    const int nBefore = profile().m_nCaseScore;
+    awardSceneReward(at.x, at.y);
+    showFloatingScore(profile().m_nCaseScore - nBefore, static_cast<int>(at.x), static_cast<int>(at.y), kFloatingScoreZ,
+        "+");
     m_pLabels->dropFinishedLabels(false);
     if (pItem->sName.toLower() == kStoryItem) {
         deleteInfoBar();
@@ -180,58 +186,39 @@ void StandInPlayMode::onItemFound(SmartPtr<HOItem> pItem)
     }
 }
 
+void StandInPlayMode::onActivate()
+{
+    ORN_TRACE();
+    PlayMode::onActivate();
+    HiddenObjectCore::onActivate();
+}
+
 void StandInPlayMode::onUpdate(float dt)
 {
     ORN_TRACE();
+    PlayMode::onUpdate(dt);
     HiddenObjectCore::onUpdate(dt);
-    m_pClock->update(dt);
-    m_pUI->update(dt);
+    // A scene counts the time since the last find; a find clears it.
+    m_fSinceFind += dt;
     if (!m_bDoneShown && isIdle() && getRemainingCount(SmartPtr<HOGroup>()) == 0) {
         m_bDoneShown = true;
         m_pUI->setStatusText(getString("STANDIN_PLAY_DONE"));
     }
-    if (!m_bTimeUpShown && profile().m_bTimedPlay && profile().m_fCaseTimeLeft < 0.0f) {
-        m_bTimeUpShown = true;
-        m_pUI->setStatusText(getString("STANDIN_PLAY_TIME_UP"));
-    }
-}
-
-void StandInPlayMode::openMenu()
-{
-    ORN_TRACE();
-    getApp()->pushMode(new CVInGameMenu(this, "", 0));
 }
 
 void StandInPlayMode::onCallback(int nId, void* pData)
 {
     ORN_TRACE();
     switch (nId) {
-    case UIManager::ID_MENU:
-        openMenu();
-        break;
-    case UIManager::ID_HINT:
-        hideTooltips();
-        m_pUI->useHint();
-        break;
     case UIManager::ID_MAGNIFYING_GLASS:
         profile().m_bSmallMagnifier = !profile().m_bSmallMagnifier;
         m_pUI->setMagnifyingGlass(true);
-        break;
-    case UIManager::ID_SUSPECTS:
-        hideTooltips();
-        m_pSuspectBar->toggle();
-        break;
-    case InGameMenu::ID_OPTIONS:
-        getApp()->pushMode(new TipMode(getString("STANDIN_PLAY_OPTIONS"), optionsNote()));
-        break;
-    case CVInGameMenu::ID_SAVE:
-        profile().m_bLeftCase = true;
-        endMode();
         break;
     case InfoBar::ID_OWNER_BAR_CLICKED:
         // The info bar's and the suspect bar's click: the bar has moved.
         break;
     default:
+        PlayMode::onCallback(nId, pData);
         HiddenObjectCore::onCallback(nId, pData);
         break;
     }
@@ -249,7 +236,6 @@ bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
     }
     if (nKey == '0' || nKey == '9') {
         player.m_fCaseTimeLeft = static_cast<float>(nKey == '0' ? CASE_SECONDS : NEAR_END_SECONDS);
-        m_bTimeUpShown = false;
         m_pClock->update(0.0f);
         return true;
     }
@@ -259,20 +245,12 @@ bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
     }
     if (isKey(nKey, 's')) {
         if (m_nRevealed < SUSPECTS) {
-            m_pSuspectBar->revealSuspect(&m_aSuspects[m_nRevealed], m_pSuspectBar->getSlotPosition(m_nRevealed));
+            m_pSuspectBar->revealSuspect(&m_aSuspects[m_nRevealed], getSuspectSlotPosition(m_nRevealed));
             ++m_nRevealed;
         }
         return true;
     }
     return HiddenObjectCore::onKeyDown(nKey, nModifiers);
-}
-
-bool StandInPlayMode::onKeyUp(int nKey, int /*nModifiers*/)
-{
-    ORN_TRACE();
-    if (nKey == KeyEscape)
-        onCallback(UIManager::ID_MENU, nullptr);
-    return true;
 }
 
 bool StandInPlayMode::onMouseUp(int nButton, int x, int y)
@@ -283,11 +261,4 @@ bool StandInPlayMode::onMouseUp(int nButton, int x, int y)
         && (m_pInfoBar->getState() == InfoBar::STATE_SHOWN || m_pInfoBar->getState() == InfoBar::STATE_SLIDING_IN))
         m_pInfoBar->hide();
     return HiddenObjectCore::onMouseUp(nButton, x, y);
-}
-
-void StandInPlayMode::onFocusLost()
-{
-    ORN_TRACE();
-    if (getApp()->getTopMode() == this)
-        openMenu();
 }

@@ -680,9 +680,6 @@ void addTexts(DataSet& data)
         "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint "
         "found   S: a suspect");
     data.addMessage("STANDIN_PLAY_DONE", "Every item is found. Esc opens the menu; Save and leave ends the demo.");
-    data.addMessage("STANDIN_PLAY_TIME_UP", "The case clock has run out. Press 0 to wind it up again.");
-    data.addMessage("STANDIN_PLAY_OPTIONS",
-        "The options dialog comes with the main menu. Close this note to return to the pause menu.");
 }
 
 } // namespace

@@ -20,5 +20,6 @@ const Topic g_aTopics[] = {
     { "main menu screens", writeMenuScreensData },
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "rotation match, logic lock and maze", writeRotationLockMazeData },
+    { "play screen", writePlayScreenData },
     { nullptr, nullptr },
 };

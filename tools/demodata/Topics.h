@@ -32,3 +32,4 @@ void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeRotationLockMazeData(DataSet& data);
+void writePlayScreenData(DataSet& data);

@@ -82,12 +82,13 @@ TEST(SDLAudioDriver, PositionsTurnTheSoundAndDistanceZeroRemovesTheEffect)
     // Angle 0 is to the right.
     app.m_pAudio->setChannelPosition(nChannel, 0.0f, 0.01f);
     SDL_UnlockAudio();
-    app.run(150);
+    // Enough mixed on each side of the change, however slow the machine.
+    EXPECT_TRUE(app.runUntil([&] { return output.frames().size() >= 6000; }));
     SDL_LockAudio();
     app.m_pAudio->setChannelPosition(nChannel, 0.0f, 0.0f);
     std::size_t nMark = output.frames().size();
     SDL_UnlockAudio();
-    app.run(150);
+    EXPECT_TRUE(app.runUntil([&] { return output.frames().size() >= nMark + 4096 + 6000; }));
     app.m_pAudio->shutdown();
 
     const std::vector<Frame> frames = output.frames();

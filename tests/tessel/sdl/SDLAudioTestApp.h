@@ -60,6 +60,17 @@ public:
     {
         run(nMilliseconds, [] {});
     }
+    // Runs (as run does) until fnDone says so, for at most nMaxMilliseconds:
+    // for checks on how much was mixed, which a loaded machine makes slow.
+    template <class F> bool runUntil(F fnDone, int nMaxMilliseconds = 20000)
+    {
+        for (int t = 0; t < nMaxMilliseconds; t += 10) {
+            if (fnDone())
+                return true;
+            run(10);
+        }
+        return fnDone();
+    }
     void write(const std::string& sName, const std::string& sBytes) { writeFile(m_data.file(sName), sBytes); }
     void logMissingResource(const char* pszText) override { m_missing.push_back(pszText); }
 
