@@ -2,12 +2,19 @@
 // resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/puzzles/PuzzleAdjacentSwap.h"
+#include "corvane2/puzzles/PuzzleCrosswords.h"
+#include "corvane2/puzzles/PuzzleCypher.h"
+#include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleLogicLock.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
 #include "corvane2/puzzles/PuzzleRotationMatch.h"
+#include "corvane2/puzzles/PzRemoveLayers.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -39,10 +46,7 @@ namespace {
 const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> },
     { "klotskistonehenge", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "multi-jigsaw",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
-    { "removelayers",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
     { "cashregister", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
     { "kalistatue",
@@ -52,18 +56,13 @@ const CVSMM::Engine s_aEngines[] = {
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "shipknobs", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
-    { "jigsawcollision",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> }, { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
     { "outlinemusic", &makeMode<PuzzleOutlineMusic> }, { "pianosheet", &makeMode<PuzzlePianoSheet> },
-    { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic",
-        nullptr }, // LATER(The collision jigsaw, the schematic jigsaw, layer removal and the multi-jigsaw)
+    { "gears", &makeMode<PuzzleGear> }, { "jigsawschematic", &makeMode<JigsawSchematic> },
     { "rotationmatch", &makeMode<PuzzleRotationMatch> },
-    { "sodagallon", nullptr },   // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
-    { "dicesudoku", nullptr },   // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
-    { "cypher", nullptr },       // LATER(The adjacent swap, crosswords and cipher puzzles)
-    { "adjacentswap", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "sodagallon", nullptr }, // LATER(The cash register, seating, ship knobs, pouring jars and whack-a-mole puzzles)
+    { "dicesudoku", nullptr }, // LATER(The sliding-block engine, the stone sliding blocks and the dice sudoku)
+    { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
     { "hiddenobjects",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
@@ -74,7 +73,7 @@ const CVSMM::Engine s_aEngines[] = {
         nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
     { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", nullptr }, // LATER(The adjacent swap, crosswords and cipher puzzles)
+    { "crosswords", &makeMode<PuzzleCrosswords> },
     { "maze", &makeMode<PuzzleMaze> },
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)

@@ -30,6 +30,13 @@ struct PuzzleDemo {
     const char* pszBoard;
 };
 const PuzzleDemo kPuzzleDemos[] = {
+    { '1', "jigsawcollision", "c03_s02_collision.txt", nullptr },
+    { '2', "jigsawschematic", "c04_s01_schematic.txt", nullptr },
+    { '3', "removelayers", "c01_s02_layers.txt", nullptr },
+    { '4', "multi-jigsaw", "c01_s03_multi.txt", nullptr },
+    { 'f', "adjacentswap", "c06_s01_flowers.txt", nullptr },
+    { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
+    { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
     { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
     { 'l', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'm', "maze", "c16_s02_maze.txt", nullptr },

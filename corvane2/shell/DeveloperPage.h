@@ -11,9 +11,11 @@
 // "DeveloperPage", shown once per player. The keys that need a player do
 // nothing without one. Until the developer's puzzle launcher exists, a key
 // of its own opens each game puzzle that has a demo in the demo data, through
-// the game's puzzle factory (R the star chart's rotation match, L the gem
-// lock, M the foggy maze); a puzzle left with "Solve later" is kept by the
-// page and resumed by its key.
+// the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
+// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher;
+// R the star chart's rotation match, L the gem lock, M the foggy maze); a
+// puzzle left with "Solve later" is kept by the page and resumed by its
+// key.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();

@@ -57,8 +57,8 @@ bool parseConversion(const char* p, FormatArg::Kind kind, Conversion* pConversio
 }
 
 // The format filled in, or false (nothing written) when a conversion does
-// not fit its argument.
-bool fill(const char* pszFormat, const FormatArg* apArgs[kMaxArgs], Orn::String* psOut)
+// not fit its argument; *pnUsed counts the conversions filled.
+bool fill(const char* pszFormat, const FormatArg* apArgs[kMaxArgs], Orn::String* psOut, int* pnUsed)
 {
     Orn::String sOut;
     int nArg = 0;
@@ -88,6 +88,7 @@ bool fill(const char* pszFormat, const FormatArg* apArgs[kMaxArgs], Orn::String*
         ++nArg;
     }
     *psOut = sOut.length() > 4095 ? sOut.left(4095) : sOut;
+    *pnUsed = nArg;
     return true;
 }
 
@@ -105,7 +106,8 @@ Orn::String getFormattedString(const char* pszKey, const FormatArg& a1, const Fo
     const char* pszFormat = pApp->getString(pszKey);
     const FormatArg* apArgs[kMaxArgs] = { &a1, &a2, &a3, &a4 };
     Orn::String sOut;
-    if (fill(pszFormat, apArgs, &sOut))
+    int nUsed = 0;
+    if (fill(pszFormat, apArgs, &sOut, &nUsed))
         return sOut;
     Orn::String sExpected;
     for (const FormatArg* pArg : apArgs) {
@@ -117,4 +119,19 @@ Orn::String getFormattedString(const char* pszKey, const FormatArg& a1, const Fo
     logPrintf("P: String-table text %s (\"%s\") does not fit its arguments (%s); shown as it stands\n", pszKey,
         pszFormat, sExpected.isEmpty() ? "none" : sExpected.getBuffer());
     return Orn::String(pszFormat);
+}
+
+bool fillCheckedFormat(const char* pszFormat, Orn::String* psOut, int* pnUsed, const FormatArg& a1, const FormatArg& a2,
+    const FormatArg& a3, const FormatArg& a4)
+{
+    ORN_TRACE();
+    const FormatArg* apArgs[kMaxArgs] = { &a1, &a2, &a3, &a4 };
+    Orn::String sOut;
+    int nUsed = 0;
+    if (!fill(pszFormat ? pszFormat : "", apArgs, &sOut, &nUsed))
+        return false;
+    *psOut = sOut;
+    if (pnUsed)
+        *pnUsed = nUsed;
+    return true;
 }

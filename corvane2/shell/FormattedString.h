@@ -40,3 +40,12 @@ private:
 // at 4095 characters. Needs the application (GameApp::get).
 Orn::String getFormattedString(const char* pszKey, const FormatArg& a1 = FormatArg(), const FormatArg& a2 = FormatArg(),
     const FormatArg& a3 = FormatArg(), const FormatArg& a4 = FormatArg());
+
+// The same checked filling for a format that comes from data rather than
+// from the string tables (a script's picture-name pattern): true, with
+// *psOut the filled text and *pnUsed (when given) the number of conversions
+// the format holds, when every conversion fits its argument by the rules
+// above; false, writing nothing, otherwise. Nothing is logged: the caller
+// says what was wrong where.
+bool fillCheckedFormat(const char* pszFormat, Orn::String* psOut, int* pnUsed, const FormatArg& a1 = FormatArg(),
+    const FormatArg& a2 = FormatArg(), const FormatArg& a3 = FormatArg(), const FormatArg& a4 = FormatArg());

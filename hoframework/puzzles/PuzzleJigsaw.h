@@ -251,6 +251,13 @@ public:
     static bool isUpright(ItemPiece* pPiece);
 
 protected:
+    // Every "CanSnap" of the reading names a piece of the list; else the
+    // error names the line.
+    void checkNeighbours(const JigSawLoadContext& context);
+    // The topmost free, visible piece whose own pixels are under the point
+    // (on equal z-orders the earlier in the list); null for none.
+    Orn::SmartPtr<ItemPiece> findPieceToTurn(int x, int y);
+
     // Pixels: the largest distance between origins that still fits.
     float m_fGoalRadius;
     // Every piece in script order; the index is the piece's "CanSnap" number.
@@ -341,9 +348,6 @@ private:
     static ItemPiece* currentPiece(JigSawLoadContext* pContext);
     // A strip button of "PrevButton" / "NextButton".
     Orn::SmartPtr<Button> readStripButton(Orn::List<Orn::String>& lTokens, int nCallbackId);
-    // Every "CanSnap" of the reading names a piece of the list; else the
-    // error names the line.
-    void checkNeighbours(const JigSawLoadContext& context);
 
     // The piece at a neighbour index; an index no piece has is an error
     // naming the piece that lists it.

@@ -102,13 +102,10 @@ bool PuzzleJigsaw::onMouseUp(int nButton, int x, int y)
     return true;
 }
 
-void PuzzleJigsaw::rotatePieceAt(int x, int y, bool bClockwise)
+Orn::SmartPtr<ItemPiece> PuzzleJigsaw::findPieceToTurn(int x, int y)
 {
     ORN_TRACE();
-    if (!m_bRotatable)
-        return;
-    // The topmost free piece whose own pixels are under the point; one the
-    // strip hides is not under it.
+    // One the strip hides is not under the point.
     const Point point(static_cast<float>(x), static_cast<float>(y));
     Orn::SmartPtr<ItemPiece> pTarget;
     for (const Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces) {
@@ -118,6 +115,15 @@ void PuzzleJigsaw::rotatePieceAt(int x, int y, bool bClockwise)
         if (!pTarget || pSprite->getZOrder() > pTarget->getSprite()->getZOrder())
             pTarget = pPiece;
     }
+    return pTarget;
+}
+
+void PuzzleJigsaw::rotatePieceAt(int x, int y, bool bClockwise)
+{
+    ORN_TRACE();
+    if (!m_bRotatable)
+        return;
+    Orn::SmartPtr<ItemPiece> pTarget = findPieceToTurn(x, y);
     if (!pTarget)
         return;
     m_pDragger->setActiveDraggable(pTarget, false);

@@ -19,7 +19,8 @@ namespace demopuzzles {
 // 40-pixel items in four colours, a highlight, a 60-pixel box, graph nodes
 // and arcs, three gear sizes, a tall and a wide sliding block, three
 // 200-pixel layers opaque in all, in the left half and in the top-left
-// quarter, and a lock's reels ("pz_r<reel>_p<position>").
+// quarter, a lock's reels ("pz_r<reel>_p<position>"), and the pictures the
+// game's flower bed, word search and cipher look up by their own names.
 inline void addPictures(FakeImageFactory& factory)
 {
     auto solid = [&factory](const char* pszName, int nWidth, int nHeight, Color color) {
@@ -50,6 +51,17 @@ inline void addPictures(FakeImageFactory& factory)
     layer("pz_bottom", 200, 200);
     layer("pz_middle", 100, 200);
     layer("pz_top", 100, 100);
+    // The schematic jigsaw's layer with its button faces, and the mark of a
+    // refused turn.
+    for (const char* pszName : { "pz_sch", "pz_sch_normal", "pz_sch_pressed", "pz_sch_highlight" })
+        solid(pszName, 60, 40, Color(230, 230, 250, 255));
+    solid("wrong_category", 30, 30, Color(230, 30, 30, 255));
+    // The layer removal's two pieces, each under one cover, and their found
+    // looks.
+    for (const char* pszName : { "pz_piece_0", "pz_piece_1", "pz_found_0", "pz_found_1" })
+        solid(pszName, 40, 40, Color(200, 160, 40, 255));
+    solid("pz_cover_0_0", 60, 60, Color(90, 80, 70, 255));
+    solid("pz_cover_1_0", 60, 60, Color(70, 80, 90, 255));
     // The reels of a lock: two reels of three positions, each position its
     // own shade.
     for (int nReel = 1; nReel <= 2; ++nReel)
@@ -57,6 +69,38 @@ inline void addPictures(FakeImageFactory& factory)
             std::string sName = "pz_r" + std::to_string(nReel) + "_p" + std::to_string(nPosition);
             solid(sName.c_str(), 60, 80, Color(static_cast<unsigned char>(60 * nPosition), 80, 120, 255));
         }
+    // The flower bed's tiles of two species in two varieties, in their
+    // three looks.
+    for (const char* pszTile : { "rose_red", "rose_white", "tulip_red", "tulip_white" })
+        for (const char* pszLook : { "correct", "incorrect", "highlight" }) {
+            std::string sName = std::string("c06_s01_flower_") + pszTile + "_" + pszLook;
+            solid(sName.c_str(), 80, 68, Color(200, 80, 120, 255));
+        }
+    // The case screens' frame the word search wears, and its letters
+    // ("pz_l<n>", lit "pz_l<n>_correct").
+    for (const char* pszFrame : { "levelback", "levelback_right", "levelback_top", "levelback_bottom" })
+        solid(pszFrame, 20, 20, Color(90, 60, 40, 255));
+    for (int n = 1; n <= 4; ++n) {
+        std::string sName = "pz_l" + std::to_string(n);
+        solid(sName.c_str(), 40, 40, Color(240, 230, 200, 255));
+        solid((sName + "_correct").c_str(), 40, 40, Color(255, 210, 90, 255));
+    }
+    // The cipher's cells (two words of three), its pop-up with the letters
+    // a to z in both looks, the selection marker and the glow.
+    for (int nWord = 1; nWord <= 2; ++nWord)
+        for (int nCell = 1; nCell <= 3; ++nCell) {
+            std::string sName = "c10_s02_word_0" + std::to_string(nWord) + "_0" + std::to_string(nCell);
+            solid(sName.c_str(), 30, 40, Color(90, 90, 90, 255));
+        }
+    solid("c10_s02_letterselect_popup", 282, 165, Color(240, 230, 200, 255));
+    for (int n = 1; n <= 26; ++n)
+        for (const char* pszLook : { "normal", "highlight" }) {
+            std::string sName =
+                std::string("c10_s02_letter_") + pszLook + "_" + (n < 10 ? "0" : "") + std::to_string(n);
+            solid(sName.c_str(), 24, 32, Color(40, 40, 40, 255));
+        }
+    solid("c10_s02_letter_highlight", 30, 16, Color(250, 250, 0, 128));
+    solid("c10_s02_letter_glow", 34, 40, Color(255, 255, 200, 128));
     // The pictures the outline painting and piano sheet puzzles show by
     // their own names: the bottles' overlays, boundary and highlights, the
     // brushes and their strokes; the sheet and the play button.
@@ -106,9 +150,16 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
     static const std::vector<DemoDataPuzzle> s_puzzles = {
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw.txt" },
         { "jigsaw", { "case_1.dat", "audio.dat" }, "demo_jigsaw_loose.txt" },
+        { "jigsawcollision", { "case_3.dat" }, "c03_s02_collision.txt" },
+        { "jigsawschematic", { "case_4.dat" }, "c04_s01_schematic.txt" },
+        { "removelayers", { "case_1.dat" }, "c01_s02_layers.txt" },
+        { "multi-jigsaw", { "case_1.dat" }, "c01_s03_multi.txt" },
         { "doglock", { "common.dat", "audio.dat" }, "lock_demo.txt" },
         { "pipes", { "common.dat", "audio.dat" }, "pipes_demo.txt" },
         { "removepairs", { "common.dat", "audio.dat" }, "pairs_demo.txt" },
+        { "adjacentswap", { "case_6.dat", "audio.dat" }, "c06_s01_flowers.txt" },
+        { "crosswords", { "case_16.dat", "common.dat", "audio.dat" }, "c16_s01_crosswords.txt" },
+        { "cypher", { "case_10.dat", "audio.dat" }, "c10_s02_cypher.txt" },
         { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
         { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
         { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },

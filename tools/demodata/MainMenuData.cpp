@@ -312,6 +312,8 @@ void writeMainMenuData(DataSet& data)
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
         "H, J: a case screen (its list named, counted)\n"
+        "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
+        "F, W, C: the flower bed, the word search, the cipher\n"
         "R, L, M: the star chart, the gem lock, the foggy maze\n"
         "T: a tip    Esc: back to the main menu");
 }

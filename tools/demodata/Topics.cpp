@@ -21,5 +21,7 @@ const Topic g_aTopics[] = {
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "rotation match, logic lock and maze", writeRotationLockMazeData },
     { "play screen", writePlayScreenData },
+    { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
+    { "game jigsaws", writeGameJigsawsData },
     { nullptr, nullptr },
 };

@@ -33,3 +33,5 @@ void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeRotationLockMazeData(DataSet& data);
 void writePlayScreenData(DataSet& data);
+void writeWordAndFlowerPuzzlesData(DataSet& data);
+void writeGameJigsawsData(DataSet& data);

@@ -1,0 +1,50 @@
+// The multi-jigsaw's entry: the script read as the stock jigsaw reads it,
+// then the row layout from the stored puzzle seed.
+#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
+
+#include "corvane2/puzzles/PzRemoveLayers.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/graphics/Sprite.h"
+
+MultiPuzzleJigsaw::MultiPuzzleJigsaw(const char* pszName, const Orn::List<Orn::String>& lArgs)
+    : PuzzleJigsaw(pszName, lArgs)
+{
+}
+
+MultiPuzzleJigsaw::~MultiPuzzleJigsaw() {}
+
+void MultiPuzzleJigsaw::onEnter()
+{
+    ORN_TRACE();
+    PuzzleMode::onEnter();
+    {
+        JigSawLoadContext context;
+        readScript(m_sScriptName.getBuffer(), &context);
+        checkNeighbours(context);
+    }
+    if (m_lPieces.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("The multi-jigsaw %s has no ItemPiece line", m_sScriptName.getBuffer()).getBuffer());
+    if (m_nHighlightMode == HIGHLIGHT_DIM) {
+        for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
+            pPiece->getSprite()->setColor(Color(192, 192, 192, 255));
+    }
+    if (g_pProfile)
+        m_random.seed(static_cast<unsigned>(g_pProfile->m_nPuzzleSeed));
+    if (m_startArea.isEmpty()) {
+        GameApp* pApp = GameApp::get();
+        m_startArea.set(0, 0, pApp->getScreenWidth(), pApp->getScreenHeight(), false);
+    }
+    // The same draws in the same order as the layer removal's collect
+    // places and end angles.
+    PzRemoveLayers::drawLayout(m_random, m_lPieces.size(), m_startArea, Point(0.0f, 0.0f), &m_lRowPositions,
+        &m_lStartAngles);
+    for (int i = 0; i < m_lPieces.size(); ++i) {
+        Orn::SmartPtr<Sprite> pSprite = m_lPieces[i]->getSprite();
+        pSprite->setRotation(m_bRotatable ? m_lStartAngles[i] : 0.0f);
+        pSprite->setPosition(m_lRowPositions[i]);
+    }
+}

@@ -1,0 +1,56 @@
+// The flower bed, word search and cipher demos in the running program: the
+// letters F, W and C of the developer page open each through the game's
+// puzzle factory, its screen is kept as a screenshot and "Later" goes back.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct Demo {
+    const char* pszKey;
+    const char* pszName;
+    std::function<bool(const WindowReadBack&)> shows;
+};
+
+} // namespace
+
+TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGoesBack)
+{
+    const Demo aDemos[] = {
+        // The sky above the bed and the grass beside it.
+        { "f", "flowers",
+            [](const WindowReadBack& p) {
+                return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
+            } },
+        // The sheet inside the case screens' dark frame.
+        { "w", "crosswords",
+            [](const WindowReadBack& p) {
+                return near(p.at(300, 460), 246, 238, 214) && near(p.at(60, 300), 29, 15, 12);
+            } },
+        // The note's paper on the dark desk.
+        { "c", "cipher",
+            [](const WindowReadBack& p) {
+                return near(p.at(100, 480), 236, 220, 178) && near(p.at(30, 300), 47, 36, 31);
+            } },
+    };
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    for (const Demo& demo : aDemos) {
+        SCOPED_TRACE(demo.pszName);
+        game.key(demo.pszKey);
+        if (!game.waitForScreen(demo.shows, 30000)) {
+            game.screenshot(std::string("word_flower_failed_") + demo.pszName);
+            FAIL() << "the demo did not come up";
+        }
+        game.screenshot(std::string("puzzle_demo_") + demo.pszName);
+        game.click(570, 560);
+        ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 30000));
+    }
+    ASSERT_EQ(game.quitWithYes(), 0);
+}
