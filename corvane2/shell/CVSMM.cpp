@@ -73,8 +73,7 @@ const CVSMM::Engine s_aEngines[] = {
         nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
     { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", &makeMode<PuzzleCrosswords> },
-    { "maze", &makeMode<PuzzleMaze> },
+    { "crosswords", &makeMode<PuzzleCrosswords> }, { "maze", &makeMode<PuzzleMaze> },
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
