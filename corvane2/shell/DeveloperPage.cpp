@@ -3,6 +3,7 @@
 
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
@@ -38,7 +39,7 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
     { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
     { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
-    { 'l', "logiclock", "c05_s03_logiclock.txt", nullptr },
+    { 'g', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'm', "maze", "c16_s02_maze.txt", nullptr },
 };
 
@@ -72,6 +73,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     ORN_TRACE();
     if (nKey == KeyEscape) {
         endMode();
+        return true;
+    }
+    // The instructions pop-up, with a short text and with a long one.
+    if (isLetterKey(nKey, 'i') || isLetterKey(nKey, 'l')) {
+        getApp()->pushMode(new HelpMode("DeveloperPage", isLetterKey(nKey, 'l') ? "Long" : ""));
         return true;
     }
     for (const PuzzleDemo& demo : kPuzzleDemos) {

@@ -8,12 +8,14 @@
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
 // H opens the demo case screen (StandInPlayMode), J the same with the
 // compare scene's counted list; T asks for the current player's tip
-// "DeveloperPage", shown once per player. The keys that need a player do
+// "DeveloperPage", shown once per player; I and L open the instructions
+// pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
+// "Long". The keys that need a player do
 // nothing without one. Until the developer's puzzle launcher exists, a key
 // of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; F the flower bed, W the word search, C the cipher;
-// R the star chart's rotation match, L the gem lock, M the foggy maze); a
+// R the star chart's rotation match, G the gem lock, M the foggy maze); a
 // puzzle left with "Solve later" is kept by the page and resumed by its
 // key.
 class DeveloperPage : public GameMode {

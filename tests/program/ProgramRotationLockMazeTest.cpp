@@ -1,5 +1,5 @@
 // The star chart, gem lock and foggy maze demos in the running program: the
-// letters R, L and M of the developer page open each through the game's
+// letters R, G and M of the developer page open each through the game's
 // puzzle factory with its tip, its screen is kept as a screenshot and
 // "Later" goes back.
 #include "GameHarness.h"
@@ -29,7 +29,7 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
                 return near(p.at(90, 200), 245, 235, 170) && near(p.at(290, 380), 70, 55, 35);
             } },
         // The first socket's brass ring on the lock's panel.
-        { "l", "logiclock",
+        { "g", "logiclock",
             [](const WindowReadBack& p) {
                 return near(p.at(160, 212), 170, 150, 110) && near(p.at(400, 200), 80, 70, 60);
             } },

@@ -314,6 +314,6 @@ void writeMainMenuData(DataSet& data)
         "H, J: a case screen (its list named, counted)\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "R, L, M: the star chart, the gem lock, the foggy maze\n"
-        "T: a tip    Esc: back to the main menu");
+        "R, G, M: the star chart, the gem lock, the foggy maze\n"
+        "T: a tip    I, L: instructions    Esc: back to the main menu");
 }

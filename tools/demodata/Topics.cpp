@@ -23,5 +23,6 @@ const Topic g_aTopics[] = {
     { "play screen", writePlayScreenData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { "game jigsaws", writeGameJigsawsData },
+    { "instructions pop-up", writeHelpData },
     { nullptr, nullptr },
 };

@@ -35,3 +35,4 @@ void writeRotationLockMazeData(DataSet& data);
 void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
+void writeHelpData(DataSet& data);
