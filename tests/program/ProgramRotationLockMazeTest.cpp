@@ -43,6 +43,8 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
     ASSERT_TRUE(game.openDeveloperPage());
+    // Its note lists the keys.
+    game.screenshot("developer_page");
     for (const Demo& demo : aDemos) {
         SCOPED_TRACE(demo.pszName);
         game.key(demo.pszKey);
