@@ -1,0 +1,121 @@
+// Shared pieces of the tests of the game's hidden-object scene: a scene of
+// the game over a small script (two clues told by finds, a suspect's clue,
+// a clue whose dialog is missing, a task line and the hidden pipe) with the
+// chrome's resources, the scene's pictures, texts and sounds.
+#pragma once
+
+#include "ChromeTestSupport.h"
+
+#include "corvane2/investigation/HiddenObjectBase.h"
+#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/shell/CVLabelManager.h"
+#include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/shell/CorvaneSpeechCounter.h"
+#include "hoframework/scenes/core/HOGroup.h"
+#include "hoframework/scenes/core/HOItem.h"
+#include "hoframework/scenes/core/HOUILabel.h"
+
+#include <string>
+#include <vector>
+
+// The default scene: two clues told by finds, a suspect's clue, a clue
+// whose dialog is missing, a task line, and the hidden pipe.
+const char* const kGameSceneScript = "Background scene_bg\n"
+                                     "SpeechMark Clue_Cup SPEECH_CUP\n"
+                                     "SuspectMark ada ada_portrait SPEECH_ADA\n"
+                                     "SpeechMark lost NO_SUCH_DIALOG\n"
+                                     "Taskline door TASK_DOOR\n"
+                                     "Taskline DOOR TASK_DOOR\n"
+                                     "Group G_CUP\n"
+                                     "Item cup\n"
+                                     "Tag speech clue_cup\n"
+                                     "Group G_HAT\n"
+                                     "Item hat\n"
+                                     "Tag speech ada\n"
+                                     "Item hat2\n"
+                                     "Tag speech ada\n"
+                                     "Group G_PIPE\n"
+                                     "Item pipe\n"
+                                     "Tag pipe\n"
+                                     "Global\n"
+                                     "Action Start\n"
+                                     "Do setglobalcondition started\n";
+
+class GameScene : public HiddenObjectBase {
+public:
+    GameScene() : HiddenObjectBase("test_scene", "The case", "test_scene", "GT_TEST")
+    {
+        m_pLabelManager = new CVLabelManager(this, "Corvane::EvidenceItemLabel");
+    }
+    void updateMagnifier() override { ++m_nMagnifierUpdates; }
+
+    using HiddenObjectBase::m_bPenaltyActive;
+    using HiddenObjectBase::m_hItems;
+    using HiddenObjectBase::m_lGlobalConditions;
+    using HiddenObjectBase::m_lPlacedGroups;
+    int m_nMagnifierUpdates = 0;
+};
+
+class SceneBase : public ChromeTest {
+protected:
+    SceneBase()
+    {
+        addPicture("scene_bg", 320, 240);
+        for (const char* pszName : { "cup_f", "hat_f", "hat2_f", "pipe_f", "cursor_hourglass", "cursor_magnifying",
+                 "mag_glass_list_active", "evidence_strikethrough", "empty", "ui_gallery", "ui_tip_bg", "ada_sm" })
+            addPicture(pszName, 20, 20);
+        m_factory.addPicture("label_fade_palette", 2, 1, false,
+            std::vector<Color> { Color(255, 255, 0, 255), Color(200, 180, 150, 255) });
+        addStrings("G_CUP Teacup\nG_HAT Top hat\nG_PIPE Pipe\nTASK_DOOR Open the door\n"
+                   "SPEECH_CUP inspector | The cup is still warm.\n"
+                   "SPEECH_ADA | Ada was here.\n"
+                   "STATUS_FOUND %0 of %1 found\nTIP_HERE Look closer.\n");
+        for (const char* pszButton : { "continue", "options", "save" })
+            for (const char* pszState : { "normal", "pressed", "high" })
+                addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
+        m_samples.m_names.insert("sfx_pop_up_close");
+        m_samples.m_names.insert("sfx_tip");
+        addButtonFaces("opt_btn_ok_", 60, 30);
+        player().m_bTipsEnabled = false;
+        app()->getSoundtrackManager()->createContext("Scene");
+        setScript(kGameSceneScript);
+    }
+    void setScript(const std::string& sScript) { addText("test_scene.hos", sScript); }
+    GameScene* enter()
+    {
+        GameScene* pScene = new GameScene();
+        app()->pushMode(pScene);
+        frame();
+        return pScene;
+    }
+    // Leaves the scene through the in-game menu's Save.
+    void leave(GameScene* pScene)
+    {
+        pScene->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+        frame();
+    }
+    Orn::SmartPtr<CorvaneSceneData> record()
+    {
+        return player().m_hSceneData.hasKey("test_scene.hos") ? player().m_hSceneData.get("test_scene.hos")
+                                                              : Orn::SmartPtr<CorvaneSceneData>();
+    }
+    static std::string words(Orn::SmartPtr<CorvaneSpeechCounter> pCounter)
+    {
+        return pCounter ? pCounter->m_lTexts.join(" ").getBuffer() : "(none)";
+    }
+    static std::vector<std::string> labelKeys(GameScene* pScene)
+    {
+        std::vector<std::string> keys;
+        for (const Orn::SmartPtr<HOUILabel>& pLabel : pScene->getLabelManager()->getLabels())
+            keys.push_back(pLabel->sKey.getBuffer());
+        return keys;
+    }
+    // Runs one command line of the scene's as the core does, both steps.
+    static void run(GameScene* pScene, const std::string& sLine)
+    {
+        Orn::List<Orn::String> lTokens = Orn::String(sLine.c_str()).split();
+        Orn::List<Orn::String> lState = lTokens;
+        pScene->processCommand(Orn::SmartPtr<HOItem>(), lTokens);
+        pScene->applyStateCommand(Orn::SmartPtr<HOItem>(), lState);
+    }
+};
