@@ -9,6 +9,7 @@
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FloatingScore.h"
+#include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/TipMode.h"
 
@@ -183,7 +184,7 @@ void PlayMode::onCallback(int nId, void* /*pData*/)
     ORN_TRACE();
     switch (nId) {
     case ID_INSTRUCTIONS:
-        // LATER(The help screen, the constant values of the game's screens, the jigsaw script generator and the developer scene menu)
+        getApp()->pushMode(new HelpMode(m_sTextKey.getBuffer(), m_sHelpPage.getBuffer()));
         break;
     case UIManager::ID_MENU:
         getApp()->pushMode(new CVInGameMenu(this, "", 0));

@@ -239,6 +239,10 @@ bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
         m_pClock->update(0.0f);
         return true;
     }
+    if (isKey(nKey, 'i')) {
+        onCallback(ID_INSTRUCTIONS, nullptr);
+        return true;
+    }
     if (isKey(nKey, 'g')) {
         m_pUI->addHint();
         return true;

@@ -1,8 +1,8 @@
 // The play-screen base: its chrome on entering, the time rating and the
 // quick-find bonus at their bounds, a find's reward, the speed bonus, the
 // case clock running out, the pop-up queue, Esc and the loss of focus, the
-// menu's Save, the end of a scene handing the suspect bar down, and the
-// first-time hint help.
+// menu's Save, the end of a scene handing the suspect bar down, the
+// first-time hint help and the instructions.
 #include "../support/ThrownMessage.h"
 #include "ChromeTestSupport.h"
 
@@ -11,6 +11,7 @@
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/Suspect.h"
 
 #include "tessel/core/events/KeyCodes.h"
@@ -50,7 +51,10 @@ protected:
             for (const char* pszState : { "normal", "pressed", "high" })
                 addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
         addPicture("ui_gallery", 660, 120);
-        for (const char* pszName : { "sfx_out_of_time", "sfx_speed_bonus", "sfx_pop_up_close" })
+        addPicture("ui_instructions_bg", 360, 500);
+        addButtonFaces("opt_btn_ok_", 61, 30);
+        addStrings("HT_TEST_PLAY How this screen is played\n");
+        for (const char* pszName : { "sfx_out_of_time", "sfx_speed_bonus", "sfx_pop_up_close", "sfx_pop_up_open" })
             m_samples.m_names.insert(pszName);
         player().m_bTimedPlay = false;
         player().m_fCaseTimeLeft = 600.0f;
@@ -274,4 +278,16 @@ TEST_F(PlayModeTest, TheHintHelpComesOnceToAPlayerWithoutHintsOrFinds)
     pPlay->setSinceFind(20.0f);
     runFor(16000);
     EXPECT_EQ(pPlay->getSinceFind(), 20.0f);
+}
+
+TEST_F(PlayModeTest, TheInstructionsRequestOpensTheScreensHelp)
+{
+    TestPlay* pPlay = play();
+    pPlay->onCallback(PlayMode::ID_INSTRUCTIONS, nullptr);
+    frame();
+    HelpMode* pHelp = dynamic_cast<HelpMode*>(app()->getTopMode());
+    ASSERT_TRUE(pHelp);
+    EXPECT_EQ(pHelp->getTopic(), "TEST_PLAY");
+    EXPECT_EQ(pHelp->getVariant(), "test");
+    EXPECT_EQ(pHelp->getText(), "How this screen is played");
 }

@@ -1,8 +1,8 @@
 // The demo case screen in the running program: its chrome over the demo
 // scene, the clock's hands at a time set in relaxed play, a found item's
 // label struck through in the counted list, the suspect bar with a revealed
-// portrait, the story bar of the lantern, and the pause menu whose Save
-// leaves the screen.
+// portrait, the story bar of the lantern, the instructions, and the pause
+// menu whose Save leaves the screen.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,9 @@ bool suspectBarShows(const WindowReadBack& p) { return near(p.at(600, 560), 31, 
 
 // The tip screen's dark blue, over the scene.
 bool tipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70, 20); }
+
+// The instructions board's slate near its lower left corner.
+bool helpShows(const WindowReadBack& p) { return near(p.at(312, 500), 24, 52, 44, 25); }
 
 // The pause menu's paper beside its buttons.
 bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
@@ -82,6 +85,13 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     EXPECT_TRUE(
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 592), 244, 231, 199, 20); }, 5000));
     game.screenshot("case_screen_story");
+
+    // I: the screen's instructions over it; OK closes them.
+    game.key("i");
+    ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
+    game.screenshot("case_screen_help");
+    game.click(480, 440);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !helpShows(p); }, 5000));
 
     // The pause menu over the screen; its Save leaves the screen.
     game.key("Escape");
