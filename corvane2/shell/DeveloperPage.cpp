@@ -2,6 +2,7 @@
 #include "corvane2/shell/DeveloperPage.h"
 
 #include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CaseMenu.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
@@ -9,6 +10,8 @@
 #include "corvane2/shell/TipData.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/puzzles/PuzzleScriptGenerator.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -47,13 +50,18 @@ const PuzzleDemo kPuzzleDemos[] = {
 
 DeveloperPage::DeveloperPage() : m_puzzles(this) { ORN_TRACE(); }
 
+bool DeveloperPage::hasDeveloperTools() { return GameApp::get()->getArguments().contains(Orn::String("--developer")); }
+
 DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
 void DeveloperPage::onEnter()
 {
     ORN_TRACE();
     addSprite(new Sprite("developer_page_bg", 0, 0, 0));
-    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 360, 10, 560, false));
+    Orn::String sNote(getString("DEVELOPER_PAGE_TEXT"));
+    if (hasDeveloperTools())
+        sNote = sNote + "\n" + getString("DEVELOPER_PAGE_TOOLS");
+    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 345, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
@@ -80,6 +88,16 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         getApp()->pushMode(new HelpMode("DeveloperPage", isLetterKey(nKey, 'l') ? "Long" : ""));
         return true;
     }
+    // The jigsaw script generator over the demo's script; its lines go to
+    // the log, Esc and the menu's Quit come back. The game's puzzle factory
+    // never makes it, and its results go nowhere.
+    if (hasDeveloperTools() && isLetterKey(nKey, 'g')) {
+        PuzzleScriptGenerator* pGenerator =
+            new PuzzleScriptGenerator("scriptgen", Orn::List<Orn::String>(Orn::String("cv_script.txt")));
+        pGenerator->setCustomizer(new PuzzleModeCustomizer(nullptr, pGenerator));
+        getApp()->pushMode(pGenerator);
+        return true;
+    }
     for (const PuzzleDemo& demo : kPuzzleDemos) {
         const bool bLetter = demo.cKey >= 'a' && demo.cKey <= 'z';
         if (bLetter ? !isLetterKey(nKey, demo.cKey) : nKey != demo.cKey)
@@ -93,6 +111,10 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     }
     if (!g_pProfile)
         return false;
+    if (hasDeveloperTools() && isLetterKey(nKey, 'm')) {
+        getApp()->pushMode(new CaseMenu());
+        return true;
+    }
     if (isLetterKey(nKey, 't')) {
         TipData* pTipData = new TipData();
         pTipData->m_nX = 400;

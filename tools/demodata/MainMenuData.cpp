@@ -316,4 +316,6 @@ void writeMainMenuData(DataSet& data)
         "F, W, C: the flower bed, the word search, the cipher\n"
         "R, G, M: the star chart, the gem lock, the foggy maze\n"
         "T: a tip    I, L: instructions    Esc: back to the main menu");
+    // Shown with "--developer" only.
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }
