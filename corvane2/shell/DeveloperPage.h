@@ -17,7 +17,7 @@
 // developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; F the flower bed, W the word search, C the cipher;
-// R the star chart's rotation match, G the gem lock, M the foggy maze); a
+// R the star chart's rotation match, K the gem lock, Z the foggy maze); a
 // puzzle left with "Solve later" is kept by the page and resumed by its
 // key.
 class DeveloperPage : public GameMode {

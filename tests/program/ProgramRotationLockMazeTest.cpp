@@ -1,5 +1,5 @@
 // The star chart, gem lock and foggy maze demos in the running program: the
-// letters R, G and M of the developer page open each through the game's
+// letters R, K and Z of the developer page open each through the game's
 // puzzle factory with its tip, its screen is kept as a screenshot and
 // "Later" goes back.
 #include "GameHarness.h"
@@ -29,12 +29,12 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
                 return near(p.at(90, 200), 245, 235, 170) && near(p.at(290, 380), 70, 55, 35);
             } },
         // The first socket's brass ring on the lock's panel.
-        { "g", "logiclock",
+        { "k", "logiclock",
             [](const WindowReadBack& p) {
                 return near(p.at(160, 212), 170, 150, 110) && near(p.at(400, 200), 80, 70, 60);
             } },
         // The street clear of fog beside the carriage, and the menu bar.
-        { "m", "maze",
+        { "z", "maze",
             [](const WindowReadBack& p) {
                 return near(p.at(148, 100), 120, 112, 100) && near(p.at(400, 590), 45, 32, 21);
             } },

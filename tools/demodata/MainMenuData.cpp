@@ -314,7 +314,7 @@ void writeMainMenuData(DataSet& data)
         "H, J: a case screen (its list named, counted)\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
         "F, W, C: the flower bed, the word search, the cipher\n"
-        "R, G, M: the star chart, the gem lock, the foggy maze\n"
+        "R, K, Z: the star chart, the gem lock, the foggy maze\n"
         "T: a tip    I, L: instructions    Esc: back to the main menu");
     // Shown with "--developer" only.
     data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
