@@ -46,6 +46,9 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'f', "adjacentswap", "c06_s01_flowers.txt", nullptr },
     { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
     { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
+    { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
+    { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
+    { 'z', "maze", "c16_s02_maze.txt", nullptr },
 };
 
 } // namespace

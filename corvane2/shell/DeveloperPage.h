@@ -16,8 +16,9 @@
 // keys that need a player (T, H, J, M) do nothing without one. Until the
 // developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
-// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher);
-// a puzzle left with "Solve later" is kept by the page and resumed by its
+// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher;
+// R the star chart's rotation match, K the gem lock, Z the foggy maze); a
+// puzzle left with "Solve later" is kept by the page and resumed by its
 // key. Until the screens that use them exist, it also opens the talk
 // screens on their demo data: S a conversation (the speech pop-up), P a
 // puzzle hint, A a help tip with arrows (over StandInHelpMode), V the demo
