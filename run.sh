@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in an 800 x 600 window. The demo data is
+# Builds the game and starts it in an 800 x 600 window, with the developer
+# page's tools ("--developer": F12, then C or G). The demo data is
 # written beside the program when it is missing or older than the tool that
 # writes it. Arguments go to the game (e.g. --lang xx).
 set -euo pipefail
@@ -14,4 +15,4 @@ stamp="$build/corvane2/demodata.stamp"
 if [ ! -f "$stamp" ] || [ "$build/tools/demodata" -nt "$stamp" ]; then
   "$build/tools/demodata" "$build/corvane2"
 fi
-exec "$program" --windowed "$@"
+exec "$program" --windowed --developer "$@"

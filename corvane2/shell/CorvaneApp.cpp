@@ -26,7 +26,7 @@ const float kSplashHold = 3.0f;
 
 } // namespace
 
-CorvaneApp::CorvaneApp() { ORN_TRACE(); }
+CorvaneApp::CorvaneApp() : m_bFirstScreenPending(false) { ORN_TRACE(); }
 
 CorvaneApp::~CorvaneApp() { ORN_TRACE(); }
 
@@ -61,7 +61,7 @@ void CorvaneApp::onStartup()
     getImage("cursor_drag");
     showCursor(true);
 
-    pushMode(createFirstScreen());
+    m_bFirstScreenPending = true;
     SplashScreen* pSplash = new SplashScreen();
     if (hasImage("splash1"))
         pSplash->addImage("splash1", kSplashHold, nullptr);
@@ -70,6 +70,20 @@ void CorvaneApp::onStartup()
     pSplash->addVideo("ostrel.ogv");
     pushMode(pSplash);
     logPrintf("P: <oIA\n");
+}
+
+void CorvaneApp::postUpdate(float dt)
+{
+    ORN_TRACE();
+    GameApp::postUpdate(dt);
+    if (!m_bFirstScreenPending || (getFrameCount() < 1 && getModeCount() > 0))
+        return;
+    m_bFirstScreenPending = false;
+    GameMode* pFirst = createFirstScreen();
+    if (getModeCount() == 0)
+        pushMode(pFirst);
+    else
+        pushModeBelow(pFirst, getMode(getModeCount() - 1));
 }
 
 void CorvaneApp::registerArchives()

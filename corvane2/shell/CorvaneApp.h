@@ -18,10 +18,14 @@ public:
 
     // The start-up, in this order: settings, archives and language, the
     // platform with its drivers, the 800 x 600 window with its icon and
-    // caption, the theme and cursors, then the first screen with the
-    // splash screen above it. Throws what the engine throws for missing
-    // archives, languages or pictures.
+    // caption, the theme and cursors, then the splash screen. Throws what
+    // the engine throws for missing archives, languages or pictures.
     void onStartup() override;
+    // Makes the first screen behind the splash once the splash's first
+    // frame is on screen (at once if the splash has already closed): the
+    // window shows something as early as it can, and the menu's pictures
+    // load while the logos play.
+    void postUpdate(float dt) override;
     void onExit() override;
     // Re-centres the window on the desktop when it is not full screen.
     void onVideoModeChanged() override;
@@ -51,4 +55,7 @@ protected:
     virtual void publishWindow();
     // The screen at the bottom of the stack, below the splash screen.
     virtual GameMode* createFirstScreen();
+
+private:
+    bool m_bFirstScreenPending;
 };

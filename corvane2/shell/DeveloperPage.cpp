@@ -3,6 +3,7 @@
 
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/CaseMenu.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
@@ -14,6 +15,8 @@
 #include "corvane2/shell/VideoCutsceneMode.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "hoframework/puzzles/PuzzleScriptGenerator.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -43,11 +46,16 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'f', "adjacentswap", "c06_s01_flowers.txt", nullptr },
     { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
     { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
+    { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
+    { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
+    { 'z', "maze", "c16_s02_maze.txt", nullptr },
 };
 
 } // namespace
 
 DeveloperPage::DeveloperPage() : m_puzzles(this) { ORN_TRACE(); }
+
+bool DeveloperPage::hasDeveloperTools() { return GameApp::get()->getArguments().contains(Orn::String("--developer")); }
 
 DeveloperPage::~DeveloperPage() { ORN_TRACE(); }
 
@@ -55,7 +63,10 @@ void DeveloperPage::onEnter()
 {
     ORN_TRACE();
     addSprite(new Sprite("developer_page_bg", 0, 0, 0));
-    Orn::SmartPtr<Label> pNote(new Label(getString("DEVELOPER_PAGE_TEXT"), 120, 346, 10, 560, false));
+    Orn::String sNote(getString("DEVELOPER_PAGE_TEXT"));
+    if (hasDeveloperTools())
+        sNote = sNote + "\n" + getString("DEVELOPER_PAGE_TOOLS");
+    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 345, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
@@ -82,6 +93,16 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         getApp()->pushMode(new HelpMode("DeveloperPage", isLetterKey(nKey, 'l') ? "Long" : ""));
         return true;
     }
+    // The jigsaw script generator over the demo's script; its lines go to
+    // the log, Esc and the menu's Quit come back. The game's puzzle factory
+    // never makes it, and its results go nowhere.
+    if (hasDeveloperTools() && isLetterKey(nKey, 'g')) {
+        PuzzleScriptGenerator* pGenerator =
+            new PuzzleScriptGenerator("scriptgen", Orn::List<Orn::String>(Orn::String("cv_script.txt")));
+        pGenerator->setCustomizer(new PuzzleModeCustomizer(nullptr, pGenerator));
+        getApp()->pushMode(pGenerator);
+        return true;
+    }
     if (openTalkScreen(nKey))
         return true;
     for (const PuzzleDemo& demo : kPuzzleDemos) {
@@ -97,6 +118,10 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     }
     if (!g_pProfile)
         return false;
+    if (hasDeveloperTools() && isLetterKey(nKey, 'm')) {
+        getApp()->pushMode(new CaseMenu());
+        return true;
+    }
     if (isLetterKey(nKey, 't')) {
         TipData* pTipData = new TipData();
         pTipData->m_nX = 400;

@@ -10,12 +10,15 @@
 // compare scene's counted list; T asks for the current player's tip
 // "DeveloperPage", shown once per player; I and L open the instructions
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
-// "Long". The keys that need a player do
-// nothing without one. Until the developer's puzzle launcher exists, a key
-// of its own opens each game puzzle that has a demo in the demo data, through
+// "Long". With the command-line switch "--developer" (off by default) it
+// also offers the developer's tools: M the scene menu (CaseMenu), G the
+// jigsaw script generator over "cv_script.txt", writing into the log. The
+// keys that need a player (T, H, J, M) do nothing without one. Until the
+// developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
-// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher);
-// a puzzle left with "Solve later" is kept by the page and resumed by its
+// removal, multi-jigsaw; F the flower bed, W the word search, C the cipher;
+// R the star chart's rotation match, K the gem lock, Z the foggy maze); a
+// puzzle left with "Solve later" is kept by the page and resumed by its
 // key. Until the screens that use them exist, it also opens the talk
 // screens on their demo data: S a conversation (the speech pop-up), P a
 // puzzle hint, A a help tip with arrows (over StandInHelpMode), V the demo
@@ -26,9 +29,13 @@ public:
     ~DeveloperPage() override;
 
     // The picture "developer_page_bg" and the text of "DEVELOPER_PAGE_TEXT"
-    // in the theme font "Corvane::StandInText", centred.
+    // (followed by that of "DEVELOPER_PAGE_TOOLS" with "--developer") in the
+    // theme font "Corvane::StandInText", centred.
     void onEnter() override;
     bool onKeyDown(int nKey, int nModifiers) override;
+
+    // The program runs with "--developer".
+    static bool hasDeveloperTools();
     // A demo puzzle left for later (502) is filed with the factory.
     void onCallback(int nId, void* pData) override;
 

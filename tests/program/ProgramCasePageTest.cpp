@@ -97,16 +97,16 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
     game.screenshot("tutorial_question");
-    // No; a click while the buttons still fade in is dropped, so again
-    // until the question has gone.
-    ASSERT_TRUE(game.actUntil(
-        [&game] {
-            game.click(470, 342);
-            game.moveMouse(790, 300);
-        },
-        [](const WindowReadBack& p) { return !near(p.at(280, 345), 60, 110, 60, 35); }));
-    // The book lights up, then opens; the vials stay locked.
-    ASSERT_TRUE(comesUp(game, bookOpen, "bookOpen"));
+    // No, again until the book shows clickable: a click that came while
+    // the buttons still faded in is lost, and one more on the shelf there
+    // does nothing. The vials stay locked.
+    if (!game.actUntil(
+            [&game] {
+                game.click(470, 342);
+                game.moveMouse(790, 300);
+            },
+            bookOpen))
+        FAIL() << "the question did not go: " << game.screenshot("shelf_failed_bookOpen").ok();
     EXPECT_FALSE(storyOneOpen(game.screenshot("shelf")));
 
     // The vials' tooltip, and their message on a click.

@@ -58,9 +58,19 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     // Options: the sound slider to about 200, the music slider to about 60.
     game.click(GameHarness::kOptionsX, GameHarness::kOptionsY);
     ASSERT_TRUE(comesUp(game, optionsShow, "options"));
-    game.click(thumbX(215, 200), 171);
-    game.click(thumbX(397, 60), 171);
-    game.moveMouse(700, 560);
+    // Each click again until its thumb shows there: a release that comes
+    // as the board settles is dropped, leaving the thumb held, and the next
+    // click lets it go where it belongs.
+    for (int nBar : { 215, 397 }) {
+        const int x = thumbX(nBar, nBar == 215 ? 200 : 60);
+        ASSERT_TRUE(game.actUntil(
+            [&game, x] {
+                game.click(x, 171);
+                game.moveMouse(700, 560);
+            },
+            [x](const WindowReadBack& p) { return near(p.at(x, 161), 215, 175, 85, 40); }))
+            << "the thumb of the bar at " << nBar;
+    }
     game.screenshot("options");
 
     // The credits above the options; a line has risen into the frame.
@@ -102,16 +112,17 @@ TEST(ProgramMainMenu, EveryScreenOfTheMenuIsReachedAndTheOptionsAreKept)
     game.moveMouse(790, 300);
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, "question"));
-    // No; a click while the question still fades in is dropped, so again
-    // until the question has gone.
-    ASSERT_TRUE(game.actUntil(
-        [&game] {
-            game.click(470, 342);
-            game.moveMouse(790, 300);
-        },
-        [](const WindowReadBack& p) { return !near(p.at(280, 345), 60, 110, 60, 35); }));
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }, "shelf"));
+    // No, again until the book shows clickable: a click that came while
+    // the buttons still faded in is lost, and one more on the shelf there
+    // does nothing.
+    auto bookShows = [](const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); };
+    if (!game.actUntil(
+            [&game] {
+                game.click(470, 342);
+                game.moveMouse(790, 300);
+            },
+            bookShows))
+        FAIL() << "the question did not go: " << game.screenshot("menu_failed_shelf").ok();
     game.click(152, 230);
     // Its contents faded in: the Start button's green.
     ASSERT_TRUE(comesUp(

@@ -35,11 +35,17 @@ bool okGreyed(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft +
 bool okEnabled(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 60, 110, 60, 25); }
 // The deletion question's red Delete button.
 bool deleteShows(const WindowReadBack& p) { return near(p.at(270, 372), 150, 45, 35, 30); }
-// The list opened by the main menu's Change player button.
+// The list opened by the main menu's Change player button; again while
+// it has not come (a click as the menu comes to the top can be dropped),
+// since a click there beside the list does nothing.
 void openPlayerList(GameHarness& game)
 {
-    game.click(GameHarness::kChangePlayerX, GameHarness::kChangePlayerY);
-    game.moveMouse(790, 20);
+    game.actUntil(
+        [&game] {
+            game.click(GameHarness::kChangePlayerX, GameHarness::kChangePlayerY);
+            game.moveMouse(790, 20);
+        },
+        listShows);
 }
 
 bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)

@@ -1,7 +1,8 @@
 // The demo jigsaws of case_1.dat: a harbour picture drawn here and cut in
 // code into twelve pieces with round tabs, each stored trimmed with its
 // place on the 480 x 360 canvas in "<piece>.spec", played from a strip
-// ("demo_jigsaw.txt") or from loose pieces ("demo_jigsaw_loose.txt"); the
+// ("demo_jigsaw.txt") or from loose pieces ("demo_jigsaw_loose.txt"), and
+// numbered from 1 for the jigsaw script generator ("cv_script.txt"); the
 // pieces' small looks for the strip, the tables, the guide overlay of the
 // first set, the finished picture and the sounds.
 #include "Art.h"
@@ -162,7 +163,7 @@ struct Piece {
 };
 
 // The piece's pixels with a darker rim along its cut, trimmed to them.
-Piece cutPiece(const Canvas& whole, const Cutter& cutter, int nPiece)
+Piece cutPiece(const Canvas& whole, const Cutter& cutter, int nPiece, const std::string& sName)
 {
     const int c = nPiece % kColumns;
     const int r = nPiece / kColumns;
@@ -198,7 +199,7 @@ Piece cutPiece(const Canvas& whole, const Cutter& cutter, int nPiece)
     piece.picture = Canvas(maxX - minX, maxY - minY);
     piece.picture.paste(cut, x0 - minX, y0 - minY);
     // The name inside the cell's core, where no tab reaches.
-    tagAt(piece.picture, pieceName(nPiece), c * kCell + 88 - minX, r * kCell + 78 - minY);
+    tagAt(piece.picture, sName, c * kCell + 88 - minX, r * kCell + 78 - minY);
     return piece;
 }
 
@@ -375,9 +376,16 @@ void writeJigsawData(DataSet& data)
     const Canvas whole = harbour();
     const Cutter cutter;
     for (int i = 0; i < kColumns * kRows; ++i) {
-        Piece piece = cutPiece(whole, cutter, i);
+        Piece piece = cutPiece(whole, cutter, i, pieceName(i));
         data.addPicture(kPlace, pieceName(i), piece.picture);
         data.add(kPlace, pieceName(i) + ".spec",
+            "vcanvas " + std::to_string(kWidth) + " " + std::to_string(kHeight) + " " + std::to_string(piece.x) + " "
+                + std::to_string(piece.y) + "\n");
+        // The same piece in the numbered series the jigsaw script generator
+        // reads ("cv_script.txt"), numbered from 1.
+        const std::string sNumbered = "jig_piece" + std::to_string(i + 1);
+        data.addPicture(kPlace, sNumbered, cutPiece(whole, cutter, i, sNumbered).picture);
+        data.add(kPlace, sNumbered + ".spec",
             "vcanvas " + std::to_string(kWidth) + " " + std::to_string(kHeight) + " " + std::to_string(piece.x) + " "
                 + std::to_string(piece.y) + "\n");
         Canvas small = halfSize(piece.picture);
@@ -398,6 +406,10 @@ void writeJigsawData(DataSet& data)
 
     data.add(kPlace, "demo_jigsaw.txt", stripScript());
     data.add(kPlace, "demo_jigsaw_loose.txt", looseScript());
+    data.add(kPlace, "cv_script.txt",
+        "# The jigsaw script generator's demo, written by tools/demodata: the harbour's twelve pieces,\n"
+        "# numbered from 1; the generator writes their ItemPiece and CanSnap lines into the log.\n"
+        "JigSaw jig_piece%d\n");
     data.addMessage("jig_prev", "Back");
     data.addMessage("jig_next", "More");
 

@@ -311,9 +311,11 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: a case screen (its list named, counted)\n"
+        "H, J: a case screen (its list named, counted)    T: a tip    Esc: back\n"
         "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
-        "F, W, C: the flower bed, the word search, the cipher\n"
-        "T: a tip    I, L: instructions    Esc: back to the main menu\n"
+        "F, W, C: the flower bed, word search, cipher    I, L: instructions\n"
+        "R, K, Z: the star chart, the gem lock, the foggy maze\n"
         "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");
+    // Shown with "--developer" only.
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }

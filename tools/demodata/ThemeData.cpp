@@ -212,6 +212,9 @@ void writeThemeData(DataSet& data)
         "BackgroundMusicDelay 2 5\n"
         "Context CutScene::demo_cutscene.txt\n"
         "BackgroundMusic music_cutscene\n"
+        "Loop true\n"
+        "Context Puzzle::c16_maze\n"
+        "BackgroundMusic music_theme\n"
         "Loop true\n");
     // A slow arpeggio in A minor and F major, eight seconds.
     std::vector<Note> theme;

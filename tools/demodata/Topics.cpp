@@ -21,6 +21,7 @@ const Topic g_aTopics[] = {
     { "outline animation, outline painting and piano sheet", writeOutlineAndPianoData },
     { "talk pop-ups", writeTalkData },
     { "cut-scenes", writeCutsceneData },
+    { "rotation match, logic lock and maze", writeRotationLockMazeData },
     { "play screen", writePlayScreenData },
     { "flower bed, word search and cipher", writeWordAndFlowerPuzzlesData },
     { "game jigsaws", writeGameJigsawsData },

@@ -33,6 +33,7 @@ void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);
+void writeRotationLockMazeData(DataSet& data);
 void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);

@@ -145,6 +145,12 @@ public:
     // --- Mode stack and window events (GameAppModes.cpp) ---
 
     void pushMode(GameMode* pMode);
+    // Puts the mode on the stack just below pAbove and enters it; the top
+    // stays as it was, so the mode is activated only when it comes to the
+    // top. For a screen made while another covers it (the first screen
+    // behind the splash). pAbove not on the stack throws
+    // AssertFailException.
+    void pushModeBelow(GameMode* pMode, GameMode* pAbove);
     // The mode's end or suspend operation has set its state first.
     void removeMode(GameMode* pMode);
     // Pushes the mode behind the transition: the transition is started

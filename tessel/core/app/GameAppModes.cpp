@@ -26,6 +26,17 @@ void GameApp::pushMode(GameMode* pMode)
     resendMousePosition();
 }
 
+void GameApp::pushModeBelow(GameMode* pMode, GameMode* pAbove)
+{
+    ORN_TRACE();
+    const int nAbove = m_lModes.indexOf(pAbove);
+    ORN_ASSERT(nAbove >= 0);
+    m_lModes.insertAt(nAbove + 1, pMode);
+    if (pMode->getState() == GameMode::MS_NEW)
+        pMode->onEnter();
+    pMode->setState(GameMode::MS_ON_STACK);
+}
+
 void GameApp::removeMode(GameMode* pMode)
 {
     ORN_TRACE();

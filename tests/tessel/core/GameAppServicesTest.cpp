@@ -201,6 +201,29 @@ TEST_F(AppServices, PushedModeIsEnteredOnceAndActivatedOnTop)
     delete pStranger;
 }
 
+TEST_F(AppServices, AModePushedBelowIsEnteredAndActivatedOnlyWhenItComesToTheTop)
+{
+    RecordingMode* pA = new RecordingMode("A", m_pLog);
+    RecordingMode* pB = new RecordingMode("B", m_pLog);
+    RecordingMode* pC = new RecordingMode("C", m_pLog);
+    m_app.pushMode(pA);
+    m_app.pushMode(pB);
+    m_pLog->clear();
+    m_app.pushModeBelow(pC, pA);
+    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "C.onEnter()" }));
+    EXPECT_EQ(m_app.getTopMode(), pB);
+    EXPECT_EQ(m_app.getMode(2), pC);
+    pB->setState(GameMode::MS_SUSPENDED);
+    m_app.removeMode(pB);
+    pA->setState(GameMode::MS_SUSPENDED);
+    m_app.removeMode(pA);
+    EXPECT_EQ(m_pLog->calls(), (std::vector<std::string> { "C.onEnter()", "A.onActivate()", "C.onActivate()" }));
+    RecordingMode stranger("S", m_pLog), d("D", m_pLog);
+    EXPECT_THROW(m_app.pushModeBelow(&d, &stranger), Orn::AssertFailException);
+    delete pA;
+    delete pB;
+}
+
 TEST(SystemServices, FreeFunctionsAskTheInstalledServices)
 {
     TempLog log;

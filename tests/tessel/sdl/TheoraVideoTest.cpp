@@ -319,7 +319,10 @@ TEST(TheoraVideo, OnePlayerGoingLeavesTheOthersSound)
     const float fBefore = second.getTime();
     const int nQueued = playerOf(second)->getQueuedSoundBytes();
     EXPECT_GT(nQueued, 0);
-    SDL_Delay(200);
+    // The mixer takes the sound at its own pace: a loaded machine can
+    // leave it waiting for a while.
+    for (int nWaited = 0; nWaited < 10000 && second.getTime() <= fBefore + 0.1f; nWaited += 20)
+        SDL_Delay(20);
     EXPECT_GT(second.getTime(), fBefore + 0.1f);
     EXPECT_LT(playerOf(second)->getQueuedSoundBytes(), nQueued);
     EXPECT_TRUE(playToEnd(second, 0.01f, true).bFinished);

@@ -1,0 +1,91 @@
+// The developer's tools in the running program: offered by the developer
+// page only with "--developer"; the jigsaw script generator writes the demo
+// jigsaw's piece lines into the log, and the scene menu opens a scene and
+// comes back when it is left.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The scene menu's black page below its buttons.
+bool sceneMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
+}
+
+// The case screen's left panel (leather), as the case screen test knows it.
+bool playScreenShows(const WindowReadBack& p) { return near(p.at(132, 440), 58, 30, 24, 20); }
+
+// The pause menu's paper beside its buttons; its Save leaves the screen.
+bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
+const int kSaveX = 396, kSaveY = 362;
+
+// The demo jigsaw's twelve pieces lie in 4 columns and 3 rows; each touches
+// the pieces above, left, right and below it, listed in index order.
+std::string demoJigsawLines()
+{
+    std::string s = "JIGSAW Script Generator: jig_piece%d \n\n";
+    for (int i = 0; i < 12; ++i) {
+        const int c = i % 4, r = i / 4;
+        s += "ItemPiece jig_piece" + std::to_string(i + 1) + "\n";
+        for (int j : { r > 0 ? i - 4 : -1, c > 0 ? i - 1 : -1, c < 3 ? i + 1 : -1, r < 2 ? i + 4 : -1 }) {
+            if (j >= 0)
+                s += "CanSnap\t\t" + std::to_string(j) + "\n";
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.key("m");
+    game.key("g");
+    EXPECT_TRUE(game.screenHolds(GameHarness::developerPageShows, 2000));
+    EXPECT_EQ(game.log().find("JIGSAW Script Generator"), std::string::npos);
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensAScene)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.screenshot("developer_page_tools");
+
+    game.key("g");
+    ASSERT_TRUE(game.waitForLog("ItemPiece jig_piece12\n"));
+    const std::string sLog = game.log();
+    const size_t nAt = sLog.find("JIGSAW Script Generator");
+    ASSERT_NE(nAt, std::string::npos);
+    EXPECT_EQ(sLog.substr(nAt, demoJigsawLines().size()), demoJigsawLines());
+    game.screenshot("script_generator");
+    ASSERT_EQ(game.quitWithYes(), 0);
+
+    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.key("m");
+    ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    game.screenshot("scene_menu");
+    // "C01 S02", the second button of the first row: a compare scene.
+    game.click(240, 12);
+    ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
+    game.click(kSaveX, kSaveY);
+    EXPECT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    // Esc closes the page.
+    game.key("Escape");
+    EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
