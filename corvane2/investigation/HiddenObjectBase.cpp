@@ -4,13 +4,16 @@
 #include "corvane2/investigation/HiddenObjectBase.h"
 
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVSMM.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/CorvaneSceneData.h"
 #include "corvane2/shell/CorvaneSpeechCounter.h"
 #include "corvane2/shell/InfoBar.h"
+#include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/Suspect.h"
 #include "corvane2/shell/TipMode.h"
+#include "corvane2/shell/VideoCutsceneMode.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"
@@ -194,7 +197,30 @@ void HiddenObjectBase::processCommand(SmartPtr<HOItem> pItem, List<String>& lTok
 {
     ORN_TRACE();
     const String sWord = lTokens.isEmpty() ? String() : lTokens[0].toLower();
-    if (sWord == "setselection") {
+    GameApp* pApp = getApp();
+    if (sWord == "speech") {
+        delete m_pInfoBar;
+        m_pInfoBar = nullptr;
+        const List<String> lWords = pApp->hasString(lTokens[1].getBuffer())
+            ? String(pApp->getString(lTokens[1].getBuffer())).split()
+            : tokensFrom(lTokens, 1);
+        SpeechPopup* pPopup = createSpeechPopup(lWords);
+        if (m_pSuspectBar)
+            pPopup->setSuspectBar(m_pSuspectBar);
+        // The action goes on when the pop-up has ended.
+        pPopup->setCallback(this, CB_COMMAND_DONE, pItem.get());
+        pApp->pushMode(pPopup);
+    } else if (sWord == "cutscene") {
+        delete m_pInfoBar;
+        m_pInfoBar = nullptr;
+        CVRealtimeCutscene* pCutscene = new CVRealtimeCutscene(this, lTokens[1].getBuffer());
+        pCutscene->setCallback(this, CB_COMMAND_DONE, pItem.get());
+        pApp->pushMode(pCutscene);
+    } else if (sWord == "videocutscene") {
+        VideoCutsceneMode* pVideo = new VideoCutsceneMode(lTokens[1].getBuffer(), 0, 0, 1.0f, true);
+        pVideo->setCallback(this, CB_COMMAND_DONE, pItem.get());
+        pApp->pushMode(pVideo);
+    } else if (sWord == "setselection") {
         if (profile().m_bMagnifierShown)
             onCallback(ID_MAGNIFIER, nullptr);
         m_pUI->setMagnifyingGlassEnabled(false);
@@ -203,7 +229,7 @@ void HiddenObjectBase::processCommand(SmartPtr<HOItem> pItem, List<String>& lTok
         || sWord == "additememitter") {
         onCallback(CB_COMMAND_DONE, pItem.get());
     } else if (sWord == "showtip") {
-        getApp()->pushMode(new TipMode(GameMode::getString(lTokens[1].getBuffer()), nullptr));
+        pApp->pushMode(new TipMode(GameMode::getString(lTokens[1].getBuffer()), nullptr));
         onCallback(CB_COMMAND_DONE, pItem.get());
     } else if (sWord == "startminigame") {
         delete m_pInfoBar;
@@ -299,6 +325,20 @@ SmartPtr<CorvaneSpeechCounter> HiddenObjectBase::clueOf(SmartPtr<HOItem> pItem)
     return m_hSpeechCounters.get(pItem->hTags.get(kSpeechTag));
 }
 
+SpeechPopup* HiddenObjectBase::createSpeechPopup(List<String> lWords)
+{
+    ORN_TRACE();
+    List<String> lPortraits;
+    if (lWords.size() > 2 && lWords[2] == "|")
+        lPortraits.append(lWords.removeAt(0));
+    else if (lWords.size() < 2 || lWords[1] != "|")
+        ORN_THROW(Orn::FatalErrorException, "Malformed speech line");
+    const String sText = lWords.join(" ");
+    if (lPortraits.isEmpty())
+        return new SpeechPopup(sText.getBuffer(), static_cast<const char*>(nullptr));
+    return new SpeechPopup(sText.getBuffer(), lPortraits);
+}
+
 String HiddenObjectBase::speechText(const List<String>& lWords)
 {
     ORN_TRACE();
@@ -357,8 +397,12 @@ void HiddenObjectBase::onSpeechItemLanded(SmartPtr<HOItem> pItem)
     }
     chooseCursor(false);
     if (nOption == 0) {
-        // LATER(Speech pop-ups, the puzzle hint, help tips with arrows, video cut-scenes and real-time cut-scenes)
-        // The clue is told in a speech pop-up.
+        SpeechPopup* pPopup = createSpeechPopup(pClue->m_lTexts);
+        // The bar moves to the pop-up before it opens, so it stays still in
+        // the opening bounce.
+        if (m_pSuspectBar)
+            pPopup->setSuspectBar(m_pSuspectBar);
+        getApp()->pushMode(pPopup);
         player.m_bSpeechPopupSeen = true;
     }
 }

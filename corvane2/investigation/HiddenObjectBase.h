@@ -14,6 +14,7 @@
 
 class CorvaneSceneData;
 class CorvaneSpeechCounter;
+class SpeechPopup;
 class HOGroup;
 class InfoBar;
 class LabelManager;
@@ -101,6 +102,10 @@ public:
     void onSpeechItemLanded(Orn::SmartPtr<HOItem> pItem);
     // The clue's counter of a found item that is not the pipe, or null.
     Orn::SmartPtr<CorvaneSpeechCounter> clueOf(Orn::SmartPtr<HOItem> pItem);
+    // The pop-up of a speech line: a leading extra portrait (when "|" is
+    // third) goes to its header; "Malformed speech line" when "|" is
+    // neither second nor third.
+    virtual SpeechPopup* createSpeechPopup(Orn::List<Orn::String> lWords);
     // The speech line's text for a suspect: the words less a leading extra
     // portrait; "Malformed speech line" when "|" is neither second nor
     // third.

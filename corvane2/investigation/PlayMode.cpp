@@ -6,10 +6,12 @@
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVGameOptionsDialog.h"
 #include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FloatingScore.h"
 #include "corvane2/shell/HelpMode.h"
+#include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/TipMode.h"
 
@@ -154,6 +156,13 @@ void PlayMode::setSceneOver()
     PlayMode::onActivate();
 }
 
+void PlayMode::queueSpeechPopup(const char* pszText, Orn::List<Orn::String> lPortraits)
+{
+    ORN_TRACE();
+    queueChildMode(lPortraits.isEmpty() ? new SpeechPopup(pszText, static_cast<const char*>(nullptr))
+                                        : new SpeechPopup(pszText, lPortraits));
+}
+
 void PlayMode::queueChildMode(GameMode* pMode)
 {
     ORN_TRACE();
@@ -167,6 +176,10 @@ bool PlayMode::startNextChildMode()
     if (m_lQueue.isEmpty())
         return false;
     GameMode* pMode = m_lQueue.removeNode(m_lQueue.getHead());
+    SpeechPopup* pPopup = dynamic_cast<SpeechPopup*>(pMode);
+    // The pop-up borrows the bar (and it moves there) while it is open.
+    if (pPopup && m_pSuspectBar)
+        pPopup->setSuspectBar(m_pSuspectBar);
     getApp()->pushMode(pMode);
     return true;
 }
@@ -334,6 +347,7 @@ void PlayMode::onFocusLost()
 {
     ORN_TRACE();
     GameMode* pTop = getApp()->getTopMode();
-    if (dynamic_cast<PlayMode*>(pTop) || dynamic_cast<PuzzleMode*>(pTop) || dynamic_cast<TipMode*>(pTop))
+    if (dynamic_cast<PlayMode*>(pTop) || dynamic_cast<PuzzleMode*>(pTop) || dynamic_cast<SpeechPopup*>(pTop)
+        || dynamic_cast<TipMode*>(pTop) || dynamic_cast<CVRealtimeCutscene*>(pTop))
         getApp()->pushMode(new CVInGameMenu(this, "", 0));
 }

@@ -6,6 +6,7 @@
 
 #include "corvane2/shell/ClockManager.h"
 #include "corvane2/shell/IClueUser.h"
+#include "corvane2/shell/IPlayMode.h"
 #include "corvane2/shell/UIManager.h"
 
 #include "orn2/List.h"
@@ -22,7 +23,7 @@ class SuspectBar;
 // exist while a play screen runs), which the screen reads and writes
 // directly. The suspect bar and the suspects are the case map's; a screen
 // only points to them. Main thread only.
-class PlayMode : public IClueUser, public virtual GameMode {
+class PlayMode : public IClueUser, public IPlayMode, public virtual GameMode {
 public:
     // The instructions asked for, and the out-of-time dialog closing (beside
     // the HUD's 51, 52 and 54 and the in-game menu's options and save).
@@ -59,11 +60,14 @@ public:
     // The scene is over: the flag in the profile, and the screen closes
     // (with everything above it).
     virtual void setSceneOver();
+    // Queues a speech pop-up of the text: with portraits the header shows
+    // them, else the one-portrait form without a header portrait.
+    virtual void queueSpeechPopup(const char* pszText, Orn::List<Orn::String> lPortraits);
     // Appends a screen to show when this one next updates on top; the
     // queue owns it until then. Pop-ups show one after the other.
     virtual void queueChildMode(GameMode* pMode);
-    // Pushes the first queued screen (the suspect bar goes with a pop-up);
-    // false when nothing waits.
+    // Pushes the first queued screen (a speech pop-up borrows the suspect
+    // bar); false when nothing waits.
     virtual bool startNextChildMode();
 
     void setSuspects(const Orn::List<Suspect*>& lSuspects) { m_lCaseSuspects = lSuspects; }

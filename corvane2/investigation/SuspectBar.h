@@ -3,6 +3,7 @@
 // whichever screen of the case is on top.
 #pragma once
 
+#include "corvane2/shell/ISuspectBar.h"
 #include "corvane2/shell/SpriteClickBar.h"
 
 #include "orn2/List.h"
@@ -18,8 +19,9 @@ class Suspect;
 // the owner are not owned; the owner holding the sprites must still exist
 // when the bar is deleted or moved. A suspect that is not in the bar's list
 // is ignored, so a case without suspects shows an empty bar whatever a
-// saved case says. Main thread only.
-class SuspectBar : public ICallbackTarget {
+// saved case says. The speech pop-up borrows it as an ISuspectBar. Main
+// thread only.
+class SuspectBar : public ICallbackTarget, public ISuspectBar {
 public:
     enum { STATE_HIDDEN = 0, STATE_SLIDING_IN = 1, STATE_SHOWN = 2, STATE_SLIDING_OUT = 3 };
     // The bar's own callbacks: the ends of its slides and of a portrait's
@@ -61,16 +63,16 @@ public:
     void show();
     void hide();
     // Hidden or sliding out: slides in; shown or sliding in: slides out.
-    void toggle();
-    void hideIfShown();
+    void toggle() override;
+    void hideIfShown() override;
     // The bar and the portraits go to the mode's layers, keeping their
     // places and effects; the mode holds them from now on.
-    void attach(GameMode* pMode);
+    void attach(GameMode* pMode) override;
 
     void onCallback(int nId, void* pData) override;
     virtual bool isHidden() { return m_nState == STATE_HIDDEN; }
     int getState() const { return m_nState; }
-    bool ownsSprite(const Sprite* pSprite) const;
+    bool ownsSprite(const Sprite* pSprite) const override;
     // On the stored pixels of the bar picture.
     bool hitTest(const Point& p);
 

@@ -2,17 +2,20 @@
 // resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/puzzles/JigsawSchematic.h"
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
+#include "corvane2/puzzles/PuzzleLogicLock.h"
+#include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleOutlineAnim.h"
 #include "corvane2/puzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
+#include "corvane2/puzzles/PuzzleRotationMatch.h"
 #include "corvane2/puzzles/PzRemoveLayers.h"
 #include "corvane2/puzzles/PuzzleRegister.h"
 #include "corvane2/puzzles/PuzzleSeating.h"
@@ -60,8 +63,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "shipknobs", &makeMode<PuzzleShipKnobs> }, { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", &makeMode<PuzzleJigsawCollision> }, { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
     { "pianosheet", &makeMode<PuzzlePianoSheet> }, { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic", &makeMode<JigsawSchematic> },
-    { "rotationmatch", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "jigsawschematic", &makeMode<JigsawSchematic> }, { "rotationmatch", &makeMode<PuzzleRotationMatch> },
     { "sodagallon", &makeMode<PuzzleSodaGallon> }, { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
     { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
@@ -71,11 +73,9 @@ const CVSMM::Engine s_aEngines[] = {
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
     { "wrapper",
         nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    { "graphwalking", &makeMode<PuzzleGraphWalking> },
-    { "logiclock", nullptr }, // LATER(The rotation match, logic lock and maze puzzles)
+    { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", &makeMode<PuzzleCrosswords> },
-    { "maze", nullptr },     // LATER(The rotation match, logic lock and maze puzzles)
+    { "crosswords", &makeMode<PuzzleCrosswords> }, { "maze", &makeMode<PuzzleMaze> },
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };

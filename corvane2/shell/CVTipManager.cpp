@@ -3,6 +3,7 @@
 #include "corvane2/shell/CVTipManager.h"
 
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/HelpTipMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/TipMode.h"
 #include "orn2/CallTrace.h"
@@ -29,10 +30,8 @@ void CVTipManager::showTip(const char* pszName, void* pArg)
     ORN_ASSERT(pApp);
     if (std::strncmp(pszName, "HELP", 4) == 0) {
         ORN_ASSERT(pTipData);
-        // The help tip's text is the string-table text of its own name. The
-        // help screen with pointing arrows is not built yet: until it is,
-        // the text shows in the plain tip screen.
-        pApp->pushMode(new TipMode(pApp->getString(pszName), pTipData.release()));
+        // The help tip's text is the string-table text of its own name.
+        pApp->pushMode(new HelpTipMode(pApp->getString(pszName), pTipData.release()));
         return;
     }
     const Orn::String sKey = Orn::String("TIP_") + pszName;

@@ -18,7 +18,8 @@ public:
     // Nothing when the current player (g_pProfile) has tips off, unless the
     // name is exactly "BonusGame". A name starting with "HELP" is a help
     // tip: it needs placement data ("Assertion failed : pTipData") and shows
-    // the string-table text of the name itself. Any other name shows the
+    // the string-table text of the name itself in the help screen with
+    // arrows (HelpTipMode). Any other name shows the
     // text of "TIP_" + name. The tip screen is pushed on the mode stack and
     // owns the data from then on; when nothing is shown the data is deleted
     // here.

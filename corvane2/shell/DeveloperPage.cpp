@@ -1,13 +1,18 @@
 // The developer page: its picture, its note and its keys.
 #include "corvane2/shell/DeveloperPage.h"
 
+#include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
+#include "corvane2/shell/VideoCutsceneMode.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
@@ -46,8 +51,11 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'f', "adjacentswap", "c06_s01_flowers.txt", nullptr },
     { 'w', "crosswords", "c16_s01_crosswords.txt", nullptr },
     { 'c', "cypher", "c10_s02_cypher.txt", nullptr },
-    { 's', "klotskistonehenge", "c01_s01_stones.txt", "c01_s01_stones_board1.txt" },
+    { 'o', "klotskistonehenge", "c01_s01_stones.txt", "c01_s01_stones_board1.txt" },
     { 'd', "dicesudoku", "c04_s01_sudoku.txt", nullptr },
+    { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
+    { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
+    { 'z', "maze", "c16_s02_maze.txt", nullptr },
 };
 
 } // namespace
@@ -102,6 +110,8 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         getApp()->pushMode(pGenerator);
         return true;
     }
+    if (openTalkScreen(nKey))
+        return true;
     for (const PuzzleDemo& demo : kPuzzleDemos) {
         const bool bLetter = demo.cKey >= 'a' && demo.cKey <= 'z';
         if (bLetter ? !isLetterKey(nKey, demo.cKey) : nKey != demo.cKey)
@@ -133,6 +143,33 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case screen, with the evidence or the compare scene's list.
     if (isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) {
         getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
+        return true;
+    }
+    return false;
+}
+
+bool DeveloperPage::openTalkScreen(int nKey)
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    if (isLetterKey(nKey, 's') && g_pProfile) {
+        pApp->pushMode(new SpeechPopup(getString("SPEECH_STANDIN_DEMO"), nullptr));
+        return true;
+    }
+    if (isLetterKey(nKey, 'p')) {
+        pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
+        return true;
+    }
+    if (isLetterKey(nKey, 'a')) {
+        pApp->pushMode(new StandInHelpMode());
+        return true;
+    }
+    if (isLetterKey(nKey, 'v')) {
+        pApp->pushMode(new VideoCutsceneMode("demo_video.ogv", 80, 120, 1.0f, true));
+        return true;
+    }
+    if (isLetterKey(nKey, 'u')) {
+        pApp->pushMode(new CVRealtimeCutscene(this, "demo_cutscene.txt"));
         return true;
     }
     return false;

@@ -18,9 +18,13 @@
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
 // ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
-// search, C the cipher; S the stone circle, D the dice sudoku);
-// a puzzle left with "Solve later" is kept by the page and resumed by its
-// key.
+// search, C the cipher; R the star chart's rotation match, K the gem lock,
+// Z the foggy maze; O the stone circle, D the dice sudoku); a puzzle left
+// with "Solve later" is kept by the page and resumed by its key. Until the
+// screens that use them exist, it also opens the talk screens on their
+// demo data: S a conversation (the speech pop-up), P a puzzle hint, A a
+// help tip with arrows (over StandInHelpMode), V the demo video, U the demo
+// cut-scene.
 class DeveloperPage : public GameMode {
 public:
     DeveloperPage();
@@ -38,6 +42,8 @@ public:
     void onCallback(int nId, void* pData) override;
 
 private:
+    // The talk screen of the key, if any.
+    bool openTalkScreen(int nKey);
     // The demo puzzles' factory and the puzzles left for later.
     CVSMM m_puzzles;
 };

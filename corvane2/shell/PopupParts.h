@@ -1,5 +1,7 @@
-// What the game's pop-ups share: a picture centred on a point, the shared OK
-// and Cancel picture buttons, and placing a sprite centred on a point.
+// What the game's pop-ups and talk screens share: a picture centred on a
+// point, the shared OK and Cancel picture buttons, placing a sprite centred
+// on a point, the late fade-in of a pop-up's buttons, and the cut-scenes'
+// skip button.
 #pragma once
 
 #include "orn2/SmartPtr.h"
@@ -27,3 +29,13 @@ Orn::SmartPtr<CustomButton> makeCancelButton(int nCallbackId);
 // Moves the sprite so that its centre lies on the point: to the point less
 // half its width and height (integer halves), through Sprite::setPosition.
 void placeCentredOn(Sprite& sprite, const Point& centre);
+
+// A pop-up's button after its opening bounce: see-through at first, then,
+// after half a second, its alpha fades from 0 to 1 over a quarter second.
+void fadeInAfterOpening(Sprite& button);
+
+// The cut-scenes' skip button ("cs_btn_skip_normal", "_pressed", "_high",
+// the normal picture again when disabled), added to the screen as a
+// control at the z-order, its picture ending 5 pixels left of the right
+// screen edge (x 800) and starting 5 pixels below the top.
+Orn::SmartPtr<CustomButton> addSkipButton(GameMode& screen, int nCallbackId, int nZOrder);

@@ -239,6 +239,10 @@ bool StandInPlayMode::onKeyDown(int nKey, int nModifiers)
         m_pClock->update(0.0f);
         return true;
     }
+    if (isKey(nKey, 't')) {
+        queueSpeechPopup(getString("SPEECH_STANDIN_DEMO"), Orn::List<Orn::String>());
+        return true;
+    }
     if (isKey(nKey, 'i')) {
         onCallback(ID_INSTRUCTIONS, nullptr);
         return true;

@@ -32,7 +32,8 @@ class InfoBar;
 //   Magnifying glass: switches between the small and the large glass.
 //   Suspects: the suspect bar slides in or out; S reveals the next of the
 //     demo case's three suspects (the bar slides in, the portrait fades in).
-//   I: the instructions (the play screen's help).
+//   I: the instructions (the play screen's help). T: the demo conversation
+//     in a speech pop-up, which borrows the suspect bar while it is open.
 //   R: relaxed or timed play. 0, 9: the clock to 16:00 or to 1:05 (the
 //     low-time warning plays through the last minute; in timed play the
 //     out-of-time dialog ends the screen). G: a hint found.

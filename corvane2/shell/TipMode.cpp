@@ -3,6 +3,7 @@
 #include "corvane2/shell/TipMode.h"
 
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/PopupParts.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/TrueTypeFitting.h"
 #include "orn2/CallTrace.h"
@@ -10,9 +11,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/graphics/controllers/SCDelayController.h"
 #include "tessel/graphics/controllers/SCGrowBounce.h"
-#include "tessel/graphics/controllers/SCLinearFade.h"
 #include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/widgets/CustomButton.h"
@@ -28,13 +27,6 @@ const int kTipFontMaxSize = 23;
 const int kFrameZ = 0;
 const int kTextZ = 4;
 const int kButtonZ = 5;
-
-// A button of the tip: see-through at first, fading in after half a second.
-void fadeInLater(const SmartPtr<Sprite>& pButton)
-{
-    pButton->setAlpha(0.0f);
-    pButton->addController(new SCDelayController(0.5f, new SCLinearFade(0.0f, 1.0f, 0.25f, true)));
-}
 
 } // namespace
 
@@ -105,15 +97,15 @@ void TipMode::onEnter()
         addControl(pNo.get());
         pYes->setPositionI(x - pYes->getWidth() / 2 - 70, y + 160);
         pNo->setPositionI(x - pNo->getWidth() / 2 + 70, y + 160);
-        fadeInLater(pYes.get());
-        fadeInLater(pNo.get());
+        fadeInAfterOpening(*pYes);
+        fadeInAfterOpening(*pNo);
     } else if (m_pTipData->m_bOkButton) {
         SmartPtr<CustomButton> pOk(
             new CustomButton(CB_OK, "opt_btn_ok_normal", "opt_btn_ok_pressed", "opt_btn_ok_high", "opt_btn_ok_normal"));
         pOk->setZOrder(kButtonZ);
         addControl(pOk.get());
         pOk->setPositionI(x - 72, y + 120);
-        fadeInLater(pOk.get());
+        fadeInAfterOpening(*pOk);
     }
 }
 

@@ -35,6 +35,7 @@ protected:
     {
         demopuzzles::addPictures(m_env.m_env.m_env.m_factory);
         demopuzzles::addSounds(m_env.m_env.m_samples);
+        demopuzzles::addScriptResources(m_env);
         m_env.m_pOwner->m_pManager = &m_manager;
     }
 

@@ -6,6 +6,7 @@
 
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
+#include "tessel/core/audio/SoundtrackManager.h"
 
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,10 @@ inline void addPictures(FakeImageFactory& factory)
         solid(pszName, 40, 20, Color(200, 220, 240, 255));
     layer("c07_s02_music_bottle_boundry", 20, 20);
     solid("c07_s03_piano_paper_down", 400, 150, Color(245, 235, 210, 255));
+    // The maze's menu bar and fog.
+    solid("case_16_mazegame_menubar", 800, 40, Color(40, 40, 40, 255));
+    for (int n = 1; n <= 3; ++n)
+        solid(("case_16_mazegame_fogblob_" + std::to_string(n)).c_str(), 40, 40, Color(200, 200, 210, 100));
     for (int n = 0; n <= 7; ++n) {
         solid(("c07_s02_music_brush_" + std::to_string(n)).c_str(), 8, 40, Color(150, 100, 50, 255));
         solid(("c07_s02_tag_line_" + std::to_string(n)).c_str(), 9, 9, Color(30 * n, 90, 90, 255));
@@ -140,8 +145,8 @@ inline void addPictures(FakeImageFactory& factory)
 // The sounds the demo scripts name.
 inline void addSounds(FakeSampleLoader& samples)
 {
-    for (const char* pszName :
-        { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match" })
+    for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match",
+             "sfx_maze_carriage_loop" })
         samples.m_names.insert(pszName);
     // The game's puzzle sounds that puzzles play by their fixed names.
     for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
@@ -163,6 +168,15 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
 // Whether an engine word's puzzle plays the scripts that follow its own
 // (the fuzz target gives it its input again as a board).
 inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
+
+// What else the demo scripts need: the logic lock's opening animation over
+// two of the pictures above, and the maze's music context. Env is the
+// puzzle harness's (addText and app).
+template <class Env> void addScriptResources(Env& env)
+{
+    env.addText("pz_open.anim", "load pz_box\nload pz_sel\nseq open fps 10\nadd pz_box\nadd pz_sel\n");
+    env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
+}
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.
@@ -196,6 +210,9 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "outlineanim", { "case_6.dat", "audio.dat" }, "c06_s03_outline.txt" },
         { "outlinemusic", { "case_7.dat", "audio.dat" }, "c07_s02_music.txt" },
         { "pianosheet", { "case_7.dat", "audio.dat" }, "c07_s03_piano.txt" },
+        { "rotationmatch", { "case_12.dat", "audio.dat" }, "c12_s03_rotation.txt" },
+        { "logiclock", { "case_5.dat", "audio.dat" }, "c05_s03_logiclock.txt" },
+        { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
     };
     return s_puzzles;
 }

@@ -29,6 +29,9 @@ const char* const kGameSceneScript = "Background scene_bg\n"
                                      "Group G_CUP\n"
                                      "Item cup\n"
                                      "Tag speech clue_cup\n"
+                                     "Action Talk\n"
+                                     "Do speech bob | Who left it here?\n"
+                                     "Do setglobalcondition told\n"
                                      "Group G_HAT\n"
                                      "Item hat\n"
                                      "Tag speech ada\n"
@@ -76,6 +79,17 @@ protected:
         m_samples.m_names.insert("sfx_pop_up_close");
         m_samples.m_names.insert("sfx_tip");
         addButtonFaces("opt_btn_ok_", 60, 30);
+        // The speech pop-up's window, buttons and the speakers' portraits.
+        addPicture("popup_window", 590, 480);
+        addPicture("ui_dialogue_bg_overlay", 590, 480);
+        addPicture("speech_dialogue_spacer", 300, 14);
+        addPicture("mask_dialogs_puzzle", 800, 600);
+        addButtonFaces("ui_next_", 140, 40);
+        addButtonFaces("ui_ok_", 140, 40);
+        for (const char* pszName : { "inspector", "inspectorpu", "ada_portraitpu", "corvanepu", "bobpu" })
+            addPicture(pszName, 120, 120);
+        m_samples.m_names.insert("sfx_speech_popup_open");
+        m_samples.m_names.insert("sfx_speech_popup_close");
         player().m_bTipsEnabled = false;
         app()->getSoundtrackManager()->createContext("Scene");
         setScript(kGameSceneScript);

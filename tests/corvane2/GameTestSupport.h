@@ -49,6 +49,21 @@ protected:
             addPicture((sBase + pszFace).c_str(), nWidth, nHeight);
     }
 
+    // What the options dialog needs: its board, buttons, option bullets,
+    // sliders and the sound it plays while the sound slider moves.
+    void addOptionsResources()
+    {
+        addPicture("options_bg", 480, 430);
+        addButtonFaces("opt_btn_ok_", 144, 40);
+        addButtonFaces("opt_btn_credits_", 144, 40);
+        addPicture("bullet_normal", 24, 24);
+        addPicture("bullet_pressed", 24, 24);
+        addPicture("slider_empty", 158, 20);
+        addPicture("slider_full_bar", 158, 20);
+        addPicture("sound_slider_thumb", 12, 26);
+        m_samples.m_names.insert("sfx_collect_pipe_cap");
+    }
+
     // What the case page and the stand-in case screen it starts need: the
     // book picture (700 x 500, smaller than the screen: the page centres
     // it), the silhouette, the buttons, the abandon question, the book's

@@ -1,12 +1,14 @@
 // The game's hidden-object scene: its script words (speech and suspect
 // clues, task lines) and how the clues count the find list, the action
-// words that show text, scratch tasks and show tips, the busy state and the
+// words that speak (the action waiting for the pop-up), show text, scratch
+// tasks and show tips, the busy state and the
 // right click's glass, and the scene left and resumed from the player's
 // profile, damaged records starting the scene afresh.
 #include "GameSceneTestSupport.h"
 #include "ThrownMessage.h"
 
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/Suspect.h"
 #include "corvane2/shell/TipMode.h"
 
@@ -231,6 +233,13 @@ TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
         EXPECT_EQ(bar.getPortraits().size(), 1) << c.nOption;
         EXPECT_EQ(bar.getState(), c.nBarStateAfterLanding) << c.nOption;
         EXPECT_EQ(player().m_bSpeechPopupSeen, c.bTold) << c.nOption;
+        SpeechPopup* pTold = dynamic_cast<SpeechPopup*>(app()->getTopMode());
+        EXPECT_EQ(pTold != nullptr, c.bTold) << c.nOption;
+        if (pTold) {
+            EXPECT_EQ(bar.getOwner(), pTold) << "the bar goes with the pop-up";
+            pTold->endMode();
+            frame();
+        }
         pScene->onActivate();
         EXPECT_TRUE(pScene->getUI()->getSuspectsButton()->isEnabled()) << c.nOption;
         runFor(1600);
@@ -249,4 +258,31 @@ TEST_F(SceneBase, TheClueOptionDecidesHowACompletedClueIsTold)
         pScene->endMode();
         frame();
     }
+}
+
+TEST_F(SceneBase, ASpeechActionWaitsForItsPopUpAndAMalformedLineFails)
+{
+    GameScene* pScene = enter();
+    Orn::SmartPtr<HOItem> pCup = pScene->m_hItems.get("cup");
+    pScene->runAction(pCup, "Talk", Orn::SmartPtr<HOItem>());
+    pScene->resumeProcessing();
+    frame();
+    SpeechPopup* pPopup = dynamic_cast<SpeechPopup*>(app()->getTopMode());
+    ASSERT_TRUE(pPopup);
+    EXPECT_FALSE(pScene->m_lGlobalConditions.contains("told")) << "the action waits";
+    pPopup->endMode();
+    runFor(100);
+    EXPECT_EQ(app()->getTopMode(), pScene);
+    EXPECT_TRUE(pScene->m_lGlobalConditions.contains("told"));
+
+    for (const char* pszLine : { "a b c", "a", "| a b" }) {
+        EXPECT_NE(thrownMessage([&] {
+            delete pScene->createSpeechPopup(Orn::String(pszLine).split());
+        }).find("Malformed speech line"),
+            std::string::npos)
+            << pszLine;
+    }
+    // "|" third: the extra portrait goes to the header.
+    std::unique_ptr<SpeechPopup> pHeader(pScene->createSpeechPopup(Orn::String("inspector bob | Look").split()));
+    EXPECT_EQ(pHeader->getPages().size(), 1);
 }

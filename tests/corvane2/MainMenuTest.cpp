@@ -51,7 +51,6 @@ protected:
         m_samples.m_names.insert("sfx_carriage");
         m_samples.m_names.insert("zoz149");
         m_samples.m_names.insert("zoz150");
-        m_samples.m_names.insert("sfx_collect_pipe_cap");
         app()->getSoundtrackManager()->createContext("MainMenu");
         // The new-player card, the player list, the quit question.
         addPicture("create_bg", 460, 440);
@@ -75,12 +74,7 @@ protected:
         addPicture("developer_page_bg", 800, 600);
         // The screens of the menu.
         addPicture("highscores_bg", 400, 480);
-        addPicture("options_bg", 480, 430);
-        addButtonFaces("opt_btn_ok_", 144, 40);
-        addButtonFaces("opt_btn_credits_", 144, 40);
-        addPicture("slider_empty", 158, 20);
-        addPicture("slider_full_bar", 158, 20);
-        addPicture("sound_slider_thumb", 12, 26);
+        addOptionsResources();
         addPicture("credits_red_bg", 520, 500);
         addPicture("credits_overlay", 520, 500);
         addButtonFaces("cred_btn_ok_", 142, 44);

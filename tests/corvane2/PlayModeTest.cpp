@@ -1,6 +1,7 @@
 // The play-screen base: its chrome on entering, the time rating and the
 // quick-find bonus at their bounds, a find's reward, the speed bonus, the
-// case clock running out, the pop-up queue, Esc and the loss of focus, the
+// case clock running out, the pop-up queue with the speech pop-ups that
+// borrow the suspect bar, Esc and the loss of focus, the
 // menu's Save, the end of a scene handing the suspect bar down, the
 // first-time hint help and the instructions.
 #include "../support/ThrownMessage.h"
@@ -12,6 +13,7 @@
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/HelpMode.h"
+#include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/Suspect.h"
 
 #include "tessel/core/events/KeyCodes.h"
@@ -51,6 +53,17 @@ protected:
             for (const char* pszState : { "normal", "pressed", "high" })
                 addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
         addPicture("ui_gallery", 660, 120);
+        // The speech pop-up's window, buttons and portraits.
+        addPicture("popup_window", 590, 480);
+        addPicture("ui_dialogue_bg_overlay", 590, 480);
+        addPicture("speech_dialogue_spacer", 300, 14);
+        addPicture("mask_dialogs_puzzle", 800, 600);
+        addButtonFaces("ui_next_", 140, 40);
+        addButtonFaces("ui_ok_", 140, 40);
+        for (const char* pszName : { "annapu", "bobpu" })
+            addPicture(pszName, 120, 120);
+        m_samples.m_names.insert("sfx_speech_popup_open");
+        m_samples.m_names.insert("sfx_speech_popup_close");
         addPicture("ui_instructions_bg", 360, 500);
         addButtonFaces("opt_btn_ok_", 61, 30);
         addStrings("HT_TEST_PLAY How this screen is played\n");
@@ -290,4 +303,45 @@ TEST_F(PlayModeTest, TheInstructionsRequestOpensTheScreensHelp)
     EXPECT_EQ(pHelp->getTopic(), "TEST_PLAY");
     EXPECT_EQ(pHelp->getVariant(), "test");
     EXPECT_EQ(pHelp->getText(), "How this screen is played");
+}
+
+TEST_F(PlayModeTest, QueuedSpeechPopupsBorrowTheSuspectBarOneAfterTheOther)
+{
+    TestPlay* pPlay = play();
+    SuspectBar bar(pPlay, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+        SuspectBar::DEFAULT_Z);
+    pPlay->setSuspectBar(&bar);
+    pPlay->onCallback(UIManager::ID_SUSPECTS, nullptr);
+    runFor(1500);
+    ASSERT_EQ(bar.getState(), SuspectBar::STATE_SHOWN);
+
+    // With header portraits, and the one-portrait form without any.
+    Orn::List<Orn::String> lPortraits(Orn::String("bobpu"));
+    pPlay->queueSpeechPopup("Anna|The cup is warm.", lPortraits);
+    pPlay->queueSpeechPopup("Bob|It was not me.", Orn::List<Orn::String>());
+    frame();
+    SpeechPopup* pFirst = dynamic_cast<SpeechPopup*>(app()->getTopMode());
+    ASSERT_TRUE(pFirst);
+    EXPECT_EQ(bar.getOwner(), pFirst) << "the bar goes with the pop-up";
+    EXPECT_EQ(pPlay->getQueueSize(), 1);
+
+    // Focus lost over the pop-up: the menu opens over it.
+    app()->onFocusLost();
+    frame();
+    ASSERT_TRUE(dynamic_cast<CVInGameMenu*>(app()->getTopMode()));
+    app()->getTopMode()->endMode();
+    frame();
+
+    // Closed: the bar comes back shut; the next pop-up follows.
+    pFirst->endMode();
+    frame();
+    SpeechPopup* pSecond = dynamic_cast<SpeechPopup*>(app()->getTopMode());
+    ASSERT_TRUE(pSecond);
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_EQ(bar.getState(), SuspectBar::STATE_SLIDING_OUT);
+    EXPECT_EQ(bar.getOwner(), pSecond);
+    pSecond->endMode();
+    frame();
+    EXPECT_EQ(app()->getTopMode(), pPlay);
+    EXPECT_EQ(bar.getOwner(), pPlay);
 }

@@ -7,6 +7,7 @@
 #include "ThrownMessage.h"
 
 #include "corvane2/shell/CVTipManager.h"
+#include "corvane2/shell/HelpTipMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/TipMode.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -45,6 +46,9 @@ protected:
     Tips()
     {
         addPicture("ui_tip_bg", 300, 280);
+        addPicture("ui_help_bg", 300, 280);
+        addPicture("ui_help_arrow_1", 20, 30);
+        addPicture("ui_help_arrow_2", 20, 30);
         addPicture("popup_tip_tutorial", 300, 380);
         addButtonFaces("opt_btn_ok_", 60, 30);
         addButtonFaces("quit_btn_yes_", 80, 30);
@@ -129,8 +133,11 @@ TEST_F(Tips, WithTipsOffOnlyTheBonusGameTipShows)
 
 TEST_F(Tips, HelpTipsShowTheTextOfTheirOwnNameAndNeedPlacement)
 {
-    EXPECT_TRUE(tips().tryShowTip(true, "HELP_GetPipe", placed(300, 200, true)));
-    ASSERT_TRUE(tip());
+    TipData* pHelp = placed(300, 200, true);
+    pHelp->m_lArrows.append(Point(100.0f, 100.0f));
+    pHelp->m_lClickAreas.append(Rect(90, 90, 110, 110));
+    EXPECT_TRUE(tips().tryShowTip(true, "HELP_GetPipe", pHelp));
+    ASSERT_TRUE(top<HelpTipMode>()) << "the help screen with arrows";
     EXPECT_EQ(std::string(tip()->getText().getBuffer()), "Collect the pipe");
     closeTip();
     // The prefix is matched in its letter case only.

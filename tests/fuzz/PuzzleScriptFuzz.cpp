@@ -33,6 +33,7 @@ PuzzleEnv& world()
         s_pEnv = new PuzzleEnv();
         demopuzzles::addPictures(s_pEnv->m_env.m_env.m_factory);
         demopuzzles::addSounds(s_pEnv->m_env.m_samples);
+        demopuzzles::addScriptResources(*s_pEnv);
     }
     return *s_pEnv;
 }

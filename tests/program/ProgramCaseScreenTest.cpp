@@ -1,8 +1,8 @@
 // The demo case screen in the running program: its chrome over the demo
 // scene, the clock's hands at a time set in relaxed play, a found item's
 // label struck through in the counted list, the suspect bar with a revealed
-// portrait, the story bar of the lantern, the instructions, and the pause
-// menu whose Save leaves the screen.
+// portrait, the story bar of the lantern, the instructions, the demo
+// conversation, and the pause menu whose Save leaves the screen.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,9 @@ bool tipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70,
 
 // The instructions board's slate near its lower left corner.
 bool helpShows(const WindowReadBack& p) { return near(p.at(312, 500), 24, 52, 44, 25); }
+
+// The speech pop-up's paper left of its first row.
+bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
 
 // The pause menu's paper beside its buttons.
 bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
@@ -92,6 +95,19 @@ TEST(ProgramCaseScreen, ChromeClockLabelsStoryAndMenu)
     game.screenshot("case_screen_help");
     game.click(480, 440);
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !helpShows(p); }, 5000));
+
+    // T: the demo conversation in a speech pop-up from the screen's queue,
+    // which borrows the suspect bar; its button turns the pages and closes
+    // it (a click taken late falls on the rug, which takes none).
+    game.key("t");
+    ASSERT_TRUE(game.waitForScreen(speechShows, 5000));
+    game.screenshot("case_screen_speech");
+    ASSERT_TRUE(game.actUntil(
+        [&game] {
+            game.click(460, 482);
+            game.moveMouse(700, 560);
+        },
+        [](const WindowReadBack& p) { return !speechShows(p) && playScreenShows(p); }, 20000, 4000));
 
     // The pause menu over the screen; its Save leaves the screen.
     game.key("Escape");

@@ -1,5 +1,5 @@
 // The stone circle's and the dice sudoku's demos in the running program,
-// opened with S and D from the developer page and played to their ends by
+// opened with O and D from the developer page and played to their ends by
 // real drags and clicks: the blue block down, the red block out through the
 // gap, its stone carried into the circle; the dice dropped into the board
 // until the ruby turns into an emerald.
@@ -153,7 +153,7 @@ TEST(ProgramStonesAndDice, EachDemoOpensWithItsKeyAndIsPlayedToItsEnd)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Tester"));
     ASSERT_TRUE(game.openDeveloperPage());
-    game.key("s");
+    game.key("o");
     playStones(game);
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 15000));
     game.key("d");

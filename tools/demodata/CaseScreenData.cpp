@@ -678,7 +678,7 @@ void addTexts(DataSet& data)
         "after midnight, when the lamps of Lantern Street had already gone dark.");
     data.addMessage("STANDIN_PLAY_status_bar",
         "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint "
-        "found   S: a suspect   I: instructions");
+        "found   S: a suspect   I: instructions   T: talk");
     data.addMessage("STANDIN_PLAY_DONE", "Every item is found. Esc opens the menu; Save and leave ends the demo.");
 }
 

@@ -311,10 +311,11 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: a case screen (its list named, counted)    I, L: instructions\n"
-        "1 to 4: the collision jigsaw, the schematic jigsaw, the dig, the map\n"
-        "5 to 9: register, seating, ship knobs, jars, gallery    T: a tip\n"
-        "F, W, C, S, D: flowers, word search, cipher, stones, dice    Esc: back");
+        "H, J: a case screen (its list named, counted)    T: a tip    Esc: back\n"
+        "1 to 4: collision, schematic, dig, map jigsaws    I, L: instructions\n"
+        "5 to 9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
+        "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
+        "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");
     // Shown with "--developer" only.
     data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }

@@ -190,7 +190,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::ClueList", "garamond.ttf", 17, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
-        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 20, 250, 220, 150, true },
+        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };
@@ -209,7 +209,13 @@ void writeThemeData(DataSet& data)
         "Loop false\n"
         "Context Scene\n"
         "BackgroundMusic music_theme\n"
-        "BackgroundMusicDelay 2 5\n");
+        "BackgroundMusicDelay 2 5\n"
+        "Context CutScene::demo_cutscene.txt\n"
+        "BackgroundMusic music_cutscene\n"
+        "Loop true\n"
+        "Context Puzzle::c16_maze\n"
+        "BackgroundMusic music_theme\n"
+        "Loop true\n");
     // A slow arpeggio in A minor and F major, eight seconds.
     std::vector<Note> theme;
     const double aChords[2][3] = { { 220.0, 261.6, 329.6 }, { 174.6, 220.0, 261.6 } };

@@ -54,8 +54,14 @@ void growBounceAllSprites(GameMode* pScreen, const Point& centre, float fStart, 
 {
     ORN_TRACE();
     ORN_ASSERT(pScreen);
-    Orn::List<Orn::SmartPtr<Sprite>> lSprites = pScreen->getSprites();
-    for (Orn::SmartPtr<Sprite>& pSprite : lSprites) {
+    growBounceSprites(pScreen->getSprites(), centre, fStart, fPeak, fEnd, fDuration);
+}
+
+void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart, float fPeak,
+    float fEnd, float fDuration)
+{
+    ORN_TRACE();
+    for (const Orn::SmartPtr<Sprite>& pSprite : lSprites) {
         Orn::SmartPtr<Image> pImage = pSprite->getImage();
         if (!pImage)
             continue;

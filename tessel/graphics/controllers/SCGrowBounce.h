@@ -3,10 +3,13 @@
 // sprite of a screen at once about one centre.
 #pragma once
 
+#include "orn2/List.h"
+#include "orn2/SmartPtr.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/graphics/SpriteController.h"
 
 class GameMode;
+class Sprite;
 
 // A mirrored axis stays mirrored. The peak must not be 0 and the start and
 // end scales must lie within [-peak, peak]; other values give no meaningful
@@ -32,3 +35,7 @@ private:
 // picture stays where it is.
 void growBounceAllSprites(GameMode* pScreen, const Point& centre, float fStart, float fPeak, float fEnd,
     float fDuration);
+// The same for the sprites of the list only (a screen's sprites less those
+// that must stand still).
+void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const Point& centre, float fStart, float fPeak,
+    float fEnd, float fDuration);

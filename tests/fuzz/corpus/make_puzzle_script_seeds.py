@@ -10,7 +10,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.normpath(os.path.join(here, "..", "..", ".."))
 table = open(os.path.join(root, "corvane2", "shell", "CVSMM.cpp")).read()
 table = table[table.index("s_aEngines[]"):table.index("s_aCustomizers[]")]
-words = re.findall(r'^\s*\{ "([^"]+)",', table, re.M)
+# Rows may share a line (the layout packs short ones together).
+words = re.findall(r'\{ "([^"]+)",', table)
 scripts = os.path.join(root, "tests", "data", "puzzles")
 out = os.path.join(here, "PuzzleScriptFuzz")
 os.makedirs(out, exist_ok=True)

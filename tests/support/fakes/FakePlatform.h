@@ -126,7 +126,7 @@ public:
     IVideoSpriteImpl* createVideoSpriteImpl() override
     {
         m_pLog->add("createVideoSpriteImpl()");
-        return nullptr;
+        return m_fnVideoPlayer ? m_fnVideoPlayer() : nullptr;
     }
     IVideoDriver* getVideoDriver() override { return m_pVideoDriver; }
     IAudioDriver* getAudioDriver() override { return m_pAudioDriver; }
@@ -144,6 +144,9 @@ public:
     FakeMutexImpl* m_pLastMutexImpl = nullptr;
     // Not owned; tests install a factory of their own when they need one.
     ImageFactory* m_pImageFactory = nullptr;
+    // Makes the video players handed out (owned by their sprites); without
+    // it there is none.
+    std::function<IVideoSpriteImpl*()> m_fnVideoPlayer;
 
 private:
     void deleteDrivers()

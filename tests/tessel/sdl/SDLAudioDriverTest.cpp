@@ -81,9 +81,13 @@ TEST(SDLAudioDriver, PositionsTurnTheSoundAndDistanceZeroRemovesTheEffect)
     int nChannel = app.m_pAudio->playSample(app.getSample("tone"), true, -1);
     // Angle 0 is to the right.
     app.m_pAudio->setChannelPosition(nChannel, 0.0f, 0.01f);
+    // The silence written since the output opened (a loaded machine can
+    // write much of it) comes before the tone.
+    const std::size_t nStart = output.frames().size();
     SDL_UnlockAudio();
-    // Enough mixed on each side of the change, however slow the machine.
-    EXPECT_TRUE(app.runUntil([&] { return output.frames().size() >= 6000; }));
+    // Enough mixed on each side of the change, however slow the machine
+    // (past the buffer the output may have had mixed, not yet written).
+    EXPECT_TRUE(app.runUntil([&] { return output.frames().size() >= nStart + 4096 + 6000; }));
     SDL_LockAudio();
     app.m_pAudio->setChannelPosition(nChannel, 0.0f, 0.0f);
     std::size_t nMark = output.frames().size();
@@ -94,7 +98,7 @@ TEST(SDLAudioDriver, PositionsTurnTheSoundAndDistanceZeroRemovesTheEffect)
     const std::vector<Frame> frames = output.frames();
     ASSERT_GT(frames.size(), nMark + 4096);
     int nRightLouder = 0;
-    for (std::size_t i = 0; i < nMark; ++i)
+    for (std::size_t i = nStart; i < nMark; ++i)
         nRightLouder += frames[i].nRight > frames[i].nLeft + 1000;
     EXPECT_GT(nRightLouder, 2000);
     // Without the effect both sides carry the sample as it is.

@@ -1,0 +1,126 @@
+// The talk screens in the running program, opened from the developer page
+// on their demo data: the conversation turns its two pages and
+// closes on OK; the puzzle hint closes by its OK button; the
+// help points at the desk's lamp and letter, each click goes through and
+// the help closes with its last arrow; the demo video plays on black and
+// Escape skips it; the demo cut-scene shows its bar, name plate and lines
+// and ends by its skip button. Each screen is kept as a screenshot.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The speech window's paper frame left of the first portrait, with its
+// button faded in (the next button brown, the OK button green).
+bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
+bool speechButton(const WindowReadBack& p, int r, int g, int b)
+{
+    return speechShows(p) && near(p.at(410, 482), r, g, b, 40);
+}
+// The hint's dark green note, left of its text.
+bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
+// The help's box (dark green) beside the lamp's arrow, over the desk.
+bool helpShows(const WindowReadBack& p) { return near(p.at(262, 200), 30, 55, 45, 20); }
+// The desk's green leather below the lamp, the help gone.
+bool deskShows(const WindowReadBack& p) { return near(p.at(400, 480), 40, 80, 55, 20) && !helpShows(p); }
+// The tick over the lamp or the letter.
+bool lampTicked(const WindowReadBack& p) { return near(p.at(200, 420), 30, 110, 50, 40); }
+bool letterTicked(const WindowReadBack& p) { return near(p.at(625, 468), 30, 110, 50, 40); }
+// The video on its black backdrop: black round it, the night sky in it.
+bool videoShows(const WindowReadBack& p)
+{
+    const unsigned long sky = p.at(600, 200);
+    return p.at(40, 40) == 0 && p.at(400, 560) == 0 && ((sky & 0xFF) > 25 || ((sky >> 8) & 0xFF) > 15);
+}
+// The cut-scene's walnut dialogue bar right of the line's field, and its
+// brass top edge.
+bool cutsceneShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
+}
+
+} // namespace
+
+TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.screenshot("talk_keys");
+
+    // The conversation: three entries on the first page, two on the
+    // second; the button says OK there.
+    game.key("s");
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return speechButton(p, 110, 70, 35); }, 5000));
+    game.moveMouse(700, 560);
+    game.screenshot("speech");
+    // A loaded machine may drop a click that comes with the pointer's
+    // arrival, so the clicks are done again while nothing has changed; the
+    // retry waits long enough that a click taken has shown its page.
+    const auto clickButton = [&game] {
+        game.click(460, 482);
+        game.moveMouse(700, 560);
+    };
+    // The first page's rows fade out: where the butler's dark coat stood
+    // (third row) the paper shows as it does beside it.
+    ASSERT_TRUE(game.actUntil(
+        clickButton,
+        [](const WindowReadBack& p) {
+            const unsigned long paper = p.at(340, 430);
+            return speechButton(p, 60, 110, 60)
+                && near(p.at(257, 425), (paper >> 16) & 0xFF, (paper >> 8) & 0xFF, paper & 0xFF, 12);
+        },
+        15000, 8000));
+    game.screenshot("speech_last_page");
+    // A click that comes after the pop-up has gone falls on the page's
+    // picture, which takes none.
+    ASSERT_TRUE(game.actUntil(clickButton, GameHarness::developerPageShows));
+
+    // The puzzle hint: its OK button has faded in after a second.
+    game.key("p");
+    ASSERT_TRUE(game.waitForScreen(hintShows, 5000));
+    EXPECT_TRUE(game.screenHolds(hintShows, 1200));
+    game.screenshot("puzzle_hint");
+    ASSERT_TRUE(game.actUntil([&game] { game.click(290, 448); }, GameHarness::developerPageShows));
+
+    // The help over the desk: each click goes through to the desk.
+    game.key("a");
+    ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
+    game.screenshot("help_arrows");
+    game.click(450, 470);
+    EXPECT_TRUE(game.screenHolds(helpShows, 800)) << "a click beside the arrows is the help's";
+    game.click(200, 450);
+    ASSERT_TRUE(game.waitForScreen(lampTicked, 5000));
+    EXPECT_TRUE(helpShows(game.screenshot("help_one_arrow_left")));
+    game.click(625, 480);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return deskShows(p) && letterTicked(p); }, 5000));
+    game.screenshot("help_done");
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+
+    // The demo video: Escape skips it.
+    game.key("v");
+    ASSERT_TRUE(game.waitForScreen(videoShows, 5000));
+    game.screenshot("video");
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+
+    // The demo cut-scene: its bar after the opening fade, the inspector's
+    // line; the next button goes on, skip ends it after the closing fade.
+    game.key("u");
+    ASSERT_TRUE(game.waitForScreen(cutsceneShows, 5000));
+    game.moveMouse(400, 200);
+    game.screenshot("cutscene");
+    // The maid, mirrored on the right, has her name plate on the right.
+    game.click(730, 568);
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(615, 490), 70, 45, 25, 30); }, 5000));
+    game.screenshot("cutscene_maid");
+    game.click(730, 568);
+    game.screenshot("cutscene_long_line");
+    game.click(755, 20);
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
