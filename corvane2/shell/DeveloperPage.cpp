@@ -71,9 +71,14 @@ void DeveloperPage::onEnter()
     ORN_TRACE();
     addSprite(new Sprite("developer_page_bg", 0, 0, 0));
     Orn::String sNote(getString("DEVELOPER_PAGE_TEXT"));
-    if (hasDeveloperTools())
+    // The tools' line makes the note one line longer: it starts higher,
+    // just under the magnifier, so its last line stays on the card.
+    int nNoteY = 345;
+    if (hasDeveloperTools()) {
         sNote = sNote + "\n" + getString("DEVELOPER_PAGE_TOOLS");
-    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 345, 10, 560, false));
+        nNoteY = 336;
+    }
+    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, nNoteY, 10, 560, false));
     pNote->setFontByName("Corvane::StandInText");
     pNote->setAlignment(Font::ALIGN_HCENTER);
     pNote->setWidth(560, true);
