@@ -146,9 +146,10 @@ SuspendableMode* CVSMM::startMode(const char* pszPuzzleKind, const char* pszInst
     Orn::String sName = modeName(pszPuzzleKind, pszInstance);
     SuspendableMode* pMode =
         m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName) : createMode(pszPuzzleKind, pszInstance, lArgs);
-    // LATER(The play-mode base and the suspect bar): when the owner is a
-    // play mode, the puzzle (a PuzzleMode with the game's customiser) is
-    // given the play mode's suspect bar, which is attached to its screen.
+    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
+    // when the owner is a play mode, the puzzle (a PuzzleMode with the
+    // game's customiser) is given the play mode's suspect bar, which is
+    // attached to its screen.
     ORN_ASSERT(pMode);
     GameApp::get()->pushMode(pMode);
     return pMode;

@@ -1,4 +1,4 @@
-// LATER(The play-mode base and the suspect bar)
+// LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
 // The demo desk of the help tips: its picture, the help's arrows and click
 // areas, and the ticks of the clicks that came through.
 #include "corvane2/shell/StandInHelpMode.h"

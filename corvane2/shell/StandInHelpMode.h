@@ -1,4 +1,4 @@
-// LATER(The play-mode base and the suspect bar)
+// LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
 // A demo screen for the help tips until the play screens show theirs: a
 // desk with a lamp and a letter, and the help pointing at both.
 #pragma once

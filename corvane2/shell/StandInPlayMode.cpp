@@ -1,4 +1,4 @@
-// LATER(The game's hidden-object scene base, its scene words and actions, clues and the saved scene)
+// LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // The demo case screen: its scene, its item panel, story bar and suspects on
 // the play-screen base, and its keys.
 #include "corvane2/shell/StandInPlayMode.h"

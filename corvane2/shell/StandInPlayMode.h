@@ -1,4 +1,4 @@
-// LATER(The game's hidden-object scene base, its scene words and actions, clues and the saved scene)
+// LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // A demo case screen until the game's scenes exist: a small hidden-object
 // scene on the play-screen base (HUD, case clock, scoring of finds, pause
 // menu, suspect bar), reached from the developer page.
