@@ -79,7 +79,7 @@ bool fill(const char* pszFormat, const FormatArg* apArgs[kMaxArgs], Orn::String*
         Conversion conversion;
         if (!parseConversion(pPercent + 1, kind, &conversion, &p))
             return false;
-        // The spec was built here from checked characters, for exactly this
+        // The conversion was built here from checked characters, for exactly this
         // argument's type.
         if (kind == FormatArg::KIND_INT)
             sOut += Orn::String::format(conversion.acSpec, apArgs[nArg]->getInt());
