@@ -22,7 +22,8 @@ const ReaderWord<PuzzleArms> PuzzleArms::s_aWords[] = {
 };
 
 PuzzleArms::PuzzleArms(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName), m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
+    : PuzzleMode(pszName),
+      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
 {
     ORN_TRACE();
 }

@@ -55,8 +55,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> }, { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
     { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
-    { "cashregister", &makeMode<PuzzleRegister> },
-    { "kalistatue", &makeMode<PuzzleArms> },
+    { "cashregister", &makeMode<PuzzleRegister> }, { "kalistatue", &makeMode<PuzzleArms> },
     { "pipes", &makeMode<PuzzlePipes> }, { "seating", &makeMode<PuzzleSeating> },
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)

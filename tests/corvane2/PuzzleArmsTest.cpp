@@ -58,9 +58,8 @@ protected:
     {
         m_env.addSolid("statue_bg", kSize, kHeight, Color(90, 90, 100, 255), false);
         auto part = [this](const std::string& sName, std::function<bool(int, int)> fnOpaque) {
-            m_env.addPicture(sName, kSize, kHeight, [fnOpaque](int x, int y) {
-                return fnOpaque(x, y) ? Color(180, 160, 120, 255) : Color(0, 0, 0, 0);
-            });
+            m_env.addPicture(sName, kSize, kHeight,
+                [fnOpaque](int x, int y) { return fnOpaque(x, y) ? Color(180, 160, 120, 255) : Color(0, 0, 0, 0); });
         };
         for (int k = 0; k < 4; ++k)
             for (int p = 1; p <= 4; ++p) {
