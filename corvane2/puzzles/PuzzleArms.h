@@ -7,8 +7,7 @@
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
-
-class Sprite;
+#include "tessel/graphics/Sprite.h"
 
 // Script words (any letter case): "Background image x y" puts the statue's
 // point at (x, y) and shows the image there; the rest are the common
