@@ -22,7 +22,9 @@ public:
     enum Type { MAP = 0, SCENE = 1, CUTSCENE = 2, VIDEO = 3, MINIGAME = 4 };
 
     CaseStep(int nType, const Orn::List<Orn::String>& lParams, int nLine)
-        : m_nType(nType), m_lParams(lParams), m_nLine(nLine)
+        : m_nType(nType),
+          m_lParams(lParams),
+          m_nLine(nLine)
     {
     }
 
