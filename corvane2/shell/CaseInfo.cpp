@@ -2,12 +2,12 @@
 // the abandon question, closing the book and the completion presentation.
 #include "corvane2/shell/CaseInfo.h"
 
+#include "corvane2/investigation/CaseMap.h"
 #include "corvane2/shell/CVAbandonCase.h"
 #include "corvane2/shell/CaseBook.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FormattedString.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
-#include "corvane2/shell/StandInCaseMode.h"
 #include "corvane2/shell/TrueTypeFitting.h"
 
 #include "orn2/CallTrace.h"
@@ -200,9 +200,7 @@ void CaseInfo::startCase()
     m_pCase->m_bJustCompleted = false;
     GameApp* pApp = getApp();
     pApp->stopMusic();
-    // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The case map takes the stand-in's place here.
-    pApp->pushMode(new StandInCaseMode(m_pCase));
+    pApp->pushMode(new CaseMap(m_pCase));
     m_bStarted = true;
 }
 

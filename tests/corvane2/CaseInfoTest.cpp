@@ -2,14 +2,15 @@
 // values and signature of a solved case, all fading in with the book),
 // starting, continuing and abandoning cases, the completion presentation
 // stored with the player, and closing.
-#include "GameTestSupport.h"
+#include "CaseMapTestSupport.h"
 
 #include "corvane2/shell/CVAbandonCase.h"
 #include "corvane2/shell/CaseBook.h"
 #include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/CaseList.h"
 #include "corvane2/shell/MinigameState.h"
-#include "corvane2/shell/StandInCaseMode.h"
+#include "corvane2/investigation/StandInScene.h"
+#include "corvane2/shell/CVInGameMenu.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/AnimSprite.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class CasePage : public GameTest {
+class CasePage : public CaseMapTest {
 protected:
     CasePage()
     {
@@ -35,8 +36,9 @@ protected:
                      "case 3\ntitle T3\ndescription D3\ntimelimitsec 960\nhints 2\n"
                      "case 5\ntitle The Fog\ndescription Fog.\ntimelimitsec 1440\nhints 4\n",
             "cases.txt");
-        g_pPM = &m_manager;
-        g_pProfile = static_cast<CorvaneProfile*>(m_manager.createProfile("Anna"));
+        // Each case: a place on the map, then a scene worth 1,000 points.
+        setSteps("map map_loc_mill LOC_MILL\nscene evidence c03_s1\n");
+        addText("c05.txt", "map map_loc_dock LOC_DOCK\nscene compare c05_s1\n");
         app()->pushMode(m_pShelf);
         frame();
     }
@@ -91,12 +93,25 @@ protected:
         }
         return result;
     }
-    // Start on the page, then the stand-in case's key (s solves, Esc leaves).
+    // Start on the page, then the case on its map: with 's' played to its
+    // end (the pin, then the scene), with Esc left through the in-game
+    // menu's Save.
     void playCase(int nKey)
     {
         clickOn(startButton());
-        ASSERT_TRUE(top<StandInCaseMode>());
-        key(nKey);
+        CaseMap* pMap = top<CaseMap>();
+        ASSERT_TRUE(pMap);
+        if (nKey == KeyEscape) {
+            pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+            frame();
+            return;
+        }
+        clickPin(pMap);
+        for (int i = 0; i < 100 && !top<StandInScene>(); ++i)
+            frame();
+        ASSERT_TRUE(top<StandInScene>());
+        click(400, 300);
+        frame();
     }
     // The player as the settings file on disk holds it.
     CorvaneProfile* stored(CorvaneProfileManager& reloaded)
@@ -107,7 +122,6 @@ protected:
     }
 
     CaseList m_cases;
-    CorvaneProfileManager m_manager;
     BackScreen* m_pShelf = new BackScreen();
     HeardTarget m_owner;
 };
@@ -212,7 +226,7 @@ TEST_F(CasePage, StartPushesTheCaseAndContinueResumesIt)
     open(3);
     EXPECT_TRUE(offersToContinue());
     clickOn(startButton());
-    ASSERT_TRUE(top<StandInCaseMode>());
+    ASSERT_TRUE(top<CaseMap>());
     EXPECT_NEAR(g_pProfile->m_fCaseTimeLeft, 500.0f, 0.1f);
     EXPECT_EQ(g_pProfile->m_nCaseScore, 700);
 }
@@ -239,7 +253,7 @@ TEST_F(CasePage, StartingAnotherCaseAsksBeforeDroppingTheOneInProgress)
     clickOn(startButton());
     ASSERT_TRUE(top<CVAbandonCase>());
     key(KeyReturn);
-    ASSERT_TRUE(top<StandInCaseMode>());
+    ASSERT_TRUE(top<CaseMap>());
     EXPECT_TRUE(pPage->hasStarted());
     EXPECT_EQ(g_pProfile->m_nCurrentCase, 5);
     EXPECT_EQ(g_pProfile->m_nCaseScore, 0);
@@ -265,7 +279,7 @@ TEST_F(CasePage, CompletionWritesTheSignatureAndIsStoredWithThePlayer)
 
     // The new best values wait two seconds, then fade in; the signature is
     // written meanwhile.
-    Orn::SmartPtr<Label> pScore = label(pPage, "Best score: 12,500");
+    Orn::SmartPtr<Label> pScore = label(pPage, "Best score: 1,000");
     ASSERT_TRUE(pScore);
     runFor(500);
     EXPECT_EQ(pPage->getPageState(), CaseInfo::STATE_PRESENTED);
@@ -278,8 +292,8 @@ TEST_F(CasePage, CompletionWritesTheSignatureAndIsStoredWithThePlayer)
         CorvaneProfileManager reloaded;
         CorvaneProfile* pStored = stored(reloaded);
         EXPECT_TRUE(pStored->m_abCaseCompleted[i]);
-        EXPECT_EQ(pStored->m_anBestScore[i], 12500);
-        EXPECT_EQ(pStored->m_nTotalScore, 12500);
+        EXPECT_EQ(pStored->m_anBestScore[i], 1000);
+        EXPECT_EQ(pStored->m_nTotalScore, 1000);
         EXPECT_FALSE(pStored->m_bCaseInProgress);
     }
 
@@ -287,13 +301,13 @@ TEST_F(CasePage, CompletionWritesTheSignatureAndIsStoredWithThePlayer)
     // new ones come after that.
     key(KeyEscape);
     pPage = open(3);
-    Orn::SmartPtr<Label> pOld = label(pPage, "Best score: 12,500");
+    Orn::SmartPtr<Label> pOld = label(pPage, "Best score: 1,000");
     ASSERT_TRUE(pOld);
     playCase('s');
     Orn::SmartPtr<Label> pNew;
     for (Orn::SmartPtr<Sprite>& pSprite : pPage->getSprites()) {
         if (pSprite.dynamicCast<Label>() && pSprite != pOld
-            && std::string(pSprite.dynamicCast<Label>()->getText().getBuffer()) == "Best score: 12,500")
+            && std::string(pSprite.dynamicCast<Label>()->getText().getBuffer()) == "Best score: 1,000")
             pNew = pSprite.dynamicCast<Label>();
     }
     ASSERT_TRUE(pNew);

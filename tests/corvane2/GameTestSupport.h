@@ -73,7 +73,6 @@ protected:
     {
         addPicture("case_book_6", 700, 500);
         addPicture("case_book_silhoutte", 800, 600);
-        addPicture("standin_case_bg", 800, 600);
         for (const char* pszName : { "startcase_active", "startcase_pushed", "startcase_highlight",
                  "startcase_disabled", "btn_continuecase_normal", "btn_continuecase_highlight" })
             addPicture(pszName, 150, 48);

@@ -1,5 +1,6 @@
 // Shared pieces of the engine's fuzz targets: one input split into several
-// named files, a quiet log, and telling an expected error from a fault.
+// named files, the seed an input gives, a quiet log, and telling an expected
+// error from a fault.
 #pragma once
 
 #include "orn2/Exception.h"
@@ -41,6 +42,16 @@ inline Files splitFiles(const std::uint8_t* pData, std::size_t nSize, const std:
     }
     files.emplace_back(sName, sBody);
     return files;
+}
+
+// FNV-1a of the input: the seed of the clicks and choices a target makes
+// while it plays the input, so a run replays exactly.
+inline std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
+{
+    std::uint32_t nHash = 2166136261u;
+    for (std::size_t i = 0; i < nSize; ++i)
+        nHash = (nHash ^ pData[i]) * 16777619u;
+    return nHash;
 }
 
 // Logging would write a file per run; the targets only need the outcome.

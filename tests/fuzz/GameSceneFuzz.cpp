@@ -73,15 +73,6 @@ SceneWorld& world()
     return *s_pWorld;
 }
 
-// FNV-1a of the input: the seed of its clicks.
-std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
-{
-    std::uint32_t nHash = 2166136261u;
-    for (std::size_t i = 0; i < nSize; ++i)
-        nHash = (nHash ^ pData[i]) * 16777619u;
-    return nHash;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
@@ -90,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     SceneWorld& env = world();
     // The fakes record every call they get; one input's record is enough.
     env.clearLog();
-    env.run(std::string(reinterpret_cast<const char*>(pData), nSize), seedOf(pData, nSize));
+    env.run(std::string(reinterpret_cast<const char*>(pData), nSize), fuzz::seedOf(pData, nSize));
     return 0;
 }

@@ -73,15 +73,6 @@ void play(PuzzleEnv& env, std::mt19937& random)
     }
 }
 
-// FNV-1a of the input: the seed of its clicks.
-std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
-{
-    std::uint32_t nHash = 2166136261u;
-    for (std::size_t i = 0; i < nSize; ++i)
-        nHash = (nHash ^ pData[i]) * 16777619u;
-    return nHash;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
@@ -96,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     env.m_calls.clear();
     const CVSMM::Engine& engine = CVSMM::getEngine(pData[0] % CVSMM::getEngineCount());
     env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
-    std::mt19937 random(seedOf(pData, nSize));
+    std::mt19937 random(fuzz::seedOf(pData, nSize));
     {
         CVSMM manager(env.m_pOwner);
         env.m_pOwner->m_pManager = &manager;

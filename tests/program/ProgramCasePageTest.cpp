@@ -1,16 +1,22 @@
-// The case shelf and the demo case in the running program: the shelf opens
-// from the main menu's Play (with the tutorial question the first
-// time), its book lights up, the locked vials explain themselves, the
-// book's page starts the stand-in case screen, which runs out of time, is
-// solved and left; the solved case gets its ribbon and opens the first
-// story volume; the result is still there in the next run, and a case left
-// unfinished reopens its page. Each screen is kept as a screenshot.
+// The project's end-to-end test: the demo case played in the running
+// program by real X events. The shelf opens from the main menu's Play (with
+// the tutorial question the first time), its book lights up, the locked
+// vials explain themselves, the book's page starts the case on the city
+// map, which is left through the pause menu and continued; then every step
+// is played: the pin at each place, the evidence scene, a cut-scene, the
+// compare scene, the statue solved by its twelve clicks, the video and the
+// suspects stage, and the case ends on its page with the signature. The
+// solved case gets its ribbon and opens the first story volume; the result
+// is still there in the next run, and a case left unfinished reopens its
+// page. Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,13 +52,51 @@ bool continueShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(5
 // The message card's wooden frame left of its middle (the tutorial
 // question shows on the same card).
 bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
-// The time's-up card: the pocket watch's rim above the OK button.
-bool timesUpShows(const WindowReadBack& p)
+// The city map: its park north of the river, the sky over the map blue.
+bool mapShows(const WindowReadBack& p)
 {
-    return near(p.at(367, 260), 150, 110, 50, 35) && near(p.at(345, 351), 60, 110, 60, 35);
+    return near(p.at(330, 170), 150, 180, 110, 12) && near(p.at(760, 60), 130, 176, 217, 30);
 }
-// The stand-in case screen's "Solve the case" button.
-bool standInCaseShows(const WindowReadBack& p) { return near(p.at(140, 412), 96, 58, 30, 35); }
+// A scene of the case (a stand-in card until the scenes exist): its paper
+// under the night sky.
+bool sceneShows(const WindowReadBack& p)
+{
+    return near(p.at(600, 400), 229, 210, 171, 10) && near(p.at(760, 60), 20, 22, 49, 20);
+}
+// The statue in its alcove, and its box opened.
+bool statueShows(const WindowReadBack& p)
+{
+    return near(p.at(100, 300), 37, 29, 50, 12) && near(p.at(400, 300), 150, 140, 125, 15);
+}
+bool statueOpen(const WindowReadBack& p) { return statueShows(p) && near(p.at(380, 420), 131, 92, 48, 25); }
+// The cut-scene's walnut dialogue bar and its brass top edge.
+bool cutsceneShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
+}
+// The video at the screen's top-left corner, black round it.
+bool videoShows(const WindowReadBack& p) { return p.at(700, 500) == 0 && p.at(400, 560) == 0; }
+// The pause menu's paper beside its buttons.
+bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
+
+// The places of the demo case on the map: a click on the building (the
+// pin's ring round it) goes there.
+const int kLanternX = 250, kLanternY = 255;
+const int kGalleryX = 560, kGalleryY = 205;
+const int kMuseumX = 420, kMuseumY = 475;
+const int kDockX = 700, kDockY = 455;
+
+// A point on arm i of the statue standing at position p: 0.8 of the way
+// from its shoulder to its hand (the demo statue's geometry).
+std::pair<int, int> armPoint(int nArm, int nPosition)
+{
+    const double aAngles[4] = { 50, 16, -18, -52 };
+    const bool bLeft = nArm < 4;
+    const double x0 = bLeft ? 368 : 432, y0 = 238 + 40 * (nArm % 4);
+    const double a = aAngles[nPosition] * 3.14159265358979 / 180.0;
+    const double dx = std::cos(a) * 118 * 0.8, dy = std::sin(a) * 118 * 0.8;
+    return { static_cast<int>(bLeft ? x0 - dx : x0 + dx), static_cast<int>(y0 - dy) };
+}
 // The main menu, clear of any page.
 bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 // The red "SOLVED" stamp of the signature on the left page.
@@ -60,12 +104,66 @@ bool signatureShows(const WindowReadBack& p) { return near(p.at(278, 433), 209, 
 
 // Waits for the screen; when it does not come up, what shows instead is
 // kept as "shelf_failed_<what>".
-bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
+bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat,
+    int nTimeoutMs = 8000)
 {
-    if (game.waitForScreen(check, 8000))
+    if (game.waitForScreen(check, nTimeoutMs))
         return true;
     game.screenshot("shelf_failed_" + sWhat);
     return false;
+}
+
+// On the map at rest, a click on the place; the screen of its step comes
+// up (kept as the screenshot).
+bool goTo(GameHarness& game, int x, int y, const std::function<bool(const WindowReadBack&)>& check,
+    const std::string& sWhat)
+{
+    if (!comesUp(game, mapShows, "map_before_" + sWhat))
+        return false;
+    game.screenshot("map_before_" + sWhat);
+    game.click(x, y);
+    if (!comesUp(game, check, sWhat))
+        return false;
+    game.screenshot(sWhat);
+    return true;
+}
+
+// The whole case from the map at its first place to the case's end: the
+// stand-in scenes end on a click, the cut-scene and the video are skipped.
+void playTheCase(GameHarness& game)
+{
+    ASSERT_TRUE(goTo(game, kLanternX, kLanternY, sceneShows, "scene_evidence"));
+    game.click(400, 300);
+    ASSERT_TRUE(comesUp(game, cutsceneShows, "cutscene"));
+    game.screenshot("case_cutscene");
+    game.click(755, 20);
+    ASSERT_TRUE(goTo(game, kGalleryX, kGalleryY, sceneShows, "scene_compare"));
+    game.click(400, 300);
+    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
+    // Arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times.
+    const int aClicks[][2] = { { 1, 0 }, { 2, 0 }, { 2, 1 }, { 3, 0 }, { 3, 1 }, { 3, 2 }, { 5, 0 }, { 6, 0 }, { 6, 1 },
+        { 7, 0 }, { 7, 1 }, { 7, 2 } };
+    for (const auto& c : aClicks) {
+        const std::pair<int, int> p = armPoint(c[0], c[1]);
+        game.click(p.first, p.second);
+    }
+    ASSERT_TRUE(comesUp(game, statueOpen, "statueOpen"));
+    game.screenshot("statue_solved");
+    ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
+    game.screenshot("case_video");
+    game.key("Escape");
+    ASSERT_TRUE(goTo(game, kDockX, kDockY, sceneShows, "scene_suspects"));
+    game.click(400, 300);
+}
+
+// The map's pause menu and its Save: the case is left to be continued.
+void leaveTheCase(GameHarness& game)
+{
+    ASSERT_TRUE(comesUp(game, mapShows, "mapToLeave"));
+    game.key("Escape");
+    ASSERT_TRUE(comesUp(game, menuShows, "mapMenu"));
+    game.screenshot("map_menu");
+    game.click(396, 362);
 }
 
 // From the main menu to the shelf by Play, the pointer then out of the way;
@@ -120,29 +218,24 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return bookOpen(p) && !genericCardShows(p); }, "back"));
 
-    // The book opens its page; Start, and the clock runs out.
+    // The book opens its page; Start opens the city map at the case's
+    // first place; the pause menu's Save leaves the case for the main menu.
     game.click(152, 230);
     ASSERT_TRUE(comesUp(game, startShows, "startShows"));
     game.screenshot("case_page");
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
-    game.screenshot("standin_case");
-    game.key("t");
-    ASSERT_TRUE(comesUp(game, timesUpShows, "timesUpShows"));
-    game.screenshot("times_up");
-    // Its OK ends the case: back past the page to the shelf.
-    game.key("Return");
-    game.moveMouse(790, 300);
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return bookOpen(p) && !pageShows(p); }, "afterTimesUp"));
+    ASSERT_TRUE(comesUp(game, mapShows, "map"));
+    game.screenshot("map_first_place");
+    leaveTheCase(game);
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "afterLeaving"));
 
-    // Again, and solved this time: the page writes the signature.
-    game.click(152, 230);
-    ASSERT_TRUE(comesUp(game, startShows, "startShows"));
+    // Play goes straight to the page, which offers to continue; continued,
+    // and played to its end this time: the page writes the signature.
+    openShelf(game);
+    ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
     EXPECT_FALSE(signatureShows(game.screenshot()));
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
-    game.key("s");
+    playTheCase(game);
     ASSERT_TRUE(game.waitForScreen(signatureShows, 10000));
     // The best values have faded in after two seconds.
     EXPECT_TRUE(game.screenHolds(signatureShows, 2500));
@@ -175,15 +268,11 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return startShows(p) && signatureShows(p); }, 8000));
     game.screenshot("case_page_solved");
 
-    // Started and left unfinished: the page closes; the next visit to the
-    // shelf goes straight to the page, which offers to continue.
+    // Started and left unfinished: back to the main menu; the next visit to
+    // the shelf goes straight to the page, which offers to continue.
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, standInCaseShows, "standInCaseShows"));
-    game.key("Escape");
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return shelfShows(p) && !pageShows(p); }, "leftCase"));
-    game.key("Escape");
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
+    leaveTheCase(game);
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "leftCase"));
     openShelf(game);
     ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
     game.screenshot("case_page_continue");

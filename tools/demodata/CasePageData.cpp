@@ -3,7 +3,7 @@
 // "case_book_6" with its opening and closing animation "case_book.anim",
 // the shade around it "case_book_silhoutte", the start, continue and close
 // buttons, the completion signature "book_signature.anim", the page's
-// sounds and texts, and the stand-in case screen the page starts.
+// sounds and texts.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -267,20 +267,6 @@ Canvas shelfBook(ButtonState state, const std::string& sName)
     return c;
 }
 
-// The screen of a started case until the case screens exist: the street at
-// night with a card for the case's title, the note and the clock.
-Canvas standInCase()
-{
-    Canvas c = streetScene(800, 600, rgba(14, 18, 44), rgba(70, 60, 90));
-    Canvas card = paperCard(600, 350, "");
-    card.text("stand-in case screen", Face::Serif, 13, 300, 16, Align::Centre, rgba(140, 100, 60));
-    drawHat(card, 52, 52, 48, rgba(150, 110, 60, 110));
-    drawKey(card, 548, 52, 48, rgba(150, 110, 60, 110));
-    c.paste(card, 100, 110);
-    c.nameTag("standin_case_bg");
-    return c;
-}
-
 // The case list with the demo case.
 const char* const kCaseList = "# The demo case list: one shelf group with one case.\n"
                               "casegroup 1\n"
@@ -378,15 +364,4 @@ void writeCasePageData(DataSet& data)
     data.addMessage("ThousandSep", ",");
     data.addMessage("CI_BestScoreFmt", "Best score: %s");
     data.addMessage("CI_BestTimeFmt", "Best time: %d min %02d s");
-
-    // The stand-in case screen.
-    data.addPicture("common.dat", "standin_case_bg", standInCase(), true);
-    data.addMessage("STANDIN_CASE_TEXT",
-        "The case screens are not built yet: this screen stands in for the case.\n"
-        "S solves the case, T lets the clock run out, Esc leaves the case unfinished.");
-    data.addMessage("STANDIN_CASE_TIME_LEFT", "Time left: %d:%02d");
-    data.addMessage("STANDIN_CASE_TIME_PLAYED", "Time played: %d:%02d");
-    data.addMessage("STANDIN_CASE_SOLVE", "Solve the case");
-    data.addMessage("STANDIN_CASE_TIME_UP", "Time runs out");
-    data.addMessage("STANDIN_CASE_LEAVE", "Leave the case");
 }

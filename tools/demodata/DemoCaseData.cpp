@@ -1,6 +1,9 @@
-// The demo case's own puzzle, the statue with eight arms
-// ("c03_s01_arms.txt", engine "kalistatue", case_3.dat): a complete,
-// solvable puzzle with its pictures, remarks and sounds made here.
+// The demo case played on the city map: its step file "c01.txt" (case_1.dat),
+// the map (map.dat: sky, clouds, boats, the river, the places of the case
+// with their pins, the scroll under a place's name, "map_locations.txt"),
+// and its own puzzle, the statue with eight arms ("c03_s01_arms.txt",
+// engine "kalistatue", case_3.dat), a complete, solvable puzzle with its
+// pictures, remarks and sounds made here.
 //
 // Every picture of the statue is drawn over the whole screen (transparent
 // but for its part), so each stands where it was drawn with the statue's
@@ -149,6 +152,281 @@ void writeStatue(DataSet& data)
         toneOgg({ { 523.3, 0.0, 0.2 }, { 659.3, 0.15, 0.2 }, { 784.0, 0.3, 0.4 } }, 0.35));
 }
 
+// --- The city map ------------------------------------------------------------
+//
+// The map fills the screen right of the case screens' left panel; its top
+// band is open sky where the two cloud layers drift (they stand below the
+// map picture). The river winds from the bottom left to the harbour on the
+// right, under the boats' paths.
+
+const char* const kMapPlace = "map.dat";
+const char* const kCasePlace = "case_1.dat";
+const Rgba kParchment = rgba(226, 210, 170);
+const Rgba kWater = rgba(92, 140, 170);
+const int kHorizon = 118;
+
+// The river's middle line, bottom left to the right edge.
+const Points kRiver = { { 150, 600 }, { 230, 560 }, { 300, 480 }, { 380, 410 }, { 470, 335 }, { 560, 318 },
+    { 650, 355 }, { 720, 362 }, { 800, 368 } };
+
+// The places of the demo case: the picture's name, its point, its caption,
+// the string key of its name and the name.
+struct Place {
+    const char* pszName;
+    int x, y;
+    Rgba roof;
+    const char* pszKey;
+    const char* pszLabel;
+};
+const Place kPlaces[] = {
+    { "map_loc_lantern", 250, 250, rgba(170, 60, 40), "LOC_LANTERN", "Lantern Street" },
+    { "map_loc_gallery", 560, 200, rgba(60, 90, 160), "LOC_GALLERY", "The Harbour Gallery" },
+    { "map_loc_museum", 420, 470, rgba(120, 80, 150), "LOC_MUSEUM", "The Museum of Curiosities" },
+    { "map_loc_dock", 700, 450, rgba(60, 130, 80), "LOC_DOCK", "The Old Dock" },
+};
+
+void riverPath(Canvas& c, double fWidth, Rgba colour)
+{
+    for (size_t i = 1; i < kRiver.size(); ++i)
+        c.line(kRiver[i - 1].first, kRiver[i - 1].second, kRiver[i].first, kRiver[i].second, fWidth, colour);
+    for (const auto& p : kRiver)
+        c.fillEllipse(p.first, p.second, fWidth / 2, fWidth / 2, colour);
+}
+
+Canvas mapBackground()
+{
+    Canvas c(kScreenW, kScreenH);
+    // The parchment land under the sky band, its edge a soft hill line.
+    Points land = { { 0, kScreenH } };
+    for (int x = 0; x <= kScreenW; x += 20)
+        land.push_back({ x, kHorizon + 8 * std::sin(x / 60.0) });
+    land.push_back({ kScreenW, kScreenH });
+    c.fillPolygon(land, kParchment);
+    // Streets: a loose grid of pale lanes.
+    for (int x = 180; x < kScreenW; x += 90)
+        c.line(x, kHorizon + 20, x - 30, kScreenH, 5, rgba(240, 228, 196));
+    for (int y = 170; y < kScreenH; y += 80)
+        c.line(140, y, kScreenW, y - 20, 5, rgba(240, 228, 196));
+    // Parks.
+    c.fillEllipse(330, 170, 46, 26, rgba(150, 180, 110));
+    c.fillEllipse(690, 540, 60, 30, rgba(150, 180, 110));
+    // The river with its banks.
+    riverPath(c, 74, rgba(130, 110, 80));
+    riverPath(c, 62, kWater);
+    // Bridges.
+    c.fillRect(355, 380, 405, 440, rgba(150, 120, 90));
+    c.fillRect(540, 290, 580, 350, rgba(150, 120, 90));
+    c.text("N", Face::SerifBold, 22, 770, 140, Align::Centre, rgba(90, 60, 40));
+    c.line(770, 168, 770, 200, 3, rgba(90, 60, 40));
+    return c;
+}
+
+Canvas mapSky()
+{
+    Canvas c(kScreenW, kScreenH);
+    c.verticalGradient(rgba(120, 170, 215), rgba(220, 230, 235));
+    c.nameTag("map_bg");
+    return c;
+}
+
+Canvas mapFrame()
+{
+    // A dark wooden frame round the map, inside the screen's edges.
+    Canvas c(kScreenW, kScreenH);
+    c.fillRect(0, 0, kScreenW, 8, rgba(70, 45, 25));
+    c.fillRect(0, kScreenH - 8, kScreenW, kScreenH, rgba(70, 45, 25));
+    c.fillRect(kScreenW - 8, 0, kScreenW, kScreenH, rgba(70, 45, 25));
+    c.bevel(0, 0, kScreenW, kScreenH, 8, rgba(130, 90, 55), rgba(40, 25, 12), false);
+    c.text("map_frame", Face::Sans, 7, kScreenW - 40, kScreenH - 8, Align::Centre, rgba(240, 230, 210));
+    return c;
+}
+
+Canvas clouds(int nWidth, int nHeight, Rgba colour, int nSeed, const std::string& sName)
+{
+    Canvas c(nWidth, nHeight);
+    for (int i = 0; i < 5; ++i) {
+        double cx = (i + 0.5) * nWidth / 5.0 + ((nSeed * 37 + i * 53) % 40) - 20;
+        double cy = nHeight / 2.0 + ((nSeed * 17 + i * 29) % 20) - 10;
+        for (int k = 0; k < 3; ++k)
+            c.fillEllipse(cx + (k - 1) * 22, cy - (k == 1 ? 8 : 0), 28, 16, colour);
+    }
+    c.text(sName, Face::Sans, 7, nWidth - 40, nHeight - 10, Align::Centre, rgba(90, 100, 120));
+    return c;
+}
+
+Canvas boat(Rgba sail, bool bLeft, const std::string& sName)
+{
+    Canvas c(34, 28);
+    Points hull = { { 2, 18 }, { 32, 18 }, { 26, 26 }, { 8, 26 } };
+    c.fillPolygon(hull, rgba(110, 70, 40));
+    c.line(17, 4, 17, 18, 2, rgba(60, 40, 20));
+    if (bLeft)
+        c.fillPolygon({ { 16, 4 }, { 16, 17 }, { 4, 17 } }, sail);
+    else
+        c.fillPolygon({ { 18, 4 }, { 18, 17 }, { 30, 17 } }, sail);
+    (void)sName;
+    return c;
+}
+
+// The river's shimmer: light streaks along the water, shifted per frame.
+Canvas riverFrame(int nFrame, const std::string& sName)
+{
+    Canvas c(kScreenW, kScreenH);
+    for (size_t i = 1; i < kRiver.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            double t = (k + nFrame / 3.0) / 3.0;
+            double x = kRiver[i - 1].first + (kRiver[i].first - kRiver[i - 1].first) * t;
+            double y = kRiver[i - 1].second + (kRiver[i].second - kRiver[i - 1].second) * t;
+            c.line(x - 8, y + ((k + i) % 3 - 1) * 12, x + 8, y + ((k + i) % 3 - 1) * 12, 2, rgba(220, 240, 250, 170));
+        }
+    }
+    (void)sName;
+    return c;
+}
+
+// A place's building on the map, and its pin over it (plain or lit).
+Canvas placePicture(const Place& place)
+{
+    Canvas c(kScreenW, kScreenH);
+    c.fillRect(place.x - 26, place.y - 6, place.x + 26, place.y + 24, rgba(200, 180, 150));
+    c.fillPolygon(
+        { { place.x - 32.0, place.y - 4.0 }, { place.x + 32.0, place.y - 4.0 }, { place.x + 0.0, place.y - 30.0 } },
+        place.roof);
+    c.fillRect(place.x - 6, place.y + 8, place.x + 6, place.y + 24, rgba(90, 60, 40));
+    tinyTag(c, std::string(place.pszName).substr(8), place.x, place.y + 26);
+    return c;
+}
+
+// The pin over a place, with a ring round the whole building: the pin's
+// picture reaches down to the building's foot, so the place's name stands
+// under the building.
+Canvas pinPicture(const Place& place, bool bLit)
+{
+    Canvas c(kScreenW, kScreenH);
+    const Rgba red = bLit ? rgba(250, 120, 40) : rgba(200, 40, 40);
+    if (bLit)
+        c.glow(place.x, place.y, 52, rgba(255, 230, 120, 150));
+    c.ring(place.x, place.y, 44, 40, red);
+    double x = place.x, y = place.y - 62;
+    c.fillPolygon({ { x - 12, y - 6 }, { x + 12, y - 6 }, { x, y + 24 } }, red);
+    c.fillEllipse(x, y - 8, 14, 14, red);
+    c.fillEllipse(x, y - 8, 6, 6, rgba(255, 245, 230));
+    return c;
+}
+
+Canvas scrollPicture()
+{
+    // 80 x 44: a paper scroll with rolled ends; the map stretches it to the
+    // label's width.
+    Canvas c(80, 44);
+    c.fillRoundRect(6, 4, 74, 40, 4, rgba(245, 232, 196));
+    c.fillRoundRect(0, 2, 9, 42, 4, rgba(210, 185, 140));
+    c.fillRoundRect(71, 2, 80, 42, 4, rgba(210, 185, 140));
+    return c;
+}
+
+void writeMap(DataSet& data)
+{
+    data.addPicture(kMapPlace, "map_bg", mapSky(), true);
+    Canvas background = mapBackground();
+    background.nameTag("map_background");
+    data.addPicture(kMapPlace, "map_background", background);
+    data.addPicture(kMapPlace, "map_frame", mapFrame());
+    data.addPicture(kMapPlace, "map_clouds_back", clouds(800, 90, rgba(250, 250, 255, 200), 1, "map_clouds_back"));
+    data.addPicture(kMapPlace, "map_clouds_front", clouds(800, 70, rgba(255, 255, 255, 235), 2, "map_clouds_front"));
+    const struct {
+        const char* pszName;
+        Rgba sail;
+        bool bLeft;
+    } kBoats[] = { { "map_boat_1", rgba(240, 240, 230), true }, { "map_boat_6", rgba(240, 240, 230), false },
+        { "map_boat_3", rgba(200, 80, 60), true }, { "map_boat_7", rgba(200, 80, 60), false },
+        { "map_boat_2", rgba(230, 200, 90), true }, { "map_boat_9", rgba(230, 200, 90), false } };
+    for (const auto& b : kBoats)
+        data.addPicture(kMapPlace, b.pszName, boat(b.sail, b.bLeft, b.pszName));
+    std::string sRiver = "# The river's shimmer.\n";
+    for (int k = 0; k < 3; ++k) {
+        std::string sName = "map_river_" + std::to_string(k);
+        data.addPicture(kMapPlace, sName, riverFrame(k, sName));
+        sRiver += "load " + sName + "\n";
+    }
+    sRiver += "seq default loop fps 3\n";
+    for (int k = 0; k < 3; ++k)
+        sRiver += "add map_river_" + std::to_string(k) + "\n";
+    data.add(kMapPlace, "map_river.anim", sRiver);
+    data.addPicture(kMapPlace, "map_scroll", scrollPicture());
+    data.add(kMapPlace, "map_scroll.anim",
+        "# The scroll behind a location's name, centred on its point.\n"
+        "load map_scroll\ninspos 40 22 map_scroll\nseq default fps 10\nadd map_scroll\n");
+    // The pin of a location (0): its plain and lit pictures.
+    data.add(kMapPlace, "map_location_minimal_cv2.template",
+        "# The pin over location (0): pulsing, lit while the pointer is on it.\n"
+        "load (0)_pin\nload (0)_pin_lit\nseq active loop fps 2\nadd (0)_pin\nseq selected loop fps 2\nadd "
+        "(0)_pin_lit\n");
+    std::string sLocations = "# The places of the city map, each a picture over the whole map.\n";
+    for (const Place& place : kPlaces) {
+        // Placed pictures: a pin's data rectangle is where a click finds it
+        // and what its label stands under.
+        data.addPlacedPicture(kMapPlace, place.pszName, placePicture(place), false);
+        data.addPlacedPicture(kMapPlace, std::string(place.pszName) + "_pin", pinPicture(place, false), false);
+        data.addPlacedPicture(kMapPlace, std::string(place.pszName) + "_pin_lit", pinPicture(place, true), false);
+        data.addMessage(place.pszKey, place.pszLabel);
+        sLocations += std::string(place.pszName) + "\n";
+    }
+    data.add(kMapPlace, "map_locations.txt", sLocations);
+    data.addMessage("InstructionsLocations", "Click the marked place on the map to go there.");
+    data.addMessage("GT_CASEMAP_status_bar", "The city map");
+}
+
+// The demo case's step file: the evidence scene at Lantern Street, a short
+// cut-scene, the compare scene at the gallery, the statue at the museum, the
+// demo video, and the suspects stage at the dock.
+const char* const kCaseSteps = "# The Lantern Street Affair, played from the city map.\n"
+                               "suspects demo_suspect_ada demo_suspect_bram demo_suspect_cleo\n"
+                               "map map_loc_lantern LOC_LANTERN\n"
+                               "scene evidence c01_s1\n"
+                               "cutscene demo_cutscene.txt\n"
+                               "map map_loc_gallery LOC_GALLERY\n"
+                               "scene compare c01_s2\n"
+                               "map map_loc_museum LOC_MUSEUM\n"
+                               "minigame kalistatue c01_statue c03_s01_arms.txt\n"
+                               "video demo_video.ogv\n"
+                               "map map_loc_dock LOC_DOCK\n"
+                               "scene suspects c01_s3\n";
+
+// LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
+// LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
+// LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+// The stand-in scene until the case's scenes exist: the street at night
+// with a card for the scene's kind and name.
+Canvas standInScene()
+{
+    Canvas c = streetScene(800, 600, rgba(14, 18, 44), rgba(70, 60, 90));
+    Canvas card = paperCard(600, 350, "");
+    card.text("stand-in scene", Face::Serif, 13, 300, 16, Align::Centre, rgba(140, 100, 60));
+    drawHat(card, 52, 52, 48, rgba(150, 110, 60, 110));
+    drawKey(card, 548, 52, 48, rgba(150, 110, 60, 110));
+    c.paste(card, 100, 110);
+    c.nameTag("standin_scene_bg");
+    return c;
+}
+
+void writeCase(DataSet& data)
+{
+    data.add(kCasePlace, "c01.txt", kCaseSteps);
+    // The stand-in scenes until the scenes exist.
+    data.addPicture("common.dat", "standin_scene_bg", standInScene(), true);
+    data.addMessage("GT_STANDIN_SCENE_status_bar", "A scene of the case");
+    data.addMessage("STANDIN_SCENE_EVIDENCE", "The evidence scene");
+    data.addMessage("STANDIN_SCENE_COMPARE", "The compare scene");
+    data.addMessage("STANDIN_SCENE_SUSPECTS", "The suspects stage");
+    data.addMessage("STANDIN_SCENE_TEXT", "This scene is not built yet. Click anywhere to finish it.");
+}
+
 } // namespace
 
-void writeDemoCaseData(DataSet& data) { writeStatue(data); }
+void writeDemoCaseData(DataSet& data)
+{
+    writeStatue(data);
+    writeMap(data);
+    writeCase(data);
+}

@@ -191,6 +191,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
+        { "Corvane::CurLocation", "garamondpremrpro-smbd.otf", 18, 70, 40, 20, false, true },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };
@@ -207,6 +208,9 @@ void writeThemeData(DataSet& data)
         "Context CaseComplete\n"
         "BackgroundMusic music_theme\n"
         "Loop false\n"
+        "Context CaseMap\n"
+        "BackgroundMusic music_theme\n"
+        "Loop true\n"
         "Context Scene\n"
         "BackgroundMusic music_theme\n"
         "BackgroundMusicDelay 2 5\n"

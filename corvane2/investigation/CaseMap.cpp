@@ -1,0 +1,512 @@
+// The case map: building the city map, running the steps, the map step's
+// pin and label, saving after each step, and the three ways a case ends.
+#include "corvane2/investigation/CaseMap.h"
+
+#include "corvane2/investigation/CaseStep.h"
+#include "corvane2/investigation/StandInScene.h"
+#include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/shell/CVRealtimeCutscene.h"
+#include "corvane2/shell/CVSMM.h"
+#include "corvane2/shell/CaseBook.h"
+#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/shell/Suspect.h"
+#include "corvane2/shell/VideoCutsceneMode.h"
+
+#include "hoframework/scenes/screens/SuspendableMode.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/app/TrnFadeToBlack.h"
+#include "tessel/core/system/Log.h"
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/controllers/SCLinearPath.h"
+#include "tessel/graphics/controllers/SCLoop.h"
+#include "tessel/graphics/controllers/SCPlayAnimation.h"
+#include "tessel/graphics/controllers/SCReplaceImage.h"
+#include "tessel/graphics/controllers/SCSinusoidAlpha.h"
+#include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/fonts/FontFitting.h"
+#include "tessel/ui/theme/Theme.h"
+#include "tessel/ui/widgets/CustomButton.h"
+#include "tessel/ui/widgets/Label.h"
+
+using Orn::SmartPtr;
+using Orn::String;
+
+namespace {
+
+// Z-orders of the map's layers.
+enum {
+    BG_Z = -1,
+    BACK_CLOUDS_Z = 1,
+    FRONT_CLOUDS_Z = 2,
+    BACKGROUND_Z = 4,
+    RIVER_Z = 5,
+    BOAT_Z = 6,
+    LOCATION_Z = 7,
+    PIN_Z = 8,
+    FRAME_Z = 9,
+    SCROLL_Z = 10,
+    LABEL_Z = 11
+};
+// Image::alignHotSpot: horizontal centre and vertical middle.
+const int kCentred = 0x24;
+const char* const kLabelFont = "Corvane::CurLocation";
+// Where the label's centre may go: not past the screen's right edge, not
+// left of the HUD, not into the suspect bar.
+const int kScreenRight = 800;
+const int kLabelLeftmost = 167;
+const int kLabelLowest = 522;
+// The label stands this far under the pin when the step gives no point.
+const int kUnderPin = 30;
+
+CorvaneProfile& profile()
+{
+    ORN_ASSERT(g_pProfile);
+    return *g_pProfile;
+}
+
+// Every profile into the settings table.
+void storeProfiles()
+{
+    if (g_pPM)
+        g_pPM->save();
+}
+
+} // namespace
+
+CaseMap::CaseMap(CaseBook* pCase)
+    : PlayMode("GT_CASEMAP", "map"),
+      m_pCaseEntry(pCase),
+      m_nStep(0),
+      m_bFromMap(false),
+      m_pPuzzleMode(nullptr),
+      m_pModeManager(nullptr),
+      m_pOwnedBar(nullptr)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pCase);
+    CorvaneProfile& player = profile();
+    player.m_nCurrentCase = pCase->m_nNumber;
+}
+
+CaseMap::~CaseMap()
+{
+    ORN_TRACE();
+    delete m_pModeManager;
+    delete m_pOwnedBar;
+    for (Suspect* pSuspect : m_lOwnedSuspects)
+        delete pSuspect;
+}
+
+// --- Building ---
+
+void CaseMap::onEnter()
+{
+    ORN_TRACE();
+    PlayMode::onEnter();
+    GameApp* pApp = getApp();
+    addSprite(new Sprite("map_bg", 0, 0, BG_Z));
+
+    CorvaneProfile& player = profile();
+    player.m_nCurrentCase = m_pCaseEntry->m_nNumber;
+    player.m_bLeftCase = false;
+    const bool bResume = player.m_bCaseInProgress;
+    if (!bResume)
+        startFresh();
+
+    m_pUI->setHintEnabled(false);
+    m_pUI->showInstructions("Locations");
+    m_pUI->setMagnifyingGlass(true);
+    m_pUI->setMagnifyingGlassEnabled(false);
+
+    addSprite(new Sprite("map_background", 0, 0, BACKGROUND_Z));
+    addSprite(new Sprite("map_frame", 0, 0, FRAME_Z));
+    addSky("map_clouds_back", BACK_CLOUDS_Z, 6.0f);
+    addSky("map_clouds_front", FRONT_CLOUDS_Z, 8.0f);
+    addBoat("map_boat_1", "map_boat_6", Point(500, 307), Point(386, 386), 22.0f);
+    addBoat("map_boat_3", "map_boat_7", Point(345, 429), Point(264, 504), 20.0f);
+    addBoat("map_boat_6", "map_boat_1", Point(287, 524), Point(377, 424), 23.0f);
+    addBoat("map_boat_2", "map_boat_9", Point(663, 374), Point(584, 347), 25.0f);
+    addBoat("map_boat_9", "map_boat_2", Point(572, 317), Point(712, 357), 30.0f);
+    SmartPtr<AnimSprite> pRiver(new AnimSprite("map_river.anim", Point(0, 0), RIVER_Z));
+    pRiver->addController(new SCPlayAnimation(false, false));
+    addSprite(pRiver);
+    for (const String& sLocation : CaseStepFile::loadLocations())
+        addSprite(new Sprite(sLocation.getBuffer(), 0, 0, LOCATION_Z));
+
+    m_file.load(CaseStepFile::fileNameFor(m_pCaseEntry->m_nNumber).getBuffer());
+    for (const String& sName : m_file.getSuspectNames())
+        m_lOwnedSuspects.append(new Suspect(sName));
+    setSuspects(m_lOwnedSuspects);
+    m_pOwnedBar = new SuspectBar(this, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+        SuspectBar::DEFAULT_Z);
+    setSuspectBar(m_pOwnedBar);
+    m_pOwnedBar->setSuspects(m_lOwnedSuspects);
+    if (bResume)
+        loadPlayerValues();
+
+    SmartPtr<CustomButton> pSuspects = m_pUI->getSuspectsButton();
+    if (pSuspects) {
+        pSuspects->setVisible(false);
+        pSuspects->setEnabled(false);
+    }
+    pApp->stopMusic();
+    advanceStep();
+}
+
+void CaseMap::startFresh()
+{
+    ORN_TRACE();
+    CorvaneProfile& player = profile();
+    player.resetCaseState();
+    player.startCase(m_pCaseEntry->m_nNumber, m_pCaseEntry->m_nTimeLimit, m_pCaseEntry->m_nHints);
+    m_nStep = 0;
+    m_fEntryTime = player.m_fCaseTimeLeft;
+    m_nEntryScore = player.m_nCaseScore;
+}
+
+void CaseMap::addSky(const char* pszPicture, int nZOrder, float fSpeed)
+{
+    ORN_TRACE();
+    SmartPtr<Sky> pSky(new Sky());
+    SmartPtr<Sprite> pFirst = addSprite(new Sprite(pszPicture, 0, 0, nZOrder));
+    pSky->m_lSprites.append(pFirst);
+    pSky->m_lSprites.append(addSprite(new Sprite(pszPicture, pFirst->getWidth(), 0, nZOrder)));
+    pSky->m_fSpeed = fSpeed;
+    m_lSkies.append(pSky);
+}
+
+void CaseMap::addBoat(const char* pszFirst, const char* pszSecond, const Point& a, const Point& b, float fSeconds)
+{
+    ORN_TRACE();
+    SmartPtr<Sprite> pBoat = addSprite(new Sprite(pszFirst, 300, 300, BOAT_Z));
+    SCLoop* pLoop = new SCLoop();
+    pLoop->add(new SCLinearPath(a, b, fSeconds, SCLinearPath::ByDuration));
+    pLoop->add(new SCReplaceImage(pszSecond));
+    pLoop->add(new SCLinearPath(b, a, fSeconds, SCLinearPath::ByDuration));
+    pLoop->add(new SCReplaceImage(pszFirst));
+    pBoat->addController(pLoop);
+}
+
+// --- The saved position ---
+
+void CaseMap::loadPlayerValues()
+{
+    ORN_TRACE();
+    CorvaneProfile& player = profile();
+    // A position the case file does not have (another version of the case,
+    // a damaged profile) cannot be continued: the case starts again.
+    bool bValid = player.m_nCaseStep >= 0 && player.m_nCaseStep < m_file.getSteps().size();
+    for (int nIndex : player.m_lRevealedSuspects)
+        bValid = bValid && nIndex >= 0 && nIndex < m_lOwnedSuspects.size();
+    if (!bValid) {
+        logPrintf("P: Saved step %d or a revealed suspect of case %d lies outside its %d steps and %d suspects; "
+                  "the case starts again\n",
+            player.m_nCaseStep, m_pCaseEntry->m_nNumber, m_file.getSteps().size(), m_lOwnedSuspects.size());
+        startFresh();
+        return;
+    }
+    m_nStep = player.m_nCaseStep;
+    for (int i = 0; i < player.m_lRevealedSuspects.size(); ++i) {
+        Suspect* pSuspect = m_lOwnedSuspects[player.m_lRevealedSuspects[i]];
+        pSuspect->m_bRevealed = true;
+        pSuspect->m_sRevealText =
+            i < player.m_lRevealedSuspectTexts.size() ? player.m_lRevealedSuspectTexts[i] : String();
+        m_pOwnedBar->addSuspect(pSuspect, getSuspectSlotPosition(i));
+    }
+}
+
+void CaseMap::savePlayerValues()
+{
+    ORN_TRACE();
+    CorvaneProfile& player = profile();
+    player.m_bCaseInProgress = true;
+    player.m_nCaseStep = m_nStep;
+    player.m_lRevealedSuspects.clear();
+    player.m_lRevealedSuspectTexts.clear();
+    for (int i = 0; i < m_lOwnedSuspects.size(); ++i) {
+        if (!m_lOwnedSuspects[i]->m_bRevealed)
+            continue;
+        player.m_lRevealedSuspects.append(i);
+        player.m_lRevealedSuspectTexts.append(m_lOwnedSuspects[i]->m_sRevealText);
+    }
+    storeProfiles();
+}
+
+// --- Steps ---
+
+void CaseMap::removeMapStepSprites()
+{
+    ORN_TRACE();
+    if (m_pPin)
+        removeSprite(m_pPin);
+    if (m_pLocationLabel)
+        removeSprite(m_pLocationLabel);
+    if (m_pScroll)
+        removeSprite(m_pScroll);
+    m_pPin = nullptr;
+    m_pLocationLabel = nullptr;
+    m_pScroll = nullptr;
+}
+
+GameMode* CaseMap::createScene(const String& sKind, const String& sName)
+{
+    ORN_TRACE();
+    // LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
+    // LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
+    // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+    // The evidence, compare and suspects screens take the stand-in's place
+    // here, each made with (scene name, title, scene name, true).
+    return new StandInScene(sKind.getBuffer(), sName.getBuffer(), m_pCaseEntry->m_sTitle.getBuffer());
+}
+
+void CaseMap::advanceStep()
+{
+    ORN_TRACE();
+    removeMapStepSprites();
+    m_pPuzzleMode = nullptr;
+    GameApp* pApp = getApp();
+    const CaseStep* pStep = m_file.getSteps()[m_nStep];
+    const Orn::List<String>& lParams = pStep->m_lParams;
+    switch (pStep->m_nType) {
+    case CaseStep::MAP: {
+        Point target(-1.0f, -1.0f);
+        if (lParams.size() >= 4)
+            target = Point(static_cast<float>(lParams[2].toInt()), static_cast<float>(lParams[3].toInt()));
+        mapTravel(lParams[0].getBuffer(), lParams[1].getBuffer(), target);
+        m_bFromMap = true;
+        break;
+    }
+    case CaseStep::SCENE: {
+        GameMode* pScene = createScene(lParams[0], lParams[1]);
+        if (PlayMode* pPlay = dynamic_cast<PlayMode*>(pScene)) {
+            pPlay->setSuspects(m_lCaseSuspects);
+            pPlay->setSuspectBar(m_pSuspectBar);
+            m_pSuspectBar->attach(pScene);
+        }
+        if (m_bFromMap)
+            pApp->pushModeWithTransition(pScene, new TrnFadeToBlack());
+        else
+            pApp->pushMode(pScene);
+        m_bFromMap = false;
+        break;
+    }
+    case CaseStep::CUTSCENE:
+        pApp->pushMode(new CVRealtimeCutscene(this, lParams[0].getBuffer()));
+        break;
+    case CaseStep::VIDEO:
+        pApp->pushMode(new VideoCutsceneMode(lParams[0].getBuffer(), 0, 0, 1.0f, true));
+        break;
+    case CaseStep::MINIGAME:
+        if (!m_pModeManager)
+            m_pModeManager = new CVSMM(this);
+        m_pPuzzleMode =
+            m_pModeManager->startMode(lParams[0].getBuffer(), lParams[1].getBuffer(), Orn::List<String>(lParams[2]));
+        break;
+    default:
+        // The step file admits only the five kinds.
+        ORN_ASSERT(false);
+    }
+}
+
+bool CaseMap::nextStep()
+{
+    ORN_TRACE();
+    ++m_nStep;
+    if (m_nStep < m_file.getSteps().size()) {
+        advanceStep();
+        return true;
+    }
+    endCase();
+    return false;
+}
+
+void CaseMap::endCase()
+{
+    ORN_TRACE();
+    CorvaneProfile& player = profile();
+    const int nCase = m_pCaseEntry->m_nNumber;
+    player.m_abCaseCompleted[CorvaneProfile::caseIndex(nCase)] = true;
+    // Relaxed play has no clock to measure by: its best time stays.
+    player.recordCaseCompletion(nCase, m_pCaseEntry->m_nTimeLimit);
+    m_pCaseEntry->m_bJustCompleted = true;
+    storeProfiles();
+    getApp()->saveConfig();
+    endMode();
+}
+
+void CaseMap::restartPuzzle()
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pPuzzleMode);
+    m_bNoActivate = true;
+    m_pPuzzleMode->endMode();
+    m_bNoActivate = false;
+    advanceStep();
+}
+
+// --- The map step ---
+
+void CaseMap::mapTravel(const char* pszLocation, const char* pszLabelKey, const Point& target)
+{
+    ORN_TRACE();
+    GameApp* pApp = getApp();
+    const String sLocation(pszLocation);
+    const char* pszTemplate = pApp->hasImage((sLocation + "b_01").getBuffer()) ? "map_location.template"
+                                                                               : "map_location_minimal_cv2.template";
+    SmartPtr<Animation> pAnimation =
+        pApp->getAnimationWithParams(pszTemplate, sLocation.getBuffer(), Orn::List<String>(sLocation));
+    m_pPin = new AnimSprite(pAnimation, Point(0, 0), PIN_Z);
+    addSprite(m_pPin);
+    m_pPin->play("active", 0.0f, -1);
+    m_pPin->addController(new SCPlayAnimation(false, false));
+    m_pPin->addController(new SCSinusoidAlpha(0.0f, 1.0f, 0.5f, 0.0f));
+    Point at = target;
+    if (at.x <= 0.0f) {
+        Rect bounds = m_pPin->getPhysicalBounds();
+        at = Point(static_cast<float>(bounds.getCenterX()), static_cast<float>(bounds.getBottom() + kUnderPin));
+    }
+    showLocationLabel(getString(pszLabelKey), at);
+}
+
+void CaseMap::showLocationLabel(const char* pszText, const Point& target)
+{
+    ORN_TRACE();
+    // The narrowest width from 80 up that keeps the text at size 12 or
+    // more. A font that never gets there (one of a single size) stops at the
+    // widest with a warning instead of growing for ever.
+    int nWidth = LABEL_MIN_WIDTH - 10;
+    SmartPtr<Font> pFont;
+    do {
+        nWidth += 10;
+        pFont = fitFontToText(kLabelFont, nWidth, LABEL_HEIGHT, pszText, nullptr, false);
+    } while (pFont->getSize() < LABEL_MIN_FONT_SIZE && nWidth < LABEL_MAX_WIDTH);
+    if (pFont->getSize() < LABEL_MIN_FONT_SIZE)
+        getApp()->runtimeWarning(1, "Location name '%s' does not fit %d pixels at size %d", pszText,
+            static_cast<int>(LABEL_MAX_WIDTH), static_cast<int>(LABEL_MIN_FONT_SIZE));
+    m_pLocationLabel = new Label(pszText, 0, 0, LABEL_Z, nWidth, false);
+    m_pLocationLabel->setFont(pFont);
+    m_pLocationLabel->setAlignment(kCentred);
+    m_pLocationLabel->setLineCount(3);
+    int x = static_cast<int>(target.x - 3.0f);
+    int y = static_cast<int>(target.y);
+    if (x + nWidth / 2 > kScreenRight)
+        x = kScreenRight - nWidth / 2;
+    if (x < kLabelLeftmost)
+        x = kLabelLeftmost;
+    if (y > kLabelLowest)
+        y = kLabelLowest;
+    m_pLocationLabel->setPosition(Point(static_cast<float>(x), static_cast<float>(y)));
+    addSprite(m_pLocationLabel);
+    m_pLocationLabel->refreshAppearance();
+    if (m_pLocationLabel->getImage())
+        m_pLocationLabel->getImage()->alignHotSpot(kCentred);
+
+    m_pScroll = new AnimSprite("map_scroll.anim", target, SCROLL_Z);
+    m_pScroll->setScale(static_cast<float>(nWidth) / 80.0f, 1.0f);
+    m_pScroll->addController(new SCPlayAnimation(false, false));
+    addSprite(m_pScroll);
+}
+
+bool CaseMap::isOnPin(int x, int y)
+{
+    const Point p(static_cast<float>(x), static_cast<float>(y));
+    return m_pPin && (m_pPin->hitTestDataRect(p) || (m_pScroll && m_pScroll->hitTestDataRect(p)));
+}
+
+bool CaseMap::onMouseUp(int /*nButton*/, int x, int y)
+{
+    ORN_TRACE();
+    if (isOnPin(x, y)) {
+        getApp()->getTheme()->playClickSound(nullptr);
+        nextStep();
+    }
+    return true;
+}
+
+bool CaseMap::onMouseMove(int x, int y)
+{
+    ORN_TRACE();
+    if (!m_pPin)
+        return true;
+    const char* pszSequence = isOnPin(x, y) ? "selected" : "active";
+    if (m_pPin->getSequenceName() != pszSequence)
+        m_pPin->play(pszSequence, 0.0f, -1);
+    return true;
+}
+
+// --- Coming back on top ---
+
+void CaseMap::onActivate()
+{
+    ORN_TRACE();
+    if (m_bNoActivate)
+        return;
+    GameApp* pApp = getApp();
+    CorvaneProfile& player = profile();
+    // Read before the clock's refresh below, which counts a time under 0
+    // as 0: a clock that ran out in timed play stands at 0 or below.
+    const bool bOutOfTime = player.m_fCaseTimeLeft < 0.0f || (player.m_bTimedPlay && !(player.m_fCaseTimeLeft > 0.0f));
+    pApp->setMusicContext("CaseMap", 1);
+    SmartPtr<CustomButton> pSuspects = m_pUI->getSuspectsButton();
+    if (pSuspects) {
+        pSuspects->setVisible(false);
+        pSuspects->setEnabled(false);
+    }
+    m_pSuspectBar->hide();
+    m_pClock->update(0.0f);
+    m_pUI->refreshHintDigits();
+    pApp->showCursor(true);
+    pApp->unloadUnusedAnimations();
+    pApp->unloadUnusedImages();
+
+    if (bOutOfTime) {
+        player.resetCaseState();
+        storeProfiles();
+        endMode();
+        return;
+    }
+    if (player.m_bLeftCase) {
+        savePlayerValues();
+        endMode();
+        return;
+    }
+    if (m_file.getSteps()[m_nStep]->m_nType != CaseStep::MAP && !nextStep())
+        return;
+    savePlayerValues();
+    pApp->saveConfig();
+}
+
+void CaseMap::onUpdate(float dt)
+{
+    ORN_TRACE();
+    for (SmartPtr<Sky>& pSky : m_lSkies) {
+        const float fWidth = static_cast<float>(pSky->m_lSprites[0]->getWidth());
+        pSky->m_fX -= pSky->m_fSpeed * dt;
+        if (pSky->m_fX < -fWidth)
+            pSky->m_fX += fWidth;
+        Sprite* pFirst = pSky->m_lSprites[0].get();
+        Sprite* pSecond = pSky->m_lSprites[1].get();
+        pFirst->setPosition(Point(pSky->m_fX, pFirst->getPosition().y));
+        pSecond->setPosition(Point(pSky->m_fX + fWidth, pSecond->getPosition().y));
+    }
+}
+
+void CaseMap::onCallback(int nId, void* pData)
+{
+    ORN_TRACE();
+    if (nId == ID_SOLVE_LATER) {
+        if (pData && m_pModeManager)
+            m_pModeManager->suspendMode(static_cast<SuspendableMode*>(pData));
+        return;
+    }
+    if (nId == ID_PUZZLE_RESET) {
+        restartPuzzle();
+        return;
+    }
+    PlayMode::onCallback(nId, pData);
+}

@@ -1,0 +1,293 @@
+// The case map: the city map built from the locations file, the map step's
+// pin and label, the steps dispatched in turn with the progress saved after
+// each, the case's end with its best values, continuing a case (and a saved
+// position the case file does not have), the clock running out, and a
+// puzzle step's restart.
+#include "../support/ThrownMessage.h"
+#include "CaseMapTestSupport.h"
+#include "DemoPuzzles.h"
+#include "ToVector.h"
+
+#include "corvane2/investigation/CaseStep.h"
+#include "corvane2/investigation/StandInScene.h"
+#include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/shell/CVDlgOutOfTime.h"
+#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/shell/Suspect.h"
+#include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/scenes/profiles/ProfileManager.h"
+#include "tessel/core/app/ModeTransition.h"
+#include "tessel/core/events/KeyCodes.h"
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/ui/widgets/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSteps = "suspects ada bob cyd\n"
+                           "map map_loc_mill LOC_MILL\n"
+                           "scene evidence c03_s1\n"
+                           "scene compare c03_s2\n"
+                           "map map_loc_dock LOC_DOCK 780 560\n"
+                           "scene suspects c03_s3\n";
+
+class CaseMaps : public CaseMapTest {
+protected:
+    CaseMaps() { setSteps(kSteps); }
+
+    // Frames until the stand-in scene of that name is on top.
+    StandInScene* waitForScene(const char* pszName)
+    {
+        for (int i = 0; i < 200; ++i) {
+            StandInScene* pScene = top<StandInScene>();
+            if (pScene && pScene->getSceneName() == pszName)
+                return pScene;
+            frame();
+        }
+        ADD_FAILURE() << "no scene " << pszName;
+        return nullptr;
+    }
+    // A click on the stand-in scene ends it.
+    void finishScene(const char* pszName)
+    {
+        ASSERT_TRUE(waitForScene(pszName));
+        click(400, 300);
+        frame();
+    }
+};
+
+} // namespace
+
+TEST_F(CaseMaps, TheMapIsBuiltAndItsFirstStepShowsThePinWithTheLabelUnderIt)
+{
+    CaseMap* pMap = enterMap();
+    ASSERT_EQ(top<CaseMap>(), pMap);
+    EXPECT_EQ(pMap->getStep(), 0);
+    EXPECT_EQ(pMap->getSteps().size(), 5);
+    EXPECT_EQ(pMap->getSuspects().size(), 3);
+    // A fresh case: the case state from the case's entry.
+    EXPECT_TRUE(player().m_bCaseInProgress);
+    EXPECT_EQ(player().m_nCurrentCase, 3);
+    EXPECT_EQ(player().m_nHints, 2);
+    EXPECT_NEAR(player().m_fCaseTimeLeft, 960.0f, 0.01f);
+    // The pin at the mill, the label centred 3 pixels left of the pin's
+    // centre and 30 below it, the scroll exactly there.
+    ASSERT_TRUE(pMap->getPin());
+    EXPECT_EQ(pMap->getPin()->getSequenceName(), Orn::String("active"));
+    EXPECT_EQ(pMap->getPin()->getPhysicalBounds().getCenterX(), kPinX + 20);
+    EXPECT_EQ(pMap->getLocationLabel()->getPosition(), Point(kPinX + 20 - 3, kPinY + 40 + 30));
+    EXPECT_EQ(pMap->getScroll()->getPosition(), Point(kPinX + 20, kPinY + 40 + 30));
+    EXPECT_EQ(pMap->getLocationLabel()->getText(), Orn::String("The old mill"));
+    // The clouds scroll left and wrap.
+    const float fBack = pMap->getSkies()[0]->m_fX;
+    runFor(1000);
+    EXPECT_LT(pMap->getSkies()[0]->m_fX, fBack);
+    EXPECT_EQ(pMap->getSkies()[0]->m_lSprites[1]->getPosition().x, pMap->getSkies()[0]->m_fX + 400.0f);
+}
+
+TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
+{
+    CaseMap* pMap = enterMap();
+    // The pin takes the pointer's hover.
+    Rect pin = pMap->getPin()->getPhysicalBounds();
+    m_pPlatform->queueEvent([this, pin] { app()->mouseMove(pin.getCenterX(), pin.getCenterY(), true); });
+    frame();
+    EXPECT_EQ(pMap->getPin()->getSequenceName(), Orn::String("selected"));
+    // A click beside the pin does nothing; on it, the scene after a map
+    // step comes behind a fade to black.
+    click(700, 100);
+    EXPECT_EQ(pMap->getStep(), 0);
+    clickPin(pMap);
+    EXPECT_TRUE(top<ModeTransition>());
+    StandInScene* pEvidence = waitForScene("c03_s1");
+    ASSERT_TRUE(pEvidence);
+    EXPECT_EQ(pEvidence->getKind(), Orn::String("evidence"));
+    EXPECT_EQ(pEvidence->getSuspectBar(), pMap->getSuspectBar());
+    EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pEvidence);
+    EXPECT_FALSE(pMap->getPin());
+    // A suspect revealed in the scene is saved with the next step.
+    pMap->getSuspects()[1]->m_bRevealed = true;
+    pMap->getSuspects()[1]->m_sRevealText = "Seen at the mill";
+    finishScene("c03_s1");
+    // Two scenes in a row: the second comes at once, the position saved.
+    StandInScene* pCompare = top<StandInScene>();
+    ASSERT_TRUE(pCompare);
+    EXPECT_EQ(pCompare->getSceneName(), Orn::String("c03_s2"));
+    EXPECT_EQ(pCompare->getKind(), Orn::String("compare"));
+    EXPECT_EQ(pMap->getStep(), 2);
+    EXPECT_EQ(player().m_nCaseStep, 2);
+    EXPECT_EQ(toVector(player().m_lRevealedSuspects), std::vector<int>({ 1 }));
+    EXPECT_EQ(toVector(player().m_lRevealedSuspectTexts), std::vector<std::string>({ "Seen at the mill" }));
+    EXPECT_EQ(player().m_nCaseScore, StandInScene::SCENE_SCORE);
+    EXPECT_TRUE(fileTable().hasKey(ProfileManager::SETTING_KEY));
+
+    // The dock's label at its given point, kept inside the screen and above
+    // the suspect bar; the scroll stays at the point.
+    finishScene("c03_s2");
+    ASSERT_EQ(top<CaseMap>(), pMap);
+    EXPECT_EQ(pMap->getStep(), 3);
+    const int nWidth = pMap->getLocationLabel()->getFixedWidth();
+    EXPECT_EQ(pMap->getLocationLabel()->getPosition(), Point(800 - nWidth / 2, 522));
+    EXPECT_EQ(pMap->getScroll()->getPosition(), Point(780, 560));
+    EXPECT_EQ(player().m_nCaseStep, 3);
+
+    clickPin(pMap);
+    finishScene("c03_s3");
+    // The end: best values, just completed, the case state reset, the map
+    // gone.
+    EXPECT_NE(top<CaseMap>(), pMap);
+    const int i = CorvaneProfile::caseIndex(3);
+    EXPECT_EQ(player().m_anBestScore[i], 3 * StandInScene::SCENE_SCORE);
+    EXPECT_EQ(player().m_nTotalScore, 3 * StandInScene::SCENE_SCORE);
+    EXPECT_TRUE(player().m_abCaseCompleted[i]);
+    EXPECT_TRUE(m_case.m_bJustCompleted);
+    EXPECT_FALSE(player().m_bCaseInProgress);
+}
+
+TEST_F(CaseMaps, TheCasesEndRaisesTheBestScoreAndLowersTheBestTimeOnlyWhenBetter)
+{
+    setSteps("scene evidence c03_s1\n");
+    struct Case {
+        int nStoredScore, nStoredTime, nScoreBefore;
+        float fTimeLeft;
+        int nScore, nTime;
+    };
+    const Case aCases[] = {
+        { 500, 900, 100, 660.0f, 1100, 300 },
+        { 5000, 200, 100, 660.0f, 5000, 200 },
+    };
+    const int i = CorvaneProfile::caseIndex(3);
+    for (const Case& c : aCases) {
+        player().m_anBestScore[i] = c.nStoredScore;
+        player().m_anBestTime[i] = c.nStoredTime;
+        CaseMap* pMap = enterMap();
+        (void)pMap;
+        player().m_nCaseScore = c.nScoreBefore;
+        player().m_fCaseTimeLeft = c.fTimeLeft;
+        finishScene("c03_s1");
+        EXPECT_EQ(player().m_anBestScore[i], c.nScore) << c.nStoredScore;
+        EXPECT_EQ(player().m_anBestTime[i], c.nTime) << c.nStoredTime;
+    }
+}
+
+TEST_F(CaseMaps, ContinuingRestoresTheStepAndTheRevealedSuspectsInTheirOrder)
+{
+    for (const char* pszName : { "ada_sm", "bob_sm", "cyd_sm" })
+        addPicture(pszName, 60, 60);
+    player().startCase(3, 960, 2);
+    player().m_bCaseInProgress = true;
+    player().m_nCaseStep = 3;
+    player().m_lRevealedSuspects = Orn::List<int>({ 2, 0 });
+    player().m_lRevealedSuspectTexts = Orn::List<Orn::String>({ "By the dock", "At the mill" });
+    player().m_nCaseScore = 2000;
+    CaseMap* pMap = enterMap();
+    EXPECT_EQ(pMap->getStep(), 3);
+    EXPECT_EQ(pMap->getLocationLabel()->getText(), Orn::String("The dock"));
+    EXPECT_EQ(player().m_nCaseScore, 2000);
+    Suspect* pAda = pMap->getSuspects()[0];
+    Suspect* pCyd = pMap->getSuspects()[2];
+    EXPECT_TRUE(pCyd->m_bRevealed);
+    EXPECT_EQ(pCyd->m_sRevealText, Orn::String("By the dock"));
+    EXPECT_EQ(pAda->m_sRevealText, Orn::String("At the mill"));
+    EXPECT_FALSE(pMap->getSuspects()[1]->m_bRevealed);
+    // The portraits in the profile's order: cyd in the first slot.
+    const Orn::List<Orn::SmartPtr<Sprite>>& portraits = pMap->getSuspectBar()->getPortraits();
+    ASSERT_EQ(portraits.size(), 2);
+    EXPECT_EQ(portraits[0]->getPosition().x, pMap->getSuspectSlotPosition(0).x);
+    EXPECT_EQ(portraits[1]->getPosition().x, pMap->getSuspectSlotPosition(1).x);
+}
+
+TEST_F(CaseMaps, ASavedPositionTheCaseDoesNotHaveRestartsTheCase)
+{
+    struct Case {
+        int nStep;
+        std::vector<int> revealed;
+    };
+    const Case aCases[] = { { 5, {} }, { -1, {} }, { 1, { 0, 3 } }, { 1, { -2 } } };
+    for (const Case& c : aCases) {
+        player().startCase(3, 960, 2);
+        player().m_bCaseInProgress = true;
+        player().m_nCaseStep = c.nStep;
+        player().m_nCaseScore = 2000;
+        player().m_lRevealedSuspects.clear();
+        player().m_lRevealedSuspectTexts.clear();
+        for (int n : c.revealed) {
+            player().m_lRevealedSuspects.append(n);
+            player().m_lRevealedSuspectTexts.append("text");
+        }
+        CaseMap* pMap = enterMap();
+        EXPECT_EQ(pMap->getStep(), 0) << c.nStep;
+        EXPECT_EQ(player().m_nCaseScore, 0) << c.nStep;
+        EXPECT_TRUE(player().m_lRevealedSuspects.isEmpty()) << c.nStep;
+        for (Suspect* pSuspect : pMap->getSuspects())
+            EXPECT_FALSE(pSuspect->m_bRevealed);
+        pMap->endMode();
+        frame();
+    }
+    EXPECT_TRUE(readFile(m_temp.file("test.log")).find("the case starts again") != std::string::npos);
+}
+
+TEST_F(CaseMaps, RunningOutOfTimeInAStepResetsTheCaseOnTheMap)
+{
+    addPicture("popup_times_up", 420, 320);
+    addButtonFaces("cpd_btn_ok_", 128, 42);
+    setSteps("map map_loc_mill LOC_MILL\nscene evidence c03_s1\nscene compare c03_s2\n");
+    CaseMap* pMap = enterMap();
+    clickPin(pMap);
+    ASSERT_TRUE(waitForScene("c03_s1"));
+    player().m_fCaseTimeLeft = 0.5f;
+    for (int n = 0; n < 100 && !top<CVDlgOutOfTime>(); ++n)
+        frame();
+    ASSERT_TRUE(top<CVDlgOutOfTime>());
+    key(KeyReturn);
+    runFor(100);
+    // The scene and the map are gone, the case starts afresh next time.
+    EXPECT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_FALSE(player().m_bCaseInProgress);
+    EXPECT_EQ(player().m_nCaseScore, 0);
+}
+
+TEST_F(CaseMaps, APuzzleStepRestartsAFreshPuzzleAndItsEndMovesTheCaseOn)
+{
+    demopuzzles::addPictures(m_factory);
+    demopuzzles::addSounds(m_samples);
+    addText("kalistatue.txt", demopuzzles::script("kalistatue"));
+    setSteps("minigame kalistatue c03_statue kalistatue.txt\nscene evidence c03_s1\n");
+    CaseMap* pMap = enterMap();
+    PuzzleMode* pFirst = top<PuzzleMode>();
+    ASSERT_TRUE(pFirst);
+    EXPECT_EQ(pMap->getPuzzle(), pFirst);
+    // The chrome's reset: the same step, a fresh puzzle, no step further.
+    pMap->onCallback(CaseMap::ID_PUZZLE_RESET, nullptr);
+    frame();
+    PuzzleMode* pSecond = top<PuzzleMode>();
+    ASSERT_TRUE(pSecond);
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_EQ(pMap->getPuzzle(), pSecond);
+    EXPECT_EQ(pMap->getStep(), 0);
+    // The puzzle's end moves the case on.
+    pSecond->leave();
+    frame();
+    ASSERT_TRUE(waitForScene("c03_s1"));
+    EXPECT_EQ(pMap->getStep(), 1);
+    EXPECT_FALSE(pMap->getPuzzle());
+    EXPECT_EQ(thrownMessage([&] { pMap->restartPuzzle(); }), "Assertion failed : m_pPuzzleMode");
+}
+
+TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWarning)
+{
+    std::string sTheme = "buttonimage normal face\nbuttonstyle TooltipRight\nbuttonimage normal rowface\n";
+    for (const char* pszFont : { "Theme::Default", "Theme::Button", "Theme::DialogTitle" })
+        sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
+    sTheme += "font Corvane::CurLocation\n{\n  class TrueType oldstyle.TTF 10\n}\n";
+    addText("small.theme", sTheme);
+    app()->setTheme("small.theme");
+    CaseMap* pMap = enterMap();
+    EXPECT_EQ(pMap->getLocationLabel()->getFixedWidth(), CaseMap::LABEL_MAX_WIDTH);
+    EXPECT_TRUE(
+        readFile(m_temp.file("test.log")).find("Location name 'The old mill' does not fit") != std::string::npos);
+}
