@@ -283,10 +283,10 @@ void CaseMap::advanceStep()
     }
     case CaseStep::SCENE: {
         GameMode* pScene = createScene(lParams[0], lParams[1]);
+        // The scene takes the bar when it enters.
         if (PlayMode* pPlay = dynamic_cast<PlayMode*>(pScene)) {
             pPlay->setSuspects(m_lCaseSuspects);
             pPlay->setSuspectBar(m_pSuspectBar);
-            m_pSuspectBar->attach(pScene);
         }
         if (m_bFromMap)
             pApp->pushModeWithTransition(pScene, new TrnFadeToBlack());

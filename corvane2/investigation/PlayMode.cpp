@@ -244,6 +244,11 @@ void PlayMode::onEnter()
     CorvaneProfile& player = profile();
     m_fEntryTime = player.m_fCaseTimeLeft;
     m_nEntryScore = player.m_nCaseScore;
+    // A screen handed the case's suspect bar takes it when it enters: one
+    // that never enters (dropped with the fade that was to bring it) must
+    // never hold the bar's sprites.
+    if (m_pSuspectBar && !isCaseMap())
+        m_pSuspectBar->attach(this);
 }
 
 void PlayMode::onClose()

@@ -72,6 +72,8 @@ public:
 
     void setSuspects(const Orn::List<Suspect*>& lSuspects) { m_lCaseSuspects = lSuspects; }
     const Orn::List<Suspect*>& getSuspects() const { return m_lCaseSuspects; }
+    // The bar moves to this screen when it enters (the case map keeps its
+    // own).
     void setSuspectBar(SuspectBar* pBar) { m_pSuspectBar = pBar; }
     SuspectBar* getSuspectBar() const { return m_pSuspectBar; }
     void setTitleAndDescription(const Orn::String& sTitle, const Orn::String& sDescription);

@@ -148,6 +148,20 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_FALSE(player().m_bCaseInProgress);
 }
 
+TEST_F(CaseMaps, ASceneDroppedWithItsFadeBeforeEnteringLeavesTheSuspectBarWithTheMap)
+{
+    CaseMap* pMap = enterMap();
+    clickPin(pMap);
+    ASSERT_TRUE(top<ModeTransition>());
+    // Left through the menu while the fade still runs: the scene it was to
+    // bring goes with it, never entered.
+    pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+    EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pMap);
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_EQ(player().m_nCaseStep, 1);
+}
+
 TEST_F(CaseMaps, TheCasesEndRaisesTheBestScoreAndLowersTheBestTimeOnlyWhenBetter)
 {
     setSteps("scene evidence c03_s1\n");
