@@ -163,7 +163,8 @@ char EvidenceMode::versionLetter(SmartPtr<HOItem> pItem)
         }
     }
     if (cUsed != cWanted)
-        pApp->runtimeWarning(0, "Asset '%s' is missing version '%c'; using version '%c' instead",
+        // Once per text: an item asks for each of its three pictures.
+        pApp->runtimeWarning(0xF000, "Asset '%s' is missing version '%c'; using version '%c' instead",
             pItem->sName.getBuffer(), cWanted, cUsed);
     return cUsed;
 }

@@ -180,7 +180,8 @@ void HiddenObjectBase::playFoundEffect(SmartPtr<HOItem> pItem, const String& sEf
         if (profile().m_nPlayStyle == 1 && pClue->m_bSuspect && pClue->m_nPending == 0 && pSuspect) {
             delete m_pInfoBar;
             m_pInfoBar = new InfoBar(this, pSuspect, InfoBar::DEFAULT_Z);
-            m_pInfoBar->show();
+            // A new bar is hidden: toggling slides it in and says so.
+            m_pInfoBar->toggle();
             if (m_pSuspectBar && !m_pSuspectBar->isHidden())
                 m_pSuspectBar->hide();
         }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -68,4 +71,122 @@ TEST_F(EvidenceScene, IsPlayedToItsEndByClicksWithItsRewardsAndThePipesHint)
     EXPECT_NE(app()->getTopMode(), pScene) << "the scene has closed";
     EXPECT_EQ(timesPlayed("sfx_finish"), 1) << "its End ran once";
     EXPECT_TRUE(player().m_bSceneOver);
+}
+
+TEST_F(EvidenceScene, TheGlassFollowsThePointerOverThePictureOnly)
+{
+    player().m_bMagnifierShown = true;
+    TestEvidence* pScene = enterEvidence();
+    MagnifyingGlass* pGlass = pScene->getMagnifier();
+    ASSERT_TRUE(pGlass);
+    EXPECT_EQ(pScene->m_pBackground->getPosition(), EvidenceMode::PICTURE_AT);
+    EXPECT_EQ(pScene->m_pBackground->getScaleX(), EvidenceMode::PICTURE_SCALE);
+
+    const auto moveTo = [this](int x, int y) {
+        GameApp* pApp = app();
+        FakePlatform* pPlatform = m_pPlatform;
+        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
+            pPlatform->m_nMouseX = x;
+            pPlatform->m_nMouseY = y;
+            pApp->mouseMove(x, y, true);
+        });
+        frame();
+    };
+    moveTo(250, 80);
+    EXPECT_TRUE(pGlass->isVisible());
+    EXPECT_FALSE(app()->isCursorShown());
+    EXPECT_TRUE(pScene->getFuzzyPick());
+    moveTo(500, 400);
+    EXPECT_FALSE(pGlass->isVisible()) << "off the picture";
+    EXPECT_TRUE(app()->isCursorShown());
+    EXPECT_FALSE(pScene->getFuzzyPick());
+
+    // With an item in hand the right click only drops it; switched off
+    // then, the glass leaves the cursor as it is.
+    moveTo(250, 80);
+    pScene->setSelectedItem(pScene->m_hItems.get("ev_key"));
+    click(250, 80, 4);
+    EXPECT_TRUE(player().m_bMagnifierShown);
+    EXPECT_FALSE(pScene->getSelectedItem());
+    pScene->setSelectedItem(pScene->m_hItems.get("ev_key"));
+    app()->showCursor(false);
+    pScene->onCallback(HiddenObjectBase::ID_MAGNIFIER, nullptr);
+    EXPECT_FALSE(player().m_bMagnifierShown);
+    EXPECT_FALSE(pGlass->isVisible());
+    EXPECT_FALSE(app()->isCursorShown()) << "left hidden with an item in hand";
+}
+
+TEST_F(EvidenceScene, AClickBesideThePictureClosesTheBarsAndIsNoMiss)
+{
+    TestEvidence* pScene = enterEvidence();
+    SuspectBar bar(pScene, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
+        SuspectBar::DEFAULT_Z);
+    pScene->setSuspectBar(&bar);
+    bar.toggle();
+    runFor(600);
+    ASSERT_FALSE(bar.isHidden());
+    for (int i = 0; i < 6; ++i)
+        click(600, 300);
+    EXPECT_EQ(timesPlayed("sfx_wrong_click"), 0);
+    EXPECT_FALSE(pScene->isPenaltyActive());
+    EXPECT_EQ(bar.getState(), SuspectBar::STATE_SLIDING_OUT);
+    click(145 + 100, 3 + 120);
+    EXPECT_EQ(timesPlayed("sfx_wrong_click"), 1) << "on the picture it is";
+    pScene->setSuspectBar(nullptr);
+}
+
+TEST_F(EvidenceScene, AMissingVersionFallsBackToTheNextLowerOneWithAWarning)
+{
+    TestEvidence* pScene = enterEvidence();
+    m_factory.addPicture("ev_only_a_f", 4, 4, true, std::vector<Color>(16, Color(1, 2, 3, 255)));
+    Orn::SmartPtr<HOItem> pKey = pScene->m_hItems.get("ev_key");
+    struct Case {
+        int nVariant;
+        const char* pszItem;
+        int nType;
+        const char* pszName;
+    };
+    const Case cases[] = {
+        { 0, "ev_key", 0, "ev_key_a_f" },
+        { 1, "ev_key", 1, "ev_key_b_p" },
+        { 2, "ev_key", 2, "ev_key_c_hs" },
+    };
+    for (const Case& c : cases) {
+        pScene->m_nVariant = c.nVariant;
+        EXPECT_EQ(std::string(pScene->createImageByType(pKey, c.nType).getBuffer()), c.pszName);
+    }
+    pKey->sName = "ev_only";
+    pScene->m_nVariant = 1;
+    EXPECT_EQ(std::string(pScene->createImageByType(pKey, 0).getBuffer()), "ev_only_a_f");
+    EXPECT_NE(thrownMessage([&] { pScene->createImageByType(pKey, 3); }).find("Unknown ImageType 3"),
+        std::string::npos);
+    pKey->sName = "ev_key";
+    std::ifstream log(m_temp.file("test.log"));
+    const std::string sLog((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sLog.find("Asset 'ev_only' is missing version 'b'; using version 'a' instead"), std::string::npos);
+
+    // Any other class: the name with "_p" when it exists, else the core's.
+    pKey->nClass = HOItem::CLASS_SCENE_ITEM;
+    m_factory.addPicture("ev_key_p", 4, 4, true, std::vector<Color>(16, Color(1, 2, 3, 255)));
+    EXPECT_EQ(std::string(pScene->createImageByType(pKey, 1).getBuffer()), "ev_key_p");
+    EXPECT_EQ(std::string(pScene->createImageByType(pKey, 0).getBuffer()), "ev_key");
+    pKey->nClass = HOItem::CLASS_HIDDEN_OBJECT;
+}
+
+TEST_F(EvidenceScene, ThePipeTutorialComesAfterFourFindsOnce)
+{
+    enterEvidence();
+    CVTipManager* pTips = player().m_pTipManager;
+    for (const char* pszItem : { "ev_key", "ev_cup", "ev_hat" }) {
+        clickItem(pszItem);
+        runFor(100);
+    }
+    runFor(1500);
+    EXPECT_FALSE(pTips->wasShown("HELP_GetPipe"));
+    clickItem("ev_glass");
+    runFor(100);
+    EXPECT_TRUE(pTips->wasShown("HELP_GetPipe"));
+    EXPECT_TRUE(pTips->wasShown("FoundPipe")) << "so it is not offered again";
+    EXPECT_TRUE(pTips->wasShown("EvidenceMode"));
+    EXPECT_FALSE(pTips->wasShown("EvidenceDialog")) << "no clue told yet";
 }

@@ -53,6 +53,8 @@ public:
     TestEvidence() : EvidenceMode("ev_scene", "The case", "ev_scene") {}
     using EvidenceMode::m_hItems;
     using EvidenceMode::m_lGlobalConditions;
+    using EvidenceMode::m_nVariant;
+    using EvidenceMode::m_pBackground;
 };
 
 class EvidenceScene : public SceneBase {

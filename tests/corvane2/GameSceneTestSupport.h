@@ -54,6 +54,7 @@ public:
 
     using HiddenObjectBase::m_bPenaltyActive;
     using HiddenObjectBase::m_hItems;
+    using HiddenObjectBase::m_pInfoBar;
     using HiddenObjectBase::m_lGlobalConditions;
     using HiddenObjectBase::m_lPlacedGroups;
     int m_nMagnifierUpdates = 0;
