@@ -91,7 +91,8 @@ void EvidenceMode::onEnter()
     delete m_pLabelManager;
     m_pLabelManager = pLabels;
 
-    m_pMagnifier = new MagnifyingGlass(this, GLASS_ZOOM, GLASS_RADIUS, GLASS_OUTER, GLASS_BASE_Z, GLASS_FRAME_Z, pFrame);
+    m_pMagnifier =
+        new MagnifyingGlass(this, GLASS_ZOOM, GLASS_RADIUS, GLASS_OUTER, GLASS_BASE_Z, GLASS_FRAME_Z, pFrame);
     m_pMagnifier->setVisible(false);
 
     HiddenObjectBase::onEnter();
@@ -181,7 +182,8 @@ String EvidenceMode::createImageByType(SmartPtr<HOItem> pItem, int nType)
         return pItem->sName + "_" + String(&c, 1) + s_apszSuffix[nType];
     }
     GameApp* pApp = getApp();
-    const char* pszSuffix = nType == IMAGE_SCENE ? "_p" : (nType == IMAGE_SELECTED ? "_f" : (nType == IMAGE_HIT_MASK ? "_hs" : nullptr));
+    const char* pszSuffix =
+        nType == IMAGE_SCENE ? "_p" : (nType == IMAGE_SELECTED ? "_f" : (nType == IMAGE_HIT_MASK ? "_hs" : nullptr));
     if (pszSuffix) {
         const String sName = pItem->sName + pszSuffix;
         if (pApp->hasImage(sName.getBuffer()))

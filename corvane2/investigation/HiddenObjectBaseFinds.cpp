@@ -163,7 +163,8 @@ void HiddenObjectBase::playFoundEffect(SmartPtr<HOItem> pItem, const String& sEf
                 m_pFoundSound->play();
             flyItem(pItem, pSprite->getPosition(), getFoundTarget(pItem));
         } else {
-            pSprite->addController(new SCDelayController(kRemoveSeconds, new SCCallback(this, ID_REMOVE_DONE, pItem.get())));
+            pSprite->addController(
+                new SCDelayController(kRemoveSeconds, new SCCallback(this, ID_REMOVE_DONE, pItem.get())));
             pSprite->setAlpha(0.0f);
         }
     }
@@ -259,8 +260,8 @@ void HiddenObjectBase::playPipeEffect(SmartPtr<HOItem> pItem)
     for (int i = 0; i < kSmokePuffs; ++i) {
         const int g = m_random.range(0, 96) + 128;
         SmartPtr<Particle> pPuff = waitingParticle(this, PIPE_TARGET, pSmoke, 3.0f, 1.0f);
-        pPuff->getSprite()->setColor(Color(static_cast<unsigned char>(g), static_cast<unsigned char>(g),
-            static_cast<unsigned char>(g), 255));
+        pPuff->getSprite()->setColor(
+            Color(static_cast<unsigned char>(g), static_cast<unsigned char>(g), static_cast<unsigned char>(g), 255));
         pPuff->getSprite()->setDrawFlags(pPuff->getSprite()->getDrawFlags() | SpriteDrawColor);
         pPuff->setScaleRange(0.5f, 3.0f);
         pSprite->addController(new SCDelayController(kPipeEffectDelay, new SCAttachParticle(pPuff, this)));
@@ -270,15 +271,16 @@ void HiddenObjectBase::playPipeEffect(SmartPtr<HOItem> pItem)
     const char* const pszPlusOne = "+1";
     SmartPtr<Font> pFont = getThemeFont("Corvane::InGameScore");
     const Rect box = pFont->getTextRect(Rect(0, 0, pFont->getTextWidth(pszPlusOne), 600), pszPlusOne);
-    SmartPtr<Image> pText = createImage(box.getWidth() > 0 ? box.getWidth() : 1,
-        box.getHeight() > 0 ? box.getHeight() : 1, 1);
+    SmartPtr<Image> pText =
+        createImage(box.getWidth() > 0 ? box.getWidth() : 1, box.getHeight() > 0 ? box.getHeight() : 1, 1);
     pFont->drawTextInRect(pText, Rect(0, 0, pText->getWidth(), pText->getHeight()), pszPlusOne);
     pText->alignHotSpot(kCentred);
     SmartPtr<Particle> pPlusOne =
         waitingParticle(this, Point(PIPE_TARGET.x, PIPE_TARGET.y - 25.0f), pText, 5.0f, 0.75f);
     pSprite->addController(new SCDelayController(kPipeEffectDelay, new SCAttachParticle(pPlusOne, this)));
 
-    pSprite->addController(new SCAttachEmitter("smoketrail.emitter", 1.0f, this, kTrailZ, SCAttachEmitter::AnchorPosition));
+    pSprite->addController(
+        new SCAttachEmitter("smoketrail.emitter", 1.0f, this, kTrailZ, SCAttachEmitter::AnchorPosition));
     flyItem(pItem, pSprite->getPosition(), PIPE_TARGET);
 }
 

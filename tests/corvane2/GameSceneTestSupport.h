@@ -54,9 +54,9 @@ public:
 
     using HiddenObjectBase::m_bPenaltyActive;
     using HiddenObjectBase::m_hItems;
-    using HiddenObjectBase::m_pInfoBar;
     using HiddenObjectBase::m_lGlobalConditions;
     using HiddenObjectBase::m_lPlacedGroups;
+    using HiddenObjectBase::m_pInfoBar;
     int m_nMagnifierUpdates = 0;
 };
 
@@ -98,8 +98,8 @@ protected:
         addText("item_explosion.anim", "load explosion\nseq default fps 10\nadd explosion\nadd explosion\n");
         addText("hint_sparkle.anim", "load sparkle\nseq default fps 10\nadd sparkle\nadd sparkle\n");
         addText("smoketrail.emitter", "image smoke_2\nemissionrate 10\nlifetimerange 0.5 0.5\n");
-        for (const char* pszSample : { "sfx_wrong_click", "sfx_random_click_penalty", "sfx_lose_time",
-                 "sfx_special_found", "sfx_hint_used" })
+        for (const char* pszSample :
+            { "sfx_wrong_click", "sfx_random_click_penalty", "sfx_lose_time", "sfx_special_found", "sfx_hint_used" })
             m_samples.m_names.insert(pszSample);
         player().m_bTipsEnabled = false;
         app()->getSoundtrackManager()->createContext("Scene");

@@ -89,8 +89,7 @@ TEST_F(SceneFinds, TheRemoveEffectStillPaysAndAnUnknownEffectFails)
     runFor(520);
     EXPECT_EQ(pScene->getItemsFlying(), 0) << "its end half a second later";
 
-    const std::string sMessage =
-        thrownMessage([&] { pScene->playFoundEffect(item(pScene, "hat"), "Sparkles"); });
+    const std::string sMessage = thrownMessage([&] { pScene->playFoundEffect(item(pScene, "hat"), "Sparkles"); });
     EXPECT_NE(sMessage.find("Unknown item found effect 'Sparkles'"), std::string::npos) << sMessage;
 }
 

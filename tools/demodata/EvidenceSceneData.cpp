@@ -355,10 +355,12 @@ void addTexts(DataSet& data)
     data.addMessage("G_C01_GLOVE", "Glove");
     data.addMessage("G_C01_PIPE", "Pipe");
     data.addMessage("TASK_C01_TIME", "Learn the hour");
-    data.addMessage("EV_C01_LETTER", "Inspector | \"Meet me under the third lamp at midnight.\" No name, only a "
-                                     "lantern drawn where the signature should be.");
+    data.addMessage("EV_C01_LETTER",
+        "Inspector | \"Meet me under the third lamp at midnight.\" No name, only a "
+        "lantern drawn where the signature should be.");
     data.addMessage("EV_C01_ADA", "Inspector | A lady's glove, embroidered with an A. Ada was here tonight.");
-    data.addMessage("demo_suspect_ada_info", "Ada left her glove by the hearth: she was here after the lamps went out.");
+    data.addMessage("demo_suspect_ada_info",
+        "Ada left her glove by the hearth: she was here after the lamps went out.");
     data.addMessage("demo_suspect_bram_info", "Bram keeps the keys of Lantern Street.");
     data.addMessage("demo_suspect_cleo_info", "Cleo sells tea by the harbour.");
     data.addMessage("TIP_EvidenceMode",
