@@ -66,9 +66,11 @@ TEST_F(EvidenceScene, IsPlayedToItsEndByClicksWithItsRewardsAndThePipesHint)
     ASSERT_TRUE(pScene->getLabelManager());
     runFor(300);
     EXPECT_FALSE(pScene->isAllFound());
-    for (int i = 0; i < 300 && app()->getTopMode() == pScene; ++i)
+    // Compared as a screen: the scene is gone once it has closed.
+    GameMode* pMode = pScene;
+    for (int i = 0; i < 300 && app()->getTopMode() == pMode; ++i)
         frame();
-    EXPECT_NE(app()->getTopMode(), pScene) << "the scene has closed";
+    EXPECT_NE(app()->getTopMode(), pMode) << "the scene has closed";
     EXPECT_EQ(timesPlayed("sfx_finish"), 1) << "its End ran once";
     EXPECT_TRUE(player().m_bSceneOver);
 }

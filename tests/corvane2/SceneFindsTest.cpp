@@ -116,28 +116,32 @@ TEST_F(SceneFinds, ASlidingItemLoopsAndAStripWithoutWholeSecondsIsRefused)
 
 TEST_F(SceneFinds, TheSceneEndsOnlyOnceTheBarTheLabelsAndTheActionsAreDone)
 {
-    // The script's own End, and a task line nobody scratches at first.
+    // The script's own End; a task line nobody scratches at first; the
+    // clue option that tells a suspect's clue in the story bar.
     setScript(std::string(kGameSceneScript) + "Action End\nDo playsample sfx_hint_used\n");
+    player().m_nPlayStyle = 1;
     GameScene* pScene = enter();
     Suspect ada("ada");
     pScene->setSuspects(Orn::List<Suspect*>(&ada));
     for (const char* pszItem : { "cup", "hat", "hat2" })
         find(pScene, pszItem);
+    InfoBar* pBar = pScene->getInfoBar();
+    ASSERT_TRUE(pBar) << "Ada's clue is complete";
+    EXPECT_EQ(pBar->getState(), InfoBar::STATE_SLIDING_IN);
     runFor(2000);
     pScene->checkSceneState();
     EXPECT_FALSE(pScene->isAllFound()) << "the task label is still there";
+    EXPECT_FALSE(pScene->isBusy());
     run(pScene, "scratchtask door");
     runFor(1500);
 
-    // An info bar is open: busy, then it slides out after 2 s, then the end.
-    InfoBar* pBar = new InfoBar(pScene, &ada, InfoBar::DEFAULT_Z);
-    pBar->toggle();
-    pScene->m_pInfoBar = pBar;
+    // The bar is open: busy, then it slides out after 2 s, then the end.
     pScene->checkSceneState();
     EXPECT_TRUE(pScene->isBusy());
     EXPECT_FALSE(pScene->isAllFound());
     runFor(1900);
-    EXPECT_NE(pBar->getState(), InfoBar::STATE_SLIDING_OUT);
+    pScene->checkSceneState();
+    EXPECT_EQ(pBar->getState(), InfoBar::STATE_SHOWN);
     runFor(300);
     pScene->checkSceneState();
     EXPECT_EQ(pBar->getState(), InfoBar::STATE_SLIDING_OUT);
@@ -146,6 +150,10 @@ TEST_F(SceneFinds, TheSceneEndsOnlyOnceTheBarTheLabelsAndTheActionsAreDone)
     EXPECT_TRUE(pScene->isAllFound());
     EXPECT_EQ(timesPlayed("sfx_hint_used"), 1) << "End ran";
     EXPECT_TRUE(player().m_bSceneOver);
+    // The closed scene goes with the next frame.
+    GameMode* pMode = pScene;
+    frame();
+    EXPECT_NE(app()->getTopMode(), pMode);
 }
 
 TEST_F(SceneFinds, FiveQuickMissesCostThreeMinutesInTimedPlayAndLockThePointerForTwoSeconds)
