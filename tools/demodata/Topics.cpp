@@ -29,5 +29,6 @@ const Topic g_aTopics[] = {
     { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "evidence scene", writeEvidenceSceneData },
+    { "demo case", writeDemoCaseData },
     { nullptr, nullptr },
 };
