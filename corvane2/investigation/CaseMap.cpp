@@ -3,6 +3,7 @@
 #include "corvane2/investigation/CaseMap.h"
 
 #include "corvane2/investigation/CaseStep.h"
+#include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
@@ -256,12 +257,14 @@ void CaseMap::removeMapStepSprites()
 GameMode* CaseMap::createScene(const String& sKind, const String& sName)
 {
     ORN_TRACE();
-    // LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
+    const char* pszTitle = m_pCaseEntry->m_sTitle.getBuffer();
+    if (sKind == "evidence")
+        return new EvidenceMode(sName.getBuffer(), pszTitle, sName.getBuffer());
     // LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
     // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The evidence, compare and suspects screens take the stand-in's place
-    // here, each made with (scene name, title, scene name, true).
-    return new StandInScene(sKind.getBuffer(), sName.getBuffer(), m_pCaseEntry->m_sTitle.getBuffer());
+    // The compare and suspects screens take the stand-in's place here, each
+    // made with (scene name, title, scene name).
+    return new StandInScene(sKind.getBuffer(), sName.getBuffer(), pszTitle);
 }
 
 void CaseMap::advanceStep()

@@ -37,7 +37,7 @@ protected:
                      "case 5\ntitle The Fog\ndescription Fog.\ntimelimitsec 1440\nhints 4\n",
             "cases.txt");
         // Each case: a place on the map, then a scene worth 1,000 points.
-        setSteps("map map_loc_mill LOC_MILL\nscene evidence c03_s1\n");
+        setSteps("map map_loc_mill LOC_MILL\nscene compare c03_s1\n");
         addText("c05.txt", "map map_loc_dock LOC_DOCK\nscene compare c05_s1\n");
         app()->pushMode(m_pShelf);
         frame();

@@ -9,6 +9,7 @@
 #include "ToVector.h"
 
 #include "corvane2/investigation/CaseStep.h"
+#include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
@@ -30,7 +31,7 @@ namespace {
 
 const char* const kSteps = "suspects ada bob cyd\n"
                            "map map_loc_mill LOC_MILL\n"
-                           "scene evidence c03_s1\n"
+                           "scene compare c03_s1\n"
                            "scene compare c03_s2\n"
                            "map map_loc_dock LOC_DOCK 780 560\n"
                            "scene suspects c03_s3\n";
@@ -105,7 +106,7 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_TRUE(top<ModeTransition>());
     StandInScene* pEvidence = waitForScene("c03_s1");
     ASSERT_TRUE(pEvidence);
-    EXPECT_EQ(pEvidence->getKind(), Orn::String("evidence"));
+    EXPECT_EQ(pEvidence->getKind(), Orn::String("compare"));
     EXPECT_EQ(pEvidence->getSuspectBar(), pMap->getSuspectBar());
     EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pEvidence);
     EXPECT_FALSE(pMap->getPin());
@@ -148,6 +149,37 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_FALSE(player().m_bCaseInProgress);
 }
 
+TEST_F(CaseMaps, AnEvidenceStepPlaysTheEvidenceSceneAndItsEndMovesTheCaseOn)
+{
+    setSteps("suspects bob cyd\nmap map_loc_mill LOC_MILL\nscene evidence ev_scene\nscene compare c03_s2\n");
+    CaseMap* pMap = enterMap();
+    clickPin(pMap);
+    EvidenceMode* pScene = nullptr;
+    for (int i = 0; i < 200 && !pScene; ++i) {
+        frame();
+        pScene = top<EvidenceMode>();
+    }
+    ASSERT_TRUE(pScene);
+    EXPECT_EQ(pScene->getSceneName(), Orn::String("ev_scene"));
+    EXPECT_EQ(pScene->getSuspects().size(), 2);
+    EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pScene);
+    // Every listed item found: the scene ends and the next step comes.
+    for (const char* pszItem : { "ev_key", "ev_cup", "ev_hat", "ev_glass", "ev_letter", "ev_glove", "ev_watch" }) {
+        runFor(1200);
+        // A told clue's pop-up goes first.
+        while (!top<EvidenceMode>() && top<GameMode>() != pMap && !top<StandInScene>()) {
+            key(KeyReturn);
+            runFor(300);
+        }
+        if (top<EvidenceMode>())
+            clickItem(pszItem);
+    }
+    ASSERT_TRUE(waitForScene("c03_s2"));
+    EXPECT_EQ(pMap->getStep(), 2);
+    EXPECT_GT(player().m_nCaseScore, 0);
+    EXPECT_EQ(player().m_nCaseStep, 2);
+}
+
 TEST_F(CaseMaps, ASceneDroppedWithItsFadeBeforeEnteringLeavesTheSuspectBarWithTheMap)
 {
     CaseMap* pMap = enterMap();
@@ -164,7 +196,7 @@ TEST_F(CaseMaps, ASceneDroppedWithItsFadeBeforeEnteringLeavesTheSuspectBarWithTh
 
 TEST_F(CaseMaps, TheCasesEndRaisesTheBestScoreAndLowersTheBestTimeOnlyWhenBetter)
 {
-    setSteps("scene evidence c03_s1\n");
+    setSteps("scene compare c03_s1\n");
     struct Case {
         int nStoredScore, nStoredTime, nScoreBefore;
         float fTimeLeft;
@@ -249,7 +281,7 @@ TEST_F(CaseMaps, RunningOutOfTimeInAStepResetsTheCaseOnTheMap)
 {
     addPicture("popup_times_up", 420, 320);
     addButtonFaces("cpd_btn_ok_", 128, 42);
-    setSteps("map map_loc_mill LOC_MILL\nscene evidence c03_s1\nscene compare c03_s2\n");
+    setSteps("map map_loc_mill LOC_MILL\nscene compare c03_s1\nscene compare c03_s2\n");
     CaseMap* pMap = enterMap();
     clickPin(pMap);
     ASSERT_TRUE(waitForScene("c03_s1"));
@@ -270,7 +302,7 @@ TEST_F(CaseMaps, APuzzleStepRestartsAFreshPuzzleAndItsEndMovesTheCaseOn)
     demopuzzles::addPictures(m_factory);
     demopuzzles::addSounds(m_samples);
     addText("kalistatue.txt", demopuzzles::script("kalistatue"));
-    setSteps("minigame kalistatue c03_statue kalistatue.txt\nscene evidence c03_s1\n");
+    setSteps("minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n");
     CaseMap* pMap = enterMap();
     PuzzleMode* pFirst = top<PuzzleMode>();
     ASSERT_TRUE(pFirst);

@@ -1,10 +1,11 @@
-// The case map's test world: the chrome test application with every
-// picture, animation, text and music context the map and its stand-in
-// scene ask for, a small city (two locations), and case 3's entry with a
-// step file the test writes.
+// The case map's test world: the evidence scene's test application (the
+// chrome, the scene base and the scene "ev_scene") with every picture,
+// animation, text and music context the map and its stand-in scene ask
+// for, a small city (two locations), and case 3's entry with a step file
+// the test writes.
 #pragma once
 
-#include "ChromeTestSupport.h"
+#include "EvidenceSceneTestSupport.h"
 
 #include "corvane2/investigation/CaseMap.h"
 #include "corvane2/shell/CaseBook.h"
@@ -12,7 +13,7 @@
 
 #include <string>
 
-class CaseMapTest : public ChromeTest {
+class CaseMapTest : public EvidenceScene {
 protected:
     // Every pin stands with its top-left corner at this point.
     static constexpr int kPinX = 300, kPinY = 200;

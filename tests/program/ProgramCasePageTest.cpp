@@ -3,7 +3,8 @@
 // the tutorial question the first time), its book lights up, the locked
 // vials explain themselves, the book's page starts the case on the city
 // map, which is left through the pause menu and continued; then every step
-// is played: the pin at each place, the evidence scene, a cut-scene, the
+// is played: the pin at each place, the evidence scene (each item found by
+// clicks), a cut-scene, the
 // compare scene, the statue solved by its twelve clicks, the video and the
 // suspects stage, and the case ends on its page with the signature. The
 // solved case gets its ribbon and opens the first story volume; the result
@@ -97,6 +98,15 @@ std::pair<int, int> armPoint(int nArm, int nPosition)
     const double dx = std::cos(a) * 118 * 0.8, dy = std::sin(a) * 118 * 0.8;
     return { static_cast<int>(bLeft ? x0 - dx : x0 + dx), static_cast<int>(y0 - dy) };
 }
+// Arm i stands at position p: its colour (one per height of arm) at its
+// point there.
+bool armShows(const WindowReadBack& p, int nArm, int nPosition)
+{
+    const int aColours[4][3] = { { 196, 92, 70 }, { 210, 170, 60 }, { 90, 160, 110 }, { 90, 130, 200 } };
+    const std::pair<int, int> at = armPoint(nArm, nPosition);
+    const int* c = aColours[nArm % 4];
+    return statueShows(p) && near(p.at(at.first, at.second), c[0], c[1], c[2], 20);
+}
 // The main menu, clear of any page.
 bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 // The red "SOLVED" stamp of the signature on the left page.
@@ -128,24 +138,81 @@ bool goTo(GameHarness& game, int x, int y, const std::function<bool(const Window
     return true;
 }
 
+// The evidence scene's items: each lies in one of three places (the
+// scene's variant picks one), given on its picture, which is shown at half
+// size from (141, 3).
+const int kEvidencePlaces[7][3][2] = {
+    { { 250, 935 }, { 1010, 640 }, { 640, 1010 } },
+    { { 700, 585 }, { 560, 585 }, { 1150, 900 } },
+    { { 1060, 250 }, { 180, 420 }, { 940, 250 } },
+    { { 420, 800 }, { 860, 860 }, { 320, 590 } },
+    { { 880, 575 }, { 420, 990 }, { 770, 585 } },
+    { { 150, 700 }, { 1180, 420 }, { 540, 250 } },
+    { { 1100, 960 }, { 300, 250 }, { 120, 960 } },
+};
+// The speech pop-up's paper left of its first row.
+bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
+bool pause(const WindowReadBack&) { return true; }
+
+// Every place of every item is clicked, slowly enough that the misses never
+// add up to the miss penalty (five within five seconds); a speech pop-up a
+// find opens is closed by its button. The scene ends once every listed
+// item is found, and the cut-scene of the next step comes.
+bool playTheEvidenceScene(GameHarness& game)
+{
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (const auto& item : kEvidencePlaces) {
+            for (const auto& place : item) {
+                for (int n = 0; n < 5 && speechShows(game.screenshot()); ++n) {
+                    game.click(460, 482);
+                    game.screenHolds(pause, 1000);
+                }
+                if (cutsceneShows(game.screenshot()))
+                    return true;
+                game.click(141 + place[0] / 2, 3 + place[1] / 2);
+                game.screenHolds(pause, 1300);
+            }
+        }
+        game.screenshot("scene_evidence_round" + std::to_string(nRound));
+    }
+    return comesUp(game, cutsceneShows, "evidenceEnd", 15000);
+}
+
 // The whole case from the map at its first place to the case's end: the
-// stand-in scenes end on a click, the cut-scene and the video are skipped.
+// evidence scene is played, the stand-in scenes end on a click, the
+// cut-scene and the video are skipped.
 void playTheCase(GameHarness& game)
 {
-    ASSERT_TRUE(goTo(game, kLanternX, kLanternY, sceneShows, "scene_evidence"));
-    game.click(400, 300);
-    ASSERT_TRUE(comesUp(game, cutsceneShows, "cutscene"));
+    ASSERT_TRUE(comesUp(game, mapShows, "map_before_scene_evidence"));
+    game.screenshot("map_before_scene_evidence");
+    game.click(kLanternX, kLanternY);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return !mapShows(p); }, "sceneEvidence"));
+    game.screenHolds(pause, 1500);
+    game.screenshot("scene_evidence");
+    ASSERT_TRUE(playTheEvidenceScene(game));
     game.screenshot("case_cutscene");
     game.click(755, 20);
     ASSERT_TRUE(goTo(game, kGalleryX, kGalleryY, sceneShows, "scene_compare"));
     game.click(400, 300);
     ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
-    // Arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times.
+    // Arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times; each click
+    // waits until the arm shows at its next position (the last one, under
+    // the tail, until the box opens). A click the game did not get (the
+    // arm still where it was) is sent again.
     const int aClicks[][2] = { { 1, 0 }, { 2, 0 }, { 2, 1 }, { 3, 0 }, { 3, 1 }, { 3, 2 }, { 5, 0 }, { 6, 0 }, { 6, 1 },
         { 7, 0 }, { 7, 1 }, { 7, 2 } };
     for (const auto& c : aClicks) {
-        const std::pair<int, int> p = armPoint(c[0], c[1]);
-        game.click(p.first, p.second);
+        const bool bLast = &c == &aClicks[11];
+        auto moved = [&c, bLast](
+                         const WindowReadBack& p) { return bLast ? statueOpen(p) : armShows(p, c[0], c[1] + 1); };
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            const std::pair<int, int> at = armPoint(c[0], c[1]);
+            game.click(at.first, at.second);
+            if (game.waitForScreen(moved, 3000) || !armShows(game.screenshot(), c[0], c[1]))
+                break;
+        }
+        ASSERT_TRUE(comesUp(game, moved, "arm" + std::to_string(c[0]) + "_" + std::to_string(c[1] + 1)));
     }
     ASSERT_TRUE(comesUp(game, statueOpen, "statueOpen"));
     game.screenshot("statue_solved");

@@ -383,7 +383,7 @@ void writeMap(DataSet& data)
 const char* const kCaseSteps = "# The Lantern Street Affair, played from the city map.\n"
                                "suspects demo_suspect_ada demo_suspect_bram demo_suspect_cleo\n"
                                "map map_loc_lantern LOC_LANTERN\n"
-                               "scene evidence c01_s1\n"
+                               "scene evidence c01_s01\n"
                                "cutscene demo_cutscene.txt\n"
                                "map map_loc_gallery LOC_GALLERY\n"
                                "scene compare c01_s2\n"
@@ -393,7 +393,6 @@ const char* const kCaseSteps = "# The Lantern Street Affair, played from the cit
                                "map map_loc_dock LOC_DOCK\n"
                                "scene suspects c01_s3\n";
 
-// LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
 // LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
 // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // The stand-in scene until the case's scenes exist: the street at night
@@ -416,7 +415,6 @@ void writeCase(DataSet& data)
     // The stand-in scenes until the scenes exist.
     data.addPicture("common.dat", "standin_scene_bg", standInScene(), true);
     data.addMessage("GT_STANDIN_SCENE_status_bar", "A scene of the case");
-    data.addMessage("STANDIN_SCENE_EVIDENCE", "The evidence scene");
     data.addMessage("STANDIN_SCENE_COMPARE", "The compare scene");
     data.addMessage("STANDIN_SCENE_SUSPECTS", "The suspects stage");
     data.addMessage("STANDIN_SCENE_TEXT", "This scene is not built yet. Click anywhere to finish it.");
