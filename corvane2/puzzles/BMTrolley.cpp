@@ -192,6 +192,14 @@ void BMTrolley::clearTube(int nTube)
     BMTube* pTube = m_lTubes[nTube];
     removePictures(pTube->m_lLabels);
     pTube->m_lRequired.clear();
+    // An explosion still under way ends here: its smoke and fades would
+    // otherwise go on and, at their end, empty the tube again with whatever
+    // it holds by then (a new tray's drops).
+    pTube->m_pSmoke->removeAllControllers();
+    for (const SmartPtr<Sprite>& pGlass : pTube->m_lGlass) {
+        pGlass->removeAllControllers();
+        pGlass->setAlpha(1.0f);
+    }
     resetTube(nTube);
 }
 
@@ -202,16 +210,8 @@ void BMTrolley::resetTube(int nTube)
     removePictures(pTube->m_lDrops);
     pTube->m_lReceived.clear();
     pTube->m_bExploded = false;
-    // An explosion still under way ends here: its smoke and fades would
-    // otherwise go on and, at their end, empty the tube again with
-    // whatever it holds by then.
-    pTube->m_pSmoke->removeAllControllers();
     pTube->m_pSmoke->stop();
     pTube->m_pSmoke->setVisible(false);
-    for (const SmartPtr<Sprite>& pGlass : pTube->m_lGlass) {
-        pGlass->removeAllControllers();
-        pGlass->setAlpha(1.0f);
-    }
 }
 
 void BMTrolley::setTubeColours(int nTube, const List<int>& lColours)

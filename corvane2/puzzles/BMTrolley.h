@@ -77,7 +77,9 @@ public:
     void setActiveTubeCount(int n);
     int getActiveTubeCount() const { return m_nActiveTubes; }
     void setTubeVisible(int nTube, bool bVisible);
-    // No colours needed and none held.
+    // No colours needed and none held; an explosion under way ends at once
+    // (its smoke and fades stop, the glass is whole again), so that it
+    // cannot empty the tube again later.
     void clearTube(int nTube);
     // The colours the tube needs now, each with its label.
     void setTubeColours(int nTube, const Orn::List<int>& lColours);
@@ -94,9 +96,9 @@ public:
     void explodeTube(int nTube);
     // The glass comes back (then the mode's callback 4).
     void restoreTube(int nTube);
-    // Empties the tube of its drops and ends any explosion at once: the
-    // smoke hidden and stopped, the glass whole again. The colours it needs
-    // stay.
+    // Empties the tube of its drops; not exploded any more, the smoke
+    // hidden. The colours it needs stay. Called at the end of the glass's
+    // own fade (callback 4), so it leaves the glass's effects alone.
     void resetTube(int nTube);
 
     BMTube* getTube(int nTube) const { return m_lTubes[nTube]; }
