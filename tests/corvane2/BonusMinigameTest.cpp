@@ -197,6 +197,50 @@ TEST_F(Bonus, DropsAtDeadEndsLeaveTheGame)
     EXPECT_EQ(m_pBonus->getWastedDrops(), 0);
 }
 
+TEST_F(Bonus, ASplitterSendsDropsToItsExitsInTurnAndAPipeWithoutLengthDeliversAtOnce)
+{
+    // The source's pipe has no points: its drop reaches the splitter in the
+    // update that releases it.
+    start(withTubes("Source s red\nYJunction y\nSink a 100\nPath s down y up\n"
+                    "Path y left a up\nPoint 0 0\nPoint 0 1000\n"
+                    "Path y down a up\nPoint 10 0\nPoint 10 1000\n"
+                    "Path y right a up\nPoint 20 0\nPoint 20 1000\n"
+                    "SnapPosition 200\nSnapPosition 600\n"));
+    std::vector<int> exits;
+    for (int i = 0; i < 4; ++i) {
+        m_pBonus->update(i == 0 ? 0.001f : 4.0f);
+        BMArc* pArc = m_pBonus->getDrops().getLast()->getArc();
+        exits.push_back(m_pBonus->getPipes().indexOf(pArc));
+    }
+    EXPECT_EQ(exits, (std::vector<int> { 1, 2, 3, 1 }));
+}
+
+TEST_F(Bonus, ADropWithNoTubeUnderItsOutletFallsAndFadesWithADripAndCostsFive)
+{
+    start();
+    BMBubble* pDrop = new BMBubble(BM_YELLOW);
+    pDrop->getSprite()->setPosition(Point(400.0f, 390.0f));
+    BonusMinigame::DropArrival arrival = { pDrop, -1 };
+    m_pBonus->onCallback(BonusMinigame::ID_DROP_AT_SINK, &arrival);
+    EXPECT_EQ(m_pBonus->getWastedDrops(), 1);
+    EXPECT_TRUE(m_pBonus->getDrops().isEmpty());
+    EXPECT_EQ(played("sfx_drip1") + played("sfx_drip2") + played("sfx_drip3"), 1);
+    auto falling = [this] {
+        Orn::SmartPtr<Sprite> pFound;
+        for (const Orn::SmartPtr<Sprite>& pSprite : m_pBonus->getSprites())
+            if (pSprite->getZOrder() == 500 && pSprite->getImage()->getName() == "final_puzzle_drop_yellow")
+                pFound = pSprite;
+        return pFound;
+    };
+    ASSERT_TRUE(falling());
+    m_pBonus->update(0.5f);
+    EXPECT_FLOAT_EQ(falling()->getPosition().y, 445.0f);
+    EXPECT_FLOAT_EQ(falling()->getAlpha(), 0.5f);
+    m_pBonus->update(0.6f);
+    m_pBonus->update(0.1f);
+    EXPECT_FALSE(falling());
+}
+
 TEST_F(Bonus, TheTrolleyIsDraggedWithinItsRangeAndRestsAtTheNearerSnapPosition)
 {
     start();
