@@ -90,8 +90,8 @@ void BMTrolley::addTube(int nXOffset)
     BMTube* pTube = new BMTube();
     pTube->m_nXOffset = nXOffset;
     for (const char* pszFormat : { "final_puzzle_testtube_pos_%s", "final_puzzle_graduations_pos_%s" }) {
-        SmartPtr<Sprite> pGlass = addPicture(String::format(pszFormat, pszPlace).getBuffer(),
-            pTube->m_lGlass.isEmpty() ? GLASS_Z : MARKS_Z);
+        SmartPtr<Sprite> pGlass =
+            addPicture(String::format(pszFormat, pszPlace).getBuffer(), pTube->m_lGlass.isEmpty() ? GLASS_Z : MARKS_Z);
         pTube->m_lGlass.append(pGlass);
         m_lMoving.append(pGlass);
     }
@@ -278,7 +278,8 @@ void BMTrolley::explodeTube(int nTube)
     pSmoke->play("default", 0.0f, -1);
     pSmoke->removeAllControllers();
     pSmoke->addController(new SCPlayAnimation(false, false));
-    pSmoke->addController(new SCCallbackWhenDone(BonusMinigame::current(), BonusMinigame::ID_SMOKE_DONE, tubeData(nTube)));
+    pSmoke->addController(
+        new SCCallbackWhenDone(BonusMinigame::current(), BonusMinigame::ID_SMOKE_DONE, tubeData(nTube)));
     for (const SmartPtr<Sprite>& pGlass : pTube->m_lGlass) {
         SCQueue* pQueue = new SCQueue();
         pQueue->add(new SCLinearFade(1.0f, 0.5f, GLASS_DIM_SECONDS, true));

@@ -227,8 +227,7 @@ void BonusMinigame::wordPath(List<String>& lTokens)
 void BonusMinigame::wordPoint(List<String>& lTokens)
 {
     if (m_lArcs.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            (String("A Point needs a Path before it in ") + getLocation()).getBuffer());
+        ORN_THROW(Orn::FatalErrorException, (String("A Point needs a Path before it in ") + getLocation()).getBuffer());
     m_lArcs.getLast()->addPoint(getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS));
 }
 
@@ -247,9 +246,10 @@ void BonusMinigame::wordSnapPosition(List<String>& lTokens)
 {
     const int x = getIntInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (!m_lSnapPositions.isEmpty() && x <= m_lSnapPositions.getLast())
-        ORN_THROW(Orn::FatalErrorException, String::format("SnapPosition %d is not above the one before (%d) in %s", x,
-                                                m_lSnapPositions.getLast(), getLocation().getBuffer())
-                                                .getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("SnapPosition %d is not above the one before (%d) in %s", x, m_lSnapPositions.getLast(),
+                getLocation().getBuffer())
+                .getBuffer());
     m_lSnapPositions.append(x);
 }
 
@@ -257,9 +257,10 @@ void BonusMinigame::wordTrolleyTube(List<String>& lTokens)
 {
     const int nOffset = getIntInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (m_pTrolley->getTubeCount() >= BMTrolley::MAX_TUBES)
-        ORN_THROW(Orn::FatalErrorException, String::format("The trolley has only %d tube places: TrolleyTube in %s",
-                                                BMTrolley::MAX_TUBES, getLocation().getBuffer())
-                                                .getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("The trolley has only %d tube places: TrolleyTube in %s", BMTrolley::MAX_TUBES,
+                getLocation().getBuffer())
+                .getBuffer());
     m_pTrolley->addTube(nOffset);
 }
 
@@ -271,9 +272,10 @@ void BonusMinigame::checkScript()
             String::format("%s needs at least two SnapPosition lines (has %d)", kScript, m_lSnapPositions.size())
                 .getBuffer());
     if (m_pTrolley->getTubeCount() != BMTrolley::MAX_TUBES)
-        ORN_THROW(Orn::FatalErrorException, String::format("%s needs %d TrolleyTube lines, one per tube place (has %d)",
-                                                kScript, BMTrolley::MAX_TUBES, m_pTrolley->getTubeCount())
-                                                .getBuffer());
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("%s needs %d TrolleyTube lines, one per tube place (has %d)", kScript, BMTrolley::MAX_TUBES,
+                m_pTrolley->getTubeCount())
+                .getBuffer());
 }
 
 // --- Pictures ---
@@ -380,8 +382,8 @@ void BonusMinigame::onCallback(int nId, void* pData)
             pFalling->addController(new SCLinearFade(1.0f, 0.0f, 1.0f, true));
             pFalling->addController(new SCWhenDone(new SCRemove()));
             static const char* const s_apszDrips[] = { "sfx_drip3", "sfx_drip2", "sfx_drip1" };
-            playSound(Orn::pickRandom(List<String>(s_apszDrips[0], s_apszDrips[1], s_apszDrips[2])).getBuffer(),
-                false, -1);
+            playSound(Orn::pickRandom(List<String>(s_apszDrips[0], s_apszDrips[1], s_apszDrips[2])).getBuffer(), false,
+                -1);
             floatNumber(-5, static_cast<int>(from.x), static_cast<int>(from.y));
             ++m_nWastedDrops;
         } else {

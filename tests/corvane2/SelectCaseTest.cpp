@@ -130,8 +130,9 @@ protected:
     // A bonus puzzle of one outlet, its trolley's pictures, and the tip's.
     void addBonusPuzzle()
     {
-        addText("bonusgame.txt", "Sink k 400\nSnapPosition 200\nSnapPosition 600\nTrolleyTube 0\nTrolleyTube -60\n"
-                                 "TrolleyTube 60\nTrolleyTube -120\nTrolleyTube 120\n");
+        addText("bonusgame.txt",
+            "Sink k 400\nSnapPosition 200\nSnapPosition 600\nTrolleyTube 0\nTrolleyTube -60\n"
+            "TrolleyTube 60\nTrolleyTube -120\nTrolleyTube 120\n");
         for (const char* pszName : { "final_puzzle_ui_digit_frame", "final_puzzle_button_menu", "final_puzzle_trolley",
                  "final_puzzle_trolley_wheel_left", "final_puzzle_trolley_wheel_right", "fp_smoke0",
                  "final_puzzle_red_label_pos_03_01", "final_puzzle_yellow_label_pos_03_01",

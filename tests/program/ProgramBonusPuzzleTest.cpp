@@ -38,8 +38,8 @@ TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGame
 
     // The trolley starts at the rightmost rest (640): its body reaches past
     // the middle outlet's right. Carried to the middle, it rests there.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return trolleyAt(p, 700) && !trolleyAt(p, 250); },
-        5000));
+    ASSERT_TRUE(
+        game.waitForScreen([](const WindowReadBack& p) { return trolleyAt(p, 700) && !trolleyAt(p, 250); }, 5000));
     bool bMoved = false;
     for (int nAttempt = 0; nAttempt < 3 && !bMoved; ++nAttempt) {
         game.moveMouse(640, 566);
@@ -62,8 +62,7 @@ TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGame
     game.click(396, 362);
     ASSERT_TRUE(game.waitForScreen(resultsShow, 5000));
     game.screenshot("bonus_results");
-    ASSERT_TRUE(game.actUntil([&game] { game.click(385, 486); },
-        GameHarness::developerPageShows, 10000));
+    ASSERT_TRUE(game.actUntil([&game] { game.click(385, 486); }, GameHarness::developerPageShows, 10000));
 
     EXPECT_EQ(game.quitWithYes(), 0);
 }
