@@ -345,7 +345,7 @@ void writeTrolley(DataSet& data)
         data.addPlacedPicture(kPlace, "final_puzzle_graduations_pos_" + sPlace, graduations(t), false);
         for (int nColour = 0; nColour < 3; ++nColour)
             for (int n = 1; n <= kLayers; ++n) {
-                char szSuffix[16];
+                char szSuffix[32];
                 std::snprintf(szSuffix, sizeof szSuffix, "_pos_%s_%02d", kTubePlaces[t], n);
                 const std::string sColour = kColourNames[nColour];
                 data.addPlacedPicture(kPlace, "final_puzzle_" + sColour + szSuffix, layer(t, n, kColours[nColour]),
