@@ -16,11 +16,12 @@ bool sceneMenuShows(const WindowReadBack& p)
 }
 
 // The scene's tutorial tip and its "No" button (tips off from then on).
-bool tipShows(const WindowReadBack& p) { return near(p.at(515, 470), 130, 50, 40, 40); }
+bool tipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130, 50, 40, 30); }
 const int kNoX = 560, kNoY = 482;
 
-// The lodging's rug below the table, where the tip stood: the scene alone.
-bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(470, 500), 60, 80, 120, 30); }
+// The lodging's rug right of the table's middle, where the tip's "No" stood (no item
+// lies there in any version): the scene alone.
+bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
 
 // The pause menu's paper beside its buttons; its Save leaves the screen.
 bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
@@ -39,10 +40,12 @@ TEST(ProgramEvidenceScene, TheSceneMenuOpensTheEvidenceSceneAndAClickFindsAnItem
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("m");
     ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
-    // "C01 S01", the first button: the demo case's evidence scene.
-    game.click(40, 12);
-    ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
+    // "C01 S01", the first button: the demo case's evidence scene. A click
+    // that comes while the page still takes none is done again; one that
+    // reaches the scene falls beside its picture and does nothing.
+    const bool bTip = game.actUntil([&game] { game.click(40, 12); }, tipShows, 60000, 8000);
     game.screenshot("evidence_tip");
+    ASSERT_TRUE(bTip);
     const bool bScene = game.actUntil([&game] { game.click(kNoX, kNoY); }, sceneShows);
     game.moveMouse(400, 300);
     game.screenshot("evidence_scene");

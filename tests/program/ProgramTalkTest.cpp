@@ -20,10 +20,10 @@ bool speechButton(const WindowReadBack& p, int r, int g, int b)
 // The hint's dark green note, left of its text.
 bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
 // The evidence scene's tutorial tip: its red "No" button; "Yes" beside it.
-bool evidenceTipShows(const WindowReadBack& p) { return near(p.at(515, 470), 130, 50, 40, 40); }
+bool evidenceTipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130, 50, 40, 30); }
 const int kYesX = 420, kYesY = 482;
 // The lodging's rug below the table, the tip gone.
-bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && near(p.at(470, 500), 60, 80, 120, 30); }
+bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
 // The pause menu's paper beside its buttons; its Save leaves the screen.
 bool pauseMenuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
 const int kSaveX = 396, kSaveY = 362;
