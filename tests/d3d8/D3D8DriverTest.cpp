@@ -178,6 +178,34 @@ TEST_F(XvfbD3D8Driver, AModeChangeUploadsTheTexturesAgain)
     EXPECT_EQ(WindowShot().at(40, 40), Color(30, 160, 90, 255));
 }
 
+// Uploads made in the frame of a mode change, after it, stay: the first frame
+// of all draws a picture shared by several sprites with one upload, and the
+// next frame keeps it. One made in that frame before the change is redone.
+TEST_F(XvfbD3D8Driver, TexturesBuiltInTheFrameOfAModeChangeAfterItAreKept)
+{
+    TempLog log;
+    D3D8TestApp app;
+    app.start();
+    Orn::SmartPtr<SDLImage> pShared = solid(64, 64, false, Color(30, 160, 90, 255));
+    app.add(Orn::SmartPtr<Image>(pShared.get()), 10, 10);
+    app.add(Orn::SmartPtr<Image>(pShared.get()), 100, 10);
+    const int nFirstBuild = Drv3DTileData::nextBuildId() + 1;
+    app.step();
+    ASSERT_NE(surfaceTiles(pShared.get()), nullptr);
+    EXPECT_EQ(surfaceTiles(pShared.get())->m_nBuildId, nFirstBuild);
+    app.step();
+    EXPECT_EQ(surfaceTiles(pShared.get())->m_nBuildId, nFirstBuild);
+
+    Orn::SmartPtr<SDLImage> pEarly = solid(32, 32, false, Color(200, 40, 40, 255));
+    app.m_pVideo->preloadImage(pEarly.get());
+    ASSERT_TRUE(app.m_pVideo->setVideoMode(800, 600, 0));
+    app.add(Orn::SmartPtr<Image>(pEarly.get()), 300, 300);
+    app.step();
+    WindowShot shot;
+    EXPECT_EQ(shot.at(310, 310), Color(200, 40, 40, 255));
+    EXPECT_EQ(shot.at(40, 40), Color(30, 160, 90, 255));
+}
+
 TEST_F(XvfbD3D8Driver, ALostDeviceSkipsFramesAndIsResetWithItsTexturesRebuilt)
 {
     TempLog log;
