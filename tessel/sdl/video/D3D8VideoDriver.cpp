@@ -345,6 +345,10 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
     SDLImage* pImage = dynamic_cast<SDLImage*>(pDrawn.get());
     if (!pImage)
         return;
+    float fAlpha = static_cast<float>(pImage->getSurfaceAlpha()) / 255.0f * pSprite->getAlpha();
+    fAlpha = fAlpha < 0.0f ? 0.0f : (fAlpha > 1.0f ? 1.0f : fAlpha);
+    if (leavesNoMark(pSprite, fAlpha))
+        return;
     prepareImage(pImage);
     DrvImageData* pData = pImage->getDriverData();
     if (!pData)
@@ -360,9 +364,6 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
     const float hx = static_cast<float>(pImage->getHotSpotX());
     const float hy = static_cast<float>(pImage->getHotSpotY());
     const float f = pImage->getScale();
-
-    float fAlpha = static_cast<float>(pImage->getSurfaceAlpha()) / 255.0f * pSprite->getAlpha();
-    fAlpha = fAlpha < 0.0f ? 0.0f : (fAlpha > 1.0f ? 1.0f : fAlpha);
     const Color tint = pSprite->getColor();
 
     float x = px - 0.5f;
@@ -419,6 +420,22 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
         }
         m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(Vertex));
     }
+}
+
+// Fully transparent (its colour's alpha byte 0), blended by a mode that adds
+// nothing at alpha 0 (or not reaching the colour at all) and neither writing
+// nor clearing the mask: drawing it would change no pixel. Its picture is
+// not even uploaded until a frame shows it (the first frame of a fade-in,
+// the first frame of the game's splash).
+bool D3D8VideoDriver::leavesNoMark(Sprite* pSprite, float fAlpha)
+{
+    if (toByte(fAlpha) != 0)
+        return false;
+    const int nFlags = pSprite->getDrawFlags();
+    if (nFlags & (SpriteDrawWriteMask | SpriteDrawClearMask))
+        return false;
+    const int nBlend = pSprite->getBlendMode();
+    return !(nFlags & SpriteDrawColor) || nBlend == 0 || nBlend == 1;
 }
 
 void D3D8VideoDriver::drawPath(Sprite* pSprite, float x, float y, D3DCOLOR color)
