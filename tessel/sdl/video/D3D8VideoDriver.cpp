@@ -49,8 +49,8 @@ bool isSwappedTextureLayout(const SDL_PixelFormat* pFormat, bool bColorKey, bool
                   : pFormat->BytesPerPixel == 3 && pFormat->Amask == 0;
 }
 
-void copySwappingRedAndBlue(
-    const void* pSource, int nSourcePitch, int w, int h, void* pTarget, int nTargetPitch, bool bAlpha)
+void copySwappingRedAndBlue(const void* pSource, int nSourcePitch, int w, int h, void* pTarget, int nTargetPitch,
+    bool bAlpha)
 {
     const int nBytes = bAlpha ? 4 : 3;
     for (int y = 0; y < h; ++y) {
