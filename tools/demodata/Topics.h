@@ -41,3 +41,4 @@ void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
+void writeEvidenceSceneData(DataSet& data);
