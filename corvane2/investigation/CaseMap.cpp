@@ -99,6 +99,7 @@ CaseMap::~CaseMap()
     ORN_TRACE();
     delete m_pModeManager;
     delete m_pOwnedBar;
+    setSuspectBar(nullptr);
     for (Suspect* pSuspect : m_lOwnedSuspects)
         delete pSuspect;
 }

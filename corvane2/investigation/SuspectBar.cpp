@@ -68,10 +68,12 @@ SuspectBar::~SuspectBar()
     ORN_TRACE();
     // A slide or fade still running would call back into this bar.
     dropEffects(m_pBar.get());
-    m_pOwner->removeSprite(m_pBar);
+    if (m_pOwner)
+        m_pOwner->removeSprite(m_pBar);
     for (Orn::ListNode<SmartPtr<Sprite>>* p = m_lPortraits.getHead(); p; p = p->m_pNext) {
         dropEffects(p->m_value.get());
-        m_pOwner->removeSprite(p->m_value);
+        if (m_pOwner)
+            m_pOwner->removeSprite(p->m_value);
     }
 }
 
@@ -198,10 +200,12 @@ void SuspectBar::attach(GameMode* pMode)
     ORN_ASSERT(pMode);
     if (pMode == m_pOwner)
         return;
-    m_pOwner->removeSprite(m_pBar);
+    if (m_pOwner)
+        m_pOwner->removeSprite(m_pBar);
     pMode->addControl(m_pBar);
     for (Orn::ListNode<SmartPtr<Sprite>>* p = m_lPortraits.getHead(); p; p = p->m_pNext) {
-        m_pOwner->removeSprite(p->m_value);
+        if (m_pOwner)
+            m_pOwner->removeSprite(p->m_value);
         pMode->addSprite(p->m_value);
     }
     m_pOwner = pMode;

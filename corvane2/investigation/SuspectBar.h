@@ -65,6 +65,10 @@ public:
     // Hidden or sliding out: slides in; shown or sliding in: slides out.
     void toggle() override;
     void hideIfShown() override;
+    // The owner is going away without closing (torn down with the
+    // program's screens): the bar no longer touches it, and the next attach
+    // only adds its sprites to the new owner.
+    void forgetOwner() { m_pOwner = nullptr; }
     // The bar and the portraits go to the mode's layers, keeping their
     // places and effects; the mode holds them from now on.
     void attach(GameMode* pMode) override;

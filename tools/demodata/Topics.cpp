@@ -30,5 +30,6 @@ const Topic g_aTopics[] = {
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
+    { "bonus puzzle", writeBonusPuzzleData },
     { nullptr, nullptr },
 };
