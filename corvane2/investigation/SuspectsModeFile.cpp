@@ -200,7 +200,7 @@ void SuspectsMode::readSuspectsLine(FileReader& r)
         r.lHasField.getLast() = true;
     } else if (sCommand == "items") {
         if (lTokens.size() < 2)
-            r.fail("'items' needs an item name");
+            r.fail("'" + lTokens[0] + "' needs an item name");
         for (String& sItem : pSuspect->sItems)
             sItem = lTokens[1];
         r.lUsedItems.append(lTokens[1].toLower());
