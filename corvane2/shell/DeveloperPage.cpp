@@ -11,6 +11,7 @@
 #include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/StandInPlayMode.h"
+#include "corvane2/shell/SuspectsDemoMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
 
@@ -143,6 +144,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
             g_pPM->save();
         else
             delete pTipData;
+        return true;
+    }
+    // The demo case's suspects stage, resumed where it was left.
+    if (isLetterKey(nKey, 'x')) {
+        getApp()->pushMode(new SuspectsDemoMode());
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.
