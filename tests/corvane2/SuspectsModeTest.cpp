@@ -46,7 +46,7 @@ std::vector<std::string> replaced(std::vector<std::string> lines, const std::str
 
 } // namespace
 
-TEST_F(StageTest, ReadsTheFileIntoRecordsCardsAndDecoys)
+TEST_F(SuspectsStage, ReadsTheFileIntoRecordsCardsAndDecoys)
 {
     SuspectsMode* pStage = enter();
     ASSERT_EQ(top<SuspectsMode>(), pStage);
@@ -96,7 +96,7 @@ TEST_F(StageTest, ReadsTheFileIntoRecordsCardsAndDecoys)
     EXPECT_EQ(pStage->getLayoutCell(4), Point(480.0f, 400.0f));
 }
 
-TEST_F(StageTest, WithoutItemsOrEvidenceTheSuspectsKeepTheirOwnItemNames)
+TEST_F(SuspectsStage, WithoutItemsOrEvidenceTheSuspectsKeepTheirOwnItemNames)
 {
     setFile(joinLines(without(stageFileLines(), "Items")));
     addText("evidence-items.txt", "# nothing\n");
@@ -116,7 +116,7 @@ TEST_F(StageTest, WithoutItemsOrEvidenceTheSuspectsKeepTheirOwnItemNames)
 // Each file fails on entry with a message naming the file (and the line
 // where one is to blame); none may hang: each runs in a child with a
 // time limit.
-TEST_F(StageTest, MalformedFilesAreRejectedNamingFileAndLine)
+TEST_F(SuspectsStage, MalformedFilesAreRejectedNamingFileAndLine)
 {
     const std::string F = "test_stage_suspects.txt";
     std::vector<std::string> base = stageFileLines();
@@ -179,7 +179,7 @@ TEST_F(StageTest, MalformedFilesAreRejectedNamingFileAndLine)
     }
 }
 
-TEST_F(StageTest, SortingByClicksScoresThenEliminationReachesTheCulprit)
+TEST_F(SuspectsStage, SortingByClicksScoresThenEliminationReachesTheCulprit)
 {
     SuspectsMode* pStage = enter();
     ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 6000));
@@ -197,6 +197,11 @@ TEST_F(StageTest, SortingByClicksScoresThenEliminationReachesTheCulprit)
     clickSuspect(pFirst);
     click(5, 5, 4);
     EXPECT_EQ(pStage->getSelected(), nullptr);
+    // The hint selects a misplaced suspect.
+    EXPECT_TRUE(pStage->showClue());
+    ASSERT_TRUE(pStage->getSelected());
+    EXPECT_FALSE(pStage->isPlacedCorrectly(pStage->getSelected()));
+    click(5, 5, 4);
 
     const int nScoreBefore = player().m_nCaseScore;
     const int nBonusBefore = player().m_nCaseBonus;
@@ -274,7 +279,7 @@ TEST_F(StageTest, SortingByClicksScoresThenEliminationReachesTheCulprit)
     EXPECT_EQ(pState->m_lNumbers.getLast(), 9);
 }
 
-TEST_F(StageTest, ScoringTables)
+TEST_F(SuspectsStage, ScoringTables)
 {
     SuspectsMode* pStage = enter();
     // Six suspects: n - 1 = 5 swaps or fewer earn the full bonus.
@@ -286,7 +291,7 @@ TEST_F(StageTest, ScoringTables)
     }
 }
 
-TEST_F(StageTest, SavedAtTheStartMidSortingDuringTheEvidenceAndAtTheEnd)
+TEST_F(SuspectsStage, SavedAtTheStartMidSortingDuringTheEvidenceAndAtTheEnd)
 {
     std::vector<std::string> lines = stageFileLines();
     lines.insert(lines.begin() + 1, "StartSpeech SPEECH_START");
@@ -359,7 +364,7 @@ TEST_F(StageTest, SavedAtTheStartMidSortingDuringTheEvidenceAndAtTheEnd)
 
 // A damaged grid record is dropped with a log line and the stage starts
 // afresh; the profile's other records stay. Each case under a time limit.
-TEST_F(StageTest, DamagedRecordsStartAfresh)
+TEST_F(SuspectsStage, DamagedRecordsStartAfresh)
 {
     openLog(m_temp.file("test.log").c_str());
     SuspectsMode* pStage = enter();

@@ -61,9 +61,9 @@ inline std::string evidenceList()
     return s + "no_text_item\n";
 }
 
-class StageTest : public ChromeTest {
+class SuspectsStage : public ChromeTest {
 protected:
-    StageTest()
+    SuspectsStage()
     {
         addPicture("wallpaper", 800, 600);
         for (const char* pszName : { "ssp_character_label", "ssp_character_label_des" })
