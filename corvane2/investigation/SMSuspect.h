@@ -12,11 +12,7 @@
 // A plain record made by SuspectsMode::createSuspect and owned by the
 // stage's list; the stage deletes it. Its sprites stand in the stage.
 struct SMSuspect {
-    SMSuspect()
-        : bCulprit(false),
-          bEliminated(false),
-          nFieldsFontSize(-1),
-          nTextFontSize(-1)
+    SMSuspect() : bCulprit(false), bEliminated(false), nFieldsFontSize(-1), nTextFontSize(-1)
     {
         nPos[0] = nPos[1] = 0;
         nTarget[0] = nTarget[1] = 0;

@@ -277,7 +277,8 @@ void SuspectsMode::checkSuspectsFile(FileReader& r)
         ORN_THROW(Orn::FatalErrorException,
             String::format("No arrangement of the suspects of %s puts every one in a cell of its categories", pszFile)
                 .getBuffer());
-    if (!findAssignment(nCells, [&fits](int s, int c) { return !fits(s, c); }, anCell))
+    if (!findAssignment(
+            nCells, [&fits](int s, int c) { return !fits(s, c); }, anCell))
         ORN_THROW(Orn::FatalErrorException,
             String::format("Every arrangement of the suspects of %s puts one in a cell of its categories, so the "
                            "grid cannot start scrambled",
@@ -352,6 +353,9 @@ SMSuspect* SuspectsMode::createSuspect(const String& sId, const String& sCategor
 {
     ORN_TRACE();
     SMSuspect* pSuspect = new SMSuspect();
+    // Listed at once: a portrait that cannot be found fails below, and the
+    // stage still deletes the record.
+    m_lSuspects.append(pSuspect);
     pSuspect->lCategories = sCategories.split(" ");
     pSuspect->pCaptionBack = new Sprite("ssp_character_label", 0, 0, 2);
     addSprite(pSuspect->pCaptionBack);
@@ -364,7 +368,6 @@ SMSuspect* SuspectsMode::createSuspect(const String& sId, const String& sCategor
     static const char* const s_apszSuffixes[] = { " base", " vdiff", " diff", " sim" };
     for (int i = 0; i < 4; ++i)
         pSuspect->sItems[i] = sId + s_apszSuffixes[i];
-    m_lSuspects.append(pSuspect);
     pSuspect->bCulprit = bCulprit;
     pSuspect->bEliminated = false;
     fadeIn(pSuspect->pPortrait);
@@ -429,8 +432,8 @@ void SuspectsMode::renderCards()
             pDescFont = Theme::createFont("TrueType",
                 List<String>(String("riverave.ttf"), String::format("%d", pSuspect->nTextFontSize)));
         } else {
-            pDescFont = fitFontToText("Corvane::SuspectsSmallText", kCardWidth, kDescHeight, sDesc.getBuffer(),
-                nullptr, false);
+            pDescFont =
+                fitFontToText("Corvane::SuspectsSmallText", kCardWidth, kDescHeight, sDesc.getBuffer(), nullptr, false);
         }
         pDescFont->drawText(pCard, descBox, sDesc.getBuffer());
     }

@@ -280,8 +280,8 @@ void SuspectsMode::updateHeaders(float dt)
             if (m_lHeaderShown[nAxis][i])
                 continue;
             m_lHeaderShown[nAxis][i] = true;
-            for (SmartPtr<Sprite> pSprite : { SmartPtr<Sprite>(m_lHeaderLabels[nAxis][i]),
-                     m_lHeaderSprites[nAxis][i] }) {
+            for (SmartPtr<Sprite> pSprite :
+                { SmartPtr<Sprite>(m_lHeaderLabels[nAxis][i]), m_lHeaderSprites[nAxis][i] }) {
                 pSprite->addController(new SCLinearFade(0.0f, 1.0f, kHeaderFade, true));
                 if (m_bRestoring)
                     pSprite->finishControllers();
@@ -438,8 +438,8 @@ void SuspectsMode::refreshHighlights()
             const int nIndex = pSuspect->nPos[nAxis];
             if (nIndex >= m_lHeaderShown[nAxis].size())
                 continue;
-            const bool bAcceptable = !m_lHeaderShown[nAxis][nIndex]
-                || pSuspect->lCategories.contains(m_lCategories[nAxis][nIndex]);
+            const bool bAcceptable =
+                !m_lHeaderShown[nAxis][nIndex] || pSuspect->lCategories.contains(m_lCategories[nAxis][nIndex]);
             if (!bAcceptable && m_nPhase != PHASE_HEADERS && pSuspect->pPortrait->hitTestBounds(mouse))
                 m_lWrongMarkers[nAxis][nIndex]->setVisible(true);
         }

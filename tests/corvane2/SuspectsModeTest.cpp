@@ -143,14 +143,14 @@ TEST_F(SuspectsStage, MalformedFilesAreRejectedNamingFileAndLine)
         { "five suspects", without(base, "Suspect felix"), "", F + " has 5 suspects; its 3 x 2 grid needs 6" },
         { "two culprits", replaced(base, "Suspect ada theatre young", "Culprit ada theatre young"), "",
             F + " has 2 culprits; it needs exactly one" },
-        { "no culprit", replaced(base, "Culprit edgar bank old", "Suspect edgar bank old"), "",
-            F + " has 0 culprits" },
+        { "no culprit", replaced(base, "Culprit edgar bank old", "Suspect edgar bank old"), "", F + " has 0 culprits" },
         { "no field", without(without(base, "Field AGE_ada"), "Field JOB_ada"), "",
             "Suspect 'ada' has no 'field' line (" + F + " line 14)" },
         { "no row key", replaced(base, "Suspect ada theatre young", "Suspect ada theatre"), "",
             "Suspect 'ada' has no row category in " + F + " line 14" },
         { "text first", withTextFirst, "", "'Text' comes before the first suspect line in " + F + " line 2" },
-        { "items empty", replaced(base, "Items ev_ada", "Items"), "", "'Items' needs an item name in " + F + " line 21" },
+        { "items empty", replaced(base, "Items ev_ada", "Items"), "",
+            "'Items' needs an item name in " + F + " line 21" },
         { "font size", replaced(base, "Items ev_ada", "FontOverrideText 9999"), "",
             "Font size 9999 is outside 6..72 in " + F + " line 21" },
         { "twice", replaced(base, "Suspect bram docks old", "Suspect ada docks old"), "",
@@ -408,9 +408,7 @@ TEST_F(SuspectsStage, DamagedRecordsStartAfresh)
                 // The grid comes back and is sorted from where it was.
                 const bool bBack = sLog.find("P: Saved suspects stage test_stage is not sorted; back to the sorting")
                     != std::string::npos;
-                return bBack && ids(pAgain) == savedIds && pAgain->getPhase() <= SuspectsMode::PHASE_SORTING
-                    ? 0
-                    : 1;
+                return bBack && ids(pAgain) == savedIds && pAgain->getPhase() <= SuspectsMode::PHASE_SORTING ? 0 : 1;
             }
             const bool bAfresh = sLog.find("P: Saved suspects stage test_stage discarded, ") != std::string::npos;
             return bAfresh && pAgain->countPlacedCorrectly() == 0 ? 0 : 2;

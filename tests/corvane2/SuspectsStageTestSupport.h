@@ -21,7 +21,8 @@ struct StageSuspect {
     const char* pszRow;
 };
 const StageSuspect kStageSuspects[] = { { "dora", "docks", "young" }, { "ada", "theatre", "young" },
-    { "cleo", "bank", "young" }, { "bram", "docks", "old" }, { "felix", "theatre", "old" }, { "edgar", "bank", "old" } };
+    { "cleo", "bank", "young" }, { "bram", "docks", "old" }, { "felix", "theatre", "old" },
+    { "edgar", "bank", "old" } };
 
 // The suspects file as lines, so that a test can change one.
 inline std::vector<std::string> stageFileLines()
@@ -30,8 +31,8 @@ inline std::vector<std::string> stageFileLines()
         "ColNames COLNAMES", "RowNames ROWNAMES" };
     for (const StageSuspect& s : kStageSuspects) {
         const std::string sId = s.pszId;
-        lines.push_back(std::string(sId == "edgar" ? "Culprit " : "Suspect ") + sId + " " + s.pszColumn + " "
-            + s.pszRow);
+        lines.push_back(
+            std::string(sId == "edgar" ? "Culprit " : "Suspect ") + sId + " " + s.pszColumn + " " + s.pszRow);
         lines.push_back("Text TEXT_" + sId);
         lines.push_back("Name NAME_" + sId);
         lines.push_back("Desc DESC_" + sId);
@@ -165,8 +166,7 @@ protected:
     int sortByClicks(SuspectsMode* pStage)
     {
         int nSwaps = 0;
-        for (int k = 0; k < pStage->getSuspectList().size() && pStage->getPhase() == SuspectsMode::PHASE_SORTING;
-             ++k) {
+        for (int k = 0; k < pStage->getSuspectList().size() && pStage->getPhase() == SuspectsMode::PHASE_SORTING; ++k) {
             SMSuspect* pHere = pStage->getSuspectList()[k];
             if (homeOf(pStage, pHere) == k)
                 continue;

@@ -110,8 +110,7 @@ const Person kPeople[] = {
     { "demo_ada", "Ada Wren", "theatre", "young", "ev_fan", rgba(150, 40, 60), rgba(70, 40, 20), "Age 24", "Actress",
         "5 ft 4", "Carries a programme from last night's play.", "Plays the maid in\\nevery comedy in town." },
     { "demo_cleo", "Cleo Marsh", "bank", "young", "ev_ledger", rgba(60, 130, 70), rgba(200, 150, 60), "Age 31",
-        "Teller", "5 ft 7", "Ink on her cuffs, counting under her breath.",
-        "Counts the coins at\\nthe city bank." },
+        "Teller", "5 ft 7", "Ink on her cuffs, counting under her breath.", "Counts the coins at\\nthe city bank." },
     { "demo_bram", "Bram Holt", "docks", "old", "ev_hook", rgba(70, 70, 90), rgba(200, 200, 200), "Age 58", "Docker",
         "6 ft 1", "Calloused hands and a sailor's rolling walk.", "Forty years of\\nloading cargo." },
     { "demo_felix", "Felix Lark", "theatre", "old", "ev_mask", rgba(120, 60, 140), rgba(180, 180, 180), "Age 63",
@@ -234,8 +233,8 @@ Canvas arrowFrame(int nFrame)
 {
     Canvas c(40, 52);
     const double y = 4 + nFrame * 4;
-    c.fillPolygon({ { 12, y }, { 28, y }, { 28, y + 20 }, { 38, y + 20 }, { 20, y + 40 }, { 2, y + 20 },
-                      { 12, y + 20 } },
+    c.fillPolygon(
+        { { 12, y }, { 28, y }, { 28, y + 20 }, { 38, y + 20 }, { 20, y + 40 }, { 2, y + 20 }, { 12, y + 20 } },
         rgba(250, 210, 60));
     c.nameTag("tip_arrow_" + std::to_string(nFrame));
     return c;
