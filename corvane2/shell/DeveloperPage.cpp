@@ -4,6 +4,7 @@
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
+#include "corvane2/shell/DemoEvidenceScene.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
@@ -57,6 +58,7 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
     { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'z', "maze", "c16_s02_maze.txt", nullptr },
+    { 'q', "kalistatue", "c03_s01_arms.txt", nullptr },
 };
 
 } // namespace
@@ -146,9 +148,15 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
             delete pTipData;
         return true;
     }
+<<<<<<< HEAD
     // The demo case's suspects stage, resumed where it was left.
     if (isLetterKey(nKey, 'x')) {
         getApp()->pushMode(new SuspectsDemoMode());
+=======
+    // The demo case's evidence scene, played as in a case.
+    if (isLetterKey(nKey, 'e')) {
+        getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
+>>>>>>> main
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.

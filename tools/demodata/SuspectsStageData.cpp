@@ -1,8 +1,7 @@
 // The suspects stage of the demo case: its 3 x 2 suspects file, the
 // evidence list with an item picture and name for each key, the six
 // portraits (and their faded twins), the board, labels, markers, the
-// continue button, the arrow and sparkle animations, sounds, voices and
-// texts.
+// continue button, the arrow animation, sounds, voices and texts.
 #include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
@@ -240,18 +239,6 @@ Canvas arrowFrame(int nFrame)
     return c;
 }
 
-// A sparkle of four rays growing and shrinking.
-Canvas sparkleFrame(int nFrame)
-{
-    Canvas c(64, 64);
-    const double r = 8 + (nFrame < 3 ? nFrame : 5 - nFrame) * 8;
-    c.glow(32, 32, r, rgba(255, 250, 200, 200));
-    c.line(32 - r, 32, 32 + r, 32, 3, rgba(255, 255, 230));
-    c.line(32, 32 - r, 32, 32 + r, 3, rgba(255, 255, 230));
-    c.nameTag("hint_sparkle_" + std::to_string(nFrame));
-    return c;
-}
-
 // "load" and "add" lines of an animation of frames named base + number,
 // centred on their sprite's position.
 std::string animation(const std::string& sTitle, const std::string& sBase, int nFrames, int nFps, bool bLoop,
@@ -306,10 +293,7 @@ void writeSuspectsStageData(DataSet& data)
         data.addPicture(kChrome, "tip_arrow_" + std::to_string(i), arrowFrame(i));
     // Above the point it is given: the button it points at stands there.
     data.add(kChrome, "tip_arrow.anim", animation("The arrow over a button", "tip_arrow_", 3, 6, true, 20, 96));
-    // The hidden-object scenes sparkle with the same animation.
-    for (int i = 0; i < 6; ++i)
-        data.addShared(kChrome, "hint_sparkle_" + std::to_string(i) + ".png", sparkleFrame(i).png());
-    data.addShared(kChrome, "hint_sparkle.anim", animation("A hint's sparkle", "hint_sparkle_", 6, 10, false, 32, 32));
+    // The changed item's sparkle is the scenes' "hint_sparkle.anim" (the evidence scene's data).
 
     for (const Person& who : kPeople) {
         const Canvas picture = portrait(who);
