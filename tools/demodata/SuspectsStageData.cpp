@@ -293,7 +293,7 @@ void writeSuspectsStageData(DataSet& data)
         data.addPicture(kChrome, "tip_arrow_" + std::to_string(i), arrowFrame(i));
     // Above the point it is given: the button it points at stands there.
     data.add(kChrome, "tip_arrow.anim", animation("The arrow over a button", "tip_arrow_", 3, 6, true, 20, 96));
-    // The changed item's sparkle is the scenes' "hint_sparkle.anim" (the evidence scene's data).
+    // The changed item sparkles with the scenes' "hint_sparkle.anim".
 
     for (const Person& who : kPeople) {
         const Canvas picture = portrait(who);
