@@ -148,15 +148,14 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
             delete pTipData;
         return true;
     }
-<<<<<<< HEAD
-    // The demo case's suspects stage, resumed where it was left.
-    if (isLetterKey(nKey, 'x')) {
-        getApp()->pushMode(new SuspectsDemoMode());
-=======
     // The demo case's evidence scene, played as in a case.
     if (isLetterKey(nKey, 'e')) {
         getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
->>>>>>> main
+        return true;
+    }
+    // The demo case's suspects stage, resumed where it was left.
+    if (isLetterKey(nKey, 'x')) {
+        getApp()->pushMode(new SuspectsDemoMode());
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.
