@@ -315,7 +315,7 @@ void writeMainMenuData(DataSet& data)
         "1 to 4: collision, schematic, dig, map jigsaws    I, L: instructions\n"
         "5 to 9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
-        "S: talk   P: hint   A: help tip   V: video   U: cut-scene   X: suspects");
+        "S: talk   P: hint   A: tips anew   V: video   U: cut-scene   X: suspects");
     // Shown with "--developer" only.
     data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
 }
