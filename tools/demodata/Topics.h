@@ -43,3 +43,4 @@ void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
+void writeSuspectsStageData(DataSet& data);
