@@ -98,6 +98,11 @@ CaseMap::~CaseMap()
 {
     ORN_TRACE();
     delete m_pModeManager;
+    // A screen above still holding the bar is being torn down without
+    // closing (the program's screens go top first) and may be gone: the
+    // bar must not reach into it.
+    if (m_pOwnedBar && m_pOwnedBar->getOwner() != static_cast<GameMode*>(this))
+        m_pOwnedBar->forgetOwner();
     delete m_pOwnedBar;
     setSuspectBar(nullptr);
     for (Suspect* pSuspect : m_lOwnedSuspects)

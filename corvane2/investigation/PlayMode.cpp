@@ -77,11 +77,6 @@ PlayMode::~PlayMode()
     // Screens still waiting were never the stack's.
     for (Orn::ListNode<GameMode*>* p = m_lQueue.getHead(); p; p = p->m_pNext)
         delete p->m_value;
-    // Torn down while it still holds the case's bar (the program's screens
-    // go top first, without closing): the map below must not reach back
-    // into this screen when it deletes the bar.
-    if (m_pSuspectBar && m_pSuspectBar->getOwner() == static_cast<GameMode*>(this))
-        m_pSuspectBar->forgetOwner();
 }
 
 int PlayMode::takeAccumulatedValue()
