@@ -9,6 +9,7 @@
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/ClockManager.h"
@@ -160,7 +161,9 @@ void CVPuzzleModeCustomizer::showTip()
     GameApp* pApp = GameApp::get();
     // A black picture scaled ten times about its centre dims the screen
     // under the puzzle.
-    Orn::SmartPtr<Sprite> pBackdrop(new Sprite(m_pPuzzle->createImage(80, 60, 0), 140, -43, BACKDROP_Z));
+    Orn::SmartPtr<Image> pShade = m_pPuzzle->createImage(80, 60, 0);
+    pShade->fill(Color(0, 0, 0, 255));
+    Orn::SmartPtr<Sprite> pBackdrop(new Sprite(pShade, 140, -43, BACKDROP_Z));
     m_pPuzzle->addSprite(pBackdrop);
     pBackdrop->setScale(10.0f);
     pBackdrop->setAlpha(0.5f);
@@ -229,11 +232,7 @@ void CVPuzzleModeCustomizer::showTip()
     }
 }
 
-bool CVPuzzleModeCustomizer::isPuzzleWrapper()
-{
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    return false;
-}
+bool CVPuzzleModeCustomizer::isPuzzleWrapper() { return dynamic_cast<PuzzleWrapper*>(m_pPuzzle) != nullptr; }
 
 void CVPuzzleModeCustomizer::layoutButtons()
 {

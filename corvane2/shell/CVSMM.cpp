@@ -25,6 +25,7 @@
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -74,8 +75,7 @@ const CVSMM::Engine s_aEngines[] = {
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> }, { "whackamole", &makeMode<PuzzleWhackAMole> },
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper",
-        nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "wrapper", &makeMode<PuzzleWrapper> },
     { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
     { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
     { "crosswords", &makeMode<PuzzleCrosswords> }, { "maze", &makeMode<PuzzleMaze> },
@@ -96,9 +96,7 @@ const CVSMM::Customizer s_aCustomizers[] = {
     { "wallpaper",
         &makeCustomizer<
             CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "wrappersilent",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+    { "wrappersilent", &makeCustomizer<CVWrapperSilentC> },
     { "fireplace",
         &makeCustomizer<
             CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
