@@ -98,6 +98,11 @@ void PuzzleWrapper::wordPuzzle(Orn::List<Orn::String>& lTokens)
     if (lLine[0].find("%", 0) >= 0)
         ORN_THROW(Orn::FatalErrorException,
             (Orn::String("Wrapped puzzles must not use customizers in ") + getLocation()).getBuffer());
+    // A wrapper inside a wrapper could name its own script and nest
+    // without end.
+    if (lLine[0].toLower() == "wrapper")
+        ORN_THROW(Orn::FatalErrorException,
+            (Orn::String("Wrapped puzzles must not be wrappers in ") + getLocation()).getBuffer());
     m_lPuzzleLines.append(lLine);
 }
 

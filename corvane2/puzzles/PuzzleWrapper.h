@@ -57,7 +57,8 @@ private:
 };
 
 // Script words (any letter case), before the common puzzle words:
-//   Puzzle engine instance [arguments...]  (engine without "%")
+//   Puzzle engine instance [arguments...]  (engine without "%", not
+//                                           "wrapper")
 //   EndImage picture                        (shown at the offset when done)
 //   SfxWrappedWin sound                     (each wrapped solve)
 // Entered once: it reads its script and starts every puzzle at once through

@@ -56,6 +56,7 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
     { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'z', "maze", "c16_s02_maze.txt", nullptr },
+    { 'q', "kalistatue", "c03_s01_arms.txt", nullptr },
     // The puzzle chrome's stand-in: a desk cleared in order, with start and
     // end click pictures.
     { 'n', "removeorder", "chrome_demo.txt", nullptr },

@@ -10,6 +10,7 @@
 #include "ThrownMessage.h"
 
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVSMM.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
@@ -346,14 +347,22 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
             SCOPED_TRACE(sName);
             PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(startWith(engine.pszWord, "walk", sName.c_str()));
             ASSERT_TRUE(pPuzzle);
-            EXPECT_EQ(top(), pPuzzle);
+            // A wrapper's puzzles stand above it, and take the clicks.
+            PuzzleWrapper* pWrapper = dynamic_cast<PuzzleWrapper*>(pPuzzle);
+            GameMode* pTop = pPuzzle;
+            if (pWrapper && !pWrapper->getWrappedPuzzles().isEmpty())
+                pTop = pWrapper->getWrappedPuzzles().getLast();
+            EXPECT_EQ(top(), pTop);
             EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), engine.pszWord);
             EXPECT_TRUE(pPuzzle->getBackground());
             m_env.runFor(200);
-            ASSERT_EQ(top(), pPuzzle);
+            ASSERT_EQ(top(), pTop);
             ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
             pPuzzle->getCustomizer()->setSkipEnabled(true);
-            m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
+            if (pWrapper)
+                pPuzzle->onCallback(CVPuzzleModeCustomizer::ID_SKIP_BUTTON, nullptr);
+            else
+                m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
             ASSERT_TRUE(backAtOwner());
             EXPECT_EQ(m_env.m_calls, CallList({ "owner(56, 0)", "owner(503, puzzle)" }));
         }

@@ -129,6 +129,9 @@ TEST_F(Wrapper, ScriptErrorsNameTheirWord)
 {
     addText("custom.txt", "Puzzle removeorder%truffles x left.txt\n");
     addText("short.txt", "Puzzle removeorder\n");
+    addText("nested.txt", "Puzzle Wrapper again nested.txt\n");
+    EXPECT_NE(thrownMessage([&] { startWrapper("nested.txt"); }).find("Wrapped puzzles must not be wrappers"),
+        std::string::npos);
     EXPECT_NE(thrownMessage([&] { startWrapper("custom.txt"); }).find("Wrapped puzzles must not use customizers"),
         std::string::npos);
     EXPECT_NE(thrownMessage([&] { startWrapper("short.txt"); }).find("Assertion failed : lTokens.size() >= 3"),
