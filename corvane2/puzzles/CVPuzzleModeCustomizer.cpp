@@ -209,8 +209,8 @@ void CVPuzzleModeCustomizer::showTip()
         m_pResetButton->setPosition(kResetAt);
         m_pResetButton->setZOrder(BUTTON_Z);
     }
-    Orn::SmartPtr<CustomButton> pHint(new CustomButton(PuzzleMode::CB_HINT, "ui_pz_hint_normal",
-        "ui_pz_hint_pressed", "ui_pz_hint_highlight", "ui_pz_hint_normal"));
+    Orn::SmartPtr<CustomButton> pHint(new CustomButton(PuzzleMode::CB_HINT, "ui_pz_hint_normal", "ui_pz_hint_pressed",
+        "ui_pz_hint_highlight", "ui_pz_hint_normal"));
     m_pHintButton = pHint;
     m_pPuzzle->addControl(m_pHintButton);
     m_pHintButton->setPosition(kHintAt);

@@ -18,9 +18,7 @@
 
 // --- The silent chrome ---
 
-CVWrapperSilentC::CVWrapperSilentC(GameMode* pOwner, PuzzleMode* pPuzzle) : CVPuzzleModeCustomizer(pOwner, pPuzzle)
-{
-}
+CVWrapperSilentC::CVWrapperSilentC(GameMode* pOwner, PuzzleMode* pPuzzle) : CVPuzzleModeCustomizer(pOwner, pPuzzle) {}
 
 CVWrapperSilentC::~CVWrapperSilentC() {}
 
@@ -148,7 +146,8 @@ void PuzzleWrapper::startPuzzles()
         Orn::List<Orn::String> lArgs;
         for (int i = 2; i < lLine.size(); ++i)
             lArgs.append(lLine[i]);
-        PuzzleMode* pPM = dynamic_cast<PuzzleMode*>(m_pManager->startMode(sEngine.getBuffer(), sInstance.getBuffer(), lArgs));
+        PuzzleMode* pPM =
+            dynamic_cast<PuzzleMode*>(m_pManager->startMode(sEngine.getBuffer(), sInstance.getBuffer(), lArgs));
         ORN_ASSERT(pPM);
         pPM->setFlags(~0);
         pPM->removeFlags(MF_CLEAR_FIRST);

@@ -74,10 +74,10 @@ const CVSMM::Engine s_aEngines[] = {
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> }, { "whackamole", &makeMode<PuzzleWhackAMole> },
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper", &makeMode<PuzzleWrapper> },
-    { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
-    { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", &makeMode<PuzzleCrosswords> }, { "maze", &makeMode<PuzzleMaze> },
+    { "wrapper", &makeMode<PuzzleWrapper> }, { "graphwalking", &makeMode<PuzzleGraphWalking> },
+    { "logiclock", &makeMode<PuzzleLogicLock> }, { "klotski", &makeMode<PuzzleKlotski> },
+    { "itemplacing", &makeMode<PuzzleItemPlacing> }, { "crosswords", &makeMode<PuzzleCrosswords> },
+    { "maze", &makeMode<PuzzleMaze> },
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };

@@ -171,9 +171,8 @@ TEST_F(PuzzleChrome, TheWinThrowsAStarPerHundredPixelsOfTheBackgroundsWidth)
     };
     for (const Case& c : { Case { "bg750", 7 }, Case { "bg100", 1 }, Case { "bg99", 0 } }) {
         SCOPED_TRACE(c.pszBackground);
-        TargetPuzzle* pPuzzle =
-            start(std::string("background ") + c.pszBackground + " 20 30\ntarget target 0 0\n", nullptr, "standin",
-                c.pszBackground);
+        TargetPuzzle* pPuzzle = start(std::string("background ") + c.pszBackground + " 20 30\ntarget target 0 0\n",
+            nullptr, "standin", c.pszBackground);
         pPuzzle->getParticles().clear();
         chromeOf(pPuzzle)->onWin();
         // Eight particles a star, each star at its own x on the bottom edge.

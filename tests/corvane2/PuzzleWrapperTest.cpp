@@ -47,7 +47,10 @@ protected:
         m_pScreen->m_heard.clear();
         return pWrapper;
     }
-    int heard(int nId) { return static_cast<int>(std::count(m_pScreen->m_heard.begin(), m_pScreen->m_heard.end(), nId)); }
+    int heard(int nId)
+    {
+        return static_cast<int>(std::count(m_pScreen->m_heard.begin(), m_pScreen->m_heard.end(), nId));
+    }
     bool backAtOwner()
     {
         for (int i = 0; i < 300 && app()->getTopMode() != m_pScreen; ++i)

@@ -38,7 +38,10 @@ void playRegister(GameHarness& game)
 {
     // The receipt beside the register, and tab 1 in its window.
     ASSERT_TRUE(game.waitForScreen(
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15) && tabShows(p, 1); }, 10000));
+        [](const WindowReadBack& p) {
+            return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15) && tabShows(p, 1);
+        },
+        10000));
     const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
         { 407, 290 }, { 452, 290 }, { 497, 290 }, { 542, 290 } };
     int nStep = 1;
@@ -132,7 +135,8 @@ std::pair<int, int> goodTargetUp(const WindowReadBack& p)
 void playWhackAMole(GameHarness& game)
 {
     // The booth's back wall.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
     std::pair<int, int> target(-1, -1);
     ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
         target = goodTargetUp(p);
