@@ -311,8 +311,8 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: case screens    Q: statue    N: puzzle chrome    T: tip    Esc: back\n"
-        "1 to 4: collision, schematic, dig, map jigsaws    I, L: instructions\n"
+        "H, J: case screens    E: evidence    Q: statue    N: chrome    T: tip\n"
+        "1 to 4: collision, schematic, dig, map jigsaws   I, L: help   Esc: back\n"
         "5 to 9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
         "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");

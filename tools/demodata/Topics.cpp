@@ -28,6 +28,7 @@ const Topic g_aTopics[] = {
     { "game jigsaws", writeGameJigsawsData },
     { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
+    { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
     { "puzzle chrome", writePuzzleChromeData },
     { nullptr, nullptr },

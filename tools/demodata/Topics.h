@@ -41,4 +41,5 @@ void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
+void writeEvidenceSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
