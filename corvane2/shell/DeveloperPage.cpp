@@ -1,6 +1,7 @@
 // The developer page: its picture, its note and its keys.
 #include "corvane2/shell/DeveloperPage.h"
 
+#include "corvane2/puzzles/BonusMinigame.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
@@ -154,6 +155,12 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case's evidence scene, played as in a case.
     if (isLetterKey(nKey, 'e')) {
         getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
+        return true;
+    }
+    // The bonus puzzle, which the shelf opens only once every case is
+    // solved.
+    if (isLetterKey(nKey, 'b')) {
+        getApp()->pushMode(new BonusMinigame());
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.

@@ -30,6 +30,7 @@ const Topic g_aTopics[] = {
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
+    { "bonus puzzle", writeBonusPuzzleData },
     { "puzzle chrome", writePuzzleChromeData },
     { nullptr, nullptr },
 };
