@@ -192,6 +192,11 @@ void writeThemeData(DataSet& data)
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
+        { "Theme::SuspectNameLabels", "garamondpremrpro-smbd.otf", 15, 50, 30, 10, false, true },
+        { "Corvane::SuspectsText", "garamondpremrpro-smbd.otf", 20, 250, 235, 200, true, true },
+        { "Corvane::SuspectsSmallText", "garamond.ttf", 14, 245, 232, 200, true },
+        { "Corvane::SuspectClues", "garamond.ttf", 15, 245, 232, 200, true },
+        { "Corvane::SmallDebug", "DejaVuSans.ttf", 9, 20, 20, 20, false },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };

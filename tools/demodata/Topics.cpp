@@ -32,5 +32,6 @@ const Topic g_aTopics[] = {
     { "demo case", writeDemoCaseData },
     { "bonus puzzle", writeBonusPuzzleData },
     { "puzzle chrome", writePuzzleChromeData },
+    { "suspects stage", writeSuspectsStageData },
     { nullptr, nullptr },
 };

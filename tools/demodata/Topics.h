@@ -44,3 +44,4 @@ void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
+void writeSuspectsStageData(DataSet& data);
