@@ -43,4 +43,5 @@ void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
+void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);
