@@ -67,7 +67,8 @@ bool sceneShows(const WindowReadBack& p)
 // The statue in its alcove, and its box opened.
 bool statueShows(const WindowReadBack& p)
 {
-    return near(p.at(100, 300), 37, 29, 50, 12) && near(p.at(400, 300), 150, 140, 125, 15);
+    // Beside the statue, right of the chrome's shaded help column.
+    return near(p.at(215, 300), 40, 30, 54, 12) && near(p.at(400, 300), 150, 140, 125, 15);
 }
 bool statueOpen(const WindowReadBack& p) { return statueShows(p) && near(p.at(380, 420), 131, 92, 48, 25); }
 // The cut-scene's walnut dialogue bar and its brass top edge.
