@@ -162,7 +162,7 @@ void writeThemeData(DataSet& data)
 
     sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
     sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
-    sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 60, 35, 15, false);
+    sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 240, 225, 180, false);
     sTheme += font("Theme::Tooltip", "DejaVuSans.ttf", 13, 60, 35, 15, false);
     sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);
     // The game's own text styles: body text in the serif, titles in the
@@ -190,7 +190,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::ClueList", "garamond.ttf", 17, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
-        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
+        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 50, 30, 10, false, true },
         { "Theme::SuspectNameLabels", "garamondpremrpro-smbd.otf", 15, 50, 30, 10, false, true },
         { "Corvane::SuspectsText", "garamondpremrpro-smbd.otf", 20, 250, 235, 200, true, true },
         { "Corvane::SuspectsSmallText", "garamond.ttf", 14, 245, 232, 200, true },
