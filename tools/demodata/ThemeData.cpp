@@ -191,6 +191,10 @@ void writeThemeData(DataSet& data)
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
+        { "Corvane::StoryText", "garamond.ttf", 17, 90, 55, 30, false, true },
+        { "Story::Body", "garamond.ttf", 17, 60, 40, 22, false },
+        { "Story::Title", "garamondpremrpro-smbd.otf", 24, 110, 40, 30, false },
+        { "Story::Caption", "garamond.ttf", 15, 125, 85, 50, false },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };

@@ -28,5 +28,6 @@ const Topic g_aTopics[] = {
     { "game jigsaws", writeGameJigsawsData },
     { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
+    { "case journal", writeJournalData },
     { nullptr, nullptr },
 };
