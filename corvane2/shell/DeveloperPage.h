@@ -12,7 +12,8 @@
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
 // "Long". With the command-line switch "--developer" (off by default) it
 // also offers the developer's tools: M the scene menu (CaseMenu), G the
-// jigsaw script generator over "cv_script.txt", writing into the log. The
+// jigsaw script generator over "cv_script.txt", writing into the log, Y the
+// puzzle launcher (PuzzleMenu). The
 // keys that need a player (T, H, J, M) do nothing without one. Until the
 // developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
 // the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer

@@ -317,5 +317,5 @@ void writeMainMenuData(DataSet& data)
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
         "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");
     // Shown with "--developer" only.
-    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: scene menu   G: script generator (log)   Y: puzzle launcher");
 }

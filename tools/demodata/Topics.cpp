@@ -29,5 +29,6 @@ const Topic g_aTopics[] = {
     { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "case journal", writeJournalData },
+    { "puzzle launcher", writeLauncherData },
     { nullptr, nullptr },
 };

@@ -41,3 +41,4 @@ void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
 void writeJournalData(DataSet& data);
+void writeLauncherData(DataSet& data);
