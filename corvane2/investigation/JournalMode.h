@@ -8,11 +8,10 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
-
-class AnimSprite;
-class CustomButton;
-class Label;
-class Sprite;
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/ui/widgets/CustomButton.h"
+#include "tessel/ui/widgets/Label.h"
 
 // A full-screen book over the case shelf (live and see-through: the shelf
 // stays drawn, but updates and input stop here). The story is the script

@@ -2,10 +2,9 @@
 // page ends, pictures carried over, alignment words), the book's opening,
 // page turns both ways, the last spread, closing (also mid-turn and twice),
 // and the story files it refuses.
-#include "GameTestSupport.h"
+#include "JournalTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/investigation/JournalMode.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/ui/widgets/CustomButton.h"
@@ -32,45 +31,8 @@ const char* const kStory = "MaxPageNumber 9\n"
                            "Linebreak Body\n"
                            "Text centre Body zz\n";
 
-class JournalTest : public GameTest {
+class JournalTest : public JournalBase {
 protected:
-    JournalTest()
-    {
-        m_factory.m_bReadDescriptions = true;
-        addPicture("novel_bg", 800, 600);
-        placed("novel_frame", 0, 0, 800, 600);
-        placed("novel_blank_book", 50, 50, 700, 500);
-        for (const char* pszFace : { "normal", "pressed", "highlight", "disabled" }) {
-            placed(std::string("novel_previous_") + pszFace, 60, 560, 40, 30);
-            placed(std::string("novel_next_") + pszFace, 700, 560, 40, 30);
-            placed(std::string("novel_read_later_") + pszFace, 380, 560, 40, 30);
-        }
-        placed("novel_close", 700, 560, 40, 30);
-        addPicture("pic_wide", 100, 30);
-        addPicture("bk0", 100, 100);
-        addPicture("bk1", 100, 100);
-        std::string sAnim = "load bk0\nload bk1\n";
-        for (const char* pszSequence : { "open", "empty", "forward", "back", "close" })
-            sAnim += std::string("seq ") + pszSequence + " fps 10\nadd bk0\nadd bk1\n";
-        addText("novel_book.anim", sAnim);
-
-        std::string sTheme = "buttonimage normal face\n";
-        for (const char* pszFont : { "Theme::Default", "Theme::Button" })
-            sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
-        sTheme += "font Body\n{\n  class TrueType garamond.ttf 10\n}\n"
-                  "font Corvane::StoryText\n{\n  class TrueType garamond.ttf 12\n}\n";
-        addText("journal.theme", sTheme);
-        app()->setTheme("journal.theme");
-        addStrings("JMPageFmt %d / %d\n");
-        app()->pushMode(new BackScreen());
-        frame();
-    }
-    // A picture drawn at its place on an 800 x 600 canvas.
-    void placed(const std::string& sName, int x, int y, int w, int h)
-    {
-        addPicture(sName.c_str(), w, h);
-        addText(sName + ".spec", "vcanvas 800 600 " + std::to_string(x) + " " + std::to_string(y) + "\n");
-    }
     // The journal of story 0 opened over the back screen, up to its first
     // spread shown.
     void open(const std::string& sStory)
@@ -243,7 +205,6 @@ TEST_F(JournalTest, BrokenStoriesFailNamingTheFileAndLine)
             pJournal->layoutPages(0);
         });
         EXPECT_NE(sMessage.find(c.pszMessage), std::string::npos) << sMessage;
-        while (app()->getTopMode() != top<BackScreen>() && app()->getTopMode())
-            app()->getTopMode()->endMode();
+        closeAll();
     }
 }
