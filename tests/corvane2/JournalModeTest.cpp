@@ -38,8 +38,7 @@ protected:
     void open(const std::string& sStory)
     {
         addText("story0.txt", sStory);
-        m_pJournal = new JournalMode(0);
-        app()->pushMode(m_pJournal);
+        push(new JournalMode(0));
         runFor(800);
     }
     // The page's items as "text@x,y/height" (a picture: "[name]@...").
@@ -78,15 +77,24 @@ protected:
             s += std::string(pButton->isVisible() ? "v" : "-") + (pButton->isEnabled() ? "e " : "- ");
         return s;
     }
+    void push(JournalMode* pJournal)
+    {
+        m_pJournal = pJournal;
+        m_pJournalScreen = pJournal;
+        app()->pushMode(pJournal);
+    }
+    // Compared as the screen it was pushed as: a deleted journal is never
+    // touched.
     bool journalOnStack()
     {
         for (int i = 0; i < app()->getModeCount(); ++i)
-            if (app()->getMode(i) == m_pJournal)
+            if (app()->getMode(i) == m_pJournalScreen)
                 return true;
         return false;
     }
 
     JournalMode* m_pJournal = nullptr;
+    GameMode* m_pJournalScreen = nullptr;
 };
 
 } // namespace
@@ -172,8 +180,7 @@ TEST_F(JournalTest, ClosingMidTurnOrDuringTheOpeningIsFinalAndASecondRequestIsIg
     // A click beside the book while it opens closes it too; a click on it
     // does not.
     addText("story1.txt", std::string(kGeometry) + kStory);
-    m_pJournal = new JournalMode(1);
-    app()->pushMode(m_pJournal);
+    push(new JournalMode(1));
     click(400, 300);
     EXPECT_FALSE(m_pJournal->isClosing());
     click(20, 300);
