@@ -5,6 +5,7 @@
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
+#include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
@@ -76,8 +77,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
             PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCLetter
     { 1006, &makeMode<PzLock>, "doglock", { "c02_s01_doglocker.txt", nullptr }, true, nullptr },
     { 1007, &makeMode<PuzzleRegister>, "c03_s02", { "c03_s02_register.txt", nullptr }, true, nullptr },
-    { 1008, nullptr, "kalistatue", { "c03_s01_arms.txt", nullptr }, true,
-        nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+    { 1008, &makeMode<PuzzleArms>, "kalistatue", { "c03_s01_arms.txt", nullptr }, true, nullptr },
     { 1009, &makeMode<PuzzlePipes>, "c04_s02_pipes", { "c04_s02_pipes.txt", nullptr }, true, nullptr },
     { 1010, &makeMode<PuzzleSeating>, "c04_s0x_cards", { "c04_s01_seating.txt", nullptr }, true, nullptr },
     { 1011, &makeMode<PuzzleJigsaw>, "c04_s02_jigsaw", { "c04_jigsaw.txt", nullptr }, true, nullptr },

@@ -5,6 +5,7 @@
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
+#include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
@@ -54,9 +55,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "jigsaw", &makeMode<PuzzleJigsaw> }, { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
     { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
-    { "cashregister", &makeMode<PuzzleRegister> },
-    { "kalistatue",
-        nullptr }, // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
+    { "cashregister", &makeMode<PuzzleRegister> }, { "kalistatue", &makeMode<PuzzleArms> },
     { "pipes", &makeMode<PuzzlePipes> }, { "seating", &makeMode<PuzzleSeating> },
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)

@@ -57,6 +57,7 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'r', "rotationmatch", "c12_s03_rotation.txt", nullptr },
     { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'z', "maze", "c16_s02_maze.txt", nullptr },
+    { 'q', "kalistatue", "c03_s01_arms.txt", nullptr },
 };
 
 } // namespace

@@ -136,6 +136,29 @@ inline void addPictures(FakeImageFactory& factory)
     solid("case_16_mazegame_menubar", 800, 40, Color(40, 40, 40, 255));
     for (int n = 1; n <= 3; ++n)
         solid(("case_16_mazegame_fogblob_" + std::to_string(n)).c_str(), 40, 40, Color(200, 200, 210, 100));
+    // The statue: 200-pixel pictures over the whole statue, each arm opaque
+    // in its own 40-pixel box (left arms in the left column, right arms in
+    // the right, a row per arm of a side) at every position; the tail and the
+    // drawer in boxes of their own, the overlay and the open box clear.
+    auto statuePart = [&factory](const std::string& sName, int nLeft, int nTop) {
+        std::vector<Color> pixels;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(x >= nLeft && x < nLeft + 40 && y >= nTop && y < nTop + 40 ? Color(170, 150, 110, 255)
+                                                                                            : Color(0, 0, 0, 0));
+        factory.addPicture(sName, 200, 200, true, pixels);
+    };
+    for (int k = 1; k <= 4; ++k)
+        for (int p = 1; p <= 4; ++p) {
+            const std::string sSuffix = std::to_string(k) + "_" + std::to_string(p);
+            statuePart("c03_s01_arms_l" + sSuffix, 0, 50 * (k - 1));
+            statuePart("c03_s01_arms_r" + sSuffix, 160, 50 * (k - 1));
+        }
+    statuePart("c03_s01_arms_tail_down", 80, 0);
+    statuePart("c03_s01_arms_tail_up", 80, 0);
+    statuePart("c03_s01_drawer", 80, 160);
+    statuePart("c03_s01_arms_front_overlay", 200, 200);
+    statuePart("c03_s01_arms_box_open", 200, 200);
     for (int n = 0; n <= 7; ++n) {
         solid(("c07_s02_music_brush_" + std::to_string(n)).c_str(), 8, 40, Color(150, 100, 50, 255));
         solid(("c07_s02_tag_line_" + std::to_string(n)).c_str(), 9, 9, Color(30 * n, 90, 90, 255));
@@ -146,7 +169,7 @@ inline void addPictures(FakeImageFactory& factory)
 inline void addSounds(FakeSampleLoader& samples)
 {
     for (const char* pszName : { "pz_pick", "pz_drop", "pz_good", "pz_bad", "sfx_paint_dip", "sfx_puzzle_correct_match",
-             "sfx_maze_carriage_loop" })
+             "sfx_maze_carriage_loop", "sfx_puzzle_twist", "sfx_display_open" })
         samples.m_names.insert(pszName);
     // The game's puzzle sounds that puzzles play by their fixed names.
     for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
@@ -213,6 +236,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "rotationmatch", { "case_12.dat", "audio.dat" }, "c12_s03_rotation.txt" },
         { "logiclock", { "case_5.dat", "audio.dat" }, "c05_s03_logiclock.txt" },
         { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
+        { "kalistatue", { "case_3.dat", "audio.dat" }, "c03_s01_arms.txt" },
     };
     return s_puzzles;
 }

@@ -28,6 +28,13 @@ bool flowerBedShows(const WindowReadBack& p)
     return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
 }
 
+// The demo statue's stone head and pedestal on the night-blue backdrop.
+bool statueShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 170), 150, 140, 125, 20) && near(p.at(400, 400), 150, 140, 125, 20)
+        && near(p.at(50, 300), 37, 29, 50, 20);
+}
+
 // The case screen's left panel (leather), as the case screen test knows it.
 bool playScreenShows(const WindowReadBack& p) { return near(p.at(132, 440), 58, 30, 24, 20); }
 
@@ -102,7 +109,7 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 
-TEST(ProgramDeveloperTools, TheLauncherOpensAPuzzleByAClickAndComesBackWhenItIsLeft)
+TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyAreLeft)
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
@@ -111,14 +118,23 @@ TEST(ProgramDeveloperTools, TheLauncherOpensAPuzzleByAClickAndComesBackWhenItIsL
     game.key("y");
     ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
     game.screenshot("puzzle_launcher");
+    // "C03S01: Arms", the last button of the second row: the demo statue.
+    game.click(660, 50);
+    if (!game.waitForScreen(statueShows, 30000)) {
+        game.screenshot("puzzle_launcher_failed_statue");
+        FAIL() << "the statue did not come up";
+    }
+    game.screenshot("puzzle_launcher_statue");
+    // "Later" leaves it: nothing here keeps it for later.
+    game.click(570, 560);
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+
     // "C06S01: Flowers", the last button of the fourth row.
     game.click(660, 130);
     if (!game.waitForScreen(flowerBedShows, 30000)) {
         game.screenshot("puzzle_launcher_failed_flowers");
         FAIL() << "the flower bed did not come up";
     }
-    game.screenshot("puzzle_launcher_flowers");
-    // "Later" leaves it: nothing here keeps it for later.
     game.click(570, 560);
     ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
     game.key("Escape");

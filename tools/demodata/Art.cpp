@@ -184,3 +184,10 @@ void drawMagnifier(Canvas& c, double cx, double cy, double s, Rgba colour)
     }
     c.fillEllipse(cx - s * 0.1, cy - s * 0.1, s * 0.22, s * 0.22, rgba(200, 230, 255, 70));
 }
+
+void tinyTag(Canvas& c, const std::string& sText, double cx, double y)
+{
+    auto size = Canvas::measure(sText, Face::Sans, 7);
+    c.fillRoundRect(cx - size.first / 2.0 - 2, y, cx + size.first / 2.0 + 2, y + size.second, 2.0, rgba(0, 0, 0, 120));
+    c.text(sText, Face::Sans, 7, cx, y, Align::Centre, rgba(255, 255, 240, 230));
+}

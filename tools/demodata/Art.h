@@ -36,6 +36,11 @@ Canvas streetScene(int nWidth, int nHeight, Rgba skyTop, Rgba skyBottom);
 // frame and a title line.
 Canvas paperCard(int nWidth, int nHeight, const std::string& sTitle);
 
+// A part's name in tiny text centred at (cx, y) on a dark backing, for
+// pictures drawn over a whole screen or puzzle, where a corner tag would
+// land on the same spot for all of them.
+void tinyTag(Canvas& c, const std::string& sText, double cx, double y);
+
 // Silhouettes, each filling about a size x size box centred on (cx, cy),
 // in one colour with a lighter edge so they read on any background.
 void drawKey(Canvas& c, double cx, double cy, double fSize, Rgba colour);

@@ -37,14 +37,6 @@ Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::str
     return c;
 }
 
-// Tiny text centred at (cx, y) on a dark backing.
-void tinyTag(Canvas& c, const std::string& sText, double cx, double y)
-{
-    auto size = Canvas::measure(sText, Face::Sans, 7);
-    c.fillRoundRect(cx - size.first / 2.0 - 2, y, cx + size.first / 2.0 + 2, y + size.second, 2.0, rgba(0, 0, 0, 120));
-    c.text(sText, Face::Sans, 7, cx, y, Align::Centre, rgba(255, 255, 240, 230));
-}
-
 // --- The cash register -------------------------------------------------------
 //
 // The register stands with its corner at (250, 0); its pictures are 400 x 370

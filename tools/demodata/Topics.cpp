@@ -30,5 +30,6 @@ const Topic g_aTopics[] = {
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "case journal", writeJournalData },
     { "puzzle launcher", writeLauncherData },
+    { "demo case", writeDemoCaseData },
     { nullptr, nullptr },
 };
