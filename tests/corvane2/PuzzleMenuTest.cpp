@@ -153,7 +153,7 @@ TEST_F(PuzzleMenuTest, ReportsStartNothingALaterPuzzleLeavesAndEscClosesWithoutT
     addDemoData();
     PuzzleMode* pPuzzle = open(1016);
     ASSERT_TRUE(pPuzzle);
-    for (int nId : { 501, 503, 504, 505, 506, 999, 1008 })
+    for (int nId : { 501, 503, 504, 505, 506, 1000, 1057 })
         m_pMenu->onCallback(nId, static_cast<SuspendableMode*>(pPuzzle));
     EXPECT_EQ(top(), pPuzzle);
     // Nothing could resume it: left for later, it leaves.
