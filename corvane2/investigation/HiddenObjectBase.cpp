@@ -1,6 +1,8 @@
 // The game's hidden-object scene: entering and resuming, the busy state,
 // the per-frame order, input and callbacks, the game's scene and action
-// words, the clues' counts and the scene's record in the profile.
+// words, the clues' counts and the scene's record in the profile (the found
+// items, the scene's end, the penalty and the hints are in
+// HiddenObjectBaseFinds.cpp and HiddenObjectBasePenalty.cpp).
 #include "corvane2/investigation/HiddenObjectBase.h"
 
 #include "corvane2/investigation/SuspectBar.h"
@@ -103,13 +105,14 @@ HiddenObjectBase::HiddenObjectBase(const char* pszSceneName, const char* pszTitl
       m_bAllFound(false),
       m_bPenaltyActive(false),
       m_bBusy(false),
-      m_bItemFlying(false),
+      m_nItemsFlying(0),
       m_bAlwaysUpdateMagnifier(false),
       m_pLabelManager(nullptr),
       m_bLabelsShown(true),
       m_bFirstSparkle(true),
       m_pInfoBar(nullptr),
-      m_bMagnifierActive(false)
+      m_bMagnifierActive(false),
+      m_fFindGap(0.0f)
 {
     ORN_TRACE();
     setTitleAndDescription(pszTitle, pszDescription);
@@ -611,7 +614,7 @@ void HiddenObjectBase::onEnter()
     if (!m_bHasSavedState)
         startAfresh();
     m_bBusy = false;
-    m_bItemFlying = false;
+    m_nItemsFlying = 0;
     setProbeSpacing(PROBE_SPACING, PROBE_SPACING);
     if (m_bEndRequested)
         m_bAllFound = true;
@@ -662,8 +665,7 @@ void HiddenObjectBase::onDeactivate(GameMode* pNewTop)
     ORN_TRACE();
     HiddenObjectCore::onDeactivate(pNewTop);
     showMagnifier(false);
-    if (m_pCursorSprite)
-        m_pCursorSprite->setRotation(0.0f);
+    resetCursorRotation();
     showTaskLabels(false);
     GameApp* pApp = getApp();
     pApp->setCursorImage(pApp->getImage(kSceneCursor));
@@ -683,8 +685,7 @@ void HiddenObjectBase::onUpdate(float dt)
     HiddenObjectCore::onUpdate(dt);
     CorvaneProfile& player = profile();
     if (player.m_bTimedPlay && player.m_fCaseTimeLeft <= 0.0f) {
-        if (m_pCursorSprite)
-            m_pCursorSprite->setRotation(0.0f);
+        resetCursorRotation();
         m_bPenaltyActive = false;
         m_pPenaltyTimer.release();
     }
@@ -697,13 +698,15 @@ void HiddenObjectBase::onUpdate(float dt)
     if (!m_pSuspectBarTimer->isExpired() && m_pSuspectBarTimer->advance(dt) && m_pSuspectBar)
         m_pSuspectBar->hide();
     m_fSinceFind += dt;
-    // LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
-    // The penalty's pointer shake, the pipe tutorial and the hint sparkle.
-    if (!m_bPenaltyActive && m_pCursorSprite)
-        m_pCursorSprite->setRotation(0.0f);
+    if (m_bPenaltyActive)
+        updatePenalty(dt);
+    else
+        resetCursorRotation();
+    updateTutorialTips();
     m_pFoundTimer->advance(dt);
     if (!m_pFoundTimer->isExpired() || m_bAlwaysUpdateMagnifier)
         updateMagnifier();
+    updateHintSparkle();
 }
 
 void HiddenObjectBase::onCallback(int nId, void* pData)
@@ -726,9 +729,11 @@ void HiddenObjectBase::onCallback(int nId, void* pData)
         // The player took the bar: no automatic hide.
         m_pSuspectBarTimer->setDuration(0.0f, true);
         break;
+    case ID_FLIGHT_DONE:
+    case ID_REMOVE_DONE:
+        onFoundEffectDone(static_cast<HOItem*>(pData), nId == ID_FLIGHT_DONE);
+        break;
     default:
-        // LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
-        // The ends of a found item's flight (3005) and of its removal (3006).
         PlayMode::onCallback(nId, pData);
         HiddenObjectCore::onCallback(nId, pData);
         break;

@@ -1,7 +1,9 @@
 // The game's hidden-object scene: the framework's scene core on the play-
 // screen base, with the game's scene words (speech and suspect clues, task
-// lines), its action words, the busy state, the magnifier toggle and the
-// scene's record in the player's profile.
+// lines), its action words, the busy state, the magnifier toggle, the found
+// items' flight and reward, the end of the scene, the miss-click penalty,
+// the hint sparkle, the first-time tips and the scene's record in the
+// player's profile.
 #pragma once
 
 #include "corvane2/investigation/PlayMode.h"
@@ -19,6 +21,7 @@ class HOGroup;
 class InfoBar;
 class LabelManager;
 class SoundSample;
+class Sprite;
 
 // Never shown alone: the compare and evidence scenes derive from it, make
 // its label panel and place the magnifying glass. The script is the scene
@@ -37,6 +40,19 @@ public:
     static const float BUSY_SECONDS;
     // How long the bar stays out after a quietly revealed suspect.
     static const float SUSPECT_BAR_SECONDS;
+    // The ends of a found item's flight and of its "remove" effect.
+    enum { ID_FLIGHT_DONE = 3005, ID_REMOVE_DONE = 3006 };
+    // How long a miss-click penalty locks the pointer, and what it costs in
+    // timed play.
+    static const float PENALTY_SECONDS;
+    static const float PENALTY_CLOCK_SECONDS;
+    // Without a find, the first hint sparkle comes after this long, later
+    // ones after the shorter wait.
+    static const float FIRST_SPARKLE_SECONDS;
+    static const float SPARKLE_SECONDS;
+    // Where a found item flies in this class, and the HUD's hint pipe.
+    static const Point FOUND_TARGET;
+    static const Point PIPE_TARGET;
 
     // The text key is the play screen's ("GT_COMPARE", "GT_EVIDENCE"); the
     // scene name is also the help page.
@@ -54,6 +70,35 @@ public:
     void refreshAfterLoad() override;
     // The core's choice, then each clue counts its items to find.
     void chooseFindList() override;
+    // Items start unfindable; the label panel makes a group's items
+    // findable when its name comes into view.
+    Orn::SmartPtr<HOItem> createItem() override;
+    // A click on a hidden object that is not findable (not the pipe) is a
+    // miss, counted once more while an inventory item is in hand (with one
+    // wrong-click sound); the rest goes to the core.
+    void onItemClick(Orn::SmartPtr<HOItem> pItem) override;
+    // The core's count, then the seconds since the last find start over
+    // (the gap is kept for this find's reward).
+    void markFound(Orn::SmartPtr<HOItem> pItem) override;
+    // The reward (not for the pipe), then the found effect: the item's
+    // "foundeffect" tag, else "default" ("foundpipe" for the pipe); the
+    // glass follows for a while.
+    void removeItemSprite(Orn::SmartPtr<HOItem> pItem) override;
+    // The core's, then the item's animation sprite to onEffectSprite.
+    void playItemAnimation(Orn::SmartPtr<HOItem> pItem) override;
+    // "Item '%s' not in scene" for an item the scene does not know; without
+    // an effect onItemRemoved sees the sprite first.
+    void removeItem(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect) override;
+    // The core's count; a miss that brings no penalty plays the wrong-click
+    // sound.
+    bool checkMissClicks() override;
+    // Three minutes off the clock in timed play (with "-3:00", the
+    // "WrongClicks" tip and its sound), then the pointer is locked and spun
+    // or shaken for PENALTY_SECONDS.
+    void onRandomClickPenalty() override;
+    // A scene item tagged "hintable" still in play, or a findable item the
+    // core would hint.
+    bool isHintable(Orn::SmartPtr<HOItem> pItem) override;
     // The core's scene state, then the label panel's.
     void loadState(Orn::ObjectStreamer& os) override;
     void saveState(Orn::ObjectStreamer& os) override;
@@ -63,6 +108,16 @@ public:
     // Empty here; the derived scenes place and show their glass.
     virtual void updateMagnifier() {}
     virtual void showMagnifier(bool /*bShow*/) {}
+    // "default": the item flies to getFoundTarget with the found sound;
+    // "remove": it vanishes and its end comes half a second later;
+    // "foundpipe": a hint more, smoke and "+1" at the HUD's pipe, and the
+    // item flies there. Default and remove also keep the clues, the label
+    // panel and the suspects button up to date. Any other name fails
+    // ("Unknown item found effect '<name>'").
+    virtual void playFoundEffect(Orn::SmartPtr<HOItem> pItem, const Orn::String& sEffect);
+    // The automatic hint: a sparkle over a random hintable item; false
+    // when there is none.
+    virtual bool showHintSparkle();
     // Files the scene's clues, its seed and play values and the core's
     // state in the record.
     virtual void storeSceneData(Orn::SmartPtr<CorvaneSceneData> pData);
@@ -75,9 +130,35 @@ public:
     virtual void closePopups();
     // The find list's groups with an item that is not the pipe.
     virtual Orn::List<Orn::SmartPtr<HOGroup>> getTaskGroups();
+    // Where a found item flies: FOUND_TARGET here.
+    virtual Point getFoundTarget(Orn::SmartPtr<HOItem> pItem);
     virtual bool areLabelsDone();
     virtual void showTaskLabels(bool bShow);
+    // Every item animation and explosion sprite, and the sprite of an item
+    // removed without an effect: empty here, the derived scenes hand them
+    // to their glass.
+    virtual void onEffectSprite(Orn::SmartPtr<Sprite> /*pSprite*/) {}
+    virtual void onItemRemoved(Orn::SmartPtr<Sprite> /*pSprite*/) {}
 
+    // The flight of a found item: it swells to 1.8 times its scale and back
+    // (0.15 s each), then takes a second along an arc that rises a third of
+    // the height between the two points above the higher one; an explosion
+    // plays where it started, it fades in its last tenth of a second and,
+    // once all its effects are done, the scene hears ID_FLIGHT_DONE.
+    void flyItem(Orn::SmartPtr<HOItem> pItem, const Point& from, const Point& to);
+    // Called every frame by the derived scene: once nothing but the pipe is
+    // left to find, the labels are gone, no found item flies, the scene's
+    // actions have finished and an open info bar is closed (at most two
+    // seconds later), the scene's "End" runs; once it has finished too the
+    // scene is over and closes.
+    void checkSceneState();
+    // The custom cursor upright again.
+    void resetCursorRotation();
+    // An item tagged "slidingeffect" scrolls endlessly: its picture, twice
+    // as wide as the strip it shows, slides left by half its shown width
+    // from (130, y) in the tag's whole seconds and starts over. A value
+    // that is no whole number above 0 fails, naming the item.
+    void startSlidingEffect(Orn::SmartPtr<HOItem> pItem, float y);
     // A clue's counter from a SpeechMark or SuspectMark line: the speech
     // words from the string table (the key first, or after one portrait),
     // else a missing-dialog line.
@@ -150,6 +231,10 @@ public:
     int getRandomSeed() const { return m_nRandomSeed; }
     int getVariant() const { return m_nVariant; }
     bool isBusy() const { return m_bBusy; }
+    bool isAllFound() const { return m_bAllFound; }
+    bool isPenaltyActive() const { return m_bPenaltyActive; }
+    int getItemsFlying() const { return m_nItemsFlying; }
+    InfoBar* getInfoBar() const { return m_pInfoBar; }
     LabelManager* getLabelManager() const { return m_pLabelManager; }
     Orn::SmartPtr<CorvaneSpeechCounter> getSpeechCounter(const Orn::String& sId);
 
@@ -169,6 +254,20 @@ protected:
     // The scene's music: its own context when the soundtrack has one.
     void chooseSoundtrack();
     Orn::SmartPtr<CorvaneSceneData> findSceneData();
+    // The end of a found item's effect (after its flight or its removal).
+    void onFoundEffectDone(HOItem* pItem, bool bFlight);
+    // The item's sprite shows its found picture, its scale and the centre
+    // of its bounds kept.
+    void showFoundPicture(Orn::SmartPtr<HOItem> pItem);
+    // The pipe's smoke, "+1" and smoke trail.
+    void playPipeEffect(Orn::SmartPtr<HOItem> pItem);
+    // Per frame: the penalty's cursor, the pipe tutorial or the
+    // "CloserLook" tip, and the hint sparkle.
+    void updatePenalty(float dt);
+    void updateTutorialTips();
+    void updateHintSparkle();
+    // The pointer from the cursor image's hot spot to its centre (or back).
+    void movePointerToCursorCentre(bool bToCentre);
 
     Orn::String m_sSceneName;
     Orn::String m_sScriptName;
@@ -189,7 +288,8 @@ protected:
     Point m_ptLastPointer;
     bool m_bBusy;
     Orn::SmartPtr<Timer> m_pBusyTimer;
-    bool m_bItemFlying;
+    // Found items whose effect still runs (several may fly at once).
+    int m_nItemsFlying;
     bool m_bAlwaysUpdateMagnifier;
     // Owned; the derived scene makes it.
     LabelManager* m_pLabelManager;
@@ -206,4 +306,6 @@ protected:
     // Whether the glass is in effect now (the player's choice is the
     // profile's m_bMagnifierShown).
     bool m_bMagnifierActive;
+    // The seconds between the previous find and this one, for its reward.
+    float m_fFindGap;
 };

@@ -4,6 +4,7 @@
 
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/shell/DemoEvidenceScene.h"
 #include "corvane2/shell/StandInPlayMode.h"
 
 #include "hoframework/scenes/dialogs/StartAgainDlg.h"
@@ -151,10 +152,14 @@ void CaseMenu::choose(int nEntry, bool bStartNew)
 void CaseMenu::openScene(const CaseMenuEntry& entry)
 {
     ORN_TRACE();
-    // LATER(Found items, reward and scene end, the miss-click penalty, the hint sparkle, and the evidence scene)
+    // An evidence scene whose script the data holds is played as itself.
+    if (entry.m_nKind == KIND_EVIDENCE && getApp()->hasResource((String(entry.m_pszScene) + ".hos").getBuffer())) {
+        getApp()->pushMode(new DemoEvidenceScene(entry.m_pszScene));
+        return;
+    }
     // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The demo case screen stands in for both kinds of scene, with the
-    // compare scene's counted list for a compare scene.
+    // The demo case screen stands in for the scenes the data lacks, with
+    // the compare scene's counted list for a compare scene.
     if (entry.m_nKind == KIND_EVIDENCE || entry.m_nKind == KIND_COMPARE)
         getApp()->pushMode(new StandInPlayMode(entry.m_nKind == KIND_COMPARE));
 }

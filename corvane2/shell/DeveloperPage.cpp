@@ -5,6 +5,7 @@
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
+#include "corvane2/shell/DemoEvidenceScene.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
@@ -150,6 +151,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
             g_pPM->save();
         else
             delete pTipData;
+        return true;
+    }
+    // The demo case's evidence scene, played as in a case.
+    if (isLetterKey(nKey, 'e')) {
+        getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.

@@ -7,16 +7,17 @@
 
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
 // H opens the demo case screen (StandInPlayMode), J the same with the
-// compare scene's counted list; T asks for the current player's tip
+// compare scene's counted list; E the demo case's evidence scene
+// (DemoEvidenceScene of DEMO_EVIDENCE_SCENE); T asks for the current player's tip
 // "DeveloperPage", shown once per player; I and L open the instructions
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
 // "Long". With the command-line switch "--developer" (off by default) it
 // also offers the developer's tools: M the scene menu (CaseMenu), G the
 // jigsaw script generator over "cv_script.txt", writing into the log, Y the
-// puzzle launcher (PuzzleMenu). The
-// keys that need a player (T, H, J, M) do nothing without one. Until the
-// developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
-// the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
+// puzzle launcher (PuzzleMenu). The keys that need a player (T, H, J, E, M)
+// do nothing without one. Besides the launcher, a key of its own opens each
+// game puzzle that has a demo in the demo data, through the game's puzzle
+// factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
 // ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
 // search, C the cipher; R the star chart's rotation match, K the gem lock,
@@ -28,6 +29,9 @@
 // cut-scene.
 class DeveloperPage : public GameMode {
 public:
+    // The scene E opens.
+    static constexpr const char* DEMO_EVIDENCE_SCENE = "c01_s01";
+
     DeveloperPage();
     ~DeveloperPage() override;
 

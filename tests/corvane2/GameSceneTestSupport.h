@@ -56,6 +56,7 @@ public:
     using HiddenObjectBase::m_hItems;
     using HiddenObjectBase::m_lGlobalConditions;
     using HiddenObjectBase::m_lPlacedGroups;
+    using HiddenObjectBase::m_pInfoBar;
     int m_nMagnifierUpdates = 0;
 };
 
@@ -90,6 +91,16 @@ protected:
             addPicture(pszName, 120, 120);
         m_samples.m_names.insert("sfx_speech_popup_open");
         m_samples.m_names.insert("sfx_speech_popup_close");
+        // The found items' explosion, the hint sparkle, the pipe's smoke
+        // trail and the sounds of misses, the penalty and the pipe.
+        for (const char* pszName : { "explosion", "sparkle" })
+            addPicture(pszName, 40, 40);
+        addText("item_explosion.anim", "load explosion\nseq default fps 10\nadd explosion\nadd explosion\n");
+        addText("hint_sparkle.anim", "load sparkle\nseq default fps 10\nadd sparkle\nadd sparkle\n");
+        addText("smoketrail.emitter", "image smoke_2\nemissionrate 10\nlifetimerange 0.5 0.5\n");
+        for (const char* pszSample :
+            { "sfx_wrong_click", "sfx_random_click_penalty", "sfx_lose_time", "sfx_special_found", "sfx_hint_used" })
+            m_samples.m_names.insert(pszSample);
         player().m_bTipsEnabled = false;
         app()->getSoundtrackManager()->createContext("Scene");
         setScript(kGameSceneScript);

@@ -105,7 +105,7 @@ TEST_F(SceneBase, TheBusyStateIgnoresClicksAndEndsByItselfAndTheRightClickToggle
     EXPECT_TRUE(player().m_bMagnifierShown);
 
     // The penalty ignores clicks too.
-    pScene->m_bPenaltyActive = true;
+    pScene->onRandomClickPenalty();
     click(300, 300, 4);
     EXPECT_TRUE(player().m_bMagnifierShown);
 }

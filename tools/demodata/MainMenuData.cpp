@@ -311,7 +311,7 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: a case screen (its list named, counted)    T: a tip    Q: statue    Esc: back\n"
+        "H, J: case screens    E: evidence    Q: statue    T: a tip    Esc: back\n"
         "1 to 4: collision, schematic, dig, map jigsaws    I, L: instructions\n"
         "5 to 9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"

@@ -30,6 +30,7 @@ const Topic g_aTopics[] = {
     { "stone circle and dice sudoku", writeStonesAndDiceData },
     { "case journal", writeJournalData },
     { "puzzle launcher", writeLauncherData },
+    { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
     { nullptr, nullptr },
 };

@@ -43,3 +43,4 @@ void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
 void writeJournalData(DataSet& data);
 void writeLauncherData(DataSet& data);
+void writeEvidenceSceneData(DataSet& data);
