@@ -217,9 +217,11 @@ bool File::exists(const char* pszPath)
     ORN_TRACE();
     if (!pszPath || !*pszPath)
         return false;
-    // The C runtime here opens folders too; a folder is not a file.
+    // The C runtime here opens folders too; a folder is not a file. Nothing
+    // there is the common answer (a name looked up along the resource
+    // folders): stat alone gives it.
     struct stat st;
-    if (::stat(pszPath, &st) == 0 && S_ISDIR(st.st_mode))
+    if (::stat(pszPath, &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     std::FILE* pFile = std::fopen(pszPath, "rb");
     if (!pFile)

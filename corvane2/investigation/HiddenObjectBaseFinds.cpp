@@ -17,6 +17,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Timer.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
@@ -121,6 +122,7 @@ void HiddenObjectBase::markFound(SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
     HiddenObjectCore::markFound(pItem);
+    logPrintf("P: Found %s\n", pItem->sName.getBuffer());
     m_fFindGap = m_fSinceFind;
     m_fSinceFind = 0.0f;
 }

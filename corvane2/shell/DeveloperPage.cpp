@@ -1,17 +1,18 @@
 // The developer page: its picture, its note and its keys.
 #include "corvane2/shell/DeveloperPage.h"
 
+#include "corvane2/puzzles/BonusMinigame.h"
 #include "corvane2/puzzles/PuzzleMenu.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
 #include "corvane2/shell/DemoEvidenceScene.h"
 #include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/shell/CorvaneSceneData.h"
 #include "corvane2/shell/HelpMode.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
 #include "corvane2/shell/SpeechPopup.h"
-#include "corvane2/shell/StandInHelpMode.h"
 #include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
@@ -158,6 +159,12 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
         return true;
     }
+    // The bonus puzzle, which the shelf opens only once every case is
+    // solved.
+    if (isLetterKey(nKey, 'b')) {
+        getApp()->pushMode(new BonusMinigame());
+        return true;
+    }
     // The demo case screen, with the evidence or the compare scene's list.
     if (isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) {
         getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
@@ -178,8 +185,19 @@ bool DeveloperPage::openTalkScreen(int nKey)
         pApp->pushMode(new PuzzleHint("Case1::Safe", 290, 300));
         return true;
     }
-    if (isLetterKey(nKey, 'a')) {
-        pApp->pushMode(new StandInHelpMode());
+    if (isLetterKey(nKey, 'a') && g_pProfile) {
+        // The evidence scene from its start, its tips and the hint help to
+        // be shown again: the tutorial tip at once, the pipe's help with its
+        // arrow after four finds.
+        static const char* const s_apszTips[] = { "EvidenceMode", "EvidenceDialog", "CloserLook", "WrongClicks",
+            "FoundPipe", "HELP_GetPipe", "HELP_NeedHint" };
+        for (const char* pszTip : s_apszTips)
+            g_pProfile->m_pTipManager->setShown(pszTip, false);
+        g_pProfile->m_bTipsEnabled = true;
+        const Orn::String sRecord = Orn::String(DEMO_EVIDENCE_SCENE) + ".hos";
+        if (g_pProfile->m_hSceneData.hasKey(sRecord))
+            g_pProfile->m_hSceneData.remove(sRecord);
+        pApp->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
         return true;
     }
     if (isLetterKey(nKey, 'v')) {

@@ -24,9 +24,10 @@
 // Z the foggy maze; O the stone circle, D the dice sudoku); a puzzle left
 // with "Solve later" is kept by the page and resumed by its key. Until the
 // screens that use them exist, it also opens the talk screens on their
-// demo data: S a conversation (the speech pop-up), P a puzzle hint, A a
-// help tip with arrows (over StandInHelpMode), V the demo video, U the demo
-// cut-scene.
+// demo data: S a conversation (the speech pop-up), P a puzzle hint, V the
+// demo video, U the demo cut-scene. A opens the evidence scene afresh with
+// its tips and the hint help to be shown again (the tutorial tip at once,
+// the pipe's help with its arrow after four finds).
 class DeveloperPage : public GameMode {
 public:
     // The scene E opens.

@@ -3,6 +3,7 @@
 #include "corvane2/shell/SelectCase.h"
 
 #include "corvane2/investigation/JournalMode.h"
+#include "corvane2/puzzles/BonusMinigame.h"
 
 #include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVMessageDialog.h"
@@ -285,10 +286,7 @@ void SelectCase::onCallback(int nId, void* pData)
     if (nId == ID_MENU) {
         leave();
     } else if (nId == ID_BONUS) {
-        // LATER(The bonus puzzle: pipe network and drops, trolley and test tubes, and the bonus mode)
-        // The vials push the bonus puzzle (BonusMinigame); until it exists a
-        // message says it is on its way.
-        pApp->pushMode(new CVMessageDialog(getString("STANDIN_BONUS_TEXT"), "popup_generic"));
+        pApp->pushMode(new BonusMinigame());
     } else if (nId == ID_LOCK_OPENED) {
         playSound("sfx_item_correct", false, -1);
     } else if (nId >= ID_FIRST_STORY && nId < ID_FIRST_STORY + STORY_COUNT) {

@@ -7,12 +7,14 @@
 #include "TempFolder.h"
 
 #include "corvane2/investigation/JournalMode.h"
+#include "corvane2/puzzles/BonusMinigame.h"
 #include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseBook.h"
 #include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/SelectCase.h"
+#include "corvane2/shell/TipMode.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/AnimSprite.h"
 
@@ -72,7 +74,6 @@ protected:
                    "TUBES_TEXT_LOCKED Locked\n"
                    "TUBES_TEXT_INFO The vials stay locked.\n"
                    "ALL_CASES_COMPLETE Every case is solved!\n"
-                   "STANDIN_BONUS_TEXT The bonus puzzle comes later.\n"
                    "TutorialOption Tips?\n");
         addText("cases.txt", kThreeCases);
 
@@ -126,6 +127,26 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
     void clickBook(int nCase) { click(bookLeft(nCase) + 10, 275); }
+    // A bonus puzzle of one outlet, its trolley's pictures, and the tip's.
+    void addBonusPuzzle()
+    {
+        addText("bonusgame.txt",
+            "Sink k 400\nSnapPosition 200\nSnapPosition 600\nTrolleyTube 0\nTrolleyTube -60\n"
+            "TrolleyTube 60\nTrolleyTube -120\nTrolleyTube 120\n");
+        for (const char* pszName : { "final_puzzle_ui_digit_frame", "final_puzzle_button_menu", "final_puzzle_trolley",
+                 "final_puzzle_trolley_wheel_left", "final_puzzle_trolley_wheel_right", "fp_smoke0",
+                 "final_puzzle_red_label_pos_03_01", "final_puzzle_yellow_label_pos_03_01",
+                 "final_puzzle_blue_label_pos_03_01", "ui_tip_bg", "opt_btn_ok_normal", "opt_btn_ok_pressed",
+                 "opt_btn_ok_high" })
+            addPicture(pszName, 40, 20);
+        for (const char* pszPlace : { "01", "02", "03", "04", "05" }) {
+            addPicture((std::string("final_puzzle_testtube_pos_") + pszPlace).c_str(), 40, 20);
+            addPicture((std::string("final_puzzle_graduations_pos_") + pszPlace).c_str(), 40, 20);
+        }
+        addText("fp_smoke.anim", "load fp_smoke0\nseq default fps 10\nadd fp_smoke0\n");
+        addStrings("TIP_BonusGame Mind the trolley.\n");
+        m_samples.m_names.insert("sfx_tip");
+    }
     bool played(const std::string& sSound) { return m_pLog->has("audio.playSample(" + sSound + ",0,-1)"); }
     int playedCount(const std::string& sSound)
     {
@@ -371,13 +392,15 @@ TEST_F(Shelf, SolvingEveryCaseOpensTheVialsWithOneCongratulation)
     for (SmartPtr<Sprite>& pSprite : m_pShelf->getSprites())
         EXPECT_FALSE(pSprite.dynamicCast<AnimSprite>() && pSprite->getZOrder() == 5) << "the opening lock is gone";
 
-    // Once per player; the vials now open the bonus puzzle's stand-in.
+    // Once per player; the vials now open the bonus puzzle (its tip first).
     coverAndUncover();
     EXPECT_EQ(app()->getTopMode(), m_pShelf);
     move(640, 300);
     EXPECT_EQ(std::string(m_pShelf->getTooltip()->getText().getBuffer()), "Mix the vials");
+    addBonusPuzzle();
     click(640, 300);
-    EXPECT_EQ(messageTexts(), std::vector<std::string> { "The bonus puzzle comes later." });
+    ASSERT_TRUE(top<TipMode>());
+    EXPECT_TRUE(dynamic_cast<BonusMinigame*>(app()->getMode(1)));
 }
 
 TEST_F(Shelf, StoryVolumesOnlyInEnglishOpenTheirJournal)

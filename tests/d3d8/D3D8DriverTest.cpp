@@ -1,7 +1,8 @@
 // The Direct3D 8 driver's life on a real X display: the present pass in full
 // screen on a wide desktop, the cutting of surfaces into tiles, textures
-// rebuilt after a mode change and after a lost device, the mask, and the
-// texture registry staying flat while new pictures come every frame.
+// rebuilt after a mode change and after a lost device, the mask, sprites that
+// leave no mark, and the texture registry staying flat while new pictures
+// come every frame.
 #include "D3D8TestApp.h"
 
 #include "platform/d3d8/D3D8GL.h"
@@ -176,6 +177,61 @@ TEST_F(XvfbD3D8Driver, AModeChangeUploadsTheTexturesAgain)
     app.step();
     EXPECT_NE(surfaceTiles(pImage.get())->getTexture(0), nullptr);
     EXPECT_EQ(WindowShot().at(40, 40), Color(30, 160, 90, 255));
+}
+
+// Uploads made in the frame of a mode change, after it, stay: the first frame
+// of all draws a picture shared by several sprites with one upload, and the
+// next frame keeps it. One made in that frame before the change is redone.
+TEST_F(XvfbD3D8Driver, TexturesBuiltInTheFrameOfAModeChangeAfterItAreKept)
+{
+    TempLog log;
+    D3D8TestApp app;
+    app.start();
+    Orn::SmartPtr<SDLImage> pShared = solid(64, 64, false, Color(30, 160, 90, 255));
+    app.add(Orn::SmartPtr<Image>(pShared.get()), 10, 10);
+    app.add(Orn::SmartPtr<Image>(pShared.get()), 100, 10);
+    const int nFirstBuild = Drv3DTileData::nextBuildId() + 1;
+    app.step();
+    ASSERT_NE(surfaceTiles(pShared.get()), nullptr);
+    EXPECT_EQ(surfaceTiles(pShared.get())->m_nBuildId, nFirstBuild);
+    app.step();
+    EXPECT_EQ(surfaceTiles(pShared.get())->m_nBuildId, nFirstBuild);
+
+    Orn::SmartPtr<SDLImage> pEarly = solid(32, 32, false, Color(200, 40, 40, 255));
+    app.m_pVideo->preloadImage(pEarly.get());
+    ASSERT_TRUE(app.m_pVideo->setVideoMode(800, 600, 0));
+    app.add(Orn::SmartPtr<Image>(pEarly.get()), 300, 300);
+    app.step();
+    WindowShot shot;
+    EXPECT_EQ(shot.at(310, 310), Color(200, 40, 40, 255));
+    EXPECT_EQ(shot.at(40, 40), Color(30, 160, 90, 255));
+}
+
+// A sprite that would change no pixel (transparent, blended, no mask work)
+// is passed over: its picture waits for the first frame that shows it. A
+// transparent one that writes the mask still counts.
+TEST_F(XvfbD3D8Driver, ATransparentSpriteWaitsForTheFrameThatShowsIt)
+{
+    TempLog log;
+    D3D8TestApp app;
+    app.start();
+    app.add(solid(800, 600, false, Color(0, 0, 80, 255)), 0, 0);
+    Orn::SmartPtr<SDLImage> pPicture = solid(64, 64, false, Color(200, 40, 40, 255));
+    Orn::SmartPtr<Sprite> pHidden = app.add(Orn::SmartPtr<Image>(pPicture.get()), 100, 100, 1);
+    pHidden->setAlpha(0.0f);
+    Orn::SmartPtr<SDLImage> pMaskPicture = solid(64, 64, true, Color(9, 9, 9, 255));
+    Orn::SmartPtr<Sprite> pMask = app.add(Orn::SmartPtr<Image>(pMaskPicture.get()), 300, 100, 2);
+    pMask->setAlpha(0.0f);
+    pMask->setDrawFlags(SpriteDrawWriteMask);
+    app.step();
+    EXPECT_EQ(surfaceTiles(pPicture.get()), nullptr);
+    EXPECT_NE(surfaceTiles(pMaskPicture.get()), nullptr);
+    EXPECT_EQ(WindowShot().at(120, 120), Color(0, 0, 80, 255));
+
+    pHidden->setAlpha(1.0f);
+    app.step();
+    EXPECT_NE(surfaceTiles(pPicture.get()), nullptr);
+    EXPECT_EQ(WindowShot().at(120, 120), Color(200, 40, 40, 255));
 }
 
 TEST_F(XvfbD3D8Driver, ALostDeviceSkipsFramesAndIsResetWithItsTexturesRebuilt)

@@ -1,9 +1,8 @@
 // The talk screens in the running program, opened from the developer page
 // on their demo data: the conversation turns its two pages and
-// closes on OK; the puzzle hint closes by its OK button; the
-// help points at the desk's lamp and letter, each click goes through and
-// the help closes with its last arrow; the demo video plays on black and
-// Escape skips it; the demo cut-scene shows its bar, name plate and lines
+// closes on OK; the puzzle hint closes by its OK button; the evidence
+// scene opens with its tips anew, its tutorial tip first; the demo video
+// plays on black and Escape skips it; the demo cut-scene shows its bar, name plate and lines
 // and ends by its skip button. Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
@@ -20,13 +19,14 @@ bool speechButton(const WindowReadBack& p, int r, int g, int b)
 }
 // The hint's dark green note, left of its text.
 bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
-// The help's box (dark green) beside the lamp's arrow, over the desk.
-bool helpShows(const WindowReadBack& p) { return near(p.at(262, 200), 30, 55, 45, 20); }
-// The desk's green leather below the lamp, the help gone.
-bool deskShows(const WindowReadBack& p) { return near(p.at(400, 480), 40, 80, 55, 20) && !helpShows(p); }
-// The tick over the lamp or the letter.
-bool lampTicked(const WindowReadBack& p) { return near(p.at(200, 420), 30, 110, 50, 40); }
-bool letterTicked(const WindowReadBack& p) { return near(p.at(625, 468), 30, 110, 50, 40); }
+// The evidence scene's tutorial tip: its red "No" button; "Yes" beside it.
+bool evidenceTipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130, 50, 40, 30); }
+const int kYesX = 420, kYesY = 482;
+// The lodging's rug below the table, the tip gone.
+bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
+// The pause menu's paper beside its buttons; its Save leaves the screen.
+bool pauseMenuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
+const int kSaveX = 396, kSaveY = 362;
 // The video on its black backdrop: black round it, the night sky in it.
 bool videoShows(const WindowReadBack& p)
 {
@@ -85,19 +85,15 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.screenshot("puzzle_hint");
     ASSERT_TRUE(game.actUntil([&game] { game.click(290, 448); }, GameHarness::developerPageShows));
 
-    // The help over the desk: each click goes through to the desk.
+    // The evidence scene with its tips anew: the tutorial tip at once; its
+    // "Yes" keeps tips on; the pause menu's Save comes back to the page.
     game.key("a");
-    ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
-    game.screenshot("help_arrows");
-    game.click(450, 470);
-    EXPECT_TRUE(game.screenHolds(helpShows, 800)) << "a click beside the arrows is the help's";
-    game.click(200, 450);
-    ASSERT_TRUE(game.waitForScreen(lampTicked, 5000));
-    EXPECT_TRUE(helpShows(game.screenshot("help_one_arrow_left")));
-    game.click(625, 480);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return deskShows(p) && letterTicked(p); }, 5000));
-    game.screenshot("help_done");
+    ASSERT_TRUE(game.waitForScreen(evidenceTipShows, 10000));
+    game.screenshot("evidence_tips_anew");
+    ASSERT_TRUE(game.actUntil([&game] { game.click(kYesX, kYesY); }, evidenceShows));
     game.key("Escape");
+    ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
+    game.click(kSaveX, kSaveY);
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The demo video: Escape skips it.

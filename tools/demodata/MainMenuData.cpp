@@ -315,7 +315,7 @@ void writeMainMenuData(DataSet& data)
         "1 to 4: collision, schematic, dig, map jigsaws    I, L: instructions\n"
         "5 to 9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
-        "S: a talk    P: a hint    A: a help tip    V: a video    U: a cut-scene");
+        "S: talk    P: hint    A: tips anew    V: video    U: cut-scene    B: bonus");
     // Shown with "--developer" only.
     data.addMessage("DEVELOPER_PAGE_TOOLS", "M: scene menu   G: script generator (log)   Y: puzzle launcher");
 }

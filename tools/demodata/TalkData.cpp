@@ -2,8 +2,7 @@
 // spacer, next and OK buttons, the speakers' portraits and the demo
 // conversation; the puzzle hint's note, magnifying glass and the demo hint's
 // picture; the help box, its small variant and the two arrow pictures; the
-// dialogs' mask "mask_dialogs_puzzle"; the pop-ups' sounds; and the stand-in
-// desk the demo help points into.
+// dialogs' mask "mask_dialogs_puzzle"; and the pop-ups' sounds.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -230,47 +229,6 @@ Canvas helpArrow(Rgba fill, Rgba rim)
     return c;
 }
 
-// The desk of the demo help: a lamp on the left and a sealed letter on the
-// right, on a green leather top under a window.
-Canvas helpDesk()
-{
-    Canvas c(800, 600);
-    c.verticalGradient(rgba(40, 30, 25), rgba(20, 15, 12));
-    c.fillRect(60, 40, 360, 260, rgba(25, 35, 70));
-    c.bevel(60, 40, 360, 260, 8, rgba(110, 80, 50), rgba(50, 32, 20), false);
-    c.line(210, 40, 210, 260, 6, rgba(80, 58, 36));
-    c.fillEllipse(300, 90, 16, 16, rgba(245, 240, 210));
-    // The desk top.
-    c.fillRect(0, 380, 800, 600, rgba(90, 58, 32));
-    c.fillRect(30, 392, 770, 560, rgba(40, 80, 55));
-    c.bevel(30, 392, 770, 560, 3, rgba(70, 110, 80), rgba(20, 45, 30), true);
-    // The lamp: a brass foot and stem under a green shade, and its glow.
-    c.glow(200, 420, 130, rgba(255, 220, 140, 90));
-    c.fillEllipse(200, 500, 50, 12, rgba(160, 120, 50));
-    c.line(200, 500, 200, 400, 8, rgba(180, 140, 60));
-    c.fillPolygon({ { 150.0, 410.0 }, { 250.0, 410.0 }, { 225.0, 360.0 }, { 175.0, 360.0 } }, rgba(40, 120, 70));
-    c.fillEllipse(200, 412, 50, 6, rgba(250, 230, 160));
-    // The letter with its red seal.
-    c.fillPolygon({ { 540.0, 440.0 }, { 700.0, 430.0 }, { 710.0, 520.0 }, { 550.0, 530.0 } }, rgba(245, 238, 220));
-    c.line(540, 440, 625, 485, 1.5, rgba(190, 180, 160));
-    c.line(700, 430, 625, 485, 1.5, rgba(190, 180, 160));
-    c.fillEllipse(625, 487, 12, 12, rgba(170, 30, 30));
-    c.text("Click what the arrows point at.  Esc: back", Face::Sans, 16, 400, 570, Align::Centre, rgba(240, 230, 210),
-        rgba(0, 0, 0, 200));
-    c.nameTag("standin_help_bg");
-    return c;
-}
-
-// A tick over a thing the player has clicked.
-Canvas doneMark()
-{
-    Canvas c(60, 60);
-    c.fillEllipse(30, 30, 28, 28, rgba(30, 110, 50, 220));
-    c.line(16, 31, 26, 42, 6, rgba(250, 250, 240));
-    c.line(26, 42, 45, 18, 6, rgba(250, 250, 240));
-    return c;
-}
-
 void addHelpTips(DataSet& data)
 {
     data.addPicture("common.dat", "ui_help_bg", helpBox(320, 380, "ui_help_bg"));
@@ -278,11 +236,6 @@ void addHelpTips(DataSet& data)
     // Arrows carry no name tag: it would cover them.
     data.addPicture("common.dat", "ui_help_arrow_1", helpArrow(rgba(255, 215, 60), rgba(120, 70, 10)));
     data.addPicture("common.dat", "ui_help_arrow_2", helpArrow(rgba(255, 150, 40), rgba(90, 40, 5)));
-    data.addPicture("mainmenu.dat", "standin_help_bg", helpDesk(), true);
-    data.addPicture("mainmenu.dat", "standin_help_done", doneMark());
-    data.addMessage("HELP_StandInDemo",
-        "Help tips point at what to do next. Click the lamp, then the letter: each click goes through to the "
-        "desk and takes its arrow away. With the last arrow the help closes by itself.");
 }
 
 } // namespace

@@ -32,5 +32,6 @@ const Topic g_aTopics[] = {
     { "puzzle launcher", writeLauncherData },
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
+    { "bonus puzzle", writeBonusPuzzleData },
     { nullptr, nullptr },
 };

@@ -24,6 +24,7 @@ void writeCasePageData(DataSet& data);
 void writePopupsData(DataSet& data);
 void writeStockPuzzleData(DataSet& data);
 void writeStonesAndDiceData(DataSet& data);
+void writeBonusPuzzleData(DataSet& data);
 void writeDemoCaseData(DataSet& data);
 void writeCaseScreenData(DataSet& data);
 void writeLockPipesPairsData(DataSet& data);

@@ -316,7 +316,9 @@ struct Picture {
             for (const char* p = s_apszRows[r]; *p; ++p)
                 x += drawCharacter(canvas, static_cast<unsigned char>(*p), x, yStrip) + GlyphGap;
         }
-        pPng = encodePng(canvas.data(), SystemFontPicture::Width, SystemFontPicture::Height, 2, &nPngSize);
+        // Made at every start and read back at once from memory: zlib's
+        // fastest level (the best one took a few milliseconds of start-up).
+        pPng = encodePng(canvas.data(), SystemFontPicture::Width, SystemFontPicture::Height, 2, &nPngSize, 1);
     }
 };
 

@@ -140,13 +140,13 @@ void SDLTrueTypeFont::copyFrom(const SDLTrueTypeFont& other)
     m_nExtra = other.m_nExtra;
 }
 
-void SDLTrueTypeFont::load(const char* pszName, int nPointSize, int nStyle)
+void SDLTrueTypeFont::load(const char* pszName, int nPointSize, int nStyle, const Orn::SmartPtr<Orn::Resource>& pFile)
 {
     ORN_TRACE();
     GameApp* pApp = GameApp::get();
     ORN_ASSERT(pApp);
     m_sName = pszName;
-    Orn::SmartPtr<Orn::Resource> pResource = pApp->getResource(pszName);
+    Orn::SmartPtr<Orn::Resource> pResource = pFile ? pFile : pApp->getResource(pszName);
     ORN_ASSERT(pResource);
     SDL_RWops* pRWOps = SDL_RWFromMem(pResource->getData(), pResource->getSize());
     ORN_ASSERT(pRWOps);

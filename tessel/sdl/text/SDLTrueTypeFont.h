@@ -2,6 +2,7 @@
 // face opened over a font resource.
 #pragma once
 
+#include "orn2/Resource.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
 #include "tessel/sdl/text/SDLTTFData.h"
@@ -39,9 +40,12 @@ public:
 
     // Opens the face of the named font resource at the point size; style
     // bits 1 bold, 2 italic, 4 underline (0 leaves the face's style alone).
-    // A missing resource is the resource look-up's exception; a resource
-    // SDL_ttf cannot open as a face throws FatalErrorException.
-    void load(const char* pszName, int nPointSize, int nStyle);
+    // pFile, when given, is the resource's bytes already read (faces of
+    // one file share them); else they are read here. A missing resource is
+    // the resource look-up's exception; a resource SDL_ttf cannot open as a
+    // face throws FatalErrorException.
+    void load(const char* pszName, int nPointSize, int nStyle,
+        const Orn::SmartPtr<Orn::Resource>& pFile = Orn::SmartPtr<Orn::Resource>());
 
     // An integer carried along by clone and copy, for the game's own use.
     void setExtraAttribute(int nValue) { m_nExtra = nValue; }

@@ -35,6 +35,37 @@ int powerOfTwoAtLeast(int n)
 // 0..1 to a colour byte, truncated.
 unsigned toByte(float f) { return static_cast<unsigned>(f * 255.0f); }
 
+// The driver's own pixel layouts (bytes red, green, blue and, with alpha,
+// alpha) go onto a texture's (blue, green, red, alpha) by swapping red and
+// blue and copying alpha. SDL's blit does the same through the masks a pixel
+// at a time, many times slower, which told at start-up; a picture in another
+// layout, or with a colour key to skip, still goes through SDL.
+bool isSwappedTextureLayout(const SDL_PixelFormat* pFormat, bool bColorKey, bool bAlpha)
+{
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || bColorKey || pFormat->Rmask != 0x000000FFu || pFormat->Gmask != 0x0000FF00u
+        || pFormat->Bmask != 0x00FF0000u)
+        return false;
+    return bAlpha ? pFormat->BytesPerPixel == 4 && pFormat->Amask == 0xFF000000u
+                  : pFormat->BytesPerPixel == 3 && pFormat->Amask == 0;
+}
+
+void copySwappingRedAndBlue(const void* pSource, int nSourcePitch, int w, int h, void* pTarget, int nTargetPitch,
+    bool bAlpha)
+{
+    const int nBytes = bAlpha ? 4 : 3;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* pFrom = static_cast<const unsigned char*>(pSource) + y * nSourcePitch;
+        unsigned char* pTo = static_cast<unsigned char*>(pTarget) + y * nTargetPitch;
+        for (int x = 0; x < w; ++x, pFrom += nBytes, pTo += nBytes) {
+            pTo[0] = pFrom[2];
+            pTo[1] = pFrom[1];
+            pTo[2] = pFrom[0];
+            if (bAlpha)
+                pTo[3] = pFrom[3];
+        }
+    }
+}
+
 } // namespace
 
 D3D8VideoDriver::D3D8VideoDriver()
@@ -314,6 +345,10 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
     SDLImage* pImage = dynamic_cast<SDLImage*>(pDrawn.get());
     if (!pImage)
         return;
+    float fAlpha = static_cast<float>(pImage->getSurfaceAlpha()) / 255.0f * pSprite->getAlpha();
+    fAlpha = fAlpha < 0.0f ? 0.0f : (fAlpha > 1.0f ? 1.0f : fAlpha);
+    if (leavesNoMark(pSprite, fAlpha))
+        return;
     prepareImage(pImage);
     DrvImageData* pData = pImage->getDriverData();
     if (!pData)
@@ -329,9 +364,6 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
     const float hx = static_cast<float>(pImage->getHotSpotX());
     const float hy = static_cast<float>(pImage->getHotSpotY());
     const float f = pImage->getScale();
-
-    float fAlpha = static_cast<float>(pImage->getSurfaceAlpha()) / 255.0f * pSprite->getAlpha();
-    fAlpha = fAlpha < 0.0f ? 0.0f : (fAlpha > 1.0f ? 1.0f : fAlpha);
     const Color tint = pSprite->getColor();
 
     float x = px - 0.5f;
@@ -388,6 +420,22 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
         }
         m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(Vertex));
     }
+}
+
+// Fully transparent (its colour's alpha byte 0), blended by a mode that adds
+// nothing at alpha 0 (or not reaching the colour at all) and neither writing
+// nor clearing the mask: drawing it would change no pixel. Its picture is
+// not even uploaded until a frame shows it (the first frame of a fade-in,
+// the first frame of the game's splash).
+bool D3D8VideoDriver::leavesNoMark(Sprite* pSprite, float fAlpha)
+{
+    if (toByte(fAlpha) != 0)
+        return false;
+    const int nFlags = pSprite->getDrawFlags();
+    if (nFlags & (SpriteDrawWriteMask | SpriteDrawClearMask))
+        return false;
+    const int nBlend = pSprite->getBlendMode();
+    return !(nFlags & SpriteDrawColor) || nBlend == 0 || nBlend == 1;
 }
 
 void D3D8VideoDriver::drawPath(Sprite* pSprite, float x, float y, D3DCOLOR color)
@@ -470,9 +518,19 @@ void D3D8VideoDriver::uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurface
     int nPitch = 0;
     pSurface->lockRect(Rect(x0, y0, x1, y1), &pPixels, &nPitch);
     const SDL_PixelFormat* pFormat = pSurface->getSDLSurface()->format;
+    D3DLOCKED_RECT locked;
+    if (isSwappedTextureLayout(pFormat, pSurface->hasColorKey(), bAlpha)) {
+        const bool bLocked = SUCCEEDED(pTexture->LockRect(0, &locked, nullptr, 0));
+        if (bLocked) {
+            copySwappingRedAndBlue(pPixels, nPitch, w, h, locked.pBits, locked.Pitch, bAlpha);
+            pTexture->UnlockRect(0);
+        }
+        pSurface->unlockRect();
+        ORN_ASSERT(bLocked);
+        return;
+    }
     SDL_Surface* pSource = SDL_CreateRGBSurfaceFrom(pPixels, w, h, pFormat->BitsPerPixel, nPitch, pFormat->Rmask,
         pFormat->Gmask, pFormat->Bmask, pFormat->Amask);
-    D3DLOCKED_RECT locked;
     SDL_Surface* pTexSurf = nullptr;
     if (pSource && SUCCEEDED(pTexture->LockRect(0, &locked, nullptr, 0))) {
         pTexSurf = bAlpha

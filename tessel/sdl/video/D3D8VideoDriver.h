@@ -84,6 +84,8 @@ private:
     // The device, its back buffer and the render texture with its surface.
     void releaseDevice();
     void drawPath(Sprite* pSprite, float x, float y, D3DCOLOR color);
+    // Drawing the sprite at this alpha would change no pixel and no mask.
+    static bool leavesNoMark(Sprite* pSprite, float fAlpha);
 
     HWND m_hWnd;
     IDirect3D8* m_pD3D;

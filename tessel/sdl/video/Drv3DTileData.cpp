@@ -11,6 +11,7 @@ int s_nLastBuildId = 0;
 
 Drv3DTileData::Drv3DTileData()
     : m_nBuiltStamp(-1),
+      m_nBuiltResets(0),
       m_nCount(0),
       m_pU(nullptr),
       m_pV(nullptr),

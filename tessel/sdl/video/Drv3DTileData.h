@@ -30,6 +30,8 @@ public:
 
     // Frame count when the tiles were last built; -1 never.
     int m_nBuiltStamp;
+    // The driver's count of texture resets at that build.
+    int m_nBuiltResets;
     int m_nCount;
     float* m_pU;
     float* m_pV;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 int SDL3DVideoDriverBase::s_nTextureResetStamp = -1;
+int SDL3DVideoDriverBase::s_nTextureResets = 0;
 
 namespace {
 
@@ -55,7 +56,7 @@ bool SDL3DVideoDriverBase::setVideoMode(int nWidth, int nHeight, int nFlags)
     if (!SDLVideoDriverBase::setVideoMode(nWidth, nHeight, nFlags))
         return false;
     initPixelFormats();
-    s_nTextureResetStamp = currentFrame();
+    setTextureResetStamp(currentFrame());
     m_bStateDirty = true;
     m_bStencilUsed = false;
     return true;
@@ -140,9 +141,27 @@ void SDL3DVideoDriverBase::setStencilTest(bool bOn)
     }
 }
 
+void SDL3DVideoDriverBase::setTextureResetStamp(int nFrame)
+{
+    s_nTextureResetStamp = nFrame;
+    ++s_nTextureResets;
+}
+
+// Tiles built in the frame of a reset but after it are current: otherwise an
+// image drawn by several sprites in that frame (the first frame of all, or
+// the first after a mode change) would be uploaded again for each of them.
 bool SDL3DVideoDriverBase::isCurrent(const Drv3DTileData* pTiles, int nChangedStamp)
 {
-    return pTiles->m_nBuiltStamp >= nChangedStamp && pTiles->m_nBuiltStamp > s_nTextureResetStamp;
+    if (pTiles->m_nBuiltStamp < 0 || pTiles->m_nBuiltStamp < nChangedStamp)
+        return false;
+    return pTiles->m_nBuiltStamp > s_nTextureResetStamp
+        || (pTiles->m_nBuiltStamp == s_nTextureResetStamp && pTiles->m_nBuiltResets == s_nTextureResets);
+}
+
+void SDL3DVideoDriverBase::markBuilt(Drv3DTileData* pTiles)
+{
+    pTiles->m_nBuiltStamp = currentFrame();
+    pTiles->m_nBuiltResets = s_nTextureResets;
 }
 
 int SDL3DVideoDriverBase::getTileSize(int nLength)
@@ -219,7 +238,7 @@ bool SDL3DVideoDriverBase::uploadSurface(Surface* pSurface)
     if (rw > 0 && rh > 0)
         uploadTexture(pTiles, nTile, pData, pSource, 4 * nTile, nx * tw, ny * th, w, h, bAlpha);
 
-    pTiles->m_nBuiltStamp = currentFrame();
+    markBuilt(pTiles);
     pSurface->releasePixels();
     return true;
 }
@@ -315,5 +334,5 @@ void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
         ++j;
     }
     pTiles->m_nBuildId = pSurfaceTiles->m_nBuildId;
-    pTiles->m_nBuiltStamp = currentFrame();
+    markBuilt(pTiles);
 }

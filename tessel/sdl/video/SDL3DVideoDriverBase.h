@@ -76,10 +76,10 @@ public:
     // and 512 (the larger ones only up to nLength) the one wasting the
     // fewest texels, ties going to the larger.
     static int getTileSize(int nLength);
-    // The frame of the last device reset: tiles built in it or before are
-    // stale. -1 at start.
+    // The frame of the last device reset: tiles built before it, or in it
+    // before the reset, are stale. -1 at start.
     static int getTextureResetStamp() { return s_nTextureResetStamp; }
-    static void setTextureResetStamp(int nFrame) { s_nTextureResetStamp = nFrame; }
+    static void setTextureResetStamp(int nFrame);
     // The application's frame count; 0 without an application.
     static int currentFrame();
 
@@ -87,6 +87,8 @@ protected:
     // The tiles are current: built since the owner's last change and after
     // the last reset.
     static bool isCurrent(const Drv3DTileData* pTiles, int nChangedStamp);
+    // Stamps the tiles as built now.
+    static void markBuilt(Drv3DTileData* pTiles);
 
     Orn::SmartPtr<Sprite> m_pCursorSprite;
     // A sprite wrote the mask since the last clear.
@@ -97,4 +99,7 @@ protected:
     bool m_bStateDirty;
 
     static int s_nTextureResetStamp;
+    // Resets so far: tells a build made in the reset's frame after the reset
+    // (current) from one made before it (stale).
+    static int s_nTextureResets;
 };

@@ -110,6 +110,29 @@ TEST_F(TrueTypeFontTest, CacheEvictsTheLeastRecentlyUsedPrototype)
     EXPECT_GT(pKept->getTextWidth("still here"), 0);
 }
 
+// A theme opens many sizes of few fonts: each file is read once while a
+// face of it lives, and let go with the last one.
+TEST_F(TrueTypeFontTest, SizesOfOneFontShareTheFilesBytes)
+{
+    SmartPtr<SDLTrueTypeFont> pSmall = create({ kFont, "10" });
+    SmartPtr<SDLTrueTypeFont> pLarge = create({ kFont, "24", "bold" });
+    SmartPtr<SDLTrueTypeFont> pOther = create({ "DejaVuSans-Bold.ttf", "10" });
+    ASSERT_TRUE(pSmall && pLarge && pOther);
+    EXPECT_NE(pSmall->getFaceData().get(), pLarge->getFaceData().get());
+    EXPECT_EQ(pSmall->getFaceData()->m_pResource.get(), pLarge->getFaceData()->m_pResource.get());
+    EXPECT_NE(pSmall->getFaceData()->m_pResource.get(), pOther->getFaceData()->m_pResource.get());
+    EXPECT_EQ(2, m_pFactory->getFileCount());
+    EXPECT_GT(pLarge->getTextWidth("Wide"), pSmall->getTextWidth("Wide"));
+
+    // Every face of the first file gone (handed out and cached): its bytes
+    // go with the next font made.
+    pSmall = nullptr;
+    pLarge = nullptr;
+    for (int i = 0; i < 15; ++i)
+        create({ "DejaVuSans-Bold.ttf", std::to_string(11 + i).c_str() });
+    EXPECT_EQ(1, m_pFactory->getFileCount());
+}
+
 TEST_F(TrueTypeFontTest, FontsCarryTheirOriginAndTheSizeIsParameterZero)
 {
     SmartPtr<SDLTrueTypeFont> pFont = create({ kFont, "12", "italic" });
