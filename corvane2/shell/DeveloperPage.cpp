@@ -14,6 +14,7 @@
 #include "corvane2/shell/PuzzleHint.h"
 #include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/StandInPlayMode.h"
+#include "corvane2/shell/SuspectsDemoMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
 
@@ -163,6 +164,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     // solved.
     if (isLetterKey(nKey, 'b')) {
         getApp()->pushMode(new BonusMinigame());
+        return true;
+    }
+    // The demo case's suspects stage, resumed where it was left.
+    if (isLetterKey(nKey, 'x')) {
+        getApp()->pushMode(new SuspectsDemoMode());
         return true;
     }
     // The demo case screen, with the evidence or the compare scene's list.

@@ -1,5 +1,6 @@
 // Running a check in a forked child, for behaviour that ends the process
-// (exits, crashes) or must not touch the test's own state.
+// (exits, crashes), must not touch the test's own state, or must end within
+// a time limit.
 #pragma once
 
 #include <cstdio>
@@ -26,4 +27,25 @@ template <class F> int runInChild(F&& fn)
     int nStatus = 0;
     waitpid(pid, &nStatus, 0);
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+// The same under a time limit: the child is ended by SIGALRM after
+// nSeconds, so a check that hangs fails (-1) instead of holding the suite.
+// An exception leaving fn ends the child with 99 (it never reaches the
+// test runner's own handler, which would run further tests in the child).
+template <class F> int runInChildWithin(unsigned nSeconds, F&& fn)
+{
+    return runInChild([&] {
+        alarm(nSeconds);
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                return 0;
+            } else {
+                return static_cast<int>(fn());
+            }
+        } catch (...) {
+            return 99;
+        }
+    });
 }

@@ -195,6 +195,11 @@ void writeThemeData(DataSet& data)
         { "Story::Body", "garamond.ttf", 17, 60, 40, 22, false },
         { "Story::Title", "garamondpremrpro-smbd.otf", 24, 110, 40, 30, false },
         { "Story::Caption", "garamond.ttf", 15, 125, 85, 50, false },
+        { "Theme::SuspectNameLabels", "garamondpremrpro-smbd.otf", 15, 50, 30, 10, false, true },
+        { "Corvane::SuspectsText", "garamondpremrpro-smbd.otf", 20, 250, 235, 200, true, true },
+        { "Corvane::SuspectsSmallText", "garamond.ttf", 14, 245, 232, 200, true },
+        { "Corvane::SuspectClues", "garamond.ttf", 15, 245, 232, 200, true },
+        { "Corvane::SmallDebug", "DejaVuSans.ttf", 9, 20, 20, 20, false },
         { "Credits::Text", "garamond.ttf", 20, 240, 230, 210, true },
         { "Credits::Title", "garamondpremrpro-smbd.otf", 24, 250, 215, 130, true },
     };

@@ -33,5 +33,6 @@ const Topic g_aTopics[] = {
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
     { "bonus puzzle", writeBonusPuzzleData },
+    { "suspects stage", writeSuspectsStageData },
     { nullptr, nullptr },
 };

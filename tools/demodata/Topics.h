@@ -45,3 +45,4 @@ void writeHelpData(DataSet& data);
 void writeJournalData(DataSet& data);
 void writeLauncherData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
+void writeSuspectsStageData(DataSet& data);

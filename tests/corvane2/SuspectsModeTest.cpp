@@ -1,0 +1,418 @@
+// The suspects stage: its file read into records, cards and decoys, bad
+// files and damaged records, the sorting by clicks and its score, the
+// evidence turns up to the culprit, and saving and resuming it.
+#include "SuspectsStageTestSupport.h"
+
+#include "ChildProcess.h"
+#include "ThrownMessage.h"
+
+#include "corvane2/shell/SpeechPopup.h"
+#include "orn2/Exception.h"
+#include "tessel/core/system/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+std::vector<std::string> ids(const SuspectsMode* pStage)
+{
+    std::vector<std::string> result;
+    for (SMSuspect* pSuspect : pStage->getSuspectList())
+        result.push_back(pSuspect->sId.getBuffer());
+    return result;
+}
+
+std::vector<std::string> without(std::vector<std::string> lines, const std::string& sPrefix)
+{
+    std::vector<std::string> kept;
+    for (const std::string& sLine : lines)
+        if (sLine.compare(0, sPrefix.size(), sPrefix) != 0)
+            kept.push_back(sLine);
+    return kept;
+}
+
+std::vector<std::string> replaced(std::vector<std::string> lines, const std::string& sOld, const std::string& sNew)
+{
+    for (std::string& sLine : lines)
+        if (sLine == sOld)
+            sLine = sNew;
+    return lines;
+}
+
+} // namespace
+
+TEST_F(SuspectsStage, ReadsTheFileIntoRecordsCardsAndDecoys)
+{
+    SuspectsMode* pStage = enter();
+    ASSERT_EQ(top<SuspectsMode>(), pStage);
+    EXPECT_EQ(pStage->getCategoryCount(0), 3);
+    EXPECT_EQ(pStage->getCategoryCount(1), 2);
+    // Header texts trimmed, each moving with its key when the headers are
+    // shuffled.
+    const std::map<std::string, std::string> names = { { "docks", "Docks" }, { "theatre", "Theatre" },
+        { "bank", "Bank" }, { "young", "Under forty" }, { "old", "Forty and over" } };
+    for (int nAxis = 0; nAxis < 2; ++nAxis)
+        for (int i = 0; i < pStage->getCategoryCount(nAxis); ++i)
+            EXPECT_EQ(names.at(pStage->getCategories(nAxis)[i].getBuffer()),
+                pStage->getHeaderTexts(nAxis)[i].getBuffer());
+
+    std::set<std::string> decoys;
+    for (SMSuspect* pSuspect : pStage->getSuspectList()) {
+        const std::string sId = pSuspect->sId.getBuffer();
+        EXPECT_EQ(pSuspect->sText.getBuffer(), sId);
+        EXPECT_EQ(pSuspect->sName.getBuffer(), "The " + sId);
+        EXPECT_EQ(std::string(pSuspect->sClue.getBuffer()).rfind("Seen near the ", 0), 0u);
+        EXPECT_EQ(pSuspect->lFields.size(), 2);
+        ASSERT_TRUE(pSuspect->pCard);
+        EXPECT_EQ(pSuspect->pCard->getWidth(), 125);
+        EXPECT_EQ(pSuspect->pCard->getHeight(), 320);
+        ASSERT_TRUE(pSuspect->pCaption);
+        EXPECT_EQ(pSuspect->sItems[0].getBuffer(), "ev_" + sId);
+        EXPECT_EQ(pSuspect->bCulprit, sId == "edgar");
+        for (int i = 1; i < 4; ++i) {
+            const std::string sItem = pSuspect->sItems[i].getBuffer();
+            if (pSuspect->bCulprit) {
+                EXPECT_EQ(sItem, "ev_edgar");
+                continue;
+            }
+            EXPECT_EQ(sItem.rfind("decoy_", 0), 0u) << sItem;
+            EXPECT_TRUE(decoys.insert(sItem).second) << sItem << " drawn twice";
+        }
+    }
+    EXPECT_EQ(decoys.size(), 15u);
+    // Scrambled: nobody stands in a cell of its categories.
+    EXPECT_EQ(pStage->countPlacedCorrectly(), 0);
+    EXPECT_TRUE(player().hasMinigameState("test_stage_suspects.txt"));
+    ASSERT_TRUE(pStage->getDefaultCard());
+    EXPECT_EQ(pStage->getDefaultCard()->getWidth(), 125);
+    EXPECT_EQ(pStage->getDefaultCard()->getHeight(), 290);
+    EXPECT_EQ(pStage->getCellPosition(0, 0), Point(330.0f, 200.0f));
+    EXPECT_EQ(pStage->getLayoutCell(2), Point(650.0f, 180.0f));
+    EXPECT_EQ(pStage->getLayoutCell(4), Point(480.0f, 400.0f));
+}
+
+TEST_F(SuspectsStage, WithoutItemsOrEvidenceTheSuspectsKeepTheirOwnItemNames)
+{
+    setFile(joinLines(without(stageFileLines(), "Items")));
+    addText("evidence-items.txt", "# nothing\n");
+    SuspectsMode* pStage = enter();
+    SMSuspect* pAda = pStage->findSuspect("ada");
+    ASSERT_TRUE(pAda);
+    EXPECT_STREQ(pAda->sItems[0].getBuffer(), "ada base");
+    EXPECT_STREQ(pAda->sItems[1].getBuffer(), "ada vdiff");
+    EXPECT_STREQ(pAda->sItems[2].getBuffer(), "ada diff");
+    EXPECT_STREQ(pAda->sItems[3].getBuffer(), "ada sim");
+    // A missing item picture is drawn as a white card with its name.
+    Orn::SmartPtr<Image> pPlaceholder = pStage->getItemImage(pAda, 1);
+    EXPECT_EQ(pPlaceholder->getWidth(), 60);
+    EXPECT_EQ(pPlaceholder->getHotSpot(), Point(30.0f, 30.0f));
+}
+
+// Each file fails on entry with a message naming the file (and the line
+// where one is to blame); none may hang: each runs in a child with a
+// time limit.
+TEST_F(SuspectsStage, MalformedFilesAreRejectedNamingFileAndLine)
+{
+    const std::string F = "test_stage_suspects.txt";
+    std::vector<std::string> base = stageFileLines();
+    std::vector<std::string> withTextFirst = base;
+    withTextFirst.insert(withTextFirst.begin() + 1, "Text TEXT_ada");
+    std::vector<std::string> allKeys = base;
+    for (std::string& sLine : allKeys)
+        if (sLine.rfind("Suspect ", 0) == 0 || sLine.rfind("Culprit ", 0) == 0)
+            sLine = sLine.substr(0, sLine.find(' ', 8)) + " docks theatre bank young old";
+    addStrings("TWONAMES Docks | Theatre\n");
+    struct Case {
+        const char* pszName;
+        std::vector<std::string> lines;
+        std::string sEvidence;
+        std::string sMessage;
+    };
+    const std::vector<Case> cases = {
+        { "two columns", replaced(base, "ColCats docks theatre bank", "ColCats docks theatre"), "",
+            F + " has 2 column and 2 row categories; the grid takes 3 or 4 columns and 2 to 4 rows" },
+        { "five rows", replaced(base, "RowCats young old", "RowCats young old a b c"), "",
+            F + " has 3 column and 5 row categories" },
+        { "names short", replaced(base, "ColNames COLNAMES", "ColNames TWONAMES"), "",
+            F + " has 2 column names for 3 column categories" },
+        { "five suspects", without(base, "Suspect felix"), "", F + " has 5 suspects; its 3 x 2 grid needs 6" },
+        { "two culprits", replaced(base, "Suspect ada theatre young", "Culprit ada theatre young"), "",
+            F + " has 2 culprits; it needs exactly one" },
+        { "no culprit", replaced(base, "Culprit edgar bank old", "Suspect edgar bank old"), "", F + " has 0 culprits" },
+        { "no field", without(without(base, "Field AGE_ada"), "Field JOB_ada"), "",
+            "Suspect 'ada' has no 'field' line (" + F + " line 14)" },
+        { "no row key", replaced(base, "Suspect ada theatre young", "Suspect ada theatre"), "",
+            "Suspect 'ada' has no row category in " + F + " line 14" },
+        { "text first", withTextFirst, "", "'Text' comes before the first suspect line in " + F + " line 2" },
+        { "items empty", replaced(base, "Items ev_ada", "Items"), "",
+            "'Items' needs an item name in " + F + " line 21" },
+        { "font size", replaced(base, "Items ev_ada", "FontOverrideText 9999"), "",
+            "Font size 9999 is outside 6..72 in " + F + " line 21" },
+        { "twice", replaced(base, "Suspect bram docks old", "Suspect ada docks old"), "",
+            "Suspect 'ada' is given twice in " + F },
+        { "unsolvable", replaced(base, "Suspect ada theatre young", "Suspect ada docks young"), "",
+            "No arrangement of the suspects of " + F + " puts every one in a cell of its categories" },
+        { "unscramblable", allKeys, "", "Every arrangement of the suspects of " + F + " puts one in a cell" },
+        { "few decoys", base, "decoy_1\ndecoy_2\ndecoy_3\nev_ada\n",
+            "evidence-items.txt holds 3 items that " + F + " does not name; its 5 innocent suspects need 15" },
+    };
+    for (const Case& c : cases) {
+        setFile(joinLines(c.lines));
+        addText("evidence-items.txt", c.sEvidence.empty() ? evidenceList() : c.sEvidence);
+        const int nResult = runInChildWithin(20, [&] {
+            try {
+                enter();
+            } catch (const Orn::Exception& e) {
+                if (std::string(e.getMessage()).find(c.sMessage) != std::string::npos)
+                    return 0;
+                std::fprintf(stderr, "%s: %s\n", c.pszName, e.getMessage());
+                return 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(nResult, 0) << c.pszName << " (1: accepted, 2: other message, -1: hung or crashed)";
+    }
+}
+
+TEST_F(SuspectsStage, SortingByClicksScoresThenEliminationReachesTheCulprit)
+{
+    SuspectsMode* pStage = enter();
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 6000));
+    ASSERT_TRUE(pStage->getUI()->getStatusLabel());
+    EXPECT_STREQ(pStage->getUI()->getStatusLabel()->getText().getBuffer(), "Swap two suspects");
+
+    // Selecting, deselecting by a second click and by the right button.
+    SMSuspect* pFirst = pStage->getSuspectList()[0];
+    clickSuspect(pFirst);
+    EXPECT_EQ(pStage->getSelected(), pFirst);
+    ASSERT_TRUE(pStage->getClueLabel(0));
+    EXPECT_STREQ(pStage->getClueLabel(0)->getText().getBuffer(), pFirst->sClue.getBuffer());
+    clickSuspect(pFirst);
+    EXPECT_EQ(pStage->getSelected(), nullptr);
+    clickSuspect(pFirst);
+    click(5, 5, 4);
+    EXPECT_EQ(pStage->getSelected(), nullptr);
+    // The hint selects a misplaced suspect.
+    EXPECT_TRUE(pStage->showClue());
+    ASSERT_TRUE(pStage->getSelected());
+    EXPECT_FALSE(pStage->isPlacedCorrectly(pStage->getSelected()));
+    click(5, 5, 4);
+
+    const int nScoreBefore = player().m_nCaseScore;
+    const int nBonusBefore = player().m_nCaseBonus;
+    const int nSwaps = sortByClicks(pStage);
+    EXPECT_EQ(pStage->getMoves(), nSwaps);
+    EXPECT_LE(nSwaps, 5);
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_LAYOUT; }, 4000));
+    // Six suspects scored alike: 250, the full move bonus (25) and the
+    // rating of the first minute (125).
+    EXPECT_EQ(player().m_nCaseScore - nScoreBefore, 6 * 400);
+    EXPECT_EQ(player().m_nCaseBonus - nBonusBefore, 6 * 150);
+
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 4000));
+    // The items' speech.
+    ASSERT_TRUE(top<SpeechPopup>());
+    pStage->closeModesAbove();
+    runFor(1200);
+    // Pointing at dora's item names it.
+    SMSuspect* pDora = pStage->findSuspect("dora");
+    const Rect item = pDora->pItem->getPhysicalBounds();
+    EXPECT_TRUE(pStage->onMouseMove((item.getLeft() + item.getRight()) / 2, (item.getTop() + item.getBottom()) / 2));
+    ASSERT_TRUE(pStage->getTooltip());
+    EXPECT_STREQ(pStage->getTooltip()->getText().getBuffer(), "Dora's rope");
+    ASSERT_TRUE(pStage->getContinueButton());
+    clickOn(pStage->getContinueButton());
+    EXPECT_EQ(pStage->getPhase(), SuspectsMode::PHASE_CHANGE);
+
+    // Three wrong accusations in a row: the changed item sparkles a second
+    // after each later dealing out.
+    for (int nWrong = 1; nWrong <= 3; ++nWrong) {
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE; }, 4000));
+        SMSuspect* pTarget = pStage->getTarget();
+        ASSERT_TRUE(pTarget);
+        EXPECT_FALSE(pTarget->bCulprit);
+        SMSuspect* pWrong = nullptr;
+        for (SMSuspect* pSuspect : pStage->getSuspectList())
+            if (pSuspect != pTarget && !pSuspect->bEliminated)
+                pWrong = pSuspect;
+        accuse(pWrong);
+        EXPECT_EQ(pStage->getPhase(), SuspectsMode::PHASE_REGROUP);
+        EXPECT_EQ(pStage->getWrongClicks(), nWrong);
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE; }, 4000));
+        EXPECT_EQ(pStage->hasHintTimer(), nWrong == 3);
+        EXPECT_EQ(pStage->getTarget(), pTarget) << "the changed item stays";
+    }
+
+    // A right accusation after a hint earns 100; then 100 + (r + 1) x 50.
+    int nEliminated = 0;
+    while (pStage->getPhase() != SuspectsMode::PHASE_CULPRIT && nEliminated < 5) {
+        ASSERT_TRUE(runUntil(
+            [pStage] {
+                return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE
+                    || pStage->getPhase() == SuspectsMode::PHASE_CULPRIT;
+            },
+            4000));
+        if (pStage->getPhase() == SuspectsMode::PHASE_CULPRIT)
+            break;
+        if (nEliminated == 0) {
+            EXPECT_TRUE(pStage->showClue());
+        }
+        const int nBefore = player().m_nCaseScore;
+        accuse(pStage->getTarget());
+        ++nEliminated;
+        const int nRemaining = 5 - nEliminated;
+        EXPECT_EQ(player().m_nCaseScore - nBefore, nEliminated == 1 ? 100 : 100 + (nRemaining + 1) * 50);
+        EXPECT_EQ(pStage->getWrongClicks(), 0);
+    }
+    EXPECT_EQ(nEliminated, 5);
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_CULPRIT; }, 4000));
+    // Three seconds later the stage is over and closes.
+    ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 5000));
+    EXPECT_TRUE(player().m_bSceneOver);
+    MinigameState* pState = record("test_stage");
+    ASSERT_TRUE(pState);
+    EXPECT_EQ(pState->m_lNumbers.getLast(), 9);
+}
+
+TEST_F(SuspectsStage, ScoringTables)
+{
+    SuspectsMode* pStage = enter();
+    // Six suspects: n - 1 = 5 swaps or fewer earn the full bonus.
+    const std::pair<float, int> ratings[] = { { 59.0f, 125 }, { 60.0f, 125 }, { 60.5f, 62 }, { 170.0f, 25 },
+        { 200.0f, 0 }, { 290.0f, -25 }, { 330.0f, -62 }, { 450.0f, -125 } };
+    for (const auto& r : ratings) {
+        pStage->setElapsed(r.first);
+        EXPECT_EQ(pStage->getTimeRating(), r.second) << r.first << " s";
+    }
+}
+
+TEST_F(SuspectsStage, SavedAtTheStartMidSortingDuringTheEvidenceAndAtTheEnd)
+{
+    std::vector<std::string> lines = stageFileLines();
+    lines.insert(lines.begin() + 1, "StartSpeech SPEECH_START");
+    setFile(joinLines(lines));
+
+    // The start: a speech greets the player; the seed is filed.
+    SuspectsMode* pStage = enter();
+    EXPECT_TRUE(top<SpeechPopup>());
+    const std::vector<std::string> order = ids(pStage);
+    const std::string sFirstColumn = pStage->getCategories(0)[0].getBuffer();
+    m_pScreen->closeModesAbove();
+    frame();
+    MinigameState* pState = record("test_stage");
+    ASSERT_TRUE(pState);
+    ASSERT_EQ(pState->m_lNumbers.size(), 7);
+    ASSERT_EQ(pState->m_lTexts.size(), 7);
+    EXPECT_STREQ(pState->m_lTexts.getLast().getBuffer(), "state");
+    EXPECT_EQ(pState->m_lNumbers.getLast(), 0);
+    // Column 2, row 1 is 258.
+    EXPECT_EQ(pState->m_lNumbers[5], 258);
+
+    // Back again: the same headers and grid, no speech, headers at once.
+    pStage = enter();
+    EXPECT_EQ(top<SuspectsMode>(), pStage);
+    EXPECT_EQ(ids(pStage), order);
+    EXPECT_EQ(pStage->getCategories(0)[0].getBuffer(), sFirstColumn);
+    frame();
+    EXPECT_EQ(pStage->getPhase(), SuspectsMode::PHASE_SORTING);
+    EXPECT_FALSE(pStage->isRestoring());
+
+    // Mid-sorting: one swap is kept with the grid.
+    SMSuspect* pA = pStage->getSuspectList()[0];
+    SMSuspect* pB = pStage->getSuspectList()[1];
+    clickSuspect(pA);
+    clickSuspect(pB);
+    ASSERT_TRUE(runUntil([pStage] { return !pStage->getTarget(); }, 2000));
+    const std::vector<std::string> swapped = ids(pStage);
+    leave(pStage);
+    EXPECT_EQ(player().m_nSuspectsCarry, 1);
+    pStage = enter();
+    EXPECT_EQ(ids(pStage), swapped);
+    EXPECT_EQ(pStage->getMoves(), 1);
+
+    // During the evidence: back to its start with everyone, unscored.
+    runFor(100);
+    sortByClicks(pStage);
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 6000));
+    pStage->closeModesAbove();
+    frame();
+    clickOn(pStage->getContinueButton());
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE; }, 4000));
+    accuse(pStage->getTarget());
+    leave(pStage);
+    EXPECT_EQ(record("test_stage")->m_lNumbers.getLast(), 3);
+    const int nScore = player().m_nCaseScore;
+    pStage = enter();
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 2000));
+    EXPECT_EQ(player().m_nCaseScore, nScore);
+    EXPECT_FALSE(top<SpeechPopup>());
+    for (SMSuspect* pSuspect : pStage->getSuspectList())
+        EXPECT_FALSE(pSuspect->bEliminated);
+
+    // At the end: a stage left after the culprit was shown closes at once.
+    leave(pStage);
+    record("test_stage")->m_lNumbers.getLast() = 9;
+    enter();
+    ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 500));
+    EXPECT_TRUE(player().m_bSceneOver);
+}
+
+// A damaged grid record is dropped with a log line and the stage starts
+// afresh; the profile's other records stay. Each case under a time limit.
+TEST_F(SuspectsStage, DamagedRecordsStartAfresh)
+{
+    openLog(m_temp.file("test.log").c_str());
+    SuspectsMode* pStage = enter();
+    leave(pStage);
+    const MinigameState saved = *record("test_stage");
+    std::vector<std::string> savedIds = textsOf(saved.m_lTexts);
+    savedIds.pop_back();
+    struct Case {
+        const char* pszName;
+        std::function<void(MinigameState&)> damage;
+        bool bKept;
+    };
+    const std::vector<Case> cases = {
+        { "empty", [](MinigameState& s) { s.clear(); }, false },
+        { "unknown id", [](MinigameState& s) { s.m_lTexts[2] = "nobody"; }, false },
+        { "id twice", [](MinigameState& s) { s.m_lTexts[2] = s.m_lTexts[3]; }, false },
+        { "one short",
+            [](MinigameState& s) {
+                s.m_lNumbers.removeAt(0);
+                s.m_lTexts.removeAt(0);
+            },
+            false },
+        { "outside the grid", [](MinigameState& s) { s.m_lNumbers[4] = (7 << 8) | 1; }, false },
+        { "negative", [](MinigameState& s) { s.m_lNumbers[0] = -3; }, false },
+        { "unknown phase", [](MinigameState& s) { s.m_lNumbers.getLast() = 5; }, false },
+        { "no state mark", [](MinigameState& s) { s.m_lTexts.getLast() = "other"; }, false },
+        // Past the sorting but not sorted: back to the sorting, grid kept.
+        { "evidence unsorted", [](MinigameState& s) { s.m_lNumbers.getLast() = 3; }, true },
+    };
+    for (const Case& c : cases) {
+        *record("test_stage") = saved;
+        c.damage(*record("test_stage"));
+        const size_t nLogBefore = readFile(m_temp.file("test.log")).size();
+        const int nResult = runInChildWithin(20, [&] {
+            SuspectsMode* pAgain = enter();
+            runFor(100);
+            const std::string sLog = readFile(m_temp.file("test.log")).substr(nLogBefore);
+            if (!player().hasMinigameState("test_stage_suspects.txt"))
+                return 4;
+            if (c.bKept) {
+                // The grid comes back and is sorted from where it was.
+                const bool bBack = sLog.find("P: Saved suspects stage test_stage is not sorted; back to the sorting")
+                    != std::string::npos;
+                return bBack && ids(pAgain) == savedIds && pAgain->getPhase() <= SuspectsMode::PHASE_SORTING ? 0 : 1;
+            }
+            const bool bAfresh = sLog.find("P: Saved suspects stage test_stage discarded, ") != std::string::npos;
+            return bAfresh && pAgain->countPlacedCorrectly() == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(nResult, 0) << c.pszName;
+    }
+}
