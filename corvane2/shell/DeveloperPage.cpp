@@ -61,6 +61,9 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'z', "maze", "c16_s02_maze.txt", nullptr },
     { 'q', "kalistatue", "c03_s01_arms.txt", nullptr },
+    // The puzzle chrome's stand-in: a desk cleared in order, with start and
+    // end click pictures.
+    { 'n', "removeorder", "chrome_demo.txt", nullptr },
 };
 
 } // namespace
@@ -134,8 +137,9 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         Orn::List<Orn::String> lArgs { Orn::String(demo.pszScript) };
         if (demo.pszBoard)
             lArgs.append(Orn::String(demo.pszBoard));
-        // One instance per demo: a demo left for later resumes.
-        m_puzzles.startMode(demo.pszWord, "demo", lArgs);
+        // One instance per demo: a demo left for later resumes. The
+        // chrome's stand-in has texts of its own name.
+        m_puzzles.startMode(demo.pszWord, demo.cKey == 'n' ? "chromedemo" : "demo", lArgs);
         return true;
     }
     if (!g_pProfile)

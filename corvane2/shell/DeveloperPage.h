@@ -21,7 +21,8 @@
 // removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
 // ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
 // search, C the cipher; R the star chart's rotation match, K the gem lock,
-// Z the foggy maze; O the stone circle, D the dice sudoku); a puzzle left
+// Z the foggy maze; O the stone circle, D the dice sudoku; N a stand-in
+// puzzle in the game's full chrome); a puzzle left
 // with "Solve later" is kept by the page and resumed by its key. Until the
 // screens that use them exist, it also opens the talk screens on their
 // demo data: S a conversation (the speech pop-up), P a puzzle hint, V the

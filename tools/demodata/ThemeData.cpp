@@ -188,6 +188,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::InfoBar", "garamond.ttf", 18, 60, 35, 15, false },
         { "Corvane::InGameScore", "riverave.ttf", 18, 250, 230, 160, true },
         { "Corvane::ClueList", "garamond.ttf", 17, 245, 232, 200, true },
+        { "Corvane::MinigameHelp", "garamond.ttf", 16, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },

@@ -33,6 +33,7 @@ const Topic g_aTopics[] = {
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
     { "bonus puzzle", writeBonusPuzzleData },
+    { "puzzle chrome", writePuzzleChromeData },
     { "suspects stage", writeSuspectsStageData },
     { nullptr, nullptr },
 };

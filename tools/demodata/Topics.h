@@ -45,4 +45,5 @@ void writeHelpData(DataSet& data);
 void writeJournalData(DataSet& data);
 void writeLauncherData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
+void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);
