@@ -6,6 +6,7 @@
 #include "corvane2/investigation/HiddenObjectBase.h"
 
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVSMM.h"
 #include "corvane2/shell/CorvaneProfile.h"
@@ -17,10 +18,12 @@
 #include "corvane2/shell/TipMode.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
 
+#include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"
 #include "hoframework/scenes/core/HOUILabel.h"
 #include "hoframework/scenes/core/LabelManager.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -579,6 +582,21 @@ void HiddenObjectBase::chooseSoundtrack()
         return;
     const String sContext = String("Scene::") + m_sSceneName;
     pSoundtrack->setContext(pSoundtrack->hasContext(sContext.getBuffer()) ? sContext.getBuffer() : "Scene", 0);
+}
+
+void HiddenObjectBase::restartMiniGame(const char* pszPuzzleName, const char* pszInstanceName,
+    const List<String>& lArgs)
+{
+    ORN_TRACE();
+    SuspendableModeManager* pStarter = getMiniGameStarter();
+    ORN_ASSERT(pStarter);
+    PuzzleMode* pPuzzleMode = dynamic_cast<PuzzleMode*>(pStarter->startMode(pszPuzzleName, pszInstanceName, lArgs));
+    ORN_ASSERT(pPuzzleMode);
+    CVPuzzleModeCustomizer* pCVPMC = dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzleMode->getCustomizer());
+    ORN_ASSERT(pCVPMC);
+    if (SmartPtr<UIManager> pHud = pCVPMC->getUIManager())
+        pHud->stopButtonEffects();
+    m_pUI->setButtonsVisible(false);
 }
 
 // --- Hooks ---

@@ -194,9 +194,14 @@ public:
 
     // --- Hooks of the bases ---
 
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    // restartMiniGame: a mini-game the scene started is started again
-    // through its starter, with the game customiser's buttons reset.
+    // The puzzle chrome's reset of a mini-game the scene started (the old
+    // one has closed): the same puzzle starts again through the scene's
+    // starter ("Assertion failed : pPuzzleMode" when it is no puzzle,
+    // "Assertion failed : pCVPMC" without the game's customiser); its HUD's
+    // buttons start without running effects and the scene's own HUD
+    // buttons stay hidden under it.
+    virtual void restartMiniGame(const char* pszPuzzleName, const char* pszInstanceName,
+        const Orn::List<Orn::String>& lArgs);
 
     // A hint on a random hintable item.
     bool showClue() override;

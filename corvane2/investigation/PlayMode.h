@@ -97,10 +97,17 @@ public:
     float getSinceFind() const { return m_fSinceFind; }
     void setSinceFind(float fSeconds) { m_fSinceFind = fSeconds; }
 
-protected:
-    // The case map keeps the bar when it closes; every other screen hands
-    // it back to the play screen below.
+    // The case map answers true: it keeps the bar when it closes (every
+    // other screen hands it back to the play screen below), and the puzzle
+    // chrome asks it, not the puzzle, what follows a reset or the case
+    // time running out.
     virtual bool isCaseMap() const { return false; }
+    // The puzzle chrome's reset of a puzzle this screen started: the case
+    // map closes the running puzzle and runs its current step again;
+    // nothing on other screens.
+    virtual void restartPuzzle() {}
+
+protected:
     // Offers the first-time hint help when it is due.
     void updateHintHelp();
 

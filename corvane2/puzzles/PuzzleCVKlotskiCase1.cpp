@@ -2,6 +2,7 @@
 // boxes opening and the reset of the current board.
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/shell/FormattedString.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "orn2/CallTrace.h"
@@ -131,9 +132,9 @@ void PuzzleCVKlotskiCase1::runStage()
 
 void PuzzleCVKlotskiCase1::setStatusText(const Orn::String& sText)
 {
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
-    // the game customiser's UIManager shows the text on its status line.
     m_sStatusText = sText;
+    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+        pChrome->setStatusText(sText.getBuffer());
 }
 
 void PuzzleCVKlotskiCase1::loadBoard()
@@ -193,9 +194,8 @@ void PuzzleCVKlotskiCase1::endBoard()
 
 int PuzzleCVKlotskiCase1::getBoardNumber()
 {
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
-    // the chrome's hint dispatch appends this number to the hint id as
-    // "_%02d" for this puzzle.
+    // The chrome's hint asks for the text of this board: the hint id ends
+    // in "_%02d" of it.
     return m_nBoardsDone + 1;
 }
 

@@ -2,6 +2,8 @@
 // mask, the path search and the carriage's steps, and the fog.
 #include "corvane2/puzzles/PuzzleMaze.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/shell/UIManager.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
@@ -195,11 +197,16 @@ void PuzzleMaze::onEnter()
         if (pButton)
             pButton->setZOrder(RAISED_HUD_Z);
     }
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
-    // through the chrome's HUD, the menu button and the status label rise
-    // to RAISED_HUD_Z over the menu bar, the hint button is disabled and
-    // the hint and suspects buttons lose their tooltips; the skip button
-    // stands at (713, 550) and the status label at (419, 580).
+    // The chrome's HUD over the menu bar too; the maze gives no hints.
+    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(pCustomizer)) {
+        if (Orn::SmartPtr<UIManager> pHud = pChrome->getUIManager()) {
+            if (Orn::SmartPtr<CustomButton> pMenu = pHud->getMenuButton())
+                pMenu->setZOrder(RAISED_HUD_Z);
+            if (Orn::SmartPtr<Label> pStatus = pHud->getStatusLabel())
+                pStatus->setZOrder(RAISED_HUD_Z);
+        }
+        pChrome->setHintButton(false);
+    }
     PuzzleModeContext context;
     readScript(m_sScript.getBuffer(), &context);
     checkScript();

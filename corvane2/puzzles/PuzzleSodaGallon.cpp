@@ -3,6 +3,7 @@
 // that pour the measure in and solve it.
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -378,15 +379,22 @@ void PuzzleSodaGallon::updateLevelMarks()
     }
 }
 
-void PuzzleSodaGallon::highlightPot(const Point* /*pOffsets*/, int /*nCount*/)
+void PuzzleSodaGallon::highlightPot(const Point* pOffsets, int nCount)
 {
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    // The game's customiser puts its highlight emitters on the pot at these
-    // offsets; the framework's plain one has none.
+    ORN_TRACE();
+    // The game's chrome sparkles; any other customiser has none.
+    CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
+    if (!pChrome || !m_pPotSprite)
+        return;
+    Orn::List<Point> lOffsets;
+    for (int i = 0; i < nCount; ++i)
+        lOffsets.append(pOffsets[i]);
+    pChrome->addHighlightEmitters(m_pPotSprite, lOffsets);
 }
 
 void PuzzleSodaGallon::clearPotHighlight()
 {
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    // The game's customiser clears its highlight emitters here.
+    ORN_TRACE();
+    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+        pChrome->clearHighlightEmitters();
 }

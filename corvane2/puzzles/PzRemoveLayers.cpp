@@ -3,6 +3,7 @@
 // piece and the solve after the last one.
 #include "corvane2/puzzles/PzRemoveLayers.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FormattedString.h"
 #include "orn2/CallTrace.h"
@@ -245,9 +246,8 @@ void PzRemoveLayers::updateStatusText()
 {
     ORN_TRACE();
     m_sStatusText = getFormattedString("C01S02_PieceCount", m_nCollected, m_lPieces.size());
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
-    // the game's customiser shows the text in its status line
-    // (UIManager::setStatusText).
+    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+        pChrome->setStatusText(m_sStatusText.getBuffer());
 }
 
 // --- Screens above ---

@@ -2,6 +2,9 @@
 // resume-or-build of a puzzle by its puzzle kind and instance name.
 #include "corvane2/shell/CVSMM.h"
 
+#include "corvane2/investigation/PlayMode.h"
+#include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
@@ -23,6 +26,7 @@
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -70,57 +74,54 @@ const CVSMM::Engine s_aEngines[] = {
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
     { "swap", &makeMode<PuzzleSwapSort> }, { "whackamole", &makeMode<PuzzleWhackAMole> },
     { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper",
-        nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-    { "graphwalking", &makeMode<PuzzleGraphWalking> }, { "logiclock", &makeMode<PuzzleLogicLock> },
-    { "klotski", &makeMode<PuzzleKlotski> }, { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", &makeMode<PuzzleCrosswords> }, { "maze", &makeMode<PuzzleMaze> },
+    { "wrapper", &makeMode<PuzzleWrapper> }, { "graphwalking", &makeMode<PuzzleGraphWalking> },
+    { "logiclock", &makeMode<PuzzleLogicLock> }, { "klotski", &makeMode<PuzzleKlotski> },
+    { "itemplacing", &makeMode<PuzzleItemPlacing> }, { "crosswords", &makeMode<PuzzleCrosswords> },
+    { "maze", &makeMode<PuzzleMaze> },
     { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
 
 // The customiser words in the order they are tried; any other word (or
-// none) gives the plain customiser. Until the game's customisers are built
-// the framework's stands in for each.
+// none) gives the game's plain chrome. Until the per-puzzle customisers are
+// built the plain chrome stands in for each.
 const CVSMM::Customizer s_aCustomizers[] = {
     { "clockbox",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "automaton",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "wallpaper",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "wrappersilent",
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "wrappersilent", &makeCustomizer<CVWrapperSilentC> },
     { "fireplace",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "booktwines",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "truffles",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "pounds",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "whackamole",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "letter",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
     { "playbill",
         &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
 };
 
-// The customiser of every puzzle whose word names none of the table.
-// LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
-const CVSMM::CustomizerFactory s_fnPlainCustomizer = &makeCustomizer<PuzzleModeCustomizer>;
+// The customiser of every puzzle whose word names none of the table: the
+// game's chrome.
+const CVSMM::CustomizerFactory s_fnPlainCustomizer = &makeCustomizer<CVPuzzleModeCustomizer>;
 
 // The name a puzzle is filed and resumed under.
 Orn::String modeName(const char* pszPuzzleKind, const char* pszInstance)
@@ -145,11 +146,19 @@ SuspendableMode* CVSMM::startMode(const char* pszPuzzleKind, const char* pszInst
     Orn::String sName = modeName(pszPuzzleKind, pszInstance);
     SuspendableMode* pMode =
         m_hSuspended.hasKey(sName) ? m_hSuspended.remove(sName) : createMode(pszPuzzleKind, pszInstance, lArgs);
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper):
-    // when the owner is a play mode, the puzzle (a PuzzleMode with the
-    // game's customiser) is given the play mode's suspect bar, which is
-    // attached to its screen.
     ORN_ASSERT(pMode);
+    // A play screen's suspect bar goes with the puzzle, whose chrome gives
+    // it back when the puzzle ends.
+    if (PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwner)) {
+        PuzzleMode* pPuzzleMode = dynamic_cast<PuzzleMode*>(pMode);
+        ORN_ASSERT(pPuzzleMode);
+        CVPuzzleModeCustomizer* pCVPMC = dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzleMode->getCustomizer());
+        ORN_ASSERT(pCVPMC);
+        if (SuspectBar* pBar = pPlay->getSuspectBar()) {
+            pCVPMC->setSuspectBar(pBar);
+            pBar->attach(pPuzzleMode);
+        }
+    }
     GameApp::get()->pushMode(pMode);
     return pMode;
 }
@@ -193,14 +202,15 @@ SuspendableMode* CVSMM::createMode(const char* pszPuzzleKind, const char* pszIns
         }
     }
     PuzzleModeCustomizer* pCustomizer = fnCustomizer(m_pOwner, pPuzzle);
-    // LATER(The game's puzzle chrome: customiser, buttons, hints, messages,
-    // clock, click pictures and win effects, and the puzzle wrapper): the
-    // game's customiser also gets the value (setSmmValue) here, and copies
-    // of the puzzle kind as written, the instance name and the argument
-    // list (setPuzzleInfo) once it is the puzzle's.
+    CVPuzzleModeCustomizer* pCVPMC = dynamic_cast<CVPuzzleModeCustomizer*>(pCustomizer);
+    if (pCVPMC)
+        pCVPMC->setSmmValue(m_nValue);
     pCustomizer->setTipManager(m_pTipManager);
     // The puzzle owns its customiser from here on.
     pPuzzle->setCustomizer(pCustomizer);
+    // The reset starts the puzzle again from these.
+    if (pCVPMC)
+        pCVPMC->setCreationArgs(pszPuzzleKind, pszInstance, lArgs);
     pMode->setName(modeName(pszPuzzleKind, pszInstance).getBuffer());
     dropMode.dismiss();
     return pMode;

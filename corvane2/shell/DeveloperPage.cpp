@@ -2,6 +2,7 @@
 #include "corvane2/shell/DeveloperPage.h"
 
 #include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/puzzles/PuzzleMenu.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
@@ -60,6 +61,9 @@ const PuzzleDemo kPuzzleDemos[] = {
     { 'k', "logiclock", "c05_s03_logiclock.txt", nullptr },
     { 'z', "maze", "c16_s02_maze.txt", nullptr },
     { 'q', "kalistatue", "c03_s01_arms.txt", nullptr },
+    // The puzzle chrome's stand-in: a desk cleared in order, with start and
+    // end click pictures.
+    { 'n', "removeorder", "chrome_demo.txt", nullptr },
 };
 
 } // namespace
@@ -119,6 +123,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         getApp()->pushMode(pGenerator);
         return true;
     }
+    // The puzzle launcher: every puzzle of the game from its script.
+    if (hasDeveloperTools() && isLetterKey(nKey, 'y')) {
+        getApp()->pushMode(new PuzzleMenu());
+        return true;
+    }
     if (openTalkScreen(nKey))
         return true;
     for (const PuzzleDemo& demo : kPuzzleDemos) {
@@ -128,8 +137,9 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         Orn::List<Orn::String> lArgs { Orn::String(demo.pszScript) };
         if (demo.pszBoard)
             lArgs.append(Orn::String(demo.pszBoard));
-        // One instance per demo: a demo left for later resumes.
-        m_puzzles.startMode(demo.pszWord, "demo", lArgs);
+        // One instance per demo: a demo left for later resumes. The
+        // chrome's stand-in has texts of its own name.
+        m_puzzles.startMode(demo.pszWord, demo.cKey == 'n' ? "chromedemo" : "demo", lArgs);
         return true;
     }
     if (!g_pProfile)

@@ -9,6 +9,8 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVSMM.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
@@ -155,28 +157,27 @@ TEST_F(CVSMMTest, SolveLaterFilesThePuzzleAndTheNextStartOfTheSameInstanceResume
     EXPECT_EQ(m_env.m_calls, CallList({ "owner(501, puzzle)" }));
 }
 
-TEST_F(CVSMMTest, SkipAndHintReachTheOwnerWithThePuzzle)
+TEST_F(CVSMMTest, SkipReachesTheOwnerWithThePuzzleAndAHintWithoutTextStaysInThePuzzle)
 {
     PuzzleItemPlacing* pPuzzle = startDesk();
     PuzzleModeCustomizer* pCustomizer = pPuzzle->getCustomizer();
-    // The framework's customiser that stands in for the game's offers no
-    // skips (the Skip button shows disabled) and leaves the Hint button off;
-    // the game's customiser decides both.
+    // The game's chrome: without a player there are no skips (the Skip
+    // button shows disabled); the Hint button is there.
     ASSERT_TRUE(pCustomizer->getSkipButton());
     EXPECT_FALSE(pCustomizer->getSkipButton()->isEnabled());
-    EXPECT_FALSE(pCustomizer->getHintButton());
+    ASSERT_TRUE(pCustomizer->getHintButton());
 
-    pCustomizer->setHintButton(true);
+    // No hint text for this puzzle: the hint does nothing, and the owner
+    // hears nothing of it.
     m_env.clickButton(pCustomizer->getHintButton());
-    EXPECT_EQ(m_env.m_calls, CallList({ "owner(504, puzzle)" }));
+    EXPECT_TRUE(m_env.m_calls.empty());
     EXPECT_EQ(top(), pPuzzle);
 
-    m_env.m_calls.clear();
     pCustomizer->setSkipEnabled(true);
     m_env.clickButton(pCustomizer->getSkipButton());
     EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_SKIP);
     ASSERT_TRUE(backAtOwner());
-    EXPECT_EQ(m_env.m_calls, CallList({ "owner(503, puzzle)" }));
+    EXPECT_EQ(m_env.m_calls, CallList({ "owner(56, 0)", "owner(503, puzzle)" }));
     EXPECT_FALSE(m_manager.isSuspended("ItemPlacing::desk"));
 }
 
@@ -187,6 +188,7 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
         const std::type_info& type;
         const char* pszBaseName;
     };
+    m_manager.setValue(7);
     for (const Case& c : {
              Case { "Jigsaw%ClockBox", typeid(PuzzleJigsaw), "jigsaw" },
              Case { "Klotski", typeid(PuzzleKlotski), "klotski" },
@@ -204,11 +206,16 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
         PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode.get());
         ASSERT_TRUE(pPuzzle);
         EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), c.pszBaseName);
-        // Until the game's customisers are built the framework's stands in
-        // for every customiser word, known or not.
+        // Until the per-puzzle customisers are built the game's plain chrome
+        // stands in for every customiser word, known or not; it keeps what
+        // the reset starts the puzzle again from, and the manager's value.
         ASSERT_TRUE(pPuzzle->getCustomizer());
-        EXPECT_EQ(typeid(*pPuzzle->getCustomizer()), typeid(PuzzleModeCustomizer));
+        EXPECT_EQ(typeid(*pPuzzle->getCustomizer()), typeid(CVPuzzleModeCustomizer));
         EXPECT_EQ(pPuzzle->getCustomizer()->getPuzzle(), pPuzzle);
+        CVPuzzleModeCustomizer* pChrome = static_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer());
+        EXPECT_EQ(std::string(pChrome->getPuzzleName().getBuffer()), c.pszPuzzleKind);
+        EXPECT_EQ(std::string(pChrome->getInstanceName().getBuffer()), "c01_box");
+        EXPECT_EQ(pChrome->getSmmValue(), 7);
         EXPECT_EQ(top(), m_env.m_pOwner) << "made, not pushed";
     }
 }
@@ -340,16 +347,24 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
             SCOPED_TRACE(sName);
             PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(startWith(engine.pszWord, "walk", sName.c_str()));
             ASSERT_TRUE(pPuzzle);
-            EXPECT_EQ(top(), pPuzzle);
+            // A wrapper's puzzles stand above it, and take the clicks.
+            PuzzleWrapper* pWrapper = dynamic_cast<PuzzleWrapper*>(pPuzzle);
+            GameMode* pTop = pPuzzle;
+            if (pWrapper && !pWrapper->getWrappedPuzzles().isEmpty())
+                pTop = pWrapper->getWrappedPuzzles().getLast();
+            EXPECT_EQ(top(), pTop);
             EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), engine.pszWord);
             EXPECT_TRUE(pPuzzle->getBackground());
             m_env.runFor(200);
-            ASSERT_EQ(top(), pPuzzle);
+            ASSERT_EQ(top(), pTop);
             ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
             pPuzzle->getCustomizer()->setSkipEnabled(true);
-            m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
+            if (pWrapper)
+                pPuzzle->onCallback(CVPuzzleModeCustomizer::ID_SKIP_BUTTON, nullptr);
+            else
+                m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
             ASSERT_TRUE(backAtOwner());
-            EXPECT_EQ(m_env.m_calls, CallList({ "owner(503, puzzle)" }));
+            EXPECT_EQ(m_env.m_calls, CallList({ "owner(56, 0)", "owner(503, puzzle)" }));
         }
     }
     EXPECT_GE(nBuilt, 9) << "the framework's stock puzzles";

@@ -15,6 +15,35 @@
 
 namespace demopuzzles {
 
+// The game's puzzle chrome that the factory puts on every puzzle: its
+// buttons (the skip and reset buttons 80 x 30, hint 60 x 30, solve later
+// 90 x 24), the two masks, and the sparkle and star pictures.
+inline void addChromePictures(FakeImageFactory& factory)
+{
+    auto solid = [&factory](const std::string& sName, int nWidth, int nHeight, Color color) {
+        factory.addPicture(sName, nWidth, nHeight, true,
+            std::vector<Color>(static_cast<size_t>(nWidth * nHeight), color));
+    };
+    for (const char* pszState : { "normal", "pressed", "highlight" }) {
+        solid(std::string("ui_skip_") + pszState, 80, 30, Color(90, 120, 160, 255));
+        solid(std::string("ui_pz_reset_") + pszState, 80, 30, Color(160, 90, 60, 255));
+        solid(std::string("ui_pz_hint_") + pszState, 60, 30, Color(60, 160, 90, 255));
+    }
+    for (const char* pszState : { "normal", "pressed", "high" })
+        solid(std::string("pz_btn_solvelater_") + pszState, 90, 24, Color(150, 130, 60, 255));
+    solid("mask_dialogs_puzzle", 800, 600, Color(0, 0, 0, 0));
+    solid("mask_bar", 800, 600, Color(0, 0, 0, 0));
+    solid("cv2_sparkle", 8, 8, Color(255, 250, 200, 255));
+}
+
+// The sparkle and star emitters of the chrome, through the function that
+// adds a text resource (name, text).
+template <class AddText> void addChromeEmitters(AddText&& addText)
+{
+    addText("cv2highlight.emitter", "image cv2_sparkle\nemissionrate 10\nlifetimerange 0.5 1.0\n");
+    addText("cv2star_mod.emitter", "image cv2_sparkle\nlifetimerange 1.0 1.5\n");
+}
+
 // Registers the pictures the demo scripts use: an 800 x 600 background,
 // 40-pixel items in four colours, a highlight, a 60-pixel box, graph nodes
 // and arcs, three gear sizes, a tall and a wide sliding block, three
@@ -163,6 +192,7 @@ inline void addPictures(FakeImageFactory& factory)
         solid(("c07_s02_music_brush_" + std::to_string(n)).c_str(), 8, 40, Color(150, 100, 50, 255));
         solid(("c07_s02_tag_line_" + std::to_string(n)).c_str(), 9, 9, Color(30 * n, 90, 90, 255));
     }
+    addChromePictures(factory);
 }
 
 // The sounds the demo scripts name.
@@ -175,6 +205,9 @@ inline void addSounds(FakeSampleLoader& samples)
     for (const char* pszName : { "sfx_puzzle_piece_slide", "sfx_puzzle_piece_pickup", "sfx_puzzle_piece_lock",
              "sfx_pop_up_close", "sfx_puzzle_correct_match" })
         samples.m_names.insert(pszName);
+    // The chrome's.
+    for (const char* pszName : { "sfx_puzzle_open", "sfx_puzzle_solved_sting", "sfx_out_of_time" })
+        samples.m_names.insert(pszName);
 }
 
 // The scripts that follow a demo script (by its name) in its puzzle's
@@ -186,6 +219,10 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
         return { "klotskistonehenge_board.txt" };
     if (sScript == "c01_s01_stones.txt")
         return { "c01_s01_stones_board1.txt" };
+    // The wrapper's two puzzles (their names are the wrapper's only
+    // argument that it reads).
+    if (sScript == "wrapper.txt")
+        return { "wrapped_order.txt", "wrapped_swap.txt" };
     return {};
 }
 // Whether an engine word's puzzle plays the scripts that follow its own
@@ -193,12 +230,14 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
 inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
 
 // What else the demo scripts need: the logic lock's opening animation over
-// two of the pictures above, and the maze's music context. Env is the
+// two of the pictures above, the maze's music context and the chrome's
+// emitters. Env is the
 // puzzle harness's (addText and app).
 template <class Env> void addScriptResources(Env& env)
 {
     env.addText("pz_open.anim", "load pz_box\nload pz_sel\nseq open fps 10\nadd pz_box\nadd pz_sel\n");
     env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
+    addChromeEmitters([&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
 }
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the

@@ -34,8 +34,21 @@ inline bool near(unsigned long nPixel, int r, int g, int b, int nTolerance = 40)
         && std::abs(static_cast<int>(nPixel & 0xFF) - b) <= nTolerance;
 }
 
+// near() for a pixel of a puzzle screen: the game's puzzle chrome shades
+// the help column (x below 140) and the button bar (y from 557 on) by half,
+// so a puzzle's colour shows half as bright there.
+inline bool nearOnPuzzle(unsigned long nPixel, int x, int y, int r, int g, int b, int nTolerance = 40)
+{
+    if (x < 140 || y >= 557)
+        return near(nPixel, r * 127 / 255, g * 127 / 255, b * 127 / 255, nTolerance / 2 + 4);
+    return near(nPixel, r, g, b, nTolerance);
+}
+
 class GameHarness {
 public:
+    // The chrome's Later button on a puzzle whose background reaches the
+    // screen's top-right corner (where the button is kept).
+    static constexpr int kLaterX = 760, kLaterY = 14;
     // A fresh HOME; nothing runs yet.
     GameHarness();
     // Ends a program still running (SIGKILL).

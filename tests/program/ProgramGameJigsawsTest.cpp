@@ -1,6 +1,6 @@
 // The game's jigsaw demos in the running program: on the developer page
 // the digits start them through the game's puzzle factory; the dig is
-// brushed by a real click and left for later, the map jigsaw shows its
+// brushed by a real click and left for later (the chrome's Later button), the map jigsaw shows its
 // pieces in the tray, and each screen is kept as a screenshot.
 #include "GameHarness.h"
 
@@ -14,12 +14,12 @@ namespace {
 // The dig: its dark tray and the first piece's soil.
 bool digShows(const WindowReadBack& p)
 {
-    return near(p.at(400, 470), 70, 52, 40, 30) && near(p.at(100, 200), 112, 80, 50, 45);
+    return near(p.at(400, 470), 70, 52, 40, 30) && nearOnPuzzle(p.at(100, 200), 100, 200, 112, 80, 50, 45);
 }
 // The map jigsaw: the parchment of its empty board above the tray.
 bool mapBoardShows(const WindowReadBack& p)
 {
-    return near(p.at(300, 160), 220, 200, 160, 30) && near(p.at(60, 470), 70, 52, 40, 30);
+    return near(p.at(300, 160), 220, 200, 160, 30) && near(p.at(770, 470), 70, 52, 40, 30);
 }
 // The station: the brick wall's red between its mortar lines.
 bool stationShows(const WindowReadBack& p) { return near(p.at(378, 100), 170, 70, 50, 45); }
@@ -45,7 +45,7 @@ TEST(ProgramGameJigsaws, TheDigitsOfTheDeveloperPageStartTheGameJigsawDemos)
     game.key("1");
     ASSERT_TRUE(comesUp(game, stationShows, "stationShows"));
     game.screenshot("game_jigsaw_collision");
-    game.click(570, 560);
+    game.click(GameHarness::kLaterX, GameHarness::kLaterY);
     ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The dig: a click on the first piece's soil starts a brush stroke.
@@ -53,14 +53,14 @@ TEST(ProgramGameJigsaws, TheDigitsOfTheDeveloperPageStartTheGameJigsawDemos)
     ASSERT_TRUE(comesUp(game, digShows, "digShows"));
     game.click(120, 130);
     game.screenshot("game_jigsaw_dig");
-    game.click(570, 560);
+    game.click(GameHarness::kLaterX, GameHarness::kLaterY);
     ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The map pieces in the tray, laid out from the dig's seed.
     game.key("4");
     ASSERT_TRUE(comesUp(game, mapBoardShows, "mapBoardShows"));
     game.screenshot("game_jigsaw_map");
-    game.click(570, 560);
+    game.click(GameHarness::kLaterX, GameHarness::kLaterY);
     ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
 }

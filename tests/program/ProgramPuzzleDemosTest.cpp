@@ -38,7 +38,10 @@ void playRegister(GameHarness& game)
 {
     // The receipt beside the register, and tab 1 in its window.
     ASSERT_TRUE(game.waitForScreen(
-        [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15) && tabShows(p, 1); }, 10000));
+        [](const WindowReadBack& p) {
+            return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15) && tabShows(p, 1);
+        },
+        10000));
     const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
         { 407, 290 }, { 452, 290 }, { 497, 290 }, { 542, 290 } };
     int nStep = 1;
@@ -62,10 +65,10 @@ void playSeating(GameHarness& game)
     // demo's test in tests/corvane2), here the table shows and is left for
     // later.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
-        return near(p.at(30, 250), 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
+        return nearOnPuzzle(p.at(30, 250), 30, 250, 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
     }));
     game.screenshot("puzzle_demo_seating");
-    ASSERT_TRUE(clickUntil(game, 582, 571, developerPageShown));
+    ASSERT_TRUE(clickUntil(game, GameHarness::kLaterX, GameHarness::kLaterY, developerPageShown));
 }
 
 void playShipKnobs(GameHarness& game)
@@ -132,7 +135,8 @@ std::pair<int, int> goodTargetUp(const WindowReadBack& p)
 void playWhackAMole(GameHarness& game)
 {
     // The booth's back wall.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
     std::pair<int, int> target(-1, -1);
     ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
         target = goodTargetUp(p);
@@ -148,7 +152,7 @@ void playWhackAMole(GameHarness& game)
     }));
     game.screenshot("puzzle_demo_whackamole_thrown");
     // "Later" leaves the gallery for the stand-in screen.
-    game.click(582, 571);
+    game.click(GameHarness::kLaterX, GameHarness::kLaterY);
 }
 
 } // namespace
@@ -162,12 +166,12 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     game.screenshot("puzzle_demo_developer_page");
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("5"); },
-        [](const WindowReadBack& p) { return near(p.at(45, 240), 248, 244, 230, 15); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15); }));
     playRegister(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("6"); },
-        [](const WindowReadBack& p) { return near(p.at(30, 250), 248, 242, 224, 15); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(30, 250), 30, 250, 248, 242, 224, 15); }));
     playSeating(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
@@ -177,12 +181,12 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("8"); },
-        [](const WindowReadBack& p) { return near(p.at(50, 440), 24, 18, 16, 15); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(50, 440), 50, 440, 24, 18, 16, 15); }));
     playSodaGallon(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("9"); },
-        [](const WindowReadBack& p) { return near(p.at(130, 200), 60, 90, 120, 20); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
     playWhackAMole(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 

@@ -26,7 +26,7 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
         // A moon and a needle's brass dial on the night sky.
         { "r", "rotationmatch",
             [](const WindowReadBack& p) {
-                return near(p.at(90, 200), 245, 235, 170) && near(p.at(290, 380), 70, 55, 35);
+                return nearOnPuzzle(p.at(90, 200), 90, 200, 245, 235, 170) && near(p.at(290, 380), 70, 55, 35);
             } },
         // The first socket's brass ring on the lock's panel.
         { "k", "logiclock",
@@ -55,7 +55,7 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
             FAIL() << "the demo did not come up";
         }
         game.screenshot(std::string("puzzle_demo_") + demo.pszName);
-        game.click(570, 560);
+        game.click(GameHarness::kLaterX, GameHarness::kLaterY);
         ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 30000));
     }
     ASSERT_EQ(game.quitWithYes(), 0);

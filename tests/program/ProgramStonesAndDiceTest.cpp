@@ -46,8 +46,8 @@ bool carry(GameHarness& game, int x0, int y0, int xv, int yv, const Check& atVia
 }
 
 // The blocks' faces: the red goal block, the blue blocker.
-bool redAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 190, 50, 40, 30); }
-bool blueAt(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 90, 110, 150, 30); }
+bool redAt(const WindowReadBack& p, int x, int y) { return nearOnPuzzle(p.at(x, y), x, y, 190, 50, 40, 30); }
+bool blueAt(const WindowReadBack& p, int x, int y) { return nearOnPuzzle(p.at(x, y), x, y, 90, 110, 150, 30); }
 
 // Each demo's tip comes first (the game's puzzle factory shows a puzzle's
 // tip once); its OK sits in the middle of the screen.
@@ -104,7 +104,10 @@ bool diceGiven(int nColumn, int nRow)
         || (nRow % 3 == 2 && (nColumn == 2 || nColumn == 4));
 }
 // A gold (the player's) die's body beside its pips.
-bool goldDieAt(const WindowReadBack& p, int x, int y) { return near(p.at(x - 12, y + 3), 235, 190, 60, 30); }
+bool goldDieAt(const WindowReadBack& p, int x, int y)
+{
+    return nearOnPuzzle(p.at(x - 12, y + 3), x - 12, y + 3, 235, 190, 60, 30);
+}
 
 void playDice(GameHarness& game)
 {

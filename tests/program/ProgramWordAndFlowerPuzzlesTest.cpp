@@ -24,17 +24,18 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
         // The sky above the bed and the grass beside it.
         { "f", "flowers",
             [](const WindowReadBack& p) {
-                return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
+                return near(p.at(720, 95), 147, 198, 229) && nearOnPuzzle(p.at(50, 400), 50, 400, 97, 157, 77);
             } },
         // The sheet inside the case screens' dark frame.
         { "w", "crosswords",
             [](const WindowReadBack& p) {
-                return near(p.at(300, 460), 246, 238, 214) && near(p.at(60, 300), 29, 15, 12);
+                return near(p.at(300, 460), 246, 238, 214) && nearOnPuzzle(p.at(60, 300), 60, 300, 29, 15, 12);
             } },
         // The note's paper on the dark desk.
         { "c", "cipher",
             [](const WindowReadBack& p) {
-                return near(p.at(100, 480), 236, 220, 178) && near(p.at(30, 300), 47, 36, 31);
+                return nearOnPuzzle(p.at(100, 480), 100, 480, 236, 220, 178)
+                    && nearOnPuzzle(p.at(30, 300), 30, 300, 47, 36, 31);
             } },
     };
     GameHarness game;
@@ -49,7 +50,7 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
             FAIL() << "the demo did not come up";
         }
         game.screenshot(std::string("puzzle_demo_") + demo.pszName);
-        game.click(570, 560);
+        game.click(GameHarness::kLaterX, GameHarness::kLaterY);
         ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 30000));
     }
     ASSERT_EQ(game.quitWithYes(), 0);

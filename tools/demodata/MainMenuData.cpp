@@ -311,11 +311,11 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: case screens    E: evidence    Q: statue    T: a tip    Esc: back\n"
+        "H, J: cases   E: evidence   Q: statue   N: chrome   T: tip   Esc: back\n"
         "1-4: collision, schematic, dig, map jigsaws   I, L: help   X: suspects\n"
         "5-9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
         "S: talk   P: hint   A: tips anew   V: video   U: cut-scene   B: bonus");
     // Shown with "--developer" only.
-    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: scene menu   G: script generator (log)   Y: puzzle launcher");
 }

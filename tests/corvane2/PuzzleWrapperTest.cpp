@@ -1,0 +1,190 @@
+// The puzzle wrapper: two puzzles played together as one step, each solved
+// on its own and the wrapper reporting once; a skip reporting once; solve
+// later followed by a resume that brings the same puzzles back; under a
+// hidden-object scene, one answer to the scene; and the script's errors.
+#include "GameSceneTestSupport.h"
+#include "PuzzleChromeTestSupport.h"
+#include "ThrownMessage.h"
+
+#include "corvane2/puzzles/PuzzleWrapper.h"
+#include "corvane2/shell/CVSMM.h"
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Two one-item puzzles side by side. Each is solved as it reports it
+// (501 to itself): the remove-in-order puzzle on top takes every click.
+const char* const kWrapperScript = "Puzzle removeorder left left.txt\n"
+                                   "Puzzle RemoveOrder RIGHT right.txt\n"
+                                   "EndImage pz_box\n"
+                                   "SfxWrappedWin pz_good\n"
+                                   "TimeToEnd 0\n";
+
+void addWrappedScripts(const std::function<void(const std::string&, const std::string&)>& addText)
+{
+    addText("left.txt", "Offset 100 100\nOrderItem pz_a 0\nTimeToEnd 0\n");
+    addText("right.txt", "Offset 300 100\nOrderItem pz_b 0\nTimeToEnd 0\n");
+}
+
+class Wrapper : public PuzzleChromeTest {
+protected:
+    Wrapper()
+    {
+        demopuzzles::addPictures(m_factory);
+        demopuzzles::addSounds(m_samples);
+        addWrappedScripts([this](const std::string& sName, const std::string& sText) { addText(sName, sText); });
+        addText("wrap.txt", kWrapperScript);
+    }
+    PuzzleWrapper* startWrapper(const char* pszScript = "wrap.txt")
+    {
+        PuzzleWrapper* pWrapper = dynamic_cast<PuzzleWrapper*>(
+            m_manager.startMode("wrapper", "both", Orn::List<Orn::String> { Orn::String(pszScript) }));
+        frame();
+        m_pScreen->m_heard.clear();
+        return pWrapper;
+    }
+    int heard(int nId)
+    {
+        return static_cast<int>(std::count(m_pScreen->m_heard.begin(), m_pScreen->m_heard.end(), nId));
+    }
+    bool backAtOwner()
+    {
+        for (int i = 0; i < 300 && app()->getTopMode() != m_pScreen; ++i)
+            frame();
+        return app()->getTopMode() == m_pScreen;
+    }
+
+    CVSMM m_manager { m_pScreen };
+};
+
+TEST_F(Wrapper, WrapsTwoPuzzlesThatAreSolvedOnTheirOwnAndReportsOnce)
+{
+    PuzzleWrapper* pWrapper = startWrapper();
+    ASSERT_TRUE(pWrapper);
+    ASSERT_EQ(pWrapper->getWrappedPuzzles().size(), 2);
+    PuzzleMode* pLeft = pWrapper->getWrappedPuzzles()[0];
+    PuzzleMode* pRight = pWrapper->getWrappedPuzzles()[1];
+    EXPECT_EQ(app()->getTopMode(), pRight);
+    EXPECT_EQ(std::string(pLeft->getName().getBuffer()), "removeorder%wrappersilent::left");
+    EXPECT_TRUE(dynamic_cast<WrappedCustomizer*>(pLeft->getCustomizer()));
+    // The chrome is the wrapper's alone, without a reset button.
+    EXPECT_FALSE(chromeOf(pWrapper)->getResetButton());
+    EXPECT_TRUE(chromeOf(pWrapper)->getHintButton());
+    EXPECT_FALSE(chromeOf(pLeft)->getHintButton());
+
+    pLeft->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    runFor(500);
+    EXPECT_EQ(pWrapper->getSolvedCount(), 1);
+    EXPECT_EQ(pWrapper->getLastAction(), PuzzleMode::CB_NONE);
+    EXPECT_EQ(timesPlayed("pz_good"), 1);
+    pRight->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    ASSERT_TRUE(backAtOwner());
+    EXPECT_EQ(timesPlayed("pz_good"), 2);
+    EXPECT_EQ(heard(501), 1);
+    EXPECT_EQ(heard(508), 0);
+    EXPECT_EQ(app()->getModeCount(), 1) << "the wrapped puzzles left with the wrapper";
+}
+
+TEST_F(Wrapper, ASkipSolvesEachWrappedPuzzleAndReportsTheSkipOnce)
+{
+    PuzzleWrapper* pWrapper = startWrapper();
+    ASSERT_TRUE(pWrapper);
+    pWrapper->getWrappedPuzzles()[0]->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    ASSERT_EQ(pWrapper->getSolvedCount(), 1);
+    pWrapper->onCallback(PuzzleMode::CB_SKIP, nullptr);
+    EXPECT_EQ(pWrapper->getSolvedCount(), 2) << "the puzzle solved before is not counted again";
+    ASSERT_TRUE(backAtOwner());
+    EXPECT_EQ(heard(503), 1);
+    EXPECT_EQ(heard(501), 0);
+    EXPECT_EQ(heard(56), 1);
+}
+
+TEST_F(Wrapper, ResumedAfterSolveLaterItBringsBackTheSamePuzzlesInTheirState)
+{
+    PuzzleWrapper* pWrapper = startWrapper();
+    ASSERT_TRUE(pWrapper);
+    PuzzleMode* pLeft = pWrapper->getWrappedPuzzles()[0];
+    pLeft->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    // The Later button's message (the puzzle on top takes the clicks).
+    pWrapper->onCallback(PuzzleMode::CB_SOLVE_LATER, nullptr);
+    EXPECT_EQ(heard(502), 1);
+    // What the owner does with 502: the wrapper is filed.
+    ASSERT_EQ(app()->getTopMode(), pWrapper);
+    m_manager.suspendMode(pWrapper);
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pScreen);
+
+    PuzzleWrapper* pAgain = startWrapper();
+    ASSERT_EQ(pAgain, pWrapper);
+    ASSERT_EQ(pAgain->getWrappedPuzzles().size(), 2);
+    EXPECT_EQ(pAgain->getWrappedPuzzles()[0], pLeft);
+    EXPECT_EQ(pAgain->getSolvedCount(), 1);
+    pAgain->getWrappedPuzzles()[1]->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    ASSERT_TRUE(backAtOwner());
+    EXPECT_EQ(heard(501), 1);
+}
+
+TEST_F(Wrapper, ScriptErrorsNameTheirWord)
+{
+    addText("custom.txt", "Puzzle removeorder%truffles x left.txt\n");
+    addText("short.txt", "Puzzle removeorder\n");
+    addText("nested.txt", "Puzzle Wrapper again nested.txt\n");
+    EXPECT_NE(thrownMessage([&] { startWrapper("nested.txt"); }).find("Wrapped puzzles must not be wrappers"),
+        std::string::npos);
+    EXPECT_NE(thrownMessage([&] { startWrapper("custom.txt"); }).find("Wrapped puzzles must not use customizers"),
+        std::string::npos);
+    EXPECT_NE(thrownMessage([&] { startWrapper("short.txt"); }).find("Assertion failed : lTokens.size() >= 3"),
+        std::string::npos);
+}
+
+// --- Under a hidden-object scene ---
+
+class CountingScene : public GameScene {
+public:
+    void onCallback(int nId, void* pData) override
+    {
+        if (nId == CB_COMMAND_DONE)
+            ++m_nCommandDone;
+        GameScene::onCallback(nId, pData);
+    }
+    int m_nCommandDone = 0;
+};
+
+class WrapperInScene : public SceneBase {
+protected:
+    WrapperInScene()
+    {
+        demopuzzles::addPictures(m_factory);
+        demopuzzles::addSounds(m_samples);
+        demopuzzles::addChromeEmitters(
+            [this](const std::string& sName, const std::string& sText) { addText(sName, sText); });
+        addWrappedScripts([this](const std::string& sName, const std::string& sText) { addText(sName, sText); });
+        addText("wrap.txt", kWrapperScript);
+    }
+};
+
+TEST_F(WrapperInScene, TheSceneHearsTheWrapperOnceThroughItsStarter)
+{
+    CountingScene* pScene = new CountingScene();
+    app()->pushMode(pScene);
+    frame();
+    run(pScene, "startminigame wrapper both wrap.txt");
+    frame();
+    PuzzleWrapper* pWrapper = dynamic_cast<PuzzleWrapper*>(app()->getMode(2));
+    ASSERT_TRUE(pWrapper);
+    ASSERT_EQ(pWrapper->getWrappedPuzzles().size(), 2);
+    EXPECT_EQ(pWrapper->getManager(), pScene->getMiniGameStarter());
+    const int nBefore = pScene->m_nCommandDone;
+    for (PuzzleMode* pPuzzle : Orn::List<PuzzleMode*>(pWrapper->getWrappedPuzzles()))
+        pPuzzle->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    for (int i = 0; i < 300 && app()->getTopMode() != pScene; ++i)
+        frame();
+    ASSERT_EQ(app()->getTopMode(), pScene);
+    EXPECT_EQ(pScene->m_nCommandDone - nBefore, 1);
+}
+
+} // namespace
