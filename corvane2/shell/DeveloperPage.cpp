@@ -2,6 +2,7 @@
 #include "corvane2/shell/DeveloperPage.h"
 
 #include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/puzzles/PuzzleMenu.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
@@ -120,6 +121,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
             new PuzzleScriptGenerator("scriptgen", Orn::List<Orn::String>(Orn::String("cv_script.txt")));
         pGenerator->setCustomizer(new PuzzleModeCustomizer(nullptr, pGenerator));
         getApp()->pushMode(pGenerator);
+        return true;
+    }
+    // The puzzle launcher: every puzzle of the game from its script.
+    if (hasDeveloperTools() && isLetterKey(nKey, 'y')) {
+        getApp()->pushMode(new PuzzleMenu());
         return true;
     }
     if (openTalkScreen(nKey))

@@ -13,10 +13,11 @@
 // pop-up (HelpMode) of the topic "DeveloperPage", L with the variant
 // "Long". With the command-line switch "--developer" (off by default) it
 // also offers the developer's tools: M the scene menu (CaseMenu), G the
-// jigsaw script generator over "cv_script.txt", writing into the log. The
-// keys that need a player (T, H, J, E, M) do nothing without one. Until the
-// developer's puzzle launcher exists, a key of its own opens each game puzzle that has a demo in the demo data, through
-// the game's puzzle factory (1 to 4 the jigsaws: collision, schematic, layer
+// jigsaw script generator over "cv_script.txt", writing into the log, Y the
+// puzzle launcher (PuzzleMenu). The keys that need a player (T, H, J, E, M)
+// do nothing without one. Besides the launcher, a key of its own opens each
+// game puzzle that has a demo in the demo data, through the game's puzzle
+// factory (1 to 4 the jigsaws: collision, schematic, layer
 // removal, multi-jigsaw; 5 to 9 the cash register, the seating plan, the
 // ship knobs, the pouring jars, whack-a-mole; F the flower bed, W the word
 // search, C the cipher; R the star chart's rotation match, K the gem lock,

@@ -2,6 +2,7 @@
 // vials' tooltip and lock, and what its books and buttons open.
 #include "corvane2/shell/SelectCase.h"
 
+#include "corvane2/investigation/JournalMode.h"
 #include "corvane2/puzzles/BonusMinigame.h"
 
 #include "corvane2/shell/CVConfirmTutorialDialog.h"
@@ -289,12 +290,7 @@ void SelectCase::onCallback(int nId, void* pData)
     } else if (nId == ID_LOCK_OPENED) {
         playSound("sfx_item_correct", false, -1);
     } else if (nId >= ID_FIRST_STORY && nId < ID_FIRST_STORY + STORY_COUNT) {
-        // LATER(The case journal and the puzzle launcher)
-        // A story volume opens the case journal (JournalMode) at the story
-        // nId - ID_FIRST_STORY, script "story%d.txt"; until it exists a
-        // message says so.
-        const String sText = getFormattedString("STANDIN_JOURNAL_FMT", nId - ID_FIRST_STORY + 1);
-        pApp->pushMode(new CVMessageDialog(sText.getBuffer(), "popup_generic"));
+        pApp->pushMode(new JournalMode(nId - ID_FIRST_STORY));
     } else if (nId >= ID_FIRST_BOOK && nId < ID_BOOK_UNLOCKED) {
         CaseBook* pCase = findCase(nId - (ID_FIRST_BOOK - 1));
         if (pCase)

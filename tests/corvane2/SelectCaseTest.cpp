@@ -6,6 +6,7 @@
 #include "GameTestSupport.h"
 #include "TempFolder.h"
 
+#include "corvane2/investigation/JournalMode.h"
 #include "corvane2/puzzles/BonusMinigame.h"
 #include "corvane2/shell/CVConfirmTutorialDialog.h"
 #include "corvane2/shell/CVMessageDialog.h"
@@ -73,7 +74,6 @@ protected:
                    "TUBES_TEXT_LOCKED Locked\n"
                    "TUBES_TEXT_INFO The vials stay locked.\n"
                    "ALL_CASES_COMPLETE Every case is solved!\n"
-                   "STANDIN_JOURNAL_FMT Story %d comes later.\n"
                    "TutorialOption Tips?\n");
         addText("cases.txt", kThreeCases);
 
@@ -403,7 +403,7 @@ TEST_F(Shelf, SolvingEveryCaseOpensTheVialsWithOneCongratulation)
     EXPECT_TRUE(dynamic_cast<BonusMinigame*>(app()->getMode(1)));
 }
 
-TEST_F(Shelf, StoryVolumesOnlyInEnglishOpenTheJournalStandIn)
+TEST_F(Shelf, StoryVolumesOnlyInEnglishOpenTheirJournal)
 {
     enter();
     EXPECT_TRUE(m_pShelf->getStoryButtons().isEmpty());
@@ -422,8 +422,18 @@ TEST_F(Shelf, StoryVolumesOnlyInEnglishOpenTheJournalStandIn)
     ASSERT_EQ(m_pShelf->getStoryButtons().size(), 4);
     click(96 + 48 + 21, 108);
     EXPECT_EQ(app()->getTopMode(), m_pShelf) << "volume II is closed";
+    // The journal's book, in the plainest pictures.
+    for (const char* pszName : { "novel_bg", "novel_frame", "novel_blank_book", "novel_close" })
+        addPicture(pszName, 800, 600);
+    for (const char* pszButton : { "previous", "next", "read_later" })
+        for (const char* pszFace : { "normal", "pressed", "highlight", "disabled" })
+            addPicture((std::string("novel_") + pszButton + "_" + pszFace).c_str(), 40, 30);
+    addText("novel_book.anim", "load novel_bg\nseq open fps 10\nadd novel_bg\n");
+    addText("story0.txt", "MaxPageNumber 1\n");
     click(96 + 21, 108);
-    EXPECT_EQ(messageTexts(), std::vector<std::string> { "Story 1 comes later." });
+    JournalMode* pJournal = top<JournalMode>();
+    ASSERT_TRUE(pJournal);
+    EXPECT_EQ(pJournal->getBookNumber(), 0);
 }
 
 TEST_F(Shelf, ThePlayerLeavesByThePlaqueByEscOrPassesOnTheWayFromACase)

@@ -4,12 +4,12 @@
 // vials explain themselves, the book's page starts the case on the city
 // map, which is left through the pause menu and continued; then every step
 // is played: the pin at each place, the evidence scene (each item found by
-// clicks), a cut-scene, the
-// compare scene, the statue solved by its twelve clicks, the video and the
-// suspects stage, and the case ends on its page with the signature. The
-// solved case gets its ribbon and opens the first story volume; the result
-// is still there in the next run, and a case left unfinished reopens its
-// page. Each screen is kept as a screenshot.
+// clicks), a cut-scene, the compare scene, the statue solved by its twelve
+// clicks, the video and the suspects stage, and the case ends on its page
+// with the signature. The solved case gets its ribbon and opens the first
+// story volume, whose journal is leafed through and closed; the result is
+// still there in the next run, and a case left unfinished reopens its page.
+// Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,20 @@ bool bookOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 
 bool ribbonShows(const WindowReadBack& p) { return shelfShows(p) && near(p.at(152, 318), 215, 175, 85, 30); }
 // Story volume I: red leather when it opens, grey while closed.
 bool storyOneOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(104, 120), 130, 40, 40, 30); }
+// The journal over the shelf: its gilt frame at the screen's left edge and
+// the paper of its right page.
+bool journalShows(const WindowReadBack& p)
+{
+    return near(p.at(4, 300), 230, 200, 120, 40) && near(p.at(450, 500), 246, 236, 210, 12);
+}
+// The harbour picture of the first spread: the lighthouse's red band.
+bool harbourShows(const WindowReadBack& p) { return near(p.at(617, 128), 200, 50, 40, 30); }
+// The journal's round button bottom right in its gold face (normal or
+// under the pointer): the next button, or close in its place; grey while
+// a page turns.
+bool nextReady(const WindowReadBack& p) { return near(p.at(672, 530), 219, 186, 110, 28); }
+// The close button's cross on the last spread.
+bool closeReady(const WindowReadBack& p) { return journalShows(p) && near(p.at(688, 514), 80, 40, 20, 30); }
 // The vials' tooltip: its dark backing below the pointer, kept left of the
 // screen's right edge (some of these points fall on its white letters).
 bool tooltipShows(const WindowReadBack& p)
@@ -311,14 +325,28 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     game.key("Escape");
 
     // Back on the shelf the ribbon fades in and the first story volume
-    // opens (its journal is a stand-in message for now).
+    // opens its journal: two spreads, turned both ways by the round
+    // buttons, the last closed by the cross in the next button's place.
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return ribbonShows(p) && storyOneOpen(p); }, "ribbon"));
     game.screenshot("shelf_solved");
     game.click(117, 108);
-    ASSERT_TRUE(comesUp(game, genericCardShows, "journalStandIn"));
-    game.screenshot("shelf_story_standin");
-    game.click(400, 350);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return journalShows(p) && harbourShows(p) && nextReady(p); }, "journal"));
+    game.screenshot("journal_spread_1");
+    game.click(682, 520);
+    ASSERT_TRUE(comesUp(game, closeReady, "spread2"));
+    // The left page has faded in once the cross has shown for a moment.
+    EXPECT_TRUE(game.screenHolds(closeReady, 400));
+    game.screenshot("journal_spread_2");
+    game.click(118, 520);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return harbourShows(p) && nextReady(p) && !closeReady(p); }, "back"));
+    game.click(682, 520);
+    ASSERT_TRUE(comesUp(game, closeReady, "lastAgain"));
+    game.click(682, 520);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return ribbonShows(p) && !journalShows(p); }, "journalClosed"));
 
     // The menu plaque leaves for the main menu.
     game.click(690, 550);

@@ -1,7 +1,8 @@
 // The developer's tools in the running program: offered by the developer
 // page only with "--developer"; the jigsaw script generator writes the demo
-// jigsaw's piece lines into the log, and the scene menu opens a scene and
-// comes back when it is left.
+// jigsaw's piece lines into the log, the scene menu opens a scene and
+// comes back when it is left, and the puzzle launcher opens a puzzle by a
+// click and comes back when it is left.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,24 @@ namespace {
 bool sceneMenuShows(const WindowReadBack& p)
 {
     return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
+}
+
+// The puzzle launcher's black page below its fourteen rows of buttons.
+bool launcherShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
+}
+// The flower bed: the sky above it and the grass beside it.
+bool flowerBedShows(const WindowReadBack& p)
+{
+    return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
+}
+
+// The demo statue's stone head and pedestal on the night-blue backdrop.
+bool statueShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 170), 150, 140, 125, 20) && near(p.at(400, 400), 150, 140, 125, 20)
+        && near(p.at(50, 300), 37, 29, 50, 20);
 }
 
 // The case screen's left panel (leather), as the case screen test knows it.
@@ -85,6 +104,39 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
     game.click(kSaveX, kSaveY);
     EXPECT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
     // Esc closes the page.
+    game.key("Escape");
+    EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyAreLeft)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.key("y");
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    game.screenshot("puzzle_launcher");
+    // "C03S01: Arms", the last button of the second row: the demo statue.
+    game.click(660, 50);
+    if (!game.waitForScreen(statueShows, 30000)) {
+        game.screenshot("puzzle_launcher_failed_statue");
+        FAIL() << "the statue did not come up";
+    }
+    game.screenshot("puzzle_launcher_statue");
+    // "Later" leaves it: nothing here keeps it for later.
+    game.click(570, 560);
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+
+    // "C06S01: Flowers", the last button of the fourth row.
+    game.click(660, 130);
+    if (!game.waitForScreen(flowerBedShows, 30000)) {
+        game.screenshot("puzzle_launcher_failed_flowers");
+        FAIL() << "the flower bed did not come up";
+    }
+    game.click(570, 560);
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);

@@ -119,13 +119,14 @@ Canvas cutsceneFrame()
     return c;
 }
 
-// The name plate, 150 x 40: a brass plate the speaker's name is centred on.
+// The name plate, 150 x 40: a light brass plate; the speaker's name
+// and the suspects stage's column heads, both dark, read on it.
 Canvas namePlate()
 {
     Canvas c(150, 40);
     c.fillRoundRect(0, 0, 150, 40, 9, rgba(150, 110, 45));
-    c.fillRoundRect(4, 4, 146, 36, 7, rgba(70, 45, 25));
-    c.bevel(4, 4, 146, 36, 2, rgba(40, 25, 12), rgba(120, 85, 45), true);
+    c.fillRoundRect(4, 4, 146, 36, 7, rgba(196, 160, 92));
+    c.bevel(4, 4, 146, 36, 2, rgba(110, 78, 36), rgba(232, 204, 140), true);
     return c;
 }
 

@@ -317,5 +317,5 @@ void writeMainMenuData(DataSet& data)
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
         "S: talk   P: hint   A: tips anew   V: video   U: cut-scene   B: bonus");
     // Shown with "--developer" only.
-    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: the scene menu    G: the jigsaw script generator (into the log)");
+    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: scene menu   G: script generator (log)   Y: puzzle launcher");
 }

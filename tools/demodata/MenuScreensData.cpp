@@ -19,20 +19,21 @@ namespace {
 const Rgba kInk = rgba(70, 40, 20);
 const Rgba kRule = rgba(140, 100, 60);
 
-// 400 x 480 (200..600 x 60..540): the title, the column heads, and ten
-// ruled rows whose tops lie at y 145 + 31 j (names from x 260, scores
-// ending at x 525); OK at (329, 465).
+// 400 x 480 (200..600 x 60..540): a crest of two magnifiers over a rule,
+// and ten ruled rows whose tops lie at y 145 + 31 j (names from x 260,
+// scores ending at x 525); OK at (329, 465). The card carries no words:
+// the high scores and the bonus puzzle's results both write their rows on
+// it, so a title or row numbers would be wrong for one of them.
 Canvas highScoresCard()
 {
     Canvas c = paperCard(400, 480, "");
     const int nLeft = 200, nTop = 60;
-    c.text("Best detectives", Face::SerifBold, 26, 200, 26, Align::Centre, kInk);
-    c.text("Detective", Face::Serif, 15, 260 - nLeft, 118 - nTop, Align::Left, kRule);
-    c.text("Score", Face::Serif, 15, 525 - nLeft, 118 - nTop, Align::Right, kRule);
+    drawMagnifier(c, 200 - 34, 44, 34, kRule);
+    drawMagnifier(c, 200 + 34, 44, 34, kRule);
+    c.fillEllipse(200, 44, 5, 5, kInk);
     c.line(255 - nLeft, 139 - nTop, 530 - nLeft, 139 - nTop, 2, kRule);
     for (int j = 0; j < 10; ++j) {
         const int y = 145 + 31 * j - nTop;
-        c.text(std::to_string(j + 1) + ".", Face::Serif, 16, 250 - nLeft, y + 3, Align::Right, kRule);
         c.line(255 - nLeft, y + 27, 530 - nLeft, y + 27, 1, rgba(200, 175, 130));
     }
     c.nameTag("highscores_bg");

@@ -454,5 +454,4 @@ void writeShelfData(DataSet& data)
     data.addMessage("TIP_SelectCase",
         "This is your case shelf. Each book is a case: click one to open its page. Solving every case of a shelf "
         "opens the books of the next.");
-    data.addMessage("STANDIN_JOURNAL_FMT", "The case journal is not built yet: story %d will open here.");
 }

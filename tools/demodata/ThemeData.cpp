@@ -162,7 +162,7 @@ void writeThemeData(DataSet& data)
 
     sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
     sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
-    sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 60, 35, 15, false);
+    sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 240, 225, 180, false);
     sTheme += font("Theme::Tooltip", "DejaVuSans.ttf", 13, 60, 35, 15, false);
     sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);
     // The game's own text styles: body text in the serif, titles in the
@@ -191,7 +191,11 @@ void writeThemeData(DataSet& data)
         { "Corvane::MinigameHelp", "garamond.ttf", 16, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
-        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 250, 220, 150, true, true },
+        { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 50, 30, 10, false, true },
+        { "Corvane::StoryText", "garamond.ttf", 17, 90, 55, 30, false, true },
+        { "Story::Body", "garamond.ttf", 17, 60, 40, 22, false },
+        { "Story::Title", "garamondpremrpro-smbd.otf", 24, 110, 40, 30, false },
+        { "Story::Caption", "garamond.ttf", 15, 125, 85, 50, false },
         { "Corvane::CurLocation", "garamondpremrpro-smbd.otf", 18, 70, 40, 20, false, true },
         { "Theme::SuspectNameLabels", "garamondpremrpro-smbd.otf", 15, 50, 30, 10, false, true },
         { "Corvane::SuspectsText", "garamondpremrpro-smbd.otf", 20, 250, 235, 200, true, true },

@@ -28,6 +28,8 @@ const Topic g_aTopics[] = {
     { "game jigsaws", writeGameJigsawsData },
     { "instructions pop-up", writeHelpData },
     { "stone circle and dice sudoku", writeStonesAndDiceData },
+    { "case journal", writeJournalData },
+    { "puzzle launcher", writeLauncherData },
     { "evidence scene", writeEvidenceSceneData },
     { "demo case", writeDemoCaseData },
     { "bonus puzzle", writeBonusPuzzleData },

@@ -42,6 +42,8 @@ void writePlayScreenData(DataSet& data);
 void writeWordAndFlowerPuzzlesData(DataSet& data);
 void writeGameJigsawsData(DataSet& data);
 void writeHelpData(DataSet& data);
+void writeJournalData(DataSet& data);
+void writeLauncherData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);

@@ -1,0 +1,53 @@
+// The developer puzzle launcher: a black page with one button per puzzle of
+// the game, each starting its puzzle from its script outside any case.
+#pragma once
+
+#include "corvane2/shell/CVSMM.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
+#include "tessel/core/app/GameMode.h"
+
+// The 56 buttons of the launcher's table (PuzzleMenuEntry) stand in four
+// columns 210 pixels apart, rows 40 apart. A button builds its row's
+// puzzle class with the row's puzzle name and scripts, names it after the
+// string-table text of its script (all rows but the script generator's),
+// dresses it with the row's customiser (the game's default for most) and
+// pushes it. The puzzle's reports are ignored (it closes itself when solved
+// or skipped), but one left for later is closed, since nothing here could
+// resume it; the launcher, on top again, shows the cursor.
+// A row whose puzzle class is not built yet has a disabled button. Esc
+// closes the launcher (and is not taken). Reached from the developer page
+// with "--developer"; no case, map or player stands behind it. Main thread
+// only.
+class PuzzleMenu : public GameMode {
+public:
+    // One row: the button id, the puzzle class's factory (null while the
+    // class is not built), its puzzle name, its scripts (the first is the
+    // puzzle's own; null ends the list), whether the puzzle is named after
+    // its script, and its own customiser (null for the default one).
+    struct Row {
+        int nId;
+        SuspendableModeFactory fnMake;
+        const char* pszName;
+        const char* apszScripts[5];
+        bool bNamedAfterScript;
+        CVSMM::CustomizerFactory fnCustomizer;
+    };
+    enum { ROW_COUNT = 56 };
+    enum { COLUMN_STEP = 210, ROW_STEP = 40 };
+
+    PuzzleMenu();
+    ~PuzzleMenu() override;
+
+    // The black page and the buttons.
+    void onEnter() override;
+    // A button id starts its row's puzzle; every other id is ignored.
+    void onCallback(int nId, void* pData) override;
+    bool onKeyUp(int nKey, int nModifiers) override;
+    // Shows the cursor, also when a puzzle above has ended.
+    void onActivate() override;
+
+    // The row of the id; null for an id without one.
+    static const Row* findRow(int nId);
+    // The rows, in id order.
+    static const Row s_aRows[ROW_COUNT];
+};

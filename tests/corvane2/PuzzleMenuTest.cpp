@@ -1,0 +1,167 @@
+// The developer puzzle launcher: its page of 56 buttons in table order,
+// each built puzzle opened by a click from its demo data script and left
+// back to the launcher, rows that share a puzzle name reading their own
+// scripts, the puzzles' reports, and Esc.
+#include "../hoframework/StockPuzzleHarness.h"
+#include "DemoPuzzles.h"
+
+#include "corvane2/puzzles/PuzzleMenu.h"
+#include "corvane2/shell/GameArchives.h"
+#include "corvane2/shell/PuzzleMenuEntry.h"
+#include "hoframework/puzzles/PuzzleJigsaw.h"
+#include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
+#include "tessel/core/events/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PuzzleMenuTest : public ::testing::Test {
+protected:
+    PuzzleMenuTest() { m_env.app()->pushMode(m_pMenu); }
+
+    // The launcher's buttons in the order they were added: the table's.
+    std::vector<Orn::SmartPtr<Button>> buttons()
+    {
+        std::vector<Orn::SmartPtr<Button>> result;
+        for (Orn::SmartPtr<Sprite>& pSprite : m_pMenu->getSprites())
+            if (Orn::SmartPtr<Button> pButton = pSprite.dynamicCast<Button>())
+                result.push_back(pButton);
+        return result;
+    }
+    Orn::SmartPtr<Button> buttonOf(int nId)
+    {
+        for (Orn::SmartPtr<Button>& pButton : buttons())
+            if (pButton->getId() == nId)
+                return pButton;
+        return Orn::SmartPtr<Button>();
+    }
+    // Every archive the demo data tool wrote, and the maze's music.
+    void addDemoData()
+    {
+        demopuzzles::addScriptResources(m_env);
+        m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+        for (const char* pszArchive : g_apszGameArchives) {
+            if (!pszArchive)
+                break;
+            const std::string sPath = std::string(CASEWICK_DEMO_DATA) + "/" + pszArchive;
+            if (std::ifstream(sPath).good())
+                m_env.addDemoArchive(sPath);
+        }
+    }
+    GameMode* top() { return m_env.app()->getTopMode(); }
+    // The puzzle a click on the button pushed, or null.
+    PuzzleMode* open(int nId)
+    {
+        m_env.clickButton(buttonOf(nId));
+        return top() == m_pMenu ? nullptr : dynamic_cast<PuzzleMode*>(top());
+    }
+
+    PuzzleEnv m_env;
+    PuzzleMenu* m_pMenu = new PuzzleMenu();
+};
+
+} // namespace
+
+TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsAndAPuzzleNotBuiltYetHasADisabledOne)
+{
+    std::vector<Orn::SmartPtr<Button>> all = buttons();
+    ASSERT_EQ(all.size(), 56u);
+    std::set<int> ids;
+    for (int i = 0; i < PUZZLE_MENU_ENTRY_COUNT; ++i) {
+        const PuzzleMenuEntry& entry = g_aPuzzleMenuEntries[i];
+        SCOPED_TRACE(entry.m_sLabel.getBuffer());
+        EXPECT_EQ(all[i]->getText(), entry.m_sLabel);
+        EXPECT_EQ(all[i]->getId(), entry.m_nId);
+        EXPECT_EQ(all[i]->getX(), 210 * (i % 4));
+        EXPECT_EQ(all[i]->getY(), 40 * (i / 4));
+        const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
+        ASSERT_TRUE(pRow) << "every button has its row";
+        EXPECT_EQ(all[i]->isEnabled(), pRow->fnMake != nullptr);
+        ids.insert(entry.m_nId);
+    }
+    EXPECT_EQ(ids.size(), 56u);
+    EXPECT_EQ(std::string(all[55]->getText().getBuffer()), "C16: Maze 2");
+    EXPECT_EQ(all[55]->getX(), 630);
+    EXPECT_EQ(all[55]->getY(), 520);
+    EXPECT_FALSE(PuzzleMenu::findRow(1057));
+}
+
+TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippingReturnsToTheLauncher)
+{
+    addDemoData();
+    int nOpened = 0;
+    for (const PuzzleMenuEntry& entry : g_aPuzzleMenuEntries) {
+        const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
+        if (!pRow->fnMake)
+            continue;
+        SCOPED_TRACE(entry.m_sLabel.getBuffer());
+        PuzzleMode* pPuzzle = open(entry.m_nId);
+        ASSERT_TRUE(pPuzzle);
+        ++nOpened;
+        EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), pRow->pszName);
+        // Named after its script (no text of that key: the key itself),
+        // but for the script generator, which keeps no name.
+        EXPECT_EQ(std::string(pPuzzle->getName().getBuffer()), pRow->bNamedAfterScript ? pRow->apszScripts[0] : "");
+        EXPECT_TRUE(pPuzzle->getBackground() || !pRow->bNamedAfterScript);
+        m_env.runFor(200);
+        ASSERT_EQ(top(), pPuzzle);
+        ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
+        pPuzzle->getCustomizer()->setSkipEnabled(true);
+        m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
+        ASSERT_GE(m_env.runUntil([&] { return top() == m_pMenu; }, 5000), 0) << "back at the launcher";
+    }
+    EXPECT_GE(nOpened, 49);
+}
+
+TEST_F(PuzzleMenuTest, RowsSharingAPuzzleNameReadTheirOwnScriptsAndDifferencesIsAJigsaw)
+{
+    addDemoData();
+    const struct {
+        int nId;
+        const char* pszName;
+        const char* pszScript;
+    } kCases[] = {
+        { 1011, "c04_s02_jigsaw", "c04_jigsaw.txt" },
+        { 1014, "c04_s02_jigsaw", "c05_jigsaw.txt" },
+        { 1055, "c16_maze", "c16_maze.txt" },
+        { 1056, "c16_maze", "c16_maze_2.txt" },
+        { 1012, "c05_s02_differences", "c05_s02_diff.txt" },
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nId);
+        PuzzleMode* pPuzzle = open(c.nId);
+        ASSERT_TRUE(pPuzzle);
+        EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), c.pszName);
+        EXPECT_EQ(std::string(pPuzzle->getName().getBuffer()), c.pszScript);
+        if (c.nId == 1012) {
+            EXPECT_TRUE(dynamic_cast<PuzzleJigsaw*>(pPuzzle));
+        }
+        pPuzzle->endMode();
+        m_env.runFor(1);
+    }
+}
+
+TEST_F(PuzzleMenuTest, ReportsStartNothingALaterPuzzleLeavesAndEscClosesWithoutTakingTheKey)
+{
+    addDemoData();
+    PuzzleMode* pPuzzle = open(1016);
+    ASSERT_TRUE(pPuzzle);
+    for (int nId : { 501, 503, 504, 505, 506, 1000, 1057 })
+        m_pMenu->onCallback(nId, static_cast<SuspendableMode*>(pPuzzle));
+    EXPECT_EQ(top(), pPuzzle);
+    // Nothing could resume it: left for later, it leaves.
+    m_pMenu->onCallback(PuzzleMode::CB_SOLVE_LATER, static_cast<SuspendableMode*>(pPuzzle));
+    m_env.runFor(1);
+    EXPECT_EQ(top(), m_pMenu);
+
+    EXPECT_FALSE(m_pMenu->onKeyUp(KeyEscape, 0));
+    m_env.runFor(1);
+    EXPECT_EQ(top(), m_env.m_pOwner);
+}

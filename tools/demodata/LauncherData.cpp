@@ -1,0 +1,309 @@
+// The developer puzzle launcher's data: every script a launcher button
+// names for the puzzles built so far. Most include a demo puzzle of another
+// topic under the button's name ("Include c03_s02_cashregister.txt"); the
+// stock puzzles that had no demo yet get one here, each a small playable
+// board over pictures of its own: gears, grid rotate, remove in order,
+// swap sort, sliding blocks, odd one out, item placing and graph walking.
+// Scripts and pictures in common.dat; the sounds are the other demos'.
+#include "Canvas.h"
+#include "DataSet.h"
+#include "Topics.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kPlace = "common.dat";
+const int kScreenW = 800, kScreenH = 600;
+
+// The launcher's scripts that are another demo under the button's name.
+const std::pair<const char*, const char*> kIncludes[] = {
+    { "c01_s01_klotski.txt", "c01_s01_stones.txt" },
+    { "c01_p01_part0.txt", "c01_s01_stones_board1.txt" },
+    { "c01_p01_part1.txt", "c01_s01_stones_board1.txt" },
+    { "c01_p01_part3.txt", "c01_s01_stones_board1.txt" },
+    { "c01_s02_pzdig1.txt", "c01_s02_layers.txt" },
+    { "c01_s02_pzdig.txt", "c01_s03_multi.txt" },
+    { "c02_s01_remove_letters.txt", "pairs_demo.txt" },
+    { "c02_s01_doglocker.txt", "lock_demo.txt" },
+    { "c03_s02_register.txt", "c03_s02_cashregister.txt" },
+    { "c04_s02_pipes.txt", "pipes_demo.txt" },
+    { "c04_jigsaw.txt", "demo_jigsaw.txt" },
+    { "c05_s02_diff.txt", "demo_jigsaw_loose.txt" },
+    { "c05_s02_ships.txt", "c05_s02_shipknobs.txt" },
+    { "c05_jigsaw.txt", "c03_s02_collision.txt" },
+    { "c06_outline.txt", "c06_s03_outline.txt" },
+    { "c07_jigsaw.txt", "demo_jigsaw.txt" },
+    { "c07_simon.txt", "c07_s03_piano.txt" },
+    { "c07_outline.txt", "c07_s02_music.txt" },
+    { "c08_jigsaw.txt", "c04_s01_schematic.txt" },
+    { "c08_s03_clockbox.txt", "c12_s03_rotation.txt" },
+    { "c08_gears.txt", "lp_gears.txt" },
+    { "c09_sudokudice.txt", "c04_s01_sudoku.txt" },
+    { "c09_soda.txt", "c09_s02_sodagallon.txt" },
+    { "c09_truffles.txt", "pairs_demo.txt" },
+    { "c10_s01_tiles.txt", "lp_gridrotate.txt" },
+    { "c10_s03_removeinorder.txt", "lp_removeorder.txt" },
+    { "c11_s01_jigsaw.txt", "demo_jigsaw_loose.txt" },
+    { "c11_s02_whack_a_mole.txt", "c11_s02_whackamole.txt" },
+    { "c11_s03_swap.txt", "lp_swap.txt" },
+    { "c12_s01_ransom.txt", "demo_jigsaw.txt" },
+    { "c12_s03_jigsaw.txt", "demo_jigsaw_loose.txt" },
+    { "c13_s01_klotski.txt", "lp_klotski.txt" },
+    { "c13_s02_tiles.txt", "lp_gridrotate.txt" },
+    { "c13_s03_jigsaw.txt", "demo_jigsaw.txt" },
+    { "c13_s04_swap.txt", "lp_swap.txt" },
+    { "c14_s01_pounds.txt", "lp_oddoneout.txt" },
+    { "c14_s01_plates.txt", "pairs_demo.txt" },
+    { "c14_s02_logiclock.txt", "c05_s03_logiclock.txt" },
+    { "c15_s04_pipes.txt", "lp_gridrotate.txt" },
+    { "c15_s02_petition.txt", "lp_swap.txt" },
+    { "c16_s01_playbill.txt", "demo_jigsaw_loose.txt" },
+    { "c15_s01_poster.txt", "demo_jigsaw.txt" },
+    { "c15_s04_medals.txt", "lp_itemplacing.txt" },
+    { "c16_s04_box.txt", "lp_graphwalking.txt" },
+    { "c16_s06_box.txt", "lp_graphwalking.txt" },
+    { "c14_s04_swap.txt", "lp_swap.txt" },
+    { "c16_maze.txt", "c16_s02_maze.txt" },
+    { "c16_maze_2.txt", "c16_s02_maze.txt" },
+};
+
+// A backdrop: a soft gradient, a title and a line of help, its name in
+// the corner.
+Canvas backdrop(const std::string& sName, Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
+{
+    Canvas c(kScreenW, kScreenH);
+    c.verticalGradient(top, bottom);
+    c.text(sTitle, Face::SerifBold, 30, 400, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.text(sHelp, Face::Sans, 15, 400, 56, Align::Centre, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    c.nameTag(sName);
+    return c;
+}
+
+// A square tile of the size with a symbol: 0 a red disc, 1 a green
+// triangle, 2 a blue square, 3 a gold star, 4 a white ring (a selection).
+Canvas tile(int nSize, int nSymbol)
+{
+    Canvas c(nSize, nSize);
+    const double m = nSize / 2.0, r = nSize * 0.32;
+    if (nSymbol == 4) {
+        c.ring(m, m, m - 1, m - 5, rgba(255, 250, 220));
+        return c;
+    }
+    c.fillRoundRect(1, 1, nSize - 1, nSize - 1, nSize / 8.0, rgba(240, 230, 205));
+    c.bevel(1, 1, nSize - 1, nSize - 1, 2, rgba(255, 250, 235), rgba(150, 130, 100), false);
+    if (nSymbol == 0)
+        c.fillEllipse(m, m, r, r, rgba(200, 45, 40));
+    else if (nSymbol == 1)
+        c.fillPolygon({ { m, m - r }, { m + r, m + r * 0.8 }, { m - r, m + r * 0.8 } }, rgba(40, 150, 60));
+    else if (nSymbol == 2)
+        c.fillRect(static_cast<int>(m - r * 0.8), static_cast<int>(m - r * 0.8), static_cast<int>(m + r * 0.8),
+            static_cast<int>(m + r * 0.8), rgba(40, 80, 190));
+    else {
+        Points star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5, d = i % 2 == 0 ? r * 1.1 : r * 0.5;
+            star.push_back({ m + std::cos(a) * d, m + std::sin(a) * d });
+        }
+        c.fillPolygon(star, rgba(220, 170, 40));
+    }
+    return c;
+}
+
+// A wooden box or block of the size, with a darker rim.
+Canvas wood(int nWidth, int nHeight, Rgba colour)
+{
+    Canvas c(nWidth, nHeight);
+    c.fillRoundRect(0, 0, nWidth, nHeight, 6, colour);
+    c.bevel(0, 0, nWidth, nHeight, 4, lighter(colour, 0.3), darker(colour, 0.35), false);
+    for (int y = 10; y < nHeight - 6; y += 14)
+        c.line(6, y, nWidth - 6, y + 3, 1.0, darker(colour, 0.15));
+    return c;
+}
+
+// A gear of the diameter: teeth around a rim and a hub.
+Canvas gear(int nSize, Rgba colour)
+{
+    Canvas c(nSize, nSize);
+    const double m = nSize / 2.0, r = m - 1, rTooth = r * 0.8;
+    const int nTeeth = std::max(8, nSize / 8);
+    Points outline;
+    for (int i = 0; i < nTeeth * 4; ++i) {
+        const double a = i * M_PI / (nTeeth * 2), d = (i % 4) < 2 ? r : rTooth;
+        outline.push_back({ m + std::cos(a) * d, m + std::sin(a) * d });
+    }
+    c.fillPolygon(outline, colour);
+    c.ring(m, m, rTooth * 0.75, rTooth * 0.6, darker(colour, 0.3));
+    c.fillEllipse(m, m, r * 0.18, r * 0.18, darker(colour, 0.45));
+    return c;
+}
+
+// A layer of the old-paper pile: opaque over [0, right) x [0, bottom).
+Canvas layer(int nRight, int nBottom, Rgba colour)
+{
+    Canvas c(200, 200);
+    c.fillRect(0, 0, nRight, nBottom, colour);
+    c.bevel(0, 0, nRight, nBottom, 3, lighter(colour, 0.25), darker(colour, 0.3), false);
+    return c;
+}
+
+// The sliding-block board: a 6 x 6 grid of 64-pixel cells at (200, 100),
+// walls all round, its way out on the right in rows 3 and 4.
+void drawKlotskiBoard(Canvas& c)
+{
+    const int x0 = 200, y0 = 100, n = 64;
+    c.fillRect(x0, y0, x0 + 6 * n, y0 + 6 * n, rgba(70, 50, 35));
+    c.fillRect(x0 + n, y0 + n, x0 + 5 * n, y0 + 5 * n, rgba(200, 175, 130));
+    c.fillRect(x0 + 4 * n, y0 + 3 * n, x0 + 5 * n, y0 + 5 * n, rgba(150, 200, 130));
+    for (int i = 1; i < 5; ++i) {
+        c.line(x0 + i * n, y0 + n, x0 + i * n, y0 + 5 * n, 1.0, rgba(160, 135, 95));
+        c.line(x0 + n, y0 + i * n, x0 + 5 * n, y0 + i * n, 1.0, rgba(160, 135, 95));
+    }
+    c.text("way out", Face::SansBold, 13, x0 + 4.5 * n, y0 + 5 * n + 8, Align::Centre, rgba(250, 240, 215));
+}
+
+// The new demos' scripts, over the pictures above and the other demos'
+// sounds.
+const char* const kGears = "# Gears: set the gears on the pegs so the starter turns the objective.\n"
+                           "Background lp_gears_bg\n"
+                           "GearImages 1 lp_g1 lp_g1\nGearImages 2 lp_g2 lp_g2\nGearImages 3 lp_g3 lp_g3\n"
+                           "SfxSelect jig_pick\nSfxSnap jig_drop\nSfxGears cy_correct\n"
+                           "Grid 7 3 40 40 200 260\n"
+                           "Gear 1 90 240 300 starter clockwise\nPlacePiece 0 1\n"
+                           "Gear 1 90 0 0 objective clockwise\nPlacePiece 6 1\n"
+                           "Gear 3 60 300 440\nGear 1 90 120 440\nGear 1 90 160 440\n"
+                           "TimeToEnd 1\n";
+const char* const kGridRotate = "# Grid rotate: turn the tiles until every pair matches.\n"
+                                "Background lp_gridrotate_bg\n"
+                                "SfxSelect fl_select\nSfxCorrect cy_correct\n"
+                                "Grid 2 2 100 100 300 200\n"
+                                "Item lp_a lp_b\nItem lp_a lp_b\nItem lp_c lp_d\nItem lp_c lp_d\n"
+                                "TimeToEnd 0.5\n";
+const char* const kRemoveOrder = "# Remove in order: lift the papers off the pile from the top down.\n"
+                                 "Background lp_removeorder_bg\n"
+                                 "Offset 300 180\n"
+                                 "OrderItem lp_bottom 0\nPredecessor 1\n"
+                                 "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
+                                 "OrderItem lp_top 2 lp_box\n"
+                                 "SfxCorrect cy_correct\nSfxWrong cy_wrong\n"
+                                 "TimeToEnd 0.5\n";
+const char* const kSwap = "# Swap sort: swap the tiles until each box holds its own.\n"
+                          "Background lp_swap_bg\n"
+                          "Offset 5 5\n"
+                          "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
+                          "Group\n"
+                          "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
+                          "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
+                          "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                          "ItemHighlight lp_sel\n"
+                          "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
+                          "TimeToEnd 1\n";
+const char* const kKlotski = "# Sliding blocks: slide the tall block down to the way out.\n"
+                             "Background lp_klotski_bg\n"
+                             "Board 6 6 64 64 200 100\n"
+                             "Row 1 1 1 1 1 1\nRow 1 0 0 0 0 1\nRow 1 0 0 0 0 1\n"
+                             "Row 1 0 0 0 2 1\nRow 1 0 0 0 2 1\nRow 1 1 1 1 1 1\n"
+                             "Piece lp_tall b target\nRow 4\nRow 4\nPosition 1 1\n"
+                             "GoalSprite lp_tall 456 292\n"
+                             "Piece lp_wide h\nRow 1 1\nPosition 3 3\n"
+                             "SfxMatch cy_correct\nSfxWrong cy_wrong\nSfxSlide jig_drop\nSfxSelect jig_pick\n"
+                             "TimeToEnd 0.5\n";
+const char* const kOddOneOut = "# Odd one out: pick the tile that differs, three times.\n"
+                               "Background lp_oddoneout_bg\n"
+                               "GridColumns 3\nGridRows 2\nGridWidth 100\nGridHeight 100\nGridOffset 250 200\n"
+                               "ContainerNormal lp_box\nContainerCorrect lp_box\nContainerIncorrect lp_box\n"
+                               "HighlightSelected lp_sel\nHighlightCorrect lp_sel\nHighlightIncorrect lp_sel\n"
+                               "SfxSelect fl_select\nSfxCorrect cy_correct\nSfxWrong cy_wrong\nSfxWipe fl_swap\n"
+                               "Item lp_a\nVariant lp_b\nItem lp_c\nVariant lp_d\nItem lp_b\nVariant lp_a\n"
+                               "Steps 2 3 6\n"
+                               "TimeToEnd 1\n";
+const char* const kItemPlacing = "# Item placing: set both medals on the board's two places.\n"
+                                 "Background lp_itemplacing_bg\n"
+                                 "UseItemPosition true\n"
+                                 "PlayArea 300 100 700 500\n"
+                                 "SnapGrid 2 1 100 100 400 250\n"
+                                 "Item lp_a 100 200\nItem lp_d 100 350\n"
+                                 "SFXItemPick jig_pick\nSFXItemRelease jig_drop\n"
+                                 "TimeToEnd 0.5\n";
+const char* const kGraphWalking = "# Graph walking: walk every string of the box once.\n"
+                                  "Background lp_graphwalking_bg\n"
+                                  "NodeStates lp_node lp_c lp_d\n"
+                                  "ArcStates lp_arc lp_arc lp_arc lp_arc\n"
+                                  "Node A 300 200\nNode b 400 200\nNode c 500 200\nNode d 400 320\n"
+                                  "Arc a b\nArc b c\nArc b d\nArc c d\n"
+                                  "SfxSelect fl_select\nSfxWrong cy_wrong\nSfxOverNode jig_drop\nSfxEnd cy_correct\n"
+                                  "TimeToEnd 0.5\n";
+
+} // namespace
+
+void writeLauncherData(DataSet& data)
+{
+    for (const auto& include : kIncludes)
+        data.add(kPlace, include.first,
+            std::string("# A launcher button's script: the demo it opens.\nInclude ") + include.second + "\n");
+
+    const struct {
+        const char* pszKind;
+        const char* pszScript;
+        Rgba top, bottom;
+        const char* pszTitle;
+        const char* pszHelp;
+    } kDemos[] = {
+        { "gears", kGears, rgba(70, 80, 95), rgba(30, 35, 45), "The Automaton's Gears",
+            "Put gears on the pegs so that the starter turns the last wheel" },
+        { "gridrotate", kGridRotate, rgba(60, 95, 80), rgba(25, 45, 38), "The Wallpaper Tiles",
+            "Click the tiles to turn them until the pattern matches" },
+        { "removeorder", kRemoveOrder, rgba(95, 75, 55), rgba(45, 32, 22), "The Pile of Papers",
+            "Lift the papers off one by one, the topmost first" },
+        { "swap", kSwap, rgba(80, 65, 95), rgba(35, 28, 45), "The Sorting Boxes",
+            "Swap the tiles until every box holds the right one" },
+        { "klotski", kKlotski, rgba(90, 70, 50), rgba(40, 28, 18), "The Fireplace Blocks",
+            "Slide the blocks until the tall one reaches the way out" },
+        { "oddoneout", kOddOneOut, rgba(60, 80, 100), rgba(25, 35, 50), "The Odd Pound",
+            "Pick the tile that is not like the others" },
+        { "itemplacing", kItemPlacing, rgba(100, 70, 60), rgba(45, 28, 24), "The Medal Board",
+            "Drag each medal onto a place on the board" },
+        { "graphwalking", kGraphWalking, rgba(55, 75, 90), rgba(22, 32, 40), "The String Box",
+            "Walk along every string once without lifting the pen" },
+    };
+    for (const auto& demo : kDemos) {
+        const std::string sBackground = std::string("lp_") + demo.pszKind + "_bg";
+        Canvas c = backdrop(sBackground, demo.top, demo.bottom, demo.pszTitle, demo.pszHelp);
+        if (std::string(demo.pszKind) == "klotski")
+            drawKlotskiBoard(c);
+        if (std::string(demo.pszKind) == "itemplacing") {
+            c.fillRoundRect(380, 230, 620, 370, 10, rgba(60, 30, 30));
+            for (int i = 0; i < 2; ++i)
+                c.ring(450 + i * 100, 300, 30, 26, rgba(220, 190, 110));
+        }
+        if (std::string(demo.pszKind) == "graphwalking") {
+            c.fillRoundRect(240, 150, 560, 370, 14, rgba(110, 80, 50));
+            c.fillRoundRect(252, 162, 548, 358, 10, rgba(150, 115, 75));
+        }
+        data.addPicture(kPlace, sBackground, c, true);
+        data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.pszScript);
+    }
+
+    // The shared pieces, too small to carry their names.
+    const char* const apszTiles[] = { "lp_a", "lp_b", "lp_c", "lp_d", "lp_sel" };
+    for (int i = 0; i < 5; ++i)
+        data.addPicture(kPlace, apszTiles[i], tile(40, i));
+    data.addPicture(kPlace, "lp_box", wood(60, 60, rgba(150, 105, 60)));
+    data.addPicture(kPlace, "lp_tall", wood(64, 128, rgba(170, 60, 40)));
+    data.addPicture(kPlace, "lp_wide", wood(128, 64, rgba(70, 110, 160)));
+    Canvas node(20, 20);
+    node.fillEllipse(10, 10, 9, 9, rgba(30, 170, 170));
+    node.ring(10, 10, 9, 7, rgba(240, 250, 250));
+    data.addPicture(kPlace, "lp_node", node);
+    Canvas arc(4, 10, rgba(240, 220, 160));
+    data.addPicture(kPlace, "lp_arc", arc);
+    data.addPicture(kPlace, "lp_g1", gear(40, rgba(190, 160, 80)));
+    data.addPicture(kPlace, "lp_g2", gear(80, rgba(170, 140, 90)));
+    data.addPicture(kPlace, "lp_g3", gear(120, rgba(150, 150, 160)));
+    data.addPicture(kPlace, "lp_bottom", layer(200, 200, rgba(230, 220, 190)));
+    data.addPicture(kPlace, "lp_middle", layer(100, 200, rgba(200, 170, 120)));
+    data.addPicture(kPlace, "lp_top", layer(100, 100, rgba(160, 120, 80)));
+}
