@@ -57,8 +57,9 @@ namespace {
 
 const int kColumns = 4;
 
-// The customiser of every row without one of its own.
-// LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+// The customiser of every row without one of its own; the game's chrome
+// takes its place once the launcher's rows are checked against it.
+// LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
 const CVSMM::CustomizerFactory s_fnDefaultCustomizer = &makeCustomizer<PuzzleModeCustomizer>;
 
 } // namespace
@@ -123,7 +124,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
             PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCWallpaper
     { 1039, &makeMode<PuzzleJigsaw>, "c13_s03_jigsaw", { "c13_s03_jigsaw.txt", nullptr }, true, nullptr },
     { 1040, nullptr, "c13_s04_wrapper", { "c13_s04_wrapper.txt", nullptr }, true,
-        nullptr }, // LATER(The game's puzzle chrome: customiser, buttons, hints, messages, clock, click pictures and win effects, and the puzzle wrapper)
+        nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): the wrapper
     { 1041, &makeMode<PuzzleSwapSort>, "c13_s04_swap", { "c13_s04_swap.txt", nullptr }, true, nullptr },
     { 1042, &makeMode<PuzzleOddOneOut>, "c14_s01_pounds", { "c14_s01_pounds.txt", nullptr }, true, nullptr },
     { 1043, &makeMode<PuzzleRemovePairs>, "c14_s01_plates", { "c14_s01_plates.txt", nullptr }, true, nullptr },
