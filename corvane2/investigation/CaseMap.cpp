@@ -266,7 +266,6 @@ GameMode* CaseMap::createScene(const String& sKind, const String& sName)
     const char* pszTitle = m_pCaseEntry->m_sTitle.getBuffer();
     if (sKind == "evidence")
         return new EvidenceMode(sName.getBuffer(), pszTitle, sName.getBuffer());
-    // LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
     // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
     // The compare and suspects screens take the stand-in's place here, each
     // made with (scene name, title, scene name).

@@ -1,4 +1,3 @@
-// LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
 // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // The stand-in scene: its picture, its texts and the click that ends it.
 #include "corvane2/investigation/StandInScene.h"

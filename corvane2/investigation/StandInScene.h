@@ -1,4 +1,3 @@
-// LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
 // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // The screen a scene step of the case map shows until the compare scene and
 // the suspects stage exist: a play screen that names the scene and ends it

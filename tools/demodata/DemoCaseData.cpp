@@ -393,7 +393,6 @@ const char* const kCaseSteps = "# The Lantern Street Affair, played from the cit
                                "map map_loc_dock LOC_DOCK\n"
                                "scene suspects c01_s3\n";
 
-// LATER(The suspects stage: suspects file and records, sorting phase, elimination phase and the stage screen)
 // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
 // The stand-in scene until the case's scenes exist: the street at night
 // with a card for the scene's kind and name.
