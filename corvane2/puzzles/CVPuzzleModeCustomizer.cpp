@@ -9,6 +9,7 @@
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
+#include "corvane2/puzzles/PuzzleWordSort.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVInGameMenu.h"
@@ -623,8 +624,9 @@ bool CVPuzzleModeCustomizer::onMouseUp(int nButton, int x, int y)
             m_pStartImage.release();
             dropEmitter(m_pStartEmitter);
             m_nPresentationState = STATE_PLAYING;
-            // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle):
-            // the word sort deals its first headline here (startHeadline).
+            // The word sort waits for this click to deal its first headline.
+            if (PuzzleWordSort* pWordSort = dynamic_cast<PuzzleWordSort*>(m_pPuzzle))
+                pWordSort->startHeadline();
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // from which scripts), its page of buttons and the start of a puzzle.
 #include "corvane2/puzzles/PuzzleMenu.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
@@ -22,6 +23,8 @@
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
+#include "corvane2/puzzles/PuzzleWordSort.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/puzzles/PzRemoveLayers.h"
 #include "corvane2/shell/PuzzleMenuEntry.h"
 
@@ -57,10 +60,8 @@ namespace {
 
 const int kColumns = 4;
 
-// The customiser of every row without one of its own; the game's chrome
-// takes its place once the launcher's rows are checked against it.
-// LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-const CVSMM::CustomizerFactory s_fnDefaultCustomizer = &makeCustomizer<PuzzleModeCustomizer>;
+// The customiser of every row without one of its own: the game's chrome.
+const CVSMM::CustomizerFactory s_fnDefaultCustomizer = &makeCustomizer<CVPuzzleModeCustomizer>;
 
 } // namespace
 
@@ -90,8 +91,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1017, &makeMode<PuzzleJigsaw>, "c07_s01_jigsaw", { "c07_jigsaw.txt", nullptr }, true, nullptr },
     { 1018, &makeMode<PuzzlePianoSheet>, "c07_s03_piano", { "c07_simon.txt", nullptr }, true, nullptr },
     { 1019, &makeMode<PuzzleOutlineMusic>, "c07_s02_outline", { "c07_outline.txt", nullptr }, true, nullptr },
-    { 1020, nullptr, "c07_s03_wordsort", { "c07_wordsort.txt", nullptr }, true,
-        nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { 1020, &makeMode<PuzzleWordSort>, "c07_s03_wordsort", { "c07_wordsort.txt", nullptr }, true, nullptr },
     { 1021, &makeMode<JigsawSchematic>, "c08_s02_jigsaw", { "c08_jigsaw.txt", nullptr }, true, nullptr },
     { 1022, &makeMode<PuzzleRotationMatch>, "c08_s03_clockbox", { "c08_s03_clockbox.txt", nullptr }, true,
         &makeCustomizer<
@@ -123,8 +123,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
         &makeCustomizer<
             PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCWallpaper
     { 1039, &makeMode<PuzzleJigsaw>, "c13_s03_jigsaw", { "c13_s03_jigsaw.txt", nullptr }, true, nullptr },
-    { 1040, nullptr, "c13_s04_wrapper", { "c13_s04_wrapper.txt", nullptr }, true,
-        nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): the wrapper
+    { 1040, &makeMode<PuzzleWrapper>, "c13_s04_wrapper", { "c13_s04_wrapper.txt", nullptr }, true, nullptr },
     { 1041, &makeMode<PuzzleSwapSort>, "c13_s04_swap", { "c13_s04_swap.txt", nullptr }, true, nullptr },
     { 1042, &makeMode<PuzzleOddOneOut>, "c14_s01_pounds", { "c14_s01_pounds.txt", nullptr }, true, nullptr },
     { 1043, &makeMode<PuzzleRemovePairs>, "c14_s01_plates", { "c14_s01_plates.txt", nullptr }, true, nullptr },

@@ -26,6 +26,7 @@
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
+#include "corvane2/puzzles/PuzzleWordSort.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
@@ -77,8 +78,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "wrapper", &makeMode<PuzzleWrapper> }, { "graphwalking", &makeMode<PuzzleGraphWalking> },
     { "logiclock", &makeMode<PuzzleLogicLock> }, { "klotski", &makeMode<PuzzleKlotski> },
     { "itemplacing", &makeMode<PuzzleItemPlacing> }, { "crosswords", &makeMode<PuzzleCrosswords> },
-    { "maze", &makeMode<PuzzleMaze> },
-    { "wordsort", nullptr }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "maze", &makeMode<PuzzleMaze> }, { "wordsort", &makeMode<PuzzleWordSort> },
     { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
 };
 

@@ -276,6 +276,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "logiclock", { "case_5.dat", "audio.dat" }, "c05_s03_logiclock.txt" },
         { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
         { "kalistatue", { "case_3.dat", "audio.dat" }, "c03_s01_arms.txt" },
+        { "wordsort", { "case_7.dat", "audio.dat" }, "c07_wordsort.txt" },
     };
     return s_puzzles;
 }

@@ -5,7 +5,9 @@
 #include "../hoframework/StockPuzzleHarness.h"
 #include "DemoPuzzles.h"
 
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/PuzzleMenu.h"
+#include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/GameArchives.h"
 #include "corvane2/shell/PuzzleMenuEntry.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
@@ -56,11 +58,16 @@ protected:
         }
     }
     GameMode* top() { return m_env.app()->getTopMode(); }
-    // The puzzle a click on the button pushed, or null.
+    // The puzzle a click on the button pushed (the screen right above the
+    // launcher: a wrapper has its own puzzles above it), or null.
     PuzzleMode* open(int nId)
     {
         m_env.clickButton(buttonOf(nId));
-        return top() == m_pMenu ? nullptr : dynamic_cast<PuzzleMode*>(top());
+        GameApp* pApp = m_env.app();
+        for (int i = 1; i < pApp->getModeCount(); ++i)
+            if (pApp->getMode(i) == m_pMenu)
+                return dynamic_cast<PuzzleMode*>(pApp->getMode(i - 1));
+        return nullptr;
     }
 
     PuzzleEnv m_env;
@@ -110,14 +117,21 @@ TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippin
         // but for the script generator, which keeps no name.
         EXPECT_EQ(std::string(pPuzzle->getName().getBuffer()), pRow->bNamedAfterScript ? pRow->apszScripts[0] : "");
         EXPECT_TRUE(pPuzzle->getBackground() || !pRow->bNamedAfterScript);
+        // The game's chrome unless the row has a customiser of its own.
+        EXPECT_TRUE(pRow->fnCustomizer || dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer()));
         m_env.runFor(200);
-        ASSERT_EQ(top(), pPuzzle);
+        ASSERT_TRUE(top() == pPuzzle || dynamic_cast<PuzzleWrapper*>(pPuzzle));
         ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
         pPuzzle->getCustomizer()->setSkipEnabled(true);
-        m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
+        // The wrapper's own puzzles stand above it and take every click, so
+        // its skip is posted as its button would post it.
+        if (dynamic_cast<PuzzleWrapper*>(pPuzzle))
+            pPuzzle->onCallback(PuzzleMode::CB_SKIP, nullptr);
+        else
+            m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
         ASSERT_GE(m_env.runUntil([&] { return top() == m_pMenu; }, 5000), 0) << "back at the launcher";
     }
-    EXPECT_GE(nOpened, 49);
+    EXPECT_GE(nOpened, 52);
 }
 
 TEST_F(PuzzleMenuTest, RowsSharingAPuzzleNameReadTheirOwnScriptsAndDifferencesIsAJigsaw)

@@ -3,7 +3,8 @@
 // topic under the button's name ("Include c03_s02_cashregister.txt"); the
 // stock puzzles that had no demo yet get one here, each a small playable
 // board over pictures of its own: gears, grid rotate, remove in order,
-// swap sort, sliding blocks, odd one out, item placing and graph walking.
+// swap sort, sliding blocks, odd one out, item placing and graph walking,
+// and the wrapper plays two of them side by side.
 // Scripts and pictures in common.dat; the sounds are the other demos'.
 #include "Canvas.h"
 #include "DataSet.h"
@@ -55,6 +56,7 @@ const std::pair<const char*, const char*> kIncludes[] = {
     { "c13_s01_klotski.txt", "lp_klotski.txt" },
     { "c13_s02_tiles.txt", "lp_gridrotate.txt" },
     { "c13_s03_jigsaw.txt", "demo_jigsaw.txt" },
+    { "c13_s04_wrapper.txt", "lp_wrapper.txt" },
     { "c13_s04_swap.txt", "lp_swap.txt" },
     { "c14_s01_pounds.txt", "lp_oddoneout.txt" },
     { "c14_s01_plates.txt", "pairs_demo.txt" },
@@ -201,6 +203,31 @@ const char* const kSwap = "# Swap sort: swap the tiles until each box holds its 
                           "ItemHighlight lp_sel\n"
                           "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
                           "TimeToEnd 1\n";
+// The wrapper: the pile of papers and the sorting boxes side by side on one
+// desk, solved as one puzzle.
+const char* const kWrapper = "# The wrapper: two puzzles on one desk, solved together.\n"
+                             "Background lp_wrapper_bg\n"
+                             "Puzzle removeorder papers lp_wrapped_order.txt\n"
+                             "Puzzle swap boxes lp_wrapped_swap.txt\n"
+                             "SfxWrappedWin cy_correct\n"
+                             "TimeToEnd 1\n";
+const char* const kWrappedOrder = "# The wrapper's pile of papers, on the left.\n"
+                                  "Offset 110 200\n"
+                                  "OrderItem lp_bottom 0\nPredecessor 1\n"
+                                  "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
+                                  "OrderItem lp_top 2 lp_box\n"
+                                  "SfxCorrect cy_correct\nSfxWrong cy_wrong\n"
+                                  "TimeToEnd 0.5\n";
+const char* const kWrappedSwap = "# The wrapper's sorting boxes, on the right.\n"
+                                 "Offset 205 25\n"
+                                 "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
+                                 "Group\n"
+                                 "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
+                                 "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
+                                 "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                                 "ItemHighlight lp_sel\n"
+                                 "Item lp_a\nItemContainer C\nItem lp_b\nItemContainer A\nItem lp_c\nItemContainer B\n"
+                                 "TimeToEnd 0.5\n";
 const char* const kKlotski = "# Sliding blocks: slide the tall block down to the way out.\n"
                              "Background lp_klotski_bg\n"
                              "Board 6 6 64 64 200 100\n"
@@ -268,6 +295,8 @@ void writeLauncherData(DataSet& data)
             "Drag each medal onto a place on the board" },
         { "graphwalking", kGraphWalking, rgba(55, 75, 90), rgba(22, 32, 40), "The String Box",
             "Walk along every string once without lifting the pen" },
+        { "wrapper", kWrapper, rgba(85, 70, 60), rgba(38, 30, 26), "The Cluttered Desk",
+            "Clear the papers on the left and sort the boxes on the right" },
     };
     for (const auto& demo : kDemos) {
         const std::string sBackground = std::string("lp_") + demo.pszKind + "_bg";
@@ -283,9 +312,15 @@ void writeLauncherData(DataSet& data)
             c.fillRoundRect(240, 150, 560, 370, 14, rgba(110, 80, 50));
             c.fillRoundRect(252, 162, 548, 358, 10, rgba(150, 115, 75));
         }
+        if (std::string(demo.pszKind) == "wrapper") {
+            c.fillRoundRect(95, 185, 325, 415, 10, rgba(60, 90, 60));
+            c.fillRoundRect(440, 255, 770, 355, 10, rgba(110, 80, 50));
+        }
         data.addPicture(kPlace, sBackground, c, true);
         data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.pszScript);
     }
+    data.add(kPlace, "lp_wrapped_order.txt", kWrappedOrder);
+    data.add(kPlace, "lp_wrapped_swap.txt", kWrappedSwap);
 
     // The shared pieces, too small to carry their names.
     const char* const apszTiles[] = { "lp_a", "lp_b", "lp_c", "lp_d", "lp_sel" };

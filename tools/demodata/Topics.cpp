@@ -35,5 +35,6 @@ const Topic g_aTopics[] = {
     { "bonus puzzle", writeBonusPuzzleData },
     { "puzzle chrome", writePuzzleChromeData },
     { "suspects stage", writeSuspectsStageData },
+    { "word sort", writeWordSortData },
     { nullptr, nullptr },
 };

@@ -35,6 +35,7 @@ void writeShopAndHarbourPuzzlesData(DataSet& data);
 void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
+void writeWordSortData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);
 void writeRotationLockMazeData(DataSet& data);
