@@ -1,13 +1,15 @@
 // The developer's tools in the running program: offered by the developer
 // page only with "--developer"; the jigsaw script generator writes the demo
 // jigsaw's piece lines into the log, the scene menu opens a scene and
-// comes back when it is left, and the puzzle launcher opens a puzzle by a
-// click and comes back when it is left.
+// comes back when it is left, and the puzzle launcher opens puzzles by a
+// click, in the game's chrome, and comes back when they are left.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -22,17 +24,31 @@ bool launcherShows(const WindowReadBack& p)
 {
     return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
 }
-// The flower bed: the sky above it and the grass beside it.
+// The flower bed: the sky above it and the grass beside it (right of the
+// chrome's help column).
 bool flowerBedShows(const WindowReadBack& p)
 {
-    return near(p.at(50, 50), 147, 198, 229) && near(p.at(50, 400), 97, 157, 77);
+    return near(p.at(700, 90), 147, 198, 229) && near(p.at(700, 520), 97, 157, 77);
 }
 
 // The demo statue's stone head and pedestal on the night-blue backdrop.
 bool statueShows(const WindowReadBack& p)
 {
     return near(p.at(400, 170), 150, 140, 125, 20) && near(p.at(400, 400), 150, 140, 125, 20)
-        && near(p.at(50, 300), 37, 29, 50, 20);
+        && near(p.at(180, 300), 37, 29, 50, 20);
+}
+
+// The word sort's newspaper sheet and the tray of clippings below it.
+bool wordSortShows(const WindowReadBack& p)
+{
+    return near(p.at(774, 240), 244, 238, 222, 20) && near(p.at(175, 536), 150, 116, 78, 20);
+}
+
+// A marker on the first slot of the front page's headline: the green of a
+// tick or the red of a cross, above the marker's middle.
+bool wordSortMarked(const WindowReadBack& p)
+{
+    return near(p.at(229, 151), 40, 150, 70, 30) || near(p.at(229, 151), 200, 50, 40, 30);
 }
 
 // The case screen's left panel (leather), as the case screen test knows it.
@@ -125,8 +141,9 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
         FAIL() << "the statue did not come up";
     }
     game.screenshot("puzzle_launcher_statue");
-    // "Later" leaves it: nothing here keeps it for later.
-    game.click(570, 560);
+    // The chrome's solve-later button, top right, leaves it: nothing here
+    // keeps it for later.
+    game.click(773, 14);
     ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
 
     // "C06S01: Flowers", the last button of the fourth row.
@@ -135,7 +152,35 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
         game.screenshot("puzzle_launcher_failed_flowers");
         FAIL() << "the flower bed did not come up";
     }
-    game.click(570, 560);
+    game.click(773, 14);
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+
+    // "C07S03: WordSort", the last button of the fifth row: the torn front
+    // page, its clippings in their tray.
+    game.click(660, 170);
+    if (!game.waitForScreen(wordSortShows, 30000)) {
+        game.screenshot("puzzle_launcher_failed_wordsort");
+        FAIL() << "the word sort did not come up";
+    }
+    game.screenshot("puzzle_launcher_wordsort");
+    // The clipping at the first start position carried into the first
+    // slot of the headline: a green tick or a red cross marks it there.
+    bool bMarked = false;
+    for (int nAttempt = 0; nAttempt < 3 && !bMarked; ++nAttempt) {
+        game.moveMouse(270, 454);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        GameHarness::xdotool({ "mousedown", "1" });
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.moveMouse(250, 300);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.moveMouse(229, 159);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        GameHarness::xdotool({ "mouseup", "1" });
+        bMarked = game.waitForScreen(wordSortMarked, 8000);
+    }
+    game.screenshot("puzzle_launcher_wordsort_marked");
+    ASSERT_TRUE(bMarked);
+    game.click(773, 14);
     ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));

@@ -28,7 +28,9 @@ const int kSheetX0 = 150, kSheetY0 = 84, kSheetX1 = 780, kSheetY1 = 410;
 const int kTrayX0 = 160, kTrayY0 = 420, kTrayX1 = 780, kTrayY1 = 548;
 // Headline type: the size, the band's height and the padding of a clipping
 // around its letters.
-const int kTypeSize = 34, kBandH = 46, kPad = 7, kWordGap = 22;
+const int kTypeSize = 30, kBandH = 42, kPad = 7, kWordGap = 20;
+// The story under a finished headline, and its drawing.
+const int kArticleH = 68, kDrawingW = 110, kDrawingH = 62;
 const Rgba kPaper = rgba(244, 238, 222);
 const Rgba kClipping = rgba(252, 248, 234);
 const Rgba kInk = rgba(34, 28, 22);
@@ -44,11 +46,11 @@ struct Story {
 };
 
 const Story kStories[] = {
-    { { { "HAR", "BOUR" }, { "THI", "EF" }, { "CAU", "GHT" } }, 128,
+    { { { "HAR", "BOUR" }, { "THI", "EF" }, { "CAU", "GHT" } }, 138,
         "Constable Pryce caught the thief of the harbour master's strongbox at dawn on Pier Nine. The box lay "
         "under a coil of rope, its seal unbroken.",
         0 },
-    { { { "STO", "LEN" }, { "PEA", "RLS" }, { "FOU", "ND" } }, 270,
+    { { { "STO", "LEN" }, { "PEA", "RLS" }, { "FOU", "ND" } }, 278,
         "Lady Ashcombe's pearls, lost at the opera on Saturday, turned up in a fishmonger's barrel. The "
         "fishmonger cannot say how they got there.",
         1 },
@@ -138,7 +140,7 @@ Canvas desk()
     c.text("Thursday, the fourth of November", Face::Serif, 11, kSheetX0 + 14, kSheetY0 + 36, Align::Left,
         rgba(90, 80, 70));
     c.text("One Penny", Face::Serif, 11, kSheetX1 - 14, kSheetY0 + 36, Align::Right, rgba(90, 80, 70));
-    c.fillRect(kSheetX0 + 12, 262, kSheetX1 - 12, 263, rgba(120, 110, 100));
+    c.fillRect(kSheetX0 + 12, 270, kSheetX1 - 12, 271, rgba(120, 110, 100));
     // The tray of clippings: a shallow cardboard box.
     c.fillRoundRect(kTrayX0, kTrayY0, kTrayX1, kTrayY1, 8, rgba(176, 142, 100));
     c.fillRoundRect(kTrayX0 + 8, kTrayY0 + 8, kTrayX1 - 8, kTrayY1 - 8, 6, rgba(150, 116, 78));
@@ -204,31 +206,30 @@ Canvas headline(const std::vector<std::vector<Box>>& boxes)
     return c;
 }
 
-// The lighthouse of the first story, in a 110 x 74 box at (x, y).
+// The lighthouse of the first story, in its box at (x, y).
 void drawLighthouse(Canvas& c, int x, int y)
 {
-    c.fillRect(x, y, x + 110, y + 74, rgba(200, 220, 235));
-    c.fillRect(x, y + 56, x + 110, y + 74, rgba(60, 100, 140));
-    c.fillPolygon({ { x + 46.0, y + 60.0 }, { x + 64.0, y + 60.0 }, { x + 60.0, y + 18.0 }, { x + 50.0, y + 18.0 } },
+    c.fillRect(x, y, x + kDrawingW, y + kDrawingH, rgba(200, 220, 235));
+    c.fillRect(x, y + 48, x + kDrawingW, y + kDrawingH, rgba(60, 100, 140));
+    c.fillPolygon({ { x + 46.0, y + 52.0 }, { x + 64.0, y + 52.0 }, { x + 60.0, y + 16.0 }, { x + 50.0, y + 16.0 } },
         rgba(240, 240, 235));
-    c.fillRect(x + 51, y + 30, x + 60, y + 36, rgba(200, 50, 45));
-    c.fillRect(x + 51, y + 44, x + 59, y + 50, rgba(200, 50, 45));
-    c.fillRect(x + 48, y + 10, x + 62, y + 18, rgba(250, 210, 80));
-    c.fillPolygon({ { x + 46.0, y + 10.0 }, { x + 64.0, y + 10.0 }, { x + 55.0, y + 3.0 } }, rgba(60, 50, 45));
-    c.line(x + 1, y + 1, x + 109, y + 1, 1.0, kInk);
+    c.fillRect(x + 51, y + 26, x + 60, y + 31, rgba(200, 50, 45));
+    c.fillRect(x + 50, y + 38, x + 60, y + 43, rgba(200, 50, 45));
+    c.fillRect(x + 48, y + 9, x + 62, y + 16, rgba(250, 210, 80));
+    c.fillPolygon({ { x + 46.0, y + 9.0 }, { x + 64.0, y + 9.0 }, { x + 55.0, y + 2.0 } }, rgba(60, 50, 45));
 }
 
-// The string of pearls of the second story, in a 110 x 74 box at (x, y).
+// The string of pearls of the second story, in its box at (x, y).
 void drawPearls(Canvas& c, int x, int y)
 {
-    c.fillRect(x, y, x + 110, y + 74, rgba(60, 40, 70));
+    c.fillRect(x, y, x + kDrawingW, y + kDrawingH, rgba(60, 40, 70));
     for (int i = 0; i < 13; ++i) {
         const double a = M_PI * (0.1 + 0.8 * i / 12.0);
-        const double px = x + 55 - std::cos(a) * 42, py = y + 16 + std::sin(a) * 44;
-        c.fillEllipse(px, py, 5.5, 5.5, rgba(245, 240, 230));
-        c.fillEllipse(px - 1.5, py - 1.5, 1.8, 1.8, rgba(255, 255, 255));
+        const double px = x + 55 - std::cos(a) * 40, py = y + 12 + std::sin(a) * 36;
+        c.fillEllipse(px, py, 5.0, 5.0, rgba(245, 240, 230));
+        c.fillEllipse(px - 1.5, py - 1.5, 1.6, 1.6, rgba(255, 255, 255));
     }
-    c.fillEllipse(x + 55, y + 63, 7, 7, rgba(250, 246, 238));
+    c.fillEllipse(x + 55, y + 52, 6, 6, rgba(250, 246, 238));
 }
 
 // The finished story: the headline reprinted, the story's text and its
@@ -238,13 +239,13 @@ Canvas article(const Story& story, const std::vector<std::vector<Box>>& boxes)
     Canvas c(kScreenW, kScreenH);
     for (size_t w = 0; w < boxes.size(); ++w)
         drawPrinted(c, boxes[w], story.words[w]);
-    const int y = story.nBandY + kBandH + 6;
-    c.fillRect(kSheetX0 + 12, y, kSheetX1 - 12, y + 84, kPaper);
+    const int y = story.nBandY + kBandH + 4;
+    c.fillRect(kSheetX0 + 12, y, kSheetX1 - 12, y + kArticleH, kPaper);
     leftText(c, story.pszText, 13, kSheetX0 + 16, y + 4, 440, rgba(50, 44, 38));
     if (story.nDrawing == 0)
-        drawLighthouse(c, kSheetX1 - 140, y + 4);
+        drawLighthouse(c, kSheetX1 - 140, y + 3);
     else
-        drawPearls(c, kSheetX1 - 140, y + 4);
+        drawPearls(c, kSheetX1 - 140, y + 3);
     return c;
 }
 
