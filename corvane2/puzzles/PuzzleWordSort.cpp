@@ -142,8 +142,7 @@ void PuzzleWordSort::wordArticle(PuzzleHeadlineContext* pContext, Orn::List<Orn:
     ORN_TRACE();
     if (!pContext->m_pHeadline)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Article needs a Headline line above it in %s", getLocation().getBuffer())
-                .getBuffer());
+            Orn::String::format("Article needs a Headline line above it in %s", getLocation().getBuffer()).getBuffer());
     pContext->m_pHeadline->m_pArticle = new Sprite(getImage(lTokens, 1), m_offset, ARTICLE_Z);
 }
 

@@ -120,14 +120,7 @@ class PuzzleWordSort : public PuzzleMode {
 public:
     // The puzzle's own callback ids.
     enum { CB_LEVEL_CHANGE = 0, CB_FLIGHT_DONE = 1, CB_HEADLINE_DONE = 2 };
-    enum {
-        HEADLINE_Z = 10,
-        PART_Z = 11,
-        MARKER_Z = 111,
-        WORD_Z = 112,
-        DRAG_Z = 113,
-        ARTICLE_Z = 114
-    };
+    enum { HEADLINE_Z = 10, PART_Z = 11, MARKER_Z = 111, WORD_Z = 112, DRAG_Z = 113, ARTICLE_Z = 114 };
     // A drop snaps to a slot nearer than this.
     static const float SNAP_DISTANCE;
     // Seconds of a part's flight to its start.

@@ -102,7 +102,10 @@ protected:
         m_env.drag({ from, from + Point(7, 7), to });
     }
     bool shown(const Orn::SmartPtr<Sprite>& pSprite) { return pSprite && pSprite->getHolder() == m_pPuzzle; }
-    bool draggable(int n) { return part(n)->m_pDraggable && m_pPuzzle->getDragger()->hasDraggable(part(n)->m_pDraggable); }
+    bool draggable(int n)
+    {
+        return part(n)->m_pDraggable && m_pPuzzle->getDragger()->hasDraggable(part(n)->m_pDraggable);
+    }
     int count(const std::string& sSound)
     {
         std::vector<std::string> played = m_env.played();

@@ -127,15 +127,13 @@ Canvas desk()
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(rgba(96, 64, 42), rgba(52, 34, 24));
-    c.text("The Torn Front Page", Face::SerifBold, 30, 465, 10, Align::Centre, rgba(250, 238, 210),
-        rgba(0, 0, 0, 160));
+    c.text("The Torn Front Page", Face::SerifBold, 30, 465, 10, Align::Centre, rgba(250, 238, 210), rgba(0, 0, 0, 160));
     c.text("Drag each clipping into its headline: a green tick marks the right place.", Face::Sans, 14, 465, 50,
         Align::Centre, rgba(240, 228, 205), rgba(0, 0, 0, 140));
     // The sheet, its shadow and its masthead.
     c.fillRect(kSheetX0 + 5, kSheetY0 + 5, kSheetX1 + 5, kSheetY1 + 5, rgba(0, 0, 0, 90));
     c.fillRect(kSheetX0, kSheetY0, kSheetX1, kSheetY1, kPaper);
-    c.text("THE EVENING COURIER", Face::SerifBold, 20, (kSheetX0 + kSheetX1) / 2.0, kSheetY0 + 6, Align::Centre,
-        kInk);
+    c.text("THE EVENING COURIER", Face::SerifBold, 20, (kSheetX0 + kSheetX1) / 2.0, kSheetY0 + 6, Align::Centre, kInk);
     c.fillRect(kSheetX0 + 12, kSheetY0 + 32, kSheetX1 - 12, kSheetY0 + 34, kInk);
     c.text("Thursday, the fourth of November", Face::Serif, 11, kSheetX0 + 14, kSheetY0 + 36, Align::Left,
         rgba(90, 80, 70));
@@ -282,8 +280,8 @@ void writeWordSortData(DataSet& data)
     // Two rows of three places in the tray.
     for (int nRow = 0; nRow < 2; ++nRow)
         for (int nColumn = 0; nColumn < 3; ++nColumn)
-            sScript += "StartPosition " + std::to_string(270 + 200 * nColumn) + " " + std::to_string(454 + 62 * nRow)
-                + "\n";
+            sScript +=
+                "StartPosition " + std::to_string(270 + 200 * nColumn) + " " + std::to_string(454 + 62 * nRow) + "\n";
     sScript += "SfxPickUp sfx_wordsort_pick\nSfxSnap sfx_wordsort_snap\nSfxWordComplete sfx_wordsort_word\n"
                "SfxLevelComplete sfx_wordsort_level\n";
     unsigned nSeed = 7;
