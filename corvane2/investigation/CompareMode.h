@@ -56,6 +56,10 @@ public:
     void processAction(Orn::SmartPtr<HOItem> pItem) override;
     // A twin is enabled with its item (the panel enables a group's items).
     void enableItem(Orn::SmartPtr<HOItem> pItem) override;
+    // The base's choice; then every twin follows its item: in the picture,
+    // and hidden, to be found or not as its item is (a pool draws from the
+    // groups' lists, which hold no twins).
+    void chooseFindList() override;
     // The HUD's hint effect over the item.
     void animateItemAway(Orn::SmartPtr<HOItem> pItem) override;
     // The glasses on corresponding points of both copies while the pointer

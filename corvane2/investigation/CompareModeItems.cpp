@@ -157,6 +157,30 @@ void CompareMode::enableItem(SmartPtr<HOItem> pItem)
         HiddenObjectBase::enableItem(m_hItems.get(sTwin));
 }
 
+void CompareMode::chooseFindList()
+{
+    ORN_TRACE();
+    HiddenObjectBase::chooseFindList();
+    // A pool draws whole groups from their lists, which hold no twins, and
+    // leaves every candidate it did not draw as a decoy: the twins among
+    // them. Each twin takes its item's place in the game instead.
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        SmartPtr<HOItem> pItem = m_lItems[i];
+        const String sTwin = pItem->sName + kTwinSuffix;
+        if (!m_hItems.hasKey(sTwin) || !m_hPlacedItems.hasKey(pItem->sName))
+            continue;
+        SmartPtr<HOItem> pTwin = m_hItems.get(sTwin);
+        if (!m_hPlacedItems.hasKey(sTwin))
+            playItemAnimation(pTwin);
+        if (pItem->nState == HOItem::STATE_HIDDEN) {
+            if (pTwin->nState != HOItem::STATE_HIDDEN)
+                setItemShown(pTwin, false);
+        } else {
+            pTwin->nState = pItem->nState;
+        }
+    }
+}
+
 String& CompareMode::makeHalfImageName(String& sOut, const String& sName, int nType, bool bUpper)
 {
     ORN_TRACE();

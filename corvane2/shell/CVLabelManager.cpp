@@ -95,6 +95,14 @@ void CVCompareLabelManager::onLabelRevealed(CVUILabel* pLabel)
             m_lShownLabels[nShownOther] = pRevealed;
             m_lShownLabels[nShownAt] = pOther;
         }
+        // A label revealed while the panel is laid out (a group already
+        // complete, such as one left out of a pool) comes before the labels
+        // below it have their sprites: the layout places the column once
+        // they all exist.
+        for (SmartPtr<HOUILabel>& pEach : m_lLabels) {
+            if (!pEach->pLabel || !pEach->pIcon)
+                return;
+        }
         refillLabels(true);
         return;
     }

@@ -47,6 +47,7 @@ class TestCompare : public CompareMode {
 public:
     TestCompare() : CompareMode("cmp_scene", "The case", "cmp_scene") {}
     using CompareMode::m_hItems;
+    using CompareMode::m_hPlacedItems;
     using CompareMode::m_lItems;
     using CompareMode::m_nVariant;
 };
@@ -157,6 +158,25 @@ TEST_F(CompareScene, ADifferenceIsFoundByAClickOnEitherPicture)
         pScene->endMode();
         frame();
     }
+}
+
+TEST_F(CompareScene, APoolPutsEachTwinIntoThePictureWithItsItem)
+{
+    addText("cmp_scene.hos",
+        "Background cmp_bg cmp_bg\nPool 1\nGroup G_BOTH\nItem cmp_both\n"
+        "Group G_PAIR\nItem cmp_pair1\n");
+    TestCompare* pScene = enterCompare();
+    int nDrawn = 0;
+    for (const char* pszItem : { "cmp_both", "cmp_pair1" }) {
+        Orn::SmartPtr<HOItem> pItem = pScene->m_hItems.get(pszItem);
+        const Orn::String sTwin = pItem->sName + "_copy";
+        ASSERT_TRUE(pScene->m_hItems.hasKey(sTwin)) << pszItem;
+        EXPECT_TRUE(pScene->m_hPlacedItems.hasKey(sTwin)) << pszItem << ": drawn or left as a decoy, it shows below";
+        EXPECT_EQ(pScene->m_hItems.get(sTwin)->nState, pItem->nState) << pszItem;
+        if (pItem->nState == HOItem::STATE_READY)
+            ++nDrawn;
+    }
+    EXPECT_EQ(nDrawn, 1);
 }
 
 TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPictures)
