@@ -4,6 +4,7 @@
 
 #include "corvane2/shell/CVUILabel.h"
 #include "corvane2/shell/FormattedString.h"
+#include "corvane2/shell/IClueCounter.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HiddenObjectCore.h"
@@ -49,8 +50,8 @@ void CVCompareLabelManager::dropFinishedLabels(bool bImmediate)
 {
     ORN_TRACE();
     CVLabelManager::dropFinishedLabels(bImmediate);
-    // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end): the
-    // compare screen that owns this panel shows its count of found clues here (CompareMode::updateCluesText).
+    if (IClueCounter* pCounter = dynamic_cast<IClueCounter*>(m_pScene))
+        pCounter->updateClueCounter();
 }
 
 Orn::String CVCompareLabelManager::getLabelText(SmartPtr<HOUILabel> pLabel)
@@ -93,6 +94,14 @@ void CVCompareLabelManager::onLabelRevealed(CVUILabel* pLabel)
         if (nShownAt >= 0 && nShownOther >= 0) {
             m_lShownLabels[nShownOther] = pRevealed;
             m_lShownLabels[nShownAt] = pOther;
+        }
+        // A label revealed while the panel is laid out (a group already
+        // complete, such as one left out of a pool) comes before the labels
+        // below it have their sprites: the layout places the column once
+        // they all exist.
+        for (SmartPtr<HOUILabel>& pEach : m_lLabels) {
+            if (!pEach->pLabel || !pEach->pIcon)
+                return;
         }
         refillLabels(true);
         return;

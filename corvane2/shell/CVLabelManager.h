@@ -33,7 +33,8 @@ public:
 
     // Unrevealed labels.
     Orn::SmartPtr<HOUILabel> createLabel() override;
-    // The base, then the compare screen's count of found clues.
+    // The base, then the scene's count of found clues when it shows one
+    // (IClueCounter).
     void dropFinishedLabels(bool bImmediate) override;
     // Without a group: the label's text. Nothing found of the group: empty.
     // Otherwise the count text (getCountText).

@@ -6,6 +6,7 @@
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CaseMenu.h"
+#include "corvane2/shell/DemoCompareScene.h"
 #include "corvane2/shell/DemoEvidenceScene.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/CorvaneSceneData.h"
@@ -162,6 +163,11 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case's evidence scene, played as in a case.
     if (isLetterKey(nKey, 'e')) {
         getApp()->pushMode(new DemoEvidenceScene(DEMO_EVIDENCE_SCENE));
+        return true;
+    }
+    // The demo case's compare scene, played as in a case.
+    if (nKey == '0') {
+        getApp()->pushMode(new DemoCompareScene(DEMO_COMPARE_SCENE));
         return true;
     }
     // The bonus puzzle, which the shelf opens only once every case is

@@ -9,7 +9,7 @@
 #include "corvane2/shell/CaseInfo.h"
 #include "corvane2/shell/CaseList.h"
 #include "corvane2/shell/MinigameState.h"
-#include "corvane2/investigation/StandInScene.h"
+#include "corvane2/investigation/CompareMode.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"
@@ -107,10 +107,17 @@ protected:
             return;
         }
         clickPin(pMap);
-        for (int i = 0; i < 100 && !top<StandInScene>(); ++i)
+        for (int i = 0; i < 100 && !top<CompareMode>(); ++i)
             frame();
-        ASSERT_TRUE(top<StandInScene>());
-        click(400, 300);
+        CompareMode* pScene = top<CompareMode>();
+        ASSERT_TRUE(pScene);
+        // The scene's one difference, the key, in the upper picture: a
+        // quick first find (450) brings the case to 1,000 points.
+        g_pProfile->m_nCaseScore = 550;
+        const Point at = Point(0.0f, 3.0f) + screenPlace("ev_key");
+        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        for (int i = 0; i < 400 && app()->getTopMode() == static_cast<GameMode*>(pScene); ++i)
+            frame();
         frame();
     }
     // The player as the settings file on disk holds it.

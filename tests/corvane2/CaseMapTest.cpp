@@ -9,6 +9,7 @@
 #include "ToVector.h"
 
 #include "corvane2/investigation/CaseStep.h"
+#include "corvane2/investigation/CompareMode.h"
 #include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
@@ -40,10 +41,14 @@ class CaseMaps : public CaseMapTest {
 protected:
     CaseMaps() { setSteps(kSteps); }
 
-    // Frames until the stand-in scene of that name is on top.
-    StandInScene* waitForScene(const char* pszName)
+    // Frames until the scene of that name (a compare scene, or the
+    // stand-in of another kind) is on top.
+    GameMode* waitForScene(const char* pszName)
     {
         for (int i = 0; i < 200; ++i) {
+            CompareMode* pCompare = top<CompareMode>();
+            if (pCompare && pCompare->getSceneName() == pszName)
+                return pCompare;
             StandInScene* pScene = top<StandInScene>();
             if (pScene && pScene->getSceneName() == pszName)
                 return pScene;
@@ -52,11 +57,22 @@ protected:
         ADD_FAILURE() << "no scene " << pszName;
         return nullptr;
     }
-    // A click on the stand-in scene ends it.
+    // The scene ends: a compare scene's one difference is clicked in the
+    // upper picture and the scene runs to its end; a click ends a stand-in.
     void finishScene(const char* pszName)
     {
-        ASSERT_TRUE(waitForScene(pszName));
-        click(400, 300);
+        GameMode* pScene = waitForScene(pszName);
+        ASSERT_TRUE(pScene);
+        if (!dynamic_cast<CompareMode*>(pScene)) {
+            click(400, 300);
+            frame();
+            return;
+        }
+        const Point at = Point(0.0f, 3.0f) + screenPlace(std::string(pszName) == "c03_s1" ? "ev_key" : "ev_cup");
+        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        for (int i = 0; i < 400 && app()->getTopMode() == pScene; ++i)
+            frame();
+        ASSERT_NE(app()->getTopMode(), pScene) << pszName << " has not ended";
         frame();
     }
 };
@@ -104,9 +120,8 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_EQ(pMap->getStep(), 0);
     clickPin(pMap);
     EXPECT_TRUE(top<ModeTransition>());
-    StandInScene* pEvidence = waitForScene("c03_s1");
+    CompareMode* pEvidence = dynamic_cast<CompareMode*>(waitForScene("c03_s1"));
     ASSERT_TRUE(pEvidence);
-    EXPECT_EQ(pEvidence->getKind(), Orn::String("compare"));
     EXPECT_EQ(pEvidence->getSuspectBar(), pMap->getSuspectBar());
     EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pEvidence);
     EXPECT_FALSE(pMap->getPin());
@@ -115,15 +130,15 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     pMap->getSuspects()[1]->m_sRevealText = "Seen at the mill";
     finishScene("c03_s1");
     // Two scenes in a row: the second comes at once, the position saved.
-    StandInScene* pCompare = top<StandInScene>();
+    CompareMode* pCompare = top<CompareMode>();
     ASSERT_TRUE(pCompare);
     EXPECT_EQ(pCompare->getSceneName(), Orn::String("c03_s2"));
-    EXPECT_EQ(pCompare->getKind(), Orn::String("compare"));
     EXPECT_EQ(pMap->getStep(), 2);
     EXPECT_EQ(player().m_nCaseStep, 2);
     EXPECT_EQ(toVector(player().m_lRevealedSuspects), std::vector<int>({ 1 }));
     EXPECT_EQ(toVector(player().m_lRevealedSuspectTexts), std::vector<std::string>({ "Seen at the mill" }));
-    EXPECT_EQ(player().m_nCaseScore, StandInScene::SCENE_SCORE);
+    const int nFirstScore = player().m_nCaseScore;
+    EXPECT_GT(nFirstScore, 0);
     EXPECT_TRUE(fileTable().hasKey(ProfileManager::SETTING_KEY));
 
     // The dock's label at its given point, kept inside the screen and above
@@ -136,14 +151,16 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_EQ(pMap->getScroll()->getPosition(), Point(780, 560));
     EXPECT_EQ(player().m_nCaseStep, 3);
 
+    const int nScore = player().m_nCaseScore;
+    EXPECT_GT(nScore, nFirstScore);
     clickPin(pMap);
     finishScene("c03_s3");
     // The end: best values, just completed, the case state reset, the map
     // gone.
     EXPECT_NE(top<CaseMap>(), pMap);
     const int i = CorvaneProfile::caseIndex(3);
-    EXPECT_EQ(player().m_anBestScore[i], 3 * StandInScene::SCENE_SCORE);
-    EXPECT_EQ(player().m_nTotalScore, 3 * StandInScene::SCENE_SCORE);
+    EXPECT_EQ(player().m_anBestScore[i], nScore + StandInScene::SCENE_SCORE);
+    EXPECT_EQ(player().m_nTotalScore, nScore + StandInScene::SCENE_SCORE);
     EXPECT_TRUE(player().m_abCaseCompleted[i]);
     EXPECT_TRUE(m_case.m_bJustCompleted);
     EXPECT_FALSE(player().m_bCaseInProgress);
@@ -167,7 +184,7 @@ TEST_F(CaseMaps, AnEvidenceStepPlaysTheEvidenceSceneAndItsEndMovesTheCaseOn)
     for (const char* pszItem : { "ev_key", "ev_cup", "ev_hat", "ev_glass", "ev_letter", "ev_glove", "ev_watch" }) {
         runFor(1200);
         // A told clue's pop-up goes first.
-        while (!top<EvidenceMode>() && top<GameMode>() != pMap && !top<StandInScene>()) {
+        while (!top<EvidenceMode>() && top<GameMode>() != pMap && !top<CompareMode>()) {
             key(KeyReturn);
             runFor(300);
         }
@@ -202,8 +219,10 @@ TEST_F(CaseMaps, TheCasesEndRaisesTheBestScoreAndLowersTheBestTimeOnlyWhenBetter
         float fTimeLeft;
         int nScore, nTime;
     };
+    // The scene's one find earns 450 (a quick first find), and the scene
+    // takes a second more off the clock.
     const Case aCases[] = {
-        { 500, 900, 100, 660.0f, 1100, 300 },
+        { 500, 900, 100, 660.0f, 550, 301 },
         { 5000, 200, 100, 660.0f, 5000, 200 },
     };
     const int i = CorvaneProfile::caseIndex(3);

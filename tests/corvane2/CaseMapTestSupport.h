@@ -1,8 +1,8 @@
 // The case map's test world: the evidence scene's test application (the
 // chrome, the scene base and the scene "ev_scene") with every picture,
 // animation, text and music context the map and its stand-in scene ask
-// for, a small city (two locations), and case 3's entry with a step file
-// the test writes.
+// for, two compare scenes of one difference each, a small city (two
+// locations), and case 3's entry with a step file the test writes.
 #pragma once
 
 #include "EvidenceSceneTestSupport.h"
@@ -54,6 +54,17 @@ protected:
             pSoundtrack->createContext(pszContext);
         for (const char* pszName : { "sfx_out_of_time", "sfx_pop_up_close", "sfx_pop_up_open" })
             m_samples.m_names.insert(pszName);
+        // The compare scenes "c03_s1" and "c03_s2": the evidence scene's
+        // picture twice, with one difference each (the key above, the cup
+        // below).
+        addPicture("cursor_system", 20, 20);
+        addPicture("ui_compare_frame", 800, 600);
+        addLayer("ev_key_u_a_f", 20, 20);
+        addLayer("ev_cup_l_a_f", 100, 20);
+        addText("c03_s1.hos", "Background ev_bg ev_bg\nGroup G_KEY\nItem ev_key\n");
+        addText("c03_s2.hos", "Background ev_bg ev_bg\nGroup G_CUP\nItem ev_cup\n");
+        m_samples.m_names.insert("sfx_difference_found");
+        addStrings("CLUES_FOUND_FMT %d of %d\nNO_CLUES_LEFT_FMT Done\n");
         m_case.m_sTitle = "The Lantern Street Affair";
         m_case.m_nTimeLimit = 960;
         m_case.m_nHints = 2;

@@ -78,6 +78,15 @@ bool sceneShows(const WindowReadBack& p)
 {
     return near(p.at(600, 400), 229, 210, 171, 10) && near(p.at(760, 60), 20, 22, 49, 20);
 }
+// The compare scene: the portrait's wine-red ground in the upper picture
+// and the brass bar between the two pictures.
+bool compareShows(const WindowReadBack& p)
+{
+    return near(p.at(498, 41), 110, 30, 40, 20) && near(p.at(700, 288), 184, 140, 60, 25);
+}
+// Its five differences in the upper picture (the same place in every
+// version): sun, bird, vase, tie, hat.
+const int kCompareDifferences[5][2] = { { 266, 71 }, { 326, 92 }, { 666, 111 }, { 463, 126 }, { 551, 208 } };
 // The statue in its alcove, and its box opened.
 bool statueShows(const WindowReadBack& p)
 {
@@ -208,8 +217,14 @@ void playTheCase(GameHarness& game)
     ASSERT_TRUE(playTheEvidenceScene(game));
     game.screenshot("case_cutscene");
     game.click(755, 20);
-    ASSERT_TRUE(goTo(game, kGalleryX, kGalleryY, sceneShows, "scene_compare"));
-    game.click(400, 300);
+    ASSERT_TRUE(goTo(game, kGalleryX, kGalleryY, compareShows, "scene_compare"));
+    // Each difference clicked once, slowly enough that misses could never
+    // add up to the penalty; the scene ends after the last one.
+    for (const auto& place : kCompareDifferences) {
+        game.click(place[0], place[1]);
+        game.screenHolds(pause, 1300);
+    }
+    game.screenshot("scene_compare_done");
     ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
     // Arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times; each click
     // waits until the arm shows at its next position (the last one, under

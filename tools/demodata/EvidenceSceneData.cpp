@@ -251,13 +251,14 @@ Canvas sparkleFrame(int k, int nFrames)
     return c;
 }
 
-// An animation of the frames, each centred on the sprite's position.
+// An animation of the frames, each centred on the sprite's position: the
+// insertion point is the frame's hot spot, its middle.
 std::string centredAnimation(const std::string& sBase, int nFrames, int nWidth, int nHeight, int nFps)
 {
     std::string s = "# Written by tools/demodata.\n";
     for (int k = 0; k < nFrames; ++k) {
         const std::string sName = sBase + "_" + std::to_string(k);
-        s += "load " + sName + "\ninspos -" + std::to_string(nWidth / 2) + " -" + std::to_string(nHeight / 2) + " "
+        s += "load " + sName + "\ninspos " + std::to_string(nWidth / 2) + " " + std::to_string(nHeight / 2) + " "
             + sName + "\n";
     }
     s += "seq default fps " + std::to_string(nFps) + "\n";

@@ -190,6 +190,7 @@ void writeThemeData(DataSet& data)
         { "Corvane::ClueList", "garamond.ttf", 17, 245, 232, 200, true },
         { "Corvane::MinigameHelp", "garamond.ttf", 16, 245, 232, 200, true },
         { "Corvane::EvidenceItemLabel", "garamond.ttf", 16, 40, 25, 10, false },
+        { "Corvane::LeftClues", "garamondpremrpro-smbd.otf", 16, 245, 232, 200, true },
         { "Corvane::CutsceneText", "oldstyle.TTF", 20, 250, 240, 220, true },
         { "Corvane::CutsceneName", "garamondpremrpro-smbd.otf", 16, 50, 30, 10, false, true },
         { "Corvane::StoryText", "garamond.ttf", 17, 90, 55, 30, false, true },

@@ -31,6 +31,7 @@ const Topic g_aTopics[] = {
     { "case journal", writeJournalData },
     { "puzzle launcher", writeLauncherData },
     { "evidence scene", writeEvidenceSceneData },
+    { "compare scene", writeCompareSceneData },
     { "demo case", writeDemoCaseData },
     { "bonus puzzle", writeBonusPuzzleData },
     { "puzzle chrome", writePuzzleChromeData },

@@ -46,5 +46,6 @@ void writeHelpData(DataSet& data);
 void writeJournalData(DataSet& data);
 void writeLauncherData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
+void writeCompareSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);
