@@ -48,3 +48,4 @@ void writeLauncherData(DataSet& data);
 void writeEvidenceSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);
+void writeHiddenObjectPuzzlesData(DataSet& data);
