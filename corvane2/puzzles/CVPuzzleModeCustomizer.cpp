@@ -7,6 +7,7 @@
 #include "corvane2/investigation/HiddenObjectBase.h"
 #include "corvane2/investigation/PlayMode.h"
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/puzzles/CvHoPuzzleBase.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
@@ -117,10 +118,16 @@ bool CVPuzzleModeCustomizer::executeCommand(ScriptReaderContext* pContext, Orn::
         // Only the first background anchors the buttons.
         if (m_rcFrame == Rect()) {
             Rect frame = m_pPuzzle->getImage(sImage.getBuffer())->getPhysicalBounds();
-            // A lone x has no y: the list's range error.
-            if (lTokens.size() > 2) {
+            if (lTokens.size() > 3) {
                 Point at = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
                 frame.translate(static_cast<int>(at.x), static_cast<int>(at.y));
+            } else if (lTokens.size() == 3) {
+                // A lone third token is the scale the hidden-object puzzles
+                // draw their background at (from its hot spot); a place
+                // needs both x and y.
+                float fScale = getFloatInRange(lTokens, -1, 0.01f, 100.0f);
+                frame = Rect(static_cast<int>(frame.getLeft() * fScale), static_cast<int>(frame.getTop() * fScale),
+                    static_cast<int>(frame.getRight() * fScale), static_cast<int>(frame.getBottom() * fScale));
             }
             frame.translate(static_cast<int>(m_ptOffset.x), static_cast<int>(m_ptOffset.y));
             m_rcFrame = frame;
@@ -509,9 +516,13 @@ void CVPuzzleModeCustomizer::onCallback(int nId, void* pData)
 void CVPuzzleModeCustomizer::runHint()
 {
     ORN_TRACE();
+    // The hidden-object puzzles point at one of the items still to find.
+    if (CvHoPuzzleBase* pScene = dynamic_cast<CvHoPuzzleBase*>(m_pPuzzle)) {
+        pScene->getRemainingItems();
+        return;
+    }
     // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game):
-    // the two hidden-object puzzles (showHint of the scene core) and the
-    // differences puzzle run their own hint here instead of a text.
+    // the differences puzzle runs its own hint here instead of a text.
     Orn::String sName = m_pPuzzle->getName();
     Orn::String sKey = "HINT_PUZZLE_" + sName;
     if (!GameApp::get()->hasString(sKey.getBuffer()))

@@ -3,12 +3,14 @@
 #include "corvane2/puzzles/PuzzleMenu.h"
 
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/CVTrashcanHo.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
+#include "corvane2/puzzles/PuzzleCvHO.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
@@ -107,14 +109,12 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
         &makeCustomizer<
             PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCBookTwines
     { 1029, &makeMode<PuzzleCypher>, "c10_s02_cypher", { "c10_s02_cypher.txt", nullptr }, true, nullptr },
-    { 1030, nullptr, "c11_s01_trashcan", { "c11_s01_hiddenobject.txt", nullptr }, true,
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { 1030, &makeMode<CVTrashcanHo>, "c11_s01_trashcan", { "c11_s01_hiddenobject.txt", nullptr }, true, nullptr },
     { 1031, &makeMode<PuzzleJigsaw>, "c11_s01_jigsaw", { "c11_s01_jigsaw.txt", nullptr }, true, nullptr },
     { 1032, &makeMode<PuzzleWhackAMole>, "c11_s02_whackamole", { "c11_s02_whack_a_mole.txt", nullptr }, true, nullptr },
     { 1033, &makeMode<PuzzleSwapSort>, "c11_s03_swap", { "c11_s03_swap.txt", nullptr }, true, nullptr },
     { 1034, &makeMode<PuzzleJigsaw>, "c12_s01_ransom", { "c12_s01_ransom.txt", nullptr }, true, nullptr },
-    { 1035, nullptr, "c12_s02_boxing", { "c12_s02_hiddenobject.txt", nullptr }, true,
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { 1035, &makeMode<PuzzleCvHO>, "c12_s02_boxing", { "c12_s02_hiddenobject.txt", nullptr }, true, nullptr },
     { 1036, &makeMode<PuzzleJigsaw>, "c12_s03_jigsaw", { "c12_s03_jigsaw.txt", nullptr }, true, nullptr },
     { 1037, &makeMode<PuzzleKlotski>, "c13_s01_klotski", { "c13_s01_klotski.txt", nullptr }, true,
         &makeCustomizer<

@@ -5,11 +5,13 @@
 #include "corvane2/investigation/PlayMode.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/CVTrashcanHo.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
+#include "corvane2/puzzles/PuzzleCvHO.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
@@ -57,29 +59,45 @@ namespace {
 // The engine words in the order they are tried. A puzzle class that is
 // built fills its row with its factory (and its header above).
 const CVSMM::Engine s_aEngines[] = {
-    { "jigsaw", &makeMode<PuzzleJigsaw> }, { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
-    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> }, { "removelayers", &makeMode<PzRemoveLayers> },
-    { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
-    { "cashregister", &makeMode<PuzzleRegister> }, { "kalistatue", &makeMode<PuzzleArms> },
-    { "pipes", &makeMode<PuzzlePipes> }, { "seating", &makeMode<PuzzleSeating> },
+    { "jigsaw", &makeMode<PuzzleJigsaw> },
+    { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
+    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> },
+    { "removelayers", &makeMode<PzRemoveLayers> },
+    { "removepairs", &makeMode<PuzzleRemovePairs> },
+    { "doglock", &makeMode<PzLock> },
+    { "cashregister", &makeMode<PuzzleRegister> },
+    { "kalistatue", &makeMode<PuzzleArms> },
+    { "pipes", &makeMode<PuzzlePipes> },
+    { "seating", &makeMode<PuzzleSeating> },
     { "cvdifferences",
         nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
-    { "shipknobs", &makeMode<PuzzleShipKnobs> }, { "outlineanim", &makeMode<PuzzleOutlineAnim> },
-    { "jigsawcollision", &makeMode<PuzzleJigsawCollision> }, { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
-    { "pianosheet", &makeMode<PuzzlePianoSheet> }, { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic", &makeMode<JigsawSchematic> }, { "rotationmatch", &makeMode<PuzzleRotationMatch> },
-    { "sodagallon", &makeMode<PuzzleSodaGallon> }, { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
-    { "cypher", &makeMode<PuzzleCypher> }, { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
+    { "shipknobs", &makeMode<PuzzleShipKnobs> },
+    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
+    { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
+    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
+    { "pianosheet", &makeMode<PuzzlePianoSheet> },
+    { "gears", &makeMode<PuzzleGear> },
+    { "jigsawschematic", &makeMode<JigsawSchematic> },
+    { "rotationmatch", &makeMode<PuzzleRotationMatch> },
+    { "sodagallon", &makeMode<PuzzleSodaGallon> },
+    { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
+    { "cypher", &makeMode<PuzzleCypher> },
+    { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
     { "removeorder", &makeMode<PuzzleRemoveInOrder> },
-    { "hiddenobjects",
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
-    { "swap", &makeMode<PuzzleSwapSort> }, { "whackamole", &makeMode<PuzzleWhackAMole> },
-    { "gridrotate", &makeMode<PuzzleGridRotate> }, { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper", &makeMode<PuzzleWrapper> }, { "graphwalking", &makeMode<PuzzleGraphWalking> },
-    { "logiclock", &makeMode<PuzzleLogicLock> }, { "klotski", &makeMode<PuzzleKlotski> },
-    { "itemplacing", &makeMode<PuzzleItemPlacing> }, { "crosswords", &makeMode<PuzzleCrosswords> },
-    { "maze", &makeMode<PuzzleMaze> }, { "wordsort", &makeMode<PuzzleWordSort> },
-    { "trashcan", nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "hiddenobjects", &makeMode<PuzzleCvHO> },
+    { "swap", &makeMode<PuzzleSwapSort> },
+    { "whackamole", &makeMode<PuzzleWhackAMole> },
+    { "gridrotate", &makeMode<PuzzleGridRotate> },
+    { "oddoneout", &makeMode<PuzzleOddOneOut> },
+    { "wrapper", &makeMode<PuzzleWrapper> },
+    { "graphwalking", &makeMode<PuzzleGraphWalking> },
+    { "logiclock", &makeMode<PuzzleLogicLock> },
+    { "klotski", &makeMode<PuzzleKlotski> },
+    { "itemplacing", &makeMode<PuzzleItemPlacing> },
+    { "crosswords", &makeMode<PuzzleCrosswords> },
+    { "maze", &makeMode<PuzzleMaze> },
+    { "wordsort", &makeMode<PuzzleWordSort> },
+    { "trashcan", &makeMode<CVTrashcanHo> },
 };
 
 // The customiser words in the order they are tried; any other word (or

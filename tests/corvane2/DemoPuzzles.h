@@ -192,6 +192,21 @@ inline void addPictures(FakeImageFactory& factory)
         solid(("c07_s02_music_brush_" + std::to_string(n)).c_str(), 8, 40, Color(150, 100, 50, 255));
         solid(("c07_s02_tag_line_" + std::to_string(n)).c_str(), 9, 9, Color(30 * n, 90, 90, 255));
     }
+    // The hidden-object puzzles' room (200 x 150) and seven items, each a
+    // 20-pixel block of its own on a canvas of the room's size, in a row
+    // along the top and one below it.
+    solid("pzho_room", 200, 150, Color(90, 80, 60, 255));
+    for (int n = 1; n <= 7; ++n) {
+        const int nLeft = 10 + 26 * ((n - 1) % 7), nTop = n % 2 ? 20 : 80;
+        std::vector<Color> pixels;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(x >= nLeft && x < nLeft + 20 && y >= nTop && y < nTop + 20
+                        ? Color(static_cast<unsigned char>(30 * n), 200, 120, 255)
+                        : Color(0, 0, 0, 0));
+        factory.addPicture("pzho_" + std::to_string(n) + "_f", 200, 150, true, pixels);
+    }
+    solid("pzho_1_silhouette", 30, 30, Color(20, 20, 20, 255));
     addChromePictures(factory);
 }
 
@@ -207,6 +222,9 @@ inline void addSounds(FakeSampleLoader& samples)
         samples.m_names.insert(pszName);
     // The chrome's.
     for (const char* pszName : { "sfx_puzzle_open", "sfx_puzzle_solved_sting", "sfx_out_of_time" })
+        samples.m_names.insert(pszName);
+    // The hidden-object puzzles'.
+    for (const char* pszName : { "sfx_object_found", "sfx_wrong_click", "sfx_item_correct" })
         samples.m_names.insert(pszName);
 }
 
@@ -236,6 +254,9 @@ inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "k
 template <class Env> void addScriptResources(Env& env)
 {
     env.addText("pz_open.anim", "load pz_box\nload pz_sel\nseq open fps 10\nadd pz_box\nadd pz_sel\n");
+    // The hidden-object puzzles' burst and hint stroke.
+    env.addText("item_explosion.anim", "load pz_sel\nseq default fps 10\nadd pz_sel\nadd pz_sel\n");
+    env.addText("pz_brushstroke.anim", "load pz_sel\nseq default fps 10\nadd pz_sel\nadd pz_sel\n");
     env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
     addChromeEmitters([&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
 }
@@ -277,6 +298,8 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
         { "kalistatue", { "case_3.dat", "audio.dat" }, "c03_s01_arms.txt" },
         { "wordsort", { "case_7.dat", "audio.dat" }, "c07_wordsort.txt" },
+        { "hiddenobjects", { "case_12.dat", "common.dat", "audio.dat" }, "c12_s02_hiddenobject.txt" },
+        { "trashcan", { "case_11.dat", "common.dat", "audio.dat" }, "c11_s01_hiddenobject.txt" },
     };
     return s_puzzles;
 }

@@ -37,5 +37,6 @@ const Topic g_aTopics[] = {
     { "puzzle chrome", writePuzzleChromeData },
     { "suspects stage", writeSuspectsStageData },
     { "word sort", writeWordSortData },
+    { "grouped and trash-can hidden objects", writeHiddenObjectPuzzlesData },
     { nullptr, nullptr },
 };

@@ -49,3 +49,4 @@ void writeEvidenceSceneData(DataSet& data);
 void writeCompareSceneData(DataSet& data);
 void writePuzzleChromeData(DataSet& data);
 void writeSuspectsStageData(DataSet& data);
+void writeHiddenObjectPuzzlesData(DataSet& data);

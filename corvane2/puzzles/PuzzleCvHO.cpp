@@ -1,0 +1,184 @@
+// The grouped hidden-object puzzle: its words, the silhouettes, the
+// ascending layers, the found effects and the solve.
+#include "corvane2/puzzles/PuzzleCvHO.h"
+
+#include "corvane2/puzzles/CvPzHoGroup.h"
+
+#include "hoframework/scenes/core/HOItem.h"
+#include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/SoundSample.h"
+#include "tessel/graphics/AnimSprite.h"
+#include "tessel/graphics/Image.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/controllers/SCLinearFade.h"
+#include "tessel/graphics/controllers/SCPlayAnimation.h"
+#include "tessel/graphics/controllers/SCQueue.h"
+#include "tessel/graphics/controllers/SCScale.h"
+#include "tessel/graphics/controllers/SCVerticalParabola.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A found item fades in a second, its silhouette in half of one.
+const float kItemFadeSeconds = 1.0f;
+const float kSilhouetteFadeSeconds = 0.5f;
+// The jump: it swells to 1.8 times and back, 0.15 s each way, then flies
+// in a second to the left of the screen, rising by a third of the height
+// it covers above the higher of its two ends.
+const float kSwell = 1.8f;
+const float kSwellSeconds = 0.15f;
+const float kFlightSeconds = 1.0f;
+const float kFlightRise = 0.33f;
+const Point kFlightTarget(100.0f, 300.0f);
+
+} // namespace
+
+const ReaderWord<PuzzleCvHO> PuzzleCvHO::s_aWords[] = {
+    { "startascendinglayer", 1, &PuzzleCvHO::wordStartAscendingLayer },
+    { "item", 2, &PuzzleCvHO::wordItem },
+};
+
+PuzzleCvHO::PuzzleCvHO(const char* pszName, const Orn::List<Orn::String>& lArgs)
+    : CvHoPuzzleBase(pszName, lArgs),
+      m_bAscending(false),
+      m_nNextLayer(FIRST_ASCENDING_LAYER)
+{
+    ORN_TRACE();
+}
+
+PuzzleCvHO::~PuzzleCvHO() {}
+
+// --- Script ---
+
+bool PuzzleCvHO::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+    Orn::TokenFileReader* pReader)
+{
+    ORN_TRACE();
+    return runScriptWords(s_aWords, *this, pContext, lTokens)
+        || CvHoPuzzleBase::executeCommand(pContext, lTokens, pReader);
+}
+
+void PuzzleCvHO::wordStartAscendingLayer(Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    m_bAscending = true;
+    m_nNextLayer = FIRST_ASCENDING_LAYER;
+}
+
+void PuzzleCvHO::wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    // The scene's word makes the item (in the current group, layer 0).
+    CvHoPuzzleBase::executeCommand(pContext, lTokens, nullptr);
+    Orn::SmartPtr<HOItem> pItem = m_lItems.getLast();
+    if (m_bAscending)
+        pItem->nLayer = m_nNextLayer++;
+    CvPzHoGroup* pGroup = dynamic_cast<CvPzHoGroup*>(pItem->pGroup.get());
+    ORN_ASSERT(pGroup);
+    if (pGroup->m_pSilhouette)
+        ORN_THROW(Orn::FatalErrorException, "Puzzle Corvane HO must have only one item per group");
+    Orn::String sSilhouette = pItem->sName + "_silhouette";
+    if (!GameApp::get()->hasImage(sSilhouette.getBuffer()))
+        sSilhouette = "empty";
+    pGroup->m_pSilhouette = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sSilhouette.getBuffer(), 0, 0, SILHOUETTE_Z)));
+}
+
+Orn::SmartPtr<HOGroup> PuzzleCvHO::createGroup()
+{
+    ORN_TRACE();
+    return Orn::SmartPtr<HOGroup>(new CvPzHoGroup());
+}
+
+// --- Play ---
+
+void PuzzleCvHO::onEnter()
+{
+    ORN_TRACE();
+    CvHoPuzzleBase::onEnter();
+    updateStatusBar();
+}
+
+void PuzzleCvHO::onUpdate(float dt)
+{
+    ORN_TRACE();
+    CvHoPuzzleBase::onUpdate(dt);
+    if (!isSolvePosted() && getState() == MS_ON_STACK && isSolved())
+        postSolveOnce();
+}
+
+bool PuzzleCvHO::onKeyDown(int nKey, int nModifiers)
+{
+    ORN_TRACE();
+    if (isSolvePosted())
+        return true;
+    return CvHoPuzzleBase::onKeyDown(nKey, nModifiers);
+}
+
+bool PuzzleCvHO::isSolved()
+{
+    ORN_TRACE();
+    return !m_pProcessingItem && getRemainingCount(Orn::SmartPtr<HOGroup>()) == 0;
+}
+
+bool PuzzleCvHO::getRemainingItems()
+{
+    ORN_TRACE();
+    playSound("sfx_item_correct", false, -1);
+    return CvHoPuzzleBase::getRemainingItems();
+}
+
+void PuzzleCvHO::removeItemSprite(Orn::SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pItem);
+    CvPzHoGroup* pGroup = dynamic_cast<CvPzHoGroup*>(pItem->pGroup.get());
+    // The sprite stays in the scene, faded out.
+    if (pItem->pSprite)
+        pItem->pSprite->addController(new SCLinearFade(1.0f, 0.0f, kItemFadeSeconds, true));
+    if (pGroup && getRemainingCount(pItem->pGroup) == 0) {
+        Orn::String sEffect;
+        if (pItem->hTags.hasKey("foundeffect"))
+            sEffect = pItem->hTags.get("foundeffect");
+        if (sEffect == "fly") {
+            flyAway(pItem);
+        } else if (pGroup->m_pSilhouette) {
+            SCQueue* pQueue = new SCQueue();
+            pQueue->add(new SCLinearFade(1.0f, 0.0f, kSilhouetteFadeSeconds, true));
+            pGroup->m_pSilhouette->addController(pQueue);
+        }
+    }
+    updateStatusBar();
+    playSound("sfx_object_found", false, -1);
+}
+
+void PuzzleCvHO::flyAway(Orn::SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite = pItem->pSprite;
+    if (!pSprite)
+        return;
+    // The found picture, anchored where the scene's picture is, so that it
+    // covers it exactly.
+    if (pItem->pSelectedImage && pSprite->getImage()) {
+        Orn::SmartPtr<Image> pFound = pItem->pSelectedImage->clone(false);
+        pFound->setHotSpot(pSprite->getImage()->getHotSpot());
+        pSprite->setImage(pFound);
+    }
+    Point start = pSprite->getPosition();
+    float fTop = std::min(start.y, kFlightTarget.y) - kFlightRise * std::fabs(kFlightTarget.y - start.y);
+    float fScale = pSprite->getScaleX();
+    SCQueue* pQueue = new SCQueue();
+    pQueue->add(new SCScale(fScale, kSwell * fScale, kSwellSeconds));
+    pQueue->add(new SCScale(kSwell * fScale, fScale, kSwellSeconds));
+    pQueue->add(new SCVerticalParabola(start, kFlightTarget, fTop, kFlightSeconds));
+    pSprite->addController(pQueue);
+    pSprite->setZOrder(FLYING_Z);
+    Orn::SmartPtr<Sprite> pBurst(new AnimSprite("item_explosion.anim",
+        Point(static_cast<float>(static_cast<int>(start.x)), static_cast<float>(static_cast<int>(start.y))), BURST_Z));
+    addSprite(pBurst);
+    pBurst->addController(new SCPlayAnimation(true, true));
+}
