@@ -73,6 +73,72 @@ const std::pair<const char*, const char*> kIncludes[] = {
     { "c16_maze_2.txt", "c16_s02_maze.txt" },
 };
 
+// The help column's text of each button's puzzle, under the name the
+// launcher gives it (its script's name); the column is narrow, so a few
+// short sentences.
+const std::pair<const char*, const char*> kHelpTexts[] = {
+    { "c01_s01_klotski.txt",
+        "Slide the blocks until the red one leaves through the gap. Then set its stone in the "
+        "circle." },
+    { "c01_s02_pzdig1.txt",
+        "Brush the soil away to dig out the pieces of the old map. Press and hold, or sweep "
+        "across." },
+    { "c01_s02_pzdig.txt", "Piece the old map together. The right button or the wheel turns a piece." },
+    { "c02_s01_remove_letters.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c02_s01_doglocker.txt", "Click a reel to turn it. Set the symbols the note shows, left to right." },
+    { "c03_s02_register.txt", "Press the register's keys in the order of the last sale to open the drawer." },
+    { "c04_s02_pipes.txt", "Drag the pipes from the tray to lead the water from the tank to the fountain." },
+    { "c04_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c05_s02_diff.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c05_s02_ships.txt",
+        "Each knob turns its row or column of ships. The number by a knob says how many of its "
+        "ships must be up." },
+    { "c05_jigsaw.txt", "Steer the pieces through the gap in the wall and past the stones to their places." },
+    { "c06_outline.txt", "Hold the button down and trace the watch's ring all the way round." },
+    { "c07_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c07_simon.txt", "Watch the notes on the sheet, then play them back on the keys." },
+    { "c07_outline.txt",
+        "Dip the brush in the paints and colour each outline with the colour of its dot. Wash the "
+        "brush in the water." },
+    { "c08_jigsaw.txt", "Drag each tile of the blueprint onto the frame; click a tile to turn it." },
+    { "c08_s03_clockbox.txt",
+        "Turn the needles by dragging round them. Two needles on a matching pair take it "
+        "away." },
+    { "c08_gears.txt", "Put gears on the pegs so that the starter turns the last wheel." },
+    { "c09_sudokudice.txt", "Drag the dice onto the board. No value may show twice in a row or a column." },
+    { "c09_soda.txt", "Measure exactly 2 cups: click a jar, then the jar to pour it into. Then click the pot." },
+    { "c09_truffles.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c10_s01_tiles.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c10_s03_removeinorder.txt", "Lift the papers off one by one, the topmost first." },
+    { "c11_s01_jigsaw.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c11_s02_whack_a_mole.txt",
+        "Press on a target as it pops up. Ducks bring 2 points, stars 5, a bomb takes 3 "
+        "away. Reach 20." },
+    { "c11_s03_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c12_s01_ransom.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c12_s03_jigsaw.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c13_s01_klotski.txt", "Slide the blocks until the tall one reaches the way out." },
+    { "c13_s02_tiles.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c13_s03_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c13_s04_wrapper.txt", "Clear the papers on the left, topmost first, and sort the boxes on the right." },
+    { "c13_s04_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c14_s01_pounds.txt", "Pick the tile that is not like the others." },
+    { "c14_s01_plates.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c14_s02_logiclock.txt",
+        "Drag the gems into the sockets. A wire lights when the gems at its ends share a "
+        "sign; light them all." },
+    { "c15_s04_pipes.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c15_s02_petition.txt", "Swap the tiles until every box holds the right one." },
+    { "c16_s01_playbill.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c15_s01_poster.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c15_s04_medals.txt", "Drag each medal onto a place on the board." },
+    { "c16_s04_box.txt", "Walk along every string once without lifting the pen." },
+    { "c16_s06_box.txt", "Walk along every string once without lifting the pen." },
+    { "c14_s04_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c16_maze.txt", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
+    { "c16_maze_2.txt", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
+};
+
 // A backdrop: a soft gradient, a title and a line of help, its name in
 // the corner.
 Canvas backdrop(const std::string& sName, Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
@@ -271,6 +337,8 @@ void writeLauncherData(DataSet& data)
     for (const auto& include : kIncludes)
         data.add(kPlace, include.first,
             std::string("# A launcher button's script: the demo it opens.\nInclude ") + include.second + "\n");
+    for (const auto& help : kHelpTexts)
+        data.addMessage(std::string("HT_") + help.first, help.second);
 
     const struct {
         const char* pszKind;
