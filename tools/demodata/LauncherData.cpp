@@ -277,8 +277,10 @@ const char* const kWrapper = "# The wrapper: two puzzles on one desk, solved tog
                              "Puzzle swap boxes lp_wrapped_swap.txt\n"
                              "SfxWrappedWin cy_correct\n"
                              "TimeToEnd 1\n";
+// The wrapped puzzles stand above the wrapper and its chrome, so both keep
+// right of the chrome's help column (x from 140 on).
 const char* const kWrappedOrder = "# The wrapper's pile of papers, on the left.\n"
-                                  "Offset 110 200\n"
+                                  "Offset 170 200\n"
                                   "OrderItem lp_bottom 0\nPredecessor 1\n"
                                   "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
                                   "OrderItem lp_top 2 lp_box\n"
@@ -381,7 +383,7 @@ void writeLauncherData(DataSet& data)
             c.fillRoundRect(252, 162, 548, 358, 10, rgba(150, 115, 75));
         }
         if (std::string(demo.pszKind) == "wrapper") {
-            c.fillRoundRect(95, 185, 325, 415, 10, rgba(60, 90, 60));
+            c.fillRoundRect(155, 185, 385, 415, 10, rgba(60, 90, 60));
             c.fillRoundRect(440, 255, 770, 355, 10, rgba(110, 80, 50));
         }
         data.addPicture(kPlace, sBackground, c, true);
