@@ -263,9 +263,9 @@ const char* const kSwap = "# Swap sort: swap the tiles until each box holds its 
                           "Offset 5 5\n"
                           "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
                           "Group\n"
-                          "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
-                          "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
-                          "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                          "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
+                          "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
+                          "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
                           "ItemHighlight lp_sel\n"
                           "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
                           "TimeToEnd 1\n";
@@ -290,9 +290,9 @@ const char* const kWrappedSwap = "# The wrapper's sorting boxes, on the right.\n
                                  "Offset 205 25\n"
                                  "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
                                  "Group\n"
-                                 "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
-                                 "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
-                                 "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                                 "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
+                                 "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
+                                 "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
                                  "ItemHighlight lp_sel\n"
                                  "Item lp_a\nItemContainer C\nItem lp_b\nItemContainer A\nItem lp_c\nItemContainer B\n"
                                  "TimeToEnd 0.5\n";
@@ -320,7 +320,7 @@ const char* const kItemPlacing = "# Item placing: set both medals on the board's
                                  "UseItemPosition true\n"
                                  "PlayArea 300 100 700 500\n"
                                  "SnapGrid 2 1 100 100 400 250\n"
-                                 "Item lp_a 100 200\nItem lp_d 100 350\n"
+                                 "Item lp_a 200 200\nItem lp_d 200 350\n"
                                  "SFXItemPick jig_pick\nSFXItemRelease jig_drop\n"
                                  "TimeToEnd 0.5\n";
 const char* const kGraphWalking = "# Graph walking: walk every string of the box once.\n"
@@ -384,7 +384,7 @@ void writeLauncherData(DataSet& data)
         }
         if (std::string(demo.pszKind) == "wrapper") {
             c.fillRoundRect(155, 185, 385, 415, 10, rgba(60, 90, 60));
-            c.fillRoundRect(440, 255, 770, 355, 10, rgba(110, 80, 50));
+            c.fillRoundRect(410, 230, 740, 320, 10, rgba(110, 80, 50));
         }
         data.addPicture(kPlace, sBackground, c, true);
         data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.pszScript);
@@ -397,6 +397,14 @@ void writeLauncherData(DataSet& data)
     for (int i = 0; i < 5; ++i)
         data.addPicture(kPlace, apszTiles[i], tile(40, i));
     data.addPicture(kPlace, "lp_box", wood(60, 60, rgba(150, 105, 60)));
+    // The sorting boxes: the sort puzzle draws its containers over their
+    // tiles, so a box is a frame with a window the tile shows through.
+    Canvas frame = wood(60, 60, rgba(150, 105, 60));
+    for (int y = 8; y < 52; ++y)
+        for (int x = 8; x < 52; ++x)
+            frame.setPixel(x, y, rgba(0, 0, 0, 0));
+    frame.bevel(7, 7, 53, 53, 2, darker(rgba(150, 105, 60), 0.35), lighter(rgba(150, 105, 60), 0.3), false);
+    data.addPicture(kPlace, "lp_frame", frame);
     data.addPicture(kPlace, "lp_tall", wood(64, 128, rgba(170, 60, 40)));
     data.addPicture(kPlace, "lp_wide", wood(128, 64, rgba(70, 110, 160)));
     Canvas node(20, 20);
