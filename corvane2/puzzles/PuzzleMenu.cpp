@@ -52,6 +52,7 @@
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/ui/theme/Theme.h"
 #include "tessel/ui/widgets/Button.h"
 
 using Orn::List;
@@ -60,7 +61,7 @@ using Orn::String;
 
 namespace {
 
-const int kColumns = 4;
+const char* const kButtonStyle = "puzzlemenu";
 
 // The customiser of every row without one of its own: the game's chrome.
 const CVSMM::CustomizerFactory s_fnDefaultCustomizer = &makeCustomizer<CVPuzzleModeCustomizer>;
@@ -165,11 +166,17 @@ void PuzzleMenu::onEnter()
     SmartPtr<Image> pPage = createImage(800, 600, 0);
     pPage->fill(Color(0, 0, 0, 255));
     addSprite(new Sprite(pPage, 0, 0, 0));
+    // A theme without the launcher's slim plates gives its default ones.
+    SmartPtr<Theme> pTheme = getApp()->getTheme();
+    const char* pszStyle = pTheme && pTheme->hasButtonStyle(kButtonStyle) ? kButtonStyle : "";
     for (int i = 0; i < PUZZLE_MENU_ENTRY_COUNT; ++i) {
         const PuzzleMenuEntry& entry = g_aPuzzleMenuEntries[i];
-        SmartPtr<Button> pButton(new Button(entry.m_sLabel.getBuffer(), entry.m_nId, 0, 300, 1, -1));
+        // One width for all: the longest caption sets no plate past its
+        // column, nor the last column past the page.
+        SmartPtr<Button> pButton(new Button(entry.m_sLabel.getBuffer(), entry.m_nId, 0, 300, 1, BUTTON_WIDTH));
+        pButton->setStyle(pszStyle);
         addControl(pButton);
-        pButton->setPositionI(COLUMN_STEP * (i % kColumns), ROW_STEP * (i / kColumns));
+        pButton->setPositionI(LEFT + COLUMN_STEP * (i % COLUMNS), TOP + ROW_STEP * (i / COLUMNS));
         // A puzzle class not built yet has nothing to start.
         const Row* pRow = findRow(entry.m_nId);
         if (!entry.m_bEnabled || !pRow || !pRow->fnMake)

@@ -7,7 +7,9 @@
 #include "tessel/core/app/GameMode.h"
 
 // The 56 buttons of the launcher's table (PuzzleMenuEntry) stand in four
-// columns 210 pixels apart, rows 40 apart. A button builds its row's
+// columns of fourteen rows, in table order along the rows: slim plates of
+// one width in the theme's "puzzlemenu" style, each caption inside its
+// plate and every plate on the 800 x 600 page. A button builds its row's
 // puzzle class with the row's puzzle name and scripts, names it after the
 // string-table text of its script (all rows but the script generator's),
 // dresses it with the row's customiser (the game's default for most) and
@@ -33,7 +35,10 @@ public:
         CVSMM::CustomizerFactory fnCustomizer;
     };
     enum { ROW_COUNT = 56 };
-    enum { COLUMN_STEP = 210, ROW_STEP = 40 };
+    // The page's grid: a button's top-left corner is (LEFT + COLUMN_STEP *
+    // column, TOP + ROW_STEP * row); BUTTON_WIDTH leaves a gap between
+    // columns.
+    enum { COLUMNS = 4, COLUMN_STEP = 200, ROW_STEP = 40, LEFT = 5, TOP = 5, BUTTON_WIDTH = 190 };
 
     PuzzleMenu();
     ~PuzzleMenu() override;

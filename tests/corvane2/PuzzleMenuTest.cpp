@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsAndAPuzzleNotBuiltYetHasADisabledOne)
+TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsOnThePageAndAPuzzleNotBuiltYetHasADisabledOne)
 {
     std::vector<Orn::SmartPtr<Button>> all = buttons();
     ASSERT_EQ(all.size(), 56u);
@@ -86,8 +86,11 @@ TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsAndAPuzzleNotBuiltYetH
         SCOPED_TRACE(entry.m_sLabel.getBuffer());
         EXPECT_EQ(all[i]->getText(), entry.m_sLabel);
         EXPECT_EQ(all[i]->getId(), entry.m_nId);
-        EXPECT_EQ(all[i]->getX(), 210 * (i % 4));
-        EXPECT_EQ(all[i]->getY(), 40 * (i / 4));
+        // Four columns of fourteen rows, plates of one width with gaps
+        // between the columns, all on the page.
+        EXPECT_EQ(all[i]->getX(), 5 + 200 * (i % 4));
+        EXPECT_EQ(all[i]->getY(), 5 + 40 * (i / 4));
+        EXPECT_EQ(all[i]->getFaceWidth(), 190);
         const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
         ASSERT_TRUE(pRow) << "every button has its row";
         EXPECT_EQ(all[i]->isEnabled(), pRow->fnMake != nullptr);
@@ -95,8 +98,8 @@ TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsAndAPuzzleNotBuiltYetH
     }
     EXPECT_EQ(ids.size(), 56u);
     EXPECT_EQ(std::string(all[55]->getText().getBuffer()), "C16: Maze 2");
-    EXPECT_EQ(all[55]->getX(), 630);
-    EXPECT_EQ(all[55]->getY(), 520);
+    EXPECT_EQ(all[55]->getX(), 605);
+    EXPECT_EQ(all[55]->getY(), 525);
     EXPECT_FALSE(PuzzleMenu::findRow(1057));
 }
 
@@ -178,4 +181,19 @@ TEST_F(PuzzleMenuTest, ReportsStartNothingALaterPuzzleLeavesAndEscClosesWithoutT
     EXPECT_FALSE(m_pMenu->onKeyUp(KeyEscape, 0));
     m_env.runFor(1);
     EXPECT_EQ(top(), m_env.m_pOwner);
+}
+
+TEST_F(PuzzleMenuTest, EveryBuiltPuzzleHasAHelpTextForTheChromesHelpColumn)
+{
+    addDemoData();
+    m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/lang_en.dat");
+    m_env.app()->loadStringTable("messages.txt");
+    for (const PuzzleMenu::Row& row : PuzzleMenu::s_aRows) {
+        if (!row.fnMake || !row.bNamedAfterScript)
+            continue;
+        // The chrome looks the text up under the puzzle's name; a key shown
+        // as it stands is a text missing.
+        const std::string sKey = std::string("HT_") + m_pMenu->getString(row.apszScripts[0]);
+        EXPECT_NE(std::string(m_pMenu->getString(sKey.c_str())), sKey) << "id " << row.nId;
+    }
 }

@@ -357,7 +357,9 @@ TEST_F(WordSortTest, BrokenScriptsFailNamingTheLine)
         const char* pszMessage;
     } kCases[] = {
         { kMarkers + "Word ws_w1\n", "Word needs a Headline line above it in bad.txt line 5" },
-        { kMarkers + "Headline ws_h1\nPart ws_p1\n", "Part needs a Word line above it" },
+        { kMarkers + "Headline ws_h1\nPart ws_p1\n",
+            "Part needs a Word line above it (under a Headline) in bad.txt line 6" },
+        { kMarkers + "Part ws_p1\n", "Part needs a Word line above it (under a Headline) in bad.txt line 5" },
         { kMarkers + "Article ws_a1\n", "Article needs a Headline line above it in bad.txt line 5" },
         { "Correct ws_ok\nStartPosition 0 0\nHeadline ws_h1\nWord ws_w1\nPart ws_p1\n",
             "Correct and Incorrect marker pictures, which the script does not give, in bad.txt line 5" },

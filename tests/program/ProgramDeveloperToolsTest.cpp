@@ -24,6 +24,18 @@ bool launcherShows(const WindowReadBack& p)
 {
     return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
 }
+// Between the launcher's four columns and along the page's right edge, on
+// every one of the fourteen rows: black, so no button or caption runs into
+// its neighbour or off the page.
+bool launcherColumnsClear(const WindowReadBack& p)
+{
+    for (int nRow = 0; nRow < 14; ++nRow)
+        for (int x : { 0, 199, 200, 399, 400, 599, 600, 799 })
+            if (!near(p.at(x, 20 + 40 * nRow), 0, 0, 0, 8))
+                return false;
+    return true;
+}
+
 // The flower bed: the sky above it and the grass beside it (right of the
 // chrome's help column).
 bool flowerBedShows(const WindowReadBack& p)
@@ -133,6 +145,9 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("y");
     ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    // The pointer out of the way, below the rows.
+    game.moveMouse(700, 590);
+    EXPECT_TRUE(game.waitForScreen(launcherColumnsClear, 5000));
     game.screenshot("puzzle_launcher");
     // "C03S01: Arms", the last button of the second row: the demo statue.
     game.click(660, 50);

@@ -145,6 +145,8 @@ void writeStatue(DataSet& data)
         "# The statue of many arms: swing each arm onto its shadow.\n"
         "Background c03_s01_arms_bg 0 0\n"
         "TimeToEnd 2\n");
+    data.addMessage("HT_c03_s01_arms.txt",
+        "Click an arm to swing it. Set every arm on its faint shadow and the statue gives up its box.");
     data.addMessage("c03s01_kalitaildn", "The tail will not move while the arms are wrong.");
     data.addMessage("c03s01_drawer", "The drawer is locked fast. Something else must open first.");
     data.addShared(kSounds, "sfx_puzzle_twist.ogg", toneOgg({ { 440.0, 0.0, 0.05 }, { 523.3, 0.05, 0.07 } }, 0.3));

@@ -73,6 +73,72 @@ const std::pair<const char*, const char*> kIncludes[] = {
     { "c16_maze_2.txt", "c16_s02_maze.txt" },
 };
 
+// The help column's text of each button's puzzle, under the name the
+// launcher gives it (its script's name); the column is narrow, so a few
+// short sentences.
+const std::pair<const char*, const char*> kHelpTexts[] = {
+    { "c01_s01_klotski.txt",
+        "Slide the blocks until the red one leaves through the gap. Then set its stone in the "
+        "circle." },
+    { "c01_s02_pzdig1.txt",
+        "Brush the soil away to dig out the pieces of the old map. Press and hold, or sweep "
+        "across." },
+    { "c01_s02_pzdig.txt", "Piece the old map together. The right button or the wheel turns a piece." },
+    { "c02_s01_remove_letters.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c02_s01_doglocker.txt", "Click a reel to turn it. Set the symbols the note shows, left to right." },
+    { "c03_s02_register.txt", "Press the register's keys in the order of the last sale to open the drawer." },
+    { "c04_s02_pipes.txt", "Drag the pipes from the tray to lead the water from the tank to the fountain." },
+    { "c04_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c05_s02_diff.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c05_s02_ships.txt",
+        "Each knob turns its row or column of ships. The number by a knob says how many of its "
+        "ships must be up." },
+    { "c05_jigsaw.txt", "Steer the pieces through the gap in the wall and past the stones to their places." },
+    { "c06_outline.txt", "Hold the button down and trace the watch's ring all the way round." },
+    { "c07_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c07_simon.txt", "Watch the notes on the sheet, then play them back on the keys." },
+    { "c07_outline.txt",
+        "Dip the brush in the paints and colour each outline with the colour of its dot. Wash the "
+        "brush in the water." },
+    { "c08_jigsaw.txt", "Drag each tile of the blueprint onto the frame; click a tile to turn it." },
+    { "c08_s03_clockbox.txt",
+        "Turn the needles by dragging round them. Two needles on a matching pair take it "
+        "away." },
+    { "c08_gears.txt", "Put gears on the pegs so that the starter turns the last wheel." },
+    { "c09_sudokudice.txt", "Drag the dice onto the board. No value may show twice in a row or a column." },
+    { "c09_soda.txt", "Measure exactly 2 cups: click a jar, then the jar to pour it into. Then click the pot." },
+    { "c09_truffles.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c10_s01_tiles.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c10_s03_removeinorder.txt", "Lift the papers off one by one, the topmost first." },
+    { "c11_s01_jigsaw.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c11_s02_whack_a_mole.txt",
+        "Press on a target as it pops up. Ducks bring 2 points, stars 5, a bomb takes 3 "
+        "away. Reach 20." },
+    { "c11_s03_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c12_s01_ransom.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c12_s03_jigsaw.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c13_s01_klotski.txt", "Slide the blocks until the tall one reaches the way out." },
+    { "c13_s02_tiles.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c13_s03_jigsaw.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c13_s04_wrapper.txt", "Clear the papers on the left, topmost first, and sort the boxes on the right." },
+    { "c13_s04_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c14_s01_pounds.txt", "Pick the tile that is not like the others." },
+    { "c14_s01_plates.txt", "Click two things that match, one after the other, to clear them away." },
+    { "c14_s02_logiclock.txt",
+        "Drag the gems into the sockets. A wire lights when the gems at its ends share a "
+        "sign; light them all." },
+    { "c15_s04_pipes.txt", "Click the tiles to turn them until the pattern matches." },
+    { "c15_s02_petition.txt", "Swap the tiles until every box holds the right one." },
+    { "c16_s01_playbill.txt", "Put the harbour back together. Pieces that fit join and move as one." },
+    { "c15_s01_poster.txt", "Drag the pieces from the strip onto the board to put the harbour back together." },
+    { "c15_s04_medals.txt", "Drag each medal onto a place on the board." },
+    { "c16_s04_box.txt", "Walk along every string once without lifting the pen." },
+    { "c16_s06_box.txt", "Walk along every string once without lifting the pen." },
+    { "c14_s04_swap.txt", "Swap the tiles until every box holds the right one." },
+    { "c16_maze.txt", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
+    { "c16_maze_2.txt", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
+};
+
 // A backdrop: a soft gradient, a title and a line of help, its name in
 // the corner.
 Canvas backdrop(const std::string& sName, Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
@@ -197,9 +263,9 @@ const char* const kSwap = "# Swap sort: swap the tiles until each box holds its 
                           "Offset 5 5\n"
                           "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
                           "Group\n"
-                          "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
-                          "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
-                          "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                          "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
+                          "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
+                          "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
                           "ItemHighlight lp_sel\n"
                           "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
                           "TimeToEnd 1\n";
@@ -211,8 +277,10 @@ const char* const kWrapper = "# The wrapper: two puzzles on one desk, solved tog
                              "Puzzle swap boxes lp_wrapped_swap.txt\n"
                              "SfxWrappedWin cy_correct\n"
                              "TimeToEnd 1\n";
+// The wrapped puzzles stand above the wrapper and its chrome, so both keep
+// right of the chrome's help column (x from 140 on).
 const char* const kWrappedOrder = "# The wrapper's pile of papers, on the left.\n"
-                                  "Offset 110 200\n"
+                                  "Offset 170 200\n"
                                   "OrderItem lp_bottom 0\nPredecessor 1\n"
                                   "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
                                   "OrderItem lp_top 2 lp_box\n"
@@ -222,9 +290,9 @@ const char* const kWrappedSwap = "# The wrapper's sorting boxes, on the right.\n
                                  "Offset 205 25\n"
                                  "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
                                  "Group\n"
-                                 "Container lp_box A lp_box\nContLocation 250 250\nItemLocation 260 260\n"
-                                 "Container lp_box B lp_box\nContLocation 370 250\nItemLocation 380 260\n"
-                                 "Container lp_box C lp_box\nContLocation 490 250\nItemLocation 500 260\n"
+                                 "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
+                                 "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
+                                 "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
                                  "ItemHighlight lp_sel\n"
                                  "Item lp_a\nItemContainer C\nItem lp_b\nItemContainer A\nItem lp_c\nItemContainer B\n"
                                  "TimeToEnd 0.5\n";
@@ -252,7 +320,7 @@ const char* const kItemPlacing = "# Item placing: set both medals on the board's
                                  "UseItemPosition true\n"
                                  "PlayArea 300 100 700 500\n"
                                  "SnapGrid 2 1 100 100 400 250\n"
-                                 "Item lp_a 100 200\nItem lp_d 100 350\n"
+                                 "Item lp_a 200 200\nItem lp_d 200 350\n"
                                  "SFXItemPick jig_pick\nSFXItemRelease jig_drop\n"
                                  "TimeToEnd 0.5\n";
 const char* const kGraphWalking = "# Graph walking: walk every string of the box once.\n"
@@ -271,6 +339,8 @@ void writeLauncherData(DataSet& data)
     for (const auto& include : kIncludes)
         data.add(kPlace, include.first,
             std::string("# A launcher button's script: the demo it opens.\nInclude ") + include.second + "\n");
+    for (const auto& help : kHelpTexts)
+        data.addMessage(std::string("HT_") + help.first, help.second);
 
     const struct {
         const char* pszKind;
@@ -313,8 +383,8 @@ void writeLauncherData(DataSet& data)
             c.fillRoundRect(252, 162, 548, 358, 10, rgba(150, 115, 75));
         }
         if (std::string(demo.pszKind) == "wrapper") {
-            c.fillRoundRect(95, 185, 325, 415, 10, rgba(60, 90, 60));
-            c.fillRoundRect(440, 255, 770, 355, 10, rgba(110, 80, 50));
+            c.fillRoundRect(155, 185, 385, 415, 10, rgba(60, 90, 60));
+            c.fillRoundRect(410, 230, 740, 320, 10, rgba(110, 80, 50));
         }
         data.addPicture(kPlace, sBackground, c, true);
         data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.pszScript);
@@ -327,6 +397,14 @@ void writeLauncherData(DataSet& data)
     for (int i = 0; i < 5; ++i)
         data.addPicture(kPlace, apszTiles[i], tile(40, i));
     data.addPicture(kPlace, "lp_box", wood(60, 60, rgba(150, 105, 60)));
+    // The sorting boxes: the sort puzzle draws its containers over their
+    // tiles, so a box is a frame with a window the tile shows through.
+    Canvas frame = wood(60, 60, rgba(150, 105, 60));
+    for (int y = 8; y < 52; ++y)
+        for (int x = 8; x < 52; ++x)
+            frame.setPixel(x, y, rgba(0, 0, 0, 0));
+    frame.bevel(7, 7, 53, 53, 2, darker(rgba(150, 105, 60), 0.35), lighter(rgba(150, 105, 60), 0.3), false);
+    data.addPicture(kPlace, "lp_frame", frame);
     data.addPicture(kPlace, "lp_tall", wood(64, 128, rgba(170, 60, 40)));
     data.addPicture(kPlace, "lp_wide", wood(128, 64, rgba(70, 110, 160)));
     Canvas node(20, 20);

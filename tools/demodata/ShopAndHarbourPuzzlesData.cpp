@@ -319,6 +319,9 @@ void writeSeating(DataSet& data)
         "Background c04_s01_seating_bg\n"
         "TimeToEnd 1.5\n"
         "SfxWin sfx_seating_win\n");
+    // The help column under the name the developer launcher gives it.
+    data.addMessage("HT_c04_s01_seating.txt",
+        "Drag the guests' cards onto the six chairs so that every rule on the card holds.");
     data.add(kSounds, "sfx_puzzle_piece_pickup.ogg", toneOgg({ { 659.3, 0.0, 0.07 } }, 0.25));
     data.add(kSounds, "sfx_puzzle_piece_place.ogg", toneOgg({ { 440.0, 0.0, 0.06 }, { 587.3, 0.05, 0.08 } }, 0.3));
     data.add(kSounds, "sfx_seating_win.ogg",

@@ -102,18 +102,23 @@ void writeThemeData(DataSet& data)
     sTheme += "cursor drag cursor_drag 16 16\n";
     sTheme += "soundtrackscript soundtrack.txt\n";
 
-    // The unnamed default style (the themed puzzle buttons among others)
-    // and the main menu's: plates the engine stretches to their captions.
-    // ("btn_menu" itself is the case shelf's menu plaque.)
+    // The unnamed default style (the themed puzzle buttons among others),
+    // the main menu's, and the puzzle launcher's slim plates in a smaller
+    // type, 56 of which share one page: plates the engine stretches to
+    // their captions. ("btn_menu" itself is the case shelf's menu plaque.)
     const struct {
         const char* pszStyle;
         const char* pszImages;
         Rgba base;
         int nWidth;
         int nHeight;
+        const char* pszFont;
+        int nCap;
+        int nTextY;
     } kStyles[] = {
-        { "", "btn_plain", rgba(96, 58, 30), 160, 44 },
-        { "mainmenusfx", "btn_mainmenu", rgba(40, 62, 110), 220, 50 },
+        { "", "btn_plain", rgba(96, 58, 30), 160, 44, "Theme::Button", 14, 10 },
+        { "mainmenusfx", "btn_mainmenu", rgba(40, 62, 110), 220, 50, "Theme::Button", 14, 10 },
+        { "puzzlemenu", "btn_puzzlemenu", rgba(52, 70, 96), 160, 30, "Theme::SmallButton", 10, 8 },
     };
     const char* apszStates[] = { "normal", "pushed", "highlight", "disabled" };
     for (const auto& style : kStyles) {
@@ -126,13 +131,14 @@ void writeThemeData(DataSet& data)
         for (int i = 0; i < 4; ++i)
             sTheme +=
                 std::string("buttonimage ") + apszStates[i] + " " + style.pszImages + kSuffixesHigh.apsz[i] + "\n";
-        sTheme += "buttonfont Theme::Button\n";
-        sTheme += "resizebuttons true\nbuttoncap 14\n";
+        sTheme += std::string("buttonfont ") + style.pszFont + "\n";
+        sTheme += "resizebuttons true\nbuttoncap " + std::to_string(style.nCap) + "\n";
         // The engine centres a caption picture two lines high: half a line
         // down brings the one line to the middle of the face (the pushed
         // face a little further, as if pressed in).
-        sTheme += "buttontextoffset normal 0 10\nbuttontextoffset pushed 2 12\n"
-                  "buttontextoffset highlight 0 10\nbuttontextoffset disabled 0 10\n";
+        const std::string sY = std::to_string(style.nTextY), sPushedY = std::to_string(style.nTextY + 2);
+        sTheme += "buttontextoffset normal 0 " + sY + "\nbuttontextoffset pushed 2 " + sPushedY
+            + "\nbuttontextoffset highlight 0 " + sY + "\nbuttontextoffset disabled 0 " + sY + "\n";
     }
     // The player list's rows: paper lines of one width, the chosen one
     // gold with a red bookmark; the names in dark ink.
@@ -162,6 +168,7 @@ void writeThemeData(DataSet& data)
 
     sTheme += font("Theme::Default", "DejaVuSans.ttf", 16, 250, 245, 230, true);
     sTheme += font("Theme::Button", "DejaVuSans-Bold.ttf", 16, 255, 250, 235, true);
+    sTheme += font("Theme::SmallButton", "DejaVuSans-Bold.ttf", 12, 255, 250, 235, true);
     sTheme += font("Theme::TipQuery", "garamond.ttf", 18, 240, 225, 180, false);
     sTheme += font("Theme::Tooltip", "DejaVuSans.ttf", 13, 60, 35, 15, false);
     sTheme += font("Corvane::StandInText", "DejaVuSans.ttf", 16, 70, 40, 20, false);

@@ -165,6 +165,8 @@ void writeFlowers(DataSet& data)
                 flowerTile(flower, pszKind));
     data.addPicture(kFlowerPlace, "c06_s01_flowers_bg", flowerBackground(), true);
     data.add(kFlowerPlace, "c06_s01_flowers.txt", flowerScript());
+    data.addMessage("HT_c06_s01_flowers.txt",
+        "Click two flowers to swap them. No flower may touch another of its kind.");
     data.add("audio.dat", "fl_select.ogg", toneOgg({ { 587.3, 0.0, 0.12 } }, 0.35));
     data.add("audio.dat", "fl_swap.ogg", toneOgg({ { 392.0, 0.0, 0.1 }, { 523.3, 0.08, 0.14 } }, 0.3));
     data.add("audio.dat", "fl_correct.ogg", toneOgg({ { 784.0, 0.0, 0.1 }, { 1046.5, 0.06, 0.16 } }, 0.3));
@@ -321,6 +323,9 @@ void writeWordSearch(DataSet& data)
           "SfxDrag cw_drag\nSfxCorrect cw_correct\nSfxWrong cw_wrongsel\nSfxWin cw_win\nTimeToEnd 2\n"
         + sWords;
     data.add(kWordPlace, "c16_s01_crosswords.txt", sScript);
+    data.addMessage("HT_c16_s01_crosswords.txt",
+        "Find the listed words in the grid: drag from a word's first letter to its last. Words run across, down or "
+        "diagonally, some backwards.");
     data.add("audio.dat", "cw_drag.ogg", toneOgg({ { 330.0, 0.0, 0.25 } }, 0.15));
     data.add("audio.dat", "cw_correct.ogg", toneOgg({ { 659.3, 0.0, 0.12 }, { 880.0, 0.1, 0.2 } }, 0.35));
     data.add("audio.dat", "cw_wrongsel.ogg", toneOgg({ { 220.0, 0.0, 0.18 }, { 196.0, 0.12, 0.2 } }, 0.3));
@@ -517,6 +522,7 @@ void writeCipher(DataSet& data)
         "Background c10_s02_cypher_bg\n"
         "SfxSelect cy_select\nSfxCorrect cy_correct\nSfxWrong cy_wrong\nSfxWin cy_win\nTimeToEnd 2\n"
             + sWords + "\n");
+    data.addMessage("HT_c10_s02_cypher.txt", "Click a symbol, then choose its letter. The vowels are given.");
     data.add("audio.dat", "cy_select.ogg", toneOgg({ { 523.3, 0.0, 0.1 } }, 0.3));
     data.add("audio.dat", "cy_correct.ogg", toneOgg({ { 784.0, 0.0, 0.1 }, { 987.8, 0.08, 0.16 } }, 0.35));
     data.add("audio.dat", "cy_wrong.ogg", toneOgg({ { 233.1, 0.0, 0.2 } }, 0.3));

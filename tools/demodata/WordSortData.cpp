@@ -311,6 +311,10 @@ void writeWordSortData(DataSet& data)
     }
     sScript += "TimeToEnd 1.5\n";
     data.add(kPlace, "c07_wordsort.txt", sScript);
+    // The help column under the name the developer launcher gives it.
+    data.addMessage("HT_c07_wordsort.txt",
+        "Drag the clippings from the tray onto the torn headline. A tick marks a clipping in its own place, a cross "
+        "one in the wrong place.");
 
     data.add(kSounds, "sfx_wordsort_pick.ogg", toneOgg({ { 1318.5, 0.0, 0.04 }, { 1760.0, 0.03, 0.04 } }, 0.2));
     data.add(kSounds, "sfx_wordsort_snap.ogg", toneOgg({ { 659.3, 0.0, 0.06 } }, 0.3));
