@@ -6,6 +6,7 @@
 #include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVSMM.h"
 #include "corvane2/shell/CaseBook.h"
@@ -266,9 +267,11 @@ GameMode* CaseMap::createScene(const String& sKind, const String& sName)
     const char* pszTitle = m_pCaseEntry->m_sTitle.getBuffer();
     if (sKind == "evidence")
         return new EvidenceMode(sName.getBuffer(), pszTitle, sName.getBuffer());
+    if (sKind == "suspects")
+        return new SuspectsMode(sName.getBuffer(), pszTitle, sName.getBuffer());
     // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The compare and suspects screens take the stand-in's place here, each
-    // made with (scene name, title, scene name).
+    // The compare screen takes the stand-in's place here, made with (scene
+    // name, title, scene name).
     return new StandInScene(sKind.getBuffer(), sName.getBuffer(), pszTitle);
 }
 
