@@ -7,6 +7,7 @@
 #include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
 #include "corvane2/shell/CVSMM.h"
 #include "corvane2/shell/CaseBook.h"
@@ -269,8 +270,10 @@ GameMode* CaseMap::createScene(const String& sKind, const String& sName)
         return new EvidenceMode(sName.getBuffer(), pszTitle, sName.getBuffer());
     if (sKind == "compare")
         return new CompareMode(sName.getBuffer(), pszTitle, sName.getBuffer());
+    if (sKind == "suspects")
+        return new SuspectsMode(sName.getBuffer(), pszTitle, sName.getBuffer());
     // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The suspects screen takes the stand-in's place here, made with (scene
+    // Kinds without a screen yet get the stand-in, made with (scene
     // name, title, scene name).
     return new StandInScene(sKind.getBuffer(), sName.getBuffer(), pszTitle);
 }

@@ -67,7 +67,7 @@ public:
     // The puzzle chrome's reset: the running puzzle closes without the map
     // moving on, and the same step starts a fresh one. Without a running
     // puzzle: "Assertion failed : m_pPuzzleMode".
-    virtual void restartPuzzle();
+    void restartPuzzle() override;
     // Shows the pin of the location (its animation from the location's
     // template), the label's text and the scroll; a target x of 0 or less
     // puts the label under the pin.

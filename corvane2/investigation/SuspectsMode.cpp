@@ -357,7 +357,8 @@ void SuspectsMode::onCallback(int nId, void* pData)
         break;
     case ID_CONTINUE:
         removeSprite(m_pTipArrow);
-        removeControl(m_pContinueButton);
+        // Off the screen too, not only out of the clickable controls.
+        removeSprite(m_pContinueButton);
         m_pTipArrow = nullptr;
         m_pContinueButton = nullptr;
         m_nPhase = PHASE_CHANGE;

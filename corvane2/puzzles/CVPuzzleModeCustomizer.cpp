@@ -547,11 +547,9 @@ void CVPuzzleModeCustomizer::runReset()
         return;
     }
     PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwnerMode);
-    if (pPlay && pPlay->isCaseMap()) {
-        // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end):
-        // the case map closes the puzzle and runs its current step again.
+    // The case map closes the puzzle and runs its current step again.
+    if (pPlay && pPlay->isCaseMap())
         pPlay->restartPuzzle();
-    }
 }
 
 // --- Every frame ---
@@ -598,8 +596,9 @@ void CVPuzzleModeCustomizer::runOutOfTime()
     m_bOutOfTime = true;
     PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwnerMode);
     if (pPlay && pPlay->isCaseMap()) {
-        // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end):
-        // the case map answers the dialog's 502 through the puzzle.
+        // The dialog's 502 reaches the map through the puzzle: the puzzle is
+        // filed for later, and the map, on top again, finds the time gone
+        // and resets the case.
         GameApp* pApp = GameApp::get();
         pApp->stopAllSamples();
         pApp->playSample(pApp->getSample("sfx_out_of_time"), false, -1);

@@ -6,6 +6,7 @@
 #include "../support/ThrownMessage.h"
 #include "CaseMapTestSupport.h"
 #include "DemoPuzzles.h"
+#include "SuspectsStageTestSupport.h"
 #include "ToVector.h"
 
 #include "corvane2/investigation/CaseStep.h"
@@ -13,6 +14,8 @@
 #include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/investigation/SuspectsMode.h"
+#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/Suspect.h"
@@ -37,9 +40,15 @@ const char* const kSteps = "suspects ada bob cyd\n"
                            "map map_loc_dock LOC_DOCK 780 560\n"
                            "scene suspects c03_s3\n";
 
-class CaseMaps : public CaseMapTest {
+// The map's world with the suspects stage's pictures and texts, the
+// stage's file as the scene "c03_s3".
+class CaseMaps : public SuspectsStageWorld<CaseMapTest> {
 protected:
-    CaseMaps() { setSteps(kSteps); }
+    CaseMaps()
+    {
+        setSteps(kSteps);
+        setStageFile("c03_s3", joinLines(stageFileLines()));
+    }
 
     // Frames until the scene of that name (a compare scene, or the
     // stand-in of another kind) is on top.
@@ -151,16 +160,27 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_EQ(pMap->getScroll()->getPosition(), Point(780, 560));
     EXPECT_EQ(player().m_nCaseStep, 3);
 
-    const int nScore = player().m_nCaseScore;
-    EXPECT_GT(nScore, nFirstScore);
+    const int nBeforeStage = player().m_nCaseScore;
+    EXPECT_GT(nBeforeStage, nFirstScore);
+    // The suspects stage of the step, with the case's suspects and bar,
+    // played to its end.
     clickPin(pMap);
-    finishScene("c03_s3");
+    SuspectsMode* pStage = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (pStage = top<SuspectsMode>()) != nullptr; }, 3000));
+    EXPECT_EQ(pStage->getScene(), Orn::String("c03_s3"));
+    EXPECT_EQ(pStage->getSuspects().size(), 3);
+    EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pStage);
+    ASSERT_TRUE(playToTheEnd(pStage));
+    const int nScore = player().m_nCaseScore;
+    EXPECT_GE(nScore, nBeforeStage);
+    ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 6000));
+    frame();
     // The end: best values, just completed, the case state reset, the map
     // gone.
     EXPECT_NE(top<CaseMap>(), pMap);
     const int i = CorvaneProfile::caseIndex(3);
-    EXPECT_EQ(player().m_anBestScore[i], nScore + StandInScene::SCENE_SCORE);
-    EXPECT_EQ(player().m_nTotalScore, nScore + StandInScene::SCENE_SCORE);
+    EXPECT_EQ(player().m_anBestScore[i], nScore);
+    EXPECT_EQ(player().m_nTotalScore, nScore);
     EXPECT_TRUE(player().m_abCaseCompleted[i]);
     EXPECT_TRUE(m_case.m_bJustCompleted);
     EXPECT_FALSE(player().m_bCaseInProgress);
@@ -316,31 +336,77 @@ TEST_F(CaseMaps, RunningOutOfTimeInAStepResetsTheCaseOnTheMap)
     EXPECT_EQ(player().m_nCaseScore, 0);
 }
 
-TEST_F(CaseMaps, APuzzleStepRestartsAFreshPuzzleAndItsEndMovesTheCaseOn)
+// A puzzle step's puzzle under the map, wearing the game's chrome.
+class CaseMapPuzzles : public CaseMaps {
+protected:
+    CaseMapPuzzles()
+    {
+        demopuzzles::addPictures(m_factory);
+        demopuzzles::addSounds(m_samples);
+        demopuzzles::addChromeEmitters([this](const char* pszName, const char* pszText) { addText(pszName, pszText); });
+        addText("kalistatue.txt", demopuzzles::script("kalistatue"));
+        addPicture("popup_times_up", 420, 320);
+        addButtonFaces("cpd_btn_ok_", 128, 42);
+        setSteps("minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n");
+    }
+    static CVPuzzleModeCustomizer* chromeOf(PuzzleMode* pPuzzle)
+    {
+        return dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer());
+    }
+};
+
+TEST_F(CaseMapPuzzles, TheChromesResetRunsTheStepAgainAndThePuzzlesEndMovesTheCaseOn)
 {
-    demopuzzles::addPictures(m_factory);
-    demopuzzles::addSounds(m_samples);
-    addText("kalistatue.txt", demopuzzles::script("kalistatue"));
-    setSteps("minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n");
     CaseMap* pMap = enterMap();
     PuzzleMode* pFirst = top<PuzzleMode>();
     ASSERT_TRUE(pFirst);
     EXPECT_EQ(pMap->getPuzzle(), pFirst);
-    // The chrome's reset: the same step, a fresh puzzle, no step further.
-    pMap->onCallback(CaseMap::ID_PUZZLE_RESET, nullptr);
+    ASSERT_TRUE(chromeOf(pFirst));
+    // The chrome's reset button: the same step, a fresh puzzle, no step
+    // further, nothing saved as moved on.
+    clickOn(chromeOf(pFirst)->getResetButton());
     frame();
     PuzzleMode* pSecond = top<PuzzleMode>();
     ASSERT_TRUE(pSecond);
     EXPECT_NE(pSecond, pFirst);
     EXPECT_EQ(pMap->getPuzzle(), pSecond);
     EXPECT_EQ(pMap->getStep(), 0);
+    EXPECT_EQ(player().m_nCaseStep, 0);
+    EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pSecond);
     // The puzzle's end moves the case on.
     pSecond->leave();
     frame();
     ASSERT_TRUE(waitForScene("c03_s1"));
     EXPECT_EQ(pMap->getStep(), 1);
+    EXPECT_EQ(player().m_nCaseStep, 1);
     EXPECT_FALSE(pMap->getPuzzle());
     EXPECT_EQ(thrownMessage([&] { pMap->restartPuzzle(); }), "Assertion failed : m_pPuzzleMode");
+}
+
+TEST_F(CaseMapPuzzles, TheClockRunningOutInAPuzzleAsksOnceAndTheMapResetsTheCase)
+{
+    player().m_bTimedPlay = true;
+    CaseMap* pMap = enterMap();
+    PuzzleMode* pPuzzle = top<PuzzleMode>();
+    ASSERT_TRUE(pPuzzle);
+    player().m_nCaseScore = 700;
+    player().m_fCaseTimeLeft = 0.05f;
+    runFor(500);
+    CVDlgOutOfTime* pDialog = top<CVDlgOutOfTime>();
+    ASSERT_TRUE(pDialog);
+    // Once: the clock holds at 0 and takes each frame off again.
+    const int nModes = app()->getModeCount();
+    runFor(500);
+    EXPECT_EQ(app()->getModeCount(), nModes);
+    EXPECT_EQ(timesPlayed("sfx_out_of_time"), 1);
+    // Answered: the puzzle goes, the map resets the case and closes.
+    key(KeyReturn);
+    runFor(300);
+    EXPECT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_FALSE(player().m_bCaseInProgress);
+    EXPECT_EQ(player().m_nCaseScore, 0);
+    EXPECT_EQ(player().m_nCaseStep, 0);
+    (void)pMap;
 }
 
 TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWarning)
@@ -355,4 +421,141 @@ TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWa
     EXPECT_EQ(pMap->getLocationLabel()->getFixedWidth(), CaseMap::LABEL_MAX_WIDTH);
     EXPECT_TRUE(
         readFile(m_temp.file("test.log")).find("Location name 'The old mill' does not fit") != std::string::npos);
+}
+
+// The demo case's course in the test world: the evidence scene, the compare
+// scene, the statue and the suspects stage, each reached from its place on
+// the map, in timed play.
+const char* const kWholeCase = "suspects ada bob cyd\n"
+                               "map map_loc_mill LOC_MILL\n"
+                               "scene evidence ev_scene\n"
+                               "map map_loc_dock LOC_DOCK\n"
+                               "scene compare c03_s2\n"
+                               "map map_loc_mill LOC_MILL\n"
+                               "minigame kalistatue c03_statue kalistatue.txt\n"
+                               "map map_loc_dock LOC_DOCK\n"
+                               "scene suspects c03_s3\n";
+
+class WholeCase : public CaseMapPuzzles {
+protected:
+    WholeCase()
+    {
+        setSteps(kWholeCase);
+        // The glove's clue names ada, a suspect of this case.
+        addStrings("SPEECH_ADA inspector | Ada was here.\n");
+        player().m_bTimedPlay = true;
+    }
+    std::string storedProfiles() { return fileTable()[ProfileManager::SETTING_KEY].getBuffer(); }
+    // The map at rest on a map step, its step and the player's saved step
+    // alike, the profiles on disk changed since the last check.
+    void expectSavedAt(CaseMap* pMap, int nStep)
+    {
+        ASSERT_TRUE(runUntil([&] { return top<CaseMap>() == pMap && pMap->getPin(); }, 3000)) << nStep;
+        EXPECT_EQ(pMap->getStep(), nStep);
+        EXPECT_EQ(player().m_nCaseStep, nStep);
+        EXPECT_TRUE(player().m_bCaseInProgress);
+        const std::string sStored = storedProfiles();
+        EXPECT_NE(sStored, m_sLastStored) << "saved after the step before " << nStep;
+        m_sLastStored = sStored;
+    }
+    // Every item of the evidence scene found by clicks, the pop-ups of told
+    // clues closed.
+    void playEvidence(CaseMap* pMap)
+    {
+        ASSERT_TRUE(runUntil([this] { return top<EvidenceMode>() != nullptr; }, 3000));
+        for (const char* pszItem : { "ev_key", "ev_cup", "ev_hat", "ev_glass", "ev_letter", "ev_glove", "ev_watch" }) {
+            runFor(1200);
+            while (!top<EvidenceMode>() && top<GameMode>() != pMap) {
+                key(KeyReturn);
+                runFor(300);
+            }
+            if (top<EvidenceMode>())
+                clickItem(pszItem);
+        }
+    }
+    // The statue: arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times,
+    // each clicked in its own box.
+    void solveStatue()
+    {
+        ASSERT_TRUE(runUntil([this] { return top<PuzzleMode>() != nullptr; }, 3000));
+        for (int nArm : { 1, 2, 2, 3, 3, 3, 5, 6, 6, 7, 7, 7 }) {
+            click(nArm < 4 ? 20 : 180, 50 * (nArm % 4) + 20);
+            frame();
+        }
+    }
+
+    std::string m_sLastStored;
+};
+
+TEST_F(WholeCase, IsPlayedFromTheMapToItsEndContinuedOnceAndResetWhenTheClockRunsOut)
+{
+    CaseMap* pMap = enterMap();
+    m_sLastStored = storedProfiles();
+    clickPin(pMap);
+    playEvidence(pMap);
+    expectSavedAt(pMap, 2);
+    const int nAfterEvidence = player().m_nCaseScore;
+    EXPECT_GT(nAfterEvidence, 0);
+    const Orn::List<int> revealed = player().m_lRevealedSuspects;
+    EXPECT_FALSE(revealed.isEmpty()) << "the glove names ada";
+
+    // Left through the pause menu and continued: the step, the score and
+    // the bar as they were.
+    pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+    runFor(100);
+    ASSERT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_TRUE(player().m_bCaseInProgress);
+    pMap = enterMap();
+    EXPECT_EQ(pMap->getStep(), 2);
+    EXPECT_EQ(player().m_nCaseScore, nAfterEvidence);
+    EXPECT_EQ(pMap->getSuspectBar()->getPortraits().size(), revealed.size());
+    for (int nIndex : revealed)
+        EXPECT_TRUE(pMap->getSuspects()[nIndex]->m_bRevealed);
+    EXPECT_EQ(pMap->getLocationLabel()->getText(), Orn::String("The dock"));
+
+    clickPin(pMap);
+    finishScene("c03_s2");
+    expectSavedAt(pMap, 4);
+
+    clickPin(pMap);
+    solveStatue();
+    ASSERT_TRUE(runUntil([this] { return !top<PuzzleMode>(); }, 8000)) << "the solved statue closes";
+    expectSavedAt(pMap, 6);
+    EXPECT_FALSE(pMap->getPuzzle());
+
+    clickPin(pMap);
+    SuspectsMode* pStage = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (pStage = top<SuspectsMode>()) != nullptr; }, 3000));
+    ASSERT_TRUE(playToTheEnd(pStage));
+    // The clock runs in the stage until it closes, and not on the map.
+    float fTimeLeft = player().m_fCaseTimeLeft;
+    int nScore = player().m_nCaseScore;
+    for (int n = 0; n < 1000 && top<SuspectsMode>(); ++n) {
+        fTimeLeft = player().m_fCaseTimeLeft;
+        nScore = player().m_nCaseScore;
+        frame();
+    }
+    runFor(100);
+    EXPECT_NE(top<CaseMap>(), pMap);
+    const int i = CorvaneProfile::caseIndex(3);
+    EXPECT_EQ(player().m_anBestScore[i], nScore);
+    EXPECT_NEAR(player().m_anBestTime[i], 960 - static_cast<int>(fTimeLeft), 1);
+    EXPECT_TRUE(player().m_abCaseCompleted[i]);
+    EXPECT_FALSE(player().m_bCaseInProgress);
+    EXPECT_NE(storedProfiles(), m_sLastStored);
+
+    // Played again, the clock running out in the first scene: the time's-up
+    // dialog, and the map resets the case.
+    pMap = enterMap();
+    EXPECT_EQ(pMap->getStep(), 0);
+    clickPin(pMap);
+    ASSERT_TRUE(runUntil([this] { return top<EvidenceMode>() != nullptr; }, 3000));
+    player().m_fCaseTimeLeft = 0.05f;
+    ASSERT_TRUE(runUntil([this] { return top<CVDlgOutOfTime>() != nullptr; }, 1000));
+    key(KeyReturn);
+    runFor(300);
+    EXPECT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_FALSE(player().m_bCaseInProgress);
+    EXPECT_EQ(player().m_nCaseScore, 0);
+    EXPECT_EQ(player().m_anBestScore[i], nScore) << "the best values stay";
 }

@@ -225,9 +225,11 @@ TEST_F(SuspectsStage, SortingByClicksScoresThenEliminationReachesTheCulprit)
     EXPECT_TRUE(pStage->onMouseMove((item.getLeft() + item.getRight()) / 2, (item.getTop() + item.getBottom()) / 2));
     ASSERT_TRUE(pStage->getTooltip());
     EXPECT_STREQ(pStage->getTooltip()->getText().getBuffer(), "Dora's rope");
-    ASSERT_TRUE(pStage->getContinueButton());
-    clickOn(pStage->getContinueButton());
+    Orn::SmartPtr<CustomButton> pContinue = pStage->getContinueButton();
+    ASSERT_TRUE(pContinue);
+    clickOn(pContinue);
     EXPECT_EQ(pStage->getPhase(), SuspectsMode::PHASE_CHANGE);
+    EXPECT_FALSE(pStage->hasSprite(pContinue)) << "the button leaves the screen with its click";
 
     // Three wrong accusations in a row: the changed item sparkles a second
     // after each later dealing out.

@@ -62,39 +62,41 @@ inline std::string evidenceList()
     return s + "no_text_item\n";
 }
 
-class SuspectsStage : public ChromeTest {
+// Every picture, sound and text the stage names, and the 3 x 2 suspects
+// file as the scene "test_stage", over any of the game's test worlds.
+template <class World> class SuspectsStageWorld : public World {
 protected:
-    SuspectsStage()
+    SuspectsStageWorld()
     {
-        addPicture("wallpaper", 800, 600);
+        this->addPicture("wallpaper", 800, 600);
         for (const char* pszName : { "ssp_character_label", "ssp_character_label_des" })
-            addPicture(pszName, 110, 24);
-        addPicture("ssp_top_label", 110, 30);
-        addPicture("ssp_side_label", 30, 150);
-        addPicture("wrong_category", 40, 40);
-        addPicture("hint_suspects", 40, 40);
-        addPicture("sg_magnifying_bg", 80, 80);
-        addPicture("wrong_cross", 60, 60);
-        addPicture("hp0", 20, 20);
-        addPicture("ar0", 20, 20);
+            this->addPicture(pszName, 110, 24);
+        this->addPicture("ssp_top_label", 110, 30);
+        this->addPicture("ssp_side_label", 30, 150);
+        this->addPicture("wrong_category", 40, 40);
+        this->addPicture("hint_suspects", 40, 40);
+        this->addPicture("sg_magnifying_bg", 80, 80);
+        this->addPicture("wrong_cross", 60, 60);
+        this->addPicture("hp0", 20, 20);
+        this->addPicture("ar0", 20, 20);
         for (const char* pszState : { "normal", "pressed", "high" })
-            addPicture((std::string("susp_btn_continue_") + pszState).c_str(), 120, 36);
+            this->addPicture((std::string("susp_btn_continue_") + pszState).c_str(), 120, 36);
         for (const StageSuspect& s : kStageSuspects) {
-            addPicture(s.pszId, 100, 120);
-            addPicture((std::string(s.pszId) + "_ds").c_str(), 100, 120);
-            addPicture((std::string("ev_") + s.pszId).c_str(), 50, 50);
+            this->addPicture(s.pszId, 100, 120);
+            this->addPicture((std::string(s.pszId) + "_ds").c_str(), 100, 120);
+            this->addPicture((std::string("ev_") + s.pszId).c_str(), 50, 50);
         }
         for (int i = 0; i < 20; ++i)
-            addPicture(("decoy_" + std::to_string(i)).c_str(), 50, 50);
-        addText("tip_arrow.anim", "load ar0\nseq default loop fps 10\nadd ar0\n");
-        addText("hint_sparkle.anim", "load hp0\nseq default fps 10\nadd hp0\nadd hp0\n");
+            this->addPicture(("decoy_" + std::to_string(i)).c_str(), 50, 50);
+        this->addText("tip_arrow.anim", "load ar0\nseq default loop fps 10\nadd ar0\n");
+        this->addText("hint_sparkle.anim", "load hp0\nseq default fps 10\nadd hp0\nadd hp0\n");
         for (const char* pszSample : { "sfx_suspect_fade", "sfx_evidence_appear", "sfx_culprit_reveal",
                  "sfx_suspect_swap", "sfx_suspect_select", "sfx_suspect_right", "sfx_foundclue" })
-            m_samples.m_names.insert(pszSample);
+            this->m_samples.m_names.insert(pszSample);
         for (int n = 136; n <= 143; ++n)
-            m_samples.m_names.insert("zav" + std::to_string(n));
+            this->m_samples.m_names.insert("zav" + std::to_string(n));
         for (int n = 78; n <= 94; ++n)
-            m_samples.m_names.insert("qem" + std::to_string(n));
+            this->m_samples.m_names.insert("qem" + std::to_string(n));
         std::string sStrings = "COLNAMES Docks | Theatre |Bank\nROWNAMES Under forty|Forty and over\n"
                                "InstructionsSuspects Sort the suspects.\nUI_SuspectsSort Swap two suspects\n"
                                "UI_SuspectsElimination Who changed?\nSPEECH_START Let us begin.\n"
@@ -107,42 +109,40 @@ protected:
         for (int i = 0; i < 20; ++i)
             sStrings += "decoy_" + std::to_string(i) + " Decoy " + std::to_string(i) + "\n";
         sStrings += "ev_dora Dora's rope\n";
-        addStrings(sStrings);
-        addText("evidence-items.txt", evidenceList());
-        setFile(joinLines(stageFileLines()));
+        this->addStrings(sStrings);
+        this->addText("evidence-items.txt", evidenceList());
+        this->setFile(joinLines(stageFileLines()));
         // The speech pop-up of a start speech.
-        addPicture("popup_window", 590, 480);
-        addPicture("ui_dialogue_bg_overlay", 590, 480);
-        addPicture("speech_dialogue_spacer", 300, 14);
-        addPicture("mask_dialogs_puzzle", 800, 600);
-        addButtonFaces("ui_next_", 140, 40);
-        addButtonFaces("ui_ok_", 140, 40);
-        addPicture("corvanepu", 120, 120);
-        m_samples.m_names.insert("sfx_speech_popup_open");
-        m_samples.m_names.insert("sfx_speech_popup_close");
-        m_samples.m_names.insert("sfx_pop_up_close");
-        player().m_bTipsEnabled = false;
-        app()->getSoundtrackManager()->createContext("Scene");
+        this->addPicture("popup_window", 590, 480);
+        this->addPicture("ui_dialogue_bg_overlay", 590, 480);
+        this->addPicture("speech_dialogue_spacer", 300, 14);
+        this->addPicture("mask_dialogs_puzzle", 800, 600);
+        this->addButtonFaces("ui_next_", 140, 40);
+        this->addButtonFaces("ui_ok_", 140, 40);
+        this->addPicture("corvanepu", 120, 120);
+        this->m_samples.m_names.insert("sfx_speech_popup_open");
+        this->m_samples.m_names.insert("sfx_speech_popup_close");
+        this->m_samples.m_names.insert("sfx_pop_up_close");
+        this->player().m_bTipsEnabled = false;
+        this->app()->getSoundtrackManager()->createContext("Scene");
     }
 
-    void setFile(const std::string& sText) { addText("test_stage_suspects.txt", sText); }
-
-    SuspectsMode* enter()
+    // The suspects file of the scene "test_stage".
+    void setFile(const std::string& sText) { setStageFile("test_stage", sText); }
+    void setStageFile(const std::string& sScene, const std::string& sText)
     {
-        SuspectsMode* pStage = new SuspectsMode("test_stage", "The case", "test_stage");
-        app()->pushMode(pStage);
-        frame();
-        return pStage;
+        this->addText(sScene + "_suspects.txt", sText);
     }
+
     // Frames (of the fake clock's step) until the check holds; at most the
     // milliseconds given.
     template <class Check> bool runUntil(Check check, int nMilliseconds)
     {
-        const int nEnd = m_pPlatform->getTicks() + nMilliseconds;
+        const int nEnd = this->m_pPlatform->getTicks() + nMilliseconds;
         while (!check()) {
-            if (m_pPlatform->getTicks() >= nEnd)
+            if (this->m_pPlatform->getTicks() >= nEnd)
                 return false;
-            frame();
+            this->frame();
         }
         return true;
     }
@@ -150,7 +150,7 @@ protected:
     void clickSuspect(SMSuspect* pSuspect, int dx = 0, int dy = 0)
     {
         const Point p = at(pSuspect);
-        click(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+        this->click(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
     }
     // The grid index whose column and row keys the suspect has.
     static int homeOf(SuspectsMode* pStage, SMSuspect* pSuspect)
@@ -184,13 +184,54 @@ protected:
     // Accuses the suspect in phase 6 (the stage looks 20 pixels left of
     // and below the pointer).
     void accuse(SMSuspect* pSuspect) { clickSuspect(pSuspect, 20, -20); }
+    // The whole stage by clicks, no wrong move: sorted, the items' speech
+    // closed, continued, every changed item's suspect accused; false when
+    // a phase does not come. The stage then shows its culprit and closes.
+    bool playToTheEnd(SuspectsMode* pStage)
+    {
+        if (!runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 10000))
+            return false;
+        sortByClicks(pStage);
+        if (!runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 8000))
+            return false;
+        pStage->closeModesAbove();
+        this->runFor(1200);
+        if (!pStage->getContinueButton())
+            return false;
+        this->clickOn(pStage->getContinueButton());
+        for (int n = 0; n < pStage->getSuspectList().size(); ++n) {
+            const bool bCame = runUntil(
+                [pStage] {
+                    return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE
+                        || pStage->getPhase() == SuspectsMode::PHASE_CULPRIT;
+                },
+                4000);
+            if (!bCame)
+                return false;
+            if (pStage->getPhase() == SuspectsMode::PHASE_CULPRIT)
+                return true;
+            accuse(pStage->getTarget());
+        }
+        return false;
+    }
     MinigameState* record(const char* pszName)
     {
-        return player().hasMinigameState(pszName) ? player().getMinigameState(pszName) : nullptr;
+        return this->player().hasMinigameState(pszName) ? this->player().getMinigameState(pszName) : nullptr;
     }
     void leave(SuspectsMode* pStage)
     {
         pStage->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+        this->frame();
+    }
+};
+
+class SuspectsStage : public SuspectsStageWorld<ChromeTest> {
+protected:
+    SuspectsMode* enter()
+    {
+        SuspectsMode* pStage = new SuspectsMode("test_stage", "The case", "test_stage");
+        app()->pushMode(pStage);
         frame();
+        return pStage;
     }
 };

@@ -1,15 +1,17 @@
 // Fuzz target: the input is a case step file and, after a line
-// "--- map_locations.txt" (when there is one), the map's locations file. The case map of case 3 is
-// entered over them with the map tests' pictures and texts
-// (tests/corvane2/CaseMapTestSupport.h) and the demo puzzles', played by
-// clicks on its pin and on the screens its steps open (each a few, seeded
-// from the input), left through the in-game menu, continued from the saved
-// position (with a saved step and revealed suspects drawn from the seed,
-// which may lie outside the case), played again and closed. A file may fail
-// with a clear error; nothing may crash, hang or leak.
+// "--- map_locations.txt" (when there is one), the map's locations file. The
+// case map of case 3 is entered over them with the map tests' pictures and
+// texts (tests/corvane2/CaseMapTestSupport.h), the suspects stage's and the
+// demo puzzles', played by clicks on its pin and on the screens its steps
+// open (each a few, seeded from the input), left through the in-game menu,
+// continued from the saved position (with a saved step and revealed
+// suspects drawn from the seed, which may lie outside the case), played
+// again and closed. A file may fail with a clear error; nothing may crash,
+// hang or leak.
 #include "CaseMapTestSupport.h"
 #include "DemoPuzzles.h"
 #include "FuzzSupport.h"
+#include "SuspectsStageTestSupport.h"
 
 #include "corvane2/shell/CVInGameMenu.h"
 
@@ -22,11 +24,12 @@
 namespace {
 
 // The map tests' started application, made once; its fixture runs no test
-// of its own.
-class MapWorld : public CaseMapTest {
+// of its own. The suspects stage's tests' line-up is the scene "c03_s3".
+class MapWorld : public SuspectsStageWorld<CaseMapTest> {
 public:
     MapWorld()
     {
+        setStageFile("c03_s3", joinLines(stageFileLines()));
         demopuzzles::addPictures(m_factory);
         demopuzzles::addSounds(m_samples);
         addText("statue.txt", "Background pz_bg 0 0\nTimeToEnd 1\n");

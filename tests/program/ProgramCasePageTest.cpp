@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,7 +135,7 @@ bool armShows(const WindowReadBack& p, int nArm, int nPosition)
 // The main menu, clear of any page.
 bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 // The red "SOLVED" stamp of the signature on the left page.
-bool signatureShows(const WindowReadBack& p) { return near(p.at(278, 433), 209, 106, 92, 45); }
+bool signatureShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(278, 433), 209, 106, 92, 45); }
 
 // Waits for the screen; when it does not come up, what shows instead is
 // kept as "shelf_failed_<what>".
@@ -202,6 +203,145 @@ bool playTheEvidenceScene(GameHarness& game)
     return comesUp(game, cutsceneShows, "evidenceEnd", 15000);
 }
 
+// The suspects stage: the cork board right of the grid.
+bool boardShows(const WindowReadBack& p) { return near(p.at(760, 300), 176, 132, 84, 30); }
+// The stage's grid while the suspects are sorted (three columns from x 330,
+// 140 apart, two rows from y 200, 170 apart) and, once sorted, the layout
+// of the evidence turns (x 310, 480, 650; y 180, 400), each suspect's
+// portrait centred on its point.
+std::pair<int, int> gridCell(int i) { return { 330 + 140 * (i % 3), 200 + 170 * (i / 3) }; }
+std::pair<int, int> layoutCell(int i) { return { 310 + 170 * (i % 3), 180 + 220 * (i / 3) }; }
+// A portrait shows in its colours (the suspect stands under its own column
+// and row) or in greys (misplaced): the brass ring of its oval frame, 47
+// pixels left of its centre.
+bool portraitInColour(const WindowReadBack& p, int i)
+{
+    return near(p.at(gridCell(i).first - 47, gridCell(i).second), 150, 112, 48, 18);
+}
+bool portraitAt(const WindowReadBack& p, int i)
+{
+    return portraitInColour(p, i) || near(p.at(gridCell(i).first - 47, gridCell(i).second), 147, 147, 147, 16);
+}
+// The grid's headers have come: the three column plates over it and the
+// two row plates left of it. Only then does a misplaced suspect show grey.
+bool headersShow(const WindowReadBack& p)
+{
+    for (int i = 0; i < 3; ++i)
+        if (!near(p.at(gridCell(i).first, 97), 196, 160, 92, 20))
+            return false;
+    return near(p.at(241, 200), 222, 186, 104, 20) && near(p.at(241, 370), 222, 186, 104, 20);
+}
+bool gridAtRest(const WindowReadBack& p)
+{
+    for (int i = 0; i < 6; ++i)
+        if (!portraitAt(p, i))
+            return false;
+    return boardShows(p) && headersShow(p);
+}
+// The pixels of the item above layout cell i (the lens it lies on, whose
+// corner stands 110 above the portrait's centre) that differ between two
+// reads.
+int itemChange(const WindowReadBack& a, const WindowReadBack& b, int i)
+{
+    const std::pair<int, int> c = layoutCell(i);
+    int n = 0;
+    for (int y = c.second - 105; y < c.second - 25; y += 2)
+        for (int x = c.first + 5; x < c.first + 85; x += 2)
+            n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return n;
+}
+
+// The suspects stage by clicks, read from the screen: the start speech
+// closed; each misplaced (grey) suspect swapped with the others in turn
+// until its cell shows in colour; the items' speech closed and Continue
+// pressed; then, each turn, the one item that differs from the last turn's
+// picture names the suspect to accuse (the stage looks 20 pixels left of
+// and below the pointer). The culprit is left, and the case ends.
+bool playTheSuspectsStage(GameHarness& game)
+{
+    if (!game.actUntil(
+            [&game] {
+                game.click(460, 482);
+                game.moveMouse(795, 590);
+            },
+            [](const WindowReadBack& p) { return gridAtRest(p) && !speechShows(p); }, 20000, 4000))
+        return comesUp(game, gridAtRest, "suspects_grid");
+    game.screenshot("suspects_grid");
+    auto swap = [&game](int a, int b) {
+        for (int i : { a, b }) {
+            game.click(gridCell(i).first, gridCell(i).second);
+            game.moveMouse(795, 590);
+            game.screenHolds(pause, 400);
+        }
+        game.screenHolds(pause, 800);
+        return comesUp(game, gridAtRest, "suspects_swap");
+    };
+    bool bSorted = false;
+    for (int nRound = 0; nRound < 3 && !bSorted; ++nRound) {
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6 && !portraitInColour(game.screenshot(), i); ++j) {
+                const WindowReadBack now = game.screenshot();
+                if (j != i && !portraitInColour(now, j) && !swap(i, j))
+                    return false;
+            }
+        }
+        const WindowReadBack now = game.screenshot();
+        bSorted = true;
+        for (int i = 0; i < 6; ++i)
+            bSorted = bSorted && portraitInColour(now, i);
+    }
+    if (!bSorted)
+        return comesUp(
+            game, [](const WindowReadBack&) { return false; }, "suspects_sorted", 1);
+    game.screenshot("suspects_sorted");
+    // The items' speech, then the items at rest with the Continue button.
+    if (!comesUp(game, speechShows, "suspects_items_speech", 15000))
+        return false;
+    game.screenshot("suspects_items_speech");
+    if (!game.actUntil(
+            [&game] {
+                game.click(460, 482);
+                game.moveMouse(795, 590);
+            },
+            [](const WindowReadBack& p) { return boardShows(p) && !speechShows(p); }, 15000, 4000))
+        return false;
+    game.screenHolds(pause, 1500);
+    WindowReadBack last = game.screenshot("suspects_memorise");
+    game.click(468, 579);
+    game.moveMouse(795, 590);
+    std::vector<bool> gone(6, false);
+    for (int nTurn = 0; nTurn < 5; ++nTurn) {
+        // Exactly one item differs, and holds still: the turn's change.
+        int nChanged = -1;
+        auto changed = [&](const WindowReadBack& p) {
+            nChanged = -1;
+            for (int i = 0; i < 6; ++i) {
+                if (gone[i] || itemChange(last, p, i) < 40)
+                    continue;
+                if (nChanged >= 0)
+                    return false;
+                nChanged = i;
+            }
+            return nChanged >= 0;
+        };
+        if (!game.waitForScreen(changed, 15000))
+            return comesUp(
+                game, [](const WindowReadBack&) { return false; }, "suspects_turn", 1);
+        game.screenHolds(pause, 300);
+        const WindowReadBack now = game.screenshot("suspects_turn_" + std::to_string(nTurn + 1));
+        if (!changed(now))
+            return comesUp(
+                game, [](const WindowReadBack&) { return false; }, "suspects_turn_settled", 1);
+        game.click(layoutCell(nChanged).first + 20, layoutCell(nChanged).second - 20);
+        game.moveMouse(795, 590);
+        gone[nChanged] = true;
+        last = now;
+    }
+    game.screenHolds(pause, 1200);
+    game.screenshot("suspects_culprit");
+    return true;
+}
+
 // The whole case from the map at its first place to the case's end: the
 // evidence scene is played, the stand-in scenes end on a click, the
 // cut-scene and the video are skipped.
@@ -249,8 +389,11 @@ void playTheCase(GameHarness& game)
     ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
     game.screenshot("case_video");
     game.key("Escape");
-    ASSERT_TRUE(goTo(game, kDockX, kDockY, sceneShows, "scene_suspects"));
-    game.click(400, 300);
+    // The stage opens on its board, its start speech soon over it.
+    ASSERT_TRUE(goTo(
+        game, kDockX, kDockY, [](const WindowReadBack& p) { return boardShows(p) || speechShows(p); },
+        "scene_suspects"));
+    ASSERT_TRUE(playTheSuspectsStage(game));
 }
 
 // The map's pause menu and its Save: the case is left to be continued.

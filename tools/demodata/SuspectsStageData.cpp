@@ -309,6 +309,8 @@ void writeSuspectsStageData(DataSet& data)
         data.addMessage("LINEUP_HEIGHT_" + sKey, who.pszHeight);
     }
     data.add(kCase, "demo_lineup_suspects.txt", suspectsFile());
+    // The demo case ends on the city map with the same line-up.
+    data.add(kCase, "c01_s3_suspects.txt", suspectsFile());
     std::string sEvidence = "# Every evidence item of the game, written by tools/demodata.\n";
     for (int i = 0; i < static_cast<int>(sizeof kEvidence / sizeof kEvidence[0]); ++i) {
         data.addPicture(kChrome, kEvidence[i].pszKey, itemPicture(kEvidence[i], i));
