@@ -5,7 +5,8 @@
 // sliding apart and the completed playbill. Each layer is drawn where it
 // stands relative to its puzzle's offset and written as a placed picture,
 // so only its pixels count for the clicks. Also the letters' own puzzle
-// and the fireplace's sliding blocks, and the endings' sounds.
+// and the fireplace's sliding blocks, the endings' sounds, and the status
+// lines of the puzzles that count in them.
 #include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
@@ -13,6 +14,7 @@
 #include "Topics.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -122,8 +124,7 @@ Canvas automatonBody()
     c.fillRoundRect(315, 215, 485, 470, 10, rgba(150, 150, 170));
     c.bevel(315, 215, 485, 470, 3, rgba(210, 210, 225), rgba(80, 80, 100), false);
     c.fillRect(330, 260, 470, 380, rgba(40, 35, 45));
-    c.text("The automaton wakes", Face::SerifBold, 20, 400, 480, Align::Centre, rgba(245, 235, 210),
-        rgba(0, 0, 0, 160));
+    c.text("The automaton wakes", Face::SerifBold, 20, 400, 70, Align::Centre, rgba(245, 235, 210), rgba(0, 0, 0, 160));
     return c;
 }
 
@@ -239,7 +240,7 @@ Canvas hearth()
         c.line(x0 + n, y0 + i * n, x0 + 5 * n, y0 + i * n, 1.0, rgba(160, 135, 95));
     }
     c.text("way out", Face::SansBold, 13, x0 + 4.5 * n, y0 + 5 * n + 8, Align::Centre, rgba(250, 240, 215));
-    c.text("Slide the red block out: the fireplace opens", Face::SerifBold, 20, 560, 560, Align::Centre,
+    c.text("Slide the red block out: the fireplace opens", Face::SerifBold, 20, 470, 526, Align::Centre,
         rgba(250, 235, 210), rgba(0, 0, 0, 160));
     c.nameTag("c13_s01_fireplace_bg");
     return c;
@@ -331,16 +332,24 @@ void writeEndingsData(DataSet& data)
     drawNote(closeUp, 470, 300, 360, 420, "Dear Edmund,",
         "The dog knows the way to the cellar. Follow it on Friday and you will see who keeps the ledger.");
     data.addPlacedPicture(kPlace, "c02_s01_mail_closeup", closeUp);
-    // Envelopes 1 and 3 carry red stamps, 2 and 4 blue; matched ones stay.
-    data.add(kPlace, "c02_s01_remove_letters.txt",
-        "# The mail: match the envelopes by their stamps; the first letter is then\n"
-        "# picked up and read.\n"
-        "Background c02_s01_mail_bg\n"
-        "SfxSelect pairs_select\nSfxMatch pairs_match\nSfxError pairs_error\n"
-        "Alternatives\n"
-        "Pair c02_s01_envelope1 c02_s01_envelope1_sel c02_s01_envelope3 c02_s01_envelope3_sel\n"
-        "Pair c02_s01_envelope2 c02_s01_envelope2_sel c02_s01_envelope4 c02_s01_envelope4_sel\n"
-        "TimeToEnd 1\n");
+    // Envelopes 1 and 3 carry red stamps, 2 and 4 blue; matched ones stay
+    // on the table, so the first one can be picked up.
+    std::string sLetters = "# The mail: match the envelopes by their stamps; the first letter is then\n"
+                           "# picked up and read.\n"
+                           "Background c02_s01_mail_bg\n"
+                           "SfxSelect pairs_select\nSfxMatch pairs_match\nSfxError pairs_error\n"
+                           "Alternatives\n"
+                           "RemoveOnEnd false\n";
+    for (const char* pszPair : { "13", "24" }) {
+        sLetters += "Group\n";
+        for (const char* pszN = pszPair; *pszN; ++pszN) {
+            const std::string sName = std::string("c02_s01_envelope") + *pszN;
+            sLetters += "Item " + sName + " " + sName + "_sel " + sName + " " + sName + "\n";
+        }
+    }
+    data.add(kPlace, "c02_s01_remove_letters.txt", sLetters + "TimeToEnd 1\n");
+    data.addMessage("HT_c02_s01_remove_letters.txt",
+        "Click two envelopes with stamps of one colour. Then pick up the glittering letter and read it.");
 
     data.addPlacedPicture(kPlace, "c08_s01_automaton_overlay", automatonBody());
     data.addPlacedPicture(kPlace, "c08_s01_automaton_door_open", automatonDoor());
@@ -401,6 +410,11 @@ void writeEndingsData(DataSet& data)
         "TimeToEnd 2\n");
 
     data.addPlacedPicture(kPlace, "c16_s1_playbill_complete", playbill());
+
+    // The counters' status lines, for the puzzles the cases open with them.
+    data.addMessage("removepairs%truffles::c09_truffles_status_bar", "Truffle basket %d of 2");
+    data.addMessage("oddoneout%pounds::c14_s01_pounds_status_bar", "Weighing %d of 3");
+    data.addMessage("whackamole%whackamole::c11_s02_whackamole_status_bar", "%d points to go");
 
     data.add("audio.dat", "sfx_box_door_open.ogg", toneOgg({ { 220.0, 0.0, 0.3 }, { 330.0, 0.15, 0.3 } }, 0.3));
     data.add("audio.dat", "sfx_puzzle_pickup_paper.ogg", toneOgg({ { 987.8, 0.0, 0.08 } }, 0.25));
