@@ -30,9 +30,13 @@
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Timer.h"
 #include "tessel/core/script/ScriptWord.h"
+#include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/controllers/SCCallback.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"
+#include "tessel/graphics/controllers/SCPlayAnimation.h"
+#include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/graphics/particles/ParticleEmitter.h"
 #include "tessel/ui/widgets/CustomButton.h"
@@ -737,3 +741,50 @@ void CVPuzzleModeCustomizer::addHighlightEmitters(Orn::SmartPtr<Sprite> pSprite,
 }
 
 void CVPuzzleModeCustomizer::clearHighlightEmitters() { m_lEmitters.clear(); }
+
+// --- Endings ---
+
+Orn::SmartPtr<Sprite> CVPuzzleModeCustomizer::addEndingSprite(const char* pszImage, int nZOrder)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Sprite> pSprite(new Sprite(pszImage, m_pPuzzle->getOffset(), nZOrder));
+    m_pPuzzle->addSprite(pSprite);
+    return pSprite;
+}
+
+Orn::SmartPtr<AnimSprite> CVPuzzleModeCustomizer::addEndingAnimation(const char* pszAnimation, int nZOrder,
+    bool bReportEnd, int nReportId)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<AnimSprite> pSprite(
+        new AnimSprite(GameApp::get()->getAnimation(pszAnimation), m_pPuzzle->getOffset(), nZOrder));
+    m_pPuzzle->addSprite(pSprite);
+    // The last frame stays when the animation ends.
+    SCQueue* pQueue = new SCQueue();
+    pQueue->add(new SCPlayAnimation(false, false));
+    if (bReportEnd)
+        pQueue->add(new SCCallback(this, nReportId, nullptr));
+    pSprite->addController(pQueue);
+    return pSprite;
+}
+
+void CVPuzzleModeCustomizer::playSound(const char* pszSample)
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    pApp->playSample(pApp->getSample(pszSample), false, -1);
+}
+
+void CVPuzzleModeCustomizer::endPresentation()
+{
+    ORN_TRACE();
+    m_pPuzzle->onCallback(PuzzleMode::CB_PRESENTATION_DONE, nullptr);
+}
+
+void CVPuzzleModeCustomizer::dropParticles(Orn::List<Orn::SmartPtr<ParticleEmitter>>& lEmitters)
+{
+    ORN_TRACE();
+    for (Orn::SmartPtr<ParticleEmitter>& pEmitter : lEmitters)
+        pEmitter->releaseParticles();
+    lEmitters.clear();
+}

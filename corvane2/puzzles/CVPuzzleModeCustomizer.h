@@ -21,6 +21,7 @@
 #include "tessel/graphics/particles/ParticleEmitter.h"
 #include "tessel/ui/widgets/CustomButton.h"
 
+class AnimSprite;
 class GameMode;
 class SuspectBar;
 
@@ -172,6 +173,23 @@ protected:
     Orn::SmartPtr<Sprite> addClickPicture(const Orn::String& sImage);
     // The puzzle wrapper has no reset button of its own.
     bool isPuzzleWrapper();
+
+    // --- For the endings drawn over a finished puzzle ---
+
+    // A sprite of the picture at the puzzle's offset and the z-order, on the
+    // puzzle's screen (which keeps it until the puzzle closes).
+    Orn::SmartPtr<Sprite> addEndingSprite(const char* pszImage, int nZOrder);
+    // An animated sprite of the animation at the puzzle's offset, on the
+    // puzzle's screen, playing it once; with bReportEnd the customiser hears
+    // nReportId (data 0) when the animation has ended.
+    Orn::SmartPtr<AnimSprite> addEndingAnimation(const char* pszAnimation, int nZOrder, bool bReportEnd, int nReportId);
+    // Plays the sample once.
+    void playSound(const char* pszSample);
+    // Tells the puzzle its end presentation is over (507).
+    void endPresentation();
+    // Each emitter lets go of its live particles (which vanish), and the
+    // list is emptied.
+    static void dropParticles(Orn::List<Orn::SmartPtr<ParticleEmitter>>& lEmitters);
 
     int m_nSmmValue;
     Orn::SmartPtr<ClockManager> m_pClockManager;

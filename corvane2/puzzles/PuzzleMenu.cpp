@@ -2,6 +2,13 @@
 // from which scripts), its page of buttons and the start of a puzzle.
 #include "corvane2/puzzles/PuzzleMenu.h"
 
+#include "corvane2/puzzles/CVPMCAutomaton.h"
+#include "corvane2/puzzles/CVPMCBookTwines.h"
+#include "corvane2/puzzles/CVPMCClockBox.h"
+#include "corvane2/puzzles/CVPMCFireplace.h"
+#include "corvane2/puzzles/CVPMCLetter.h"
+#include "corvane2/puzzles/CVPMCPlaybill.h"
+#include "corvane2/puzzles/CVPMCWallpaper.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/CVTrashcanHo.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
@@ -78,8 +85,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1003, &makeMode<PzRemoveLayers>, "removeLayers", { "c01_s02_pzdig1.txt", nullptr }, true, nullptr },
     { 1004, &makeMode<MultiPuzzleJigsaw>, "multi-jigsaw", { "c01_s02_pzdig.txt", nullptr }, true, nullptr },
     { 1005, &makeMode<PuzzleRemovePairs>, "removepairs", { "c02_s01_remove_letters.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCLetter
+        &makeCustomizer<CVPMCLetter> },
     { 1006, &makeMode<PzLock>, "doglock", { "c02_s01_doglocker.txt", nullptr }, true, nullptr },
     { 1007, &makeMode<PuzzleRegister>, "c03_s02", { "c03_s02_register.txt", nullptr }, true, nullptr },
     { 1008, &makeMode<PuzzleArms>, "kalistatue", { "c03_s01_arms.txt", nullptr }, true, nullptr },
@@ -97,18 +103,15 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1020, &makeMode<PuzzleWordSort>, "c07_s03_wordsort", { "c07_wordsort.txt", nullptr }, true, nullptr },
     { 1021, &makeMode<JigsawSchematic>, "c08_s02_jigsaw", { "c08_jigsaw.txt", nullptr }, true, nullptr },
     { 1022, &makeMode<PuzzleRotationMatch>, "c08_s03_clockbox", { "c08_s03_clockbox.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCClockBox
+        &makeCustomizer<CVPMCClockBox> },
     { 1023, &makeMode<PuzzleGear>, "c08_s01_gears", { "c08_gears.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCAutomaton
+        &makeCustomizer<CVPMCAutomaton> },
     { 1024, &makeMode<PuzzleDiceSudoku>, "c09_s0X_dicesudoku", { "c09_sudokudice.txt", nullptr }, true, nullptr },
     { 1025, &makeMode<PuzzleSodaGallon>, "c09_s0X_sodagallons", { "c09_soda.txt", nullptr }, true, nullptr },
     { 1026, &makeMode<PuzzleRemovePairs>, "c09_truffles", { "c09_truffles.txt", nullptr }, true, nullptr },
     { 1027, &makeMode<PuzzleGridRotate>, "c10_s01_tiles", { "c10_s01_tiles.txt", nullptr }, true, nullptr },
     { 1028, &makeMode<PuzzleRemoveInOrder>, "c10_s03_removeorder", { "c10_s03_removeinorder.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCBookTwines
+        &makeCustomizer<CVPMCBookTwines> },
     { 1029, &makeMode<PuzzleCypher>, "c10_s02_cypher", { "c10_s02_cypher.txt", nullptr }, true, nullptr },
     { 1030, &makeMode<CVTrashcanHo>, "c11_s01_trashcan", { "c11_s01_hiddenobject.txt", nullptr }, true, nullptr },
     { 1031, &makeMode<PuzzleJigsaw>, "c11_s01_jigsaw", { "c11_s01_jigsaw.txt", nullptr }, true, nullptr },
@@ -118,11 +121,9 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1035, &makeMode<PuzzleCvHO>, "c12_s02_boxing", { "c12_s02_hiddenobject.txt", nullptr }, true, nullptr },
     { 1036, &makeMode<PuzzleJigsaw>, "c12_s03_jigsaw", { "c12_s03_jigsaw.txt", nullptr }, true, nullptr },
     { 1037, &makeMode<PuzzleKlotski>, "c13_s01_klotski", { "c13_s01_klotski.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCFireplace
+        &makeCustomizer<CVPMCFireplace> },
     { 1038, &makeMode<PuzzleGridRotate>, "c13_s02_tiles", { "c13_s02_tiles.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCWallpaper
+        &makeCustomizer<CVPMCWallpaper> },
     { 1039, &makeMode<PuzzleJigsaw>, "c13_s03_jigsaw", { "c13_s03_jigsaw.txt", nullptr }, true, nullptr },
     { 1040, &makeMode<PuzzleWrapper>, "c13_s04_wrapper", { "c13_s04_wrapper.txt", nullptr }, true, nullptr },
     { 1041, &makeMode<PuzzleSwapSort>, "c13_s04_swap", { "c13_s04_swap.txt", nullptr }, true, nullptr },
@@ -132,8 +133,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1045, &makeMode<PuzzleGridRotate>, "c15_s04_pipes", { "c15_s04_pipes.txt", nullptr }, true, nullptr },
     { 1046, &makeMode<PuzzleSwapSort>, "c15_s02_petition", { "c15_s02_petition.txt", nullptr }, true, nullptr },
     { 1047, &makeMode<PuzzleJigsaw>, "c16_s01_playbill", { "c16_s01_playbill.txt", nullptr }, true,
-        &makeCustomizer<
-            PuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle): CVPMCPlaybill
+        &makeCustomizer<CVPMCPlaybill> },
     { 1048, &makeMode<PuzzleCrosswords>, "c16_s01_crosswords", { "c16_s01_crosswords.txt", nullptr }, true, nullptr },
     { 1049, &makeMode<PuzzleJigsaw>, "c15_s01_poster", { "c15_s01_poster.txt", nullptr }, true, nullptr },
     { 1050, &makeMode<PuzzleItemPlacing>, "c15_s04_medals", { "c15_s04_medals.txt", nullptr }, true, nullptr },

@@ -6,6 +6,16 @@
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/CVTrashcanHo.h"
+#include "corvane2/puzzles/CVPMCAutomaton.h"
+#include "corvane2/puzzles/CVPMCBookTwines.h"
+#include "corvane2/puzzles/CVPMCClockBox.h"
+#include "corvane2/puzzles/CVPMCFireplace.h"
+#include "corvane2/puzzles/CVPMCLetter.h"
+#include "corvane2/puzzles/CVPMCPlaybill.h"
+#include "corvane2/puzzles/CVPMCPounds.h"
+#include "corvane2/puzzles/CVPMCTruffles.h"
+#include "corvane2/puzzles/CVPMCWallpaper.h"
+#include "corvane2/puzzles/CVPMCWhackamole.h"
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
@@ -101,40 +111,19 @@ const CVSMM::Engine s_aEngines[] = {
 };
 
 // The customiser words in the order they are tried; any other word (or
-// none) gives the game's plain chrome. Until the per-puzzle customisers are
-// built the plain chrome stands in for each.
+// none) gives the game's plain chrome.
 const CVSMM::Customizer s_aCustomizers[] = {
-    { "clockbox",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "automaton",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "wallpaper",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "clockbox", &makeCustomizer<CVPMCClockBox> },
+    { "automaton", &makeCustomizer<CVPMCAutomaton> },
+    { "wallpaper", &makeCustomizer<CVPMCWallpaper> },
     { "wrappersilent", &makeCustomizer<CVWrapperSilentC> },
-    { "fireplace",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "booktwines",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "truffles",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "pounds",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "whackamole",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "letter",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
-    { "playbill",
-        &makeCustomizer<
-            CVPuzzleModeCustomizer> }, // LATER(The per-puzzle customisers, the click-through endings and the word sort puzzle)
+    { "fireplace", &makeCustomizer<CVPMCFireplace> },
+    { "booktwines", &makeCustomizer<CVPMCBookTwines> },
+    { "truffles", &makeCustomizer<CVPMCTruffles> },
+    { "pounds", &makeCustomizer<CVPMCPounds> },
+    { "whackamole", &makeCustomizer<CVPMCWhackamole> },
+    { "letter", &makeCustomizer<CVPMCLetter> },
+    { "playbill", &makeCustomizer<CVPMCPlaybill> },
 };
 
 // The customiser of every puzzle whose word names none of the table: the

@@ -85,6 +85,20 @@ Orn::String PuzzleMode::getBaseName() { return m_sBaseName; }
 
 Orn::SmartPtr<Sprite> PuzzleMode::getBackground() { return m_pBackground; }
 
+void PuzzleMode::removeBackgrounds()
+{
+    ORN_TRACE();
+    removeSprites(m_lBackgrounds);
+    m_lBackgrounds.clear();
+}
+
+void PuzzleMode::removeForegrounds()
+{
+    ORN_TRACE();
+    removeSprites(m_lForegrounds);
+    m_lForegrounds.clear();
+}
+
 void PuzzleMode::startEndPresentation()
 {
     ORN_TRACE();

@@ -148,6 +148,11 @@ public:
     Point getOffset() const { return m_offset; }
     Rect getClipRect() const { return m_clipRect; }
     const Orn::List<Orn::SmartPtr<Sprite>>& getBackgrounds() const { return m_lBackgrounds; }
+    // Take every "Background" (respectively "Foreground") sprite off the
+    // screen and empty that list, for an ending drawn over the puzzle;
+    // getBackground still answers the first background.
+    void removeBackgrounds();
+    void removeForegrounds();
     // The drag style bits of "DragStyle" (1 drag and drop, 2 pick and
     // drop); 0 until the script sets one.
     int getDragStyle() const { return m_nDragStyle; }

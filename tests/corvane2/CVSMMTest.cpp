@@ -9,6 +9,8 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
+#include "corvane2/puzzles/CVPMCClockBox.h"
+#include "corvane2/puzzles/CVPMCPlaybill.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVSMM.h"
@@ -187,15 +189,16 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
         const char* pszPuzzleKind;
         const std::type_info& type;
         const char* pszBaseName;
+        const std::type_info& customizer;
     };
     m_manager.setValue(7);
     for (const Case& c : {
-             Case { "Jigsaw%ClockBox", typeid(PuzzleJigsaw), "jigsaw" },
-             Case { "Klotski", typeid(PuzzleKlotski), "klotski" },
-             Case { "GEARS", typeid(PuzzleGear), "gears" },
-             Case { "gears%", typeid(PuzzleGear), "gears" },
-             Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears" },
-             Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears" },
+             Case { "Jigsaw%ClockBox", typeid(PuzzleJigsaw), "jigsaw", typeid(CVPMCClockBox) },
+             Case { "Klotski", typeid(PuzzleKlotski), "klotski", typeid(CVPuzzleModeCustomizer) },
+             Case { "GEARS", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
+             Case { "gears%", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
+             Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears", typeid(CVPMCPlaybill) },
+             Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
          }) {
         SCOPED_TRACE(c.pszPuzzleKind);
         std::unique_ptr<SuspendableMode> pMode(
@@ -206,11 +209,11 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
         PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode.get());
         ASSERT_TRUE(pPuzzle);
         EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), c.pszBaseName);
-        // Until the per-puzzle customisers are built the game's plain chrome
-        // stands in for every customiser word, known or not; it keeps what
-        // the reset starts the puzzle again from, and the manager's value.
+        // The customiser word's class, or the game's plain chrome for none
+        // or an unknown word; it keeps what the reset starts the puzzle
+        // again from, and the manager's value.
         ASSERT_TRUE(pPuzzle->getCustomizer());
-        EXPECT_EQ(typeid(*pPuzzle->getCustomizer()), typeid(CVPuzzleModeCustomizer));
+        EXPECT_EQ(typeid(*pPuzzle->getCustomizer()), c.customizer);
         EXPECT_EQ(pPuzzle->getCustomizer()->getPuzzle(), pPuzzle);
         CVPuzzleModeCustomizer* pChrome = static_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer());
         EXPECT_EQ(std::string(pChrome->getPuzzleName().getBuffer()), c.pszPuzzleKind);

@@ -3,6 +3,7 @@
 // back to the launcher, rows that share a puzzle name reading their own
 // scripts, the puzzles' reports, and Esc.
 #include "../hoframework/StockPuzzleHarness.h"
+#include "ClickThroughSupport.h"
 #include "DemoPuzzles.h"
 
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
@@ -132,7 +133,20 @@ TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippin
             pPuzzle->onCallback(PuzzleMode::CB_SKIP, nullptr);
         else
             m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
-        ASSERT_GE(m_env.runUntil([&] { return top() == m_pMenu; }, 5000), 0) << "back at the launcher";
+        // An ending the player clicks through waits for its clicks, after a
+        // skip too.
+        ASSERT_GE(m_env.runUntil(
+                      [&] {
+                          int x = 0, y = 0;
+                          Orn::SmartPtr<Sprite> pTarget;
+                          if (top() == pPuzzle && (pTarget = endingClickTarget(pPuzzle->getCustomizer()))
+                              && opaquePointOf(pTarget, &x, &y))
+                              m_env.click(x, y);
+                          return top() == m_pMenu;
+                      },
+                      8000),
+            0)
+            << "back at the launcher";
     }
     EXPECT_GE(nOpened, 52);
 }

@@ -38,5 +38,6 @@ const Topic g_aTopics[] = {
     { "suspects stage", writeSuspectsStageData },
     { "word sort", writeWordSortData },
     { "grouped and trash-can hidden objects", writeHiddenObjectPuzzlesData },
+    { "puzzle endings", writeEndingsData },
     { nullptr, nullptr },
 };

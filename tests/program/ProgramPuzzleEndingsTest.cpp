@@ -1,0 +1,67 @@
+// An ending the player clicks through, in the running program: the
+// launcher's letter puzzle (C02S01) is solved by matching its envelopes,
+// then only a click on the glittering first envelope brings up the letter
+// close up, and only a click on that close-up ends the puzzle, which goes
+// back to the launcher.
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The puzzle launcher's black page below its fourteen rows of buttons.
+bool launcherShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
+}
+
+// The green cloth of the mail table, right of the envelopes.
+bool mailTableShows(const WindowReadBack& p) { return near(p.at(700, 500), 95, 130, 85, 20); }
+
+// The letter's paper close up, where the cloth was.
+bool closeUpShows(const WindowReadBack& p) { return near(p.at(540, 460), 248, 240, 215, 20); }
+bool clothAtCloseUp(const WindowReadBack& p) { return near(p.at(540, 460), 95, 130, 85, 20); }
+
+// The envelopes' centres: 1 and 3 carry red stamps, 2 and 4 blue.
+const int kEnvelopes[4][2] = { { 300, 240 }, { 480, 220 }, { 360, 400 }, { 560, 390 } };
+
+} // namespace
+
+TEST(ProgramPuzzleEndings, TheLetterIsPickedUpAndReadOnlyByClicksOnItsPictures)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    ASSERT_TRUE(game.openDeveloperPage());
+    game.key("y");
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    // "C02S01: Letters", the first button of the second row.
+    game.click(60, 50);
+    if (!game.waitForScreen(mailTableShows, 30000)) {
+        game.screenshot("puzzle_ending_letter_failed");
+        FAIL() << "the mail table did not come up";
+    }
+    game.screenshot("puzzle_ending_letter_table");
+    for (int n : { 0, 2, 1, 3 })
+        game.click(kEnvelopes[n][0], kEnvelopes[n][1]);
+    // Solved: the first envelope glitters; a click on the cloth beside it
+    // changes nothing.
+    EXPECT_TRUE(game.screenHolds(clothAtCloseUp, 1500));
+    game.screenshot("puzzle_ending_letter_glitter");
+    game.click(700, 480);
+    EXPECT_TRUE(game.screenHolds(clothAtCloseUp, 1000));
+    game.click(kEnvelopes[0][0], kEnvelopes[0][1]);
+    if (!game.waitForScreen(closeUpShows, 5000)) {
+        game.screenshot("puzzle_ending_letter_failed_closeup");
+        FAIL() << "the letter did not come up close";
+    }
+    game.screenshot("puzzle_ending_letter_closeup");
+    // Beside the close-up nothing happens; on it the puzzle ends.
+    game.click(720, 100);
+    EXPECT_TRUE(game.screenHolds(closeUpShows, 1500));
+    game.click(540, 460);
+    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    game.key("Escape");
+    EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
