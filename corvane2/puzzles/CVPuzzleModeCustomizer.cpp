@@ -8,6 +8,7 @@
 #include "corvane2/investigation/PlayMode.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+#include "corvane2/puzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
@@ -510,8 +511,13 @@ void CVPuzzleModeCustomizer::runHint()
 {
     ORN_TRACE();
     // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game):
-    // the two hidden-object puzzles (showHint of the scene core) and the
-    // differences puzzle run their own hint here instead of a text.
+    // the two hidden-object puzzles (showHint of the scene core) run their
+    // own hint here instead of a text.
+    // The differences puzzle points at a difference itself.
+    if (PuzzleDifferencesCV* pDifferences = dynamic_cast<PuzzleDifferencesCV*>(m_pPuzzle)) {
+        pDifferences->showHint();
+        return;
+    }
     Orn::String sName = m_pPuzzle->getName();
     Orn::String sKey = "HINT_PUZZLE_" + sName;
     if (!GameApp::get()->hasString(sKey.getBuffer()))

@@ -11,6 +11,7 @@
 #include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
+#include "corvane2/puzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
@@ -62,8 +63,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "removepairs", &makeMode<PuzzleRemovePairs> }, { "doglock", &makeMode<PzLock> },
     { "cashregister", &makeMode<PuzzleRegister> }, { "kalistatue", &makeMode<PuzzleArms> },
     { "pipes", &makeMode<PuzzlePipes> }, { "seating", &makeMode<PuzzleSeating> },
-    { "cvdifferences",
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "cvdifferences", &makeMode<PuzzleDifferencesCV> }, // the game's spot the differences
     { "shipknobs", &makeMode<PuzzleShipKnobs> }, { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", &makeMode<PuzzleJigsawCollision> }, { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
     { "pianosheet", &makeMode<PuzzlePianoSheet> }, { "gears", &makeMode<PuzzleGear> },

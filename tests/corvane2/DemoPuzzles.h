@@ -230,13 +230,15 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
 inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
 
 // What else the demo scripts need: the logic lock's opening animation over
-// two of the pictures above, the maze's music context and the chrome's
-// emitters. Env is the
+// two of the pictures above, the maze's music context, the burst of a found
+// difference and the chrome's emitters. Env is the
 // puzzle harness's (addText and app).
 template <class Env> void addScriptResources(Env& env)
 {
     env.addText("pz_open.anim", "load pz_box\nload pz_sel\nseq open fps 10\nadd pz_box\nadd pz_sel\n");
     env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
+    // The burst under a found difference.
+    env.addText("item_explosion.anim", "load pz_sel\nseq default fps 10\nadd pz_sel\nadd pz_sel\n");
     addChromeEmitters([&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
 }
 
@@ -277,6 +279,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "maze", { "case_16.dat", "audio.dat" }, "c16_s02_maze.txt" },
         { "kalistatue", { "case_3.dat", "audio.dat" }, "c03_s01_arms.txt" },
         { "wordsort", { "case_7.dat", "audio.dat" }, "c07_wordsort.txt" },
+        { "cvdifferences", { "case_16.dat", "audio.dat" }, "c16_s02_lists.txt" },
     };
     return s_puzzles;
 }

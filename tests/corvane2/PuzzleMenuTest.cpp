@@ -131,7 +131,7 @@ TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippin
             m_env.clickButton(pPuzzle->getCustomizer()->getSkipButton());
         ASSERT_GE(m_env.runUntil([&] { return top() == m_pMenu; }, 5000), 0) << "back at the launcher";
     }
-    EXPECT_GE(nOpened, 52);
+    EXPECT_GE(nOpened, 53);
 }
 
 TEST_F(PuzzleMenuTest, RowsSharingAPuzzleNameReadTheirOwnScriptsAndDifferencesIsAJigsaw)

@@ -36,5 +36,6 @@ const Topic g_aTopics[] = {
     { "puzzle chrome", writePuzzleChromeData },
     { "suspects stage", writeSuspectsStageData },
     { "word sort", writeWordSortData },
+    { "spot the differences", writeSpotDifferencesData },
     { nullptr, nullptr },
 };

@@ -36,6 +36,7 @@ void writeMainMenuData(DataSet& data);
 void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeWordSortData(DataSet& data);
+void writeSpotDifferencesData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);
 void writeRotationLockMazeData(DataSet& data);
