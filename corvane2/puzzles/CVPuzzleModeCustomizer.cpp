@@ -9,6 +9,7 @@
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/CvHoPuzzleBase.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
+#include "corvane2/puzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
@@ -525,8 +526,11 @@ void CVPuzzleModeCustomizer::runHint()
         pScene->getRemainingItems();
         return;
     }
-    // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game):
-    // the differences puzzle runs its own hint here instead of a text.
+    // The differences puzzle points at a difference itself.
+    if (PuzzleDifferencesCV* pDifferences = dynamic_cast<PuzzleDifferencesCV*>(m_pPuzzle)) {
+        pDifferences->showHint();
+        return;
+    }
     Orn::String sName = m_pPuzzle->getName();
     Orn::String sKey = "HINT_PUZZLE_" + sName;
     if (!GameApp::get()->hasString(sKey.getBuffer()))

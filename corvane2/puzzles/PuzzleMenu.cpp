@@ -20,6 +20,7 @@
 #include "corvane2/puzzles/PuzzleCvHO.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
+#include "corvane2/puzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleLogicLock.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
@@ -140,8 +141,7 @@ const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1051, &makeMode<PuzzleGraphWalking>, "c16_s04_box", { "c16_s04_box.txt", nullptr }, true, nullptr },
     { 1052, &makeMode<PuzzleGraphWalking>, "c16_s06_box", { "c16_s06_box.txt", nullptr }, true, nullptr },
     { 1053, &makeMode<PuzzleSwapSort>, "c14_s04_swap", { "c14_s04_swap.txt", nullptr }, true, nullptr },
-    { 1054, nullptr, "c16_s02_lists", { "c16_s02_lists.txt", nullptr }, true,
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { 1054, &makeMode<PuzzleDifferencesCV>, "c16_s02_lists", { "c16_s02_lists.txt", nullptr }, true, nullptr },
     { 1055, &makeMode<PuzzleMaze>, "c16_maze", { "c16_maze.txt", nullptr }, true, nullptr },
     { 1056, &makeMode<PuzzleMaze>, "c16_maze", { "c16_maze_2.txt", nullptr }, true, nullptr },
 };

@@ -23,6 +23,7 @@
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCvHO.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
+#include "corvane2/puzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
@@ -79,8 +80,7 @@ const CVSMM::Engine s_aEngines[] = {
     { "kalistatue", &makeMode<PuzzleArms> },
     { "pipes", &makeMode<PuzzlePipes> },
     { "seating", &makeMode<PuzzleSeating> },
-    { "cvdifferences",
-        nullptr }, // LATER(The grouped hidden-object, trash-can and spot-the-differences puzzles of the game)
+    { "cvdifferences", &makeMode<PuzzleDifferencesCV> },
     { "shipknobs", &makeMode<PuzzleShipKnobs> },
     { "outlineanim", &makeMode<PuzzleOutlineAnim> },
     { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },

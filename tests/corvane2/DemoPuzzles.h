@@ -248,8 +248,8 @@ inline std::vector<std::string> followingScripts(const std::string& sScript)
 inline bool playsFollowingScripts(const std::string& sWord) { return sWord == "klotskistonehenge"; }
 
 // What else the demo scripts need: the logic lock's opening animation over
-// two of the pictures above, the maze's music context and the chrome's
-// emitters. Env is the
+// two of the pictures above, the maze's music context, the burst of a found
+// difference and the chrome's emitters. Env is the
 // puzzle harness's (addText and app).
 template <class Env> void addScriptResources(Env& env)
 {
@@ -300,6 +300,7 @@ inline const std::vector<DemoDataPuzzle>& demoDataPuzzles()
         { "wordsort", { "case_7.dat", "audio.dat" }, "c07_wordsort.txt" },
         { "hiddenobjects", { "case_12.dat", "common.dat", "audio.dat" }, "c12_s02_hiddenobject.txt" },
         { "trashcan", { "case_11.dat", "common.dat", "audio.dat" }, "c11_s01_hiddenobject.txt" },
+        { "cvdifferences", { "case_16.dat", "audio.dat" }, "c16_s02_lists.txt" },
     };
     return s_puzzles;
 }

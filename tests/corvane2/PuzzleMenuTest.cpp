@@ -148,7 +148,7 @@ TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippin
             0)
             << "back at the launcher";
     }
-    EXPECT_GE(nOpened, 52);
+    EXPECT_GE(nOpened, 53);
 }
 
 TEST_F(PuzzleMenuTest, RowsSharingAPuzzleNameReadTheirOwnScriptsAndDifferencesIsAJigsaw)

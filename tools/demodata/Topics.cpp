@@ -39,5 +39,6 @@ const Topic g_aTopics[] = {
     { "word sort", writeWordSortData },
     { "grouped and trash-can hidden objects", writeHiddenObjectPuzzlesData },
     { "puzzle endings", writeEndingsData },
+    { "spot the differences", writeSpotDifferencesData },
     { nullptr, nullptr },
 };

@@ -37,6 +37,7 @@ void writeMenuScreensData(DataSet& data);
 void writeOutlineAndPianoData(DataSet& data);
 void writeWordSortData(DataSet& data);
 void writeEndingsData(DataSet& data);
+void writeSpotDifferencesData(DataSet& data);
 void writeTalkData(DataSet& data);
 void writeCutsceneData(DataSet& data);
 void writeRotationLockMazeData(DataSet& data);
