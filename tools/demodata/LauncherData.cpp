@@ -82,7 +82,6 @@ const std::pair<const char*, const char*> kHelpTexts[] = {
         "Brush the soil away to dig out the pieces of the old map. Press and hold, or sweep "
         "across." },
     { "c01_s02_pzdig.txt", "Piece the old map together. The right button or the wheel turns a piece." },
-    { "c02_s01_remove_letters.txt", "Click two things that match, one after the other, to clear them away." },
     { "c02_s01_doglocker.txt", "Click a reel to turn it. Set the symbols the note shows, left to right." },
     { "c03_s02_register.txt", "Press the register's keys in the order of the last sale to open the drawer." },
     { "c04_s02_pipes.txt", "Drag the pipes from the tray to lead the water from the tank to the fountain." },
