@@ -73,12 +73,6 @@ bool mapShows(const WindowReadBack& p)
 {
     return near(p.at(330, 170), 150, 180, 110, 12) && near(p.at(760, 60), 130, 176, 217, 30);
 }
-// A scene of the case (a stand-in card until the scenes exist): its paper
-// under the night sky.
-bool sceneShows(const WindowReadBack& p)
-{
-    return near(p.at(600, 400), 229, 210, 171, 10) && near(p.at(760, 60), 20, 22, 49, 20);
-}
 // The compare scene: the portrait's wine-red ground in the upper picture
 // and the brass bar between the two pictures.
 bool compareShows(const WindowReadBack& p)
