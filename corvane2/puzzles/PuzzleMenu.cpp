@@ -76,8 +76,8 @@ const CVSMM::CustomizerFactory s_fnDefaultCustomizer = &makeCustomizer<CVPuzzleM
 
 } // namespace
 
-// A row whose puzzle class is built fills its factory in place of the
-// null and its LATER( note.
+// Each row: its id, the puzzle's factory and engine word, its scripts, whether
+// the puzzle is named after its script, and its own customiser, if any.
 const PuzzleMenu::Row PuzzleMenu::s_aRows[ROW_COUNT] = {
     { 1001, &makeMode<PuzzleScriptGenerator>, "scriptgen", { "cv_script.txt", nullptr }, false, nullptr },
     { 1002, &makeMode<PuzzleCVKlotskiCase1>, "klotskistonehenge",

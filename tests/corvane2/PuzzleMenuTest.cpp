@@ -104,15 +104,14 @@ TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsOnThePageAndAPuzzleNot
     EXPECT_FALSE(PuzzleMenu::findRow(1057));
 }
 
-TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippingReturnsToTheLauncher)
+TEST_F(PuzzleMenuTest, EveryButtonOpensItsDemoNamedAfterItsScriptAndSkippingReturnsToTheLauncher)
 {
     addDemoData();
     int nOpened = 0;
     for (const PuzzleMenuEntry& entry : g_aPuzzleMenuEntries) {
         const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
-        if (!pRow->fnMake)
-            continue;
         SCOPED_TRACE(entry.m_sLabel.getBuffer());
+        ASSERT_TRUE(pRow->fnMake);
         PuzzleMode* pPuzzle = open(entry.m_nId);
         ASSERT_TRUE(pPuzzle);
         ++nOpened;
@@ -148,7 +147,7 @@ TEST_F(PuzzleMenuTest, EveryBuiltButtonOpensItsDemoNamedAfterItsScriptAndSkippin
             0)
             << "back at the launcher";
     }
-    EXPECT_GE(nOpened, 53);
+    EXPECT_EQ(nOpened, 56);
 }
 
 TEST_F(PuzzleMenuTest, RowsSharingAPuzzleNameReadTheirOwnScriptsAndDifferencesIsAJigsaw)
