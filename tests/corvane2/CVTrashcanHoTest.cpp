@@ -95,12 +95,12 @@ TEST_F(CVTrashcanHoTest, FiveGroupsRefillTheColumnInTheFinishedGroupsPlacesToASo
     for (const char* pszItem : { "c1", "d1", "d2", "e1" })
         clickItem(m_pPuzzle, pszItem);
     runFor(kCompletionMs - 100);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 0) << "the last pictures are still in the column";
+    EXPECT_EQ(g_nHoSolves, 0) << "the last pictures are still in the column";
     runFor(200);
     EXPECT_TRUE(active().empty());
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     runFor(3000);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1) << "posted once, not every update until the end";
+    EXPECT_EQ(g_nHoSolves, 1) << "posted once, not every update until the end";
     EXPECT_EQ(heard(PuzzleMode::CB_SOLVED), 1);
     EXPECT_EQ(app()->getTopMode(), static_cast<GameMode*>(m_pScreen));
 }
@@ -180,9 +180,9 @@ TEST_F(CVTrashcanHoTest, HintsChooseOnlyAmongTheActiveGroupsItems)
 TEST_F(CVTrashcanHoTest, ASceneWithoutHiddenObjectsIsSolvedInItsFirstUpdate)
 {
     start("Background ho_room\nTimeToEnd 0.5\n");
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     runFor(2000);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     EXPECT_EQ(app()->getTopMode(), static_cast<GameMode*>(m_pScreen));
 }
 

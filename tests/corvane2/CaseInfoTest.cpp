@@ -111,12 +111,14 @@ protected:
             frame();
         CompareMode* pScene = top<CompareMode>();
         ASSERT_TRUE(pScene);
+        // Compared as a mode: the scene is deleted when it ends.
+        GameMode* const pSceneMode = pScene;
         // The scene's one difference, the key, in the upper picture: a
         // quick first find (450) brings the case to 1,000 points.
         g_pProfile->m_nCaseScore = 550;
         const Point at = Point(0.0f, 3.0f) + screenPlace("ev_key");
         click(static_cast<int>(at.x), static_cast<int>(at.y));
-        for (int i = 0; i < 400 && app()->getTopMode() == static_cast<GameMode*>(pScene); ++i)
+        for (int i = 0; i < 400 && app()->getTopMode() == pSceneMode; ++i)
             frame();
         frame();
     }

@@ -57,7 +57,7 @@ TEST_F(HiddenObjectPuzzleDemosTest, TheBoxingClubIsSolvedByAClickOnEachOfItsThre
         m_env.runFor(300);
     }
     ASSERT_TRUE(backAtOwner());
-    EXPECT_EQ(pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     EXPECT_EQ(ownerHeardSolve(), 1);
 }
 
@@ -86,6 +86,6 @@ TEST_F(HiddenObjectPuzzleDemosTest, TheBackAlleyIsSolvedGroupByGroupAsItsBoardRe
     EXPECT_EQ(entered,
         std::vector<std::string>({ "G_C11_BOTTLE", "G_C11_TICKETS", "G_C11_KEY", "G_C11_LETTERS", "G_C11_HAT" }));
     ASSERT_TRUE(backAtOwner());
-    EXPECT_EQ(pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     EXPECT_EQ(ownerHeardSolve(), 1);
 }

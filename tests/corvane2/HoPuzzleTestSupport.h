@@ -19,16 +19,19 @@
 #include <vector>
 
 // Counts the solves (501) that reach the puzzle.
+// Solves of the last counting puzzle made: kept outside the puzzle, which
+// the mode stack deletes once it has ended.
+inline int g_nHoSolves = 0;
+
 template <class P> class CountingHo : public P {
 public:
-    CountingHo(const char* pszName, const Orn::List<Orn::String>& lArgs) : P(pszName, lArgs) {}
+    CountingHo(const char* pszName, const Orn::List<Orn::String>& lArgs) : P(pszName, lArgs) { g_nHoSolves = 0; }
     void onCallback(int nId, void* pData) override
     {
         if (nId == PuzzleMode::CB_SOLVED)
-            ++m_nSolves;
+            ++g_nHoSolves;
         P::onCallback(nId, pData);
     }
-    int m_nSolves = 0;
 };
 
 class HoPuzzleTest : public PuzzleChromeTest {

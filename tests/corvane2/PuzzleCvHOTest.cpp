@@ -59,17 +59,17 @@ TEST_F(PuzzleCvHOTest, ThreeClicksSolveItOnceAndTheStatusCountsDown)
     EXPECT_EQ(timesPlayed("sfx_object_found"), 1);
     clickItem(m_pPuzzle, "key");
     runFor(100);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 0);
+    EXPECT_EQ(g_nHoSolves, 0);
     clickItem(m_pPuzzle, "hat");
     EXPECT_EQ(statusText(m_pPuzzle), "Items left: 0");
     runFor(100);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     EXPECT_TRUE(m_pPuzzle->isSolvePosted());
     // Esc no longer opens the in-game menu.
     key(27);
     EXPECT_EQ(app()->getTopMode(), static_cast<GameMode*>(m_pPuzzle));
     runFor(3000);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
     EXPECT_EQ(heard(PuzzleMode::CB_SOLVED), 1);
     EXPECT_EQ(app()->getTopMode(), static_cast<GameMode*>(m_pScreen));
 }
@@ -80,10 +80,10 @@ TEST_F(PuzzleCvHOTest, TheSolveWaitsForTheLastFindsActionToEnd)
     clickItem(m_pPuzzle, "cup");
     runFor(300);
     EXPECT_FALSE(m_pPuzzle->isSolved());
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 0);
+    EXPECT_EQ(g_nHoSolves, 0);
     runFor(400);
     EXPECT_EQ(item(m_pPuzzle, "cup")->nState, HOItem::STATE_FOUND);
-    EXPECT_EQ(m_pPuzzle->m_nSolves, 1);
+    EXPECT_EQ(g_nHoSolves, 1);
 }
 
 TEST_F(PuzzleCvHOTest, ItemsAfterTheAscendingWordLieEachAboveTheLast)

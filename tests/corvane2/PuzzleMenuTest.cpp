@@ -123,7 +123,9 @@ TEST_F(PuzzleMenuTest, EveryButtonOpensItsDemoNamedAfterItsScriptAndSkippingRetu
         // The game's chrome unless the row has a customiser of its own.
         EXPECT_TRUE(pRow->fnCustomizer || dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer()));
         m_env.runFor(200);
-        ASSERT_TRUE(top() == pPuzzle || dynamic_cast<PuzzleWrapper*>(pPuzzle));
+        // Compared as a mode: the puzzle is deleted once it has ended.
+        GameMode* const pMode = pPuzzle;
+        ASSERT_TRUE(top() == pMode || dynamic_cast<PuzzleWrapper*>(pPuzzle));
         ASSERT_TRUE(pPuzzle->getCustomizer()->getSkipButton());
         pPuzzle->getCustomizer()->setSkipEnabled(true);
         // The wrapper's own puzzles stand above it and take every click, so
@@ -138,7 +140,7 @@ TEST_F(PuzzleMenuTest, EveryButtonOpensItsDemoNamedAfterItsScriptAndSkippingRetu
                       [&] {
                           int x = 0, y = 0;
                           Orn::SmartPtr<Sprite> pTarget;
-                          if (top() == pPuzzle && (pTarget = endingClickTarget(pPuzzle->getCustomizer()))
+                          if (top() == pMode && (pTarget = endingClickTarget(pPuzzle->getCustomizer()))
                               && opaquePointOf(pTarget, &x, &y))
                               m_env.click(x, y);
                           return top() == m_pMenu;
