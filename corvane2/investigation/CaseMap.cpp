@@ -5,7 +5,6 @@
 #include "corvane2/investigation/CaseStep.h"
 #include "corvane2/investigation/CompareMode.h"
 #include "corvane2/investigation/EvidenceMode.h"
-#include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/shell/CVRealtimeCutscene.h"
@@ -272,10 +271,9 @@ GameMode* CaseMap::createScene(const String& sKind, const String& sName)
         return new CompareMode(sName.getBuffer(), pszTitle, sName.getBuffer());
     if (sKind == "suspects")
         return new SuspectsMode(sName.getBuffer(), pszTitle, sName.getBuffer());
-    // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // Kinds without a screen yet get the stand-in, made with (scene
-    // name, title, scene name).
-    return new StandInScene(sKind.getBuffer(), sName.getBuffer(), pszTitle);
+    // The step file admits only the kinds above; a derived map that adds
+    // a word must make its screen too.
+    ORN_THROW(Orn::BadParmException, ("No screen for the scene kind '" + sKind + "'").getBuffer());
 }
 
 void CaseMap::advanceStep()

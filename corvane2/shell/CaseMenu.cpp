@@ -4,13 +4,14 @@
 
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/shell/DemoCompareScene.h"
 #include "corvane2/shell/DemoEvidenceScene.h"
-#include "corvane2/shell/StandInPlayMode.h"
 
 #include "hoframework/scenes/dialogs/StartAgainDlg.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
@@ -152,14 +153,15 @@ void CaseMenu::choose(int nEntry, bool bStartNew)
 void CaseMenu::openScene(const CaseMenuEntry& entry)
 {
     ORN_TRACE();
-    // An evidence scene whose script the data holds is played as itself.
-    if (entry.m_nKind == KIND_EVIDENCE && getApp()->hasResource((String(entry.m_pszScene) + ".hos").getBuffer())) {
-        getApp()->pushMode(new DemoEvidenceScene(entry.m_pszScene));
+    // A scene whose script the data holds is played as itself, with the
+    // demo case's suspects; the demo data has only a few of the table's
+    // scenes, and the others are only named in the log.
+    if (!getApp()->hasResource((String(entry.m_pszScene) + ".hos").getBuffer())) {
+        logPrintf("P: The scene %s is not in the data\n", entry.m_pszScene);
         return;
     }
-    // LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-    // The demo case screen stands in for the scenes the data lacks, with
-    // the compare scene's counted list for a compare scene.
-    if (entry.m_nKind == KIND_EVIDENCE || entry.m_nKind == KIND_COMPARE)
-        getApp()->pushMode(new StandInPlayMode(entry.m_nKind == KIND_COMPARE));
+    if (entry.m_nKind == KIND_EVIDENCE)
+        getApp()->pushMode(new DemoEvidenceScene(entry.m_pszScene));
+    else if (entry.m_nKind == KIND_COMPARE)
+        getApp()->pushMode(new DemoCompareScene(entry.m_pszScene));
 }

@@ -14,7 +14,6 @@
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "corvane2/shell/PuzzleHint.h"
 #include "corvane2/shell/SpeechPopup.h"
-#include "corvane2/shell/StandInPlayMode.h"
 #include "corvane2/shell/SuspectsDemoMode.h"
 #include "corvane2/shell/TipData.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
@@ -179,11 +178,6 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
     // The demo case's suspects stage, resumed where it was left.
     if (isLetterKey(nKey, 'x')) {
         getApp()->pushMode(new SuspectsDemoMode());
-        return true;
-    }
-    // The demo case screen, with the evidence or the compare scene's list.
-    if (isLetterKey(nKey, 'h') || isLetterKey(nKey, 'j')) {
-        getApp()->pushMode(new StandInPlayMode(isLetterKey(nKey, 'j')));
         return true;
     }
     return false;

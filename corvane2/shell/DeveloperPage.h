@@ -6,8 +6,7 @@
 #include "tessel/core/app/GameMode.h"
 
 // Opened by F12 on the main menu; Esc goes back. Its note lists its keys:
-// H opens the demo case screen (StandInPlayMode), J the same with the
-// compare scene's counted list; E the demo case's evidence scene
+// E opens the demo case's evidence scene
 // (DemoEvidenceScene of DEMO_EVIDENCE_SCENE), 0 its compare scene
 // (DemoCompareScene of DEMO_COMPARE_SCENE); T asks for the current player's tip
 // "DeveloperPage", shown once per player; I and L open the instructions
@@ -15,7 +14,7 @@
 // "Long". With the command-line switch "--developer" (off by default) it
 // also offers the developer's tools: M the scene menu (CaseMenu), G the
 // jigsaw script generator over "cv_script.txt", writing into the log, Y the
-// puzzle launcher (PuzzleMenu). The keys that need a player (T, H, J, E, 0, M)
+// puzzle launcher (PuzzleMenu). The keys that need a player (T, E, 0, M)
 // do nothing without one. Besides the launcher, a key of its own opens each
 // game puzzle that has a demo in the demo data, through the game's puzzle
 // factory (1 to 4 the jigsaws: collision, schematic, layer

@@ -12,7 +12,6 @@
 #include "corvane2/investigation/CaseStep.h"
 #include "corvane2/investigation/CompareMode.h"
 #include "corvane2/investigation/EvidenceMode.h"
-#include "corvane2/investigation/StandInScene.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
@@ -50,33 +49,25 @@ protected:
         setStageFile("c03_s3", joinLines(stageFileLines()));
     }
 
-    // Frames until the scene of that name (a compare scene, or the
-    // stand-in of another kind) is on top.
-    GameMode* waitForScene(const char* pszName)
+    // Frames until the compare scene of that name is on top.
+    CompareMode* waitForScene(const char* pszName)
     {
         for (int i = 0; i < 200; ++i) {
             CompareMode* pCompare = top<CompareMode>();
             if (pCompare && pCompare->getSceneName() == pszName)
                 return pCompare;
-            StandInScene* pScene = top<StandInScene>();
-            if (pScene && pScene->getSceneName() == pszName)
-                return pScene;
             frame();
         }
         ADD_FAILURE() << "no scene " << pszName;
         return nullptr;
     }
-    // The scene ends: a compare scene's one difference is clicked in the
-    // upper picture and the scene runs to its end; a click ends a stand-in.
+    // The scene ends: its one difference is clicked in the upper picture
+    // and the scene runs to its end.
     void finishScene(const char* pszName)
     {
+        // Compared as a mode: the scene is deleted once it ends.
         GameMode* pScene = waitForScene(pszName);
         ASSERT_TRUE(pScene);
-        if (!dynamic_cast<CompareMode*>(pScene)) {
-            click(400, 300);
-            frame();
-            return;
-        }
         const Point at = Point(0.0f, 3.0f) + screenPlace(std::string(pszName) == "c03_s1" ? "ev_key" : "ev_cup");
         click(static_cast<int>(at.x), static_cast<int>(at.y));
         for (int i = 0; i < 400 && app()->getTopMode() == pScene; ++i)
@@ -129,7 +120,7 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_EQ(pMap->getStep(), 0);
     clickPin(pMap);
     EXPECT_TRUE(top<ModeTransition>());
-    CompareMode* pEvidence = dynamic_cast<CompareMode*>(waitForScene("c03_s1"));
+    CompareMode* pEvidence = waitForScene("c03_s1");
     ASSERT_TRUE(pEvidence);
     EXPECT_EQ(pEvidence->getSuspectBar(), pMap->getSuspectBar());
     EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pEvidence);
@@ -215,6 +206,25 @@ TEST_F(CaseMaps, AnEvidenceStepPlaysTheEvidenceSceneAndItsEndMovesTheCaseOn)
     EXPECT_EQ(pMap->getStep(), 2);
     EXPECT_GT(player().m_nCaseScore, 0);
     EXPECT_EQ(player().m_nCaseStep, 2);
+}
+
+// A map whose scene maker a test can call with a kind of its own.
+class SceneMakingMap : public CaseMap {
+public:
+    using CaseMap::CaseMap;
+    using CaseMap::createScene;
+};
+
+TEST_F(CaseMaps, AScreenIsMadeOnlyForTheKindsTheStepFileAdmits)
+{
+    SceneMakingMap* pMap = new SceneMakingMap(&m_case);
+    app()->pushMode(pMap);
+    frame();
+    GameMode* pScene = pMap->createScene("compare", "c03_s1");
+    EXPECT_TRUE(dynamic_cast<CompareMode*>(pScene));
+    delete pScene;
+    const std::string sMessage = thrownMessage([&] { delete pMap->createScene("cutscene", "c03_s1"); });
+    EXPECT_NE(sMessage.find("No screen for the scene kind 'cutscene'"), std::string::npos) << sMessage;
 }
 
 TEST_F(CaseMaps, ASceneDroppedWithItsFadeBeforeEnteringLeavesTheSuspectBarWithTheMap)

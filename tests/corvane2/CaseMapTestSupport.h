@@ -20,7 +20,7 @@ protected:
 
     CaseMapTest() : m_case(3)
     {
-        for (const char* pszName : { "map_bg", "map_background", "map_frame", "standin_scene_bg" })
+        for (const char* pszName : { "map_bg", "map_background", "map_frame" })
             addPicture(pszName, 800, 600);
         addPicture("map_clouds_back", 400, 100);
         addPicture("map_clouds_front", 500, 80);
@@ -39,9 +39,7 @@ protected:
         addText("map_location_minimal_cv2.template",
             "load (0)_pin\ninspos -" + std::to_string(kPinX) + " -" + std::to_string(kPinY)
                 + " (0)_pin\nseq active loop fps 10\nadd (0)_pin\nseq selected loop fps 10\nadd (0)_pin\n");
-        addStrings("LOC_MILL The old mill\nLOC_DOCK The dock\nGT_STANDIN_SCENE_status_bar A scene\n"
-                   "STANDIN_SCENE_EVIDENCE Evidence scene\nSTANDIN_SCENE_COMPARE Compare scene\n"
-                   "STANDIN_SCENE_SUSPECTS Suspects stage\nSTANDIN_SCENE_TEXT Click to finish it.\n");
+        addStrings("LOC_MILL The old mill\nLOC_DOCK The dock\n");
         std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
                              "buttonstyle TooltipRight\nbuttonimage normal rowface\nresizebuttons true\nbuttoncap 2\n";
         for (const char* pszFont : { "Theme::Default", "Theme::Button", "Theme::DialogTitle" })

@@ -63,13 +63,6 @@ bool wordSortMarked(const WindowReadBack& p)
     return near(p.at(229, 151), 40, 150, 70, 30) || near(p.at(229, 151), 200, 50, 40, 30);
 }
 
-// The case screen's left panel (leather), as the case screen test knows it.
-bool playScreenShows(const WindowReadBack& p) { return near(p.at(132, 440), 58, 30, 24, 20); }
-
-// The pause menu's paper beside its buttons; its Save leaves the screen.
-bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
-const int kSaveX = 396, kSaveY = 362;
-
 // The demo jigsaw's twelve pieces lie in 4 columns and 3 rows; each touches
 // the pieces above, left, right and below it, listed in index order.
 std::string demoJigsawLines()
@@ -124,13 +117,13 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
     game.key("m");
     ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
     game.screenshot("scene_menu");
-    // "C01 S02", the second button of the first row: a compare scene.
+    // "C01 S02", the second button of the first row: a compare scene the
+    // demo data does not have, which is only named in the log.
     game.click(240, 12);
-    ASSERT_TRUE(game.waitForScreen(playScreenShows, 10000));
-    game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
-    game.click(kSaveX, kSaveY);
-    EXPECT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    ASSERT_TRUE(game.waitForLog("P: The scene c01_s02 is not in the data"));
+    EXPECT_TRUE(game.screenHolds(sceneMenuShows, 1000));
+    // (The scene it has, "C01 S01", is played from here by the evidence
+    // scene's own test.)
     // Esc closes the page.
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));

@@ -1,9 +1,8 @@
-// The chrome of the case screens and the demo case screen that wears it: the
-// frame and the left panel, the hint pipe with its counter digits and steam,
-// the menu, magnifying-glass and suspects buttons, the case clock (dial,
-// hands, digits, gears, relaxed ribbon), the story bar, the item panel's
-// marker, strike line and palette, the pause menu, their sounds and texts,
-// and the demo scene "demo_case.hos" (a detective's study at night).
+// The chrome of the case screens: the frame and the left panel, the hint
+// pipe with its counter digits and steam, the menu, magnifying-glass and
+// suspects buttons, the case clock (dial, hands, digits, gears, relaxed
+// ribbon), the story bar, the item panel's marker, strike line and palette,
+// the pause menu, their sounds and texts.
 #include "Art.h"
 #include "DataSet.h"
 #include "Media.h"
@@ -18,14 +17,7 @@
 namespace {
 
 const char* const kChrome = "common.dat";
-const char* const kScenePlace = "case_1.dat";
 const double kPi = 3.14159265358979;
-
-// The screen's play area, where the demo scene's background lies.
-const int kSceneLeft = 150;
-const int kSceneTop = 12;
-const int kSceneWidth = 636;
-const int kSceneHeight = 544;
 
 const Rgba kWalnut = rgba(74, 45, 26);
 const Rgba kWalnutDark = rgba(44, 27, 16);
@@ -521,165 +513,12 @@ void addPanels(DataSet& data)
     addButton(data, kChrome, "igm_btn_save", "Save and leave", 190, 38, rgba(120, 70, 40), kMenuSuffixes);
 }
 
-// --- The demo scene ---
-
-// Where each item lies on the scene's canvas.
-struct ItemPlace {
-    const char* pszName;
-    double x, y, fSize;
-};
-const ItemPlace kItems[] = {
-    { "demo_key1", 95, 470, 40 },
-    { "demo_key2", 455, 248, 34 },
-    { "demo_key3", 560, 505, 38 },
-    { "demo_cup", 330, 300, 44 },
-    { "demo_hat", 520, 120, 58 },
-    { "demo_glass", 215, 420, 46 },
-    { "demo_lantern", 110, 215, 52 },
-};
-
-// A hanging lantern: a ring, a cap, glass panes with a flame.
-void drawLantern(Canvas& c, double cx, double cy, double s, Rgba metal)
-{
-    c.ring(cx, cy - s * 0.46, s * 0.08, s * 0.04, metal);
-    c.fillPolygon({ { cx - s * 0.18, cy - s * 0.3 }, { cx + s * 0.18, cy - s * 0.3 }, { cx + s * 0.1, cy - s * 0.4 },
-                      { cx - s * 0.1, cy - s * 0.4 } },
-        metal);
-    c.fillRect(static_cast<int>(cx - s * 0.2), static_cast<int>(cy - s * 0.3), static_cast<int>(cx + s * 0.2),
-        static_cast<int>(cy + s * 0.3), metal);
-    c.fillRect(static_cast<int>(cx - s * 0.15), static_cast<int>(cy - s * 0.25), static_cast<int>(cx + s * 0.15),
-        static_cast<int>(cy + s * 0.25), rgba(255, 220, 120, 230));
-    c.fillEllipse(cx, cy + s * 0.05, s * 0.06, s * 0.12, rgba(255, 140, 30));
-    c.fillRect(static_cast<int>(cx - s * 0.24), static_cast<int>(cy + s * 0.3), static_cast<int>(cx + s * 0.24),
-        static_cast<int>(cy + s * 0.37), metal);
-}
-
-void drawItem(Canvas& c, const ItemPlace& item)
-{
-    const std::string s = item.pszName;
-    if (s.compare(0, 8, "demo_key") == 0)
-        drawKey(c, item.x, item.y, item.fSize, rgba(200, 160, 50));
-    else if (s == "demo_cup")
-        drawCup(c, item.x, item.y, item.fSize, rgba(235, 235, 245));
-    else if (s == "demo_hat")
-        drawHat(c, item.x, item.y, item.fSize, rgba(40, 36, 44));
-    else if (s == "demo_glass")
-        drawMagnifier(c, item.x, item.y, item.fSize, rgba(70, 70, 78));
-    else
-        drawLantern(c, item.x, item.y, item.fSize, rgba(70, 70, 80));
-}
-
-// A detective's study at night: wallpaper, a window on the moon, a shelf of
-// books, a desk and a rug on the boards.
-Canvas studyRoom()
-{
-    const int w = kSceneWidth, h = kSceneHeight;
-    Canvas c(w, h);
-    c.verticalGradient(0, 0, w, 360, rgba(78, 62, 70), rgba(60, 48, 56));
-    for (int x = 0; x < w; x += 24)
-        c.fillRect(x, 0, x + 3, 360, rgba(90, 74, 84));
-    c.verticalGradient(0, 360, w, h, rgba(100, 64, 38), rgba(70, 44, 26));
-    for (int y = 372; y < h; y += 18)
-        c.line(0, y, w, y, 1.0, rgba(50, 30, 18, 120));
-    c.fillRect(0, 352, w, 362, rgba(50, 34, 24));
-    // The window.
-    c.fillRect(250, 40, 410, 210, rgba(60, 40, 26));
-    c.verticalGradient(258, 48, 402, 202, rgba(16, 22, 52), rgba(40, 50, 90));
-    c.fillEllipse(360, 90, 18, 18, rgba(245, 240, 210));
-    c.glow(360, 90, 40, rgba(245, 240, 210, 60));
-    c.fillRect(327, 48, 333, 202, rgba(60, 40, 26));
-    c.fillRect(258, 122, 402, 128, rgba(60, 40, 26));
-    // The bookshelf.
-    c.fillRect(440, 60, 620, 350, rgba(84, 52, 30));
-    const Rgba books[] = { rgba(140, 40, 40), rgba(40, 80, 120), rgba(60, 110, 60), rgba(150, 120, 50),
-        rgba(90, 50, 110) };
-    for (int shelf = 0; shelf < 3; ++shelf) {
-        const int y0 = 75 + shelf * 92;
-        c.fillRect(448, y0 + 72, 612, y0 + 80, rgba(60, 36, 20));
-        for (int i = 0, x = 452; x < 600; ++i) {
-            const int bw = 10 + (i * 7 + shelf * 3) % 9;
-            c.fillRect(x, y0 + 12 + (i * 5) % 14, x + bw, y0 + 72, books[(i + shelf) % 5]);
-            x += bw + 2;
-        }
-    }
-    // The desk with a green blotter.
-    c.fillRect(230, 330, 480, 350, rgba(110, 70, 40));
-    c.fillRect(240, 350, 256, 470, rgba(90, 56, 32));
-    c.fillRect(454, 350, 470, 470, rgba(90, 56, 32));
-    c.fillRect(280, 322, 420, 332, rgba(40, 90, 60));
-    // The rug.
-    c.fillEllipse(300, 490, 190, 40, rgba(200, 160, 80));
-    c.fillEllipse(300, 490, 182, 35, rgba(120, 40, 40));
-    c.fillEllipse(300, 490, 150, 25, rgba(140, 52, 48));
-    // A lamp's warm light over the room.
-    c.glow(120, 200, 220, rgba(255, 200, 120, 40));
-    c.nameTag("demo_case_bg");
-    return c;
-}
-
-// The lantern's small picture for the story bar.
-Canvas lanternThumb()
-{
-    Canvas c(64, 64);
-    c.glow(32, 34, 30, rgba(255, 210, 120, 120));
-    drawLantern(c, 32, 34, 52, rgba(70, 70, 80));
-    return c;
-}
-
-std::string sceneScript()
-{
-    return "# The demo case screen's scene, written by tools/demodata.\n"
-           "OffsettedBackground demo_case_bg "
-        + std::to_string(kSceneLeft + kSceneWidth / 2) + " " + std::to_string(kSceneTop + kSceneHeight / 2)
-        + "\n"
-          "Group G_DEMO_KEYS\n"
-          "Plural G_DEMO_KEYS_PL\n"
-          "Item demo_key1\n"
-          "Item demo_key2\n"
-          "Item demo_key3\n"
-          "Group G_DEMO_CUP\n"
-          "Item demo_cup\n"
-          "Group G_DEMO_HAT\n"
-          "Item demo_hat\n"
-          "Group G_DEMO_GLASS\n"
-          "Item demo_glass\n"
-          "Group G_DEMO_LANTERN\n"
-          "Item demo_lantern\n";
-}
-
-void addScene(DataSet& data)
-{
-    data.addPicture(kScenePlace, "demo_case_bg", studyRoom(), true);
-    for (const ItemPlace& item : kItems) {
-        Canvas whole(kSceneWidth, kSceneHeight);
-        drawItem(whole, item);
-        addTrimmed(data, kScenePlace, std::string(item.pszName) + "_f", whole, false);
-    }
-    Canvas thumb = lanternThumb();
-    thumb.nameTag("demo_lantern_sm");
-    data.addPicture(kScenePlace, "demo_lantern_sm", thumb);
-    data.add(kScenePlace, "demo_case.hos", sceneScript());
-}
-
 void addTexts(DataSet& data)
 {
     data.addMessage("Tooltip_Hint", "A hint: the pipe shows where something lies.");
     data.addMessage("Tooltip_MagnifyingGlass", "The magnifying glass");
     data.addMessage("Tooltip_SuspectList", "The suspects");
     data.addMessage("CMPR_Item_Of", "%d of %d");
-    data.addMessage("G_DEMO_KEYS", "Brass key");
-    data.addMessage("G_DEMO_KEYS_PL", "Brass keys x$N$");
-    data.addMessage("G_DEMO_CUP", "Teacup");
-    data.addMessage("G_DEMO_HAT", "Top hat");
-    data.addMessage("G_DEMO_GLASS", "Magnifier");
-    data.addMessage("G_DEMO_LANTERN", "Lantern");
-    data.addMessage("demo_lantern_info",
-        "The lamplighter's lantern, its glass still warm. Whoever carried it in here came from the street "
-        "after midnight, when the lamps of Lantern Street had already gone dark.");
-    data.addMessage("STANDIN_PLAY_status_bar",
-        "Find the items listed on the left.   Esc: menu   R: relaxed / timed   0, 9: clock to 16:00, 1:05   G: a hint "
-        "found   S: a suspect   I: instructions   T: talk");
-    data.addMessage("STANDIN_PLAY_DONE", "Every item is found. Esc opens the menu; Save and leave ends the demo.");
 }
 
 } // namespace
@@ -690,6 +529,5 @@ void writeCaseScreenData(DataSet& data)
     addHud(data);
     addClock(data);
     addPanels(data);
-    addScene(data);
     addTexts(data);
 }

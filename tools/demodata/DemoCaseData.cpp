@@ -395,31 +395,7 @@ const char* const kCaseSteps = "# The Lantern Street Affair, played from the cit
                                "map map_loc_dock LOC_DOCK\n"
                                "scene suspects c01_s3\n";
 
-// LATER(The compare scene, the case map, the statue arms puzzle, and the demo case played end to end)
-// The stand-in scene until the case's scenes exist: the street at night
-// with a card for the scene's kind and name.
-Canvas standInScene()
-{
-    Canvas c = streetScene(800, 600, rgba(14, 18, 44), rgba(70, 60, 90));
-    Canvas card = paperCard(600, 350, "");
-    card.text("stand-in scene", Face::Serif, 13, 300, 16, Align::Centre, rgba(140, 100, 60));
-    drawHat(card, 52, 52, 48, rgba(150, 110, 60, 110));
-    drawKey(card, 548, 52, 48, rgba(150, 110, 60, 110));
-    c.paste(card, 100, 110);
-    c.nameTag("standin_scene_bg");
-    return c;
-}
-
-void writeCase(DataSet& data)
-{
-    data.add(kCasePlace, "c01.txt", kCaseSteps);
-    // The stand-in scenes until the scenes exist.
-    data.addPicture("common.dat", "standin_scene_bg", standInScene(), true);
-    data.addMessage("GT_STANDIN_SCENE_status_bar", "A scene of the case");
-    data.addMessage("STANDIN_SCENE_COMPARE", "The compare scene");
-    data.addMessage("STANDIN_SCENE_SUSPECTS", "The suspects stage");
-    data.addMessage("STANDIN_SCENE_TEXT", "This scene is not built yet. Click anywhere to finish it.");
-}
+void writeCase(DataSet& data) { data.add(kCasePlace, "c01.txt", kCaseSteps); }
 
 } // namespace
 

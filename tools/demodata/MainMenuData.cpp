@@ -311,7 +311,7 @@ void writeMainMenuData(DataSet& data)
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
     data.addMessage("DEVELOPER_PAGE_TEXT",
-        "H, J: cases   E, 0: evidence, compare   Q: statue   N: chrome   T: tip   Esc: back\n"
+        "E, 0: evidence, compare   Q: statue   N: chrome   T: tip   Esc: back\n"
         "1-4: collision, schematic, dig, map jigsaws   I, L: help   X: suspects\n"
         "5-9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
         "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"

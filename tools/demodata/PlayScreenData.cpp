@@ -1,7 +1,6 @@
 // What every play screen of a case needs beside its chrome: the help that
-// points a stuck player at the hint button, the demo case screen's
-// instructions, the speed bonus's chime and the sound of the case clock
-// running out.
+// points a stuck player at the hint button, the speed bonus's chime and
+// the sound of the case clock running out.
 #include "DataSet.h"
 #include "Media.h"
 #include "Topics.h"
@@ -11,9 +10,6 @@ void writePlayScreenData(DataSet& data)
     data.addMessage("HELP_NeedHint",
         "Stuck? The hint pipe at the bottom left shows where something lies. Hints are few: use them when the "
         "scene will not give anything up.");
-    data.addMessage("HT_STANDIN_PLAY",
-        "Find the items listed on the left of the screen. A quick find scores more, and so does a scene played "
-        "briskly. The hint pipe shows where something lies; the suspects button shows who you suspect.");
     data.add("audio.dat", "sfx_speed_bonus.ogg",
         toneOgg({ { 784.0, 0.0, 0.1 }, { 987.8, 0.07, 0.1 }, { 1174.7, 0.14, 0.25 } }, 0.35));
     data.add("audio.dat", "sfx_out_of_time.ogg",
