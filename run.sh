@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and starts it in an 800 x 600 window, with the developer
-# page's tools ("--developer": F12, then C or G). The demo data is
+# page's tools ("--developer": F12, then M, G or Y). The demo data is
 # written beside the program when it is missing or older than the tool that
 # writes it. Arguments go to the game (e.g. --lang xx).
 set -euo pipefail

@@ -22,6 +22,7 @@
 #include "corvane2/shell/UIManager.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
+#include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "hoframework/scenes/profiles/TipManager.h"
@@ -541,6 +542,9 @@ void CVPuzzleModeCustomizer::runHint()
             sHintId = sName + Orn::String::format("_%02d", pPairs->getStepNumber());
     } else if (PuzzleCVKlotskiCase1* pStones = dynamic_cast<PuzzleCVKlotskiCase1*>(m_pPuzzle)) {
         sHintId = sName + Orn::String::format("_%02d", pStones->getBoardNumber());
+    } else if (PuzzleKlotski* pBlocks = dynamic_cast<PuzzleKlotski*>(m_pPuzzle)) {
+        // The sliding blocks' hint tells how to place the next block.
+        sHintId = sName + Orn::String::format("_%02d", pBlocks->getPlacedCount() + 1);
     }
     GameApp::get()->pushMode(new PuzzleHint(sHintId.getBuffer(), HINT_X, HINT_Y));
 }

@@ -197,11 +197,20 @@ void PuzzleMaze::onEnter()
         if (pButton)
             pButton->setZOrder(RAISED_HUD_Z);
     }
-    // The chrome's HUD over the menu bar too; the maze gives no hints.
+    // The chrome's HUD over the menu bar too; the maze gives no hints and
+    // asks for no suspects, so those two buttons go out of play, their
+    // tooltips with them.
     if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(pCustomizer)) {
         if (Orn::SmartPtr<UIManager> pHud = pChrome->getUIManager()) {
             if (Orn::SmartPtr<CustomButton> pMenu = pHud->getMenuButton())
                 pMenu->setZOrder(RAISED_HUD_Z);
+            if (Orn::SmartPtr<CustomButton> pHint = pHud->getHintButton())
+                pHint->removeTooltip();
+            pHud->setHintEnabled(false);
+            if (Orn::SmartPtr<CustomButton> pSuspects = pHud->getSuspectsButton()) {
+                pSuspects->setEnabled(false);
+                pSuspects->removeTooltip();
+            }
             if (Orn::SmartPtr<Label> pStatus = pHud->getStatusLabel())
                 pStatus->setZOrder(RAISED_HUD_Z);
         }

@@ -310,7 +310,7 @@ bool PuzzleKlotski::allTargetsCovered()
     return true;
 }
 
-int PuzzleKlotski::countOnGoal()
+int PuzzleKlotski::getPlacedCount()
 {
     ORN_TRACE();
     int nCount = 0;

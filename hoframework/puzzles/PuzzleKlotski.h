@@ -105,7 +105,9 @@ public:
     // Moves the dragged piece by at most one cell toward the target; false
     // when the way is blocked (the piece then snaps to its cell).
     virtual bool stepPiece(PuzzleKlotskiPiece* pPiece, int nStep, bool bHorizontal, const Point& target);
-    virtual int countOnGoal();
+    // The target pieces standing on their goals (the game numbers its
+    // hints by it).
+    virtual int getPlacedCount();
 
     // --- Hooks of the bases ---
 

@@ -5,7 +5,12 @@
 // asking the case map.
 #include "PuzzleChromeTestSupport.h"
 
+#include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
+#include "corvane2/shell/UIManager.h"
+#include "hoframework/puzzles/PuzzleKlotski.h"
+#include "tessel/core/audio/SoundtrackManager.h"
+#include "tessel/ui/widgets/CustomButton.h"
 #include "corvane2/shell/PuzzleHint.h"
 #include "tessel/graphics/particles/Particle.h"
 
@@ -18,7 +23,24 @@
 
 namespace {
 
-class PuzzleChrome : public PuzzleChromeTest {};
+class PuzzleChrome : public PuzzleChromeTest {
+protected:
+    // A puzzle of class T over the script, in the game's chrome as the
+    // factory makes it, named "<kind>::<instance>"; pushed, so entered.
+    template <class T> T* startPuzzle(const char* pszKind, const char* pszInstance, const std::string& sScript)
+    {
+        addText("puzzle.txt", sScript);
+        Orn::List<Orn::String> lArgs { Orn::String("puzzle.txt") };
+        T* pPuzzle = new T(pszKind, lArgs);
+        CVPuzzleModeCustomizer* pChrome = new CVPuzzleModeCustomizer(m_pScreen, pPuzzle);
+        pPuzzle->setCustomizer(pChrome);
+        pChrome->setCreationArgs(pszKind, pszInstance, lArgs);
+        pPuzzle->setName((std::string(pszKind) + "::" + pszInstance).c_str());
+        app()->pushMode(pPuzzle);
+        frame();
+        return pPuzzle;
+    }
+};
 
 const char* const kScript400 = "offset 100 50\nbackground bg400 10 20\ntarget target 50 50\n";
 
@@ -204,6 +226,46 @@ TEST_F(PuzzleChrome, TheHintShowsThePopUpOfThePuzzlesNameWhenItHasAText)
     EXPECT_EQ(pHint->getPictureName(), PuzzleHint::pictureNameFor("standin::desk"));
     EXPECT_TRUE(m_pScreen->m_heard.empty()) << "a hint costs the owner nothing";
     EXPECT_TRUE(pChrome->getHintButton()->isEnabled());
+}
+
+TEST_F(PuzzleChrome, TheSlidingBlocksHintIsTheOneForTheNextBlockToPlace)
+{
+    // One target block, off its goal: the hint for the first block.
+    addPicture("block", 64, 64);
+    addStrings("HINT_PUZZLE_klotski::yard Slide the crate down.\n");
+    PuzzleKlotski* pPuzzle = startPuzzle<PuzzleKlotski>("klotski", "yard",
+        "Board 3 3 64 64 200 100\nRow 1 1 1\nRow 1 0 1\nRow 1 2 1\n"
+        "Piece block v target\nRow 4\nPosition 1 1\n");
+    ASSERT_EQ(pPuzzle->getPlacedCount(), 0);
+    clickOn(chromeOf(pPuzzle)->getHintButton());
+    PuzzleHint* pHint = top<PuzzleHint>();
+    ASSERT_TRUE(pHint);
+    EXPECT_EQ(pHint->getPictureName(), PuzzleHint::pictureNameFor("klotski::yard_01"));
+}
+
+TEST_F(PuzzleChrome, TheMazeTakesTheHintAndSuspectsButtonsOutOfPlayWithTheirTooltips)
+{
+    addPicture("maze_bg", 800, 600);
+    addPicture("maze_mask", 800, 600);
+    addPicture("carriage", 30, 20);
+    addPicture("case_16_mazegame_menubar", 800, 40);
+    for (const char* pszBlob :
+        { "case_16_mazegame_fogblob_1", "case_16_mazegame_fogblob_2", "case_16_mazegame_fogblob_3" })
+        addPicture(pszBlob, 64, 64);
+    app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
+    PuzzleMaze* pMaze = startPuzzle<PuzzleMaze>("maze", "streets",
+        "Background maze_bg\nMovementMask maze_mask\nMovementGrid 5 4 60 60 100 100\n"
+        "Piece carriage carriage\nStartGridPosition 0 0\nEndGridPosition 4 3\n");
+    Orn::SmartPtr<UIManager> pHud = chromeOf(pMaze)->getUIManager();
+    ASSERT_TRUE(pHud);
+    ASSERT_TRUE(pHud->getHintButton());
+    EXPECT_FALSE(pHud->getHintButton()->isEnabled());
+    EXPECT_FALSE(pHud->getHintButton()->getTooltip());
+    Orn::SmartPtr<CustomButton> pSuspects = pHud->getSuspectsButton();
+    ASSERT_TRUE(pSuspects);
+    EXPECT_FALSE(pSuspects->isEnabled());
+    EXPECT_FALSE(pSuspects->getTooltip());
+    EXPECT_EQ(pHud->getMenuButton()->getZOrder(), PuzzleMaze::RAISED_HUD_Z);
 }
 
 TEST_F(PuzzleChrome, TheResetStoresTheSkipSecondsAndAsksTheCaseMapToRunItsStepAgain)

@@ -168,7 +168,7 @@ TEST_F(PuzzleKlotskiTest, DragsSolveItThroughTheModeStackAndTheTargetLocksOnItsG
     EXPECT_TRUE(m_pPuzzle->hasSprite(pTarget->pGoalSprite));
     EXPECT_FALSE(m_pPuzzle->hasSprite(pTarget->pSprite));
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
-    EXPECT_EQ(m_pPuzzle->countOnGoal(), 1);
+    EXPECT_EQ(m_pPuzzle->getPlacedCount(), 1);
 
     m_env.runFor(600);
     EXPECT_EQ(m_env.m_calls.back(), "owner(501, puzzle)");
@@ -290,7 +290,7 @@ TEST_F(PuzzleKlotskiTest, WithoutLockOnGoalOnlyTheDropOfTheLastTargetOnItsGoalSo
         + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 3\n"
           "Piece kl_b h\nRow 1 1\nPosition 1 1\n"
           "Piece kl_s b yes\nRow 1\nPosition 1 4\n");
-    EXPECT_EQ(m_pPuzzle->countOnGoal(), 2);
+    EXPECT_EQ(m_pPuzzle->getPlacedCount(), 2);
     dragPiece(piece(1), { Point(64, 0) });
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_NONE) << "a non-target drop";
 
