@@ -23,24 +23,7 @@
 
 namespace {
 
-class PuzzleChrome : public PuzzleChromeTest {
-protected:
-    // A puzzle of class T over the script, in the game's chrome as the
-    // factory makes it, named "<kind>::<instance>"; pushed, so entered.
-    template <class T> T* startPuzzle(const char* pszKind, const char* pszInstance, const std::string& sScript)
-    {
-        addText("puzzle.txt", sScript);
-        Orn::List<Orn::String> lArgs { Orn::String("puzzle.txt") };
-        T* pPuzzle = new T(pszKind, lArgs);
-        CVPuzzleModeCustomizer* pChrome = new CVPuzzleModeCustomizer(m_pScreen, pPuzzle);
-        pPuzzle->setCustomizer(pChrome);
-        pChrome->setCreationArgs(pszKind, pszInstance, lArgs);
-        pPuzzle->setName((std::string(pszKind) + "::" + pszInstance).c_str());
-        app()->pushMode(pPuzzle);
-        frame();
-        return pPuzzle;
-    }
-};
+class PuzzleChrome : public PuzzleChromeTest {};
 
 const char* const kScript400 = "offset 100 50\nbackground bg400 10 20\ntarget target 50 50\n";
 
@@ -233,9 +216,9 @@ TEST_F(PuzzleChrome, TheSlidingBlocksHintIsTheOneForTheNextBlockToPlace)
     // One target block, off its goal: the hint for the first block.
     addPicture("block", 64, 64);
     addStrings("HINT_PUZZLE_klotski::yard Slide the crate down.\n");
-    PuzzleKlotski* pPuzzle = startPuzzle<PuzzleKlotski>("klotski", "yard",
-        "Board 3 3 64 64 200 100\nRow 1 1 1\nRow 1 0 1\nRow 1 2 1\n"
-        "Piece block v target\nRow 4\nPosition 1 1\n");
+    PuzzleKlotski* pPuzzle = startPuzzle<PuzzleKlotski>("Board 3 3 64 64 200 100\nRow 1 1 1\nRow 1 0 1\nRow 1 2 1\n"
+                                                        "Piece block v target\nRow 4\nPosition 1 1\n",
+        nullptr, "klotski", "yard");
     ASSERT_EQ(pPuzzle->getPlacedCount(), 0);
     clickOn(chromeOf(pPuzzle)->getHintButton());
     PuzzleHint* pHint = top<PuzzleHint>();
@@ -253,9 +236,10 @@ TEST_F(PuzzleChrome, TheMazeTakesTheHintAndSuspectsButtonsOutOfPlayWithTheirTool
         { "case_16_mazegame_fogblob_1", "case_16_mazegame_fogblob_2", "case_16_mazegame_fogblob_3" })
         addPicture(pszBlob, 64, 64);
     app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
-    PuzzleMaze* pMaze = startPuzzle<PuzzleMaze>("maze", "streets",
-        "Background maze_bg\nMovementMask maze_mask\nMovementGrid 5 4 60 60 100 100\n"
-        "Piece carriage carriage\nStartGridPosition 0 0\nEndGridPosition 4 3\n");
+    PuzzleMaze* pMaze =
+        startPuzzle<PuzzleMaze>("Background maze_bg\nMovementMask maze_mask\nMovementGrid 5 4 60 60 100 100\n"
+                                "Piece carriage carriage\nStartGridPosition 0 0\nEndGridPosition 4 3\n",
+            nullptr, "maze", "streets");
     Orn::SmartPtr<UIManager> pHud = chromeOf(pMaze)->getUIManager();
     ASSERT_TRUE(pHud);
     ASSERT_TRUE(pHud->getHintButton());

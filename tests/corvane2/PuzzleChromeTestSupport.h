@@ -102,15 +102,15 @@ protected:
         m_samples.m_names.insert("sfx_tip");
     }
 
-    // A target puzzle over the script, named "<kind>::<instance>", with the
-    // game's chrome reporting to the owner (the chrome screen by default),
-    // made as the game's factory makes it; pushed, so entered.
-    TargetPuzzle* start(const std::string& sScript, GameMode* pOwner = nullptr, const char* pszKind = "standin",
-        const char* pszInstance = "desk")
+    // A puzzle of class T over the script, named "<kind>::<instance>", with
+    // the game's chrome reporting to the owner (the chrome screen by
+    // default), made as the game's factory makes it; pushed, so entered.
+    template <class T>
+    T* startPuzzle(const std::string& sScript, GameMode* pOwner, const char* pszKind, const char* pszInstance)
     {
         addText("standin.txt", sScript);
         Orn::List<Orn::String> lArgs { Orn::String("standin.txt") };
-        TargetPuzzle* pPuzzle = new TargetPuzzle(pszKind, lArgs);
+        T* pPuzzle = new T(pszKind, lArgs);
         CVPuzzleModeCustomizer* pChrome =
             new CVPuzzleModeCustomizer(pOwner ? pOwner : static_cast<GameMode*>(m_pScreen), pPuzzle);
         pPuzzle->setCustomizer(pChrome);
@@ -119,6 +119,12 @@ protected:
         app()->pushMode(pPuzzle);
         frame();
         return pPuzzle;
+    }
+    // The target puzzle of the tests.
+    TargetPuzzle* start(const std::string& sScript, GameMode* pOwner = nullptr, const char* pszKind = "standin",
+        const char* pszInstance = "desk")
+    {
+        return startPuzzle<TargetPuzzle>(sScript, pOwner, pszKind, pszInstance);
     }
     static CVPuzzleModeCustomizer* chromeOf(PuzzleMode* pPuzzle)
     {
