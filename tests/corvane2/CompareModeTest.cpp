@@ -56,7 +56,7 @@ class CompareScene : public SceneBase {
 protected:
     CompareScene()
     {
-        m_factory.addPicture("cmp_bg", 400, 300, true, std::vector<Color>(400 * 300, Color(40, 60, 80, 255)));
+        addScenePicture("cmp_bg");
         for (const Difference& d : kDifferences) {
             for (const char* pszVersion : { "_a_f", "_b_f", "_c_f" }) {
                 if (d.bUpper)
@@ -73,24 +73,9 @@ protected:
         addStrings("G_BOTH Lamp\nG_UPPER Bird\nG_LOWER Hat\nG_PAIR Vases\n"
                    "CLUES_FOUND_FMT %d of %d clues\nNO_CLUES_LEFT_FMT No clues left\n");
         addText("cmp_scene.hos", kCompareScript);
-        player().m_fCaseTimeLeft = 1800.0f;
-        player().m_nHints = 3;
+        giveCaseTime();
     }
-    void addLayer(const std::string& sName, int x, int y)
-    {
-        std::vector<Color> pixels(400 * 300, Color(0, 0, 0, 0));
-        for (int j = y; j < y + 24; ++j)
-            for (int i = x; i < x + 24; ++i)
-                pixels[static_cast<size_t>(j * 400 + i)] = Color(220, 200, 60, 255);
-        m_factory.addPicture(sName, 400, 300, true, pixels);
-    }
-    TestCompare* enterCompare()
-    {
-        TestCompare* pScene = new TestCompare();
-        app()->pushMode(pScene);
-        frame();
-        return pScene;
-    }
+    TestCompare* enterCompare() { return pushScene<TestCompare>(); }
     // Where a difference's square is in the upper or the lower picture.
     static Point place(const char* pszName, bool bUpper)
     {
