@@ -86,17 +86,6 @@ protected:
         return Point(0.0f, 0.0f);
     }
     void clickAt(const Point& p) { click(static_cast<int>(p.x), static_cast<int>(p.y)); }
-    void moveTo(int x, int y)
-    {
-        GameApp* pApp = app();
-        FakePlatform* pPlatform = m_pPlatform;
-        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            pApp->mouseMove(x, y, true);
-        });
-        frame();
-    }
     static int stateOf(TestCompare* pScene, const char* pszItem) { return pScene->m_hItems.get(pszItem)->nState; }
     static std::string counterText(TestCompare* pScene) { return pScene->getClueCounter()->getText().getBuffer(); }
 };
@@ -188,7 +177,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
     player().m_bMagnifierShown = false;
     pScene->onCallback(HiddenObjectBase::ID_MAGNIFIER_ACTIVE, nullptr);
     for (const Case& c : cases) {
-        moveTo(c.x, c.y);
+        moveMouse(c.x, c.y);
         EXPECT_EQ(pMirror->isVisible(), c.bShown) << c.x << "," << c.y;
         if (c.bShown) {
             EXPECT_EQ(pMirror->getPosition(), c.mirror) << c.x << "," << c.y;
@@ -202,7 +191,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
     pScene->onCallback(HiddenObjectBase::ID_MAGNIFIER, nullptr);
     ASSERT_TRUE(player().m_bMagnifierShown);
     for (const Case& c : { cases[0], cases[1] }) {
-        moveTo(c.x, c.y);
+        moveMouse(c.x, c.y);
         const Point pointer(static_cast<float>(c.x), static_cast<float>(c.y));
         const bool bUpper = c.y < CompareMode::LOWER_TOP;
         EXPECT_TRUE(pScene->getMagnifier(0)->isVisible());
@@ -213,7 +202,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
         EXPECT_FALSE(app()->isCursorShown());
         EXPECT_TRUE(pScene->getFuzzyPick());
     }
-    moveTo(500, 100);
+    moveMouse(500, 100);
     EXPECT_FALSE(pScene->getMagnifier(0)->isVisible());
     EXPECT_FALSE(pMirror->isVisible());
     EXPECT_TRUE(app()->isCursorShown());
