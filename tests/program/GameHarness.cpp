@@ -308,9 +308,14 @@ bool GameHarness::launcherShows(const WindowReadBack& p)
     return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
 }
 
+bool GameHarness::startToDeveloperPage(const std::vector<std::string>& args)
+{
+    return startToFirstScreen(args) && createFirstPlayer("Ada") && openDeveloperPage();
+}
+
 bool GameHarness::startToPuzzleLauncher()
 {
-    if (!startToFirstScreen({ "--developer" }) || !createFirstPlayer("Ada") || !openDeveloperPage())
+    if (!startToDeveloperPage({ "--developer" }))
         return false;
     key("y");
     return waitForScreen(launcherShows, 5000);

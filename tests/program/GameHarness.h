@@ -133,6 +133,10 @@ public:
     static bool developerPageShows(const WindowReadBack& p);
     // From the main menu by F12: false when the page does not come.
     bool openDeveloperPage();
+    // A first run to the developer page: the program started with the
+    // arguments, the first player "Ada" made, the page opened by F12; false
+    // when a screen does not come.
+    bool startToDeveloperPage(const std::vector<std::string>& args = {});
     // The developer puzzle launcher's black page below its rows of buttons
     // (the page's top-left corner is not black).
     static bool launcherShows(const WindowReadBack& p);

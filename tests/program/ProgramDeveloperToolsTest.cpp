@@ -87,9 +87,7 @@ std::string demoJigsawLines()
 TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.key("m");
     game.key("g");
     EXPECT_TRUE(game.screenHolds(GameHarness::developerPageShows, 2000));
@@ -100,9 +98,7 @@ TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
 TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensAScene)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage({ "--developer" }));
     game.screenshot("developer_page_tools");
 
     game.key("g");
