@@ -8,6 +8,7 @@
 
 #include "fakes/FakeSoundLoaders.h"
 #include "orn2/Resource.h"
+#include "orn2/ResourceFile.h"
 #include "orn2/TokenFileReader.h"
 
 #include <SDL/SDL.h>
@@ -40,6 +41,20 @@ inline void pushButton(bool bDown, int x, int y)
     event.button.y = static_cast<Uint16>(y);
     SDL_PushEvent(&event);
 }
+
+// Every sound (".ogg") of the archive, known by name to the recording audio
+// driver's loader.
+inline void addArchiveSounds(FakeSampleLoader& samples, const std::string& sArchive)
+{
+    Orn::ResourceFile archive(sArchive.c_str());
+    for (const Orn::String& sName : archive.listNames()) {
+        std::string sFile = sName.getBuffer();
+        if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
+            samples.m_names.insert(sFile.substr(0, sFile.size() - 4));
+    }
+}
+
+#ifdef CASEWICK_DEMO_DATA
 
 class DemoWindowTest : public ::testing::Test {
 protected:
@@ -95,3 +110,5 @@ protected:
     ScreenTestApp m_app;
     DemoOwner* m_pOwner = nullptr;
 };
+
+#endif
