@@ -2,14 +2,8 @@
 // counter, tips and the per-frame end check.
 #include "corvane2/investigation/CompareMode.h"
 
-#include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/shell/CVLabelManager.h"
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FormattedString.h"
-#include "corvane2/shell/InfoBar.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/UIManager.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"
@@ -18,10 +12,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
-#include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/drivers/IVideoDriver.h"
-#include "tessel/core/events/Timer.h"
-#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"
@@ -36,25 +27,17 @@ using Orn::String;
 const Point CompareMode::UPPER_AT(141.0f, 6.0f);
 const Point CompareMode::LOWER_AT(141.0f, 289.0f);
 const float CompareMode::PICTURE_SCALE = 0.5f;
-const float CompareMode::GLASS_ZOOM = 2.0f;
 const Point CompareMode::COUNTER_AT(72.0f, 170.0f);
 
 namespace {
 
 const Rect kPanelArea(72, 180, 150, 675);
-const Point kPanelTextOffset(-61.0f, 3.0f);
 const int kCounterWidth = 130;
 const int kCounterHeight = 20;
 const float kCounterFadeSeconds = 0.5f;
 // The tutorial tip of the scene stands here, beside the pictures' middle.
 const int kTipX = 490;
 const int kTipY = 300;
-
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
 
 } // namespace
 
@@ -66,10 +49,7 @@ CompareMode::CompareMode(const char* pszSceneName, const char* pszTitle, const c
     : HiddenObjectBase(pszSceneName, pszTitle, pszDescription, "GT_COMPARE")
 {
     ORN_TRACE();
-    // Titles and descriptions come from data: never formats.
-    logPrintf("Title = %s\n", pszTitle ? pszTitle : "");
-    logPrintf("Desc = %s\n", pszDescription ? pszDescription : "");
-    m_pFoundSound = new SoundSample("sfx_difference_found");
+    announceScene(pszTitle, pszDescription, "sfx_difference_found");
 }
 
 CompareMode::~CompareMode()
@@ -87,22 +67,10 @@ void CompareMode::onEnter()
 {
     ORN_TRACE();
     GameApp* pApp = getApp();
-    SmartPtr<Image> pFrame = getImage("cursor_mag_big")->clone(false);
-    pFrame->setHotSpot(GLASS_HOT_X, GLASS_HOT_Y);
-
-    CVCompareLabelManager* pLabels = new CVCompareLabelManager(this, "Corvane::EvidenceItemLabel");
-    pLabels->setArea(kPanelArea);
-    pLabels->setIconOffset(kPanelTextOffset);
-    pLabels->setZOrder(COUNTER_Z);
-    delete m_pLabelManager;
-    m_pLabelManager = pLabels;
-
-    for (int i = 0; i < 2; ++i) {
-        MagnifyingGlass* pGlass =
-            new MagnifyingGlass(this, GLASS_ZOOM, GLASS_RADIUS, GLASS_OUTER, GLASS_BASE_Z, GLASS_FRAME_Z, pFrame);
-        pGlass->setVisible(false);
-        m_lMagnifiers.append(pGlass);
-    }
+    SmartPtr<Image> pFrame = createGlassFrame();
+    installLabelPanel(new CVCompareLabelManager(this, "Corvane::EvidenceItemLabel"), kPanelArea);
+    for (int i = 0; i < 2; ++i)
+        m_lMagnifiers.append(createGlass(pFrame));
 
     m_pMirrorCursor = new Sprite(getImage(pApp->isCustomCursorEnabled() ? "cursor_magnifying" : "cursor_system"),
         Point(0.0f, 0.0f), MIRROR_Z);
@@ -117,10 +85,7 @@ void CompareMode::onEnter()
     updateClueCounter();
     updateMagnifier();
 
-    List<SmartPtr<HOItem>> lSliding = getItemsWithTag(m_lItems, "slidingeffect");
-    if (!lSliding.isEmpty())
-        m_bAlwaysUpdateMagnifier = true;
-    for (SmartPtr<HOItem>& pItem : lSliding) {
+    for (SmartPtr<HOItem>& pItem : takeSlidingItems()) {
         // The strip of the upper copy slides at its top, the other at the
         // lower copy's.
         const bool bUpper = pItem->pSprite && pItem->pSprite->getImage()
@@ -188,7 +153,7 @@ void CompareMode::updateMagnifier()
         m_pMirrorCursor->setPosition(aPair[0]);
         bOver = true;
     }
-    if ((m_pSuspectBar && m_pSuspectBar->hitTest(p)) || (m_pInfoBar && m_pInfoBar->hitTest(p)))
+    if (isOverBars(p))
         bOver = false;
     const bool bShow = bOver && m_bMagnifierActive;
     showMagnifier(bShow);
@@ -202,13 +167,7 @@ void CompareMode::updateMagnifier()
 void CompareMode::showMagnifier(bool bShow)
 {
     ORN_TRACE();
-    GameApp* pApp = getApp();
-    if (pApp->getTopMode() == static_cast<GameMode*>(this)) {
-        if (bShow)
-            pApp->showCursor(false);
-        else if (!getSelectedItem())
-            pApp->showCursor(true);
-    }
+    showCursorUnderGlass(bShow);
     for (MagnifyingGlass* pGlass : m_lMagnifiers)
         pGlass->setVisible(bShow);
     setFuzzyPick(bShow);
@@ -305,21 +264,13 @@ void CompareMode::onClose()
 Point CompareMode::getFoundTarget(SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
-    // An item whose group has no label flies where the base sends it.
-    if (m_pLabelManager && pItem && pItem->pGroup) {
-        SmartPtr<HOUILabel> pLabel = m_pLabelManager->findLabel(pItem->pGroup->sName);
-        if (pLabel && pLabel->pLabel)
-            return pLabel->pLabel->getPosition();
-    }
-    return HiddenObjectBase::getFoundTarget(pItem);
+    return labelTargetOf(pItem);
 }
 
 void CompareMode::animateItemAway(SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
-    ORN_ASSERT(pItem);
-    if (pItem->pSprite)
-        m_pUI->showHintEffect(pItem->pSprite->getPosition());
+    showHintEffectOver(pItem);
 }
 
 void CompareMode::showTaskLabels(bool bShow)
@@ -382,21 +333,8 @@ void CompareMode::onUpdate(float dt)
     HiddenObjectBase::onUpdate(dt);
     GameApp* pApp = getApp();
     if (pApp->getTopMode() == static_cast<GameMode*>(this)) {
-        CorvaneProfile& player = profile();
-        CVTipManager* pTips = player.m_pTipManager;
-        if (pTips) {
-            if (pTips->tryShowTip(pTips->wasShown("EvidenceMode") && player.m_bSpeechPopupSeen, "EvidenceDialog",
-                    nullptr))
-                m_pHelpTimer->restart();
-            if (!pTips->wasShown("CompareMode")) {
-                TipData* pData = new TipData();
-                pData->m_nX = kTipX;
-                pData->m_nY = kTipY;
-                pData->m_bTutorialQuery = true;
-                if (!pTips->tryShowTip(true, "CompareMode", pData))
-                    delete pData;
-            }
-        }
+        // The dialog tip does not wait for the hint-help timer here.
+        updateSceneTips(false, "CompareMode", kTipX, kTipY);
         // The mirrored pointer copies the pointer's spin and shake.
         IVideoDriver* pVideo = pApp->getVideoDriver();
         Sprite* pCursor = pVideo ? pVideo->getCursorSprite() : nullptr;

@@ -27,16 +27,6 @@ public:
     static const Point LOWER_AT;
     static const float PICTURE_SCALE;
     enum { MIRROR_OFFSET = 283, LOWER_TOP = 289 };
-    // The glasses' picture and its hot spot, zoom and lens.
-    enum {
-        GLASS_HOT_X = 75,
-        GLASS_HOT_Y = 75,
-        GLASS_RADIUS = 58,
-        GLASS_OUTER = 59,
-        GLASS_BASE_Z = 113,
-        GLASS_FRAME_Z = 213
-    };
-    static const float GLASS_ZOOM;
     // The mirrored pointer and the frame over both copies; the counter and
     // the panel above them.
     enum { MIRROR_Z = 1112, FRAME_Z = 1112, COUNTER_Z = 1116, ITEM_Z = 11 };

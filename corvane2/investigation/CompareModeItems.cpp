@@ -13,7 +13,6 @@
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
-#include "tessel/graphics/animation/Animation.h"
 
 using Orn::List;
 using Orn::SmartPtr;
@@ -23,11 +22,6 @@ namespace {
 
 const int kCentred = 36;
 const char* const kTwinSuffix = "_copy";
-
-Point centreOf(const Rect& r)
-{
-    return Point((r.getLeft() + r.getRight()) * 0.5f, (r.getTop() + r.getBottom()) * 0.5f);
-}
 
 String halfLetter(bool bUpper) { return bUpper ? "u" : "l"; }
 
@@ -270,19 +264,7 @@ void CompareMode::placeOnHalf(SmartPtr<HOItem> pItem, bool bUpper)
     pSprite->setScale(PICTURE_SCALE);
     const Point centre =
         nHalf < m_lBackgrounds.size() ? centreOf(m_lBackgrounds[nHalf]->getBounds()) : (bUpper ? UPPER_AT : LOWER_AT);
-    SmartPtr<AnimSprite> pAnim = pSprite.dynamicCast<AnimSprite>();
-    if (pAnim) {
-        if (pAnim->getAnimation()) {
-            for (SmartPtr<Image>& pImage : pAnim->getAnimation()->getImages())
-                pImage->alignHotSpot(kCentred);
-        }
-        pSprite->setPosition(centre);
-    } else if (pSprite->getImage()) {
-        pSprite->getImage()->alignHotSpot(kCentred);
-        pSprite->setPosition(centre);
-        // The item's own effects pivot on its pixels.
-        pSprite->setPositionKeepImage(centreOf(pSprite->getPhysicalBounds()), true);
-    }
+    centreItemSprite(pSprite, centre);
     if (nHalf < m_lMagnifiers.size() && addScopeSprite(pItem))
         addSpriteToMagnifier(pSprite, m_lMagnifiers[nHalf]);
 }

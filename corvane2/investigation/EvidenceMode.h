@@ -16,16 +16,6 @@ class MagnifyingGlass;
 // base ends it once everything is found. Main thread only.
 class EvidenceMode : public HiddenObjectBase {
 public:
-    // The glass's picture and its hot spot, zoom, lens and z-orders.
-    enum {
-        GLASS_HOT_X = 75,
-        GLASS_HOT_Y = 75,
-        GLASS_RADIUS = 58,
-        GLASS_OUTER = 59,
-        GLASS_BASE_Z = 113,
-        GLASS_FRAME_Z = 213
-    };
-    static const float GLASS_ZOOM;
     // Where the picture stands and how it is scaled.
     static const Point PICTURE_AT;
     static const float PICTURE_SCALE;

@@ -15,11 +15,14 @@
 #include "orn2/String.h"
 
 class CorvaneSceneData;
+class CVLabelManager;
 class CorvaneSpeechCounter;
 class SpeechPopup;
 class HOGroup;
+class Image;
 class InfoBar;
 class LabelManager;
+class MagnifyingGlass;
 class SoundSample;
 class Sprite;
 
@@ -53,6 +56,17 @@ public:
     // Where a found item flies in this class, and the HUD's hint pipe.
     static const Point FOUND_TARGET;
     static const Point PIPE_TARGET;
+    // The derived scenes' glasses: the picture's hot spot, zoom, lens and
+    // z-orders, the same for every glass.
+    enum {
+        GLASS_HOT_X = 75,
+        GLASS_HOT_Y = 75,
+        GLASS_RADIUS = 58,
+        GLASS_OUTER = 59,
+        GLASS_BASE_Z = 113,
+        GLASS_FRAME_Z = 213
+    };
+    static const float GLASS_ZOOM;
 
     // The text key is the play screen's ("GT_COMPARE", "GT_EVIDENCE"); the
     // scene name is also the help page.
@@ -273,6 +287,48 @@ protected:
     void updateHintSparkle();
     // The pointer from the cursor image's hot spot to its centre (or back).
     void movePointerToCursorCentre(bool bToCentre);
+
+    // --- What the derived scenes build alike ---
+
+    // The middle of a rectangle, halves kept (an odd size centres between
+    // two pixels).
+    static Point centreOf(const Rect& r);
+
+    // "Title = %s" and "Desc = %s" in the log (the texts come from data:
+    // never formats), and the scene's found sound.
+    void announceScene(const char* pszTitle, const char* pszDescription, const char* pszFoundSound);
+    // The glass's picture "cursor_mag_big", a copy of its own with the hot
+    // spot on the lens's centre; every glass of the scene shares it.
+    Orn::SmartPtr<Image> createGlassFrame();
+    // A hidden glass on this scene with the frame, the zoom and the lens.
+    MagnifyingGlass* createGlass(Orn::SmartPtr<Image> pFrame);
+    // The scene's label panel, owned: its area, the labels' text offset and
+    // z-order; an earlier panel is deleted.
+    void installLabelPanel(CVLabelManager* pLabels, const Rect& area);
+    // Over the suspect bar or an open info bar, where no glass shows.
+    bool isOverBars(const Point& p) const;
+    // When this is the top screen, the system cursor hidden under a shown
+    // glass, and shown again without it unless an inventory item is in
+    // hand (the item's picture is the pointer then).
+    void showCursorUnderGlass(bool bGlassShown);
+    // The label of the item's group, else the base's point.
+    Point labelTargetOf(Orn::SmartPtr<HOItem> pItem);
+    // The HUD's hint effect over the item's sprite.
+    void showHintEffectOver(Orn::SmartPtr<HOItem> pItem);
+    // An item's sprite (already scaled) centred on the point: its pictures'
+    // hot spots centred and, for a still picture, the sprite's own point on
+    // the middle of its pixels so its effects pivot there. True for an
+    // animated sprite.
+    bool centreItemSprite(Orn::SmartPtr<Sprite> pSprite, const Point& centre);
+    // The items tagged "slidingeffect"; when there is one, the glass is
+    // updated every frame.
+    Orn::List<Orn::SmartPtr<HOItem>> takeSlidingItems();
+    // The tips of the top screen: "EvidenceDialog" once the tip
+    // "EvidenceMode" has been shown and a clue's speech has popped up (and,
+    // with bAfterHelpWait, once the hint-help timer has run out), which
+    // restarts that timer; then the scene's tutorial tip at (x, y). Each tip
+    // shows once per profile.
+    void updateSceneTips(bool bAfterHelpWait, const char* pszTutorialTip, int nTipX, int nTipY);
 
     Orn::String m_sSceneName;
     Orn::String m_sScriptName;

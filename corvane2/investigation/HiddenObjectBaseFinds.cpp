@@ -88,11 +88,6 @@ CorvaneProfile& profile()
 
 bool hasTag(const SmartPtr<HOItem>& pItem, const char* pszTag) { return pItem->hTags.hasKey(pszTag); }
 
-Point centreOf(const Rect& r)
-{
-    return Point((r.getLeft() + r.getRight()) * 0.5f, (r.getTop() + r.getBottom()) * 0.5f);
-}
-
 // A particle of the picture at the point, hidden until something starts it.
 SmartPtr<Particle> waitingParticle(GameMode* pMode, const Point& p, SmartPtr<Image> pImage, float fLifetime,
     float fFadeOut)

@@ -148,12 +148,8 @@ bool PuzzleJigsawCollision::onMouseMove(int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseMove(x, y))
         return true;
-    if (m_nState != STATE_PLAYING || !m_pDragger->isDragging())
+    if (!startCarryMove())
         return false;
-    if (m_bDragSoundPending) {
-        m_pDragSound->play();
-        m_bDragSoundPending = false;
-    }
     if (!m_pDragger->onMouseMove(x, y))
         return false;
 

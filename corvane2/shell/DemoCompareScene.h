@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corvane2/investigation/CompareMode.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/shell/DemoCaseSetup.h"
 
 // Plays "<scene>.hos" like a case step would, for the current player
 // (g_pProfile must exist), as DemoEvidenceScene does for an evidence scene:
@@ -11,8 +11,6 @@
 // and hints for a player who has none left. Main thread only.
 class DemoCompareScene : public CompareMode {
 public:
-    enum { CASE_SECONDS = 960, CASE_HINTS = 3, SUSPECTS = 3 };
-
     explicit DemoCompareScene(const char* pszSceneName);
     // The bar goes before the scene that holds its sprites.
     ~DemoCompareScene() override;
@@ -23,5 +21,5 @@ public:
     void onClose() override;
 
 private:
-    Suspect m_aSuspects[SUSPECTS];
+    DemoCaseSetup m_demoCase;
 };

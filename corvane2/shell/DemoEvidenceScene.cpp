@@ -2,15 +2,10 @@
 // suspects.
 #include "corvane2/shell/DemoEvidenceScene.h"
 
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/CorvaneProfile.h"
-
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 
 DemoEvidenceScene::DemoEvidenceScene(const char* pszSceneName)
-    : EvidenceMode(pszSceneName, "The demo case", pszSceneName),
-      m_aSuspects { Suspect("demo_suspect_ada"), Suspect("demo_suspect_bram"), Suspect("demo_suspect_cleo") }
+    : EvidenceMode(pszSceneName, "The demo case", pszSceneName)
 {
     ORN_TRACE();
 }
@@ -18,33 +13,19 @@ DemoEvidenceScene::DemoEvidenceScene(const char* pszSceneName)
 DemoEvidenceScene::~DemoEvidenceScene()
 {
     ORN_TRACE();
-    delete m_pSuspectBar;
-    setSuspectBar(nullptr);
+    DemoCaseSetup::dropBar(*this);
 }
 
 void DemoEvidenceScene::onEnter()
 {
     ORN_TRACE();
-    ORN_ASSERT(g_pProfile);
-    CorvaneProfile& player = *g_pProfile;
-    if (player.m_fCaseTimeLeft <= 0.0f)
-        player.m_fCaseTimeLeft = static_cast<float>(CASE_SECONDS);
-    if (player.m_nHints <= 0)
-        player.m_nHints = CASE_HINTS;
-    Orn::List<Suspect*> lSuspects;
-    for (Suspect& suspect : m_aSuspects)
-        lSuspects.append(&suspect);
-    setSuspects(lSuspects);
-    setSuspectBar(new SuspectBar(this, SuspectBar::DEFAULT_PICTURE, Point(SuspectBar::DEFAULT_X, SuspectBar::DEFAULT_Y),
-        SuspectBar::DEFAULT_Z));
-    m_pSuspectBar->setSuspects(lSuspects);
+    m_demoCase.enter(*this);
     EvidenceMode::onEnter();
 }
 
 void DemoEvidenceScene::onClose()
 {
     ORN_TRACE();
-    delete m_pSuspectBar;
-    setSuspectBar(nullptr);
+    DemoCaseSetup::dropBar(*this);
     EvidenceMode::onClose();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corvane2/investigation/EvidenceMode.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/shell/DemoCaseSetup.h"
 
 // Plays "<scene>.hos" like a case step would, for the current player
 // (g_pProfile must exist): the scene holds the demo case's three suspects
@@ -13,8 +13,6 @@
 // scene's record and score are the player's as in a case. Main thread only.
 class DemoEvidenceScene : public EvidenceMode {
 public:
-    enum { CASE_SECONDS = 960, CASE_HINTS = 3, SUSPECTS = 3 };
-
     explicit DemoEvidenceScene(const char* pszSceneName);
     // The bar goes before the scene that holds its sprites.
     ~DemoEvidenceScene() override;
@@ -25,5 +23,5 @@ public:
     void onClose() override;
 
 private:
-    Suspect m_aSuspects[SUSPECTS];
+    DemoCaseSetup m_demoCase;
 };

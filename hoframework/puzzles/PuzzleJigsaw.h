@@ -257,6 +257,10 @@ protected:
     // The topmost free, visible piece whose own pixels are under the point
     // (on equal z-orders the earlier in the list); null for none.
     Orn::SmartPtr<ItemPiece> findPieceToTurn(int x, int y);
+    // A pointer move the puzzle takes as a carry: false while it is not
+    // being played or nothing is carried; else true, with the drag sound
+    // on the first move after a single piece was picked up.
+    bool startCarryMove();
 
     // Pixels: the largest distance between origins that still fits.
     float m_fGoalRadius;

@@ -47,13 +47,21 @@ bool PuzzleJigsaw::onMouseMove(int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseMove(x, y))
         return true;
+    if (!startCarryMove())
+        return false;
+    m_pDragger->onMouseMove(x, y);
+    return true;
+}
+
+bool PuzzleJigsaw::startCarryMove()
+{
+    ORN_TRACE();
     if (m_nState != STATE_PLAYING || !m_pDragger->isDragging())
         return false;
     if (m_bDragSoundPending) {
         m_pDragSound->play();
         m_bDragSoundPending = false;
     }
-    m_pDragger->onMouseMove(x, y);
     return true;
 }
 

@@ -56,7 +56,7 @@ class CompareScene : public SceneBase {
 protected:
     CompareScene()
     {
-        m_factory.addPicture("cmp_bg", 400, 300, true, std::vector<Color>(400 * 300, Color(40, 60, 80, 255)));
+        addScenePicture("cmp_bg");
         for (const Difference& d : kDifferences) {
             for (const char* pszVersion : { "_a_f", "_b_f", "_c_f" }) {
                 if (d.bUpper)
@@ -73,24 +73,9 @@ protected:
         addStrings("G_BOTH Lamp\nG_UPPER Bird\nG_LOWER Hat\nG_PAIR Vases\n"
                    "CLUES_FOUND_FMT %d of %d clues\nNO_CLUES_LEFT_FMT No clues left\n");
         addText("cmp_scene.hos", kCompareScript);
-        player().m_fCaseTimeLeft = 1800.0f;
-        player().m_nHints = 3;
+        giveCaseTime();
     }
-    void addLayer(const std::string& sName, int x, int y)
-    {
-        std::vector<Color> pixels(400 * 300, Color(0, 0, 0, 0));
-        for (int j = y; j < y + 24; ++j)
-            for (int i = x; i < x + 24; ++i)
-                pixels[static_cast<size_t>(j * 400 + i)] = Color(220, 200, 60, 255);
-        m_factory.addPicture(sName, 400, 300, true, pixels);
-    }
-    TestCompare* enterCompare()
-    {
-        TestCompare* pScene = new TestCompare();
-        app()->pushMode(pScene);
-        frame();
-        return pScene;
-    }
+    TestCompare* enterCompare() { return pushScene<TestCompare>(); }
     // Where a difference's square is in the upper or the lower picture.
     static Point place(const char* pszName, bool bUpper)
     {
@@ -101,17 +86,6 @@ protected:
         return Point(0.0f, 0.0f);
     }
     void clickAt(const Point& p) { click(static_cast<int>(p.x), static_cast<int>(p.y)); }
-    void moveTo(int x, int y)
-    {
-        GameApp* pApp = app();
-        FakePlatform* pPlatform = m_pPlatform;
-        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            pApp->mouseMove(x, y, true);
-        });
-        frame();
-    }
     static int stateOf(TestCompare* pScene, const char* pszItem) { return pScene->m_hItems.get(pszItem)->nState; }
     static std::string counterText(TestCompare* pScene) { return pScene->getClueCounter()->getText().getBuffer(); }
 };
@@ -203,7 +177,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
     player().m_bMagnifierShown = false;
     pScene->onCallback(HiddenObjectBase::ID_MAGNIFIER_ACTIVE, nullptr);
     for (const Case& c : cases) {
-        moveTo(c.x, c.y);
+        moveMouse(c.x, c.y);
         EXPECT_EQ(pMirror->isVisible(), c.bShown) << c.x << "," << c.y;
         if (c.bShown) {
             EXPECT_EQ(pMirror->getPosition(), c.mirror) << c.x << "," << c.y;
@@ -217,7 +191,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
     pScene->onCallback(HiddenObjectBase::ID_MAGNIFIER, nullptr);
     ASSERT_TRUE(player().m_bMagnifierShown);
     for (const Case& c : { cases[0], cases[1] }) {
-        moveTo(c.x, c.y);
+        moveMouse(c.x, c.y);
         const Point pointer(static_cast<float>(c.x), static_cast<float>(c.y));
         const bool bUpper = c.y < CompareMode::LOWER_TOP;
         EXPECT_TRUE(pScene->getMagnifier(0)->isVisible());
@@ -228,7 +202,7 @@ TEST_F(CompareScene, TheMirroredPointerAndTheGlassesShowTheSameSpotInBothPicture
         EXPECT_FALSE(app()->isCursorShown());
         EXPECT_TRUE(pScene->getFuzzyPick());
     }
-    moveTo(500, 100);
+    moveMouse(500, 100);
     EXPECT_FALSE(pScene->getMagnifier(0)->isVisible());
     EXPECT_FALSE(pMirror->isVisible());
     EXPECT_TRUE(app()->isCursorShown());

@@ -3,6 +3,7 @@
 // cost only their own player, stored values mended before a screen sees
 // them, the case state and the best values of a completed case, and saves of
 // ten players killed half way.
+#include "ChildProcess.h"
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
@@ -447,34 +448,18 @@ TEST_F(ProfileTest, KilledWhileSavingTenPlayersLeavesEveryOneReadable)
     std::mt19937 random(46);
     int nSaved = 0;
     for (int nRound = 0; nRound < 20; ++nRound) {
-        // The child says when its first save is done, so that the kill
-        // falls among saves however slowly a loaded machine starts it.
-        int aPipe[2];
-        ASSERT_EQ(pipe(aPipe), 0);
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            closeLog();
-            close(aPipe[0]);
-            CorvaneProfileManager manager;
-            manager.load();
-            for (int n = 1;; ++n) {
-                manager.getGameProfile(("player " + std::to_string(n % 10)).c_str())->m_nTotalScore = n;
-                manager.save();
-                if (n == 1) {
-                    const char c = 's';
-                    (void)!write(aPipe[1], &c, 1);
-                    close(aPipe[1]);
+        EXPECT_TRUE(killWhileWorking(random,
+            [](const std::function<void()>& saved) {
+                closeLog();
+                CorvaneProfileManager manager;
+                manager.load();
+                for (int n = 1;; ++n) {
+                    manager.getGameProfile(("player " + std::to_string(n % 10)).c_str())->m_nTotalScore = n;
+                    manager.save();
+                    saved();
                 }
-            }
-        }
-        close(aPipe[1]);
-        char c = 0;
-        EXPECT_EQ(read(aPipe[0], &c, 1), 1) << "round " << nRound << ": the child saved once";
-        close(aPipe[0]);
-        usleep(random() % 20000);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+            }))
+            << "round " << nRound << ": the child saved once";
         app()->readConfig(configPath().c_str());
         ASSERT_EQ(app()->getConfigStatus(), SettingsFile::STATUS_READ) << "round " << nRound;
         CorvaneProfileManager manager;

@@ -84,28 +84,18 @@ TEST_F(EvidenceScene, TheGlassFollowsThePointerOverThePictureOnly)
     EXPECT_EQ(pScene->m_pBackground->getPosition(), EvidenceMode::PICTURE_AT);
     EXPECT_EQ(pScene->m_pBackground->getScaleX(), EvidenceMode::PICTURE_SCALE);
 
-    const auto moveTo = [this](int x, int y) {
-        GameApp* pApp = app();
-        FakePlatform* pPlatform = m_pPlatform;
-        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            pApp->mouseMove(x, y, true);
-        });
-        frame();
-    };
-    moveTo(250, 80);
+    moveMouse(250, 80);
     EXPECT_TRUE(pGlass->isVisible());
     EXPECT_FALSE(app()->isCursorShown());
     EXPECT_TRUE(pScene->getFuzzyPick());
-    moveTo(500, 400);
+    moveMouse(500, 400);
     EXPECT_FALSE(pGlass->isVisible()) << "off the picture";
     EXPECT_TRUE(app()->isCursorShown());
     EXPECT_FALSE(pScene->getFuzzyPick());
 
     // With an item in hand the right click only drops it; switched off
     // then, the glass leaves the cursor as it is.
-    moveTo(250, 80);
+    moveMouse(250, 80);
     pScene->setSelectedItem(pScene->m_hItems.get("ev_key"));
     click(250, 80, 4);
     EXPECT_TRUE(player().m_bMagnifierShown);

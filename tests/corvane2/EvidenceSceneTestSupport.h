@@ -15,7 +15,8 @@
 #include <vector>
 
 // The picture is 400 x 300 (shown at half size from (141, 3)); each item is
-// a 24 x 24 square on a layer of the picture's size, at its place.
+// a 24 x 24 square on a layer of the picture's size, at its place
+// (SceneBase::addLayer).
 struct EvidenceItemPlace {
     const char* pszName;
     int x, y;
@@ -61,7 +62,7 @@ class EvidenceScene : public SceneBase {
 protected:
     EvidenceScene()
     {
-        m_factory.addPicture("ev_bg", 400, 300, true, std::vector<Color>(400 * 300, Color(40, 60, 80, 255)));
+        addScenePicture("ev_bg");
         for (const EvidenceItemPlace& item : kEvidenceItems)
             for (const char* pszVersion : { "_a_f", "_b_f", "_c_f" })
                 addLayer(std::string(item.pszName) + pszVersion, item.x, item.y);
@@ -73,25 +74,9 @@ protected:
                    "TASK_TIME Learn the hour\nSPEECH_LETTER inspector | Meet me at midnight.\n"
                    "ada_info Ada was here.\n");
         addText("ev_scene.hos", kEvidenceScript);
-        player().m_fCaseTimeLeft = 1800.0f;
-        player().m_nHints = 3;
+        giveCaseTime();
     }
-    // A layer of the picture's size with a 24 x 24 square at (x, y).
-    void addLayer(const std::string& sName, int x, int y)
-    {
-        std::vector<Color> pixels(400 * 300, Color(0, 0, 0, 0));
-        for (int j = y; j < y + 24; ++j)
-            for (int i = x; i < x + 24; ++i)
-                pixels[static_cast<size_t>(j * 400 + i)] = Color(220, 200, 60, 255);
-        m_factory.addPicture(sName, 400, 300, true, pixels);
-    }
-    TestEvidence* enterEvidence()
-    {
-        TestEvidence* pScene = new TestEvidence();
-        app()->pushMode(pScene);
-        frame();
-        return pScene;
-    }
+    TestEvidence* enterEvidence() { return pushScene<TestEvidence>(); }
     // Where an item's square is on the screen.
     static Point screenPlace(const char* pszName)
     {

@@ -106,12 +106,35 @@ protected:
         setScript(kGameSceneScript);
     }
     void setScript(const std::string& sScript) { addText("test_scene.hos", sScript); }
-    GameScene* enter()
+    GameScene* enter() { return pushScene<GameScene>(); }
+    // A new scene of the class, pushed and entered (one frame).
+    template <class T> T* pushScene()
     {
-        GameScene* pScene = new GameScene();
+        T* pScene = new T();
         app()->pushMode(pScene);
         frame();
         return pScene;
+    }
+    // Half an hour on the case clock and three hints, to play a scene with.
+    void giveCaseTime()
+    {
+        player().m_fCaseTimeLeft = 1800.0f;
+        player().m_nHints = 3;
+    }
+    // The evidence and compare scenes' 400 x 300 picture, in one colour.
+    void addScenePicture(const std::string& sName)
+    {
+        m_factory.addPicture(sName, 400, 300, true, std::vector<Color>(400 * 300, Color(40, 60, 80, 255)));
+    }
+    // A layer of that picture's size with a 24 x 24 square at (x, y): an
+    // item or a difference drawn at its place.
+    void addLayer(const std::string& sName, int x, int y)
+    {
+        std::vector<Color> pixels(400 * 300, Color(0, 0, 0, 0));
+        for (int j = y; j < y + 24; ++j)
+            for (int i = x; i < x + 24; ++i)
+                pixels[static_cast<size_t>(j * 400 + i)] = Color(220, 200, 60, 255);
+        m_factory.addPicture(sName, 400, 300, true, pixels);
     }
     // Leaves the scene through the in-game menu's Save.
     void leave(GameScene* pScene)

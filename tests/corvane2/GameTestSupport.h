@@ -64,6 +64,28 @@ protected:
         m_samples.m_names.insert("sfx_collect_pipe_cap");
     }
 
+    // What the new-player card and the player list need: the card's board,
+    // buttons and bullets, and the list's board, arrows, scroll bar and
+    // buttons (each also greyed out).
+    void addPlayerDialogResources()
+    {
+        addPicture("create_bg", 460, 440);
+        addButtonFaces("cpd_btn_ok_", 112, 42);
+        addPicture("cpd_btn_ok_greyedout", 112, 42);
+        addButtonFaces("cpd_btn_cancel_", 112, 42);
+        addPicture("bullet_normal", 24, 24);
+        addPicture("bullet_pressed", 24, 24);
+        addPicture("changeplayer_bg", 420, 476);
+        for (const char* pszName : { "arrow_up_normal", "arrow_up_pressed", "arrow_down_normal", "arrow_down_pressed" })
+            addPicture(pszName, 30, 23);
+        addPicture("scrollbar_slider", 20, 18);
+        addPicture("scroll_bar", 8, 350);
+        for (const char* pszPrefix : { "spd_btn_new_", "spd_btn_delete_", "spd_btn_cancel_", "spd_btn_play_" }) {
+            addButtonFaces(pszPrefix, 90, 40);
+            addPicture((std::string(pszPrefix) + "disabled").c_str(), 90, 40);
+        }
+    }
+
     // What the case page and the stand-in case screen it starts need: the
     // book picture (700 x 500, smaller than the screen: the page centres
     // it), the silhouette, the buttons, the abandon question, the book's

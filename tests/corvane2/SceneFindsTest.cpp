@@ -22,11 +22,7 @@ namespace {
 
 class SceneFinds : public SceneBase {
 protected:
-    SceneFinds()
-    {
-        player().m_fCaseTimeLeft = 1800.0f;
-        player().m_nHints = 3;
-    }
+    SceneFinds() { giveCaseTime(); }
     Orn::SmartPtr<HOItem> item(GameScene* pScene, const char* pszName) { return pScene->m_hItems.get(pszName); }
     // A find as the core makes it from a click on the item.
     void find(GameScene* pScene, const char* pszName)

@@ -103,18 +103,6 @@ protected:
         frame();
         return testing::internal::GetCapturedStdout();
     }
-    // A pointer move in the next frame.
-    void move(int x, int y)
-    {
-        GameApp* pApp = app();
-        FakePlatform* pPlatform = m_pPlatform;
-        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
-            pPlatform->m_nMouseX = x;
-            pPlatform->m_nMouseY = y;
-            pApp->mouseMove(x, y, true);
-        });
-        frame();
-    }
     // A screen pushed over the shelf and closed again: the shelf activates.
     std::string coverAndUncover()
     {
@@ -335,7 +323,7 @@ TEST_F(Shelf, ACaseInProgressReopensItsPageUnlessTheListLacksIt)
 TEST_F(Shelf, TheVialsTooltipFollowsThePointerAndAClickSaysWhyTheyAreLocked)
 {
     enter();
-    move(640, 300);
+    moveMouse(640, 300);
     SmartPtr<Label> pTip = m_pShelf->getTooltip();
     ASSERT_TRUE(pTip);
     EXPECT_EQ(std::string(pTip->getText().getBuffer()), "Locked");
@@ -343,11 +331,11 @@ TEST_F(Shelf, TheVialsTooltipFollowsThePointerAndAClickSaysWhyTheyAreLocked)
     EXPECT_EQ(pTip->getY(), 300 + 15);
     EXPECT_EQ(pTip->getZOrder(), 9);
     // Near the right edge it stays inside x 795; it is the same label.
-    move(765, 310);
+    moveMouse(765, 310);
     EXPECT_EQ(m_pShelf->getTooltip(), pTip);
     EXPECT_LE(pTip->getBounds().getRight(), 795);
     EXPECT_EQ(pTip->getY(), 310 + 15);
-    move(500, 300);
+    moveMouse(500, 300);
     EXPECT_FALSE(m_pShelf->getTooltip());
     EXPECT_FALSE(m_pShelf->hasSprite(pTip));
 
@@ -395,7 +383,7 @@ TEST_F(Shelf, SolvingEveryCaseOpensTheVialsWithOneCongratulation)
     // Once per player; the vials now open the bonus puzzle (its tip first).
     coverAndUncover();
     EXPECT_EQ(app()->getTopMode(), m_pShelf);
-    move(640, 300);
+    moveMouse(640, 300);
     EXPECT_EQ(std::string(m_pShelf->getTooltip()->getText().getBuffer()), "Mix the vials");
     addBonusPuzzle();
     click(640, 300);

@@ -34,16 +34,13 @@ const Color kBack(20, 40, 60, 255);
 const Color kNormal(0, 0, 140, 255);
 const Color kHighlight(0, 140, 0, 255);
 
-const char* const kTheme = "framestyle Dialog\n"
-                           "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
-                           "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                           "frame back back\n"
-                           "buttonimage normal btn_normal\n"
-                           "buttonimage highlight btn_highlight\n"
-                           "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n"
-                           "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n";
+const std::string kTheme = std::string("framestyle Dialog\n"
+                                       "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                                       "frame back back\n"
+                                       "buttonimage normal btn_normal\n"
+                                       "buttonimage highlight btn_highlight\n")
+    + kThemedScreenFonts;
 
 } // namespace
 
@@ -52,16 +49,15 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     TempLog log;
     TempFolder folder;
-    using PictureFiles::pngOf;
-    writeFile(folder.file("ul.png"), pngOf(8, 8, solidPixels(8, 8, kUL), true));
-    writeFile(folder.file("ur.png"), pngOf(8, 8, solidPixels(8, 8, kUR), false));
-    writeFile(folder.file("ll.png"), pngOf(8, 8, solidPixels(8, 8, kLL), false));
-    writeFile(folder.file("lr.png"), pngOf(8, 8, solidPixels(8, 8, kLR), false));
-    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solidPixels(16, 8, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solidPixels(8, 16, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
-    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solidPixels(120, 32, kNormal), false));
-    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solidPixels(120, 32, kHighlight), false));
+    writeSolidPng(folder, "ul", 8, 8, kUL, true);
+    writeSolidPng(folder, "ur", 8, 8, kUR);
+    writeSolidPng(folder, "ll", 8, 8, kLL);
+    writeSolidPng(folder, "lr", 8, 8, kLR);
+    writeSolidPng(folder, "edge_h", 16, 8, kEdge);
+    writeSolidPng(folder, "edge_v", 8, 16, kEdge);
+    writeSolidPng(folder, "back", 16, 16, kBack);
+    writeSolidPng(folder, "btn_normal", 120, 32, kNormal);
+    writeSolidPng(folder, "btn_highlight", 120, 32, kHighlight);
     writeFile(folder.file("dialog.theme"), kTheme);
 
     ThemedScreenApp app;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "GameAppTestSupport.h"
+#include "TempFolder.h"
 #include "fakes/FakeAudioDriver.h"
+#include "sdl/PictureFiles.h"
 
 #include "tessel/core/app/GameApp.h"
 #include "tessel/sdl/video/D3D8VideoDriver.h"
@@ -48,6 +50,22 @@ public:
 inline std::vector<Color> solidPixels(int nWidth, int nHeight, Color c)
 {
     return std::vector<Color>(static_cast<size_t>(nWidth) * nHeight, c);
+}
+
+// The theme's two fonts: DejaVu Sans in white without a shadow, 18 pixels
+// for text and 14 for buttons.
+const char* const kThemedScreenFonts = "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
+                                       "  textcolor 255 255 255\n  drawshadow false\n}\n"
+                                       "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
+                                       "  textcolor 255 255 255\n  drawshadow false\n}\n";
+
+// A picture of one colour written as "<name>.png" in the folder (with an
+// alpha channel when asked).
+inline void writeSolidPng(const TempFolder& folder, const std::string& sName, int nWidth, int nHeight, Color c,
+    bool bAlpha = false)
+{
+    writeFile(folder.file(sName + ".png"),
+        PictureFiles::pngOf(nWidth, nHeight, solidPixels(nWidth, nHeight, c), bAlpha));
 }
 
 // A colour as the read-back gives its pixels: 0xRRGGBB.

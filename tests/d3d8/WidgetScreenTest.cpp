@@ -35,17 +35,14 @@ const Color kNormal(0, 0, 140, 255);
 const Color kHighlight(0, 140, 0, 255);
 const Color kPushed(140, 0, 0, 255);
 
-const char* const kTheme = "framestyle Panel\n"
-                           "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
-                           "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                           "frame back back\n"
-                           "buttonimage normal btn_normal\n"
-                           "buttonimage highlight btn_highlight\n"
-                           "buttonimage pushed btn_pushed\n"
-                           "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n"
-                           "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n";
+const std::string kTheme = std::string("framestyle Panel\n"
+                                       "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                                       "frame back back\n"
+                                       "buttonimage normal btn_normal\n"
+                                       "buttonimage highlight btn_highlight\n"
+                                       "buttonimage pushed btn_pushed\n")
+    + kThemedScreenFonts;
 
 } // namespace
 
@@ -54,17 +51,16 @@ TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     TempLog log;
     TempFolder folder;
-    using PictureFiles::pngOf;
-    writeFile(folder.file("ul.png"), pngOf(6, 6, solidPixels(6, 6, kUL), true));
-    writeFile(folder.file("ur.png"), pngOf(6, 6, solidPixels(6, 6, kUR), false));
-    writeFile(folder.file("ll.png"), pngOf(6, 6, solidPixels(6, 6, kLL), false));
-    writeFile(folder.file("lr.png"), pngOf(6, 6, solidPixels(6, 6, kLR), false));
-    writeFile(folder.file("edge_h.png"), pngOf(10, 3, solidPixels(10, 3, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(3, 10, solidPixels(3, 10, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
-    writeFile(folder.file("btn_normal.png"), pngOf(120, 32, solidPixels(120, 32, kNormal), false));
-    writeFile(folder.file("btn_highlight.png"), pngOf(120, 32, solidPixels(120, 32, kHighlight), false));
-    writeFile(folder.file("btn_pushed.png"), pngOf(120, 32, solidPixels(120, 32, kPushed), false));
+    writeSolidPng(folder, "ul", 6, 6, kUL, true);
+    writeSolidPng(folder, "ur", 6, 6, kUR);
+    writeSolidPng(folder, "ll", 6, 6, kLL);
+    writeSolidPng(folder, "lr", 6, 6, kLR);
+    writeSolidPng(folder, "edge_h", 10, 3, kEdge);
+    writeSolidPng(folder, "edge_v", 3, 10, kEdge);
+    writeSolidPng(folder, "back", 16, 16, kBack);
+    writeSolidPng(folder, "btn_normal", 120, 32, kNormal);
+    writeSolidPng(folder, "btn_highlight", 120, 32, kHighlight);
+    writeSolidPng(folder, "btn_pushed", 120, 32, kPushed);
     writeFile(folder.file("screen.theme"), kTheme);
 
     ThemedScreenApp app;

@@ -35,14 +35,11 @@ const Color kFace(0, 0, 140, 255);
 
 // The unnamed frame style (the dialog's) with 8-pixel borders, and buttons
 // of one face.
-const char* const kTheme = "frame ul corner\nframe ur corner\nframe ll corner\nframe lr corner\n"
-                           "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                           "frame back back\n"
-                           "buttonimage normal face\n"
-                           "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n"
-                           "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
-                           "  textcolor 255 255 255\n  drawshadow false\n}\n";
+const std::string kTheme = std::string("frame ul corner\nframe ur corner\nframe ll corner\nframe lr corner\n"
+                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                                       "frame back back\n"
+                                       "buttonimage normal face\n")
+    + kThemedScreenFonts;
 
 } // namespace
 
@@ -51,14 +48,13 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     TempLog log;
     TempFolder folder;
-    using PictureFiles::pngOf;
-    writeFile(folder.file("scene.png"), pngOf(800, 600, solidPixels(800, 600, kScene), false));
-    writeFile(folder.file("prop.png"), pngOf(60, 60, solidPixels(60, 60, kProp), false));
-    writeFile(folder.file("corner.png"), pngOf(8, 8, solidPixels(8, 8, kCorner), false));
-    writeFile(folder.file("edge_h.png"), pngOf(16, 8, solidPixels(16, 8, kEdge), false));
-    writeFile(folder.file("edge_v.png"), pngOf(8, 16, solidPixels(8, 16, kEdge), false));
-    writeFile(folder.file("back.png"), pngOf(16, 16, solidPixels(16, 16, kBack), false));
-    writeFile(folder.file("face.png"), pngOf(120, 32, solidPixels(120, 32, kFace), false));
+    writeSolidPng(folder, "scene", 800, 600, kScene);
+    writeSolidPng(folder, "prop", 60, 60, kProp);
+    writeSolidPng(folder, "corner", 8, 8, kCorner);
+    writeSolidPng(folder, "edge_h", 16, 8, kEdge);
+    writeSolidPng(folder, "edge_v", 8, 16, kEdge);
+    writeSolidPng(folder, "back", 16, 16, kBack);
+    writeSolidPng(folder, "face", 120, 32, kFace);
     writeFile(folder.file("dialog.theme"), kTheme);
 
     ThemedScreenApp app;

@@ -114,15 +114,12 @@ public:
         // Whatever is still open closes; the next frame deletes it. Closing
         // never fails. No screen hears it come back on top meanwhile (the
         // map would start its next step), as when the program ends.
-        try {
+        fuzz::mustClose("map", [this] {
             app()->setActivationSuppressed(true);
             m_pScreen->closeModesAbove();
             app()->setActivationSuppressed(false);
             runFor(1);
-        } catch (const Orn::Exception& e) {
-            std::fprintf(stderr, "closing the map failed: %s\n", e.getMessage());
-            std::abort();
-        }
+        });
     }
 };
 

@@ -1,6 +1,6 @@
 // Shared pieces of the engine's fuzz targets: one input split into several
 // named files, the seed an input gives, a quiet log, and telling an expected
-// error from a fault.
+// error from a fault, and closing what a run left open.
 #pragma once
 
 #include "orn2/Exception.h"
@@ -75,6 +75,18 @@ inline void checkExpected(const Orn::Exception& e)
         std::fprintf(stderr, "%s: %s\n", e.getClassName(), e.getMessage());
     if (std::strcmp(e.getClassName(), "AssertFailException") == 0 && std::strncmp(e.getMessage(), "Fake", 4) == 0) {
         std::fprintf(stderr, "fault reported by a fake: %s\n", e.getMessage());
+        std::abort();
+    }
+}
+
+// Closing what a run left open never fails: an exception from close is a
+// fault, reported naming what was closed.
+template <class F> void mustClose(const char* pszWhat, F&& close)
+{
+    try {
+        close();
+    } catch (const Orn::Exception& e) {
+        std::fprintf(stderr, "closing the %s failed: %s\n", pszWhat, e.getMessage());
         std::abort();
     }
 }

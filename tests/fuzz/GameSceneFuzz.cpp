@@ -55,13 +55,10 @@ public:
         }
         // Whatever is still open closes; the next frame deletes it. Closing
         // never fails.
-        try {
+        fuzz::mustClose("scene", [this] {
             m_pScreen->closeModesAbove();
             runFor(1);
-        } catch (const Orn::Exception& e) {
-            std::fprintf(stderr, "closing the scene failed: %s\n", e.getMessage());
-            std::abort();
-        }
+        });
     }
 };
 

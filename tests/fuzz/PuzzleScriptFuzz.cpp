@@ -106,12 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         }
         // The puzzle (or a screen it opened) that is still open closes; the
         // next frame deletes it. Closing never fails.
-        try {
-            env.m_pOwner->closeModesAbove();
-        } catch (const Orn::Exception& e) {
-            std::fprintf(stderr, "closing the puzzle failed: %s\n", e.getMessage());
-            std::abort();
-        }
+        fuzz::mustClose("puzzle", [&env] { env.m_pOwner->closeModesAbove(); });
         env.runFor(1);
         env.m_pOwner->m_pManager = &env.m_pOwner->m_manager;
         // FUZZ_VERBOSE=1: what the owner heard, to see how far a seed gets.

@@ -58,12 +58,7 @@ public:
             fuzz::checkExpected(e);
         }
         // Whatever is still open closes; closing never fails.
-        try {
-            closeAll();
-        } catch (const Orn::Exception& e) {
-            std::fprintf(stderr, "closing the journal failed: %s\n", e.getMessage());
-            std::abort();
-        }
+        fuzz::mustClose("journal", [this] { closeAll(); });
     }
 };
 

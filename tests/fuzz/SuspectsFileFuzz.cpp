@@ -99,13 +99,10 @@ public:
         }
         // Whatever is still open closes; the next frame deletes it. Closing
         // never fails.
-        try {
+        fuzz::mustClose("stage", [this] {
             m_pScreen->closeModesAbove();
             runFor(1);
-        } catch (const Orn::Exception& e) {
-            std::fprintf(stderr, "closing the stage failed: %s\n", e.getMessage());
-            std::abort();
-        }
+        });
     }
 };
 
@@ -117,15 +114,6 @@ StageWorld& world()
     return *s_pWorld;
 }
 
-// FNV-1a of the input: the seed of its clicks.
-std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
-{
-    std::uint32_t nHash = 2166136261u;
-    for (std::size_t i = 0; i < nSize; ++i)
-        nHash = (nHash ^ pData[i]) * 16777619u;
-    return nHash;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
@@ -134,6 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     StageWorld& env = world();
     // The fakes record every call they get; one input's record is enough.
     env.clearLog();
-    env.run(fuzz::splitFiles(pData, nSize, "test_stage_suspects.txt"), seedOf(pData, nSize));
+    env.run(fuzz::splitFiles(pData, nSize, "test_stage_suspects.txt"), fuzz::seedOf(pData, nSize));
     return 0;
 }

@@ -143,6 +143,18 @@ protected:
         for (char32_t c : sText)
             key(c < 128 ? static_cast<int>(c) : 0, static_cast<int>(c));
     }
+    // A pointer move to the point in the next frame, no button pressed.
+    void moveMouse(int x, int y)
+    {
+        GameApp* pApp = app();
+        FakePlatform* pPlatform = m_pPlatform;
+        m_pPlatform->queueEvent([pApp, pPlatform, x, y] {
+            pPlatform->m_nMouseX = x;
+            pPlatform->m_nMouseY = y;
+            pApp->mouseMove(x, y, true);
+        });
+        frame();
+    }
     // A press and release of the button at the point in the next frame;
     // the pointer moves there first.
     void click(int x, int y, int nButton = 1)

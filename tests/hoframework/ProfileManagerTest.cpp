@@ -320,33 +320,18 @@ TEST_F(ProfileStore, KilledWhileSavingProfilesLeavesThemReadable)
     std::mt19937 random(23);
     int nSaves = 0;
     for (int nRound = 0; nRound < 20; ++nRound) {
-        // The child says when its first save is done, so the kill lands
-        // among saves however slowly a loaded machine starts it.
-        int aPipe[2];
-        ASSERT_EQ(pipe(aPipe), 0);
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            closeLog();
-            close(aPipe[0]);
-            TestProfileManager manager;
-            manager.load();
-            for (int n = 1;; ++n) {
-                manager.profile(("player " + std::to_string(n % 40)).c_str())->m_nScore = n;
-                manager.save();
-                if (n == 1) {
-                    char c = 1;
-                    (void)!write(aPipe[1], &c, 1);
+        ASSERT_TRUE(killWhileWorking(random,
+            [](const std::function<void()>& saved) {
+                closeLog();
+                TestProfileManager manager;
+                manager.load();
+                for (int n = 1;; ++n) {
+                    manager.profile(("player " + std::to_string(n % 40)).c_str())->m_nScore = n;
+                    manager.save();
+                    saved();
                 }
-            }
-        }
-        close(aPipe[1]);
-        char c = 0;
-        ASSERT_EQ(read(aPipe[0], &c, 1), 1) << "round " << nRound;
-        close(aPipe[0]);
-        usleep(random() % 20000);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+            }))
+            << "round " << nRound;
         app()->readConfig(path().c_str());
         ASSERT_EQ(app()->getConfigStatus(), SettingsFile::STATUS_READ) << "round " << nRound;
         TestProfileManager manager;

@@ -303,6 +303,34 @@ bool GameHarness::openDeveloperPage()
     return waitForScreen(developerPageShows, 8000);
 }
 
+bool GameHarness::launcherShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
+}
+
+bool GameHarness::startToDeveloperPage(const std::vector<std::string>& args)
+{
+    return startToFirstScreen(args) && createFirstPlayer("Ada") && openDeveloperPage();
+}
+
+bool GameHarness::startToPuzzleLauncher()
+{
+    if (!startToDeveloperPage({ "--developer" }))
+        return false;
+    key("y");
+    return waitForScreen(launcherShows, 5000);
+}
+
+bool GameHarness::launchPuzzle(int x, int y, const std::function<bool(const WindowReadBack&)>& shows,
+    const std::string& sFailureShot)
+{
+    click(x, y);
+    if (waitForScreen(shows, 30000))
+        return true;
+    screenshot(sFailureShot);
+    return false;
+}
+
 bool GameHarness::skipSplash(int nTimeoutMs)
 {
     return pollUntil(

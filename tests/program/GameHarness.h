@@ -133,6 +133,22 @@ public:
     static bool developerPageShows(const WindowReadBack& p);
     // From the main menu by F12: false when the page does not come.
     bool openDeveloperPage();
+    // A first run to the developer page: the program started with the
+    // arguments, the first player "Ada" made, the page opened by F12; false
+    // when a screen does not come.
+    bool startToDeveloperPage(const std::vector<std::string>& args = {});
+    // The developer puzzle launcher's black page below its rows of buttons
+    // (the page's top-left corner is not black).
+    static bool launcherShows(const WindowReadBack& p);
+    // A first run with "--developer" to the developer page's puzzle launcher
+    // (key Y): the program started, the first player "Ada" made, the page
+    // opened; false when a screen does not come.
+    bool startToPuzzleLauncher();
+    // Clicks the launcher's button at (x, y) and waits for the puzzle's
+    // screen; when it does not come, the window is kept as the screenshot
+    // sFailureShot and false is answered.
+    bool launchPuzzle(int x, int y, const std::function<bool(const WindowReadBack&)>& shows,
+        const std::string& sFailureShot);
     // Clicks through the splash logos until the main menu shows, or the
     // first run's new-player card over it.
     bool skipSplash(int nTimeoutMs = 20000);

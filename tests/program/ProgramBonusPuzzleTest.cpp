@@ -25,9 +25,7 @@ bool resultsShow(const WindowReadBack& p) { return near(p.at(230, 300), 236, 220
 TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGameWithItsResults)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.key("b");
     ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
     game.screenshot("bonus_tip");

@@ -36,9 +36,7 @@ const int kBirdBelowX = 326, kBirdBelowY = 375;
 TEST(ProgramCompareScene, TheDeveloperPageOpensTheCompareSceneAndClicksInEitherPictureFindDifferences)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     const bool bTip = game.actUntil([&game] { game.key("0"); }, tipShows, 60000, 8000);
     game.screenshot("compare_tip");
     ASSERT_TRUE(bTip);

@@ -19,11 +19,6 @@ bool sceneMenuShows(const WindowReadBack& p)
     return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
 }
 
-// The puzzle launcher's black page below its fourteen rows of buttons.
-bool launcherShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
-}
 // Between the launcher's four columns and along the page's right edge, on
 // every one of the fourteen rows: black, so no button or caption runs into
 // its neighbour or off the page.
@@ -85,9 +80,7 @@ std::string demoJigsawLines()
 TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.key("m");
     game.key("g");
     EXPECT_TRUE(game.screenHolds(GameHarness::developerPageShows, 2000));
@@ -98,9 +91,7 @@ TEST(ProgramDeveloperTools, WithoutTheSwitchThePageOffersNoTools)
 TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensAScene)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage({ "--developer" }));
     game.screenshot("developer_page_tools");
 
     game.key("g");
@@ -133,43 +124,30 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
 TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyAreLeft)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
-    game.key("y");
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    ASSERT_TRUE(game.startToPuzzleLauncher());
     // The pointer out of the way, below the rows.
     game.moveMouse(700, 590);
     EXPECT_TRUE(game.waitForScreen(launcherColumnsClear, 5000));
     game.screenshot("puzzle_launcher");
     // "C03S01: Arms", the last button of the second row: the demo statue.
-    game.click(660, 50);
-    if (!game.waitForScreen(statueShows, 30000)) {
-        game.screenshot("puzzle_launcher_failed_statue");
-        FAIL() << "the statue did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(660, 50, statueShows, "puzzle_launcher_failed_statue"))
+        << "the statue did not come up";
     game.screenshot("puzzle_launcher_statue");
     // The chrome's solve-later button, top right, leaves it: nothing here
     // keeps it for later.
     game.click(773, 14);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
 
     // "C06S01: Flowers", the last button of the fourth row.
-    game.click(660, 130);
-    if (!game.waitForScreen(flowerBedShows, 30000)) {
-        game.screenshot("puzzle_launcher_failed_flowers");
-        FAIL() << "the flower bed did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(660, 130, flowerBedShows, "puzzle_launcher_failed_flowers"))
+        << "the flower bed did not come up";
     game.click(773, 14);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
 
     // "C07S03: WordSort", the last button of the fifth row: the torn front
     // page, its clippings in their tray.
-    game.click(660, 170);
-    if (!game.waitForScreen(wordSortShows, 30000)) {
-        game.screenshot("puzzle_launcher_failed_wordsort");
-        FAIL() << "the word sort did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(660, 170, wordSortShows, "puzzle_launcher_failed_wordsort"))
+        << "the word sort did not come up";
     game.screenshot("puzzle_launcher_wordsort");
     // The clipping at the first start position carried into the first
     // slot of the headline: a green tick or a red cross marks it there.
@@ -189,7 +167,7 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
     game.screenshot("puzzle_launcher_wordsort_marked");
     ASSERT_TRUE(bMarked);
     game.click(773, 14);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);

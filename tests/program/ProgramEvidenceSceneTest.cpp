@@ -35,9 +35,7 @@ const int kHatPlaces[3][2] = { { 671, 128 }, { 231, 213 }, { 611, 128 } };
 TEST(ProgramEvidenceScene, TheSceneMenuOpensTheEvidenceSceneAndAClickFindsAnItem)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage({ "--developer" }));
     game.key("m");
     ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
     // "C01 S01", the first button: the demo case's evidence scene. A click

@@ -37,9 +37,7 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
 TEST(ProgramGameJigsaws, TheDigitsOfTheDeveloperPageStartTheGameJigsawDemos)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
 
     // The station behind its brick wall; "Later" goes back.
     game.key("1");

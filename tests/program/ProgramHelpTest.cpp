@@ -15,9 +15,7 @@ bool helpShows(const WindowReadBack& p) { return near(p.at(312, 500), 24, 52, 44
 TEST(ProgramHelp, TheInstructionsPopUpOpensOverTheDeveloperPageAndOkClosesIt)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
 
     for (const char* pszKey : { "i", "l" }) {
         SCOPED_TRACE(pszKey);

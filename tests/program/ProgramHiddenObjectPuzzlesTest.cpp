@@ -13,12 +13,6 @@
 
 namespace {
 
-// The launcher's black page below its rows of buttons.
-bool launcherShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
-}
-
 // The boxing club: the poster's paper and the tray beside the first slot.
 bool clubShows(const WindowReadBack& p)
 {
@@ -42,7 +36,8 @@ bool bottleShows(const WindowReadBack& p) { return near(p.at(425, 326), 60, 130,
 bool lettersOnTheBoard(const WindowReadBack& p) { return nearOnPuzzle(p.at(40, 230), 40, 230, 0, 0, 0, 12); }
 
 // The launcher's buttons: four columns 210 apart, rows 40 apart.
-void clickButton(GameHarness& game, int nIndex) { game.click(210 * (nIndex % 4) + 30, 40 * (nIndex / 4) + 10); }
+int buttonX(int nIndex) { return 210 * (nIndex % 4) + 30; }
+int buttonY(int nIndex) { return 40 * (nIndex / 4) + 10; }
 // "C11S01: Trash Can" and "C12S02: Boxing Poster" in the launcher's order.
 const int kTrashCanButton = 29;
 const int kBoxingButton = 34;
@@ -52,17 +47,11 @@ const int kBoxingButton = 34;
 TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesAndAClickFindsInEach)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
-    game.key("y");
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    ASSERT_TRUE(game.startToPuzzleLauncher());
 
-    clickButton(game, kBoxingButton);
-    if (!game.waitForScreen(clubShows, 30000)) {
-        game.screenshot("hidden_objects_failed_club");
-        FAIL() << "the boxing club did not come up";
-    }
+    ASSERT_TRUE(
+        game.launchPuzzle(buttonX(kBoxingButton), buttonY(kBoxingButton), clubShows, "hidden_objects_failed_club"))
+        << "the boxing club did not come up";
     ASSERT_TRUE(game.waitForScreen(gloveShows, 5000));
     EXPECT_TRUE(game.waitForScreen(gloveSilhouetteShows, 5000));
     game.screenshot("hidden_objects_club");
@@ -73,13 +62,11 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     game.screenshot("hidden_objects_club_glove_found");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
 
-    clickButton(game, kTrashCanButton);
-    if (!game.waitForScreen(alleyShows, 30000)) {
-        game.screenshot("hidden_objects_failed_alley");
-        FAIL() << "the back alley did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(buttonX(kTrashCanButton), buttonY(kTrashCanButton), alleyShows,
+        "hidden_objects_failed_alley"))
+        << "the back alley did not come up";
     ASSERT_TRUE(game.waitForScreen(bottleShows, 5000));
     game.screenshot("hidden_objects_alley");
     game.click(425, 326);
@@ -90,7 +77,7 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     EXPECT_TRUE(game.waitForScreen(lettersOnTheBoard, 8000));
     game.screenshot("hidden_objects_alley_next_group");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);

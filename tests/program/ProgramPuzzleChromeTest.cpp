@@ -22,9 +22,7 @@ bool letterShows(const WindowReadBack& p) { return deskShows(p) && near(p.at(400
 TEST(ProgramPuzzleChrome, TheStandInPuzzleWearsTheFullChromeAndIsClearedToItsStars)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.key("n");
     ASSERT_TRUE(game.waitForScreen(cardShows)) << "the start card over the desk";
     game.screenshot("puzzle_chrome_start");

@@ -160,9 +160,7 @@ void playWhackAMole(GameHarness& game)
 TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.screenshot("puzzle_demo_developer_page");
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("5"); },

@@ -9,12 +9,6 @@
 
 namespace {
 
-// The puzzle launcher's black page below its fourteen rows of buttons.
-bool launcherShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8);
-}
-
 // The green cloth of the mail table, right of the envelopes.
 bool mailTableShows(const WindowReadBack& p) { return near(p.at(700, 500), 95, 130, 85, 20); }
 
@@ -30,17 +24,10 @@ const int kEnvelopes[4][2] = { { 300, 240 }, { 480, 220 }, { 360, 400 }, { 560, 
 TEST(ProgramPuzzleEndings, TheLetterIsPickedUpAndReadOnlyByClicksOnItsPictures)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
-    game.key("y");
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    ASSERT_TRUE(game.startToPuzzleLauncher());
     // "C02S01: Letters", the first button of the second row.
-    game.click(60, 50);
-    if (!game.waitForScreen(mailTableShows, 30000)) {
-        game.screenshot("puzzle_ending_letter_failed");
-        FAIL() << "the mail table did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(60, 50, mailTableShows, "puzzle_ending_letter_failed"))
+        << "the mail table did not come up";
     game.screenshot("puzzle_ending_letter_table");
     for (int n : { 0, 2, 1, 3 })
         game.click(kEnvelopes[n][0], kEnvelopes[n][1]);
@@ -60,7 +47,7 @@ TEST(ProgramPuzzleEndings, TheLetterIsPickedUpAndReadOnlyByClicksOnItsPictures)
     game.click(720, 100);
     EXPECT_TRUE(game.screenHolds(closeUpShows, 1500));
     game.click(540, 460);
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
     game.key("Escape");
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);

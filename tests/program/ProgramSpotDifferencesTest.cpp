@@ -15,12 +15,11 @@ bool kitchensShow(const WindowReadBack& p)
     return near(p.at(302, 304), 38, 66, 52, 20) && near(p.at(627, 304), 38, 66, 52, 20);
 }
 
-// The puzzle launcher's black page below its fourteen rows of buttons
-// (which shows below the pictures as well), without the pictures.
-bool launcherShows(const WindowReadBack& p)
+// The puzzle launcher (whose black page shows below the pictures as well),
+// without the pictures.
+bool launcherBackShows(const WindowReadBack& p)
 {
-    return near(p.at(700, 580), 0, 0, 0, 8) && near(p.at(20, 580), 0, 0, 0, 8) && !near(p.at(20, 10), 0, 0, 0, 8)
-        && !near(p.at(302, 304), 38, 66, 52, 20);
+    return GameHarness::launcherShows(p) && !near(p.at(302, 304), 38, 66, 52, 20);
 }
 
 // The teapots: blue on the left; on the right red until it is found. The
@@ -39,17 +38,10 @@ bool rightTeapotBlue(const WindowReadBack& p)
 TEST(ProgramSpotDifferences, TheLauncherOpensTheKitchensAndFoundDifferencesFlyOffUntilItIsSolved)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
-    game.key("y");
-    ASSERT_TRUE(game.waitForScreen(launcherShows, 5000));
+    ASSERT_TRUE(game.startToPuzzleLauncher());
     // "C16S02: Lists", the last button of the thirteenth row.
-    game.click(670, 490);
-    if (!game.waitForScreen(kitchensShow, 30000)) {
-        game.screenshot("spot_differences_failed_open");
-        FAIL() << "the differences did not come up";
-    }
+    ASSERT_TRUE(game.launchPuzzle(670, 490, kitchensShow, "spot_differences_failed_open"))
+        << "the differences did not come up";
     ASSERT_TRUE(game.waitForScreen(rightTeapotRed, 5000));
     game.screenshot("spot_differences");
 
@@ -68,7 +60,7 @@ TEST(ProgramSpotDifferences, TheLauncherOpensTheKitchensAndFoundDifferencesFlyOf
     game.click(212, 272);
     game.click(617, 400);
     game.screenshot("spot_differences_solved");
-    if (!game.waitForScreen(launcherShows, 20000)) {
+    if (!game.waitForScreen(launcherBackShows, 20000)) {
         game.screenshot("spot_differences_failed_solve");
         FAIL() << "the solved puzzle did not go back to the launcher";
     }

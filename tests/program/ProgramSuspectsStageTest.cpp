@@ -21,9 +21,7 @@ bool boardShows(const WindowReadBack& p) { return near(p.at(760, 300), 176, 132,
 TEST(ProgramSuspectsStage, TheSortingGridShows)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.screenshot("developer_page_suspects_key");
     game.key("x");
     ASSERT_TRUE(game.waitForScreen(speechShows, 10000));

@@ -45,9 +45,7 @@ bool cutsceneShows(const WindowReadBack& p)
 TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     game.screenshot("talk_keys");
 
     // The conversation: three entries on the first page, two on the

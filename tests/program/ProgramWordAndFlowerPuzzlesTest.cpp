@@ -39,9 +39,7 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
             } },
     };
     GameHarness game;
-    ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_TRUE(game.openDeveloperPage());
+    ASSERT_TRUE(game.startToDeveloperPage());
     for (const Demo& demo : aDemos) {
         SCOPED_TRACE(demo.pszName);
         game.key(demo.pszKey);

@@ -4,7 +4,7 @@
 // wall with a refused turn's mark, the blueprint tiles with one turned, the
 // dig with a brush stroke wearing the soil away, and the map pieces in the
 // tray where the dig left them.
-#include "ScreenTestApp.h"
+#include "DemoWindowSupport.h"
 
 #include "corvane2/puzzles/JigsawSchematic.h"
 #include "corvane2/puzzles/MultiPuzzleJigsaw.h"
@@ -25,14 +25,8 @@ public:
     {
         const std::string sFolder = CASEWICK_DEMO_DATA;
         // The recording audio driver knows the demos' tones by name.
-        for (const char* pszArchive : { "/case_1.dat", "/case_3.dat", "/case_4.dat" }) {
-            Orn::ResourceFile archive((sFolder + pszArchive).c_str());
-            for (const Orn::String& sName : archive.listNames()) {
-                std::string sFile = sName.getBuffer();
-                if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
-                    m_samples.m_names.insert(sFile.substr(0, sFile.size() - 4));
-            }
-        }
+        for (const char* pszArchive : { "/case_1.dat", "/case_3.dat", "/case_4.dat" })
+            addArchiveSounds(m_samples, sFolder + pszArchive);
         dynamic_cast<FakeAudioDriver*>(m_app.getPlatform()->getAudioDriver())->m_pSampleLoader = &m_samples;
         m_app.start();
         for (const char* pszArchive : { "/common.dat", "/lang_en.dat", "/case_1.dat", "/case_3.dat", "/case_4.dat" })

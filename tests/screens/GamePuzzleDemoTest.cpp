@@ -4,75 +4,27 @@
 // the word search dragged out to the solve, and a cipher cell given its
 // letter from the pop-up before the rest is skipped. Screenshots of each go
 // to test-artefacts/ for a look by eye.
-#include "ScreenTestApp.h"
+#include "DemoWindowSupport.h"
 
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/shell/CVTooltip.h"
-#include "fakes/FakeSoundLoaders.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "orn2/Resource.h"
-#include "orn2/TokenFileReader.h"
 #include "tessel/graphics/Sprite.h"
 
-#include <SDL/SDL.h>
-
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
-// The screen that starts the puzzles: it counts the results it hears.
-class DemoOwner : public GameMode {
-public:
-    void onCallback(int nId, void*) override { m_results.push_back(nId); }
-    int count(int nId) const { return static_cast<int>(std::count(m_results.begin(), m_results.end(), nId)); }
-
-    std::vector<int> m_results;
-};
-
-void pushMotion(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }
-
-void pushButton(bool bDown, int x, int y)
-{
-    SDL_Event event = {};
-    event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&event);
-}
-
-class GamePuzzleDemo : public ::testing::Test {
+class GamePuzzleDemo : public DemoWindowTest {
 protected:
+    // The case screens' frame the word search wears comes from common.dat,
+    // the puzzles from their cases' archives.
     GamePuzzleDemo()
+        : DemoWindowTest({ "common.dat", "case_6.dat", "case_10.dat", "case_16.dat", "audio.dat" },
+            { "c06_s01_flowers.txt", "c16_s01_crosswords.txt", "c10_s02_cypher.txt" })
     {
-        m_app.writeResource("strings.txt", "PZSolveLater Later\nPZSkip Skip\nPZHint Hint\n");
-        static_cast<FakeAudioDriver*>(m_app.getPlatform()->getAudioDriver())->m_pSampleLoader = &m_samples;
-        m_app.start();
-        m_app.loadStringTable("strings.txt");
-        const std::string sData = CASEWICK_DEMO_DATA;
-        // The case screens' frame the word search wears comes from
-        // common.dat, the puzzles from their cases' archives.
-        for (const char* pszArchive : { "common.dat", "case_6.dat", "case_10.dat", "case_16.dat", "audio.dat" })
-            m_app.addResourceFile((sData + "/" + pszArchive).c_str(), false);
-        for (const char* pszScript : { "c06_s01_flowers.txt", "c16_s01_crosswords.txt", "c10_s02_cypher.txt" }) {
-            Orn::TokenFileReader reader(m_app.getResource(pszScript)->asString().getBuffer());
-            while (!reader.isEmpty()) {
-                reader.nextLine();
-                Orn::List<Orn::String>& lTokens = reader.getTokens();
-                if (lTokens.size() == 2 && lTokens[0].toLower().find("sfx", 0) == 0) {
-                    std::string sName = lTokens[1].toLower().getBuffer();
-                    EXPECT_TRUE(m_app.hasResource((sName + ".ogg").c_str())) << sName;
-                    m_samples.m_names.insert(sName);
-                }
-            }
-        }
-        m_pOwner = new DemoOwner();
-        m_app.pushMode(m_pOwner);
     }
 
     template <class P> P* startDemo(const char* pszWord, const char* pszScript)
@@ -83,30 +35,12 @@ protected:
         m_app.step();
         return pPuzzle;
     }
-    void click(const Point& p)
-    {
-        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        pushMotion(x, y);
-        pushButton(true, x, y);
-        m_app.step();
-        pushButton(false, x, y);
-        m_app.step();
-    }
-    void steps(int nFrames)
-    {
-        for (int i = 0; i < nFrames; ++i)
-            m_app.step();
-    }
     // Skipped (as the Skip button does) and left.
     bool skipAndLeave(PuzzleMode* pPuzzle)
     {
         pPuzzle->onCallback(PuzzleMode::CB_SKIP, nullptr);
         return m_app.stepUntil([&] { return m_app.getTopMode() == m_pOwner; });
     }
-
-    FakeSampleLoader m_samples;
-    ScreenTestApp m_app;
-    DemoOwner* m_pOwner = nullptr;
 };
 
 } // namespace

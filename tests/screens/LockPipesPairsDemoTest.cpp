@@ -5,80 +5,25 @@
 // rock, the desk's pairs and then the tossed cards clicked away. Each
 // reports one solve to the screen that started it. Screenshots of each go
 // to test-artefacts/ for a look by eye.
-#include "ScreenTestApp.h"
+#include "DemoWindowSupport.h"
 
-#include "fakes/FakeSoundLoaders.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/puzzles/PuzzlePipes.h"
 #include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "hoframework/puzzles/PzLock.h"
 #include "hoframework/puzzles/StockPuzzles.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
-#include "orn2/Resource.h"
-#include "orn2/TokenFileReader.h"
 #include "tessel/graphics/Sprite.h"
 
-#include <SDL/SDL.h>
-
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
-// The screen that starts the puzzles: it counts the results it hears.
-class DemoOwner : public GameMode {
-public:
-    void onCallback(int nId, void*) override { m_results.push_back(nId); }
-    int count(int nId) const { return static_cast<int>(std::count(m_results.begin(), m_results.end(), nId)); }
-
-    std::vector<int> m_results;
-};
-
-// The pointer moves there as a player's hand would move it: the X server
-// moves it and reports the motion, and the platform reads the pointer.
-void pushMotion(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }
-
-void pushButton(bool bDown, int x, int y)
-{
-    SDL_Event event = {};
-    event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&event);
-}
-
-class LockPipesPairsDemo : public ::testing::Test {
+class LockPipesPairsDemo : public DemoWindowTest {
 protected:
     LockPipesPairsDemo()
+        : DemoWindowTest({ "common.dat", "audio.dat" }, { "lock_demo.txt", "pipes_demo.txt", "pairs_demo.txt" })
     {
-        m_app.writeResource("strings.txt", "PZSolveLater Later\nPZSkip Skip\nPZHint Hint\n");
-        // The sample cache takes the driver's loader when the application
-        // starts; the names follow below.
-        static_cast<FakeAudioDriver*>(m_app.getPlatform()->getAudioDriver())->m_pSampleLoader = &m_samples;
-        m_app.start();
-        m_app.loadStringTable("strings.txt");
-        const std::string sData = CASEWICK_DEMO_DATA;
-        m_app.addResourceFile((sData + "/common.dat").c_str(), false);
-        m_app.addResourceFile((sData + "/audio.dat").c_str(), false);
-        // The puzzles' sounds are the demo's tones: each must be in its
-        // archive; the recording driver plays them by name.
-        for (const char* pszScript : { "lock_demo.txt", "pipes_demo.txt", "pairs_demo.txt" }) {
-            Orn::TokenFileReader reader(m_app.getResource(pszScript)->asString().getBuffer());
-            while (!reader.isEmpty()) {
-                reader.nextLine();
-                Orn::List<Orn::String>& lTokens = reader.getTokens();
-                if (lTokens.size() == 2 && lTokens[0].toLower().find("sfx", 0) == 0) {
-                    std::string sName = lTokens[1].toLower().getBuffer();
-                    EXPECT_TRUE(m_app.hasResource((sName + ".ogg").c_str())) << sName;
-                    m_samples.m_names.insert(sName);
-                }
-            }
-        }
-        m_pOwner = new DemoOwner();
-        m_app.pushMode(m_pOwner);
         registerStockPuzzles(m_manager);
     }
 
@@ -91,15 +36,6 @@ protected:
         m_app.pushMode(pPuzzle);
         m_app.step();
         return pPuzzle;
-    }
-    void click(const Point& p)
-    {
-        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        pushMotion(x, y);
-        pushButton(true, x, y);
-        m_app.step();
-        pushButton(false, x, y);
-        m_app.step();
     }
     // Pressed at one point, moved there in steps over several frames, and
     // let go.
@@ -140,11 +76,7 @@ protected:
         return bLeft && m_pOwner->count(PuzzleMode::CB_SOLVED) == 1;
     }
 
-    // Outlives the application, which keeps using it.
-    FakeSampleLoader m_samples;
-    ScreenTestApp m_app;
     SuspendableModeManager m_manager;
-    DemoOwner* m_pOwner = nullptr;
 };
 
 } // namespace

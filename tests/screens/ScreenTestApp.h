@@ -19,11 +19,7 @@
 #include <vector>
 
 // Buttons of a plain face; white text in DejaVu Sans.
-const char* const kScreenTheme = "buttonimage normal button\n"
-                                 "font Theme::Default\n{\n  class TrueType DejaVuSans.ttf 18\n"
-                                 "  textcolor 255 255 255\n  drawshadow false\n}\n"
-                                 "font Theme::Button\n{\n  class TrueType DejaVuSans.ttf 14\n"
-                                 "  textcolor 255 255 255\n  drawshadow false\n}\n";
+const std::string kScreenTheme = std::string("buttonimage normal button\n") + kThemedScreenFonts;
 
 // The log opens before the application would open its own.
 struct ScreenTestLog {
@@ -44,8 +40,7 @@ public:
     // An opaque picture of one colour, as "<name>.png".
     void writePicture(const std::string& sName, int nWidth, int nHeight, Color c)
     {
-        writeFile(m_folder.file(sName + ".png"),
-            PictureFiles::pngOf(nWidth, nHeight, solidPixels(nWidth, nHeight, c), false));
+        writeSolidPng(m_folder, sName, nWidth, nHeight, c);
     }
     void writeResource(const std::string& sName, const std::string& sBytes) { writeFile(m_folder.file(sName), sBytes); }
 

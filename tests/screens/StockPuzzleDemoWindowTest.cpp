@@ -2,7 +2,7 @@
 // Direct3D 8 driver and read back from the X server, one screenshot each
 // after a little play: the tune's first pad lit, a difference marked, the
 // sun traced and revealed, a thing found in the study.
-#include "ScreenTestApp.h"
+#include "DemoWindowSupport.h"
 
 #include "fakes/FakeSoundLoaders.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
@@ -25,12 +25,7 @@ public:
     {
         const std::string sFolder = CASEWICK_DEMO_DATA;
         // The recording audio driver knows the demo's tones by name.
-        Orn::ResourceFile audio((sFolder + "/audio.dat").c_str());
-        for (const Orn::String& sName : audio.listNames()) {
-            std::string sFile = sName.getBuffer();
-            if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
-                m_samples.m_names.insert(sFile.substr(0, sFile.size() - 4));
-        }
+        addArchiveSounds(m_samples, sFolder + "/audio.dat");
         dynamic_cast<FakeAudioDriver*>(m_app.getPlatform()->getAudioDriver())->m_pSampleLoader = &m_samples;
         m_app.start();
         for (const char* pszArchive : { "/common.dat", "/audio.dat", "/lang_en.dat" })

@@ -3,6 +3,7 @@
 // a time limit.
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -48,4 +49,40 @@ template <class F> int runInChildWithin(unsigned nSeconds, F&& fn)
             return 99;
         }
     });
+}
+
+// Kills work in the middle: work runs in a forked child, over and over
+// without end, and calls the function it is given once its first round is
+// done (a save, say); the child is then killed (SIGKILL) after a random
+// wait of less than 20 ms, so the kill falls among rounds however slowly a
+// loaded machine starts the child. False when the child ended before it
+// said it was ready.
+template <class Rng, class F> bool killWhileWorking(Rng& random, F&& work)
+{
+    int aPipe[2];
+    if (pipe(aPipe) != 0)
+        return false;
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(aPipe[0]);
+        int nReady = aPipe[1];
+        work([&nReady] {
+            if (nReady < 0)
+                return;
+            const char c = 's';
+            (void)!write(nReady, &c, 1);
+            close(nReady);
+            nReady = -1;
+        });
+        std::_Exit(0);
+    }
+    close(aPipe[1]);
+    char c = 0;
+    const bool bReady = read(aPipe[0], &c, 1) == 1;
+    close(aPipe[0]);
+    usleep(static_cast<useconds_t>(random() % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return bReady;
 }
