@@ -142,8 +142,9 @@ Canvas backdrop(const std::string& sName, Rgba top, Rgba bottom, const std::stri
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(top, bottom);
-    c.text(sTitle, Face::SerifBold, 30, 400, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.text(sHelp, Face::Sans, 15, 400, 56, Align::Centre, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    // Over the part of the screen the chrome's help column leaves free.
+    c.text(sTitle, Face::SerifBold, 30, 470, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.wrappedText(sHelp, Face::Sans, 15, 470, 56, 620, rgba(235, 228, 210), rgba(0, 0, 0, 140));
     c.nameTag(sName);
     return c;
 }
