@@ -146,10 +146,12 @@ Canvas lockBackground()
     c.fillEllipse(381, 204, 8, 14, rgba(100, 70, 25));
     c.fillEllipse(419, 204, 8, 14, rgba(100, 70, 25));
     c.fillEllipse(400, 219, 7, 5, rgba(60, 40, 15));
-    // The note pinned beside the door: the order of the symbols.
-    c.fillRoundRect(18, 140, 138, 320, 6, rgba(240, 230, 200));
-    c.line(78, 142, 78, 150, 4, rgba(180, 40, 40));
-    c.text("The note", Face::SerifBold, 15, 78, 156, Align::Centre, rgba(70, 50, 30));
+    // The note pinned beside the door (right of it: the puzzle chrome's help
+    // column covers x below 140): the order of the symbols.
+    const int nNoteX = 660;
+    c.fillRoundRect(nNoteX, 140, nNoteX + 120, 320, 6, rgba(240, 230, 200));
+    c.line(nNoteX + 60, 142, nNoteX + 60, 150, 4, rgba(180, 40, 40));
+    c.text("The note", Face::SerifBold, 15, nNoteX + 60, 156, Align::Centre, rgba(70, 50, 30));
     const int kOrder[3] = { 3, 0, 2 };
     for (int i = 0; i < 3; ++i) {
         Canvas big(80, 80, rgba(240, 230, 200));
@@ -157,8 +159,8 @@ Canvas lockBackground()
         // Shrunk by half: every second pixel.
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                c.blend(68 + x, 180 + i * 44 + y, big.pixel(2 * x, 2 * y));
-        c.text(std::to_string(i + 1) + ".", Face::Sans, 13, 46, 192 + i * 44, Align::Centre, rgba(70, 50, 30));
+                c.blend(nNoteX + 50 + x, 180 + i * 44 + y, big.pixel(2 * x, 2 * y));
+        c.text(std::to_string(i + 1) + ".", Face::Sans, 13, nNoteX + 28, 192 + i * 44, Align::Centre, rgba(70, 50, 30));
     }
     c.nameTag("lock_bg");
     return c;
