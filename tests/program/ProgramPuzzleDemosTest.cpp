@@ -135,8 +135,7 @@ std::pair<int, int> goodTargetUp(const WindowReadBack& p)
 void playWhackAMole(GameHarness& game)
 {
     // The booth's back wall.
-    ASSERT_TRUE(game.waitForScreen(
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 200), 60, 90, 120, 20); }));
     std::pair<int, int> target(-1, -1);
     ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
         target = goodTargetUp(p);
@@ -181,12 +180,12 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("8"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(50, 440), 50, 440, 24, 18, 16, 15); }));
+        [](const WindowReadBack& p) { return near(p.at(166, 440), 24, 18, 16, 15); }));
     playSodaGallon(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("9"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
+        [](const WindowReadBack& p) { return near(p.at(160, 200), 60, 90, 120, 20); }));
     playWhackAMole(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 

@@ -80,13 +80,13 @@ void playStones(GameHarness& game)
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(590, 320), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_carried");
     // Stone 2's place: its picture's middle over its socket.
-    game.moveMouse(751, 285);
+    game.moveMouse(746, 305);
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(741, 305), 200, 200, 190, 25); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(736, 325), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_over");
-    game.click(751, 285);
+    game.click(746, 305);
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(741, 305), 150, 150, 145, 25); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(736, 325), 150, 150, 145, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_placed");
 }
 

@@ -348,8 +348,8 @@ std::string stripScript()
 // offset): a column right of the board, a row below it and four on the
 // board itself, as on a table, all clear of the chrome's help column and
 // button bar. (A piece with its tabs is at most 182 pixels across.)
-const int kLooseStarts[kColumns * kRows][2] = { { 565, 50 }, { 565, 170 }, { 565, 290 }, { 565, 410 }, { 60, 430 },
-    { 180, 430 }, { 300, 430 }, { 420, 430 }, { 100, 90 }, { 300, 90 }, { 140, 260 }, { 360, 260 } };
+const int kLooseStarts[kColumns * kRows][2] = { { 565, 70 }, { 565, 185 }, { 565, 300 }, { 565, 415 }, { 60, 425 },
+    { 180, 425 }, { 300, 425 }, { 420, 425 }, { 100, 90 }, { 300, 90 }, { 140, 260 }, { 360, 260 } };
 
 // The loose jigsaw: the pieces start turned on the table, join the pieces
 // they fit into groups, and go onto the board at their place.

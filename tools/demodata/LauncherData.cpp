@@ -240,7 +240,7 @@ const char* const kGears = "# Gears: set the gears on the pegs so the starter tu
                            "Grid 7 3 40 40 200 260\n"
                            "Gear 1 90 240 300 starter clockwise\nPlacePiece 0 1\n"
                            "Gear 1 90 0 0 objective clockwise\nPlacePiece 6 1\n"
-                           "Gear 3 60 300 440\nGear 1 90 120 440\nGear 1 90 160 440\n"
+                           "Gear 3 60 300 440\nGear 1 90 420 440\nGear 1 90 480 440\n"
                            "TimeToEnd 1\n";
 const char* const kGridRotate = "# Grid rotate: turn the tiles until every pair matches.\n"
                                 "Background lp_gridrotate_bg\n"
@@ -339,6 +339,9 @@ void writeLauncherData(DataSet& data)
             std::string("# A launcher button's script: the demo it opens.\nInclude ") + include.second + "\n");
     for (const auto& help : kHelpTexts)
         data.addMessage(std::string("HT_") + help.first, help.second);
+    // The script generator keeps no name, so the chrome asks for the help
+    // text of the empty name: without one its column showed the bare key.
+    data.addMessage("HT_", "The jigsaw script generator writes the demo jigsaw's piece lines into the log.");
 
     const struct {
         const char* pszKind;

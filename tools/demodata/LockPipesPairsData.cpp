@@ -387,17 +387,17 @@ struct DeskThing {
     int x, y;
 };
 const DeskThing kDeskThings[] = {
-    { "pairs_key1", 90, 130 },
-    { "pairs_key2", 560, 390 },
-    { "pairs_cup1", 300, 120 },
-    { "pairs_cup2", 120, 400 },
-    { "pairs_hat1", 600, 130 },
-    { "pairs_hat2", 330, 420 },
-    { "pairs_glass1", 200, 260 },
-    { "pairs_glass2", 470, 250 },
-    { "pairs_pipe1", 660, 260 },
-    { "pairs_pipe2", 40, 260 },
-    { "pairs_coin", 390, 260 },
+    { "pairs_key1", 200, 130 },
+    { "pairs_key2", 590, 390 },
+    { "pairs_cup1", 380, 120 },
+    { "pairs_cup2", 220, 400 },
+    { "pairs_hat1", 630, 130 },
+    { "pairs_hat2", 400, 420 },
+    { "pairs_glass1", 290, 260 },
+    { "pairs_glass2", 530, 250 },
+    { "pairs_pipe1", 665, 260 },
+    { "pairs_pipe2", 160, 260 },
+    { "pairs_coin", 410, 260 },
 };
 
 // A tobacco pipe: a bowl and a curved stem.
@@ -474,10 +474,12 @@ Canvas deskBackground(const std::string& sName, const std::string& sTitle, const
 {
     Canvas c = backdrop(rgba(95, 60, 35), rgba(60, 36, 20), sTitle, sHelp);
     // The desk top with its grain, and a blotter.
+    // The blotter lies right of the puzzle chrome's help column (x below
+    // 140) and above its button bar (y from 557 on).
     for (int y = 100; y < 590; y += 14)
         c.line(10, y, 790, y + 3, 1.5, rgba(80, 50, 28, 120));
-    c.fillRoundRect(30, 105, 770, 580, 16, felt);
-    c.bevel(30, 105, 770, 580, 4, lighter(felt, 0.25), darker(felt, 0.4), true);
+    c.fillRoundRect(148, 105, 784, 552, 16, felt);
+    c.bevel(148, 105, 784, 552, 4, lighter(felt, 0.25), darker(felt, 0.4), true);
     c.nameTag(sName);
     return c;
 }

@@ -41,7 +41,7 @@ void addPuzzleSounds(DataSet& data)
 const char* const kStones = "case_1.dat";
 // The circle's centre and radii; stone k (1 to 6) stands on its socket at
 // the angle -90 + 60 (k - 1) degrees.
-const double kCircleX = 630.0, kCircleY = 350.0, kCircleRx = 140.0, kCircleRy = 70.0;
+const double kCircleX = 625.0, kCircleY = 370.0, kCircleRx = 140.0, kCircleRy = 70.0;
 // The board: 4 x 4 cells of 64 pixels from (160, 130), right of the puzzle
 // chrome's help column (x below 140); the exit opens on the right along row
 // 1, 128 pixels long.
