@@ -26,7 +26,7 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
         // A moon and a needle's brass dial on the night sky.
         { "r", "rotationmatch",
             [](const WindowReadBack& p) {
-                return near(p.at(150, 200), 245, 235, 170) && near(p.at(350, 380), 70, 55, 35);
+                return near(p.at(162, 200), 245, 235, 170) && near(p.at(350, 380), 70, 55, 35);
             } },
         // The first socket's brass ring on the lock's panel.
         { "k", "logiclock",

@@ -70,9 +70,9 @@ struct Sign {
     bool bMoon;
 };
 const Sign kSigns[] = {
-    { "c12_s03_moon1", 170, 200, true },
+    { "c12_s03_moon1", 186, 200, true },
     { "c12_s03_moon2", 750, 480, true },
-    { "c12_s03_star1", 170, 480, false },
+    { "c12_s03_star1", 186, 480, false },
     { "c12_s03_star2", 750, 200, false },
 };
 
