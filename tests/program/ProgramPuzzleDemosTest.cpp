@@ -75,7 +75,7 @@ void playShipKnobs(GameHarness& game)
 {
     // The board's sea between the ships.
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }, 10000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(264, 200), 60, 120, 170, 20); }, 10000));
     game.screenshot("puzzle_demo_shipknobs");
     // Knob 0 and knob 2 raise their columns, knob 5 turns row 1; each time
     // a ship of the line arrives up (its hull 12 pixels below its up point)
@@ -83,8 +83,8 @@ void playShipKnobs(GameHarness& game)
     struct Turn {
         int nKnobX, nKnobY, nShipX, nShipY;
     };
-    const Turn aTurns[] = { { 187, 520, 180, 164 - 39 + 12 }, { 393, 520, 394, 164 - 39 + 12 },
-        { 578, 238, 287, 263 - 39 + 12 } };
+    const Turn aTurns[] = { { 217, 520, 210, 164 - 39 + 12 }, { 423, 520, 424, 164 - 39 + 12 },
+        { 608, 238, 317, 263 - 39 + 12 } };
     for (const Turn& turn : aTurns) {
         ASSERT_TRUE(clickUntil(game, turn.nKnobX, turn.nKnobY,
             [&turn](const WindowReadBack& p) {
@@ -175,7 +175,7 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("7"); },
-        [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
+        [](const WindowReadBack& p) { return near(p.at(264, 200), 60, 120, 170, 20); }));
     playShipKnobs(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 

@@ -338,12 +338,13 @@ void writeSeating(DataSet& data)
 
 // --- The ship knobs ----------------------------------------------------------
 //
-// The puzzle's corner is (60, 20): ships at (180 + 107 c, 164 + 99 r) when
-// down, 39 pixels higher when up; column knobs at (187 + 103 k, 520), row
-// knobs at (578, 137 + 101 r).
+// The puzzle's corner is (90, 20), so the board stands right of the puzzle
+// chrome's help column (x below 140): ships at (210 + 107 c, 164 + 99 r)
+// when down, 39 pixels higher when up; column knobs at (217 + 103 k, 520),
+// row knobs at (608, 137 + 101 r).
 
 const char* const kShipsPlace = "case_5.dat";
-const int kShipsX = 60, kShipsY = 20;
+const int kShipsX = 90, kShipsY = 20;
 // Clicking knobs 0, 2 and 5 from all down meets them.
 const int kRequirements[8] = { 3, 1, 3, 1, 2, 2, 2, 2 };
 
