@@ -228,4 +228,20 @@ void PuzzleMenu::onActivate()
 {
     ORN_TRACE();
     getApp()->showCursor(true);
+    showButtons(true);
+}
+
+void PuzzleMenu::onDeactivate(GameMode* /*pNewTop*/)
+{
+    ORN_TRACE();
+    showButtons(false);
+}
+
+void PuzzleMenu::showButtons(bool bVisible)
+{
+    ORN_TRACE();
+    for (SmartPtr<Sprite>& pSprite : getSprites()) {
+        if (SmartPtr<Button> pButton = pSprite.dynamicCast<Button>())
+            pButton->setVisible(bVisible);
+    }
 }

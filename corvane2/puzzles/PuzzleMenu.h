@@ -16,6 +16,10 @@
 // pushes it. The puzzle's reports are ignored (it closes itself when solved
 // or skipped), but one left for later is closed, since nothing here could
 // resume it; the launcher, on top again, shows the cursor.
+// While any screen stands above it the launcher shows only its black page:
+// its buttons are hidden, so a puzzle whose picture leaves part of the
+// screen free shows black there instead of the launcher's captions, and
+// they come back when the launcher is on top again.
 // A row whose puzzle class is not built yet has a disabled button. Esc
 // closes the launcher (and is not taken). Reached from the developer page
 // with "--developer"; no case, map or player stands behind it. Main thread
@@ -48,11 +52,17 @@ public:
     // A button id starts its row's puzzle; every other id is ignored.
     void onCallback(int nId, void* pData) override;
     bool onKeyUp(int nKey, int nModifiers) override;
-    // Shows the cursor, also when a puzzle above has ended.
+    // Shows the cursor and the buttons, also when a puzzle above has ended.
     void onActivate() override;
+    // Hides the buttons under the screen pushed over the launcher.
+    void onDeactivate(GameMode* pNewTop) override;
 
     // The row of the id; null for an id without one.
     static const Row* findRow(int nId);
     // The rows, in id order.
     static const Row s_aRows[ROW_COUNT];
+
+private:
+    // Every button of the page shown or hidden; the black page stays.
+    void showButtons(bool bVisible);
 };

@@ -135,8 +135,10 @@ void PuzzlePianoSheet::onEnter()
     m_pPlayButton->setEnabled(false);
     m_pPlayButton->setVisible(false);
 
-    // The sheet button takes the Restart button's place and duties.
-    removeControl(m_pRestartButton);
+    // The sheet button takes the Restart button's place and duties; the
+    // Restart button leaves the screen altogether, not only the controls,
+    // or its plate would still be drawn where nothing answers a click.
+    removeSprite(m_pRestartButton);
     Orn::SmartPtr<Image> pArea = GameApp::get()->createImage(kSheetButtonW, kSheetButtonH, true);
     pArea->fill(Color(0, 0, 0, 0));
     Orn::SmartPtr<CustomButton> pSheetButton(new CustomButton(CB_RESTART, pArea, pArea, pArea, pArea));

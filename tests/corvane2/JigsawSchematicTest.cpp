@@ -198,7 +198,7 @@ TEST(DemoJigsawSchematic, EveryTileIsLaidInPlaceAndClickedUprightAndTheDemoIsSol
         Sprite* pSprite = pieces[i]->getSprite().get();
         EXPECT_TRUE(pPuzzle->getStartArea().contains(pSprite->getPosition()));
         const int x = static_cast<int>(pSprite->getPosition().x), y = static_cast<int>(pSprite->getPosition().y);
-        const Point place(60.0f + 60.0f + 120.0f * static_cast<float>(i % 3),
+        const Point place(154.0f + 60.0f + 120.0f * static_cast<float>(i % 3),
             130.0f + 67.0f + 135.0f * static_cast<float>(i / 3));
         env.press(x, y);
         env.move(x - 10, y);

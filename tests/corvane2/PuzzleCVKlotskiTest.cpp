@@ -373,7 +373,7 @@ TEST(StonesDemo, TheDemoBoardIsSolvedByDragsAndItsStoneSetInTheCircleOnce)
     // The blue block down by two cells, then the red block out to the right.
     Point block = pPuzzle->getPieces()[1]->m_pSprite->getBounds().getCenter();
     env.drag({ block, block + Point(0, 40), block + Point(0, 140) });
-    EXPECT_EQ(positionOf(pPuzzle->getPieces()[1]->m_pSprite), "198,298");
+    EXPECT_EQ(positionOf(pPuzzle->getPieces()[1]->m_pSprite), "288,258");
     Point goal = pPuzzle->getPieces()[0]->m_pSprite->getBounds().getCenter();
     env.drag({ goal, goal + Point(60, 0), goal + Point(280, 0) });
     env.runFor(1);

@@ -278,11 +278,11 @@ TEST(LogicLockDemo, TheDemoLockOpensWhenTheGemsShareTheirSigns)
             n += pConnector->m_nState == PLLConnector::STATE_MATCHED;
         return n;
     };
-    move(400, 470, 320, 250);
+    move(470, 470, 390, 250);
     EXPECT_EQ(lit(), 1);
-    move(520, 470, 480, 250);
+    move(590, 470, 550, 250);
     EXPECT_EQ(lit(), 2);
-    move(280, 470, 640, 250);
+    move(350, 470, 710, 250);
     EXPECT_EQ(lit(), 3);
     EXPECT_EQ(pPuzzle->getState(), PuzzleLogicLock::STATE_ENDING);
     EXPECT_GE(env.runUntil([&] { return pPuzzle->m_nSolveReports > 0; }, 3000), 500);

@@ -212,3 +212,33 @@ TEST_F(PuzzleMenuTest, EveryBuiltPuzzleHasAHelpTextForTheChromesHelpColumn)
         EXPECT_NE(std::string(m_pMenu->getString(sKey.c_str())), sKey) << "id " << row.nId;
     }
 }
+
+TEST_F(PuzzleMenuTest, UnderAnOpenPuzzleOnlyTheBlackPageShowsAndTheButtonsComeBackWhenItEnds)
+{
+    addDemoData();
+    // The spot-the-differences demo leaves screen free around its picture;
+    // a wrapper has puzzles of its own above it.
+    for (int nId : { 1054, 1040, 1016 }) {
+        SCOPED_TRACE(nId);
+        PuzzleMode* pPuzzle = open(nId);
+        ASSERT_TRUE(pPuzzle);
+        m_env.runFor(50);
+        int nPages = 0;
+        for (Orn::SmartPtr<Sprite>& pSprite : m_pMenu->getSprites()) {
+            if (pSprite.dynamicCast<Button>()) {
+                EXPECT_FALSE(pSprite->isVisible()) << "no caption under the puzzle";
+            } else if (pSprite->isVisible()) {
+                ++nPages;
+            }
+        }
+        EXPECT_EQ(nPages, 1) << "the black page stays";
+        // Closed, whichever way it leaves, the launcher is whole again.
+        for (int i = 0; i < 5 && top() != m_pMenu; ++i) {
+            top()->endMode();
+            m_env.runFor(1);
+        }
+        ASSERT_EQ(top(), m_pMenu);
+        for (Orn::SmartPtr<Button>& pButton : buttons())
+            EXPECT_TRUE(pButton->isVisible()) << pButton->getText().getBuffer();
+    }
+}

@@ -316,8 +316,9 @@ TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
     Orn::SmartPtr<Orn::Resource> pScript = env.app()->getResource("c07_s02_music.txt");
     CountingOutlineMusic* pPuzzle =
         env.start<CountingOutlineMusic>("outlinemusic", pScript->asString().getBuffer(), "c07_s02_music");
-    // Into a bottle from straight above its mouth, and back up.
-    const int aBottleX[4] = { 58, 165, 279, 382 };
+    // The picture stands from the offset (150, 0). Into a bottle from
+    // straight above its mouth, and back up.
+    const int aBottleX[4] = { 208, 315, 429, 532 };
     auto dip = [&](int nBottle) {
         moveInSteps(env, aBottleX[nBottle], 300);
         moveInSteps(env, aBottleX[nBottle], 432);
@@ -334,8 +335,8 @@ TEST(OutlineMusicDemo, TheDemoPictureIsPaintedInItsThreeColoursAndSolvesOnce)
     std::vector<std::pair<int, int>> sun;
     for (int i = 0; i < 72; ++i) {
         double a = 2 * 3.14159265358979 * i / 72 - 3.14159265358979 / 2;
-        sun.push_back({ static_cast<int>(std::lround(175 + 62 * std::cos(a))),
-            static_cast<int>(std::lround(190 + 62 * std::sin(a))) });
+        sun.push_back({ static_cast<int>(std::lround(250 + 52 * std::cos(a))),
+            static_cast<int>(std::lround(190 + 52 * std::sin(a))) });
     }
     dip(0);
     ASSERT_EQ(pPuzzle->getBrushColor(), 5) << "yellow";

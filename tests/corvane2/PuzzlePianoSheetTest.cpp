@@ -271,7 +271,12 @@ TEST_F(PianoSheetTest, AWrongKeyMakesANewMelodyThatWaitsForAClickOnTheSheet)
     EXPECT_FALSE(m_pPuzzle->getWrongForeground()->isVisible());
     m_env.runFor(3000);
     EXPECT_EQ(m_pPuzzle->getPhase(), PuzzleSimon::PHASE_WAIT_RESTART) << "it waits for the sheet";
-    // The sheet's area from the offset plus (475, 9).
+    // The sheet's area from the offset plus (475, 9) is the only way to a
+    // new melody: the stock Restart button is nowhere on the screen.
+    for (Orn::SmartPtr<Sprite>& pSprite : m_pPuzzle->getSprites()) {
+        Orn::SmartPtr<Button> pButton = pSprite.dynamicCast<Button>();
+        EXPECT_FALSE(pButton && pButton->getText() == Orn::String("Again")) << "the stock Restart button is drawn";
+    }
     m_env.click(50 + 475 + 10, 400 + 9 + 10);
     EXPECT_EQ(m_pPuzzle->getPhase(), PuzzlePianoSheet::PHASE_SHEET_DOWN);
     EXPECT_EQ(m_pPuzzle->getSheetNotes().size(), 1);
@@ -370,9 +375,9 @@ TEST(PianoSheetDemo, TheDemoMelodyIsPlayedBackOverFourStagesToOneSolve)
     for (int s = 0; s < 4; ++s) {
         ASSERT_GE(env.runUntil([&] { return pPuzzle->getPhase() == PuzzleSimon::PHASE_REPEAT; }, 15000), 0);
         ASSERT_EQ(pPuzzle->getRound(), s);
-        // Each key's middle: the keys stand 82 pixels apart from x 110.
+        // Each key's middle: the keys stand 82 pixels apart from x 160.
         for (int k : pPuzzle->getRounds()[s])
-            env.click(110 + 82 * k + 39, 500);
+            env.click(160 + 82 * k + 39, 500);
     }
     EXPECT_EQ(pPuzzle->getPhase(), PuzzleSimon::PHASE_SOLVED);
     EXPECT_EQ(pPuzzle->m_nSolveReports, 1);

@@ -205,7 +205,7 @@ TEST(RotationMatchDemo, TheDemoChartIsClearedPairByPairAndSolvesOnce)
     CountingRotationMatch* pPuzzle =
         env.start<CountingRotationMatch>("rotationmatch", pScript->asString().getBuffer(), "c12_s03_rotation");
     ASSERT_EQ(pPuzzle->getElements().size(), 2);
-    const Point centres[2] = { Point(250, 340), Point(550, 340) };
+    const Point centres[2] = { Point(310, 340), Point(610, 340) };
     int anPointing[2] = { 270, 270 };
     auto turn = [&](int nNeedle, int nDegrees) {
         auto at = [&](int nAngle, float fRadius) {

@@ -720,7 +720,7 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
 namespace {
 
 // The demo jigsaws of the game's demo data (case_1.dat, written by
-// tools/demodata): a 480 x 360 harbour picture at (40, 60) cut into twelve
+// tools/demodata): a 480 x 360 harbour picture at (160, 40) cut into twelve
 // pieces in 4 columns and 3 rows, played from the strip or from loose
 // pieces. The archive's pictures are decoded into the fake image factory;
 // its texts (the scripts and the pieces' canvas descriptions) are read from
@@ -740,7 +740,7 @@ protected:
         Orn::SmartPtr<Orn::Resource> pScript = m_env.app()->getResource((std::string(pszScript) + ".txt").c_str());
         m_pPuzzle = m_env.start<CountingJigsaw>("Jigsaw", pScript->asString().getBuffer(), pszScript);
     }
-    static Point place() { return Point(40.0f, 60.0f); }
+    static Point place() { return Point(160.0f, 40.0f); }
     // Every turn of the piece is a multiple of 360 degrees.
     bool upright(int i) { return PuzzleJigsaw::isUpright(piece(i)); }
     // Pages through the strip until the piece is shown.

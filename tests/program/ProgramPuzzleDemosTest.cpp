@@ -39,7 +39,7 @@ void playRegister(GameHarness& game)
     // The receipt beside the register, and tab 1 in its window.
     ASSERT_TRUE(game.waitForScreen(
         [](const WindowReadBack& p) {
-            return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15) && tabShows(p, 1);
+            return nearOnPuzzle(p.at(150, 240), 150, 240, 248, 244, 230, 15) && tabShows(p, 1);
         },
         10000));
     const int aKeyCentres[10][2] = { {}, { 382, 258 }, { 427, 258 }, { 472, 258 }, { 517, 258 }, { 562, 258 },
@@ -65,7 +65,7 @@ void playSeating(GameHarness& game)
     // demo's test in tests/corvane2), here the table shows and is left for
     // later.
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) {
-        return nearOnPuzzle(p.at(30, 250), 30, 250, 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
+        return nearOnPuzzle(p.at(150, 250), 150, 250, 248, 242, 224, 15) && near(p.at(404, 300), 150, 62, 66, 20);
     }));
     game.screenshot("puzzle_demo_seating");
     ASSERT_TRUE(clickUntil(game, GameHarness::kLaterX, GameHarness::kLaterY, developerPageShown));
@@ -75,7 +75,7 @@ void playShipKnobs(GameHarness& game)
 {
     // The board's sea between the ships.
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }, 10000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(264, 200), 60, 120, 170, 20); }, 10000));
     game.screenshot("puzzle_demo_shipknobs");
     // Knob 0 and knob 2 raise their columns, knob 5 turns row 1; each time
     // a ship of the line arrives up (its hull 12 pixels below its up point)
@@ -83,8 +83,8 @@ void playShipKnobs(GameHarness& game)
     struct Turn {
         int nKnobX, nKnobY, nShipX, nShipY;
     };
-    const Turn aTurns[] = { { 187, 520, 180, 164 - 39 + 12 }, { 393, 520, 394, 164 - 39 + 12 },
-        { 578, 238, 287, 263 - 39 + 12 } };
+    const Turn aTurns[] = { { 217, 520, 210, 164 - 39 + 12 }, { 423, 520, 424, 164 - 39 + 12 },
+        { 608, 238, 317, 263 - 39 + 12 } };
     for (const Turn& turn : aTurns) {
         ASSERT_TRUE(clickUntil(game, turn.nKnobX, turn.nKnobY,
             [&turn](const WindowReadBack& p) {
@@ -102,21 +102,21 @@ bool markShows(const WindowReadBack& p, int x, int y) { return near(p.at(x, y), 
 void playSodaGallon(GameHarness& game)
 {
     // After the opening, jar 0's mark (8 cups) beside it.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 436, 252); }, 10000));
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return markShows(p, 496, 252); }, 10000));
     game.screenshot("puzzle_demo_sodagallon");
     // Jar 0 lit (selected), then poured into jar 1: jar 1's mark at 5.
-    auto jar0Lit = [](const WindowReadBack& p) { return near(p.at(360, 420), 115, 185, 210, 40); };
-    ASSERT_TRUE(clickUntil(game, 380, 346, jar0Lit));
-    ASSERT_TRUE(clickUntil(game, 530, 385, [](const WindowReadBack& p) { return markShows(p, 578, 330); }));
+    auto jar0Lit = [](const WindowReadBack& p) { return near(p.at(420, 420), 115, 185, 210, 40); };
+    ASSERT_TRUE(clickUntil(game, 440, 346, jar0Lit));
+    ASSERT_TRUE(clickUntil(game, 580, 385, [](const WindowReadBack& p) { return markShows(p, 628, 330); }));
     // Jar 1 into jar 2: 2 cups left in jar 1.
-    auto jar1Lit = [](const WindowReadBack& p) { return near(p.at(512, 440), 115, 185, 210, 40); };
-    ASSERT_TRUE(clickUntil(game, 530, 385, jar1Lit));
-    ASSERT_TRUE(clickUntil(game, 660, 411, [](const WindowReadBack& p) { return markShows(p, 578, 410); }));
+    auto jar1Lit = [](const WindowReadBack& p) { return near(p.at(562, 440), 115, 185, 210, 40); };
+    ASSERT_TRUE(clickUntil(game, 580, 385, jar1Lit));
+    ASSERT_TRUE(clickUntil(game, 700, 411, [](const WindowReadBack& p) { return markShows(p, 628, 410); }));
     game.screenshot("puzzle_demo_sodagallon_measured");
     // The measure into the pot (jar 1's mark goes), then the last click.
-    ASSERT_TRUE(clickUntil(game, 150, 310, [](const WindowReadBack& p) { return !markShows(p, 578, 410); }));
+    ASSERT_TRUE(clickUntil(game, 260, 310, [](const WindowReadBack& p) { return !markShows(p, 628, 410); }));
     game.screenshot("puzzle_demo_sodagallon_pot");
-    ASSERT_TRUE(clickUntil(game, 150, 310, developerPageShown));
+    ASSERT_TRUE(clickUntil(game, 260, 310, developerPageShown));
 }
 
 // A target of the gallery standing up with a duck's or a star's face: the
@@ -135,8 +135,7 @@ std::pair<int, int> goodTargetUp(const WindowReadBack& p)
 void playWhackAMole(GameHarness& game)
 {
     // The booth's back wall.
-    ASSERT_TRUE(game.waitForScreen(
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(160, 200), 60, 90, 120, 20); }));
     std::pair<int, int> target(-1, -1);
     ASSERT_TRUE(game.waitForScreen([&target](const WindowReadBack& p) {
         target = goodTargetUp(p);
@@ -164,27 +163,27 @@ TEST(ProgramPuzzleDemos, EachDemoOpensWithItsKeyAndIsPlayed)
     game.screenshot("puzzle_demo_developer_page");
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("5"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(45, 240), 45, 240, 248, 244, 230, 15); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(150, 240), 150, 240, 248, 244, 230, 15); }));
     playRegister(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("6"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(30, 250), 30, 250, 248, 242, 224, 15); }));
+        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(150, 250), 150, 250, 248, 242, 224, 15); }));
     playSeating(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("7"); },
-        [](const WindowReadBack& p) { return near(p.at(234, 200), 60, 120, 170, 20); }));
+        [](const WindowReadBack& p) { return near(p.at(264, 200), 60, 120, 170, 20); }));
     playShipKnobs(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("8"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(50, 440), 50, 440, 24, 18, 16, 15); }));
+        [](const WindowReadBack& p) { return near(p.at(166, 440), 24, 18, 16, 15); }));
     playSodaGallon(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 
     ASSERT_TRUE(game.actUntil([&game] { game.key("9"); },
-        [](const WindowReadBack& p) { return nearOnPuzzle(p.at(130, 200), 130, 200, 60, 90, 120, 20); }));
+        [](const WindowReadBack& p) { return near(p.at(160, 200), 60, 90, 120, 20); }));
     playWhackAMole(game);
     ASSERT_TRUE(game.waitForScreen(developerPageShown, 10000));
 

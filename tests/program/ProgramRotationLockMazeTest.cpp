@@ -26,12 +26,12 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
         // A moon and a needle's brass dial on the night sky.
         { "r", "rotationmatch",
             [](const WindowReadBack& p) {
-                return nearOnPuzzle(p.at(90, 200), 90, 200, 245, 235, 170) && near(p.at(290, 380), 70, 55, 35);
+                return near(p.at(162, 200), 245, 235, 170) && near(p.at(350, 380), 70, 55, 35);
             } },
         // The first socket's brass ring on the lock's panel.
         { "k", "logiclock",
             [](const WindowReadBack& p) {
-                return near(p.at(160, 212), 170, 150, 110) && near(p.at(400, 200), 80, 70, 60);
+                return near(p.at(230, 212), 170, 150, 110) && near(p.at(470, 200), 80, 70, 60);
             } },
         // The street clear of fog beside the carriage, and the menu bar.
         { "z", "maze",

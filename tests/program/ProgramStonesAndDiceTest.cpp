@@ -59,20 +59,20 @@ void closeTip(GameHarness& game, const std::function<bool(const WindowReadBack&)
 void playStones(GameHarness& game)
 {
     // The board: the red block in row 1, the blue one across its way.
-    closeTip(game, [](const WindowReadBack& p) { return redAt(p, 100, 275) && blueAt(p, 230, 200); });
+    closeTip(game, [](const WindowReadBack& p) { return redAt(p, 190, 235) && blueAt(p, 320, 160); });
     game.screenshot("puzzle_demo_stones");
     // The blue block down two rows: halfway, then against the board's edge.
     ASSERT_TRUE(carry(
-        game, 230, 234, 230, 300, [](const WindowReadBack& p) { return blueAt(p, 230, 350); }, 230, 400,
-        [](const WindowReadBack& p) { return blueAt(p, 230, 410); }));
+        game, 320, 194, 320, 260, [](const WindowReadBack& p) { return blueAt(p, 320, 310); }, 320, 360,
+        [](const WindowReadBack& p) { return blueAt(p, 320, 370); }));
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 230, 360) && !blueAt(p, 230, 200); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return blueAt(p, 320, 320) && !blueAt(p, 320, 160); }, 5000));
     // The red block along its row and out through the gap.
     ASSERT_TRUE(carry(
-        game, 134, 266, 214, 266, [](const WindowReadBack& p) { return redAt(p, 270, 266); }, 414, 266,
-        [](const WindowReadBack& p) { return redAt(p, 400, 266); }));
+        game, 224, 226, 304, 226, [](const WindowReadBack& p) { return redAt(p, 360, 226); }, 504, 226,
+        [](const WindowReadBack& p) { return redAt(p, 490, 226); }));
     // The board goes; the stone hangs from the pointer.
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !redAt(p, 100, 275); }, 5000));
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !redAt(p, 190, 235); }, 5000));
     game.moveMouse(600, 300);
     // The carried stone's bright face under the pointer (the middle of its
     // picture, 30 pixels above the foot of the stone).
@@ -80,18 +80,18 @@ void playStones(GameHarness& game)
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(590, 320), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_carried");
     // Stone 2's place: its picture's middle over its socket.
-    game.moveMouse(731, 285);
+    game.moveMouse(746, 305);
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 200, 200, 190, 25); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(736, 325), 200, 200, 190, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_over");
-    game.click(731, 285);
+    game.click(746, 305);
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(721, 305), 150, 150, 145, 25); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(736, 325), 150, 150, 145, 25); }, 5000));
     game.screenshot("puzzle_demo_stones_placed");
 }
 
 // The dice sudoku's board and tray, as the demo data lays them out.
-const int kDiceX = 40, kDiceY = 90;
+const int kDiceX = 110, kDiceY = 90;
 int diceSolution(int nColumn, int nRow)
 {
     static const int s_aRows[6] = { 0, 3, 1, 4, 2, 5 };
@@ -113,7 +113,7 @@ void playDice(GameHarness& game)
 {
     // The ruby, and the table's green where the tip's bar stood.
     closeTip(game, [](const WindowReadBack& p) {
-        return near(p.at(510, 455), 200, 25, 55, 40) && near(p.at(380, 320), 29, 57, 44, 20);
+        return near(p.at(580, 455), 200, 25, 55, 40) && near(p.at(450, 320), 29, 57, 44, 20);
     });
     game.screenshot("puzzle_demo_dice");
     // The player's dice of a value lie below the given ones in its tray
@@ -144,7 +144,7 @@ void playDice(GameHarness& game)
     }
     // The ruby turns into an emerald.
     ASSERT_TRUE(
-        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(510, 455), 30, 190, 90, 40); }, 5000));
+        game.waitForScreen([](const WindowReadBack& p) { return near(p.at(580, 455), 30, 190, 90, 40); }, 5000));
     game.screenshot("puzzle_demo_dice_solved");
 }
 

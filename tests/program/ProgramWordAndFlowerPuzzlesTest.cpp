@@ -34,8 +34,7 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
         // The note's paper on the dark desk.
         { "c", "cipher",
             [](const WindowReadBack& p) {
-                return nearOnPuzzle(p.at(100, 480), 100, 480, 236, 220, 178)
-                    && nearOnPuzzle(p.at(30, 300), 30, 300, 47, 36, 31);
+                return near(p.at(160, 480), 236, 220, 178) && nearOnPuzzle(p.at(30, 300), 30, 300, 47, 36, 31);
             } },
     };
     GameHarness game;

@@ -112,8 +112,8 @@ TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
     m_app.readBack("pipes-demo-start.png");
     // Where each piece belongs (its top-left corner), in the script's
     // order, which is the chain's.
-    const Point goals[] = { { 100, 318 }, { 220, 290 }, { 248, 170 }, { 244, 114 }, { 300, 118 }, { 500, 114 },
-        { 528, 170 }, { 524, 290 }, { 580, 318 } };
+    const Point goals[] = { { 210, 318 }, { 270, 290 }, { 298, 170 }, { 294, 114 }, { 350, 118 }, { 490, 114 },
+        { 518, 170 }, { 514, 290 }, { 570, 318 } };
     for (int i = 0; i < lPipes.size(); ++i) {
         Orn::SmartPtr<Sprite> pSprite = lPipes[i]->getSprite();
         Point grab = hitPoint(pSprite);

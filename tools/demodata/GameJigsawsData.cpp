@@ -153,12 +153,14 @@ Canvas stationTable()
     c.verticalGradient(rgba(72, 98, 70), rgba(44, 66, 46));
     for (int y = 0; y < 600; y += 40)
         c.line(0, y, 800, y, 1, rgba(30, 50, 32, 90));
-    c.fillRoundRect(20, 60, 350, 590, 12, rgba(58, 84, 58));
-    c.text("Pieces", Face::SansBold, 14, 185, 66, Align::Centre, rgba(230, 240, 220));
+    // The pen between the puzzle chrome's help column (x below 140) and
+    // the wall, above the chrome's button bar (y from 557 on).
+    c.fillRoundRect(146, 60, 360, 552, 12, rgba(58, 84, 58));
+    c.text("Pieces", Face::SansBold, 14, 253, 66, Align::Centre, rgba(230, 240, 220));
     drawBoard(c, kStationX, kStationY, kStationTiles, rgba(236, 226, 200));
-    c.text("Steer the pieces through the gap in the wall and past the stones.", Face::Sans, 14, 400, 6, Align::Centre,
+    c.text("Steer the pieces through the gap in the wall and past the stones.", Face::Sans, 14, 470, 6, Align::Centre,
         rgba(255, 250, 230), rgba(20, 30, 20, 220));
-    c.text("The right button turns a piece, unless it would hit a wall.", Face::Sans, 12, 400, 28, Align::Centre,
+    c.text("The right button turns a piece, unless it would hit a wall.", Face::Sans, 12, 470, 28, Align::Centre,
         rgba(240, 246, 230), rgba(20, 30, 20, 200));
     c.nameTag("c03_s02_bg");
     return c;
@@ -187,7 +189,7 @@ void writeCollisionJigsaw(DataSet& data)
           "RotatableJigsaw\n"
           "SfxCollision c03_s02_bump\nSfxSelect c03_s02_pick\nSfxSnap c03_s02_snap\n"
           "SfxRotate c03_s02_turn\n";
-    const int aStarts[][2] = { { 110, 150 }, { 260, 160 }, { 100, 300 }, { 250, 320 }, { 110, 460 }, { 260, 480 } };
+    const int aStarts[][2] = { { 200, 150 }, { 305, 160 }, { 200, 300 }, { 305, 320 }, { 200, 460 }, { 305, 480 } };
     const int anOrder[] = { 4, 1, 5, 0, 3, 2 };
     for (int i = 0; i < kStationTiles.count(); ++i) {
         const std::string sName = "c03_s02_piece_" + std::to_string(i);
@@ -211,7 +213,7 @@ void writeCollisionJigsaw(DataSet& data)
 
 const char* const kSchematicPlace = "case_4.dat";
 const Tiling kBlueprintTiles { 3, 2, 120, 135 };
-const int kBlueprintX = 60;
+const int kBlueprintX = 154;
 const int kBlueprintY = 130;
 
 // A pocket watch drawn in white on blueprint blue: the case, the dial with
@@ -261,7 +263,7 @@ void writeSchematicJigsaw(DataSet& data)
                           "Offset "
         + std::to_string(kBlueprintX) + " " + std::to_string(kBlueprintY)
         + "\n"
-          "StartArea 440 -90 720 420\n"
+          "StartArea 390 -90 632 420\n"
           "SfxSelect c04_s01_pick\nSfxSnap c04_s01_snap\nSfxRotate c04_s01_turn\n";
     for (int i = 0; i < kBlueprintTiles.count(); ++i) {
         const std::string sName = "c04_s01_tile_" + std::to_string(i);
@@ -285,11 +287,13 @@ void writeSchematicJigsaw(DataSet& data)
     }
     Canvas table(800, 600);
     table.verticalGradient(rgba(196, 178, 146), rgba(150, 128, 96));
-    table.fillRoundRect(480, 30, 790, 580, 12, rgba(170, 150, 118));
+    // The tiles lie right of the frame, which stands right of the puzzle
+    // chrome's help column (x below 140), all above its button bar.
+    table.fillRoundRect(534, 30, 790, 552, 12, rgba(170, 150, 118));
     drawBoard(table, kBlueprintX, kBlueprintY, kBlueprintTiles, rgba(20, 56, 110));
-    table.text("Lay the blueprint out: drag each tile onto the frame, click it to turn it.", Face::Sans, 14, 400, 8,
+    table.text("Lay the blueprint out: drag each tile onto the frame, click it to turn it.", Face::Sans, 14, 470, 8,
         Align::Centre, rgba(60, 40, 20), rgba(255, 250, 240, 160));
-    table.text("It is finished when every tile lies in place and upright.", Face::Sans, 12, 270, 90, Align::Centre,
+    table.text("It is finished when every tile lies in place and upright.", Face::Sans, 12, 334, 90, Align::Centre,
         rgba(60, 40, 20));
     table.nameTag("c04_s01_bg");
     data.addPicture(kSchematicPlace, "c04_s01_bg", table, true);
@@ -306,8 +310,9 @@ const Tiling kMapTiles { 3, 2, 100, 100 };
 // Where the map goes in the multi-jigsaw.
 const int kMapX = 250;
 const int kMapY = 110;
-// The collect area of the dig is the multi-jigsaw's start area (screen).
-const int kCollectLeft = 0;
+// The collect area of the dig is the multi-jigsaw's start area (screen),
+// right of the puzzle chrome's help column (x below 140).
+const int kCollectLeft = 150;
 const int kCollectTop = 420;
 const int kCollectRight = 700;
 const int kCollectBottom = 520;
@@ -340,7 +345,7 @@ Canvas oldMap()
 }
 
 // Where each tile lies hidden in the soil of the dig (top-left, screen).
-const int kHiding[][2] = { { 70, 80 }, { 330, 60 }, { 580, 90 }, { 140, 250 }, { 420, 230 }, { 620, 270 } };
+const int kHiding[][2] = { { 170, 80 }, { 390, 60 }, { 600, 90 }, { 200, 250 }, { 430, 230 }, { 640, 270 } };
 
 // A clump of soil over a hidden tile, trimmed to its pixels: a rounded,
 // speckled patch a little larger than the tile.
@@ -373,9 +378,9 @@ Canvas digSite()
     c.verticalGradient(rgba(132, 98, 64), rgba(104, 74, 48));
     for (int i = 0; i < 120; ++i)
         c.fillEllipse((i * 137) % 800, (i * 71) % 470 + 20, 3 + i % 4, 2 + i % 3, rgba(90, 64, 40, 160));
-    c.fillRoundRect(6, kCollectTop, 794, kCollectBottom + 14, 10, rgba(70, 52, 40));
-    c.bevel(6, kCollectTop, 794, kCollectBottom + 14, 3, rgba(150, 120, 90), rgba(40, 28, 20), true);
-    c.text("Brush the soil away: press and hold still, or sweep across.", Face::Sans, 14, 400, 2, Align::Centre,
+    c.fillRoundRect(kCollectLeft - 6, kCollectTop, 794, kCollectBottom + 14, 10, rgba(70, 52, 40));
+    c.bevel(kCollectLeft - 6, kCollectTop, 794, kCollectBottom + 14, 3, rgba(150, 120, 90), rgba(40, 28, 20), true);
+    c.text("Brush the soil away: press and hold still, or sweep across.", Face::Sans, 14, 470, 2, Align::Centre,
         rgba(255, 244, 220), rgba(40, 24, 10, 220));
     c.nameTag("c01_s02_bg");
     return c;
@@ -479,8 +484,8 @@ void writeMultiJigsaw(DataSet& data, const Canvas& whole)
     Canvas table(800, 600);
     table.verticalGradient(rgba(120, 84, 56), rgba(84, 58, 38));
     drawBoard(table, kMapX, kMapY, kMapTiles, rgba(220, 200, 160));
-    table.fillRoundRect(6, kCollectTop, 794, kCollectBottom + 14, 10, rgba(70, 52, 40));
-    table.text("Piece the old map together. The right button or the wheel turns a piece.", Face::Sans, 14, 400, 6,
+    table.fillRoundRect(kCollectLeft - 6, kCollectTop, 794, kCollectBottom + 14, 10, rgba(70, 52, 40));
+    table.text("Piece the old map together. The right button or the wheel turns a piece.", Face::Sans, 14, 470, 6,
         Align::Centre, rgba(255, 244, 220), rgba(40, 24, 10, 220));
     table.nameTag("c01_s03_bg");
     data.addPicture(kMapPlace, "c01_s03_bg", table, true);

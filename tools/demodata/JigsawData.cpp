@@ -19,15 +19,16 @@ namespace {
 
 const char* const kPlace = "case_1.dat";
 
-// The picture lies at (40, 60) on the screen, cut into 4 x 3 cells of 120
-// pixels; the strip fills the bottom of the screen.
+// The picture lies at (160, 40) on the screen, cut into 4 x 3 cells of 120
+// pixels, right of the puzzle chrome's help column (x below 140) and above
+// its button bar (y from 557 on); the strip lies below the board.
 const int kColumns = 4;
 const int kRows = 3;
 const int kCell = 120;
 const int kWidth = kColumns * kCell;
 const int kHeight = kRows * kCell;
-const int kOffsetX = 40;
-const int kOffsetY = 60;
+const int kOffsetX = 160;
+const int kOffsetY = 40;
 // The radius of a tab's round head.
 const double kTabRadius = 16.0;
 
@@ -245,17 +246,17 @@ Canvas table(bool bStrip, const std::string& sName)
     for (int i = 1; i < kRows; ++i)
         c.line(kOffsetX, kOffsetY + i * kCell, kOffsetX + kWidth, kOffsetY + i * kCell, 1, rgba(150, 130, 100, 90));
     if (bStrip) {
-        c.fillRoundRect(30, 446, 790, 594, 10, rgba(52, 32, 18));
-        c.bevel(30, 446, 790, 594, 3, rgba(150, 100, 60), rgba(30, 16, 8), true);
-        c.text("Put the harbour back together: drag the pieces from the strip onto the board.", Face::Sans, 14, 400, 22,
-            Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
+        c.fillRoundRect(150, 420, 790, 552, 10, rgba(52, 32, 18));
+        c.bevel(150, 420, 790, 552, 3, rgba(150, 100, 60), rgba(30, 16, 8), true);
+        c.text("Drag the pieces from the strip onto the board.", Face::Sans, 14, 400, 10, Align::Centre,
+            rgba(255, 244, 220), rgba(30, 16, 8, 220));
         c.wrappedText("Start with the two pieces the gold outline shows. The right button turns a piece back, the "
                       "wheel and a double click turn it on.",
-            Face::Sans, 13, 669, 120, 220, rgba(250, 236, 210), rgba(30, 16, 8, 200));
+            Face::Sans, 13, 722, 60, 130, rgba(250, 236, 210), rgba(30, 16, 8, 200));
     } else {
-        c.text("Put the harbour back together: pieces that fit join and move as one.", Face::Sans, 14, 400, 6,
-            Align::Centre, rgba(255, 244, 220), rgba(30, 16, 8, 220));
-        c.text("The right button or the wheel turns a piece.", Face::Sans, 12, 400, 28, Align::Centre,
+        c.text("Pieces that fit join and move as one.", Face::Sans, 14, 400, 4, Align::Centre, rgba(255, 244, 220),
+            rgba(30, 16, 8, 220));
+        c.text("The right button or the wheel turns a piece.", Face::Sans, 12, 400, 22, Align::Centre,
             rgba(250, 236, 210), rgba(30, 16, 8, 200));
     }
     c.nameTag(sName);
@@ -330,10 +331,10 @@ std::string stripScript()
     return std::string("# The demo jigsaw with a strip, written by tools/demodata: twelve pieces of a harbour\n"
                        "# picture wait in the strip; the two top-left pieces form the first set.\n"
                        "Background jig_bg\n"
-                       "Inventory 5 40 450 600 590\n"
-                       "PrevButton 626 470 [] jig_prev\n"
-                       "NextButton 626 528 [] jig_next\n"
-                       "Offset 40 60\n"
+                       "Inventory 5 160 424 650 548\n"
+                       "PrevButton 676 432 [] jig_prev\n"
+                       "NextButton 676 490 [] jig_next\n"
+                       "Offset 160 40\n"
                        "SnapToBackground\n"
                        "SnapIndividualPieces\n"
                        "DoubleClickRotate\n"
@@ -343,12 +344,12 @@ std::string stripScript()
         + kSounds + pieceLines(true);
 }
 
-// Where the loose jigsaw's pieces start (before the offset): two columns
-// on the right and a row along the bottom.
-// (A piece with its tabs is at most 182 pixels across, so each can turn
-// where it starts.)
-const int kLooseStarts[kColumns * kRows][2] = { { 555, 60 }, { 660, 60 }, { 555, 190 }, { 660, 190 }, { 555, 320 },
-    { 660, 320 }, { 50, 445 }, { 165, 445 }, { 280, 445 }, { 395, 445 }, { 510, 445 }, { 620, 445 } };
+// Where the loose jigsaw's pieces start (their middles, before the
+// offset): a column right of the board, a row below it and four on the
+// board itself, as on a table, all clear of the chrome's help column and
+// button bar. (A piece with its tabs is at most 182 pixels across.)
+const int kLooseStarts[kColumns * kRows][2] = { { 565, 70 }, { 565, 185 }, { 565, 300 }, { 565, 415 }, { 60, 425 },
+    { 180, 425 }, { 300, 425 }, { 420, 425 }, { 100, 90 }, { 300, 90 }, { 140, 260 }, { 360, 260 } };
 
 // The loose jigsaw: the pieces start turned on the table, join the pieces
 // they fit into groups, and go onto the board at their place.
@@ -357,7 +358,7 @@ std::string looseScript()
     std::string s = std::string("# The demo jigsaw with loose pieces, written by tools/demodata: twelve pieces of a\n"
                                 "# harbour picture start turned on the table and join the pieces they fit.\n"
                                 "Background jig_bg_loose\n"
-                                "Offset 40 60\n"
+                                "Offset 160 40\n"
                                 "SnapToBackground\n"
                                 "RotatableJigsaw\n")
         + kSounds + pieceLines(false);

@@ -136,14 +136,38 @@ const std::pair<const char*, const char*> kHelpTexts[] = {
     { "c16_maze_2.txt", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
 };
 
+// The help column's text of the developer page's demos, by engine word.
+const std::pair<const char*, const char*> kDeveloperPageHelpTexts[] = {
+    { "jigsawcollision", "Steer the pieces through the gap in the wall and past the stones to their places." },
+    { "jigsawschematic", "Drag each tile of the blueprint onto the frame; click a tile to turn it." },
+    { "removelayers", "Brush the soil away to dig out the pieces of the old map. Press and hold, or sweep across." },
+    { "multi-jigsaw", "Piece the old map together. The right button or the wheel turns a piece." },
+    { "cashregister", "Press the register's keys in the order of the last sale to open the drawer." },
+    { "seating", "Drag the guests' cards onto the six chairs so that every rule on the card holds." },
+    { "shipknobs", "Each knob turns its row or column of ships. The number by a knob says how many must be up." },
+    { "sodagallon", "Measure exactly 2 cups: click a jar, then the jar to pour it into. Then click the pot." },
+    { "whackamole", "Press on a target as it pops up. Ducks bring 2 points, stars 5, a bomb takes 3 away." },
+    { "adjacentswap", "Click two flowers to swap them. No flower may touch another of its kind." },
+    { "crosswords", "Find the listed words in the grid: drag from a word's first letter to its last." },
+    { "cypher", "Click a symbol, then choose its letter. The vowels are given." },
+    { "klotskistonehenge",
+        "Slide the blocks until the red one leaves through the gap. Then set its stone in the circle." },
+    { "dicesudoku", "Drag the dice onto the board. No value may show twice in a row or a column." },
+    { "rotationmatch", "Turn the needles by dragging round them. Two needles on a matching pair take it away." },
+    { "logiclock", "Drag the gems into the sockets. A wire lights when the gems at its ends share a sign." },
+    { "maze", "Lead the carriage home through the fog: arrow keys, or a click on a street nearby." },
+    { "kalistatue", "Click an arm to swing it. Set every arm on its faint shadow and the statue gives up its box." },
+};
+
 // A backdrop: a soft gradient, a title and a line of help, its name in
 // the corner.
 Canvas backdrop(const std::string& sName, Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(top, bottom);
-    c.text(sTitle, Face::SerifBold, 30, 400, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.text(sHelp, Face::Sans, 15, 400, 56, Align::Centre, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    // Over the part of the screen the chrome's help column leaves free.
+    c.text(sTitle, Face::SerifBold, 30, 470, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.wrappedText(sHelp, Face::Sans, 15, 470, 56, 620, rgba(235, 228, 210), rgba(0, 0, 0, 140));
     c.nameTag(sName);
     return c;
 }
@@ -239,7 +263,7 @@ const char* const kGears = "# Gears: set the gears on the pegs so the starter tu
                            "Grid 7 3 40 40 200 260\n"
                            "Gear 1 90 240 300 starter clockwise\nPlacePiece 0 1\n"
                            "Gear 1 90 0 0 objective clockwise\nPlacePiece 6 1\n"
-                           "Gear 3 60 300 440\nGear 1 90 120 440\nGear 1 90 160 440\n"
+                           "Gear 3 60 300 440\nGear 1 90 420 440\nGear 1 90 480 440\n"
                            "TimeToEnd 1\n";
 const char* const kGridRotate = "# Grid rotate: turn the tiles until every pair matches.\n"
                                 "Background lp_gridrotate_bg\n"
@@ -338,6 +362,13 @@ void writeLauncherData(DataSet& data)
             std::string("# A launcher button's script: the demo it opens.\nInclude ") + include.second + "\n");
     for (const auto& help : kHelpTexts)
         data.addMessage(std::string("HT_") + help.first, help.second);
+    // The developer page opens the older demos as "<engine word>::demo";
+    // the chrome's help column asks for the text under that name.
+    for (const auto& help : kDeveloperPageHelpTexts)
+        data.addMessage(std::string("HT_") + help.first + "::demo", help.second);
+    // The script generator keeps no name, so the chrome asks for the help
+    // text of the empty name: without one its column showed the bare key.
+    data.addMessage("HT_", "The jigsaw script generator writes the demo jigsaw's piece lines into the log.");
 
     const struct {
         const char* pszKind;

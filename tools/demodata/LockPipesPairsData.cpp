@@ -34,13 +34,15 @@ void addPlacedPicture(DataSet& data, const std::string& sName, const Canvas& pic
             + std::to_string(y) + "\n");
 }
 
-// A backdrop: a soft gradient, a title and a line of help.
+// A backdrop: a soft gradient, a title and a line of help, both over the
+// part of the screen the game's puzzle chrome leaves free right of its help
+// column (x below 140).
 Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(top, bottom);
-    c.text(sTitle, Face::SerifBold, 32, 400, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.text(sHelp, Face::Sans, 15, 400, 58, Align::Centre, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    c.text(sTitle, Face::SerifBold, 32, 470, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.wrappedText(sHelp, Face::Sans, 15, 470, 58, 620, rgba(235, 228, 210), rgba(0, 0, 0, 140));
     return c;
 }
 
@@ -144,10 +146,12 @@ Canvas lockBackground()
     c.fillEllipse(381, 204, 8, 14, rgba(100, 70, 25));
     c.fillEllipse(419, 204, 8, 14, rgba(100, 70, 25));
     c.fillEllipse(400, 219, 7, 5, rgba(60, 40, 15));
-    // The note pinned beside the door: the order of the symbols.
-    c.fillRoundRect(18, 140, 138, 320, 6, rgba(240, 230, 200));
-    c.line(78, 142, 78, 150, 4, rgba(180, 40, 40));
-    c.text("The note", Face::SerifBold, 15, 78, 156, Align::Centre, rgba(70, 50, 30));
+    // The note pinned beside the door (right of it: the puzzle chrome's help
+    // column covers x below 140): the order of the symbols.
+    const int nNoteX = 660;
+    c.fillRoundRect(nNoteX, 140, nNoteX + 120, 320, 6, rgba(240, 230, 200));
+    c.line(nNoteX + 60, 142, nNoteX + 60, 150, 4, rgba(180, 40, 40));
+    c.text("The note", Face::SerifBold, 15, nNoteX + 60, 156, Align::Centre, rgba(70, 50, 30));
     const int kOrder[3] = { 3, 0, 2 };
     for (int i = 0; i < 3; ++i) {
         Canvas big(80, 80, rgba(240, 230, 200));
@@ -155,8 +159,8 @@ Canvas lockBackground()
         // Shrunk by half: every second pixel.
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                c.blend(68 + x, 180 + i * 44 + y, big.pixel(2 * x, 2 * y));
-        c.text(std::to_string(i + 1) + ".", Face::Sans, 13, 46, 192 + i * 44, Align::Centre, rgba(70, 50, 30));
+                c.blend(nNoteX + 50 + x, 180 + i * 44 + y, big.pixel(2 * x, 2 * y));
+        c.text(std::to_string(i + 1) + ".", Face::Sans, 13, nNoteX + 28, 192 + i * 44, Align::Centre, rgba(70, 50, 30));
     }
     c.nameTag("lock_bg");
     return c;
@@ -233,15 +237,15 @@ const int kTube = 24;
 const std::vector<PipePiece>& pipePieces()
 {
     static const std::vector<PipePiece> pieces = {
-        { "pipes_h120", 120, kTube, { { "left", 0, 12 }, { "right", 120, 12 } }, 20, 475, 100, 318 },
-        { "pipes_lu", 56, 56, { { "left", 0, 40 }, { "up", 40, 0 } }, 610, 470, 220, 290 },
-        { "pipes_v120", kTube, 120, { { "up", 12, 0 }, { "down", 12, 120 } }, 520, 466, 248, 170 },
-        { "pipes_dr", 56, 56, { { "down", 16, 56 }, { "right", 56, 16 } }, 680, 470, 244, 114 },
-        { "pipes_h200", 200, kTube, { { "left", 0, 12 }, { "right", 200, 12 } }, 160, 475, 300, 118 },
-        { "pipes_ld", 56, 56, { { "left", 0, 16 }, { "down", 40, 56 } }, 610, 532, 500, 114 },
-        { "pipes_v120", kTube, 120, { { "up", 12, 0 }, { "down", 12, 120 } }, 560, 466, 528, 170 },
-        { "pipes_ur", 56, 56, { { "up", 16, 0 }, { "right", 56, 40 } }, 680, 532, 524, 290 },
-        { "pipes_h120", 120, kTube, { { "left", 0, 12 }, { "right", 120, 12 } }, 380, 475, 580, 318 },
+        { "pipes_h60", 60, kTube, { { "left", 0, 12 }, { "right", 60, 12 } }, 240, 440, 210, 318 },
+        { "pipes_lu", 56, 56, { { "left", 0, 40 }, { "up", 40, 0 } }, 240, 490, 270, 290 },
+        { "pipes_v120", kTube, 120, { { "up", 12, 0 }, { "down", 12, 120 } }, 160, 428, 298, 170 },
+        { "pipes_dr", 56, 56, { { "down", 16, 56 }, { "right", 56, 16 } }, 310, 490, 294, 114 },
+        { "pipes_h140", 140, kTube, { { "left", 0, 12 }, { "right", 140, 12 } }, 320, 440, 350, 118 },
+        { "pipes_ld", 56, 56, { { "left", 0, 16 }, { "down", 40, 56 } }, 380, 490, 490, 114 },
+        { "pipes_v120", kTube, 120, { { "up", 12, 0 }, { "down", 12, 120 } }, 196, 428, 518, 170 },
+        { "pipes_ur", 56, 56, { { "up", 16, 0 }, { "right", 56, 40 } }, 450, 490, 514, 290 },
+        { "pipes_h120", 120, kTube, { { "left", 0, 12 }, { "right", 120, 12 } }, 480, 440, 570, 318 },
     };
     return pieces;
 }
@@ -311,29 +315,30 @@ Canvas pipesBackground()
 {
     Canvas c = backdrop(rgba(70, 110, 80), rgba(40, 70, 45), "Water for the fountain",
         "Drag the pipes from the tray to lead the water from the tank to the fountain, around the rock.");
-    // Garden ground.
-    c.verticalGradient(0, 420, kScreenW, 440, rgba(40, 70, 45), rgba(80, 60, 40));
-    // The tank at the left with its outlet ending at (100, 330).
-    c.fillRoundRect(15, 240, 92, 410, 10, rgba(90, 95, 105));
-    c.fillRoundRect(21, 246, 86, 404, 8, rgba(60, 120, 180));
-    c.text("Tank", Face::SansBold, 14, 53, 300, Align::Centre, rgba(240, 245, 255));
-    c.fillRect(86, 318, 100, 342, rgba(150, 85, 45));
-    // The fountain at the right, its inlet at (700, 330).
-    c.fillRect(700, 318, 716, 342, rgba(150, 85, 45));
-    c.fillRoundRect(716, 280, 790, 410, 14, rgba(170, 170, 160));
-    c.fillEllipse(753, 300, 30, 10, rgba(70, 140, 210));
-    c.text("Fountain", Face::SansBold, 12, 753, 330, Align::Centre, rgba(50, 50, 60));
+    // Garden ground. Everything stands right of the puzzle chrome's help
+    // column (x below 140) and above its button bar (y from 557 on).
+    c.verticalGradient(0, 400, kScreenW, 420, rgba(40, 70, 45), rgba(80, 60, 40));
+    // The tank at the left with its outlet ending at (210, 330).
+    c.fillRoundRect(148, 240, 202, 400, 10, rgba(90, 95, 105));
+    c.fillRoundRect(154, 246, 196, 394, 8, rgba(60, 120, 180));
+    c.text("Tank", Face::SansBold, 14, 175, 300, Align::Centre, rgba(240, 245, 255));
+    c.fillRect(196, 318, 210, 342, rgba(150, 85, 45));
+    // The fountain at the right, its inlet at (690, 330).
+    c.fillRect(690, 318, 706, 342, rgba(150, 85, 45));
+    c.fillRoundRect(706, 280, 784, 400, 14, rgba(170, 170, 160));
+    c.fillEllipse(745, 300, 30, 10, rgba(70, 140, 210));
+    c.text("Fountain", Face::SansBold, 12, 745, 330, Align::Centre, rgba(50, 50, 60));
     // The rock in the way, and a tree stump.
-    c.fillEllipse(400, 318, 104, 108, rgba(110, 105, 100));
-    c.fillEllipse(380, 290, 60, 50, rgba(140, 135, 128));
-    c.text("Rock", Face::SansBold, 18, 400, 330, Align::Centre, rgba(60, 58, 55));
-    c.fillRoundRect(140, 130, 210, 230, 12, rgba(100, 70, 40));
-    c.fillEllipse(175, 134, 35, 10, rgba(190, 150, 100));
-    c.text("Stump", Face::Sans, 12, 175, 180, Align::Centre, rgba(230, 210, 180));
+    c.fillEllipse(420, 318, 94, 104, rgba(110, 105, 100));
+    c.fillEllipse(402, 290, 54, 48, rgba(140, 135, 128));
+    c.text("Rock", Face::SansBold, 18, 420, 330, Align::Centre, rgba(60, 58, 55));
+    c.fillRoundRect(150, 110, 214, 200, 12, rgba(100, 70, 40));
+    c.fillEllipse(182, 114, 32, 10, rgba(190, 150, 100));
+    c.text("Stump", Face::Sans, 12, 182, 160, Align::Centre, rgba(230, 210, 180));
     // The tray the pipes wait in.
-    c.fillRoundRect(8, 448, 792, 594, 10, rgba(75, 55, 35));
-    c.fillRoundRect(14, 454, 786, 588, 8, rgba(110, 85, 55));
-    c.text("Pipes", Face::SansBold, 12, 760, 570, Align::Centre, rgba(230, 210, 180));
+    c.fillRoundRect(148, 420, 792, 554, 10, rgba(75, 55, 35));
+    c.fillRoundRect(154, 426, 786, 548, 8, rgba(110, 85, 55));
+    c.text("Pipes", Face::SansBold, 12, 740, 500, Align::Centre, rgba(230, 210, 180));
     c.nameTag("pipes_bg");
     return c;
 }
@@ -343,11 +348,11 @@ void writePipes(DataSet& data)
     data.addPicture(kPlace, "pipes_bg", pipesBackground());
     std::string sScript = "# Lead the water from the tank to the fountain, around the rock.\n"
                           "Background pipes_bg\n"
-                          "StartConnection right 100 330\n"
-                          "EndConnection left 700 330\n"
-                          "Obstacle 300 210 500 420\n"
-                          "Obstacle 140 130 210 230\n"
-                          "NoCollisionArea 0 440 800 600\n";
+                          "StartConnection right 210 330\n"
+                          "EndConnection left 690 330\n"
+                          "Obstacle 326 214 514 422\n"
+                          "Obstacle 150 110 214 200\n"
+                          "NoCollisionArea 0 420 800 600\n";
     std::vector<std::string> written;
     for (const PipePiece& piece : pipePieces()) {
         std::string sName = piece.pszImage;
@@ -382,17 +387,17 @@ struct DeskThing {
     int x, y;
 };
 const DeskThing kDeskThings[] = {
-    { "pairs_key1", 90, 130 },
-    { "pairs_key2", 560, 390 },
-    { "pairs_cup1", 300, 120 },
-    { "pairs_cup2", 120, 400 },
-    { "pairs_hat1", 600, 130 },
-    { "pairs_hat2", 330, 420 },
-    { "pairs_glass1", 200, 260 },
-    { "pairs_glass2", 470, 250 },
-    { "pairs_pipe1", 660, 260 },
-    { "pairs_pipe2", 40, 260 },
-    { "pairs_coin", 390, 260 },
+    { "pairs_key1", 200, 130 },
+    { "pairs_key2", 590, 390 },
+    { "pairs_cup1", 380, 120 },
+    { "pairs_cup2", 220, 400 },
+    { "pairs_hat1", 630, 130 },
+    { "pairs_hat2", 400, 420 },
+    { "pairs_glass1", 290, 260 },
+    { "pairs_glass2", 530, 250 },
+    { "pairs_pipe1", 665, 260 },
+    { "pairs_pipe2", 160, 260 },
+    { "pairs_coin", 410, 260 },
 };
 
 // A tobacco pipe: a bowl and a curved stem.
@@ -469,10 +474,12 @@ Canvas deskBackground(const std::string& sName, const std::string& sTitle, const
 {
     Canvas c = backdrop(rgba(95, 60, 35), rgba(60, 36, 20), sTitle, sHelp);
     // The desk top with its grain, and a blotter.
+    // The blotter lies right of the puzzle chrome's help column (x below
+    // 140) and above its button bar (y from 557 on).
     for (int y = 100; y < 590; y += 14)
         c.line(10, y, 790, y + 3, 1.5, rgba(80, 50, 28, 120));
-    c.fillRoundRect(30, 105, 770, 580, 16, felt);
-    c.bevel(30, 105, 770, 580, 4, lighter(felt, 0.25), darker(felt, 0.4), true);
+    c.fillRoundRect(148, 105, 784, 552, 16, felt);
+    c.bevel(148, 105, 784, 552, 4, lighter(felt, 0.25), darker(felt, 0.4), true);
     c.nameTag(sName);
     return c;
 }

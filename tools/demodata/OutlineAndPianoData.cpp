@@ -274,12 +274,37 @@ void jarBox(const Bottle& b, double* px0, double* py0, double* px1, double* py1)
     *py1 = b.b + 14;
 }
 
+// The puzzle's offset: the bottles, outlines and paintings stand from here,
+// right of the puzzle chrome's help column (x below 140); the background
+// is placed on the screen itself.
+const int kPaintOffsetX = 150;
+
 // The three outlines: their path, colour number, name and painted picture.
+// Each is drawn where it first stood on a wider easel and moved left by
+// dx to fit the easel's place from the offset.
 struct Painting {
     const char* pszName;
     int nColor;
     Path path;
+    int dx;
 };
+
+// The path moved right by dx.
+Path shifted(const Path& path, double dx)
+{
+    Path moved = path;
+    for (auto& point : moved.points)
+        point.first += dx;
+    return moved;
+}
+
+// The whole-screen picture moved right by dx (left for a negative one).
+Canvas shifted(const Canvas& c, int dx)
+{
+    Canvas moved(c.width(), c.height());
+    moved.paste(c, dx, 0);
+    return moved;
+}
 
 std::vector<Painting> paintings()
 {
@@ -287,7 +312,7 @@ std::vector<Painting> paintings()
     tree.points = { { 420, 110 }, { 500, 200 }, { 420, 290 }, { 340, 200 } };
     Path roof;
     roof.points = { { 640, 120 }, { 730, 250 }, { 550, 250 } };
-    return { { "sun", 5, circlePath(175, 190, 62) }, { "tree", 6, tree }, { "roof", 7, roof } };
+    return { { "sun", 5, circlePath(175, 190, 52), -75 }, { "tree", 6, tree, -150 }, { "roof", 7, roof, -150 } };
 }
 
 Canvas paintedPicture(const Painting& p)
@@ -297,10 +322,10 @@ Canvas paintedPicture(const Painting& p)
     if (std::string(p.pszName) == "sun") {
         for (int i = 0; i < 12; ++i) {
             double a = 2 * kPi * i / 12;
-            c.line(175 + 70 * std::cos(a), 190 + 70 * std::sin(a), 175 + 96 * std::cos(a), 190 + 96 * std::sin(a), 6,
+            c.line(175 + 60 * std::cos(a), 190 + 60 * std::sin(a), 175 + 80 * std::cos(a), 190 + 80 * std::sin(a), 6,
                 colour);
         }
-        c.fillEllipse(175, 190, 62, 62, colour);
+        c.fillEllipse(175, 190, 52, 52, colour);
         c.fillEllipse(155, 178, 6, 8, rgba(120, 80, 10));
         c.fillEllipse(195, 178, 6, 8, rgba(120, 80, 10));
         c.line(155, 208, 175, 218, 4, rgba(120, 80, 10));
@@ -322,7 +347,7 @@ Canvas paintedPicture(const Painting& p)
         fBottom = std::max(fBottom, point.second);
     c.text(std::string("c07_s02_music_reveal_") + p.pszName, Face::Sans, 9, p.path.points[0].first, fBottom + 30,
         Align::Centre, rgba(90, 80, 70));
-    return c;
+    return shifted(c, p.dx);
 }
 
 // The brush: a wooden handle, a silver ferrule and bristles of the colour,
@@ -342,26 +367,28 @@ void writePainting(DataSet& data)
     Canvas bg(kScreenW, kScreenH);
     bg.verticalGradient(rgba(200, 215, 225), rgba(170, 185, 200));
     // The easel's paper, and the shelf of bottles.
-    bg.fillRect(20, 60, 780, 390, rgba(110, 75, 45));
-    bg.fillRect(30, 70, 770, 380, rgba(250, 246, 232));
-    bg.text("Paint the picture", Face::SerifBold, 28, 400, 14, Align::Centre, rgba(60, 50, 70),
+    bg.fillRect(kPaintOffsetX - 6, 50, 794, 390, rgba(110, 75, 45));
+    bg.fillRect(kPaintOffsetX + 4, 60, 784, 380, rgba(250, 246, 232));
+    bg.text("Paint the picture", Face::SerifBold, 28, 470, 8, Align::Centre, rgba(60, 50, 70),
         rgba(255, 255, 255, 160));
     bg.fillRect(0, 468, kScreenW, 600, rgba(130, 90, 55));
     bg.fillRect(0, 468, kScreenW, 476, rgba(160, 115, 70));
     for (const Bottle& b : kBottles) {
         double x0, y0, x1, y1;
         jarBox(b, &x0, &y0, &x1, &y1);
+        x0 += kPaintOffsetX;
+        x1 += kPaintOffsetX;
         bg.fillRoundRect(x0, y0, x1, y1, 8, rgba(225, 235, 240, 120));
         bg.fillRoundRect(x0 + 3, (y0 + y1) / 2 - 6, x1 - 3, y1 - 3, 6, b.paint);
         bg.text(b.pszCaption, Face::SansBold, 14, (x0 + x1) / 2, 482, Align::Centre, rgba(250, 240, 220));
     }
-    bg.wrappedText("Dip the brush in the paints to mix them: yellow and red make orange, yellow and blue make green, "
-                   "red and blue make purple. A third paint spoils the brush; wash it in the water. Each outline "
-                   "takes only the colour of its dot.",
-        Face::Sans, 15, 400, 516, 720, rgba(250, 236, 210), rgba(40, 20, 10, 160));
+    bg.wrappedText("Yellow and red make orange, yellow and blue green, red and blue purple. A third paint spoils "
+                   "the brush: wash it in the water.",
+        Face::Sans, 14, 470, 506, 620, rgba(250, 236, 210), rgba(40, 20, 10, 160));
     for (const Painting& p : paintings()) {
-        drawGuide(bg, p.path, mix(kPaints[p.nColor], rgba(250, 246, 232), 0.45));
-        bg.fillEllipse(p.path.points[0].first + 24, p.path.points[0].second - 8, 8, 8, kPaints[p.nColor]);
+        const Path onScreen = shifted(p.path, p.dx + kPaintOffsetX);
+        drawGuide(bg, onScreen, mix(kPaints[p.nColor], rgba(250, 246, 232), 0.45));
+        bg.fillEllipse(onScreen.points[0].first + 24, onScreen.points[0].second - 8, 8, 8, kPaints[p.nColor]);
     }
     bg.nameTag("c07_s02_music_bg");
     data.addPicture(kPaintPlace, "c07_s02_music_bg", bg, true);
@@ -411,18 +438,21 @@ void writePainting(DataSet& data)
     std::string sScript = "# A sun, a tree and a roof to paint yellow, green and red with a brush\n"
                           "# dipped in the bottles below the picture.\n"
                           "Background c07_s02_music_bg\n"
-                          "Line c07_s02_tag_line_5\n"
-                          "CursorHotSpot 8 79\n"
-                          "SfxOutline c07_music_stroke\n"
-                          "SfxWrong c07_music_wrong\n"
-                          "SfxEndTarget c07_music_done\n"
-                          "SfxWin c07_music_win\n"
-                          "SfxFreePaint c07_music_dab\n"
-                          "SfxCollision c07_music_clink\n"
-                          "TimeToEnd 2\n";
+                          "Offset "
+        + std::to_string(kPaintOffsetX)
+        + " 0\n"
+          "Line c07_s02_tag_line_5\n"
+          "CursorHotSpot 8 79\n"
+          "SfxOutline c07_music_stroke\n"
+          "SfxWrong c07_music_wrong\n"
+          "SfxEndTarget c07_music_done\n"
+          "SfxWin c07_music_win\n"
+          "SfxFreePaint c07_music_dab\n"
+          "SfxCollision c07_music_clink\n"
+          "TimeToEnd 2\n";
     for (const Painting& p : paintings()) {
         std::string sName = p.pszName;
-        data.addPlacedPicture(kPaintPlace, "c07_s02_music_mask_" + sName, maskOf(p.path), false);
+        data.addPlacedPicture(kPaintPlace, "c07_s02_music_mask_" + sName, maskOf(shifted(p.path, p.dx)), false);
         data.addPlacedPicture(kPaintPlace, "c07_s02_music_reveal_" + sName, paintedPicture(p), false);
         sScript += "OutlineMask c07_s02_music_mask_" + sName + "\nSections 3\nOutlineColor " + std::to_string(p.nColor)
             + "\nOutlineReveal c07_s02_music_reveal_" + sName + "\n";
@@ -448,8 +478,13 @@ const char* const kNoteNames[7] = { "C", "D", "E", "F", "G", "A", "B" };
 const double kNoteHz[7] = { 261.63, 293.66, 329.63, 349.23, 392.0, 440.0, 493.88 };
 const Rgba kNoteColours[7] = { rgba(210, 50, 50), rgba(235, 130, 30), rgba(215, 180, 20), rgba(60, 160, 60),
     rgba(30, 150, 150), rgba(50, 90, 210), rgba(140, 60, 170) };
-// The keys stand side by side from here, each this wide with a gap.
-const int kKeyLeft = 110, kKeyTop = 420, kKeyBottom = 575, kKeyWidth = 78, kKeyStep = 82;
+// The puzzle's offset: the keys, the sheet, its buttons and the wrong-note
+// picture stand from here, right of the puzzle chrome's help column (x
+// below 140).
+const int kPianoOffsetX = 150;
+// The keys stand side by side from here (from the offset), each this wide
+// with a gap, above the chrome's button bar (y from 557 on).
+const int kKeyLeft = 10, kKeyTop = 420, kKeyBottom = 545, kKeyWidth = 78, kKeyStep = 82;
 // The sheet: its size, and the rows that show while it is rolled up.
 const int kPaperW = 560, kPaperH = 190, kRolled = 70;
 
@@ -504,12 +539,14 @@ void writePiano(DataSet& data)
 {
     Canvas bg(kScreenW, kScreenH);
     bg.verticalGradient(rgba(70, 60, 90), rgba(120, 95, 110));
-    bg.fillRect(60, 330, 740, 600, rgba(50, 30, 25));
-    bg.fillRect(80, 390, 720, 585, rgba(25, 15, 12));
-    bg.bevel(60, 330, 740, 600, 6, rgba(100, 70, 55), rgba(30, 15, 10), false);
-    bg.text("Play it back", Face::SerifBold, 26, 680, 24, Align::Centre, rgba(255, 240, 200), rgba(20, 10, 20, 200));
+    // The piano's body round the keys; the title and help between the
+    // unrolled sheet (down to y 200) and the Ready button (from y 372).
+    bg.fillRect(kPianoOffsetX, 330, kPianoOffsetX + 600, 554, rgba(50, 30, 25));
+    bg.fillRect(kPianoOffsetX + 6, 390, kPianoOffsetX + 594, 550, rgba(25, 15, 12));
+    bg.bevel(kPianoOffsetX, 330, kPianoOffsetX + 600, 554, 6, rgba(100, 70, 55), rgba(30, 15, 10), false);
+    bg.text("Play it back", Face::SerifBold, 26, 450, 214, Align::Centre, rgba(255, 240, 200), rgba(20, 10, 20, 200));
     bg.wrappedText("Watch the notes on the sheet, then play them back on the keys. Ready ends the showing at once.",
-        Face::Sans, 15, 680, 70, 200, rgba(240, 230, 240));
+        Face::Sans, 15, 450, 256, 520, rgba(240, 230, 240));
     bg.nameTag("c07_s03_piano_bg");
     data.addPicture(kPianoPlace, "c07_s03_piano_bg", bg, true);
     data.addPicture(kPianoPlace, "c07_s03_piano_paper_down", paperPicture());
@@ -517,10 +554,13 @@ void writePiano(DataSet& data)
     std::string sScript = "# Seven keys and the notes that stand for them on the sheet; the melody\n"
                           "# is made anew each time.\n"
                           "Background c07_s03_piano_bg\n"
-                          "KeyDownTime 0.7\n"
-                          "KeyDownTimeDecrease 0.1\n"
-                          "WrongForeground c07_s03_piano_wrong\n"
-                          "TimeToEnd 2\n";
+                          "Offset "
+        + std::to_string(kPianoOffsetX)
+        + " 0\n"
+          "KeyDownTime 0.7\n"
+          "KeyDownTimeDecrease 0.1\n"
+          "WrongForeground c07_s03_piano_wrong\n"
+          "TimeToEnd 2\n";
     const char* apszLooks[3] = { "", "_dn", "_hi" };
     for (int k = 0; k < 7; ++k) {
         std::string sKey = "c07_s03_piano_key_" + std::to_string(k);
@@ -540,10 +580,11 @@ void writePiano(DataSet& data)
     addButton(data, kPianoPlace, "c07_s03_piano_btn_play", "Ready", 100, 36, rgba(60, 130, 70), play);
 
     Canvas wrong(kScreenW, kScreenH);
-    wrong.fillRoundRect(170, 230, 630, 320, 14, rgba(150, 20, 20, 210));
-    wrong.text("Wrong note!", Face::SerifBold, 30, 400, 240, Align::Centre, rgba(255, 235, 225));
-    wrong.text("Pull the sheet down for a new melody.", Face::Sans, 15, 400, 284, Align::Centre, rgba(255, 220, 210));
-    wrong.text("c07_s03_piano_wrong", Face::Sans, 9, 620, 305, Align::Right, rgba(240, 190, 180));
+    // Placed at the offset: over the middle of the keys on the screen.
+    wrong.fillRoundRect(70, 230, 530, 320, 14, rgba(150, 20, 20, 210));
+    wrong.text("Wrong note!", Face::SerifBold, 30, 300, 240, Align::Centre, rgba(255, 235, 225));
+    wrong.text("Pull the sheet down for a new melody.", Face::Sans, 15, 300, 284, Align::Centre, rgba(255, 220, 210));
+    wrong.text("c07_s03_piano_wrong", Face::Sans, 9, 520, 305, Align::Right, rgba(240, 190, 180));
     data.addPlacedPicture(kPianoPlace, "c07_s03_piano_wrong", wrong, false);
     data.addMessage("pianosheet_tip", "Watch the notes on the sheet, then play them back on the piano keys.");
 }

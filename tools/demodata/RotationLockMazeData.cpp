@@ -59,8 +59,9 @@ void drawSun(Canvas& c, double cx, double cy, double r, Rgba colour)
 // --- The star chart (rotation match) ---
 
 const char* const kChartPlace = "case_12.dat";
-// The needles turn about these points.
-const double kNeedle1X = 250, kNeedle1Y = 340, kNeedle2X = 550, kNeedle2Y = 340;
+// The needles turn about these points; the chart stands right of the
+// puzzle chrome's help column (x below 140).
+const double kNeedle1X = 310, kNeedle1Y = 340, kNeedle2X = 610, kNeedle2Y = 340;
 const int kNeedleSize = 170;
 // The signs: a moon and a star by each corner, in pairs across the chart.
 struct Sign {
@@ -69,10 +70,10 @@ struct Sign {
     bool bMoon;
 };
 const Sign kSigns[] = {
-    { "c12_s03_moon1", 110, 200, true },
-    { "c12_s03_moon2", 690, 480, true },
-    { "c12_s03_star1", 110, 480, false },
-    { "c12_s03_star2", 690, 200, false },
+    { "c12_s03_moon1", 186, 200, true },
+    { "c12_s03_moon2", 750, 480, true },
+    { "c12_s03_star1", 186, 480, false },
+    { "c12_s03_star2", 750, 200, false },
 };
 
 Canvas chartBackground()
@@ -83,10 +84,10 @@ Canvas chartBackground()
         double x = std::fmod(i * 173.3, kScreenW), y = 60 + std::fmod(i * 97.7, kScreenH - 120);
         c.fillEllipse(x, y, 1.2, 1.2, rgba(230, 230, 255, 120 + (i * 37) % 120));
     }
-    c.text("The star chart", Face::SerifBold, 32, 400, 14, Align::Centre, rgba(240, 225, 170), rgba(0, 0, 0, 200));
+    c.text("The star chart", Face::SerifBold, 32, 470, 14, Align::Centre, rgba(240, 225, 170), rgba(0, 0, 0, 200));
     c.wrappedText("Turn each brass needle by dragging round it. When both point at a matching pair of signs, "
                   "the pair fades from the chart.",
-        Face::Sans, 15, 400, 60, 620, rgba(210, 205, 230));
+        Face::Sans, 15, 470, 60, 600, rgba(210, 205, 230));
     for (double cx : { kNeedle1X, kNeedle2X }) {
         c.fillEllipse(cx, kNeedle1Y, 92, 92, rgba(70, 55, 35));
         c.ring(cx, kNeedle1Y, 92, 84, rgba(200, 160, 80));
@@ -175,8 +176,9 @@ struct Socket {
     const char* pszName;
     int x, y;
 };
-const Socket kNamed[] = { { "a", 160, 250 }, { "b", 320, 250 }, { "c", 480, 250 }, { "d", 640, 250 } };
-const Socket kTray[] = { { "", 280, 470 }, { "", 400, 470 }, { "", 520, 470 } };
+// All right of the puzzle chrome's help column (x below 140).
+const Socket kNamed[] = { { "a", 230, 250 }, { "b", 390, 250 }, { "c", 550, 250 }, { "d", 710, 250 } };
+const Socket kTray[] = { { "", 350, 470 }, { "", 470, 470 }, { "", 590, 470 } };
 // The gems in the order they start on the tray, with their signs.
 struct Gem {
     const char* pszName;
@@ -241,7 +243,7 @@ Canvas wirePicture(int i, Rgba colour, bool bGlow, const std::string& sName)
 Canvas lockFrame(int f)
 {
     Canvas c(kScreenW, kScreenH);
-    const double cx = 400, cy = 112;
+    const double cx = 470, cy = 112;
     double fLift = 18.0 * f / (kLockFrames - 1);
     double fShift = f >= kLockFrames / 2 ? 14.0 * (f - kLockFrames / 2 + 1) : 0.0;
     c.ring(cx + fShift, cy - 30 - fLift, 30, 22, rgba(190, 190, 200));
@@ -263,10 +265,10 @@ Canvas lockBackground()
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(rgba(60, 64, 70), rgba(30, 32, 38));
-    c.fillRoundRect(90, 170, 710, 330, 18, rgba(80, 70, 60));
-    c.bevel(90, 170, 710, 330, 5, rgba(130, 115, 95), rgba(40, 34, 28), false);
-    c.fillRoundRect(220, 420, 580, 520, 14, rgba(70, 60, 50));
-    c.bevel(220, 420, 580, 520, 4, rgba(120, 105, 85), rgba(35, 30, 25), true);
+    c.fillRoundRect(160, 170, 780, 330, 18, rgba(80, 70, 60));
+    c.bevel(160, 170, 780, 330, 5, rgba(130, 115, 95), rgba(40, 34, 28), false);
+    c.fillRoundRect(290, 420, 650, 520, 14, rgba(70, 60, 50));
+    c.bevel(290, 420, 650, 520, 4, rgba(120, 105, 85), rgba(35, 30, 25), true);
     for (const Socket& s : kNamed) {
         c.fillEllipse(s.x, s.y, 38, 38, rgba(35, 30, 28));
         c.ring(s.x, s.y, 40, 36, rgba(170, 150, 110));
@@ -276,10 +278,10 @@ Canvas lockBackground()
     // The fixed sun in socket "a".
     c.fillEllipse(kNamed[0].x, kNamed[0].y, 30, 30, rgba(120, 40, 30));
     drawSun(c, kNamed[0].x, kNamed[0].y, 11, rgba(255, 210, 80));
-    c.text("The gem lock", Face::SerifBold, 28, 130, 14, Align::Centre, rgba(240, 220, 180), rgba(0, 0, 0, 200));
+    c.text("The gem lock", Face::SerifBold, 28, 260, 14, Align::Centre, rgba(240, 220, 180), rgba(0, 0, 0, 200));
     c.wrappedText("Drag the gems into the sockets. A wire lights when the gems at both its ends share a sign; "
                   "light all three.",
-        Face::Sans, 14, 400, 350, 600, rgba(220, 210, 190));
+        Face::Sans, 14, 470, 350, 600, rgba(220, 210, 190));
     c.nameTag("c05_s03_lock_bg");
     return c;
 }

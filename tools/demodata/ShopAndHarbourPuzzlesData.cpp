@@ -27,13 +27,18 @@ namespace {
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
 
-// A backdrop: a soft gradient, a title and a line of help.
+// The middle and width of the screen the game's puzzle chrome leaves free
+// right of its help column (x below 140).
+const int kFreeMidX = 470, kFreeTextW = 620;
+
+// A backdrop: a soft gradient, a title and a line of help, both over the
+// part of the screen the chrome leaves free.
 Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(top, bottom);
-    c.text(sTitle, Face::SerifBold, 32, 400, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.wrappedText(sHelp, Face::Sans, 15, 400, 56, 720, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    c.text(sTitle, Face::SerifBold, 32, kFreeMidX, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.wrappedText(sHelp, Face::Sans, 15, kFreeMidX, 56, kFreeTextW, rgba(235, 228, 210), rgba(0, 0, 0, 140));
     return c;
 }
 
@@ -170,14 +175,16 @@ void writeRegister(DataSet& data)
     shop.verticalGradient(rgba(92, 60, 44), rgba(40, 26, 20));
     shop.verticalGradient(0, 380, kScreenW, kScreenH, rgba(120, 80, 50), rgba(70, 44, 28));
     shop.fillRect(0, 376, kScreenW, 384, rgba(160, 112, 70));
-    shop.fillRoundRect(40, 90, 220, 330, 6, rgba(248, 244, 230));
-    shop.text("The cash register", Face::SerifBold, 17, 130, 100, Align::Centre, rgba(60, 40, 30));
+    // The receipt between the puzzle chrome's help column (x below 140)
+    // and the register.
+    shop.fillRoundRect(146, 90, 326, 330, 6, rgba(248, 244, 230));
+    shop.text("The cash register", Face::SerifBold, 17, 236, 100, Align::Centre, rgba(60, 40, 30));
     shop.wrappedText("The drawer opens when the nine number keys are rung up in the order of the last sale. "
                      "A wrong key shows NO SALE and starts over; so does the key marked R.",
-        Face::Sans, 12, 130, 128, 164, rgba(60, 50, 40));
-    shop.text("Last sale:", Face::Sans, 12, 130, 262, Align::Centre, rgba(60, 50, 40));
-    shop.text("4 3 8 7 9 6 5 1 2", Face::SansBold, 15, 130, 282, Align::Centre, rgba(150, 40, 30));
-    shop.fillEllipse(130, 94, 5, 5, rgba(200, 40, 40));
+        Face::Sans, 12, 236, 128, 164, rgba(60, 50, 40));
+    shop.text("Last sale:", Face::Sans, 12, 236, 262, Align::Centre, rgba(60, 50, 40));
+    shop.text("4 3 8 7 9 6 5 1 2", Face::SansBold, 15, 236, 282, Align::Centre, rgba(150, 40, 30));
+    shop.fillEllipse(236, 94, 5, 5, rgba(200, 40, 40));
     shop.nameTag("c03_s02_shop");
     data.addPicture(kRegisterPlace, "c03_s02_shop", shop, true);
 
@@ -275,9 +282,10 @@ void writeSeating(DataSet& data)
 {
     Canvas room = backdrop(rgba(70, 40, 50), rgba(30, 20, 26), "The captain's table",
         "Drag the guests' cards onto the six chairs so that every rule below holds.");
-    // The rules on a card on the left.
-    room.fillRoundRect(24, 96, 252, 300, 8, rgba(248, 242, 224));
-    room.text("Seating rules", Face::SerifBold, 16, 138, 104, Align::Centre, rgba(70, 40, 30));
+    // The rules on a card on the left, right of the puzzle chrome's help
+    // column (x below 140).
+    room.fillRoundRect(146, 96, 374, 300, 8, rgba(248, 242, 224));
+    room.text("Seating rules", Face::SerifBold, 16, 260, 104, Align::Centre, rgba(70, 40, 30));
     const char* const aRules[] = {
         "No husband beside his wife.",
         "The Captain neither beside nor facing Mr Ruggles.",
@@ -287,8 +295,8 @@ void writeSeating(DataSet& data)
     };
     int y = 130;
     for (const char* pszRule : aRules) {
-        room.fillEllipse(36, y + 8, 3, 3, rgba(150, 60, 40));
-        y += room.wrappedText(pszRule, Face::Sans, 12, 144, y, 196, rgba(50, 40, 34)) + 6;
+        room.fillEllipse(158, y + 8, 3, 3, rgba(150, 60, 40));
+        y += room.wrappedText(pszRule, Face::Sans, 12, 266, y, 196, rgba(50, 40, 34)) + 6;
     }
     // The table with its cloth and candles, and the six chairs.
     room.fillRoundRect(396, 330, 648, 462, 50, rgba(90, 56, 34));
@@ -330,12 +338,13 @@ void writeSeating(DataSet& data)
 
 // --- The ship knobs ----------------------------------------------------------
 //
-// The puzzle's corner is (60, 20): ships at (180 + 107 c, 164 + 99 r) when
-// down, 39 pixels higher when up; column knobs at (187 + 103 k, 520), row
-// knobs at (578, 137 + 101 r).
+// The puzzle's corner is (90, 20), so the board stands right of the puzzle
+// chrome's help column (x below 140): ships at (210 + 107 c, 164 + 99 r)
+// when down, 39 pixels higher when up; column knobs at (217 + 103 k, 520),
+// row knobs at (608, 137 + 101 r).
 
 const char* const kShipsPlace = "case_5.dat";
-const int kShipsX = 60, kShipsY = 20;
+const int kShipsX = 90, kShipsY = 20;
 // Clicking knobs 0, 2 and 5 from all down meets them.
 const int kRequirements[8] = { 3, 1, 3, 1, 2, 2, 2, 2 };
 
@@ -435,16 +444,19 @@ void writeShipKnobs(DataSet& data)
 
 // --- The pouring jars --------------------------------------------------------
 //
-// The puzzle's corner is the screen's. The pot boils on the left over its
-// fire, its opening round (150, 240) where the bubbles rise; the jars stand
-// on the table to the right, their bottoms at y 470. Jar pictures, their
+// The puzzle's corner is at (110, 0), so that the pot and the jars stand
+// right of the puzzle chrome's help column (x below 140); the kitchen's
+// picture is placed on the screen. From the corner, the pot boils on the
+// left over its fire, its opening round (150, 240) where the bubbles rise;
+// the jars stand on the table to the right, their bottoms at y 470. Jar pictures, their
 // glows, marks and pours are drawn over the whole screen and stored
 // trimmed.
 
 const char* const kJarsPlace = "case_9.dat";
 const int kJarCount = 3;
 const int kJarCapacity[kJarCount] = { 8, 5, 3 };
-const int kJarCentre[kJarCount] = { 380, 530, 660 };
+const int kJarsOffsetX = 110;
+const int kJarCentre[kJarCount] = { 330, 470, 590 };
 const int kJarWidth[kJarCount] = { 100, 84, 70 };
 const int kJarBottom = 470;
 const Rgba kSoda = rgba(120, 200, 230, 220);
@@ -619,8 +631,8 @@ void writeSodaGallon(DataSet& data)
         "Measure exactly 2 cups into the pot. Click a jar, then the jar to pour it into: a pour stops when "
         "the first jar is empty or the second full. Then click the pot.");
     // The hearth behind the pot, the table under the jars.
-    room.fillRoundRect(30, 150, 270, 470, 20, rgba(70, 50, 44));
-    room.fillRoundRect(44, 164, 256, 470, 16, rgba(24, 18, 16));
+    room.fillRoundRect(kJarsOffsetX + 38, 150, kJarsOffsetX + 264, 470, 20, rgba(70, 50, 44));
+    room.fillRoundRect(kJarsOffsetX + 50, 164, kJarsOffsetX + 252, 470, 16, rgba(24, 18, 16));
     room.verticalGradient(0, 470, kScreenW, kScreenH, rgba(150, 100, 60), rgba(90, 58, 34));
     room.fillRect(0, 466, kScreenW, 472, rgba(190, 140, 90));
     room.nameTag("c09_s02_kitchen");
@@ -718,11 +730,14 @@ void writeSodaGallon(DataSet& data)
     data.add(kJarsPlace, "c09_s02_sodagallon.txt",
         "# The soda water: measure exactly two cups into the pot.\n"
         "Background c09_s02_kitchen\n"
-        "TimeToEnd 1.5\n"
-        "SfxWin sfx_soda_win\n"
-        "Jar 8 8\n"
-        "Jar 0 5\n"
-        "Jar 0 3\n");
+        "Offset "
+            + std::to_string(kJarsOffsetX)
+            + " 0\n"
+              "TimeToEnd 1.5\n"
+              "SfxWin sfx_soda_win\n"
+              "Jar 8 8\n"
+              "Jar 0 5\n"
+              "Jar 0 3\n");
     data.add(kSounds, "sfx_pour_flour.ogg", toneOgg({ { 880.0, 0.0, 0.5 }, { 660.0, 0.1, 0.5 } }, 0.15));
     data.add(kSounds, "sfx_boil_loop.ogg", toneOgg({ { 110.0, 0.0, 1.0 } }, 0.08));
     data.add(kSounds, "sfx_fizz_loop.ogg", toneOgg({ { 1760.0, 0.0, 1.0 } }, 0.05));
@@ -797,23 +812,25 @@ Canvas galleryTarget(int p, const Target& target, bool bHit)
 }
 
 // Overlay n: the back wall with its lights (1), or the striped rail in
-// front of the back (2) or the middle row (3).
+// front of the back (2) or the middle row (3). The booth stands between
+// the puzzle chrome's help column (x below 140) and the scoreboard.
+const int kBoothLeft = 150, kBoothRight = 630;
 Canvas galleryOverlay(int n, const std::string& sName)
 {
     Canvas c(kScreenW, kScreenH);
     if (n == 1) {
-        c.fillRect(110, 120, 690, kScreenH, rgba(60, 90, 120));
-        for (int i = 0; i < 15; ++i)
-            c.glow(120 + 40 * i, 128, 9, rgba(255, 230, 120, 230));
-        tinyTag(c, sName, 170, 140);
+        c.fillRect(kBoothLeft, 120, kBoothRight, kScreenH, rgba(60, 90, 120));
+        for (int x = kBoothLeft + 10; x < kBoothRight; x += 40)
+            c.glow(x, 128, 9, rgba(255, 230, 120, 230));
+        tinyTag(c, sName, 210, 140);
         return c;
     }
     const int y0 = n == 2 ? 240 : 372, y1 = n == 2 ? 372 : 545;
-    c.verticalGradient(110, y0, 690, y1, rgba(170 - 30 * n, 60, 50), rgba(100 - 15 * n, 30, 30));
-    for (int x = 110; x < 690; x += 40)
+    c.verticalGradient(kBoothLeft, y0, kBoothRight, y1, rgba(170 - 30 * n, 60, 50), rgba(100 - 15 * n, 30, 30));
+    for (int x = kBoothLeft; x < kBoothRight; x += 40)
         c.fillRect(x, y0, x + 20, y0 + 12, rgba(240, 220, 180));
-    c.fillRect(110, y0 + 12, 690, y0 + 16, rgba(60, 30, 20));
-    tinyTag(c, sName, 640, y0 + 22);
+    c.fillRect(kBoothLeft, y0 + 12, kBoothRight, y0 + 16, rgba(60, 30, 20));
+    tinyTag(c, sName, 590, y0 + 22);
     return c;
 }
 

@@ -41,10 +41,11 @@ void addPuzzleSounds(DataSet& data)
 const char* const kStones = "case_1.dat";
 // The circle's centre and radii; stone k (1 to 6) stands on its socket at
 // the angle -90 + 60 (k - 1) degrees.
-const double kCircleX = 610.0, kCircleY = 350.0, kCircleRx = 140.0, kCircleRy = 70.0;
-// The board: 4 x 4 cells of 64 pixels from (70, 170); the exit opens on
-// the right along row 1, 128 pixels long.
-const int kBoardX = 70, kBoardY = 170, kCell = 64, kExitLength = 128;
+const double kCircleX = 625.0, kCircleY = 370.0, kCircleRx = 140.0, kCircleRy = 70.0;
+// The board: 4 x 4 cells of 64 pixels from (160, 130), right of the puzzle
+// chrome's help column (x below 140); the exit opens on the right along row
+// 1, 128 pixels long.
+const int kBoardX = 160, kBoardY = 130, kCell = 64, kExitLength = 128;
 
 void socketOf(int k, double* px, double* py)
 {
@@ -76,9 +77,10 @@ Canvas stonesBackground()
     c.verticalGradient(0, 300, kScreenW, kScreenH, rgba(90, 120, 60), rgba(50, 75, 40));
     c.fillEllipse(650, 300, 260, 26, rgba(80, 110, 55));
     c.glow(700, 250, 120, rgba(255, 220, 150, 90));
-    c.text("The Stone Circle", Face::SerifBold, 34, 400, 18, Align::Centre, rgba(255, 245, 225), rgba(0, 0, 0, 150));
-    c.text("Slide the red block out through the gap, then set its stone in the circle", Face::Sans, 16, 400, 62,
-        Align::Centre, rgba(250, 240, 220), rgba(0, 0, 0, 150));
+    // Title and help right of the chrome's help column (x below 140).
+    c.text("The Stone Circle", Face::SerifBold, 34, 470, 18, Align::Centre, rgba(255, 245, 225), rgba(0, 0, 0, 150));
+    c.wrappedText("Slide the red block out through the gap, then set its stone in the circle", Face::Sans, 16, 470, 62,
+        620, rgba(250, 240, 220), rgba(0, 0, 0, 150));
     // The ring of trodden earth and the six sockets.
     c.fillEllipse(kCircleX, kCircleY, kCircleRx + 34, kCircleRy + 20, rgba(110, 95, 60));
     c.fillEllipse(kCircleX, kCircleY, kCircleRx - 30, kCircleRy - 22, rgba(80, 110, 55));
@@ -128,7 +130,7 @@ Canvas stonesPiece(const std::string& sName, int nColumns, int nRows, Rgba colou
 Canvas stonesBox(int k)
 {
     Canvas c(kScreenW, kScreenH);
-    const int x = 70 + (k - 2) * 54, y = 470;
+    const int x = kBoardX + (k - 2) * 54, y = 470;
     c.fillRoundRect(x, y, x + 44, y + 36, 4, rgba(120, 75, 35));
     c.fillRect(x, y + 10, x + 44, y + 13, rgba(80, 50, 20));
     c.fillRect(x + 19, y + 8, x + 25, y + 18, rgba(220, 190, 80));
@@ -199,7 +201,7 @@ const char* const kDice = "case_4.dat";
 // The puzzle's offset: the board's cell (0, 0) is centred 86, 116 from it,
 // the first tray die 409, 69; cells lie 39 pixels apart, tray dice 33
 // across and 34 down.
-const int kDiceX = 40, kDiceY = 90;
+const int kDiceX = 110, kDiceY = 90;
 const int kDieSize = 32;
 
 // The solution, a Latin square.
@@ -245,8 +247,8 @@ Canvas diceBackground()
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(rgba(40, 70, 55), rgba(20, 45, 35));
-    c.text("Dice Sudoku", Face::SerifBold, 34, 400, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.text("Fill the board: no value twice in any row or any column", Face::Sans, 16, 400, 58, Align::Centre,
+    c.text("Dice Sudoku", Face::SerifBold, 34, 470, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.text("Fill the board: no value twice in any row or any column", Face::Sans, 16, 470, 58, Align::Centre,
         rgba(230, 225, 210), rgba(0, 0, 0, 140));
     // The board: a wooden frame and 36 sockets.
     const int bx0 = kDiceX + 86 - 30, by0 = kDiceY + 116 - 30, bx1 = kDiceX + 86 + 5 * 39 + 30,

@@ -122,7 +122,8 @@ Canvas flowerBackground()
     c.fillRoundRect(192, 124, 608, 484, 8, rgba(88, 60, 36));
     c.text("Plant the flower bed", Face::SerifBold, 28, 400, 18, Align::Centre, rgba(255, 252, 236),
         rgba(40, 70, 30, 200));
-    c.text("Click two flowers to swap them. No flower may touch another of its kind.", Face::Sans, 15, 400, 60,
+    // Right of the puzzle chrome's help column (x below 140).
+    c.text("Click two flowers to swap them. No flower may touch another of its kind.", Face::Sans, 15, 470, 60,
         Align::Centre, rgba(255, 255, 240), rgba(30, 50, 20, 200));
     c.text("A crossed flower touches its own kind.", Face::Sans, 13, 400, 502, Align::Centre, rgba(255, 255, 240),
         rgba(30, 50, 20, 200));
@@ -342,6 +343,9 @@ const int kSymbolHeight = 44;
 const int kSymbolGap = 6;
 const int kWordGap = 34;
 const int kLineTops[] = { 300, 420 };
+// The note's middle: it lies right of the puzzle chrome's help column (x
+// below 140).
+const int kNoteMidX = 466;
 
 // A symbol per letter: a shape (circle, square, triangle, diamond, bowl)
 // with a mark inside (none, dot, bar, post, cross, ring).
@@ -423,7 +427,7 @@ std::vector<CipherCell> cipherCells()
         for (const std::string& sWord : words)
             nWidth += static_cast<int>(sWord.size()) * (kSymbolWidth + kSymbolGap) - kSymbolGap + kWordGap;
         nWidth -= kWordGap;
-        int x = 400 - nWidth / 2;
+        int x = kNoteMidX - nWidth / 2;
         for (const std::string& sWord : words) {
             for (std::size_t i = 0; i < sWord.size(); ++i) {
                 cells.push_back({ nWord, static_cast<int>(i), x, kLineTops[nLine], sWord[i] });
@@ -440,15 +444,15 @@ Canvas cipherNote(const std::vector<CipherCell>& cells)
 {
     Canvas c(800, 600);
     c.verticalGradient(rgba(60, 46, 40), rgba(34, 26, 22));
-    c.fillRoundRect(70, 120, 730, 520, 10, rgba(236, 220, 178));
-    c.bevel(70, 120, 730, 520, 4, rgba(250, 240, 210), rgba(170, 140, 96), false);
+    c.fillRoundRect(kNoteMidX - 320, 120, kNoteMidX + 320, 520, 10, rgba(236, 220, 178));
+    c.bevel(kNoteMidX - 320, 120, kNoteMidX + 320, 520, 4, rgba(250, 240, 210), rgba(170, 140, 96), false);
     for (int i = 0; i < 5; ++i)
-        c.glow(120 + 150 * i, 140 + 70 * (i % 3), 60, rgba(200, 170, 110, 60));
-    c.text("A note in a secret hand", Face::SerifBold, 28, 400, 20, Align::Centre, rgba(250, 236, 200),
+        c.glow(kNoteMidX - 280 + 140 * i, 140 + 70 * (i % 3), 60, rgba(200, 170, 110, 60));
+    c.text("A note in a secret hand", Face::SerifBold, 28, kNoteMidX, 20, Align::Centre, rgba(250, 236, 200),
         rgba(0, 0, 0, 200));
-    c.text("Click a symbol, then choose its letter. The vowels are given.", Face::Sans, 15, 400, 62, Align::Centre,
-        rgba(240, 226, 196), rgba(0, 0, 0, 200));
-    c.text("The note was found in the clock maker's desk.", Face::Serif, 16, 400, 150, Align::Centre,
+    c.text("Click a symbol, then choose its letter. The vowels are given.", Face::Sans, 15, kNoteMidX, 62,
+        Align::Centre, rgba(240, 226, 196), rgba(0, 0, 0, 200));
+    c.text("The note was found in the clock maker's desk.", Face::Serif, 16, kNoteMidX, 150, Align::Centre,
         rgba(110, 80, 50));
     for (const CipherCell& cell : cells) {
         c.fillRoundRect(cell.x, cell.y, cell.x + kSymbolWidth, cell.y + kSymbolHeight, 4, rgba(226, 206, 160));
