@@ -18,6 +18,8 @@ bool clothAtCloseUp(const WindowReadBack& p) { return near(p.at(540, 460), 95, 1
 
 // The envelopes' centres: 1 and 3 carry red stamps, 2 and 4 blue.
 const int kEnvelopes[4][2] = { { 300, 240 }, { 480, 220 }, { 360, 400 }, { 560, 390 } };
+// A point of the first envelope left of where the close-up stands.
+const int kEnvelopeLeftEnd[2] = { 260, 240 };
 
 } // namespace
 
@@ -37,8 +39,12 @@ TEST(ProgramPuzzleEndings, TheLetterIsPickedUpAndReadOnlyByClicksOnItsPictures)
     game.screenshot("puzzle_ending_letter_glitter");
     game.click(700, 480);
     EXPECT_TRUE(game.screenHolds(clothAtCloseUp, 1000));
-    game.click(kEnvelopes[0][0], kEnvelopes[0][1]);
-    if (!game.waitForScreen(closeUpShows, 5000)) {
+    // The first envelope's left end, which the close-up leaves clear: on a
+    // loaded machine the solve may come after the click, so the click is
+    // done again until the letter is up (once up, it is beside the letter).
+    const bool bCloseUp =
+        game.actUntil([&game] { game.click(kEnvelopeLeftEnd[0], kEnvelopeLeftEnd[1]); }, closeUpShows, 20000, 3000);
+    if (!bCloseUp) {
         game.screenshot("puzzle_ending_letter_failed_closeup");
         FAIL() << "the letter did not come up close";
     }
