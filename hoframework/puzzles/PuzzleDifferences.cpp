@@ -185,7 +185,17 @@ bool PuzzleDifferences::onMouseUp(int nButton, int x, int y)
 Diff* PuzzleDifferences::findDiffAt(const Point& p)
 {
     ORN_TRACE();
-    Orn::SmartPtr<Sprite> pArea = findSpriteAt(p, m_lAreas, true, 0);
+    // A difference still to find comes first: a found one's pictures may
+    // lie over it (the game's puzzle flies them off across the picture,
+    // and they stay where they land), and must not take its click.
+    Orn::List<Orn::SmartPtr<Sprite>> lOpen;
+    for (const Orn::SmartPtr<Sprite>& pSprite : m_lAreas) {
+        if (!static_cast<Diff*>(pSprite->getProperty(DIFF_PROPERTY))->bFound)
+            lOpen.append(pSprite);
+    }
+    Orn::SmartPtr<Sprite> pArea = findSpriteAt(p, lOpen, true, 0);
+    if (!pArea)
+        pArea = findSpriteAt(p, m_lAreas, true, 0);
     if (!pArea)
         return nullptr;
     return static_cast<Diff*>(pArea->getProperty(DIFF_PROPERTY));

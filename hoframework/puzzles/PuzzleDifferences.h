@@ -82,7 +82,8 @@ public:
     // null when every one is found.
     Orn::SmartPtr<Sprite> pickHintTarget();
     // The difference of the topmost area sprite whose picture is not
-    // transparent at the point; null when there is none.
+    // transparent at the point, one not yet found before a found one; null
+    // when there is none.
     Diff* findDiffAt(const Point& p);
 
     const Orn::List<Diff*>& getDiffs() const { return m_lDiffs; }

@@ -38,7 +38,7 @@ protected:
     {
         addPicture("df_bg", 600, 300);
         addPicture("df_marker", 20, 20);
-        for (const char* pszName : { "df_a", "df_b", "df_c" })
+        for (const char* pszName : { "df_a", "df_b", "df_c", "df_e" })
             addPicture(pszName, 40, 40);
         std::vector<Color> pixels;
         for (int y = 0; y < 40; ++y)
@@ -164,6 +164,20 @@ TEST_F(DifferencesTest, ClicksFindEveryDifferenceWhichFliesOffOverABurstAndTheSo
     runFor(3000);
     ASSERT_EQ(app()->getTopMode(), m_pScreen) << "the solved puzzle left";
     EXPECT_EQ(heard(PuzzleMode::CB_SOLVED), 1);
+}
+
+TEST_F(DifferencesTest, AFoundDifferenceThatFlewOverAnotherLeavesItsClickToIt)
+{
+    // A fourth difference where the flights land; the first one flown
+    // there (and faded out) lies over it, higher.
+    PuzzleDifferencesCV* pPuzzle = startDiff(std::string(kScript) + "Offset 30 280\nDiff df_e\n");
+    ASSERT_EQ(pPuzzle->getDiffCount(), 4);
+    click(470, 140);
+    runFor(1600);
+    ASSERT_EQ(placeOf(pPuzzle->getDiffs()[0]->lAreas[0]), "50,300");
+    click(50, 300);
+    EXPECT_TRUE(pPuzzle->getDiffs()[3]->bFound);
+    EXPECT_EQ(pPuzzle->getFoundCount(), 2);
 }
 
 TEST_F(DifferencesTest, TheFlightRisesAboveTheHigherOfStartAndTarget)
