@@ -191,3 +191,16 @@ void tinyTag(Canvas& c, const std::string& sText, double cx, double y)
     c.fillRoundRect(cx - size.first / 2.0 - 2, y, cx + size.first / 2.0 + 2, y + size.second, 2.0, rgba(0, 0, 0, 120));
     c.text(sText, Face::Sans, 7, cx, y, Align::Centre, rgba(255, 255, 240, 230));
 }
+
+void drawKlotskiBoard(Canvas& c, int x0, int y0, Rgba frame)
+{
+    const int n = 64;
+    c.fillRect(x0, y0, x0 + 6 * n, y0 + 6 * n, frame);
+    c.fillRect(x0 + n, y0 + n, x0 + 5 * n, y0 + 5 * n, rgba(200, 175, 130));
+    c.fillRect(x0 + 4 * n, y0 + 3 * n, x0 + 5 * n, y0 + 5 * n, rgba(150, 200, 130));
+    for (int i = 1; i < 5; ++i) {
+        c.line(x0 + i * n, y0 + n, x0 + i * n, y0 + 5 * n, 1.0, rgba(160, 135, 95));
+        c.line(x0 + n, y0 + i * n, x0 + 5 * n, y0 + i * n, 1.0, rgba(160, 135, 95));
+    }
+    c.text("way out", Face::SansBold, 13, x0 + 4.5 * n, y0 + 5 * n + 8, Align::Centre, rgba(250, 240, 215));
+}

@@ -47,3 +47,8 @@ void drawKey(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 void drawCup(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 void drawHat(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 void drawMagnifier(Canvas& c, double cx, double cy, double fSize, Rgba colour);
+
+// A sliding-block board: a 6 x 6 grid of 64-pixel cells with its top-left
+// corner at (x0, y0), walls all round in the frame colour, its way out on
+// the right in rows 3 and 4.
+void drawKlotskiBoard(Canvas& c, int x0, int y0, Rgba frame);

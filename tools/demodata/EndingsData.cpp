@@ -231,15 +231,7 @@ Canvas hearth()
     for (int y = 0; y < 600; y += 24)
         for (int x = (y / 24) % 2 * 30; x < 800; x += 60)
             c.fillRect(x + 2, y + 2, x + 58, y + 22, rgba(130, 68, 55));
-    const int x0 = 100, y0 = 100, n = 64;
-    c.fillRect(x0, y0, x0 + 6 * n, y0 + 6 * n, rgba(45, 35, 30));
-    c.fillRect(x0 + n, y0 + n, x0 + 5 * n, y0 + 5 * n, rgba(200, 175, 130));
-    c.fillRect(x0 + 4 * n, y0 + 3 * n, x0 + 5 * n, y0 + 5 * n, rgba(150, 200, 130));
-    for (int i = 1; i < 5; ++i) {
-        c.line(x0 + i * n, y0 + n, x0 + i * n, y0 + 5 * n, 1.0, rgba(160, 135, 95));
-        c.line(x0 + n, y0 + i * n, x0 + 5 * n, y0 + i * n, 1.0, rgba(160, 135, 95));
-    }
-    c.text("way out", Face::SansBold, 13, x0 + 4.5 * n, y0 + 5 * n + 8, Align::Centre, rgba(250, 240, 215));
+    drawKlotskiBoard(c, 100, 100, rgba(45, 35, 30));
     c.text("Slide the red block out: the fireplace opens", Face::SerifBold, 20, 470, 526, Align::Centre,
         rgba(250, 235, 210), rgba(0, 0, 0, 160));
     c.nameTag("c13_s01_fireplace_bg");

@@ -6,6 +6,7 @@
 // swap sort, sliding blocks, odd one out, item placing and graph walking,
 // and the wrapper plays two of them side by side.
 // Scripts and pictures in common.dat; the sounds are the other demos'.
+#include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
 #include "Topics.h"
@@ -239,21 +240,6 @@ Canvas layer(int nRight, int nBottom, Rgba colour)
     return c;
 }
 
-// The sliding-block board: a 6 x 6 grid of 64-pixel cells at (200, 100),
-// walls all round, its way out on the right in rows 3 and 4.
-void drawKlotskiBoard(Canvas& c)
-{
-    const int x0 = 200, y0 = 100, n = 64;
-    c.fillRect(x0, y0, x0 + 6 * n, y0 + 6 * n, rgba(70, 50, 35));
-    c.fillRect(x0 + n, y0 + n, x0 + 5 * n, y0 + 5 * n, rgba(200, 175, 130));
-    c.fillRect(x0 + 4 * n, y0 + 3 * n, x0 + 5 * n, y0 + 5 * n, rgba(150, 200, 130));
-    for (int i = 1; i < 5; ++i) {
-        c.line(x0 + i * n, y0 + n, x0 + i * n, y0 + 5 * n, 1.0, rgba(160, 135, 95));
-        c.line(x0 + n, y0 + i * n, x0 + 5 * n, y0 + i * n, 1.0, rgba(160, 135, 95));
-    }
-    c.text("way out", Face::SansBold, 13, x0 + 4.5 * n, y0 + 5 * n + 8, Align::Centre, rgba(250, 240, 215));
-}
-
 // The new demos' scripts, over the pictures above and the other demos'
 // sounds.
 const char* const kGears = "# Gears: set the gears on the pegs so the starter turns the objective.\n"
@@ -400,7 +386,7 @@ void writeLauncherData(DataSet& data)
         const std::string sBackground = std::string("lp_") + demo.pszKind + "_bg";
         Canvas c = backdrop(sBackground, demo.top, demo.bottom, demo.pszTitle, demo.pszHelp);
         if (std::string(demo.pszKind) == "klotski")
-            drawKlotskiBoard(c);
+            drawKlotskiBoard(c, 200, 100, rgba(70, 50, 35));
         if (std::string(demo.pszKind) == "itemplacing") {
             c.fillRoundRect(380, 230, 620, 370, 10, rgba(60, 30, 30));
             for (int i = 0; i < 2; ++i)
