@@ -382,7 +382,16 @@ void playTheCase(GameHarness& game)
     game.screenshot("statue_solved");
     ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
     game.screenshot("case_video");
-    game.key("Escape");
+    // Escape skips the video; on a loaded machine the video may have ended
+    // before the key came, and on the map Escape opens the pause menu,
+    // which Escape closes again.
+    ASSERT_TRUE(game.actUntil(
+        [&game] {
+            const WindowReadBack now = game.screenshot();
+            if (videoShows(now) || menuShows(now))
+                game.key("Escape");
+        },
+        mapShows));
     // The stage opens on its board, its start speech soon over it.
     ASSERT_TRUE(goTo(
         game, kDockX, kDockY, [](const WindowReadBack& p) { return boardShows(p) || speechShows(p); },
