@@ -438,36 +438,69 @@ TEST_F(CaseMapPuzzles, TheClockRunningOutInAPuzzleAsksOnceAndTheMapResetsTheCase
     (void)pMap;
 }
 
-// A case puzzle left unsolved keeps the case at its step, after a map step
-// and as the case's last step (which must not end the case), and as its
-// first step with no place on the map.
-const char* const kPuzzleAtTheEnd = "map map_loc_mill LOC_MILL\nminigame kalistatue c03_statue kalistatue.txt\n";
-const char* const kPuzzleFirst = "minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n";
+// A case puzzle left unsolved keeps the case at its step: the statue as the
+// case's first step (no place on the map), and after a map step as its last
+// (whose end must not come without the statue).
+class UnsolvedPuzzles : public CaseMapPuzzles {
+protected:
+    struct Course {
+        const char* pszSteps;
+        int nStatueStep;
+    };
+    const std::vector<Course> m_courses = {
+        { "minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n", 0 },
+        { "map map_loc_mill LOC_MILL\nminigame kalistatue c03_statue kalistatue.txt\n", 1 },
+    };
+    const int m_nCase = CorvaneProfile::caseIndex(3);
+
+    // A fresh case of the course's steps on the map, walked to the statue.
+    PuzzleArms* toTheStatue(const Course& c, CaseMap*& pMap)
+    {
+        setSteps(c.pszSteps);
+        pMap = enterMap();
+        if (c.nStatueStep == 1)
+            clickPin(pMap);
+        return waitForStatue();
+    }
+    // The statue, solved or skipped, closes and the case moves on: to its
+    // end after the last step, else to the scene (and the case is left).
+    void expectMovedOn(const Course& c, CaseMap* pMap, PuzzleArms* pStatue)
+    {
+        ASSERT_TRUE(runUntil([&] { return top<GameMode>() != pStatue; }, 8000)) << "the statue closes";
+        frame();
+        if (c.nStatueStep == 1) {
+            EXPECT_TRUE(player().m_abCaseCompleted[m_nCase]);
+            EXPECT_NE(top<CaseMap>(), pMap);
+        } else {
+            ASSERT_TRUE(waitForScene("c03_s1"));
+            EXPECT_EQ(pMap->getStep(), 1);
+            EXPECT_EQ(player().m_nCaseStep, 1);
+            pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+            frame();
+        }
+        player().resetCaseState();
+    }
+};
 
 // Solve later: the map keeps the step, saved there; the puzzle's place shows
 // again and a click on it brings back the very puzzle with its arm still
 // turned (with no place, it comes back by itself); only its solve moves on.
-TEST_F(CaseMapPuzzles, APuzzleLeftForLaterComesBackAsItWasLeftBeforeTheCaseGoesOn)
+TEST_F(UnsolvedPuzzles, APuzzleLeftForLaterComesBackAsItWasLeftBeforeTheCaseGoesOn)
 {
-    const int i = CorvaneProfile::caseIndex(3);
-    for (const char* pszSteps : { kPuzzleFirst, kPuzzleAtTheEnd }) {
-        SCOPED_TRACE(pszSteps);
-        setSteps(pszSteps);
-        const int nStep = pszSteps == kPuzzleFirst ? 0 : 1;
-        CaseMap* pMap = enterMap();
-        if (nStep == 1)
-            clickPin(pMap);
-        PuzzleArms* pStatue = waitForStatue();
+    for (const Course& c : m_courses) {
+        SCOPED_TRACE(c.pszSteps);
+        CaseMap* pMap = nullptr;
+        PuzzleArms* pStatue = toTheStatue(c, pMap);
         ASSERT_TRUE(pStatue);
         twistArms({ 1 });
         ASSERT_EQ(pStatue->getPositions()[1], 1);
         clickOn(chromeOf(pStatue)->getSolveLaterButton());
-        EXPECT_EQ(pMap->getStep(), nStep);
-        EXPECT_EQ(player().m_nCaseStep, nStep);
+        EXPECT_EQ(pMap->getStep(), c.nStatueStep);
+        EXPECT_EQ(player().m_nCaseStep, c.nStatueStep);
         EXPECT_TRUE(player().m_bCaseInProgress);
-        EXPECT_FALSE(player().m_abCaseCompleted[i]);
-        EXPECT_EQ(player().m_anBestScore[i], 0);
-        if (nStep == 1) {
+        EXPECT_FALSE(player().m_abCaseCompleted[m_nCase]);
+        EXPECT_EQ(player().m_anBestScore[m_nCase], 0);
+        if (c.nStatueStep == 1) {
             // The mill's pin stays until it is clicked.
             EXPECT_EQ(top<CaseMap>(), pMap);
             EXPECT_FALSE(pMap->getPuzzle());
@@ -482,35 +515,18 @@ TEST_F(CaseMapPuzzles, APuzzleLeftForLaterComesBackAsItWasLeftBeforeTheCaseGoesO
         EXPECT_EQ(pStatue->getPositions()[1], 1);
         EXPECT_FALSE(pMap->getPin());
         twistArms({ 2, 2, 3, 3, 3, 5, 6, 6, 7, 7, 7 });
-        ASSERT_TRUE(runUntil([&] { return top<GameMode>() != pStatue; }, 8000)) << "the solved statue closes";
-        frame();
-        if (nStep == 1) {
-            EXPECT_TRUE(player().m_abCaseCompleted[i]);
-            EXPECT_NE(top<CaseMap>(), pMap);
-        } else {
-            ASSERT_TRUE(waitForScene("c03_s1"));
-            EXPECT_EQ(pMap->getStep(), 1);
-            EXPECT_EQ(player().m_nCaseStep, 1);
-            pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
-            frame();
-        }
-        player().resetCaseState();
+        expectMovedOn(c, pMap, pStatue);
     }
 }
 
 // The puzzle's pause menu's Save leaves the case at the puzzle's step; the
 // continued case starts the puzzle again, and its skip moves the case on.
-TEST_F(CaseMapPuzzles, LeavingFromAPuzzlesPauseMenuKeepsTheCaseAtThePuzzle)
+TEST_F(UnsolvedPuzzles, LeavingFromAPuzzlesPauseMenuKeepsTheCaseAtThePuzzle)
 {
-    for (const char* pszSteps : { kPuzzleFirst, kPuzzleAtTheEnd }) {
-        SCOPED_TRACE(pszSteps);
-        setSteps(pszSteps);
-        const int nStep = pszSteps == kPuzzleFirst ? 0 : 1;
-        CaseMap* pMap = enterMap();
-        if (nStep == 1)
-            clickPin(pMap);
-        PuzzleArms* pStatue = waitForStatue();
-        ASSERT_TRUE(pStatue);
+    for (const Course& c : m_courses) {
+        SCOPED_TRACE(c.pszSteps);
+        CaseMap* pMap = nullptr;
+        ASSERT_TRUE(toTheStatue(c, pMap));
         key(KeyEscape);
         CVInGameMenu* pMenu = top<CVInGameMenu>();
         ASSERT_TRUE(pMenu);
@@ -518,26 +534,16 @@ TEST_F(CaseMapPuzzles, LeavingFromAPuzzlesPauseMenuKeepsTheCaseAtThePuzzle)
         runFor(100);
         EXPECT_EQ(app()->getTopMode(), m_pScreen);
         EXPECT_TRUE(player().m_bCaseInProgress);
-        EXPECT_EQ(player().m_nCaseStep, nStep);
-        EXPECT_FALSE(player().m_abCaseCompleted[CorvaneProfile::caseIndex(3)]);
+        EXPECT_EQ(player().m_nCaseStep, c.nStatueStep);
+        EXPECT_FALSE(player().m_abCaseCompleted[m_nCase]);
 
         pMap = enterMap();
-        EXPECT_EQ(pMap->getStep(), nStep);
+        EXPECT_EQ(pMap->getStep(), c.nStatueStep);
         PuzzleArms* pAgain = waitForStatue();
         ASSERT_TRUE(pAgain);
         EXPECT_EQ(pMap->getPuzzle(), static_cast<PuzzleMode*>(pAgain));
         pAgain->onCallback(PuzzleMode::CB_SKIP, nullptr);
-        ASSERT_TRUE(runUntil([&] { return top<GameMode>() != pAgain; }, 8000)) << "the skipped statue closes";
-        frame();
-        if (nStep == 1) {
-            EXPECT_TRUE(player().m_abCaseCompleted[CorvaneProfile::caseIndex(3)]);
-        } else {
-            ASSERT_TRUE(waitForScene("c03_s1"));
-            EXPECT_EQ(player().m_nCaseStep, 1);
-            pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
-            frame();
-        }
-        player().resetCaseState();
+        expectMovedOn(c, pMap, pAgain);
     }
 }
 
