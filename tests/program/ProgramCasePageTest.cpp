@@ -403,8 +403,8 @@ void leaveTheStatueUnsolved(GameHarness& game)
 
 // The whole case from the map at its first place to the case's end: the
 // evidence scene is played, the stand-in scenes end on a click, the
-// statue is left unsolved twice before it is solved, the cut-scene and the
-// video are skipped.
+// statue is left unsolved twice before it is solved, the cut-scene is
+// skipped and the video plays to its end.
 void playTheCase(GameHarness& game)
 {
     ASSERT_TRUE(comesUp(game, mapShows, "map_before_scene_evidence"));
@@ -442,16 +442,10 @@ void playTheCase(GameHarness& game)
     game.screenshot("statue_solved");
     ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
     game.screenshot("case_video");
-    // Escape skips the video; on a loaded machine the video may have ended
-    // before the key came, and on the map Escape opens the pause menu,
-    // which Escape closes again.
-    ASSERT_TRUE(game.actUntil(
-        [&game] {
-            const WindowReadBack now = game.screenshot();
-            if (videoShows(now) || menuShows(now))
-                game.key("Escape");
-        },
-        mapShows));
+    // The video plays to its end (ProgramTalk skips it by Escape): on a
+    // loaded machine a key sent while it shows may come after its end, or
+    // in the black before the map, and open the map's pause menu.
+    ASSERT_TRUE(comesUp(game, mapShows, "afterVideo"));
     // The stage opens on its board, its start speech soon over it.
     ASSERT_TRUE(goTo(
         game, kDockX, kDockY, [](const WindowReadBack& p) { return boardShows(p) || speechShows(p); },
