@@ -401,9 +401,11 @@ TEST_F(CaseMapPuzzles, TheChromesResetRunsTheStepAgainAndThePuzzlesEndMovesTheCa
     EXPECT_EQ(pMap->getStep(), 0);
     EXPECT_EQ(player().m_nCaseStep, 0);
     EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pSecond);
-    // The puzzle's solve moves the case on.
+    // The puzzle's solve moves the case on. Compared as a mode: the puzzle
+    // is deleted once it ends.
+    GameMode* pSecondMode = pSecond;
     pSecond->onCallback(PuzzleMode::CB_SOLVED, nullptr);
-    ASSERT_TRUE(runUntil([&] { return top<GameMode>() != pSecond; }, 8000));
+    ASSERT_TRUE(runUntil([&] { return app()->getTopMode() != pSecondMode; }, 8000));
     frame();
     ASSERT_TRUE(waitForScene("c03_s1"));
     EXPECT_EQ(pMap->getStep(), 1);
@@ -464,9 +466,10 @@ protected:
     }
     // The statue, solved or skipped, closes and the case moves on: to its
     // end after the last step, else to the scene (and the case is left).
-    void expectMovedOn(const Course& c, CaseMap* pMap, PuzzleArms* pStatue)
+    // Compared as a mode: the statue is deleted once it ends.
+    void expectMovedOn(const Course& c, CaseMap* pMap, GameMode* pStatue)
     {
-        ASSERT_TRUE(runUntil([&] { return top<GameMode>() != pStatue; }, 8000)) << "the statue closes";
+        ASSERT_TRUE(runUntil([&] { return app()->getTopMode() != pStatue; }, 8000)) << "the statue closes";
         frame();
         if (c.nStatueStep == 1) {
             EXPECT_TRUE(player().m_abCaseCompleted[m_nCase]);
