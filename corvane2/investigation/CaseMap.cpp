@@ -15,6 +15,7 @@
 #include "corvane2/shell/Suspect.h"
 #include "corvane2/shell/VideoCutsceneMode.h"
 
+#include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/scenes/screens/SuspendableMode.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -86,6 +87,7 @@ CaseMap::CaseMap(CaseBook* pCase)
       m_nStep(0),
       m_bFromMap(false),
       m_pPuzzleMode(nullptr),
+      m_bPuzzleDue(false),
       m_pModeManager(nullptr),
       m_pOwnedBar(nullptr)
 {
@@ -281,18 +283,15 @@ void CaseMap::advanceStep()
     ORN_TRACE();
     removeMapStepSprites();
     m_pPuzzleMode = nullptr;
+    m_bPuzzleDue = false;
     GameApp* pApp = getApp();
     const CaseStep* pStep = m_file.getSteps()[m_nStep];
     const Orn::List<String>& lParams = pStep->m_lParams;
     switch (pStep->m_nType) {
-    case CaseStep::MAP: {
-        Point target(-1.0f, -1.0f);
-        if (lParams.size() >= 4)
-            target = Point(static_cast<float>(lParams[2].toInt()), static_cast<float>(lParams[3].toInt()));
-        mapTravel(lParams[0].getBuffer(), lParams[1].getBuffer(), target);
+    case CaseStep::MAP:
+        showPlace(pStep);
         m_bFromMap = true;
         break;
-    }
     case CaseStep::SCENE: {
         GameMode* pScene = createScene(lParams[0], lParams[1]);
         // The scene takes the bar when it enters.
@@ -323,6 +322,59 @@ void CaseMap::advanceStep()
         // The step file admits only the five kinds.
         ORN_ASSERT(false);
     }
+}
+
+void CaseMap::showPlace(const CaseStep* pStep)
+{
+    ORN_TRACE();
+    const Orn::List<String>& lParams = pStep->m_lParams;
+    Point target(-1.0f, -1.0f);
+    if (lParams.size() >= 4)
+        target = Point(static_cast<float>(lParams[2].toInt()), static_cast<float>(lParams[3].toInt()));
+    mapTravel(lParams[0].getBuffer(), lParams[1].getBuffer(), target);
+}
+
+bool CaseMap::moveOnFromStep()
+{
+    ORN_TRACE();
+    const int nType = m_file.getSteps()[m_nStep]->m_nType;
+    if (nType == CaseStep::MINIGAME && !isPuzzleDone()) {
+        waitForPuzzle();
+        return true;
+    }
+    return nextStep();
+}
+
+bool CaseMap::isPuzzleDone() const
+{
+    ORN_TRACE();
+    // Read while the puzzle that has just left the stack still exists:
+    // closed, it is deleted after the frame; filed for later, its manager
+    // keeps it.
+    const PuzzleMode* pPuzzle = dynamic_cast<const PuzzleMode*>(m_pPuzzleMode);
+    if (!pPuzzle)
+        return false;
+    const int nAction = pPuzzle->getLastAction();
+    return nAction == PuzzleMode::CB_SOLVED || nAction == PuzzleMode::CB_SKIP;
+}
+
+void CaseMap::waitForPuzzle()
+{
+    ORN_TRACE();
+    // Not running any more (and soon deleted when it was closed): the step
+    // starts it again, and the mode manager resumes one filed for later.
+    m_pPuzzleMode = nullptr;
+    // Shown already when the map comes back from its own pause menu.
+    if (m_pPin || m_bPuzzleDue)
+        return;
+    for (int i = m_nStep - 1; i >= 0; --i) {
+        const CaseStep* pStep = m_file.getSteps()[i];
+        if (pStep->m_nType == CaseStep::MAP) {
+            showPlace(pStep);
+            return;
+        }
+    }
+    m_bPuzzleDue = true;
 }
 
 bool CaseMap::nextStep()
@@ -435,7 +487,12 @@ bool CaseMap::onMouseUp(int /*nButton*/, int x, int y)
     ORN_TRACE();
     if (isOnPin(x, y)) {
         getApp()->getTheme()->playClickSound(nullptr);
-        nextStep();
+        // A map step's pin leads on; the place of a puzzle left unsolved
+        // leads back to that puzzle.
+        if (m_file.getSteps()[m_nStep]->m_nType == CaseStep::MAP)
+            nextStep();
+        else
+            advanceStep();
     }
     return true;
 }
@@ -487,7 +544,7 @@ void CaseMap::onActivate()
         endMode();
         return;
     }
-    if (m_file.getSteps()[m_nStep]->m_nType != CaseStep::MAP && !nextStep())
+    if (m_file.getSteps()[m_nStep]->m_nType != CaseStep::MAP && !moveOnFromStep())
         return;
     savePlayerValues();
     pApp->saveConfig();
@@ -496,6 +553,10 @@ void CaseMap::onActivate()
 void CaseMap::onUpdate(float dt)
 {
     ORN_TRACE();
+    if (m_bPuzzleDue && getApp()->getTopMode() == this) {
+        advanceStep();
+        return;
+    }
     for (SmartPtr<Sky>& pSky : m_lSkies) {
         const float fWidth = static_cast<float>(pSky->m_lSprites[0]->getWidth());
         pSky->m_fX -= pSky->m_fSpeed * dt;

@@ -39,7 +39,11 @@ public:
 // video steps push those screens; a minigame step starts the puzzle through
 // the map's own puzzle factory. Whenever the map is on top again after a
 // step's screen closed, the next step starts and the progress is saved
-// (profiles stored, settings file written). After the last step the best
+// (profiles stored, settings file written); only a solve or a skip moves a
+// minigame step on: a puzzle left unsolved (for later, or closed for the
+// pause menu's Save) keeps the case at its step, its place on the map (the
+// pin of the last map step before it) leads back to it, resumed as it was
+// left, and a continued case starts it again. After the last step the best
 // score and time are recorded, the case is marked just completed and the
 // map closes; when the case clock ran out the case state is reset and the
 // map closes; when the player left the case (the in-game menu's Save, or
@@ -114,6 +118,19 @@ private:
     void endCase();
     // The pointer or a click is on the pin or on its scroll.
     bool isOnPin(int x, int y);
+    // The pin and label of a map step.
+    void showPlace(const CaseStep* pStep);
+    // The current step's screen has left the stack: the next step runs,
+    // except after a puzzle that was neither solved nor skipped (see
+    // waitForPuzzle). False when the case has ended.
+    bool moveOnFromStep();
+    // The current step's puzzle was solved or skipped.
+    bool isPuzzleDone() const;
+    // The current step's puzzle left the stack unsolved: its place shows
+    // again, or, with no map step before it, it comes back at the map's
+    // next update on top (by then a Save from the puzzle's pause menu has
+    // closed the map).
+    void waitForPuzzle();
 
     CaseBook* m_pCaseEntry;
     Orn::SmartPtr<AnimSprite> m_pPin;
@@ -124,6 +141,9 @@ private:
     bool m_bFromMap;
     // The puzzle of the current minigame step while it runs; not owned.
     GameMode* m_pPuzzleMode;
+    // A puzzle left unsolved with no place to come back to: it is started
+    // again at the next update.
+    bool m_bPuzzleDue;
     Orn::List<Orn::SmartPtr<Sky>> m_lSkies;
     // Owned; made at the first minigame step.
     CVSMM* m_pModeManager;

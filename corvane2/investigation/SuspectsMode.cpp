@@ -52,7 +52,8 @@ SuspectsMode::SuspectsMode(const char* pszScene, const char* pszTitle, const cha
       m_nPhase(PHASE_HEADERS),
       m_nRevealIndex(0),
       m_bRestoring(false),
-      m_nWrongClicks(0)
+      m_nWrongClicks(0),
+      m_nEliminationPoints(0)
 {
     ORN_TRACE();
     m_nCategoryCount[0] = m_nCategoryCount[1] = 0;
@@ -260,9 +261,14 @@ void SuspectsMode::savePlayerValues()
         pState->m_lTexts.append(pSuspect->sId);
     }
     int nCode = kCodeSorting;
-    if (m_nPhase >= PHASE_LAYOUT && m_nPhase <= PHASE_REGROUP)
+    if (m_nPhase >= PHASE_LAYOUT && m_nPhase <= PHASE_REGROUP) {
         nCode = kCodeEvidence;
-    else if (m_nPhase >= PHASE_CULPRIT)
+        // The record keeps the grid, not the eliminations: the stage comes
+        // back with every suspect, so the score goes back to where it stood
+        // when the evidence turns began, and no elimination is paid twice.
+        player.m_nCaseScore -= m_nEliminationPoints;
+        m_nEliminationPoints = 0;
+    } else if (m_nPhase >= PHASE_CULPRIT)
         nCode = kCodeOver;
     pState->m_lNumbers.append(nCode);
     pState->m_lTexts.append(kStateMark);

@@ -77,7 +77,9 @@ public:
     int getTimeRating() override;
     // The play values, then the grid and phase of the saved record.
     void loadPlayerValues() override;
-    // The play values, then the grid, the phase code and the moves.
+    // The play values, then the grid, the phase code and the moves. Left
+    // during the evidence turns (which come back with every suspect), the
+    // stage takes the points of its eliminations back off the case score.
     void savePlayerValues() override;
     void onCallback(int nId, void* pData) override;
     void onEnter() override;
@@ -226,6 +228,9 @@ protected:
     Orn::Random m_random;
     bool m_bRestoring;
     int m_nWrongClicks;
+    // The points the eliminations of this visit have added to the case
+    // score.
+    int m_nEliminationPoints;
     Orn::SmartPtr<Timer> m_pHintTimer;
     // The file's start speeches, queued once the stage knows it starts
     // afresh.

@@ -337,6 +337,7 @@ void SuspectsMode::accuse(SMSuspect* pSuspect)
         const int r = getRemainingSuspects().size();
         const int nPoints = 100 + std::max(0, (r + 1 - m_nHintPenalty) * 50);
         profile().m_nCaseScore += nPoints;
+        m_nEliminationPoints += nPoints;
         m_pUI->updateScore();
         List<SmartPtr<Sprite>> lFading = figureOf(pSuspect);
         lFading.append(pSuspect->pItemBack);

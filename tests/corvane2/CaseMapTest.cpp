@@ -15,6 +15,7 @@
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/shell/CVDlgOutOfTime.h"
 #include "corvane2/shell/CVInGameMenu.h"
 #include "corvane2/shell/Suspect.h"
@@ -363,6 +364,23 @@ protected:
     {
         return dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzle->getCustomizer());
     }
+    // Each arm clicked in its box in turn: arms 1 and 5 once, 2 and 6
+    // twice, 3 and 7 three times solve the statue.
+    void twistArms(const std::vector<int>& arms)
+    {
+        for (int nArm : arms) {
+            click(nArm < 4 ? 20 : 180, 50 * (nArm % 4) + 20);
+            frame();
+        }
+    }
+    // The statue on top once a puzzle has come.
+    PuzzleArms* waitForStatue()
+    {
+        PuzzleArms* pStatue = nullptr;
+        for (int i = 0; i < 200 && !(pStatue = top<PuzzleArms>()); ++i)
+            frame();
+        return pStatue;
+    }
 };
 
 TEST_F(CaseMapPuzzles, TheChromesResetRunsTheStepAgainAndThePuzzlesEndMovesTheCaseOn)
@@ -383,8 +401,11 @@ TEST_F(CaseMapPuzzles, TheChromesResetRunsTheStepAgainAndThePuzzlesEndMovesTheCa
     EXPECT_EQ(pMap->getStep(), 0);
     EXPECT_EQ(player().m_nCaseStep, 0);
     EXPECT_EQ(pMap->getSuspectBar()->getOwner(), pSecond);
-    // The puzzle's end moves the case on.
-    pSecond->leave();
+    // The puzzle's solve moves the case on. Compared as a mode: the puzzle
+    // is deleted once it ends.
+    GameMode* pSecondMode = pSecond;
+    pSecond->onCallback(PuzzleMode::CB_SOLVED, nullptr);
+    ASSERT_TRUE(runUntil([&] { return app()->getTopMode() != pSecondMode; }, 8000));
     frame();
     ASSERT_TRUE(waitForScene("c03_s1"));
     EXPECT_EQ(pMap->getStep(), 1);
@@ -417,6 +438,116 @@ TEST_F(CaseMapPuzzles, TheClockRunningOutInAPuzzleAsksOnceAndTheMapResetsTheCase
     EXPECT_EQ(player().m_nCaseScore, 0);
     EXPECT_EQ(player().m_nCaseStep, 0);
     (void)pMap;
+}
+
+// A case puzzle left unsolved keeps the case at its step: the statue as the
+// case's first step (no place on the map), and after a map step as its last
+// (whose end must not come without the statue).
+class UnsolvedPuzzles : public CaseMapPuzzles {
+protected:
+    struct Course {
+        const char* pszSteps;
+        int nStatueStep;
+    };
+    const std::vector<Course> m_courses = {
+        { "minigame kalistatue c03_statue kalistatue.txt\nscene compare c03_s1\n", 0 },
+        { "map map_loc_mill LOC_MILL\nminigame kalistatue c03_statue kalistatue.txt\n", 1 },
+    };
+    const int m_nCase = CorvaneProfile::caseIndex(3);
+
+    // A fresh case of the course's steps on the map, walked to the statue.
+    PuzzleArms* toTheStatue(const Course& c, CaseMap*& pMap)
+    {
+        setSteps(c.pszSteps);
+        pMap = enterMap();
+        if (c.nStatueStep == 1)
+            clickPin(pMap);
+        return waitForStatue();
+    }
+    // The statue, solved or skipped, closes and the case moves on: to its
+    // end after the last step, else to the scene (and the case is left).
+    // Compared as a mode: the statue is deleted once it ends.
+    void expectMovedOn(const Course& c, CaseMap* pMap, GameMode* pStatue)
+    {
+        ASSERT_TRUE(runUntil([&] { return app()->getTopMode() != pStatue; }, 8000)) << "the statue closes";
+        frame();
+        if (c.nStatueStep == 1) {
+            EXPECT_TRUE(player().m_abCaseCompleted[m_nCase]);
+            EXPECT_NE(top<CaseMap>(), pMap);
+        } else {
+            ASSERT_TRUE(waitForScene("c03_s1"));
+            EXPECT_EQ(pMap->getStep(), 1);
+            EXPECT_EQ(player().m_nCaseStep, 1);
+            pMap->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+            frame();
+        }
+        player().resetCaseState();
+    }
+};
+
+// Solve later: the map keeps the step, saved there; the puzzle's place shows
+// again and a click on it brings back the very puzzle with its arm still
+// turned (with no place, it comes back by itself); only its solve moves on.
+TEST_F(UnsolvedPuzzles, APuzzleLeftForLaterComesBackAsItWasLeftBeforeTheCaseGoesOn)
+{
+    for (const Course& c : m_courses) {
+        SCOPED_TRACE(c.pszSteps);
+        CaseMap* pMap = nullptr;
+        PuzzleArms* pStatue = toTheStatue(c, pMap);
+        ASSERT_TRUE(pStatue);
+        twistArms({ 1 });
+        ASSERT_EQ(pStatue->getPositions()[1], 1);
+        clickOn(chromeOf(pStatue)->getSolveLaterButton());
+        EXPECT_EQ(pMap->getStep(), c.nStatueStep);
+        EXPECT_EQ(player().m_nCaseStep, c.nStatueStep);
+        EXPECT_TRUE(player().m_bCaseInProgress);
+        EXPECT_FALSE(player().m_abCaseCompleted[m_nCase]);
+        EXPECT_EQ(player().m_anBestScore[m_nCase], 0);
+        if (c.nStatueStep == 1) {
+            // The mill's pin stays until it is clicked.
+            EXPECT_EQ(top<CaseMap>(), pMap);
+            EXPECT_FALSE(pMap->getPuzzle());
+            ASSERT_TRUE(pMap->getPin());
+            EXPECT_EQ(pMap->getLocationLabel()->getText(), Orn::String("The old mill"));
+            runFor(500);
+            EXPECT_EQ(top<CaseMap>(), pMap);
+            clickPin(pMap);
+        }
+        ASSERT_EQ(waitForStatue(), pStatue);
+        EXPECT_EQ(pMap->getPuzzle(), static_cast<PuzzleMode*>(pStatue));
+        EXPECT_EQ(pStatue->getPositions()[1], 1);
+        EXPECT_FALSE(pMap->getPin());
+        twistArms({ 2, 2, 3, 3, 3, 5, 6, 6, 7, 7, 7 });
+        expectMovedOn(c, pMap, pStatue);
+    }
+}
+
+// The puzzle's pause menu's Save leaves the case at the puzzle's step; the
+// continued case starts the puzzle again, and its skip moves the case on.
+TEST_F(UnsolvedPuzzles, LeavingFromAPuzzlesPauseMenuKeepsTheCaseAtThePuzzle)
+{
+    for (const Course& c : m_courses) {
+        SCOPED_TRACE(c.pszSteps);
+        CaseMap* pMap = nullptr;
+        ASSERT_TRUE(toTheStatue(c, pMap));
+        key(KeyEscape);
+        CVInGameMenu* pMenu = top<CVInGameMenu>();
+        ASSERT_TRUE(pMenu);
+        pMenu->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+        runFor(100);
+        EXPECT_EQ(app()->getTopMode(), m_pScreen);
+        EXPECT_TRUE(player().m_bCaseInProgress);
+        EXPECT_EQ(player().m_nCaseStep, c.nStatueStep);
+        EXPECT_FALSE(player().m_abCaseCompleted[m_nCase]);
+
+        pMap = enterMap();
+        EXPECT_EQ(pMap->getStep(), c.nStatueStep);
+        PuzzleArms* pAgain = waitForStatue();
+        ASSERT_TRUE(pAgain);
+        EXPECT_EQ(pMap->getPuzzle(), static_cast<PuzzleMode*>(pAgain));
+        pAgain->onCallback(PuzzleMode::CB_SKIP, nullptr);
+        expectMovedOn(c, pMap, pAgain);
+    }
 }
 
 TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWarning)
@@ -488,10 +619,7 @@ protected:
     void solveStatue()
     {
         ASSERT_TRUE(runUntil([this] { return top<PuzzleMode>() != nullptr; }, 3000));
-        for (int nArm : { 1, 2, 2, 3, 3, 3, 5, 6, 6, 7, 7, 7 }) {
-            click(nArm < 4 ? 20 : 180, 50 * (nArm % 4) + 20);
-            frame();
-        }
+        twistArms({ 1, 2, 2, 3, 3, 3, 5, 6, 6, 7, 7, 7 });
     }
 
     std::string m_sLastStored;

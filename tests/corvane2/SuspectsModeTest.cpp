@@ -364,6 +364,45 @@ TEST_F(SuspectsStage, SavedAtTheStartMidSortingDuringTheEvidenceAndAtTheEnd)
     EXPECT_TRUE(player().m_bSceneOver);
 }
 
+// A stage left during its evidence turns comes back with every suspect, and
+// the score with it goes back to where it stood when the turns began: left
+// and continued again and again, the eliminations are paid once, and the
+// whole stage earns what a stage played straight through earns (the five
+// eliminations 350, 300, 250, 200 and 150).
+TEST_F(SuspectsStage, LeavingDuringTheEliminationPaysEachEliminationOnce)
+{
+    SuspectsMode* pStage = enter();
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 6000));
+    sortByClicks(pStage);
+    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 6000));
+    const int nAtTheStart = player().m_nCaseScore;
+    for (int nVisit = 0; nVisit < 3; ++nVisit) {
+        SCOPED_TRACE(nVisit);
+        pStage->closeModesAbove();
+        frame();
+        clickOn(pStage->getContinueButton());
+        for (int n = 0; n < 2; ++n) {
+            ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE; }, 4000));
+            accuse(pStage->getTarget());
+        }
+        EXPECT_EQ(player().m_nCaseScore, nAtTheStart + 350 + 300);
+        leave(pStage);
+        EXPECT_EQ(player().m_nCaseScore, nAtTheStart);
+        pStage = enter();
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 2000));
+        EXPECT_EQ(player().m_nCaseScore, nAtTheStart);
+        for (SMSuspect* pSuspect : pStage->getSuspectList())
+            EXPECT_FALSE(pSuspect->bEliminated);
+    }
+    clickOn(pStage->getContinueButton());
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_ACCUSE; }, 4000));
+        accuse(pStage->getTarget());
+    }
+    ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 8000));
+    EXPECT_EQ(player().m_nCaseScore, nAtTheStart + 1250);
+}
+
 // A damaged grid record is dropped with a log line and the stage starts
 // afresh; the profile's other records stay. Each case under a time limit.
 TEST_F(SuspectsStage, DamagedRecordsStartAfresh)

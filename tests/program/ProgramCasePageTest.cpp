@@ -4,12 +4,13 @@
 // vials explain themselves, the book's page starts the case on the city
 // map, which is left through the pause menu and continued; then every step
 // is played: the pin at each place, the evidence scene (each item found by
-// clicks), a cut-scene, the compare scene, the statue solved by its twelve
-// clicks, the video and the suspects stage, and the case ends on its page
-// with the signature. The solved case gets its ribbon and opens the first
-// story volume, whose journal is leafed through and closed; the result is
-// still there in the next run, and a case left unfinished reopens its page.
-// Each screen is kept as a screenshot.
+// clicks), a cut-scene, the compare scene, the statue (left from its pause
+// menu and continued, left for later and taken up again from the map, then
+// solved by its twelve clicks), the video and the suspects stage, and the
+// case ends on its page with the signature. The solved case gets its ribbon
+// and opens the first story volume, whose journal is leafed through and
+// closed; the result is still there in the next run, and a case left
+// unfinished reopens its page. Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,9 @@ bool cutsceneShows(const WindowReadBack& p)
 bool videoShows(const WindowReadBack& p) { return p.at(700, 500) == 0 && p.at(400, 560) == 0; }
 // The pause menu's paper beside its buttons.
 bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
+
+// The pause menu's Save button.
+const int kMenuSaveX = 396, kMenuSaveY = 362;
 
 // The places of the demo case on the map: a click on the building (the
 // pin's ring round it) goes there.
@@ -336,9 +340,71 @@ bool playTheSuspectsStage(GameHarness& game)
     return true;
 }
 
+// One click on arm i at position p, until the arm shows at its next
+// position (the last one, under the tail, until the box opens). A click the
+// game did not get (the arm still where it was) is sent again.
+void twistArm(GameHarness& game, int nArm, int nPosition, bool bLast)
+{
+    auto moved = [=](const WindowReadBack& p) { return bLast ? statueOpen(p) : armShows(p, nArm, nPosition + 1); };
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        const std::pair<int, int> at = armPoint(nArm, nPosition);
+        game.click(at.first, at.second);
+        if (game.waitForScreen(moved, 3000) || !armShows(game.screenshot(), nArm, nPosition))
+            break;
+    }
+    ASSERT_TRUE(comesUp(game, moved, "arm" + std::to_string(nArm) + "_" + std::to_string(nPosition + 1)));
+}
+
+// The map's pause menu and its Save: the case is left to be continued.
+void leaveTheCase(GameHarness& game)
+{
+    ASSERT_TRUE(comesUp(game, mapShows, "mapToLeave"));
+    game.key("Escape");
+    ASSERT_TRUE(comesUp(game, menuShows, "mapMenu"));
+    game.screenshot("map_menu");
+    game.click(kMenuSaveX, kMenuSaveY);
+}
+
+// From the main menu to the shelf by Play, the pointer then out of the way;
+// Play again when the menu's own fade back from the shelf still had the
+// click.
+void openShelf(GameHarness& game)
+{
+    EXPECT_TRUE(game.actUntil(
+        [&] {
+            game.click(GameHarness::kPlayX, GameHarness::kPlayY);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
+}
+
+// The statue left unsolved never lets the case go on without it: saved and
+// left from its pause menu, the continued case starts it again; left for
+// later with an arm turned, the map marks the museum again, and the statue
+// comes back from there with the arm as it was left.
+void leaveTheStatueUnsolved(GameHarness& game)
+{
+    game.key("Escape");
+    ASSERT_TRUE(comesUp(game, menuShows, "statueMenu"));
+    game.screenshot("statue_menu");
+    game.click(kMenuSaveX, kMenuSaveY);
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "afterLeavingTheStatue"));
+    openShelf(game);
+    ASSERT_TRUE(comesUp(game, continueShows, "continueAtTheStatue"));
+    game.click(595, 345);
+    ASSERT_TRUE(comesUp(game, statueShows, "statueContinued"));
+    game.screenshot("statue_continued");
+
+    twistArm(game, 1, 0, false);
+    game.click(GameHarness::kLaterX, GameHarness::kLaterY);
+    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue_resumed"));
+    EXPECT_TRUE(armShows(game.screenshot(), 1, 1));
+}
+
 // The whole case from the map at its first place to the case's end: the
 // evidence scene is played, the stand-in scenes end on a click, the
-// cut-scene and the video are skipped.
+// statue is left unsolved twice before it is solved, the cut-scene is
+// skipped and the video plays to its end.
 void playTheCase(GameHarness& game)
 {
     ASSERT_TRUE(comesUp(game, mapShows, "map_before_scene_evidence"));
@@ -360,57 +426,31 @@ void playTheCase(GameHarness& game)
     }
     game.screenshot("scene_compare_done");
     ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
-    // Arms 1 and 5 once, 2 and 6 twice, 3 and 7 three times; each click
-    // waits until the arm shows at its next position (the last one, under
-    // the tail, until the box opens). A click the game did not get (the
-    // arm still where it was) is sent again.
-    const int aClicks[][2] = { { 1, 0 }, { 2, 0 }, { 2, 1 }, { 3, 0 }, { 3, 1 }, { 3, 2 }, { 5, 0 }, { 6, 0 }, { 6, 1 },
-        { 7, 0 }, { 7, 1 }, { 7, 2 } };
+    leaveTheStatueUnsolved(game);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    // Arm 1 has turned once already; then arm 5 once, 2 and 6 twice, 3
+    // and 7 three times.
+    const int aClicks[][2] = { { 2, 0 }, { 2, 1 }, { 3, 0 }, { 3, 1 }, { 3, 2 }, { 5, 0 }, { 6, 0 }, { 6, 1 }, { 7, 0 },
+        { 7, 1 }, { 7, 2 } };
     for (const auto& c : aClicks) {
-        const bool bLast = &c == &aClicks[11];
-        auto moved = [&c, bLast](
-                         const WindowReadBack& p) { return bLast ? statueOpen(p) : armShows(p, c[0], c[1] + 1); };
-        for (int nTry = 0; nTry < 3; ++nTry) {
-            const std::pair<int, int> at = armPoint(c[0], c[1]);
-            game.click(at.first, at.second);
-            if (game.waitForScreen(moved, 3000) || !armShows(game.screenshot(), c[0], c[1]))
-                break;
-        }
-        ASSERT_TRUE(comesUp(game, moved, "arm" + std::to_string(c[0]) + "_" + std::to_string(c[1] + 1)));
+        twistArm(game, c[0], c[1], &c == &aClicks[10]);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
     ASSERT_TRUE(comesUp(game, statueOpen, "statueOpen"));
     game.screenshot("statue_solved");
     ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
     game.screenshot("case_video");
-    game.key("Escape");
+    // The video plays to its end (ProgramTalk skips it by Escape): on a
+    // loaded machine a key sent while it shows may come after its end, or
+    // in the black before the map, and open the map's pause menu.
+    ASSERT_TRUE(comesUp(game, mapShows, "afterVideo"));
     // The stage opens on its board, its start speech soon over it.
     ASSERT_TRUE(goTo(
         game, kDockX, kDockY, [](const WindowReadBack& p) { return boardShows(p) || speechShows(p); },
         "scene_suspects"));
     ASSERT_TRUE(playTheSuspectsStage(game));
-}
-
-// The map's pause menu and its Save: the case is left to be continued.
-void leaveTheCase(GameHarness& game)
-{
-    ASSERT_TRUE(comesUp(game, mapShows, "mapToLeave"));
-    game.key("Escape");
-    ASSERT_TRUE(comesUp(game, menuShows, "mapMenu"));
-    game.screenshot("map_menu");
-    game.click(396, 362);
-}
-
-// From the main menu to the shelf by Play, the pointer then out of the way;
-// Play again when the menu's own fade back from the shelf still had the
-// click.
-void openShelf(GameHarness& game)
-{
-    EXPECT_TRUE(game.actUntil(
-        [&] {
-            game.click(GameHarness::kPlayX, GameHarness::kPlayY);
-            game.moveMouse(790, 300);
-        },
-        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
 }
 
 } // namespace
