@@ -4,10 +4,10 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/String.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/widgets/ImagePtrArrayWrapper.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -133,10 +133,8 @@ Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet,
             }
         } catch (const Orn::Exception& e) {
             // A fault inside one row costs only that row.
-            std::fprintf(stderr, "WARNING : %s\n",
-                Orn::String::format("Loading font : line %d has %d chars, expecting %d\n(%s)", r, k, nChars,
-                    e.getMessage())
-                    .getBuffer());
+            logPrintf("G: WARNING: Loading font : line %d has %d chars, expecting %d (%s)\n", r, k, nChars,
+                e.getMessage());
         }
         y = nEnd;
     }
