@@ -318,7 +318,6 @@ public:
     bool hasResource(const char* pszName);
     // Every provider's listable names in search order, duplicates kept.
     Orn::List<Orn::String> listResourceNames();
-    void logResourceNames();
 
     // Adds a ".txt" or ".xml" string table; its entries replace older ones.
     void loadStringTable(const char* pszName);
@@ -327,7 +326,6 @@ public:
     const char* getString(const char* pszKey);
     bool hasString(const char* pszKey);
     Orn::List<Orn::String> getStringKeys();
-    void logStringNames();
 
     // Language packs in the program's folder: code -> one name per kind as
     // spelled on disk ("" where missing; incomplete codes dropped unless
@@ -392,7 +390,6 @@ public:
     // Failures pass through.
     Orn::SmartPtr<Music> getMusic(const char* pszName);
     bool hasMusic(const char* pszName);
-    bool unloadMusic(const char* pszName);
     void unloadUnusedMusic();
     // Animations, samples, music, then images (animations hold images).
     void unloadUnusedResources();
