@@ -59,6 +59,8 @@ public:
 
     // The application; null before it is made and after it is destroyed.
     static GameApp* get() { return s_pApp; }
+    // The application, which must exist (AssertFailException otherwise).
+    static GameApp* require();
 
     // Takes ownership. A second call would leak the first platform.
     void setPlatform(IPlatform* pPlatform) { m_pPlatform = pPlatform; }
@@ -104,6 +106,8 @@ public:
 
     // The current theme; null before init.
     Orn::SmartPtr<Theme> getTheme() const;
+    // The current theme, which must be set (AssertFailException otherwise).
+    Orn::SmartPtr<Theme> requireTheme() const;
     // Makes the theme current and gives the video driver its default cursor
     // (the cursor goes to the driver also when the theme already was current).
     void setThemeObject(Orn::SmartPtr<Theme> pTheme);

@@ -59,13 +59,6 @@ struct FrameLayout {
     int anMidPieces[4];
 };
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 // Puts the piece's top-left corner at (x, y), whatever its hot spot: with its
 // alpha when it has an alpha channel, else drawn as a plain picture.
 void placePiece(Image* pTarget, Image* pPiece, int x, int y)
@@ -213,7 +206,7 @@ SmartPtr<Image> Theme::buildFrameImage(int nWidth, int nHeight, const char* pszS
     ORN_ASSERT(notNULL(pStyle->lFramePart[PartBack]));
     Image* pBack = pStyle->lFramePart[PartBack].get();
     ORN_ASSERT(pBack->getWidth() > 0 && pBack->getHeight() > 0);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
 
     FrameLayout layout;
     int w = nWidth;

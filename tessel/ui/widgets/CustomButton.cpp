@@ -12,14 +12,7 @@ using Orn::String;
 
 namespace {
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Image> imageNamed(const char* pszName) { return requireApp()->getImage(pszName); }
+SmartPtr<Image> imageNamed(const char* pszName) { return GameApp::require()->getImage(pszName); }
 
 // The image of a face state; null for a state outside the four.
 SmartPtr<Image> stateImage(const SmartPtr<Image> apImages[4], int nState)
@@ -40,7 +33,7 @@ const char* const* const kStateWords[4] = { kNormalWords, kPushedWords, kHighlig
 // has; "" when none.
 String firstKnownName(const String& sBase, const char* const* apszWords)
 {
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     for (int i = 0; apszWords[i]; ++i) {
         const String sWithSeparator = sBase + "_" + apszWords[i];
         if (pApp->hasImage(sWithSeparator.getBuffer()))
@@ -172,7 +165,7 @@ void CustomToggleButton::findImageNames(const char* pszBaseName, String asNames[
     ORN_TRACE();
     static const char* const kWords[4] = { "normal", "pushed", "highlight", "disabled" };
     const String sBase(pszBaseName);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     for (int nState = 0; nState < 4; ++nState) {
         asNames[nState] = sBase + kWords[nState];
         if (nState > 0 && !pApp->hasImage(asNames[nState].getBuffer()))
