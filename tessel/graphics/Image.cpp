@@ -25,6 +25,15 @@ std::uint8_t channelOf(const Color& c, int nIndex)
     }
 }
 
+// The pair getters' optional out-parameters: a null one is passed over.
+template <class T> void givePair(T* pFirst, T first, T* pSecond, T second)
+{
+    if (pFirst)
+        *pFirst = first;
+    if (pSecond)
+        *pSecond = second;
+}
+
 } // namespace
 
 Image::Image()
@@ -84,44 +93,20 @@ void Image::onPixelsChanged()
     dropCollisionShape();
 }
 
-void Image::getSize(int* pnWidth, int* pnHeight) const
-{
-    if (pnWidth)
-        *pnWidth = m_nWidth;
-    if (pnHeight)
-        *pnHeight = m_nHeight;
-}
+void Image::getSize(int* pnWidth, int* pnHeight) const { givePair(pnWidth, m_nWidth, pnHeight, m_nHeight); }
 
 void Image::getPhysicalSize(int* pnWidth, int* pnHeight) const
 {
-    if (pnWidth)
-        *pnWidth = m_nPhysWidth;
-    if (pnHeight)
-        *pnHeight = m_nPhysHeight;
+    givePair(pnWidth, m_nPhysWidth, pnHeight, m_nPhysHeight);
 }
 
-void Image::getPhysicalOffset(int* pnX, int* pnY) const
-{
-    if (pnX)
-        *pnX = m_nOffsetX;
-    if (pnY)
-        *pnY = m_nOffsetY;
-}
+void Image::getPhysicalOffset(int* pnX, int* pnY) const { givePair(pnX, m_nOffsetX, pnY, m_nOffsetY); }
 
-void Image::getStoreOffset(int* pnX, int* pnY) const
-{
-    if (pnX)
-        *pnX = m_nStoreX;
-    if (pnY)
-        *pnY = m_nStoreY;
-}
+void Image::getStoreOffset(int* pnX, int* pnY) const { givePair(pnX, m_nStoreX, pnY, m_nStoreY); }
 
 void Image::getPendingFlips(bool* pbHorizontal, bool* pbVertical) const
 {
-    if (pbHorizontal)
-        *pbHorizontal = m_bPendingHFlip;
-    if (pbVertical)
-        *pbVertical = m_bPendingVFlip;
+    givePair(pbHorizontal, m_bPendingHFlip, pbVertical, m_bPendingVFlip);
 }
 
 void Image::setVirtualRect(int x, int y, int w, int h)
