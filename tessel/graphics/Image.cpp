@@ -73,6 +73,16 @@ ImageFactory* Image::getFactory()
     return pFactory;
 }
 
+Orn::SmartPtr<Image> Image::getCached(const char* pszName)
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    if (!pApp)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszName).getBuffer());
+    return pApp->getImage(pszName);
+}
+
 void Image::blit(Image* pSrc, int x, int y)
 {
     ORN_TRACE();
@@ -335,48 +345,38 @@ bool Image::isRowTransparent(int y, int nAlphaThreshold)
 {
     ORN_TRACE();
     PixelLock lockGuard(this);
-    for (int x = 0; x < m_nPhysWidth; ++x) {
-        if (!isPixelTransparent(x, y, nAlphaThreshold))
-            return false;
-    }
-    return true;
+    return isLineTransparent(0, y, 1, 0, m_nPhysWidth, nAlphaThreshold);
 }
 
 bool Image::isColumnTransparent(int x, int nAlphaThreshold)
 {
     ORN_TRACE();
     PixelLock lockGuard(this);
-    for (int y = 0; y < m_nPhysHeight; ++y) {
+    return isLineTransparent(x, 0, 0, 1, m_nPhysHeight, nAlphaThreshold);
+}
+
+bool Image::isRowSpanClear(int y, int x0, int x1) { return isSpanClear(x0, y, 1, 0, x1 - x0); }
+
+bool Image::isColumnSpanClear(int x, int y0, int y1) { return isSpanClear(x, y0, 0, 1, y1 - y0); }
+
+bool Image::isLineTransparent(int x, int y, int dx, int dy, int nCount, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    for (int i = 0; i < nCount; ++i, x += dx, y += dy) {
         if (!isPixelTransparent(x, y, nAlphaThreshold))
             return false;
     }
     return true;
 }
 
-bool Image::isRowSpanClear(int y, int x0, int x1)
+bool Image::isSpanClear(int x, int y, int dx, int dy, int nCount)
 {
     ORN_TRACE();
     bool bAlpha = hasAlpha();
     Color key;
     if (!bAlpha)
         getColorKey(&key);
-    for (int x = x0; x < x1; ++x) {
-        Color c;
-        readPixel(&c, x, y);
-        if (bAlpha ? c.a != 0 : c != key)
-            return false;
-    }
-    return true;
-}
-
-bool Image::isColumnSpanClear(int x, int y0, int y1)
-{
-    ORN_TRACE();
-    bool bAlpha = hasAlpha();
-    Color key;
-    if (!bAlpha)
-        getColorKey(&key);
-    for (int y = y0; y < y1; ++y) {
+    for (int i = 0; i < nCount; ++i, x += dx, y += dy) {
         Color c;
         readPixel(&c, x, y);
         if (bAlpha ? c.a != 0 : c != key)

@@ -143,36 +143,6 @@ Particle::~Particle()
     m_pPalette = nullptr;
 }
 
-void Particle::setPosition(const Point& p)
-{
-    m_fX = p.x;
-    m_fY = p.y;
-}
-
-void Particle::setPosition(float x, float y)
-{
-    m_fX = x;
-    m_fY = y;
-}
-
-void Particle::setVelocity(float vx, float vy)
-{
-    m_fVX = vx;
-    m_fVY = vy;
-}
-
-void Particle::setAcceleration(float ax, float ay)
-{
-    m_fAX = ax;
-    m_fAY = ay;
-}
-
-void Particle::setMaxSpeed(float fMaxX, float fMaxY)
-{
-    m_fMaxSpeedX = fMaxX;
-    m_fMaxSpeedY = fMaxY;
-}
-
 void Particle::setDelay(float fSeconds)
 {
     ORN_TRACE();

@@ -12,17 +12,6 @@
 
 namespace {
 
-// Latin-1 bytes for the letters outside ASCII.
-const char* const s_apszRows[GlyphSheetRows] = {
-    "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA",
-    "Aabcdefghijklmn\xF1opqrstuvwxyz\xE1\xE9\xED\xF3\xFA",
-    "A0123456789\xE4\xF6\xC4\xD6\xE0\xE2\xC0\xC2\xE8\xEA\xC8\xCA\xEE\xEF\xCE\xCF\xF4\xD4\xF9\xFB\xD9\xDB",
-    "A,.;:=_'\"",
-    "A\xA1!\xBF?(){}[]",
-    "A@#$%&\\~|",
-    "A+-*/<>\xAA\xBA",
-};
-
 // A column of the image (virtual x) without any non-transparent pixel;
 // columns outside the stored pixels are.
 bool isColumnClear(Image* pImage, int x)
@@ -59,12 +48,6 @@ int firstInkedRow(Image* pImage)
 
 } // namespace
 
-const char* getGlyphSheetRow(int nRow)
-{
-    ORN_ASSERT(nRow >= 0 && nRow < GlyphSheetRows);
-    return s_apszRows[nRow];
-}
-
 Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet, int* pnSpacing, int* pnSpaceWidth,
     int* pnHeight)
 {
@@ -96,7 +79,7 @@ Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet,
         const int nStripHeight = nEnd - y - 1;
         Orn::SmartPtr<Image> pStrip = pSheet->getSubImage(0, nTop, nSheetWidth, nStripHeight, false);
 
-        const char* pszRow = s_apszRows[r];
+        const char* pszRow = getGlyphSheetRow(r);
         const int nChars = static_cast<int>(std::strlen(pszRow));
         const int nWidth = pStrip->getWidth();
         int x = 0;
