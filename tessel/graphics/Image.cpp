@@ -178,20 +178,22 @@ void Image::alignHotSpot(int nFlags)
 void Image::hflip()
 {
     ORN_TRACE();
-    m_bPendingHFlip = !m_bPendingHFlip;
-    m_nHotX = m_nWidth - m_nHotX;
-    m_nOffsetX = m_nWidth - m_nPhysWidth - m_nOffsetX;
-    // The cached hit mask holds the pixels as they were before the mirroring.
-    dropCollisionShape();
-    onGeometryChanged();
+    mirrorPending(m_bPendingHFlip, m_nHotX, m_nOffsetX, m_nWidth, m_nPhysWidth);
 }
 
 void Image::vflip()
 {
     ORN_TRACE();
-    m_bPendingVFlip = !m_bPendingVFlip;
-    m_nHotY = m_nHeight - m_nHotY;
-    m_nOffsetY = m_nHeight - m_nPhysHeight - m_nOffsetY;
+    mirrorPending(m_bPendingVFlip, m_nHotY, m_nOffsetY, m_nHeight, m_nPhysHeight);
+}
+
+void Image::mirrorPending(bool& bPending, int& nHot, int& nOffset, int nSize, int nPhysSize)
+{
+    ORN_TRACE();
+    bPending = !bPending;
+    nHot = nSize - nHot;
+    nOffset = nSize - nPhysSize - nOffset;
+    // The cached hit mask holds the pixels as they were before the mirroring.
     dropCollisionShape();
     onGeometryChanged();
 }
@@ -414,7 +416,7 @@ void Image::setColorAt(int x, int y, Color color)
     dropCollisionShape();
 }
 
-void Image::remapChannels(int i, int j, int k)
+template <class Change> void Image::changePixels(Change fnChange)
 {
     ORN_TRACE();
     applyPending();
@@ -424,30 +426,31 @@ void Image::remapChannels(int i, int j, int k)
             for (int x = 0; x < m_nPhysWidth; ++x) {
                 Color c;
                 getPixel(&c, x, y);
-                setPixel(x, y, Color(channelOf(c, i), channelOf(c, j), channelOf(c, k), c.a));
+                if (fnChange(c))
+                    setPixel(x, y, c);
             }
         }
     }
     onPixelsChanged();
 }
 
+void Image::remapChannels(int i, int j, int k)
+{
+    ORN_TRACE();
+    changePixels([i, j, k](Color& c) {
+        c = Color(channelOf(c, i), channelOf(c, j), channelOf(c, k), c.a);
+        return true;
+    });
+}
+
 void Image::multiplyColor(Color m)
 {
     ORN_TRACE();
-    applyPending();
-    {
-        PixelLock lockGuard(this);
-        for (int y = 0; y < m_nPhysHeight; ++y) {
-            for (int x = 0; x < m_nPhysWidth; ++x) {
-                Color c;
-                getPixel(&c, x, y);
-                setPixel(x, y,
-                    Color(static_cast<std::uint8_t>((c.r * m.r) >> 8), static_cast<std::uint8_t>((c.g * m.g) >> 8),
-                        static_cast<std::uint8_t>((c.b * m.b) >> 8), c.a));
-            }
-        }
-    }
-    onPixelsChanged();
+    changePixels([m](Color& c) {
+        c = Color(static_cast<std::uint8_t>((c.r * m.r) >> 8), static_cast<std::uint8_t>((c.g * m.g) >> 8),
+            static_cast<std::uint8_t>((c.b * m.b) >> 8), c.a);
+        return true;
+    });
 }
 
 void Image::multiplyAlpha(int nFactor)
@@ -458,22 +461,13 @@ void Image::multiplyAlpha(int nFactor)
     // Beyond 65536 every visible pixel is opaque anyway; limited so the
     // product stays in range.
     const int nClamped = nFactor < 0 ? 0 : (nFactor > 65536 ? 65536 : nFactor);
-    applyPending();
-    {
-        PixelLock lockGuard(this);
-        for (int y = 0; y < m_nPhysHeight; ++y) {
-            for (int x = 0; x < m_nPhysWidth; ++x) {
-                Color c;
-                getPixel(&c, x, y);
-                if (c.a == 0)
-                    continue;
-                const int nAlpha = (c.a * nClamped) >> 8;
-                c.a = static_cast<std::uint8_t>(nAlpha > 255 ? 255 : nAlpha);
-                setPixel(x, y, c);
-            }
-        }
-    }
-    onPixelsChanged();
+    changePixels([nClamped](Color& c) {
+        if (c.a == 0)
+            return false;
+        const int nAlpha = (c.a * nClamped) >> 8;
+        c.a = static_cast<std::uint8_t>(nAlpha > 255 ? 255 : nAlpha);
+        return true;
+    });
 }
 
 void Image::applyMask(Image* pMask, int nMode)

@@ -263,6 +263,13 @@ protected:
     Orn::String m_sName;
 
 private:
+    // Every stored pixel, pending flips carried out first: fnChange(Color&)
+    // changes the colour and answers whether to write it back. The pixels
+    // count as changed afterwards.
+    template <class Change> void changePixels(Change fnChange);
+    // One axis of hflip or vflip: the pending flag toggles, the hot spot and
+    // the stored pixels' offset are mirrored within the size.
+    void mirrorPending(bool& bPending, int& nHot, int& nOffset, int nSize, int nPhysSize);
     // nCount stored pixels from (x, y) on in steps of (dx, dy): each
     // transparent by isPixelTransparent, or each clear as the span tests
     // ask. The caller locks.

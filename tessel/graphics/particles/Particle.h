@@ -41,28 +41,12 @@ public:
 
     // Stored relative to the emitter set by setRelativeTo.
     Point getPosition() const { return Point(m_fX, m_fY); }
-    void setPosition(const Point& p) { setPosition(p.x, p.y); }
-    void setPosition(float x, float y)
-    {
-        m_fX = x;
-        m_fY = y;
-    }
-    void setVelocity(float vx, float vy)
-    {
-        m_fVX = vx;
-        m_fVY = vy;
-    }
-    void setAcceleration(float ax, float ay)
-    {
-        m_fAX = ax;
-        m_fAY = ay;
-    }
+    void setPosition(const Point& p);
+    void setPosition(float x, float y);
+    void setVelocity(float vx, float vy);
+    void setAcceleration(float ax, float ay);
     // Each velocity component stays within plus or minus its maximum.
-    void setMaxSpeed(float fMaxX, float fMaxY)
-    {
-        m_fMaxSpeedX = fMaxX;
-        m_fMaxSpeedY = fMaxY;
-    }
+    void setMaxSpeed(float fMaxX, float fMaxY);
     void setLifetime(float fSeconds) { m_fLifetime = fSeconds; }
     float getLifetime() const { return m_fLifetime; }
     float getAge() const { return m_fAge; }
@@ -115,6 +99,8 @@ private:
     };
 
     void setDefaults();
+    // The defaults, then the mode and the position (x, y).
+    void startAt(GameMode* pMode, int x, int y);
     void place();
     void bounce();
     void applyStyle();
