@@ -92,9 +92,6 @@ bool XMLParser::readTagName(bool bClosing)
 bool XMLParser::next()
 {
     ORN_TRACE();
-    // One scanning step per state: in text, right after a "<", inside a tag.
-    static Step (
-        XMLParser::*const s_apfnScan[3])() = { &XMLParser::scanText, &XMLParser::scanMarkup, &XMLParser::scanInTag };
     // At the end of the document the last token stays readable.
     if (!*m_pCursor)
         return false;
@@ -105,7 +102,9 @@ bool XMLParser::next()
         // The end of the document, also inside text that gave nothing.
         if (!*m_pCursor)
             return false;
-        const Step step = (this->*s_apfnScan[m_nState])();
+        // One scanning step per state: in text, right after a "<", inside a
+        // tag.
+        const Step step = m_nState == 0 ? scanText() : m_nState == 1 ? scanMarkup() : scanInTag();
         if (step != StepAgain)
             return step == StepToken;
     }
