@@ -58,12 +58,6 @@ static char* duplicateText(const char* pszText)
 }
 
 CallTraceSnapshot::CallTraceSnapshot()
-    : m_ppszFunction(nullptr),
-      m_ppszFile(nullptr),
-      m_ppszNote(nullptr),
-      m_pbEncoded(nullptr),
-      m_pnLine(nullptr),
-      m_nCount(0)
 {
     int n = CallTrace::getStoredDepth();
     allocate(n);
@@ -76,16 +70,7 @@ CallTraceSnapshot::CallTraceSnapshot()
     }
 }
 
-CallTraceSnapshot::CallTraceSnapshot(const CallTraceSnapshot& other)
-    : m_ppszFunction(nullptr),
-      m_ppszFile(nullptr),
-      m_ppszNote(nullptr),
-      m_pbEncoded(nullptr),
-      m_pnLine(nullptr),
-      m_nCount(0)
-{
-    copyFrom(other);
-}
+CallTraceSnapshot::CallTraceSnapshot(const CallTraceSnapshot& other) { copyFrom(other); }
 
 CallTraceSnapshot& CallTraceSnapshot::operator=(const CallTraceSnapshot& other)
 {

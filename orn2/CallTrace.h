@@ -88,12 +88,12 @@ private:
     void copyFrom(const CallTraceSnapshot& other);
     void freeAll();
 
-    const char** m_ppszFunction;
-    const char** m_ppszFile;
-    char** m_ppszNote;
-    unsigned char* m_pbEncoded;
-    int* m_pnLine;
-    int m_nCount;
+    const char** m_ppszFunction = nullptr;
+    const char** m_ppszFile = nullptr;
+    char** m_ppszNote = nullptr;
+    unsigned char* m_pbEncoded = nullptr;
+    int* m_pnLine = nullptr;
+    int m_nCount = 0;
 };
 
 // Compile-time scramble of function texts: each printable character is

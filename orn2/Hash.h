@@ -102,8 +102,6 @@ public:
             m_pBuckets[bucketOf(nkey)].append(new Node(nkey, value));
     }
 
-    virtual void normalizeKeyInPlace(K& key) const { key = normalizeKey(key); }
-
     virtual V& operator[](const K& key)
     {
         K nkey = normalizeKey(key);

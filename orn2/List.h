@@ -31,58 +31,13 @@ public:
         initEmpty();
         append(a);
     }
-    List(const T& a, const T& b)
+    // The values in order.
+    template <class... More> List(const T& a, const T& b, const More&... more)
     {
         initEmpty();
         append(a);
         append(b);
-    }
-    List(const T& a, const T& b, const T& c)
-    {
-        initEmpty();
-        append(a);
-        append(b);
-        append(c);
-    }
-    List(const T& a, const T& b, const T& c, const T& d)
-    {
-        initEmpty();
-        append(a);
-        append(b);
-        append(c);
-        append(d);
-    }
-    List(const T& a, const T& b, const T& c, const T& d, const T& e)
-    {
-        initEmpty();
-        append(a);
-        append(b);
-        append(c);
-        append(d);
-        append(e);
-    }
-    List(const T& a, const T& b, const T& c, const T& d, const T& e, const T& f)
-    {
-        initEmpty();
-        append(a);
-        append(b);
-        append(c);
-        append(d);
-        append(e);
-        append(f);
-    }
-    List(const T& a, const T& b, const T& c, const T& d, const T& e, const T& f, const T& g, const T& h, const T& i)
-    {
-        initEmpty();
-        append(a);
-        append(b);
-        append(c);
-        append(d);
-        append(e);
-        append(f);
-        append(g);
-        append(h);
-        append(i);
+        (append(more), ...);
     }
     List(const List& other) : RefCountedObject()
     {

@@ -6,9 +6,9 @@
 #include "orn2/Hash.h"
 #include "orn2/ObjectStreamer.h"
 #include "orn2/PersistList.h"
+#include "orn2/Warnings.h"
 
 #include <climits>
-#include <cstdio>
 
 namespace Orn {
 
@@ -77,7 +77,7 @@ template <class K, class V> void Hash<K, V>::persistFrom(ObjectStreamer& os)
         List<V> lValues;
         unsigned char bIgnored;
         if (b == 0x01) {
-            std::fprintf(stderr, "WARNING : %s\n", "Hash::persistFrom : reading old format version 1");
+            warn("Hash::persistFrom : reading old format version 1");
             int nBuckets;
             os.readInt32(nBuckets);
             if (nBuckets <= 0)

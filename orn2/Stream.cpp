@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -16,18 +17,14 @@ namespace {
 // costs memory only for bytes that actually arrive.
 const int READ_BLOCK = 65536;
 
-std::uint32_t loadLE32(const unsigned char* p)
+// The same bits as another type of the same size (a float or double and
+// its pattern).
+template <class To, class From> To bitCast(From value)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void storeLE32(unsigned char* p, std::uint32_t n)
-{
-    p[0] = static_cast<unsigned char>(n);
-    p[1] = static_cast<unsigned char>(n >> 8);
-    p[2] = static_cast<unsigned char>(n >> 16);
-    p[3] = static_cast<unsigned char>(n >> 24);
+    static_assert(sizeof(To) == sizeof(From), "bitCast keeps the size");
+    To result;
+    std::memcpy(&result, &value, sizeof(To));
+    return result;
 }
 } // namespace
 
@@ -41,71 +38,64 @@ void Stream::readExact(int nCount, void* pBuffer, const char* pszWho)
                 .getBuffer());
 }
 
+std::uint64_t Stream::readNumber(int nBytes, bool bOrdered, const char* pszWho)
+{
+    ORN_TRACE();
+    unsigned char ab[8];
+    readExact(nBytes, ab, pszWho);
+    if (bOrdered && !m_bByteOrder)
+        std::reverse(ab, ab + nBytes);
+    std::uint64_t n = 0;
+    for (int i = nBytes - 1; i >= 0; --i)
+        n = (n << 8) | ab[i];
+    return n;
+}
+
+bool Stream::writeNumber(std::uint64_t n, int nBytes, bool bOrdered)
+{
+    ORN_TRACE();
+    unsigned char ab[8];
+    for (int i = 0; i < nBytes; ++i, n >>= 8)
+        ab[i] = static_cast<unsigned char>(n);
+    if (bOrdered && !m_bByteOrder)
+        std::reverse(ab, ab + nBytes);
+    return write(nBytes, ab) == nBytes;
+}
+
 int Stream::readInt32()
 {
     ORN_TRACE();
-    unsigned char ab[4];
-    readExact(4, ab, "Stream::readInt32");
-    if (!m_bByteOrder) {
-        unsigned char t = ab[0];
-        ab[0] = ab[3];
-        ab[3] = t;
-        t = ab[1];
-        ab[1] = ab[2];
-        ab[2] = t;
-    }
-    return static_cast<int>(loadLE32(ab));
+    return static_cast<int>(static_cast<std::uint32_t>(readNumber(4, true, "Stream::readInt32")));
 }
 
 bool Stream::writeInt32(int nValue)
 {
     ORN_TRACE();
-    unsigned char ab[4];
-    storeLE32(ab, static_cast<std::uint32_t>(nValue));
-    if (!m_bByteOrder) {
-        unsigned char t = ab[0];
-        ab[0] = ab[3];
-        ab[3] = t;
-        t = ab[1];
-        ab[1] = ab[2];
-        ab[2] = t;
-    }
-    return write(4, ab) == 4;
+    return writeNumber(static_cast<std::uint32_t>(nValue), 4, true);
 }
 
 int Stream::readInt16()
 {
     ORN_TRACE();
-    unsigned char ab[2];
-    readExact(2, ab, "Stream::readInt16");
-    unsigned int n = m_bByteOrder ? (ab[0] | (ab[1] << 8)) : (ab[1] | (ab[0] << 8));
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(n));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(readNumber(2, true, "Stream::readInt16")));
 }
 
 bool Stream::writeInt16(int nValue)
 {
     ORN_TRACE();
-    unsigned char ab[2];
-    unsigned char lo = static_cast<unsigned char>(nValue);
-    unsigned char hi = static_cast<unsigned char>(nValue >> 8);
-    ab[0] = m_bByteOrder ? lo : hi;
-    ab[1] = m_bByteOrder ? hi : lo;
-    return write(2, ab) == 2;
+    return writeNumber(static_cast<std::uint16_t>(nValue), 2, true);
 }
 
 int Stream::readByte()
 {
     ORN_TRACE();
-    unsigned char b;
-    readExact(1, &b, "Stream::readByte");
-    return b;
+    return static_cast<int>(readNumber(1, false, "Stream::readByte"));
 }
 
 bool Stream::writeByte(int nValue)
 {
     ORN_TRACE();
-    unsigned char b = static_cast<unsigned char>(nValue);
-    return write(1, &b) == 1;
+    return writeNumber(static_cast<unsigned char>(nValue), 1, false);
 }
 
 // Floats and doubles are their IEEE 754 bytes, least significant first,
@@ -113,44 +103,25 @@ bool Stream::writeByte(int nValue)
 float Stream::readFloat()
 {
     ORN_TRACE();
-    unsigned char ab[4];
-    readExact(4, ab, "Stream::readFloat");
-    std::uint32_t n = loadLE32(ab);
-    float f;
-    std::memcpy(&f, &n, 4);
-    return f;
+    return bitCast<float>(static_cast<std::uint32_t>(readNumber(4, false, "Stream::readFloat")));
 }
 
 bool Stream::writeFloat(float fValue)
 {
     ORN_TRACE();
-    std::uint32_t n;
-    std::memcpy(&n, &fValue, 4);
-    unsigned char ab[4];
-    storeLE32(ab, n);
-    return write(4, ab) == 4;
+    return writeNumber(bitCast<std::uint32_t>(fValue), 4, false);
 }
 
 double Stream::readDouble()
 {
     ORN_TRACE();
-    unsigned char ab[8];
-    readExact(8, ab, "Stream::readDouble");
-    std::uint64_t n = loadLE32(ab) | (static_cast<std::uint64_t>(loadLE32(ab + 4)) << 32);
-    double f;
-    std::memcpy(&f, &n, 8);
-    return f;
+    return bitCast<double>(readNumber(8, false, "Stream::readDouble"));
 }
 
 bool Stream::writeDouble(double fValue)
 {
     ORN_TRACE();
-    std::uint64_t n;
-    std::memcpy(&n, &fValue, 8);
-    unsigned char ab[8];
-    storeLE32(ab, static_cast<std::uint32_t>(n));
-    storeLE32(ab + 4, static_cast<std::uint32_t>(n >> 32));
-    return write(8, ab) == 8;
+    return writeNumber(bitCast<std::uint64_t>(fValue), 8, false);
 }
 
 bool Stream::writeText(const char* pszText)

@@ -6,6 +6,8 @@
 #include "orn2/RefCountedObject.h"
 #include "orn2/String.h"
 
+#include <cstdint>
+
 namespace Orn {
 
 class Stream : public RefCountedObject {
@@ -66,6 +68,10 @@ public:
 private:
     // Reads exactly nCount bytes or throws; pszWho names the caller.
     void readExact(int nCount, void* pBuffer, const char* pszWho);
+    // A number of nBytes (1 to 8), least significant byte first; the other
+    // way round when bOrdered and the byte-order flag is false.
+    std::uint64_t readNumber(int nBytes, bool bOrdered, const char* pszWho);
+    bool writeNumber(std::uint64_t n, int nBytes, bool bOrdered);
 
     bool m_bByteOrder;
 };

@@ -164,47 +164,49 @@ String String::replace(const char* pszPattern, const char* pszText) const
     return left(p) + (pszText ? pszText : "") + mid(p + static_cast<int>(std::strlen(pszPattern)));
 }
 
-String String::replaceAll(const char* pszPattern, const char* pszText) const
-{
-    ORN_TRACE();
-    String r(*this);
-    // An empty pattern would match at every position for ever.
-    if (!pszPattern || !*pszPattern)
-        return r;
-    if (!pszText)
-        pszText = "";
-    int nPattern = static_cast<int>(std::strlen(pszPattern));
-    int nText = static_cast<int>(std::strlen(pszText));
-    int p = r.find(pszPattern, 0);
-    while (p >= 0) {
-        r = r.left(p) + pszText + r.mid(p + nPattern);
-        p = r.find(pszPattern, p + nText);
-    }
-    return r;
-}
+namespace {
 
-String String::replaceAllNoCase(const char* pszPattern, const char* pszText) const
+// Every pszPattern in s (in any case with bNoCase) replaced by pszText, left
+// to right; the search goes on after each text put in.
+String replaceEvery(const String& s, const char* pszPattern, const char* pszText, bool bNoCase)
 {
     ORN_TRACE();
-    String r(*this);
+    String r(s);
+    // An empty pattern would match at every position for ever.
     if (!pszPattern || !*pszPattern)
         return r;
     if (!pszText)
         pszText = "";
     // Every case pair has the same byte length in both cases, so positions
     // in the folded copy are positions in the original.
-    String sFolded = toLower();
-    String sPattern = String(pszPattern).toLower();
-    int nPattern = sPattern.length();
-    int nText = static_cast<int>(std::strlen(pszText));
-    int p = sFolded.find(sPattern.getBuffer(), 0);
+    String sFolded = bNoCase ? s.toLower() : String();
+    String& sSearched = bNoCase ? sFolded : r;
+    const String sPattern = bNoCase ? String(pszPattern).toLower() : String(pszPattern);
+    const int nPattern = sPattern.length();
+    const int nText = static_cast<int>(std::strlen(pszText));
+    int p = sSearched.find(sPattern.getBuffer(), 0);
     while (p >= 0) {
         r = r.left(p) + pszText + r.mid(p + nPattern);
         // The folded copy gets the same text, which the search then skips.
-        sFolded = sFolded.left(p) + pszText + sFolded.mid(p + nPattern);
-        p = sFolded.find(sPattern.getBuffer(), p + nText);
+        if (bNoCase)
+            sFolded = sFolded.left(p) + pszText + sFolded.mid(p + nPattern);
+        p = sSearched.find(sPattern.getBuffer(), p + nText);
     }
     return r;
+}
+
+} // namespace
+
+String String::replaceAll(const char* pszPattern, const char* pszText) const
+{
+    ORN_TRACE();
+    return replaceEvery(*this, pszPattern, pszText, false);
+}
+
+String String::replaceAllNoCase(const char* pszPattern, const char* pszText) const
+{
+    ORN_TRACE();
+    return replaceEvery(*this, pszPattern, pszText, true);
 }
 
 List<String> String::split(const char* pszSeparators) const

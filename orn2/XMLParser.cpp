@@ -102,113 +102,138 @@ bool XMLParser::next()
         // The end of the document, also inside text that gave nothing.
         if (!*m_pCursor)
             return false;
-
-        if (m_nState == 0) {
-            const char* pStart = m_pCursor;
-            while (*m_pCursor && *m_pCursor != '<')
-                ++m_pCursor;
-            bool bCollected = m_pCursor > pStart;
-            m_sValue = textBetween(pStart, m_pCursor);
-            m_nState = 1;
-            if (*m_pCursor)
-                ++m_pCursor;
-            if (bCollected) {
-                m_nType = Text;
-                m_bDecoded = false;
-                return true;
-            }
-            continue;
-        }
-
-        if (m_nState == 1) {
-            m_bInSpecial = false;
-            if (*m_pCursor == '?') {
-                ++m_pCursor;
-                m_bInSpecial = true;
-                return readTagName(false);
-            }
-            if (*m_pCursor == '/') {
-                ++m_pCursor;
-                return readTagName(true);
-            }
-            const char* pszEnd = nullptr;
-            int nOpen = 0;
-            if (startsWith("!--", m_pCursor)) {
-                pszEnd = "-->";
-                nOpen = 3;
-                m_nType = Comment;
-            } else if (startsWith("![CDATA[", m_pCursor)) {
-                pszEnd = "]]>";
-                nOpen = 8;
-                m_nType = Text;
-                m_bDecoded = false;
-            }
-            if (!pszEnd)
-                return readTagName(false);
-            const char* pClose = std::strstr(m_pCursor + nOpen, pszEnd);
-            if (!pClose) {
-                // Unterminated: nothing more can be read.
-                m_pCursor += textLength(m_pCursor);
-                m_nType = None;
-                return false;
-            }
-            m_sValue = textBetween(m_pCursor + nOpen, pClose);
-            m_pCursor = pClose + 3;
-            m_nState = 0;
-            return true;
-        }
-
-        // Inside a tag.
-        skipWhitespace();
-        if (!*m_pCursor)
-            return false;
-        char c = *m_pCursor;
-        if ((c == '?' && m_bInSpecial) || (c == '/' && !m_bInSpecial)) {
-            ++m_pCursor;
-            skipWhitespace();
-            if (*m_pCursor == '>') {
-                ++m_pCursor;
-                if (!popTag(m_sName, m_bInSpecial ? "?>" : "/>"))
-                    return false;
-                m_nType = m_bInSpecial ? SpecialEnd : EndTag;
-                m_bInSpecial = false;
-                m_nState = 0;
-                return true;
-            }
-            String sOpen;
-            if (!m_lTagStack.isEmpty())
-                sOpen = m_lTagStack.removeFirst();
-            if (!*m_pCursor)
-                return false;
-            m_sError = String::format("Bad tag close : open %s %s, found '%c'", sOpen.getBuffer(),
-                m_bInSpecial ? "[special]" : "", *m_pCursor);
-            return false;
-        }
-        if (c == '>') {
-            // The end of a start tag is not a token.
-            ++m_pCursor;
-            m_nState = 0;
-            continue;
-        }
-        // An attribute: name, then whatever precedes the opening double quote.
-        const char* pStart = m_pCursor;
-        while (*m_pCursor && !isSpace(*m_pCursor) && *m_pCursor != '=')
-            ++m_pCursor;
-        m_sName = textBetween(pStart, m_pCursor);
-        while (*m_pCursor && *m_pCursor != '"')
-            ++m_pCursor;
-        if (!*m_pCursor)
-            return false;
-        pStart = ++m_pCursor;
-        while (*m_pCursor && *m_pCursor != '"')
-            ++m_pCursor;
-        if (!*m_pCursor)
-            return false;
-        m_sValue = textBetween(pStart, m_pCursor);
-        ++m_pCursor;
-        m_nType = Attribute;
-        return true;
+        // One scanning step per state: in text, right after a "<", inside a
+        // tag.
+        const Step step = m_nState == 0 ? scanText() : m_nState == 1 ? scanMarkup() : scanInTag();
+        if (step != StepAgain)
+            return step == StepToken;
     }
+}
+
+XMLParser::Step XMLParser::scanText()
+{
+    ORN_TRACE();
+    const char* pStart = m_pCursor;
+    while (*m_pCursor && *m_pCursor != '<')
+        ++m_pCursor;
+    bool bCollected = m_pCursor > pStart;
+    m_sValue = textBetween(pStart, m_pCursor);
+    m_nState = 1;
+    if (*m_pCursor)
+        ++m_pCursor;
+    if (!bCollected)
+        return StepAgain;
+    m_nType = Text;
+    m_bDecoded = false;
+    return StepToken;
+}
+
+XMLParser::Step XMLParser::scanMarkup()
+{
+    ORN_TRACE();
+    // The sections read whole up to their end mark.
+    struct Section {
+        const char* pszOpen;
+        const char* pszEnd;
+        int nType;
+    };
+    static const Section s_aSections[] = {
+        { "!--", "-->", Comment },
+        { "![CDATA[", "]]>", Text },
+    };
+    m_bInSpecial = false;
+    if (*m_pCursor == '?') {
+        ++m_pCursor;
+        m_bInSpecial = true;
+        return stepOf(readTagName(false));
+    }
+    if (*m_pCursor == '/') {
+        ++m_pCursor;
+        return stepOf(readTagName(true));
+    }
+    for (const Section& section : s_aSections) {
+        if (!startsWith(section.pszOpen, m_pCursor))
+            continue;
+        const char* pContent = m_pCursor + textLength(section.pszOpen);
+        const char* pClose = std::strstr(pContent, section.pszEnd);
+        if (!pClose) {
+            // Unterminated: nothing more can be read.
+            m_pCursor += textLength(m_pCursor);
+            return StepStop;
+        }
+        m_nType = section.nType;
+        m_bDecoded = false;
+        m_sValue = textBetween(pContent, pClose);
+        m_pCursor = pClose + textLength(section.pszEnd);
+        m_nState = 0;
+        return StepToken;
+    }
+    return stepOf(readTagName(false));
+}
+
+XMLParser::Step XMLParser::scanInTag()
+{
+    ORN_TRACE();
+    skipWhitespace();
+    if (!*m_pCursor)
+        return StepStop;
+    const char c = *m_pCursor;
+    if ((c == '?' && m_bInSpecial) || (c == '/' && !m_bInSpecial))
+        return scanTagClose();
+    if (c == '>') {
+        // The end of a start tag is not a token.
+        ++m_pCursor;
+        m_nState = 0;
+        return StepAgain;
+    }
+    return scanAttribute();
+}
+
+XMLParser::Step XMLParser::scanTagClose()
+{
+    ORN_TRACE();
+    ++m_pCursor;
+    skipWhitespace();
+    if (*m_pCursor == '>') {
+        ++m_pCursor;
+        if (!popTag(m_sName, m_bInSpecial ? "?>" : "/>"))
+            return StepStop;
+        m_nType = m_bInSpecial ? SpecialEnd : EndTag;
+        m_bInSpecial = false;
+        m_nState = 0;
+        return StepToken;
+    }
+    String sOpen;
+    if (!m_lTagStack.isEmpty())
+        sOpen = m_lTagStack.removeFirst();
+    if (!*m_pCursor)
+        return StepStop;
+    m_sError = String::format("Bad tag close : open %s %s, found '%c'", sOpen.getBuffer(),
+        m_bInSpecial ? "[special]" : "", *m_pCursor);
+    return StepStop;
+}
+
+XMLParser::Step XMLParser::scanAttribute()
+{
+    ORN_TRACE();
+    // The name, then whatever precedes the opening double quote.
+    const char* pStart = m_pCursor;
+    while (*m_pCursor && !isSpace(*m_pCursor) && *m_pCursor != '=')
+        ++m_pCursor;
+    m_sName = textBetween(pStart, m_pCursor);
+    while (*m_pCursor && *m_pCursor != '"')
+        ++m_pCursor;
+    if (!*m_pCursor)
+        return StepStop;
+    pStart = ++m_pCursor;
+    while (*m_pCursor && *m_pCursor != '"')
+        ++m_pCursor;
+    if (!*m_pCursor)
+        return StepStop;
+    m_sValue = textBetween(pStart, m_pCursor);
+    ++m_pCursor;
+    m_nType = Attribute;
+    return StepToken;
 }
 
 String XMLParser::getValue()

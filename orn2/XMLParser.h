@@ -48,6 +48,18 @@ public:
     static bool startsWith(const char* pszPrefix, const char* pszText);
 
 private:
+    // What one scanning step gave: a token, the end of the scan (the end of
+    // the document or an error), or nothing yet (next scans on).
+    enum Step { StepToken, StepStop, StepAgain };
+    static Step stepOf(bool bToken) { return bToken ? StepToken : StepStop; }
+
+    // The scanning step of each state (m_nState 0, 1 and 2).
+    Step scanText();
+    Step scanMarkup();
+    Step scanInTag();
+    // Inside a tag: its "/>" or "?>" close, or an attribute.
+    Step scanTagClose();
+    Step scanAttribute();
     bool readTagName(bool bClosing);
     // Takes the innermost open tag into sName; false (with the error set)
     // when no tag is open. pszClosing names the close for the message.

@@ -8,7 +8,6 @@
 #include <GL/glext.h>
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -80,9 +79,7 @@ GLDevice::GLDevice(GLDirect3D* pD3D, const D3DPRESENT_PARAMETERS& parameters)
       m_bCombinedIdentity(true),
       m_bInScene(false),
       m_nDirty(DirtyAll),
-      m_pBatch(nullptr),
-      m_nBatch(0),
-      m_nBatchCapacity(0)
+      m_nBatch(0)
 {
     ORN_TRACE();
     m_pD3D->AddRef();
@@ -112,7 +109,6 @@ GLDevice::~GLDevice()
         removeTexture(pTexture);
         pTexture->orphan();
     }
-    std::free(m_pBatch);
     m_pD3D->Release();
 }
 
@@ -519,16 +515,13 @@ HRESULT GLDevice::SetVertexShader(DWORD nFVF)
 
 void GLDevice::reserve(int nCount)
 {
-    if (nCount <= m_nBatchCapacity)
+    const size_t nNeeded = static_cast<size_t>(nCount);
+    if (nNeeded <= m_batch.size())
         return;
-    int nCapacity = m_nBatchCapacity ? m_nBatchCapacity : 1536;
-    while (nCapacity < nCount)
+    size_t nCapacity = m_batch.empty() ? 1536 : m_batch.size();
+    while (nCapacity < nNeeded)
         nCapacity *= 2;
-    Vertex* pBatch = static_cast<Vertex*>(std::realloc(m_pBatch, static_cast<size_t>(nCapacity) * sizeof(Vertex)));
-    if (!pBatch)
-        std::abort();
-    m_pBatch = pBatch;
-    m_nBatchCapacity = nCapacity;
+    m_batch.resize(nCapacity);
 }
 
 // Strips become separate triangles, so that any number of them can be drawn
@@ -551,9 +544,12 @@ HRESULT GLDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT nPrimitives, const
 
     // The strip's vertices through world and view, once each.
     Vertex aLocal[64];
-    Vertex* pLocal = nVertices <= 64 ? aLocal : static_cast<Vertex*>(std::malloc(nVertices * sizeof(Vertex)));
-    if (!pLocal)
-        std::abort();
+    std::vector<Vertex> longStrip;
+    Vertex* pLocal = aLocal;
+    if (nVertices > 64) {
+        longStrip.resize(nVertices);
+        pLocal = longStrip.data();
+    }
     const unsigned char* pIn = static_cast<const unsigned char*>(pVertices);
     for (UINT i = 0; i < nVertices; ++i, pIn += nStride) {
         Vertex& v = pLocal[i];
@@ -589,15 +585,13 @@ HRESULT GLDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT nPrimitives, const
             v.v = 0.0f;
         }
     }
-    Vertex* pOut = m_pBatch + m_nBatch;
+    Vertex* pOut = m_batch.data() + m_nBatch;
     for (UINT i = 0; i < nPrimitives; ++i) {
         *pOut++ = pLocal[i];
         *pOut++ = pLocal[i + 1];
         *pOut++ = pLocal[i + 2];
     }
     m_nBatch += static_cast<int>(nPrimitives) * 3;
-    if (pLocal != aLocal)
-        std::free(pLocal);
     return D3D_OK;
 }
 
@@ -607,7 +601,7 @@ void GLDevice::flush()
         return;
     ORN_TRACE();
     applyState();
-    const unsigned char* pBase = reinterpret_cast<const unsigned char*>(m_pBatch);
+    const unsigned char* pBase = reinterpret_cast<const unsigned char*>(m_batch.data());
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), pBase);
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), pBase + 12);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), pBase + 16);

@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 class GLDevice;
 class GLTexture;
 
@@ -177,6 +179,8 @@ private:
     // The target's height in pixels (OpenGL counts rows from the bottom).
     int getTargetHeight() const;
     void updateCombined();
+    // Room for nCount gathered vertices; the batch at least doubles when it
+    // grows, and an allocation that fails throws std::bad_alloc.
     void reserve(int nCount);
 
     UINT m_nRefs;
@@ -200,9 +204,9 @@ private:
     D3DVIEWPORT8 m_viewport;
     bool m_bInScene;
     int m_nDirty;
-    Vertex* m_pBatch;
+    // The gathered vertices are the first m_nBatch; the vector only grows.
+    std::vector<Vertex> m_batch;
     int m_nBatch;
-    int m_nBatchCapacity;
 };
 
 namespace D3D8GLCounters {

@@ -41,6 +41,21 @@ Window findOuterWindow(Display* pDisplay, Window window)
     }
 }
 
+// Runs fn(display, the outer window of SDL's window) with SDL's X11 lock
+// held and gives its answer; false without a top-level window of SDL's own
+// (drawing inside a foreign window leaves SDL nothing to place).
+template <class Fn> bool withOuterWindow(Fn fn)
+{
+    SDL_SysWMinfo info;
+    if (!getX11Info(&info) || info.info.x11.wmwindow == 0)
+        return false;
+    Display* pDisplay = info.info.x11.display;
+    info.info.x11.lock_func();
+    const bool bOk = fn(pDisplay, findOuterWindow(pDisplay, info.info.x11.wmwindow));
+    info.info.x11.unlock_func();
+    return bOk;
+}
+
 // Appends the code point as UTF-8.
 void appendCodePoint(Orn::String& s, unsigned int c)
 {
@@ -161,18 +176,10 @@ unsigned long WindowServices::getTopLevelWindow()
 bool WindowServices::getWindowRect(WindowRect* pRect)
 {
     ORN_TRACE();
-    SDL_SysWMinfo info;
-    // Without a top-level window of its own (drawing inside a foreign
-    // window) SDL has nothing to place.
-    if (!getX11Info(&info) || info.info.x11.wmwindow == 0)
-        return false;
-    Display* pDisplay = info.info.x11.display;
-    info.info.x11.lock_func();
-    Window outer = findOuterWindow(pDisplay, info.info.x11.wmwindow);
     XWindowAttributes attributes;
-    bool bOk = XGetWindowAttributes(pDisplay, outer, &attributes) != 0;
-    info.info.x11.unlock_func();
-    if (!bOk)
+    if (!withOuterWindow([&attributes](Display* pDisplay, Window outer) {
+            return XGetWindowAttributes(pDisplay, outer, &attributes) != 0;
+        }))
         return false;
     int nBorder = attributes.border_width;
     pRect->m_nLeft = attributes.x;
@@ -185,14 +192,9 @@ bool WindowServices::getWindowRect(WindowRect* pRect)
 bool WindowServices::moveWindow(int x, int y)
 {
     ORN_TRACE();
-    SDL_SysWMinfo info;
-    if (!getX11Info(&info) || info.info.x11.wmwindow == 0)
-        return false;
-    Display* pDisplay = info.info.x11.display;
-    info.info.x11.lock_func();
-    Window outer = findOuterWindow(pDisplay, info.info.x11.wmwindow);
-    XMoveWindow(pDisplay, outer, x, y);
-    XSync(pDisplay, False);
-    info.info.x11.unlock_func();
-    return true;
+    return withOuterWindow([x, y](Display* pDisplay, Window outer) {
+        XMoveWindow(pDisplay, outer, x, y);
+        XSync(pDisplay, False);
+        return true;
+    });
 }

@@ -25,6 +25,15 @@ std::uint8_t channelOf(const Color& c, int nIndex)
     }
 }
 
+// The pair getters' optional out-parameters: a null one is passed over.
+template <class T> void givePair(T* pFirst, T first, T* pSecond, T second)
+{
+    if (pFirst)
+        *pFirst = first;
+    if (pSecond)
+        *pSecond = second;
+}
+
 } // namespace
 
 Image::Image()
@@ -64,6 +73,16 @@ ImageFactory* Image::getFactory()
     return pFactory;
 }
 
+Orn::SmartPtr<Image> Image::getCached(const char* pszName)
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    if (!pApp)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszName).getBuffer());
+    return pApp->getImage(pszName);
+}
+
 void Image::blit(Image* pSrc, int x, int y)
 {
     ORN_TRACE();
@@ -84,44 +103,20 @@ void Image::onPixelsChanged()
     dropCollisionShape();
 }
 
-void Image::getSize(int* pnWidth, int* pnHeight) const
-{
-    if (pnWidth)
-        *pnWidth = m_nWidth;
-    if (pnHeight)
-        *pnHeight = m_nHeight;
-}
+void Image::getSize(int* pnWidth, int* pnHeight) const { givePair(pnWidth, m_nWidth, pnHeight, m_nHeight); }
 
 void Image::getPhysicalSize(int* pnWidth, int* pnHeight) const
 {
-    if (pnWidth)
-        *pnWidth = m_nPhysWidth;
-    if (pnHeight)
-        *pnHeight = m_nPhysHeight;
+    givePair(pnWidth, m_nPhysWidth, pnHeight, m_nPhysHeight);
 }
 
-void Image::getPhysicalOffset(int* pnX, int* pnY) const
-{
-    if (pnX)
-        *pnX = m_nOffsetX;
-    if (pnY)
-        *pnY = m_nOffsetY;
-}
+void Image::getPhysicalOffset(int* pnX, int* pnY) const { givePair(pnX, m_nOffsetX, pnY, m_nOffsetY); }
 
-void Image::getStoreOffset(int* pnX, int* pnY) const
-{
-    if (pnX)
-        *pnX = m_nStoreX;
-    if (pnY)
-        *pnY = m_nStoreY;
-}
+void Image::getStoreOffset(int* pnX, int* pnY) const { givePair(pnX, m_nStoreX, pnY, m_nStoreY); }
 
 void Image::getPendingFlips(bool* pbHorizontal, bool* pbVertical) const
 {
-    if (pbHorizontal)
-        *pbHorizontal = m_bPendingHFlip;
-    if (pbVertical)
-        *pbVertical = m_bPendingVFlip;
+    givePair(pbHorizontal, m_bPendingHFlip, pbVertical, m_bPendingVFlip);
 }
 
 void Image::setVirtualRect(int x, int y, int w, int h)
@@ -183,20 +178,22 @@ void Image::alignHotSpot(int nFlags)
 void Image::hflip()
 {
     ORN_TRACE();
-    m_bPendingHFlip = !m_bPendingHFlip;
-    m_nHotX = m_nWidth - m_nHotX;
-    m_nOffsetX = m_nWidth - m_nPhysWidth - m_nOffsetX;
-    // The cached hit mask holds the pixels as they were before the mirroring.
-    dropCollisionShape();
-    onGeometryChanged();
+    mirrorPending(m_bPendingHFlip, m_nHotX, m_nOffsetX, m_nWidth, m_nPhysWidth);
 }
 
 void Image::vflip()
 {
     ORN_TRACE();
-    m_bPendingVFlip = !m_bPendingVFlip;
-    m_nHotY = m_nHeight - m_nHotY;
-    m_nOffsetY = m_nHeight - m_nPhysHeight - m_nOffsetY;
+    mirrorPending(m_bPendingVFlip, m_nHotY, m_nOffsetY, m_nHeight, m_nPhysHeight);
+}
+
+void Image::mirrorPending(bool& bPending, int& nHot, int& nOffset, int nSize, int nPhysSize)
+{
+    ORN_TRACE();
+    bPending = !bPending;
+    nHot = nSize - nHot;
+    nOffset = nSize - nPhysSize - nOffset;
+    // The cached hit mask holds the pixels as they were before the mirroring.
     dropCollisionShape();
     onGeometryChanged();
 }
@@ -350,48 +347,38 @@ bool Image::isRowTransparent(int y, int nAlphaThreshold)
 {
     ORN_TRACE();
     PixelLock lockGuard(this);
-    for (int x = 0; x < m_nPhysWidth; ++x) {
-        if (!isPixelTransparent(x, y, nAlphaThreshold))
-            return false;
-    }
-    return true;
+    return isLineTransparent(0, y, 1, 0, m_nPhysWidth, nAlphaThreshold);
 }
 
 bool Image::isColumnTransparent(int x, int nAlphaThreshold)
 {
     ORN_TRACE();
     PixelLock lockGuard(this);
-    for (int y = 0; y < m_nPhysHeight; ++y) {
+    return isLineTransparent(x, 0, 0, 1, m_nPhysHeight, nAlphaThreshold);
+}
+
+bool Image::isRowSpanClear(int y, int x0, int x1) { return isSpanClear(x0, y, 1, 0, x1 - x0); }
+
+bool Image::isColumnSpanClear(int x, int y0, int y1) { return isSpanClear(x, y0, 0, 1, y1 - y0); }
+
+bool Image::isLineTransparent(int x, int y, int dx, int dy, int nCount, int nAlphaThreshold)
+{
+    ORN_TRACE();
+    for (int i = 0; i < nCount; ++i, x += dx, y += dy) {
         if (!isPixelTransparent(x, y, nAlphaThreshold))
             return false;
     }
     return true;
 }
 
-bool Image::isRowSpanClear(int y, int x0, int x1)
+bool Image::isSpanClear(int x, int y, int dx, int dy, int nCount)
 {
     ORN_TRACE();
     bool bAlpha = hasAlpha();
     Color key;
     if (!bAlpha)
         getColorKey(&key);
-    for (int x = x0; x < x1; ++x) {
-        Color c;
-        readPixel(&c, x, y);
-        if (bAlpha ? c.a != 0 : c != key)
-            return false;
-    }
-    return true;
-}
-
-bool Image::isColumnSpanClear(int x, int y0, int y1)
-{
-    ORN_TRACE();
-    bool bAlpha = hasAlpha();
-    Color key;
-    if (!bAlpha)
-        getColorKey(&key);
-    for (int y = y0; y < y1; ++y) {
+    for (int i = 0; i < nCount; ++i, x += dx, y += dy) {
         Color c;
         readPixel(&c, x, y);
         if (bAlpha ? c.a != 0 : c != key)
@@ -429,7 +416,7 @@ void Image::setColorAt(int x, int y, Color color)
     dropCollisionShape();
 }
 
-void Image::remapChannels(int i, int j, int k)
+template <class Change> void Image::changePixels(Change fnChange)
 {
     ORN_TRACE();
     applyPending();
@@ -439,30 +426,31 @@ void Image::remapChannels(int i, int j, int k)
             for (int x = 0; x < m_nPhysWidth; ++x) {
                 Color c;
                 getPixel(&c, x, y);
-                setPixel(x, y, Color(channelOf(c, i), channelOf(c, j), channelOf(c, k), c.a));
+                if (fnChange(c))
+                    setPixel(x, y, c);
             }
         }
     }
     onPixelsChanged();
 }
 
+void Image::remapChannels(int i, int j, int k)
+{
+    ORN_TRACE();
+    changePixels([i, j, k](Color& c) {
+        c = Color(channelOf(c, i), channelOf(c, j), channelOf(c, k), c.a);
+        return true;
+    });
+}
+
 void Image::multiplyColor(Color m)
 {
     ORN_TRACE();
-    applyPending();
-    {
-        PixelLock lockGuard(this);
-        for (int y = 0; y < m_nPhysHeight; ++y) {
-            for (int x = 0; x < m_nPhysWidth; ++x) {
-                Color c;
-                getPixel(&c, x, y);
-                setPixel(x, y,
-                    Color(static_cast<std::uint8_t>((c.r * m.r) >> 8), static_cast<std::uint8_t>((c.g * m.g) >> 8),
-                        static_cast<std::uint8_t>((c.b * m.b) >> 8), c.a));
-            }
-        }
-    }
-    onPixelsChanged();
+    changePixels([m](Color& c) {
+        c = Color(static_cast<std::uint8_t>((c.r * m.r) >> 8), static_cast<std::uint8_t>((c.g * m.g) >> 8),
+            static_cast<std::uint8_t>((c.b * m.b) >> 8), c.a);
+        return true;
+    });
 }
 
 void Image::multiplyAlpha(int nFactor)
@@ -473,22 +461,13 @@ void Image::multiplyAlpha(int nFactor)
     // Beyond 65536 every visible pixel is opaque anyway; limited so the
     // product stays in range.
     const int nClamped = nFactor < 0 ? 0 : (nFactor > 65536 ? 65536 : nFactor);
-    applyPending();
-    {
-        PixelLock lockGuard(this);
-        for (int y = 0; y < m_nPhysHeight; ++y) {
-            for (int x = 0; x < m_nPhysWidth; ++x) {
-                Color c;
-                getPixel(&c, x, y);
-                if (c.a == 0)
-                    continue;
-                const int nAlpha = (c.a * nClamped) >> 8;
-                c.a = static_cast<std::uint8_t>(nAlpha > 255 ? 255 : nAlpha);
-                setPixel(x, y, c);
-            }
-        }
-    }
-    onPixelsChanged();
+    changePixels([nClamped](Color& c) {
+        if (c.a == 0)
+            return false;
+        const int nAlpha = (c.a * nClamped) >> 8;
+        c.a = static_cast<std::uint8_t>(nAlpha > 255 ? 255 : nAlpha);
+        return true;
+    });
 }
 
 void Image::applyMask(Image* pMask, int nMode)

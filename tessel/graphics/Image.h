@@ -217,6 +217,9 @@ public:
     // The platform's image factory, through the application; throws when
     // no platform or factory is installed yet.
     static ImageFactory* getFactory();
+    // The application's cached image of that resource name; throws
+    // FatalErrorException when the application does not exist yet.
+    static Orn::SmartPtr<Image> getCached(const char* pszName);
 
     // --- Loading by resource name (ImageLoading.cpp) ---
 
@@ -260,5 +263,18 @@ protected:
     Orn::String m_sName;
 
 private:
+    // Every stored pixel, pending flips carried out first: fnChange(Color&)
+    // changes the colour and answers whether to write it back. The pixels
+    // count as changed afterwards.
+    template <class Change> void changePixels(Change fnChange);
+    // One axis of hflip or vflip: the pending flag toggles, the hot spot and
+    // the stored pixels' offset are mirrored within the size.
+    void mirrorPending(bool& bPending, int& nHot, int& nOffset, int nSize, int nPhysSize);
+    // nCount stored pixels from (x, y) on in steps of (dx, dy): each
+    // transparent by isPixelTransparent, or each clear as the span tests
+    // ask. The caller locks.
+    bool isLineTransparent(int x, int y, int dx, int dy, int nCount, int nAlphaThreshold);
+    bool isSpanClear(int x, int y, int dx, int dy, int nCount);
+
     static bool s_bAutoTrim;
 };

@@ -479,11 +479,7 @@ void Sprite::setImage(Orn::SmartPtr<Image> pImage)
 void Sprite::setImageByName(const char* pszName)
 {
     ORN_TRACE();
-    GameApp* pApp = GameApp::get();
-    if (!pApp)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszName).getBuffer());
-    setImage(pApp->getImage(pszName));
+    setImage(Image::getCached(pszName));
 }
 
 Rect Sprite::getClipRect() const { return m_pClipRect ? *m_pClipRect : Rect(); }

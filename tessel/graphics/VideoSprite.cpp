@@ -9,17 +9,6 @@
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/graphics/IVideoSpriteImpl.h"
 
-namespace {
-
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-} // namespace
-
 VideoSprite::VideoSprite(const char* pszPath)
     : m_pPlayer(nullptr),
       m_bPlaying(false),
@@ -27,7 +16,7 @@ VideoSprite::VideoSprite(const char* pszPath)
       m_fVolume(1.0f)
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     IPlatform* pPlatform = pApp->getPlatform();
     ORN_ASSERT(pPlatform);
     m_pPlayer = pPlatform->createVideoSpriteImpl();
@@ -84,7 +73,7 @@ void VideoSprite::setVolume(float fVolume)
     ORN_TRACE();
     m_fVolume = fVolume;
     if (m_pPlayer)
-        m_pPlayer->setVolume(fVolume * static_cast<float>(requireApp()->getSoundVolume()) / 255.0f);
+        m_pPlayer->setVolume(fVolume * static_cast<float>(GameApp::require()->getSoundVolume()) / 255.0f);
 }
 
 void VideoSprite::setAudioExclusive(bool bExclusive)
@@ -118,7 +107,7 @@ void VideoSprite::update(float fSeconds)
     ORN_TRACE();
     if (!m_bPlaying)
         return;
-    m_pPlayer->setVolume(static_cast<float>(requireApp()->getSoundVolume()) * m_fVolume / 255.0f);
+    m_pPlayer->setVolume(static_cast<float>(GameApp::require()->getSoundVolume()) * m_fVolume / 255.0f);
     Orn::SmartPtr<Image> pImage = m_pPlayer->update(fSeconds);
     if (m_pPlayer->isFinished()) {
         m_bPlaying = false;

@@ -301,6 +301,33 @@ TEST_F(XvfbD3D8Driver, TheMaskLimitsMaskedSpritesAndPathsDrawUntextured)
         }
 }
 
+TEST_F(XvfbD3D8Driver, ALongPathDrawsWhole)
+{
+    TempLog log;
+    D3D8TestApp app;
+    app.start();
+    app.add(solid(800, 600, false, Color(0, 0, 80, 255)), 0, 0);
+    // A ladder of 600 points in strip order, a 50 x 299 box: more points
+    // than a strip is gathered in on the stack, and more triangles than
+    // the device's first batch holds.
+    Orn::List<Point> lLadder;
+    for (int k = 0; k < 300; ++k) {
+        lLadder.append(Point(0.0f, static_cast<float>(k)));
+        lLadder.append(Point(50.0f, static_cast<float>(k)));
+    }
+    Orn::SmartPtr<Sprite> pPath = app.add(solid(10, 10, false, Color(255, 255, 255, 255)), 400, 150, 3);
+    pPath->setPath(lLadder);
+    pPath->setColor(Color(10, 250, 10, 255));
+    app.step();
+    app.step();
+    WindowShot shot;
+    for (int y = 146; y < 454; ++y)
+        for (int x = 396; x < 454; ++x) {
+            bool bInside = x >= 400 && x < 450 && y >= 150 && y < 449;
+            ASSERT_EQ(shot.at(x, y), bInside ? Color(10, 250, 10, 255) : Color(0, 0, 80, 255)) << x << "," << y;
+        }
+}
+
 TEST_F(XvfbD3D8Driver, TexturesStayFlatWhileEveryFrameBringsANewPicture)
 {
     TempLog log;

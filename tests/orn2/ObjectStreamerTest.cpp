@@ -5,6 +5,7 @@
 #include "orn2/ObjectStreamer.h"
 #include "orn2/PersistHash.h"
 #include "orn2/PersistList.h"
+#include "orn2/Warnings.h"
 #include "orn2/ZStream.h"
 #include "StreamTestUtil.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 using Orn::Hash;
@@ -38,6 +40,18 @@ struct Link {
 };
 
 typedef Hash<String, String> StringTable;
+
+// The foundation's warnings while a WarningCapture lives.
+std::vector<std::string> s_warnings;
+class WarningCapture {
+public:
+    WarningCapture()
+    {
+        s_warnings.clear();
+        Orn::setWarningSink([](const char* pszText) { s_warnings.push_back(pszText); });
+    }
+    ~WarningCapture() { Orn::setWarningSink(nullptr); }
+};
 
 Bytes inflated(const Bytes& packed)
 {
@@ -277,6 +291,7 @@ TEST(ObjectStreamer, FixturesRoundTripThroughMemoryZlibAndFiles)
 
 TEST(ObjectStreamer, ReadsTheOldFormatsInBothByteOrders)
 {
+    WarningCapture warnings;
     const Bytes oldHeader = concat({ { 0x01, 0x72, 0x74, 0x53, 0, 0, 0, 0x12 }, textBytes("ORN2 Object Stream") });
     for (bool bOrder : { true, false }) {
         auto n32 = [bOrder](unsigned char n) { return bOrder ? Bytes { n, 0, 0, 0 } : Bytes { 0, 0, 0, n }; };
@@ -304,6 +319,7 @@ TEST(ObjectStreamer, ReadsTheOldFormatsInBothByteOrders)
         EXPECT_STREQ(h2.get("a").getBuffer(), "1");
         EXPECT_STREQ(h2.get("b").getBuffer(), "2");
         EXPECT_EQ(h2.getBucketCount(), 5);
+        EXPECT_TRUE(s_warnings.empty());
 
         // Hash version 1: the buckets themselves, nodes by pointer (the
         // second bucket also refers back to the first node).
@@ -319,6 +335,9 @@ TEST(ObjectStreamer, ReadsTheOldFormatsInBothByteOrders)
         EXPECT_STREQ(h1.get("a").getBuffer(), "1");
         EXPECT_STREQ(h1.get("b").getBuffer(), "2");
         EXPECT_EQ(v1View.tell(), v1View.getSize());
+        // Only the version-1 hash is worth a warning.
+        EXPECT_EQ(s_warnings, (std::vector<std::string> { "Hash::persistFrom : reading old format version 1" }));
+        s_warnings.clear();
     }
 }
 

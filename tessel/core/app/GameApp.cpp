@@ -31,6 +31,12 @@ static const char* const kEngineVersion = "1.5.0";
 // however many crash signals follow.
 static bool s_bEmergencyExitRunning = false;
 
+GameApp* GameApp::require()
+{
+    ORN_ASSERT(s_pApp);
+    return s_pApp;
+}
+
 GameApp::GameApp()
     : m_pPlatform(nullptr),
       m_bQuit(false),
@@ -215,6 +221,13 @@ void GameApp::setTimeStep(float fMaxStep, int nPolicy)
 Orn::SmartPtr<Theme> GameApp::getTheme() const
 {
     ORN_TRACE();
+    return m_pTheme;
+}
+
+Orn::SmartPtr<Theme> GameApp::requireTheme() const
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_pTheme);
     return m_pTheme;
 }
 

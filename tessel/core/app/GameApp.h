@@ -59,6 +59,8 @@ public:
 
     // The application; null before it is made and after it is destroyed.
     static GameApp* get() { return s_pApp; }
+    // The application, which must exist (AssertFailException otherwise).
+    static GameApp* require();
 
     // Takes ownership. A second call would leak the first platform.
     void setPlatform(IPlatform* pPlatform) { m_pPlatform = pPlatform; }
@@ -104,6 +106,8 @@ public:
 
     // The current theme; null before init.
     Orn::SmartPtr<Theme> getTheme() const;
+    // The current theme, which must be set (AssertFailException otherwise).
+    Orn::SmartPtr<Theme> requireTheme() const;
     // Makes the theme current and gives the video driver its default cursor
     // (the cursor goes to the driver also when the theme already was current).
     void setThemeObject(Orn::SmartPtr<Theme> pTheme);
@@ -318,7 +322,6 @@ public:
     bool hasResource(const char* pszName);
     // Every provider's listable names in search order, duplicates kept.
     Orn::List<Orn::String> listResourceNames();
-    void logResourceNames();
 
     // Adds a ".txt" or ".xml" string table; its entries replace older ones.
     void loadStringTable(const char* pszName);
@@ -327,7 +330,6 @@ public:
     const char* getString(const char* pszKey);
     bool hasString(const char* pszKey);
     Orn::List<Orn::String> getStringKeys();
-    void logStringNames();
 
     // Language packs in the program's folder: code -> one name per kind as
     // spelled on disk ("" where missing; incomplete codes dropped unless
@@ -392,7 +394,6 @@ public:
     // Failures pass through.
     Orn::SmartPtr<Music> getMusic(const char* pszName);
     bool hasMusic(const char* pszName);
-    bool unloadMusic(const char* pszName);
     void unloadUnusedMusic();
     // Animations, samples, music, then images (animations hold images).
     void unloadUnusedResources();

@@ -235,12 +235,6 @@ bool GameApp::hasMusic(const char* pszName)
     return pLoader && pLoader->exists(pszName);
 }
 
-bool GameApp::unloadMusic(const char* pszName)
-{
-    ORN_TRACE();
-    return m_rcMusic.unloadIfUnused(pszName);
-}
-
 void GameApp::unloadUnusedMusic()
 {
     ORN_TRACE();

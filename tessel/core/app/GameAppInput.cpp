@@ -38,6 +38,23 @@ template <class ModeEvent> bool offerToModes(const Orn::List<GameMode*>& lModes,
     return false;
 }
 
+// The walk of a mouse event: as offerToModes, over the modes whose button
+// mask holds the button, and a mode a handler took off the stack
+// (lStack) during the walk is passed over, whatever its flags.
+template <class ModeEvent> bool offerToMouseModes(const Orn::List<GameMode*>& lStack, int nButton, ModeEvent fnMode)
+{
+    Orn::List<GameMode*> lModes(lStack);
+    for (GameMode* pMode : lModes) {
+        if (!lStack.contains(pMode))
+            continue;
+        if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0 && fnMode(pMode))
+            return true;
+        if (!pMode->hasFlag(GameMode::MF_INPUT_THROUGH))
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 bool GameApp::handleFullscreenKey(int nKey, int nModifiers)
@@ -110,31 +127,23 @@ void GameApp::mouseDown(int nButton, int x, int y)
     auto fnHandler = [&](IInputHandler* pHandler) { return pHandler->onMouseDown(nButton, x, y); };
     if (offerToHandlers(getInputHandlers(), fnHandler))
         return;
-    Orn::List<GameMode*> lModes(m_lModes);
-    for (GameMode* pMode : lModes) {
-        // A mode a handler took off the stack during this walk is passed
-        // over, whatever its flags.
-        if (!m_lModes.contains(pMode))
-            continue;
-        if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0) {
-            Orn::SmartPtr<Sprite> pHover = pMode->getHover();
-            if (pHover) {
-                if (pHover->onMouseDown(nButton)) {
-                    m_pPressedControl = pHover.get();
-                    return;
-                }
-            } else {
-                // A press beside every control takes the keyboard focus away.
-                pMode->setFocus(Orn::SmartPtr<Sprite>());
+    offerToMouseModes(m_lModes, nButton, [&](GameMode* pMode) {
+        Orn::SmartPtr<Sprite> pHover = pMode->getHover();
+        if (pHover) {
+            if (pHover->onMouseDown(nButton)) {
+                m_pPressedControl = pHover.get();
+                return true;
             }
-            if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseDown(nButton, x, y)) {
-                m_pPressedMode = pMode;
-                return;
-            }
+        } else {
+            // A press beside every control takes the keyboard focus away.
+            pMode->setFocus(Orn::SmartPtr<Sprite>());
         }
-        if (!pMode->hasFlag(GameMode::MF_INPUT_THROUGH))
-            break;
-    }
+        if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseDown(nButton, x, y)) {
+            m_pPressedMode = pMode;
+            return true;
+        }
+        return false;
+    });
 }
 
 void GameApp::mouseUp(int nButton, int x, int y)
@@ -153,29 +162,21 @@ void GameApp::mouseUp(int nButton, int x, int y)
     auto fnHandler = [&](IInputHandler* pHandler) { return pHandler->onMouseUp(nButton, x, y); };
     if (offerToHandlers(getInputHandlers(), fnHandler))
         return;
-    Orn::List<GameMode*> lModes(m_lModes);
-    for (GameMode* pMode : lModes) {
-        if (!m_lModes.contains(pMode))
-            continue;
-        if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0) {
-            // Both the control under the pointer and the focused one hear
-            // the release, even when the first took it (or is the same);
-            // the mode that took the press hears it whatever they answer.
-            bool bConsumed = false;
-            Orn::SmartPtr<Sprite> pHover = pMode->getHover();
-            if (pHover)
-                bConsumed = pHover->onMouseUp(nButton);
-            Orn::SmartPtr<Sprite> pFocus = pMode->getFocus();
-            if (pFocus && pFocus->onMouseUp(nButton))
-                bConsumed = true;
-            if (bConsumed && pMode != pPressedMode)
-                return;
-            if (offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseUp(nButton, x, y))
-                return;
-        }
-        if (!pMode->hasFlag(GameMode::MF_INPUT_THROUGH))
-            break;
-    }
+    offerToMouseModes(m_lModes, nButton, [&](GameMode* pMode) {
+        // Both the control under the pointer and the focused one hear the
+        // release, even when the first took it (or is the same); the mode
+        // that took the press hears it whatever they answer.
+        bool bConsumed = false;
+        Orn::SmartPtr<Sprite> pHover = pMode->getHover();
+        if (pHover)
+            bConsumed = pHover->onMouseUp(nButton);
+        Orn::SmartPtr<Sprite> pFocus = pMode->getFocus();
+        if (pFocus && pFocus->onMouseUp(nButton))
+            bConsumed = true;
+        if (bConsumed && pMode != pPressedMode)
+            return true;
+        return offerToHandlers(pMode->getInputHandlers(), fnHandler) || pMode->onMouseUp(nButton, x, y);
+    });
 }
 
 bool GameApp::isPressedControl(const Sprite* pSprite) const { return pSprite && m_pPressedControl == pSprite; }

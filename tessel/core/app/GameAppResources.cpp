@@ -152,15 +152,6 @@ List<String> GameApp::listResourceNames()
     return lNames;
 }
 
-void GameApp::logResourceNames()
-{
-    ORN_TRACE();
-    logPrintf("U: ----- Resource names -----\n");
-    for (const String& sName : listResourceNames())
-        logPrintf("U: %s\n", sName.getBuffer());
-    logPrintf("U: --------------------------\n");
-}
-
 void GameApp::loadStringTable(const char* pszName)
 {
     ORN_TRACE();
@@ -193,15 +184,6 @@ List<String> GameApp::getStringKeys()
 {
     ORN_TRACE();
     return m_hStrings.getKeys();
-}
-
-void GameApp::logStringNames()
-{
-    ORN_TRACE();
-    logPrintf("U: ----- String names -----\n");
-    for (const String& sKey : getStringKeys())
-        logPrintf("U: %s\n", sKey.getBuffer());
-    logPrintf("U: ------------------------\n");
 }
 
 Hash<String, List<String>> GameApp::findInstalledLanguages(const List<String>& lKinds, const char* pszPrefix,

@@ -10,53 +10,34 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-Theme* requireTheme()
-{
-    SmartPtr<Theme> pTheme = requireApp()->getTheme();
-    ORN_ASSERT(pTheme);
-    // The application keeps the theme alive.
-    return pTheme.get();
-}
-
-} // namespace
-
 GameApp* MethodShortcuts::getApp() { return GameApp::get(); }
 
 SmartPtr<Image> MethodShortcuts::createImage(int nWidth, int nHeight, int nFlags)
 {
     ORN_TRACE();
-    return requireApp()->createImage(nWidth, nHeight, nFlags != 0);
+    return GameApp::require()->createImage(nWidth, nHeight, nFlags != 0);
 }
 
 SmartPtr<Image> MethodShortcuts::getImage(const char* pszName)
 {
     ORN_TRACE();
-    return requireApp()->getImage(pszName);
+    return GameApp::require()->getImage(pszName);
 }
 
 const char* MethodShortcuts::getString(const char* pszKey)
 {
     ORN_TRACE();
-    return requireApp()->getString(pszKey);
+    return GameApp::require()->getString(pszKey);
 }
 
 SmartPtr<Sample> MethodShortcuts::getSample(const char* pszName)
 {
     ORN_TRACE();
-    return requireApp()->getSample(pszName);
+    return GameApp::require()->getSample(pszName);
 }
 
 SmartPtr<Image> MethodShortcuts::getCursor(const char* pszName)
 {
     ORN_TRACE();
-    return requireTheme()->getCursor(pszName);
+    return GameApp::require()->requireTheme()->getCursor(pszName);
 }

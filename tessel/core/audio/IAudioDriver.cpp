@@ -6,17 +6,10 @@
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 
-static GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 void IAudioDriver::playSoundtrack(const char* pszName, bool bLoop)
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     pApp->runtimeWarning(0, "IAudioDriver::playSoundtrack() is deprecated. Please use the Soundtrack Manager.");
     pApp->playMusic(pszName, bLoop);
 }
@@ -24,7 +17,7 @@ void IAudioDriver::playSoundtrack(const char* pszName, bool bLoop)
 Orn::String IAudioDriver::getSoundtrack()
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     pApp->runtimeWarning(0, "IAudioDriver::getSoundtrack() is deprecated. Please use the Soundtrack Manager.");
     return pApp->getCurrentMusic();
 }
@@ -32,7 +25,7 @@ Orn::String IAudioDriver::getSoundtrack()
 void IAudioDriver::playSoundtrackLoops(int /*nLoops*/)
 {
     ORN_TRACE();
-    requireApp()->runtimeWarning(0,
+    GameApp::require()->runtimeWarning(0,
         "IAudioDriver::playSoundtrackLoops() is deprecated. Please use the Soundtrack Manager.");
     stopSoundtrack();
 }

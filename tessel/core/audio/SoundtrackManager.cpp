@@ -14,13 +14,6 @@
 
 const float SoundtrackManager::OnceDelay = 2123456768.0f;
 
-static GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 // Gaps are drawn in whole seconds from the truncated delays, so they must
 // stay within what an int holds; the once-only gap is the largest.
 static bool isValidMusicDelay(float fDelay) { return fDelay >= 0.0f && fDelay <= SoundtrackManager::OnceDelay; }
@@ -48,7 +41,7 @@ SoundtrackManager::SoundtrackManager()
       m_pAD(nullptr)
 {
     ORN_TRACE();
-    m_pAD = requireApp()->getAudioDriver();
+    m_pAD = GameApp::require()->getAudioDriver();
     ORN_ASSERT(m_pAD);
     setFailOnUnknown(false);
 }
@@ -78,7 +71,7 @@ bool SoundtrackManager::executeCommand(ScriptReaderContext* pContext, Orn::List<
     if ((pContext && pContext->m_pCurTemplate) || lTokens.isEmpty())
         return ScriptReader::executeCommand(pContext, lTokens, pReader);
 
-    requireApp();
+    GameApp::require();
     return runScriptWords(s_aWords, *this, pContext, lTokens)
         || ScriptReader::executeCommand(pContext, lTokens, pReader);
 }
@@ -96,7 +89,7 @@ void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)
 void SoundtrackManager::wordBackgroundMusic(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     Orn::String sTrack = getString(lTokens, -1, true);
     if (pApp->hasMusic(sTrack.getBuffer()))
         addBackgroundMusic(sTrack.getBuffer());
@@ -131,7 +124,7 @@ void SoundtrackManager::wordEnvironmentSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     ORN_ASSERT(m_pContext);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     Orn::String sSample = getString(lTokens, -1, true);
     if (!pApp->hasSample(sSample.getBuffer())) {
         pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
@@ -145,7 +138,7 @@ void SoundtrackManager::wordRandomSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     ORN_ASSERT(m_pContext);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     Orn::String sSample = getString(lTokens, -1, true);
     float fMin = getFloat(lTokens, -1);
     float fMax = getFloat(lTokens, -1);
@@ -267,7 +260,7 @@ Orn::String SoundtrackManager::getCurrentMusic() { return m_sCurrentMusic; }
 void SoundtrackManager::update(float dt)
 {
     ORN_TRACE();
-    requireApp();
+    GameApp::require();
     updateMusic(dt);
     updateSounds(dt);
 }
@@ -289,7 +282,7 @@ void SoundtrackManager::updateMusic(float dt)
     if (--m_pContext->m_nUnplayed < 0)
         m_pContext->m_nUnplayed = lMusic.size() - 1;
 
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     Orn::SmartPtr<Music> pMusic = pApp->getMusic(sTrack.getBuffer());
     m_sCurrentMusic = sTrack;
     pApp->playMusicObject(pMusic, false);

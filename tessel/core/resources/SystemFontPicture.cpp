@@ -4,6 +4,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
+#include "tessel/core/resources/GlyphSheetRows.h"
 #include "tessel/graphics/PngWriter.h"
 
 #include <cstring>
@@ -171,18 +172,6 @@ const Composite s_aComposites[] = {
     { 0xDB, 'U', Circumflex },
 };
 
-// The characters of the seven sheet rows, in the order the font reader
-// assigns them; every row starts with the reference "A".
-const char* const s_apszRows[7] = {
-    "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA",
-    "Aabcdefghijklmn\xF1opqrstuvwxyz\xE1\xE9\xED\xF3\xFA",
-    "A0123456789\xE4\xF6\xC4\xD6\xE0\xE2\xC0\xC2\xE8\xEA\xC8\xCA\xEE\xEF\xCE\xCF\xF4\xD4\xF9\xFB\xD9\xDB",
-    "A,.;:=_'\"",
-    "A\xA1!\xBF?(){}[]",
-    "A@#$%&\\~|",
-    "A+-*/<>\xAA\xBA",
-};
-
 const GlyphArt* findArt(unsigned char c)
 {
     for (const GlyphArt& art : s_aArt) {
@@ -307,13 +296,13 @@ struct Picture {
     Picture()
     {
         ORN_TRACE();
-        for (int r = 0; r < 7; ++r) {
+        for (int r = 0; r < GlyphSheetRows; ++r) {
             const int yMarker = r * RowPitch;
             canvas.plot(0, yMarker, 255);
             canvas.plot(0, yMarker + StripHeight + 1, 255);
             const int yStrip = yMarker + 1;
             int x = FirstColumn;
-            for (const char* p = s_apszRows[r]; *p; ++p)
+            for (const char* p = getGlyphSheetRow(r); *p; ++p)
                 x += drawCharacter(canvas, static_cast<unsigned char>(*p), x, yStrip) + GlyphGap;
         }
         // Made at every start and read back at once from memory: zlib's

@@ -82,12 +82,18 @@ ScriptReader::~ScriptReader()
     m_lSuspended.clear();
 }
 
+void ScriptReader::releaseReading(const Reading& reading)
+{
+    ORN_TRACE();
+    delete reading.m_pReader;
+    if (reading.m_bOwnsContext)
+        delete reading.m_pContext;
+}
+
 void ScriptReader::discard(Reading* pReading)
 {
     ORN_TRACE();
-    delete pReading->m_pReader;
-    if (pReading->m_bOwnsContext)
-        delete pReading->m_pContext;
+    releaseReading(*pReading);
     delete pReading;
 }
 
@@ -167,13 +173,17 @@ void ScriptReader::run(const Reading& reading)
     m_nIncludeDepth = reading.m_nIncludeDepth;
     m_nTemplateDepth = reading.m_nTemplateDepth;
     m_lIncludeChain = reading.m_lIncludeChain;
-    auto restore = [&]() {
+    // However the reading ends, the reader's own state is back as it was,
+    // and the reading's script and context go with it unless a pause keeps
+    // them (declared first, so that they go after the state is back).
+    Orn::ScopeGuard release([&reading] { releaseReading(reading); });
+    Orn::ScopeGuard restore([&]() {
         m_pCurrentReader = pSavedReader;
         m_sCurrentScript = sSavedScript;
         m_nIncludeDepth = nSavedDepth;
         m_nTemplateDepth = nSavedTemplateDepth;
         m_lIncludeChain = lSavedChain;
-    };
+    });
     try {
         Orn::TokenFileReader* pReader = reading.m_pReader;
         ScriptReaderContext* pContext = reading.m_pContext;
@@ -200,7 +210,7 @@ void ScriptReader::run(const Reading& reading)
             // Kept as it stands; resume goes on with its next line.
             m_bPauseInFlight = false;
             m_lSuspended.append(new Reading(reading));
-            restore();
+            release.dismiss();
             return;
         }
         if (m_nIncludeDepth == 0)
@@ -210,16 +220,8 @@ void ScriptReader::run(const Reading& reading)
         // line then), so a pause now is its own or one inside it.
         if (m_bSRPaused)
             dropPause();
-        restore();
-        delete reading.m_pReader;
-        if (reading.m_bOwnsContext)
-            delete reading.m_pContext;
         throw;
     }
-    restore();
-    delete reading.m_pReader;
-    if (reading.m_bOwnsContext)
-        delete reading.m_pContext;
 }
 
 void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)

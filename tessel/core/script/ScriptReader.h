@@ -176,6 +176,9 @@ private:
     // Reads until the end or a pause; a paused reading is queued in
     // m_lSuspended (innermost first) with its reader kept.
     void run(const Reading& reading);
+    // Deletes the reading's script reader and, when it owns it, its context.
+    static void releaseReading(const Reading& reading);
+    // Releases a held reading and deletes it.
     static void discard(Reading* pReading);
     // Forgets the pause of a reading that failed, with the readings it held.
     void dropPause();

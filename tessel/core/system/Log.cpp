@@ -3,11 +3,15 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/LogFile.h"
+#include "orn2/Warnings.h"
 
 #include <cstdarg>
 
 static Orn::LogFile* s_pLogFile = nullptr;
 static bool s_bLoggingDisabled = false;
+
+// The foundation's warnings are lines of the log.
+static void logFoundationWarning(const char* pszText) { logPrintf("G: WARNING: %s\n", pszText); }
 
 void openLog(const char* pszPath)
 {
@@ -16,6 +20,7 @@ void openLog(const char* pszPath)
         return;
     closeLog();
     s_pLogFile = new Orn::LogFile(Orn::String(pszPath ? pszPath : ""));
+    Orn::setWarningSink(&logFoundationWarning);
 }
 
 void closeLog()
@@ -23,6 +28,8 @@ void closeLog()
     ORN_TRACE();
     delete s_pLogFile;
     s_pLogFile = nullptr;
+    if (Orn::getWarningSink() == &logFoundationWarning)
+        Orn::setWarningSink(nullptr);
 }
 
 Orn::LogFile* getLogFile() { return s_pLogFile; }

@@ -15,6 +15,8 @@ class LogFile;
 
 // Closes any open log and makes the file at pszPath the log (nothing is
 // created until the first line); does nothing once logging is disabled.
+// While a log is open, the foundation's warnings (Orn::warn) are its
+// "G: WARNING: " lines.
 void openLog(const char* pszPath);
 void closeLog();
 // The open log, or null.

@@ -3,27 +3,11 @@
 #include "tessel/graphics/controllers/SCQueue.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCQueue::SCQueue() {}
 
-SCQueue::SCQueue(const Orn::List<SpriteController*>& lControllers) : m_lControllers(lControllers) {}
-
-SCQueue::~SCQueue()
-{
-    ORN_TRACE();
-    for (SpriteController* pController : m_lControllers)
-        delete pController;
-    m_lControllers.clear();
-}
-
-void SCQueue::add(SpriteController* pController)
-{
-    ORN_TRACE();
-    ORN_ASSERT(pController);
-    m_lControllers.append(pController);
-}
+SCQueue::SCQueue(const Orn::List<SpriteController*>& lControllers) : SCComposite(lControllers) {}
 
 void SCQueue::onStart(Orn::SmartPtr<Sprite> pSprite)
 {
@@ -48,15 +32,3 @@ bool SCQueue::update(float dt, Orn::SmartPtr<Sprite> pSprite)
     }
     return false;
 }
-
-bool SCQueue::finish(Orn::SmartPtr<Sprite> pSprite)
-{
-    ORN_TRACE();
-    for (int i = 0; i < m_lControllers.size(); ++i)
-        m_lControllers.get(i)->finish(pSprite);
-    return true;
-}
-
-int SCQueue::getCount() { return m_lControllers.size(); }
-
-SpriteController* SCQueue::get(int nIndex) { return m_lControllers.get(nIndex); }

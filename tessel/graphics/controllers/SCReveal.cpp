@@ -3,7 +3,7 @@
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
-#include "tessel/core/app/GameApp.h"
+#include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 
 SCReveal::SCReveal(int nDirection, float fSpeed, const char* pszImageName)
@@ -18,12 +18,7 @@ SCReveal::SCReveal(int nDirection, float fSpeed, const char* pszImageName)
             Orn::String::format("Reveal of '%s': direction %d is not one of 0 (up), 1 (down), 2 (right), 3 (left)",
                 pszImageName, nDirection)
                 .getBuffer());
-    GameApp* pApp = GameApp::get();
-    if (!pApp)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName)
-                .getBuffer());
-    m_pImage = pApp->getImage(pszImageName);
+    m_pImage = Image::getCached(pszImageName);
     Rect bounds = m_pImage->getPhysicalBounds();
     m_nTop = bounds.getTop();
     m_nLeft = bounds.getLeft();

@@ -2,27 +2,11 @@
 #include "tessel/graphics/controllers/SCSet.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"
 
 SCSet::SCSet() {}
 
-SCSet::SCSet(const Orn::List<SpriteController*>& lControllers) : m_lControllers(lControllers) {}
-
-SCSet::~SCSet()
-{
-    ORN_TRACE();
-    for (SpriteController* pController : m_lControllers)
-        delete pController;
-    m_lControllers.clear();
-}
-
-void SCSet::add(SpriteController* pController)
-{
-    ORN_TRACE();
-    ORN_ASSERT(pController);
-    m_lControllers.append(pController);
-}
+SCSet::SCSet(const Orn::List<SpriteController*>& lControllers) : SCComposite(lControllers) {}
 
 void SCSet::onStart(Orn::SmartPtr<Sprite> pSprite)
 {
@@ -46,15 +30,3 @@ bool SCSet::update(float dt, Orn::SmartPtr<Sprite> pSprite)
     }
     return m_lControllers.isEmpty();
 }
-
-bool SCSet::finish(Orn::SmartPtr<Sprite> pSprite)
-{
-    ORN_TRACE();
-    for (int i = 0; i < m_lControllers.size(); ++i)
-        m_lControllers.get(i)->finish(pSprite);
-    return true;
-}
-
-int SCSet::getCount() { return m_lControllers.size(); }
-
-SpriteController* SCSet::get(int nIndex) { return m_lControllers.get(nIndex); }

@@ -2,8 +2,7 @@
 #include "tessel/graphics/controllers/SCVerticalProgress.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
-#include "tessel/core/app/GameApp.h"
+#include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 
 SCVerticalProgress::SCVerticalProgress(int nTargetRows, float fSpeed, const char* pszImageName)
@@ -12,12 +11,7 @@ SCVerticalProgress::SCVerticalProgress(int nTargetRows, float fSpeed, const char
       m_fSpeed(fSpeed)
 {
     ORN_TRACE();
-    GameApp* pApp = GameApp::get();
-    if (!pApp)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Cannot load image '%s': the application does not exist yet", pszImageName)
-                .getBuffer());
-    m_pImage = pApp->getImage(pszImageName);
+    m_pImage = Image::getCached(pszImageName);
 }
 
 bool SCVerticalProgress::update(float dt, Orn::SmartPtr<Sprite> pSprite)

@@ -76,14 +76,20 @@ void Particle::setDefaults()
     m_nUserValue = 0;
 }
 
-Particle::Particle(GameMode* pMode, int x, int y, Orn::SmartPtr<Image> pImage, int nZ)
+void Particle::startAt(GameMode* pMode, int x, int y)
 {
     ORN_TRACE();
     setDefaults();
-    ORN_ASSERT(pMode);
     m_pMode = pMode;
     m_fX = static_cast<float>(x);
     m_fY = static_cast<float>(y);
+}
+
+Particle::Particle(GameMode* pMode, int x, int y, Orn::SmartPtr<Image> pImage, int nZ)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pMode);
+    startAt(pMode, x, y);
     m_pSprite = new Sprite(pImage, x, y, nZ);
     m_pMode->addSprite(m_pSprite);
 }
@@ -91,11 +97,8 @@ Particle::Particle(GameMode* pMode, int x, int y, Orn::SmartPtr<Image> pImage, i
 Particle::Particle(GameMode* pMode, int x, int y, Orn::SmartPtr<Animation> pAnimation, int nZ)
 {
     ORN_TRACE();
-    setDefaults();
     ORN_ASSERT(pMode);
-    m_pMode = pMode;
-    m_fX = static_cast<float>(x);
-    m_fY = static_cast<float>(y);
+    startAt(pMode, x, y);
     if (s_pAnimator && pAnimation) {
         m_pAnimator = s_pAnimator;
         m_pSprite = m_pAnimator->createSprite(pAnimation, x, y, nZ);
@@ -108,10 +111,7 @@ Particle::Particle(GameMode* pMode, int x, int y, Orn::SmartPtr<Animation> pAnim
 Particle::Particle(GameMode* pMode, int x, int y, ParticleEmitter* pEmitter)
 {
     ORN_TRACE();
-    setDefaults();
-    m_pMode = pMode;
-    m_fX = static_cast<float>(x);
-    m_fY = static_cast<float>(y);
+    startAt(pMode, x, y);
     ORN_ASSERT(pEmitter);
     m_pEmitter = pEmitter;
     m_pEmitter->setPosition(x, y);
@@ -143,11 +143,7 @@ Particle::~Particle()
     m_pPalette = nullptr;
 }
 
-void Particle::setPosition(const Point& p)
-{
-    m_fX = p.x;
-    m_fY = p.y;
-}
+void Particle::setPosition(const Point& p) { setPosition(p.x, p.y); }
 
 void Particle::setPosition(float x, float y)
 {

@@ -99,6 +99,8 @@ private:
     };
 
     void setDefaults();
+    // The defaults, then the mode and the position (x, y).
+    void startAt(GameMode* pMode, int x, int y);
     void place();
     void bounce();
     void applyStyle();

@@ -13,32 +13,25 @@ namespace {
 
 ParticleDefinitionSource* s_pSource = nullptr;
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 } // namespace
 
 Orn::String ParticleDefinitionSource::getText(const char* pszName)
 {
     ORN_TRACE();
-    return requireApp()->getResource(pszName)->asString();
+    return GameApp::require()->getResource(pszName)->asString();
 }
 
 Orn::SmartPtr<Image> ParticleDefinitionSource::getImage(const char* pszName)
 {
     ORN_TRACE();
-    return requireApp()->getImage(pszName);
+    return GameApp::require()->getImage(pszName);
 }
 
 // Shared through the application's animation cache.
 Orn::SmartPtr<Animation> ParticleDefinitionSource::getAnimation(const char* pszName)
 {
     ORN_TRACE();
-    return requireApp()->getAnimation(pszName);
+    return GameApp::require()->getAnimation(pszName);
 }
 
 void ParticleDefinitionSource::set(ParticleDefinitionSource* pSource) { s_pSource = pSource; }

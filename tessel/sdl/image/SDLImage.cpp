@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -325,21 +327,10 @@ void SDLImage::transfer(Image* pSrcImage, const Rect& srcRect, int x, int y, boo
     sy += pSrc->m_nStoreY;
     x += m_nStoreX;
     y += m_nStoreY;
-    if (bCopy) {
+    if (bCopy)
         copySurfaceRect(pFrom, pTo, sx, sy, w, h, x, y);
-    } else {
-        SDL_Rect from;
-        from.x = static_cast<Sint16>(sx);
-        from.y = static_cast<Sint16>(sy);
-        from.w = static_cast<Uint16>(w);
-        from.h = static_cast<Uint16>(h);
-        SDL_Rect to;
-        to.x = static_cast<Sint16>(x);
-        to.y = static_cast<Sint16>(y);
-        to.w = 0;
-        to.h = 0;
-        SDL_UpperBlit(pFrom, &from, pTo, &to);
-    }
+    else
+        blitSurfaceRect(pFrom, pTo, sx, sy, w, h, x, y);
     onPixelsChanged();
 }
 
@@ -674,12 +665,7 @@ void SDLImage::flipHorizontal()
             unsigned char* pRow = m_pLockedPixels + y * m_nLockedPitch;
             for (int i = 0; i < m_nPhysWidth / 2; ++i) {
                 unsigned char* pLeft = pRow + i * nBytes;
-                unsigned char* pRight = pRow + (m_nPhysWidth - 1 - i) * nBytes;
-                for (int k = 0; k < nBytes; ++k) {
-                    const unsigned char c = pLeft[k];
-                    pLeft[k] = pRight[k];
-                    pRight[k] = c;
-                }
+                std::swap_ranges(pLeft, pLeft + nBytes, pRow + (m_nPhysWidth - 1 - i) * nBytes);
             }
         }
     }
@@ -696,12 +682,7 @@ void SDLImage::flipVertical()
         const int nRowBytes = m_nPhysWidth * m_pSurface->getFormat()->BytesPerPixel;
         for (int r = 0; r < m_nPhysHeight / 2; ++r) {
             unsigned char* pTop = m_pLockedPixels + r * m_nLockedPitch;
-            unsigned char* pBottom = m_pLockedPixels + (m_nPhysHeight - 1 - r) * m_nLockedPitch;
-            for (int k = 0; k < nRowBytes; ++k) {
-                const unsigned char c = pTop[k];
-                pTop[k] = pBottom[k];
-                pBottom[k] = c;
-            }
+            std::swap_ranges(pTop, pTop + nRowBytes, m_pLockedPixels + (m_nPhysHeight - 1 - r) * m_nLockedPitch);
         }
     }
     onPixelsChanged();

@@ -659,6 +659,23 @@ SDL_Surface* convertToOpaqueFormat(SDL_Surface* pSurf)
     return convertSurfaceTo(pSurf, getDriverOpaqueFormat(), 0);
 }
 
+void blitSurfaceRect(SDL_Surface* pSrc, SDL_Surface* pDst, int nSrcX, int nSrcY, int nWidth, int nHeight, int nDstX,
+    int nDstY)
+{
+    ORN_TRACE();
+    SDL_Rect srcRect;
+    srcRect.x = static_cast<Sint16>(nSrcX);
+    srcRect.y = static_cast<Sint16>(nSrcY);
+    srcRect.w = static_cast<Uint16>(nWidth);
+    srcRect.h = static_cast<Uint16>(nHeight);
+    SDL_Rect dstRect;
+    dstRect.x = static_cast<Sint16>(nDstX);
+    dstRect.y = static_cast<Sint16>(nDstY);
+    dstRect.w = 0;
+    dstRect.h = 0;
+    SDL_UpperBlit(pSrc, &srcRect, pDst, &dstRect);
+}
+
 void copySurfaceRect(SDL_Surface* pSrc, SDL_Surface* pDst, int nSrcX, int nSrcY, int nWidth, int nHeight, int nDstX,
     int nDstY)
 {
@@ -671,17 +688,7 @@ void copySurfaceRect(SDL_Surface* pSrc, SDL_Surface* pDst, int nSrcX, int nSrcY,
         SDL_SetAlpha(pSrc, 0, nAlpha);
     if (nFlags & SDL_SRCCOLORKEY)
         SDL_SetColorKey(pSrc, 0, nKey);
-    SDL_Rect srcRect;
-    srcRect.x = static_cast<Sint16>(nSrcX);
-    srcRect.y = static_cast<Sint16>(nSrcY);
-    srcRect.w = static_cast<Uint16>(nWidth);
-    srcRect.h = static_cast<Uint16>(nHeight);
-    SDL_Rect dstRect;
-    dstRect.x = static_cast<Sint16>(nDstX);
-    dstRect.y = static_cast<Sint16>(nDstY);
-    dstRect.w = 0;
-    dstRect.h = 0;
-    SDL_UpperBlit(pSrc, &srcRect, pDst, &dstRect);
+    blitSurfaceRect(pSrc, pDst, nSrcX, nSrcY, nWidth, nHeight, nDstX, nDstY);
     if (nFlags & SDL_SRCALPHA)
         SDL_SetAlpha(pSrc, SDL_SRCALPHA, nAlpha);
     if (nFlags & SDL_SRCCOLORKEY)

@@ -181,6 +181,10 @@ SDL_Surface* convertSurfaceTo(SDL_Surface* pSurf, const ImageFormat& format, uns
 // Failures throw FatalErrorException.
 SDL_Surface* convertToAlphaFormat(SDL_Surface* pSurf);
 SDL_Surface* convertToOpaqueFormat(SDL_Surface* pSurf);
+// Blits the rectangle of pSrc to (nDstX, nDstY) of pDst as SDL blits: by
+// the source's alpha and colour key.
+void blitSurfaceRect(SDL_Surface* pSrc, SDL_Surface* pDst, int nSrcX, int nSrcY, int nWidth, int nHeight, int nDstX,
+    int nDstY);
 // Copies the rectangle of pSrc to (nDstX, nDstY) of pDst unblended: the
 // source's per-surface alpha and colour key are off during the copy, so its
 // pixels, alpha included, replace the destination's; both come back on

@@ -26,20 +26,22 @@ Drv3DTileData::Drv3DTileData()
 Drv3DTileData::~Drv3DTileData()
 {
     ORN_TRACE();
-    delete[] m_pU;
-    delete[] m_pV;
-    delete[] m_pX;
-    delete[] m_pY;
+    freeArrays();
 }
 
-void Drv3DTileData::allocate(int nCount)
+void Drv3DTileData::freeArrays()
 {
-    ORN_TRACE();
     delete[] m_pU;
     delete[] m_pV;
     delete[] m_pX;
     delete[] m_pY;
     m_pU = m_pV = m_pX = m_pY = nullptr;
+}
+
+void Drv3DTileData::allocate(int nCount)
+{
+    ORN_TRACE();
+    freeArrays();
     m_nCount = nCount > 0 ? nCount : 0;
     if (m_nCount == 0)
         return;
@@ -53,11 +55,7 @@ void Drv3DTileData::allocate(int nCount)
 void Drv3DTileData::clear()
 {
     ORN_TRACE();
-    delete[] m_pU;
-    delete[] m_pV;
-    delete[] m_pX;
-    delete[] m_pY;
-    m_pU = m_pV = m_pX = m_pY = nullptr;
+    freeArrays();
     m_nCount = 0;
     m_nTextureWidth = 0;
     m_nTextureHeight = 0;

@@ -43,4 +43,8 @@ public:
     // A surface's set: this build's number; an image's set: the number of
     // the surface build it was cut from. 0 before the first build.
     int m_nBuildId;
+
+private:
+    // Frees the four arrays and leaves their pointers null.
+    void freeArrays();
 };

@@ -75,18 +75,6 @@ SDLTheoraVideo::SDLTheoraVideo()
       m_bVorbisStarted(false)
 {
     ORN_TRACE();
-    std::memset(&m_oggSync, 0, sizeof m_oggSync);
-    std::memset(&m_page, 0, sizeof m_page);
-    std::memset(&m_packet, 0, sizeof m_packet);
-    std::memset(&m_theoraStream, 0, sizeof m_theoraStream);
-    std::memset(&m_theoraInfo, 0, sizeof m_theoraInfo);
-    std::memset(&m_theoraComment, 0, sizeof m_theoraComment);
-    std::memset(&m_theoraState, 0, sizeof m_theoraState);
-    std::memset(&m_vorbisStream, 0, sizeof m_vorbisStream);
-    std::memset(&m_vorbisInfo, 0, sizeof m_vorbisInfo);
-    std::memset(&m_vorbisDsp, 0, sizeof m_vorbisDsp);
-    std::memset(&m_vorbisBlock, 0, sizeof m_vorbisBlock);
-    std::memset(&m_vorbisComment, 0, sizeof m_vorbisComment);
 }
 
 SDLTheoraVideo::~SDLTheoraVideo()

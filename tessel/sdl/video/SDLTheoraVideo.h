@@ -146,23 +146,25 @@ private:
     YCbCrConverter::Layout m_layout;
     YCbCrConverter m_converter;
 
-    ogg_sync_state m_oggSync;
-    ogg_page m_page;
+    // The codec records start zeroed, as the libraries expect of records
+    // they have not set up yet.
+    ogg_sync_state m_oggSync {};
+    ogg_page m_page {};
     int m_nTheoraHeaders;
     int m_nVorbisHeaders;
-    ogg_packet m_packet;
-    ogg_stream_state m_theoraStream;
-    theora_info m_theoraInfo;
-    theora_comment m_theoraComment;
-    theora_state m_theoraState;
+    ogg_packet m_packet {};
+    ogg_stream_state m_theoraStream {};
+    theora_info m_theoraInfo {};
+    theora_comment m_theoraComment {};
+    theora_state m_theoraState {};
     bool m_bTheoraStarted;
     int m_nPPLevelMax;
     int m_nPPLevel;
     int m_nPPStep;
-    ogg_stream_state m_vorbisStream;
-    vorbis_info m_vorbisInfo;
-    vorbis_dsp_state m_vorbisDsp;
-    vorbis_block m_vorbisBlock;
-    vorbis_comment m_vorbisComment;
+    ogg_stream_state m_vorbisStream {};
+    vorbis_info m_vorbisInfo {};
+    vorbis_dsp_state m_vorbisDsp {};
+    vorbis_block m_vorbisBlock {};
+    vorbis_comment m_vorbisComment {};
     bool m_bVorbisStarted;
 };

@@ -78,11 +78,3 @@ int BitmapFontBase::drawGlyph(const Orn::SmartPtr<Image>& pTarget, int nByte, in
     pTarget->drawImage(pGlyph, x + pGlyph->getHotSpotX(), y + pGlyph->getHotSpotY());
     return pGlyph->getWidth() + font.getSpacing();
 }
-
-void BitmapFontBase::drawString(const Orn::SmartPtr<Image>& pTarget, int x, int y, const char* pszText,
-    const BitmapFontBase& font, const ImagePtrArrayWrapper& table)
-{
-    ORN_TRACE();
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText); *p; ++p)
-        x += drawGlyph(pTarget, *p, x, y, font, table);
-}

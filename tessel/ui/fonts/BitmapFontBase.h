@@ -42,9 +42,6 @@ public:
     // or the font's space width when the table has no glyph).
     static int drawGlyph(const Orn::SmartPtr<Image>& pTarget, int nByte, int x, int y, const BitmapFontBase& font,
         const ImagePtrArrayWrapper& table);
-    // drawGlyph for every byte of the text, advancing x.
-    static void drawString(const Orn::SmartPtr<Image>& pTarget, int x, int y, const char* pszText,
-        const BitmapFontBase& font, const ImagePtrArrayWrapper& table);
 
 protected:
     // For the kinds' loading, which sets all three at once.

@@ -16,31 +16,17 @@ using Orn::List;
 using Orn::SmartPtr;
 using Orn::String;
 
-namespace {
-
-Theme* requireTheme()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    SmartPtr<Theme> pTheme = pApp->getTheme();
-    ORN_ASSERT(pTheme);
-    // The application keeps the theme alive.
-    return pTheme.get();
-}
-
-} // namespace
-
 SmartPtr<Font> getThemeFont(const char* pszName)
 {
     ORN_TRACE();
-    return requireTheme()->getFont(pszName);
+    return GameApp::require()->requireTheme()->getFont(pszName);
 }
 
 SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHeight, const char* pszText,
     String* psWrapped, bool bLineLimit)
 {
     ORN_TRACE();
-    Theme* pTheme = requireTheme();
+    Theme* pTheme = GameApp::require()->requireTheme().get();
     SmartPtr<Font> pBase = pTheme->getFont(pszFontName);
     List<String> lArgs = pBase->getOriginArgs();
     SmartPtr<FontFactory> pFactory = pBase->getOriginFactory();

@@ -4,24 +4,13 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/String.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/widgets/ImagePtrArrayWrapper.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-// Latin-1 bytes for the letters outside ASCII.
-const char* const s_apszRows[GlyphSheetRows] = {
-    "ABCDEFGHIJKLMN\xD1OPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA",
-    "Aabcdefghijklmn\xF1opqrstuvwxyz\xE1\xE9\xED\xF3\xFA",
-    "A0123456789\xE4\xF6\xC4\xD6\xE0\xE2\xC0\xC2\xE8\xEA\xC8\xCA\xEE\xEF\xCE\xCF\xF4\xD4\xF9\xFB\xD9\xDB",
-    "A,.;:=_'\"",
-    "A\xA1!\xBF?(){}[]",
-    "A@#$%&\\~|",
-    "A+-*/<>\xAA\xBA",
-};
 
 // A column of the image (virtual x) without any non-transparent pixel;
 // columns outside the stored pixels are.
@@ -59,12 +48,6 @@ int firstInkedRow(Image* pImage)
 
 } // namespace
 
-const char* getGlyphSheetRow(int nRow)
-{
-    ORN_ASSERT(nRow >= 0 && nRow < GlyphSheetRows);
-    return s_apszRows[nRow];
-}
-
 Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet, int* pnSpacing, int* pnSpaceWidth,
     int* pnHeight)
 {
@@ -96,7 +79,7 @@ Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet,
         const int nStripHeight = nEnd - y - 1;
         Orn::SmartPtr<Image> pStrip = pSheet->getSubImage(0, nTop, nSheetWidth, nStripHeight, false);
 
-        const char* pszRow = s_apszRows[r];
+        const char* pszRow = getGlyphSheetRow(r);
         const int nChars = static_cast<int>(std::strlen(pszRow));
         const int nWidth = pStrip->getWidth();
         int x = 0;
@@ -133,10 +116,8 @@ Orn::SmartPtr<ImagePtrArrayWrapper> parseGlyphSheet(Orn::SmartPtr<Image> pSheet,
             }
         } catch (const Orn::Exception& e) {
             // A fault inside one row costs only that row.
-            std::fprintf(stderr, "WARNING : %s\n",
-                Orn::String::format("Loading font : line %d has %d chars, expecting %d\n(%s)", r, k, nChars,
-                    e.getMessage())
-                    .getBuffer());
+            logPrintf("G: WARNING: Loading font : line %d has %d chars, expecting %d (%s)\n", r, k, nChars,
+                e.getMessage());
         }
         y = nEnd;
     }

@@ -3,15 +3,10 @@
 #pragma once
 
 #include "orn2/SmartPtr.h"
+#include "tessel/core/resources/GlyphSheetRows.h"
 
 class Image;
 class ImagePtrArrayWrapper;
-
-enum { GlyphSheetRows = 7 };
-
-// The characters of row nRow (0..6), in the order they stand on the sheet;
-// each row starts with the capital A that serves as its reference glyph.
-const char* getGlyphSheetRow(int nRow);
 
 // Cuts the sheet into glyphs that share its pixels. Rows are found by
 // marker pixels in column 0 just above and just below each row; within a

@@ -56,13 +56,6 @@ void fillFramePartNames()
         hNames.set(part.pszName, part.nIndex);
 }
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 } // namespace
 
 Theme::Theme()
@@ -79,7 +72,7 @@ Theme::Theme()
 {
     ORN_TRACE();
     fillFramePartNames();
-    String sLanguage = requireApp()->getCurrentLanguage();
+    String sLanguage = GameApp::require()->getCurrentLanguage();
     if (!sLanguage.isEmpty())
         m_sLangSuffix = "_" + sLanguage;
     addBuiltins();
@@ -97,7 +90,7 @@ Theme::~Theme()
 void Theme::addBuiltins()
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     SmartPtr<SimpleFont> pFont(new SimpleFont());
     pFont->loadGlyphs(pApp->getImage("Tessel::SystemFont"));
     setFont("System::DefaultFont", pFont);

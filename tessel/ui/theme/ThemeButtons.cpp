@@ -16,13 +16,6 @@ using Orn::String;
 
 namespace {
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 // Copies the rectangle of the face so that its top-left corner lands at
 // (x, y), whatever the face's hot spot.
 void copyFacePart(Image* pTarget, Image* pFace, const Rect& part, int x, int y)
@@ -35,7 +28,7 @@ void copyFacePart(Image* pTarget, Image* pFace, const Rect& part, int x, int y)
 SmartPtr<Image> renderCaption(Theme& theme, ButtonStyle* pStyle, int nState, const char* pszText, bool bVerbatim)
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     const String& sFont = pStyle->sFont[nState];
     SmartPtr<Font> pFont = theme.getFont(sFont.isEmpty() ? "Theme::Button" : sFont.getBuffer())->clone();
     const char* pszShown = !bVerbatim && pApp->hasString(pszText) ? pApp->getString(pszText) : pszText;
@@ -64,7 +57,7 @@ SmartPtr<Image> Theme::getButtonImage(const char* pszText, int nState, int nWidt
         ORN_THROW(Orn::FatalErrorException, String::format("Unknown button style '%s'", pszStyleName).getBuffer());
     ORN_ASSERT(nState >= 0 && nState < ButtonStyle::StateCount);
     ButtonStyle* pStyle = getButtonStyle(pszStyleName);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     const String sText(pszText ? pszText : "");
 
     // The caption key: the text lower-cased, or its translation.
@@ -174,7 +167,7 @@ void Theme::playButtonSound(const char* pszEvent, const char* pszStyle)
     }
     if (!pSounds || pSounds->isEmpty())
         return;
-    requireApp()->playSample(Orn::pickRandom(*pSounds), false, -1);
+    GameApp::require()->playSample(Orn::pickRandom(*pSounds), false, -1);
 }
 
 void Theme::playClickSound(const char* pszStyle)

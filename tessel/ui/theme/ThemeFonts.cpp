@@ -23,13 +23,6 @@ Orn::Hash<String, SmartPtr<FontFactory>>& fontFactories()
     return s_hFactories;
 }
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 } // namespace
 
 SmartPtr<Font> Theme::getFont(const char* pszName)
@@ -44,7 +37,7 @@ SmartPtr<Font> Theme::getFont(const char* pszName)
         return m_hFonts.get(sName)->clone();
     if (sName == "System::DefaultFont")
         ORN_ASSERT(false);
-    requireApp()->logMissingResource(("[font] " + sName).getBuffer());
+    GameApp::require()->logMissingResource(("[font] " + sName).getBuffer());
     return getFont("System::DefaultFont");
 }
 
@@ -117,7 +110,7 @@ SmartPtr<Image> Theme::getCursor(const char* pszName)
         return m_hCursors.get(sName);
     if (sName.isEmpty())
         return nullptr;
-    requireApp()->logMissingResource(("[cursor] " + sName).getBuffer());
+    GameApp::require()->logMissingResource(("[cursor] " + sName).getBuffer());
     return getCursor("");
 }
 
@@ -137,7 +130,7 @@ SmartPtr<Image> Theme::placeholder(SmartPtr<Image>& pMember, int nWidth, int nHe
 {
     ORN_TRACE();
     if (!pMember)
-        pMember = requireApp()->createImage(nWidth, nHeight, false);
+        pMember = GameApp::require()->createImage(nWidth, nHeight, false);
     return pMember;
 }
 
@@ -159,7 +152,7 @@ SmartPtr<Image> Theme::getBlankImage()
 {
     ORN_TRACE();
     if (!m_pBlankImage)
-        m_pBlankImage = requireApp()->createImage(10, 10, true);
+        m_pBlankImage = GameApp::require()->createImage(10, 10, true);
     return m_pBlankImage;
 }
 

@@ -15,30 +15,8 @@ using Orn::SmartPtr;
 
 namespace {
 
-// Part numbers (Theme::getFramePartIndex gives them by name).
-enum { PartTop = 0, PartBottom = 1, PartLeft = 2, PartRight = 3, PartUL = 4, PartLR = 7, PartBack = 16 };
-
 // Every piece sits at the top-left corner of its own cell.
 const int kPieceAlign = 1 | 8;
-
-// The parts of one side, first corner to second.
-struct SideParts {
-    bool bIsY;
-    int nLCorner;
-    int nLSide;
-    int nMid;
-    int nRSide;
-    int nRCorner;
-};
-
-// Top, bottom, left, right.
-const SideParts s_aSides[4] = {
-    { false, 4, 12, 0, 13, 5 },
-    { false, 6, 14, 1, 15, 7 },
-    { true, 4, 8, 2, 9, 6 },
-    { true, 5, 10, 3, 11, 7 },
-};
-enum { SideTop = 0, SideBottom = 1, SideLeft = 2, SideRight = 3 };
 
 // Where each part's decoration hangs on the frame (alignment flags).
 const int s_anDecorationFlags[8] = { 4 | 8, 4 | 16, 1 | 32, 2 | 32, 1 | 8, 2 | 8, 1 | 16, 2 | 16 };
@@ -103,7 +81,7 @@ SmartPtr<Table> Theme::createFrameSideTable(GameMode* pMode, bool bIsY, int nLen
     FrameStyle* pStyle = getFrameStyle(pszStyle);
     SmartPtr<Table> pTable = newPieceTable(pMode);
     // Every piece keeps the frame's outer edge.
-    const bool bKeepStart = nLCorner == PartUL;
+    const bool bKeepStart = nLCorner == FrameStyle::PartUL;
     auto addPiece = [&](const SmartPtr<Image>& pPiece) {
         if (bIsY)
             pTable->addRow();
@@ -184,15 +162,15 @@ SmartPtr<Table> Theme::createFrameTable(GameMode* pMode, int nWidth, int nHeight
 
     SmartPtr<Table> apSides[4];
     if (pStyle->bHasBorderParts) {
-        int nTop = thicknessOf(pStyle->lFramePart[PartTop], false);
-        int nBottom = thicknessOf(pStyle->lFramePart[PartBottom], false);
-        int nLeft = thicknessOf(pStyle->lFramePart[PartLeft], true);
-        int nRight = thicknessOf(pStyle->lFramePart[PartRight], true);
+        int nTop = thicknessOf(pStyle->lFramePart[FrameStyle::PartTop], false);
+        int nBottom = thicknessOf(pStyle->lFramePart[FrameStyle::PartBottom], false);
+        int nLeft = thicknessOf(pStyle->lFramePart[FrameStyle::PartLeft], true);
+        int nRight = thicknessOf(pStyle->lFramePart[FrameStyle::PartRight], true);
         shareExcess(&nTop, &nBottom, H);
         shareExcess(&nLeft, &nRight, W);
         const int anThickness[4] = { nTop, nBottom, nLeft, nRight };
         for (int i = 0; i < 4; ++i) {
-            const SideParts& side = s_aSides[i];
+            const FrameStyle::Side& side = FrameStyle::s_aSides[i];
             apSides[i] = createFrameSideTable(pMode, side.bIsY, side.bIsY ? H : W, anThickness[i], side.nLCorner,
                 side.nLSide, side.nMid, side.nRSide, side.nRCorner, pszStyle);
         }
@@ -202,15 +180,15 @@ SmartPtr<Table> Theme::createFrameTable(GameMode* pMode, int nWidth, int nHeight
             pSide = newPieceTable(pMode);
     }
 
-    int nInnerW = W - apSides[SideLeft]->getWidth() - apSides[SideRight]->getWidth();
-    int nInnerH = H - apSides[SideTop]->getHeight() - apSides[SideBottom]->getHeight();
+    int nInnerW = W - apSides[FrameStyle::SideLeft]->getWidth() - apSides[FrameStyle::SideRight]->getWidth();
+    int nInnerH = H - apSides[FrameStyle::SideTop]->getHeight() - apSides[FrameStyle::SideBottom]->getHeight();
     nInnerW = nInnerW > 0 ? nInnerW : 0;
     nInnerH = nInnerH > 0 ? nInnerH : 0;
 
     // The background: whole tiles, the row cut at the right edge, and a
     // last row cut at the bottom (none when the tiles fit exactly).
     SmartPtr<Table> pCentre = newPieceTable(pMode);
-    const SmartPtr<Image> pBack = pStyle->lFramePart[PartBack];
+    const SmartPtr<Image> pBack = pStyle->lFramePart[FrameStyle::PartBack];
     if (pBack && pBack->getWidth() > 0 && pBack->getHeight() > 0) {
         const int nBackW = pBack->getWidth();
         const int nBackH = pBack->getHeight();
@@ -238,21 +216,21 @@ SmartPtr<Table> Theme::createFrameTable(GameMode* pMode, int nWidth, int nHeight
 
     pOuter->addRow();
     pOuter->addCell(3);
-    pOuter->addLayer(apSides[SideTop], kPieceAlign);
+    pOuter->addLayer(apSides[FrameStyle::SideTop], kPieceAlign);
     pOuter->addRow();
     pOuter->addCell(1);
-    pOuter->addLayer(apSides[SideLeft], kPieceAlign);
+    pOuter->addLayer(apSides[FrameStyle::SideLeft], kPieceAlign);
     pOuter->addCell(1);
     pOuter->addLayer(pCentre, kPieceAlign);
     pOuter->addCell(1);
-    pOuter->addLayer(apSides[SideRight], kPieceAlign);
+    pOuter->addLayer(apSides[FrameStyle::SideRight], kPieceAlign);
     pOuter->addRow();
     pOuter->addCell(3);
-    pOuter->addLayer(apSides[SideBottom], kPieceAlign);
+    pOuter->addLayer(apSides[FrameStyle::SideBottom], kPieceAlign);
 
     // One decoration per part: the first, from a random start and round the
     // list, that fits the frame or ignores its size.
-    for (int nPart = PartTop; nPart <= PartLR; ++nPart) {
+    for (int nPart = FrameStyle::PartTop; nPart <= FrameStyle::PartLR; ++nPart) {
         const Orn::List<Decoration*>& lDecorations = pStyle->lDecorations[nPart];
         const int nCount = lDecorations.size();
         if (nCount == 0)

@@ -15,38 +15,8 @@ using Orn::String;
 
 namespace {
 
-// Part numbers (Theme::getFramePartIndex gives them by name).
-enum {
-    PartTop = 0,
-    PartBottom = 1,
-    PartLeft = 2,
-    PartRight = 3,
-    PartUL = 4,
-    PartUR = 5,
-    PartLL = 6,
-    PartLR = 7,
-    PartBack = 16
-};
-
-// The parts of one side, first corner to second: corner, side piece next to
-// it, middle, side piece next to the second corner, second corner.
-struct FrameSide {
-    bool bIsY;
-    int nLCorner;
-    int nLSide;
-    int nMid;
-    int nRSide;
-    int nRCorner;
-};
-
-// Top, bottom, left, right.
-const FrameSide s_aSides[4] = {
-    { false, 4, 12, 0, 13, 5 },
-    { false, 6, 14, 1, 15, 7 },
-    { true, 4, 8, 2, 9, 6 },
-    { true, 5, 10, 3, 11, 7 },
-};
-enum { SideTop = 0, SideBottom = 1, SideLeft = 2, SideRight = 3 };
+// The back part, by the name the style checks' messages give it.
+const int PartBack = FrameStyle::PartBack;
 
 // Spelled out so that the assertions read as the checks they make.
 inline bool notNULL(const SmartPtr<Image>& p) { return !p.isNull(); }
@@ -58,13 +28,6 @@ struct FrameLayout {
     int anSidePieces[4];
     int anMidPieces[4];
 };
-
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
 
 // Puts the piece's top-left corner at (x, y), whatever its hot spot: with its
 // alpha when it has an alpha channel, else drawn as a plain picture.
@@ -153,14 +116,14 @@ void layoutFrame(Theme& theme, FrameStyle* pStyle, int* pnWidth, int* pnHeight, 
 {
     ORN_TRACE();
     for (int i = 0; i < 4; ++i) {
-        const FrameSide& side = s_aSides[i];
+        const FrameStyle::Side& side = FrameStyle::s_aSides[i];
         theme.layoutFrameSide(pStyle, side.bIsY, side.nLCorner, side.nLSide, side.nMid, side.nRSide, side.nRCorner,
             side.bIsY ? *pnHeight : *pnWidth, &pLayout->anSize[i], &pLayout->anSidePieces[i], &pLayout->anMidPieces[i]);
     }
-    const int nTopW = pLayout->anSize[SideTop];
-    const int nBotW = pLayout->anSize[SideBottom];
-    const int nLeftH = pLayout->anSize[SideLeft];
-    const int nRightH = pLayout->anSize[SideRight];
+    const int nTopW = pLayout->anSize[FrameStyle::SideTop];
+    const int nBotW = pLayout->anSize[FrameStyle::SideBottom];
+    const int nLeftH = pLayout->anSize[FrameStyle::SideLeft];
+    const int nRightH = pLayout->anSize[FrameStyle::SideRight];
     ORN_ASSERT(nTopW == nBotW);
     ORN_ASSERT(nLeftH == nRightH);
     *pnWidth = nTopW;
@@ -182,10 +145,10 @@ int drawSidePieces(Image* pTarget, FrameStyle* pStyle, int nPart, int nCount, bo
     return nAlong;
 }
 
-void drawSide(Image* pTarget, FrameStyle* pStyle, const FrameSide& side, const FrameLayout& layout, int nSide,
-    int nAcross)
+void drawSide(Image* pTarget, FrameStyle* pStyle, const FrameLayout& layout, int nSide, int nAcross)
 {
     ORN_TRACE();
+    const FrameStyle::Side& side = FrameStyle::s_aSides[nSide];
     int nAlong = pStyle->lFramePart[side.nLCorner]->getDimension(side.bIsY);
     const int nHalf = layout.anSidePieces[nSide] / 2;
     nAlong = drawSidePieces(pTarget, pStyle, side.nLSide, nHalf, side.bIsY, nAlong, nAcross);
@@ -213,7 +176,7 @@ SmartPtr<Image> Theme::buildFrameImage(int nWidth, int nHeight, const char* pszS
     ORN_ASSERT(notNULL(pStyle->lFramePart[PartBack]));
     Image* pBack = pStyle->lFramePart[PartBack].get();
     ORN_ASSERT(pBack->getWidth() > 0 && pBack->getHeight() > 0);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
 
     FrameLayout layout;
     int w = nWidth;
@@ -232,20 +195,20 @@ SmartPtr<Image> Theme::buildFrameImage(int nWidth, int nHeight, const char* pszS
     }
 
     if (pStyle->bHasBorderParts) {
-        Image* pUR = pStyle->lFramePart[PartUR].get();
-        Image* pLL = pStyle->lFramePart[PartLL].get();
+        Image* pUR = pStyle->lFramePart[FrameStyle::PartUR].get();
+        Image* pLL = pStyle->lFramePart[FrameStyle::PartLL].get();
         const int nRightX = w - pUR->getWidth();
         const int nBottomY = h - pLL->getHeight();
-        drawSide(pFrame.get(), pStyle, s_aSides[SideTop], layout, SideTop, 0);
-        drawSide(pFrame.get(), pStyle, s_aSides[SideBottom], layout, SideBottom, nBottomY);
-        drawSide(pFrame.get(), pStyle, s_aSides[SideLeft], layout, SideLeft, 0);
-        drawSide(pFrame.get(), pStyle, s_aSides[SideRight], layout, SideRight, nRightX);
+        drawSide(pFrame.get(), pStyle, layout, FrameStyle::SideTop, 0);
+        drawSide(pFrame.get(), pStyle, layout, FrameStyle::SideBottom, nBottomY);
+        drawSide(pFrame.get(), pStyle, layout, FrameStyle::SideLeft, 0);
+        drawSide(pFrame.get(), pStyle, layout, FrameStyle::SideRight, nRightX);
         const struct {
             int nPart;
             int x;
             int y;
-        } aCorners[4] = { { PartUL, 0, 0 }, { PartUR, nRightX, 0 }, { PartLL, 0, nBottomY },
-            { PartLR, nRightX, nBottomY } };
+        } aCorners[4] = { { FrameStyle::PartUL, 0, 0 }, { FrameStyle::PartUR, nRightX, 0 },
+            { FrameStyle::PartLL, 0, nBottomY }, { FrameStyle::PartLR, nRightX, nBottomY } };
         for (const auto& corner : aCorners) {
             Image* pCorner = pStyle->lFramePart[corner.nPart].get();
             pFrame->copy(pCorner, corner.x + pCorner->getHotSpotX(), corner.y + pCorner->getHotSpotY());
@@ -253,7 +216,7 @@ SmartPtr<Image> Theme::buildFrameImage(int nWidth, int nHeight, const char* pszS
 
         // One decoration per corner: the first, from a random start and
         // round the list, that fits the frame or ignores its size.
-        for (int nPart = PartUL; nPart <= PartLR; ++nPart) {
+        for (int nPart = FrameStyle::PartUL; nPart <= FrameStyle::PartLR; ++nPart) {
             const Orn::List<Decoration*>& lDecorations = pStyle->lDecorations[nPart];
             const int nCount = lDecorations.size();
             if (nCount == 0)
@@ -268,8 +231,8 @@ SmartPtr<Image> Theme::buildFrameImage(int nWidth, int nHeight, const char* pszS
             }
             if (!pChosen)
                 continue;
-            const bool bRight = nPart == PartUR || nPart == PartLR;
-            const bool bBottom = nPart == PartLL || nPart == PartLR;
+            const bool bRight = nPart == FrameStyle::PartUR || nPart == FrameStyle::PartLR;
+            const bool bBottom = nPart == FrameStyle::PartLL || nPart == FrameStyle::PartLR;
             const int x = bRight ? w - pChosen->getWidth() : 0;
             const int y = bBottom ? h - pChosen->getHeight() : 0;
             pFrame->drawImage(pChosen, x + pChosen->getHotSpotX(), y + pChosen->getHotSpotY());
@@ -324,7 +287,7 @@ void Theme::checkFrameStyle(const String& sName, FrameStyle* pStyle)
         return;
     // The checks of a layout are those of any request; the smallest one
     // makes no pieces.
-    for (const FrameSide& side : s_aSides) {
+    for (const FrameStyle::Side& side : FrameStyle::s_aSides) {
         int nSize = 0, nSidePieces = 0, nMidPieces = 0;
         layoutFrameSide(pStyle, side.bIsY, side.nLCorner, side.nLSide, side.nMid, side.nRSide, side.nRCorner, 0, &nSize,
             &nSidePieces, &nMidPieces);

@@ -5,6 +5,13 @@
 #include "tessel/core/audio/Sample.h"
 #include "tessel/graphics/Image.h"
 
+const FrameStyle::Side FrameStyle::s_aSides[4] = {
+    { false, PartUL, 12, PartTop, 13, PartUR },
+    { false, PartLL, 14, PartBottom, 15, PartLR },
+    { true, PartUL, 8, PartLeft, 9, PartLL },
+    { true, PartUR, 10, PartRight, 11, PartLR },
+};
+
 FrameStyle::FrameStyle() : bHasBorderParts(false), bHasAlpha(false), bCustomBorder(false)
 {
     for (bool& bFixed : bFrameFixed)

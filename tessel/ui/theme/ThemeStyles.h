@@ -22,7 +22,33 @@ struct Decoration {
 // The parts of a frame, indexed as Theme::FramePart names them. The style
 // owns its decorations.
 struct FrameStyle {
-    enum { PartCount = 17 };
+    // Part numbers (Theme::getFramePartIndex gives them by name).
+    enum {
+        PartTop = 0,
+        PartBottom = 1,
+        PartLeft = 2,
+        PartRight = 3,
+        PartUL = 4,
+        PartUR = 5,
+        PartLL = 6,
+        PartLR = 7,
+        PartBack = 16,
+        PartCount = 17
+    };
+    // The parts of one side, first corner to second: corner, side piece
+    // next to it, middle, side piece next to the second corner, second
+    // corner.
+    struct Side {
+        bool bIsY;
+        int nLCorner;
+        int nLSide;
+        int nMid;
+        int nRSide;
+        int nRCorner;
+    };
+    enum { SideTop = 0, SideBottom = 1, SideLeft = 2, SideRight = 3 };
+    // Indexed by SideTop .. SideRight.
+    static const Side s_aSides[4];
 
     FrameStyle();
     virtual ~FrameStyle();

@@ -12,14 +12,7 @@ using Orn::String;
 
 namespace {
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Image> imageNamed(const char* pszName) { return requireApp()->getImage(pszName); }
+SmartPtr<Image> imageNamed(const char* pszName) { return GameApp::require()->getImage(pszName); }
 
 // The image of a face state; null for a state outside the four.
 SmartPtr<Image> stateImage(const SmartPtr<Image> apImages[4], int nState)
@@ -40,7 +33,7 @@ const char* const* const kStateWords[4] = { kNormalWords, kPushedWords, kHighlig
 // has; "" when none.
 String firstKnownName(const String& sBase, const char* const* apszWords)
 {
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     for (int i = 0; apszWords[i]; ++i) {
         const String sWithSeparator = sBase + "_" + apszWords[i];
         if (pApp->hasImage(sWithSeparator.getBuffer()))
@@ -54,44 +47,87 @@ String firstKnownName(const String& sBase, const char* const* apszWords)
 
 } // namespace
 
+// ---- PictureButton
+
+template <class BaseButton>
+PictureButton<BaseButton>::PictureButton(int nCallbackId, SmartPtr<Image> pNormal, SmartPtr<Image> pPushed,
+    SmartPtr<Image> pHighlight, SmartPtr<Image> pDisabled)
+    : BaseButton("", nCallbackId)
+{
+    ORN_TRACE();
+    setImages(pNormal, pPushed, pHighlight, pDisabled);
+}
+
+template <class BaseButton>
+PictureButton<BaseButton>::PictureButton(int nCallbackId, const char* pszNormal, const char* pszPushed,
+    const char* pszHighlight, const char* pszDisabled)
+    : BaseButton("", nCallbackId)
+{
+    ORN_TRACE();
+    const char* const apszNames[4] = { pszNormal, pszPushed, pszHighlight, pszDisabled };
+    setNamedImages(apszNames);
+}
+
+template <class BaseButton>
+PictureButton<BaseButton>::PictureButton(int nCallbackId, const char* pszBaseName,
+    void (*pfnFindNames)(const char*, String[4]))
+    : BaseButton("", nCallbackId)
+{
+    ORN_TRACE();
+    String asNames[4];
+    pfnFindNames(pszBaseName, asNames);
+    const char* const apszNames[4] = { asNames[0].getBuffer(), asNames[1].getBuffer(), asNames[2].getBuffer(),
+        asNames[3].getBuffer() };
+    setNamedImages(apszNames);
+}
+
+template <class BaseButton> void PictureButton<BaseButton>::setNamedImages(const char* const apszNames[4])
+{
+    ORN_TRACE();
+    SmartPtr<Image> apImages[4];
+    for (int i = 0; i < 4; ++i)
+        apImages[i] = imageNamed(apszNames[i]);
+    setImages(apImages[0], apImages[1], apImages[2], apImages[3]);
+}
+
+template <class BaseButton>
+void PictureButton<BaseButton>::setImages(SmartPtr<Image> pNormal, SmartPtr<Image> pPushed, SmartPtr<Image> pHighlight,
+    SmartPtr<Image> pDisabled)
+{
+    ORN_TRACE();
+    m_apImages[ButtonNormal] = pNormal;
+    m_apImages[ButtonPushed] = pPushed;
+    m_apImages[ButtonHighlight] = pHighlight;
+    m_apImages[ButtonDisabled] = pDisabled;
+    Button::updateAppearance();
+}
+
+template <class BaseButton> void PictureButton<BaseButton>::updateFace(SmartPtr<Image>& pFace)
+{
+    ORN_TRACE();
+    pFace = stateImage(m_apImages, this->getState());
+}
+
+template class PictureButton<Button>;
+template class PictureButton<ToggleButton>;
+
 // ---- CustomButton
 
 CustomButton::CustomButton(int nCallbackId, SmartPtr<Image> pNormal, SmartPtr<Image> pPushed,
     SmartPtr<Image> pHighlight, SmartPtr<Image> pDisabled)
-    : Button("", nCallbackId)
+    : PictureButton(nCallbackId, pNormal, pPushed, pHighlight, pDisabled)
 {
-    ORN_TRACE();
-    setImages(pNormal, pPushed, pHighlight, pDisabled);
 }
 
 CustomButton::CustomButton(int nCallbackId, const char* pszNormal, const char* pszPushed, const char* pszHighlight,
     const char* pszDisabled)
-    : Button("", nCallbackId)
+    : PictureButton(nCallbackId, pszNormal, pszPushed, pszHighlight, pszDisabled)
 {
-    ORN_TRACE();
-    SmartPtr<Image> pNormal = imageNamed(pszNormal);
-    SmartPtr<Image> pPushed = imageNamed(pszPushed);
-    SmartPtr<Image> pHighlight = imageNamed(pszHighlight);
-    SmartPtr<Image> pDisabled = imageNamed(pszDisabled);
-    setImages(pNormal, pPushed, pHighlight, pDisabled);
 }
 
-CustomButton::CustomButton(int nCallbackId, const char* pszBaseName) : Button("", nCallbackId)
+CustomButton::CustomButton(int nCallbackId, const char* pszBaseName)
+    : PictureButton(nCallbackId, pszBaseName, &CustomButton::findImageNames)
 {
-    ORN_TRACE();
-    String asNames[4];
-    findImageNames(pszBaseName, asNames);
-    SmartPtr<Image> apImages[4];
-    for (int i = 0; i < 4; ++i)
-        apImages[i] = imageNamed(asNames[i].getBuffer());
-    setImages(apImages[0], apImages[1], apImages[2], apImages[3]);
-}
-
-CustomButton::~CustomButton()
-{
-    ORN_TRACE();
-    for (SmartPtr<Image>& pImage : m_apImages)
-        pImage.release();
 }
 
 void CustomButton::findImageNames(const char* pszBaseName, String asNames[4])
@@ -110,61 +146,23 @@ void CustomButton::findImageNames(const char* pszBaseName, String asNames[4])
     }
 }
 
-void CustomButton::setImages(SmartPtr<Image> pNormal, SmartPtr<Image> pPushed, SmartPtr<Image> pHighlight,
-    SmartPtr<Image> pDisabled)
-{
-    ORN_TRACE();
-    m_apImages[ButtonNormal] = pNormal;
-    m_apImages[ButtonPushed] = pPushed;
-    m_apImages[ButtonHighlight] = pHighlight;
-    m_apImages[ButtonDisabled] = pDisabled;
-    Button::updateAppearance();
-}
-
-void CustomButton::updateFace(SmartPtr<Image>& pFace)
-{
-    ORN_TRACE();
-    pFace = stateImage(m_apImages, getState());
-}
-
 // ---- CustomToggleButton
 
 CustomToggleButton::CustomToggleButton(int nCallbackId, SmartPtr<Image> pNormal, SmartPtr<Image> pPushed,
     SmartPtr<Image> pHighlight, SmartPtr<Image> pDisabled)
-    : ToggleButton("", nCallbackId)
+    : PictureButton(nCallbackId, pNormal, pPushed, pHighlight, pDisabled)
 {
-    ORN_TRACE();
-    setImages(pNormal, pPushed, pHighlight, pDisabled);
 }
 
 CustomToggleButton::CustomToggleButton(int nCallbackId, const char* pszNormal, const char* pszPushed,
     const char* pszHighlight, const char* pszDisabled)
-    : ToggleButton("", nCallbackId)
+    : PictureButton(nCallbackId, pszNormal, pszPushed, pszHighlight, pszDisabled)
 {
-    ORN_TRACE();
-    SmartPtr<Image> pNormal = imageNamed(pszNormal);
-    SmartPtr<Image> pPushed = imageNamed(pszPushed);
-    SmartPtr<Image> pHighlight = imageNamed(pszHighlight);
-    SmartPtr<Image> pDisabled = imageNamed(pszDisabled);
-    setImages(pNormal, pPushed, pHighlight, pDisabled);
 }
 
-CustomToggleButton::CustomToggleButton(int nCallbackId, const char* pszBaseName) : ToggleButton("", nCallbackId)
+CustomToggleButton::CustomToggleButton(int nCallbackId, const char* pszBaseName)
+    : PictureButton(nCallbackId, pszBaseName, &CustomToggleButton::findImageNames)
 {
-    ORN_TRACE();
-    String asNames[4];
-    findImageNames(pszBaseName, asNames);
-    SmartPtr<Image> apImages[4];
-    for (int i = 0; i < 4; ++i)
-        apImages[i] = imageNamed(asNames[i].getBuffer());
-    setImages(apImages[0], apImages[1], apImages[2], apImages[3]);
-}
-
-CustomToggleButton::~CustomToggleButton()
-{
-    ORN_TRACE();
-    for (SmartPtr<Image>& pImage : m_apImages)
-        pImage.release();
 }
 
 void CustomToggleButton::findImageNames(const char* pszBaseName, String asNames[4])
@@ -172,27 +170,10 @@ void CustomToggleButton::findImageNames(const char* pszBaseName, String asNames[
     ORN_TRACE();
     static const char* const kWords[4] = { "normal", "pushed", "highlight", "disabled" };
     const String sBase(pszBaseName);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     for (int nState = 0; nState < 4; ++nState) {
         asNames[nState] = sBase + kWords[nState];
         if (nState > 0 && !pApp->hasImage(asNames[nState].getBuffer()))
             asNames[nState] = asNames[0];
     }
-}
-
-void CustomToggleButton::setImages(SmartPtr<Image> pNormal, SmartPtr<Image> pPushed, SmartPtr<Image> pHighlight,
-    SmartPtr<Image> pDisabled)
-{
-    ORN_TRACE();
-    m_apImages[ButtonNormal] = pNormal;
-    m_apImages[ButtonPushed] = pPushed;
-    m_apImages[ButtonHighlight] = pHighlight;
-    m_apImages[ButtonDisabled] = pDisabled;
-    Button::updateAppearance();
-}
-
-void CustomToggleButton::updateFace(SmartPtr<Image>& pFace)
-{
-    ORN_TRACE();
-    pFace = stateImage(m_apImages, getState());
 }

@@ -12,24 +12,6 @@
 using Orn::SmartPtr;
 using Orn::String;
 
-namespace {
-
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Theme> requireTheme()
-{
-    SmartPtr<Theme> pTheme = requireApp()->getTheme();
-    ORN_ASSERT(pTheme);
-    return pTheme;
-}
-
-} // namespace
-
 Label::Label(const char* pszText) : Control(0, 0, 0, false), m_sText(pszText), m_nFixedWidth(0)
 {
     ORN_TRACE();
@@ -82,7 +64,7 @@ void Label::initLabel()
     ORN_TRACE();
     setHitTestMode(SpriteHitDataRect);
     m_bOpaque = false;
-    m_pFont = requireTheme()->getFont("Theme::Default");
+    m_pFont = GameApp::require()->requireTheme()->getFont("Theme::Default");
     m_nLineCount = 1;
     m_nMaxWidth = 0;
     m_nPadding = -1;
@@ -131,7 +113,7 @@ void Label::setFont(SmartPtr<Font> pFont)
 void Label::setFontByName(const char* pszName)
 {
     ORN_TRACE();
-    setFont(requireTheme()->getFont(pszName));
+    setFont(GameApp::require()->requireTheme()->getFont(pszName));
 }
 
 void Label::setAlignment(int nFlags)
@@ -169,7 +151,8 @@ void Label::setBackgroundImage(SmartPtr<Image> pImage)
 void Label::setBackgroundFrame(int nWidth, int nHeight, const char* pszStyle, int nHotX, int nHotY)
 {
     ORN_TRACE();
-    SmartPtr<Image> pFrame = requireTheme()->buildFrameImage(nWidth, nHeight, pszStyle)->clone(false);
+    SmartPtr<Image> pFrame =
+        GameApp::require()->requireTheme()->buildFrameImage(nWidth, nHeight, pszStyle)->clone(false);
     pFrame->setHotSpot(nHotX, nHotY);
     setBackgroundImage(pFrame);
 }
@@ -266,7 +249,7 @@ void Label::updateAppearance()
     if (m_pBackground)
         pPicture = m_pBackground->clone(false);
     else
-        pPicture = requireApp()->createImage(w + 2 * p, nTextHeight + 2 * p, !m_bOpaque);
+        pPicture = GameApp::require()->createImage(w + 2 * p, nTextHeight + 2 * p, !m_bOpaque);
     m_pFont->drawText(pPicture, box, m_sText.getBuffer());
 
     // A render that waited for the frame keeps the visibility set since.

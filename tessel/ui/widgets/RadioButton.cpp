@@ -19,20 +19,6 @@ namespace {
 // Both parts of an option sit centred vertically in their cells.
 const int kAlignMiddle = 0x20;
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Theme> requireTheme()
-{
-    SmartPtr<Theme> pTheme = requireApp()->getTheme();
-    ORN_ASSERT(pTheme);
-    return pTheme;
-}
-
 } // namespace
 
 // ---- RadioCustomButton
@@ -79,7 +65,7 @@ RadioButton::RadioButton(GameMode* pMode, const char* pszKey, int nValue) : Tabl
     ORN_TRACE();
     SmartPtr<Image> pUnchecked;
     SmartPtr<Image> pChecked;
-    requireTheme()->getRadioButtonImages(&pUnchecked, &pChecked);
+    GameApp::require()->requireTheme()->getRadioButtonImages(&pUnchecked, &pChecked);
     build(pUnchecked, pChecked, pszKey, nValue);
 }
 
@@ -90,7 +76,7 @@ void RadioButton::build(SmartPtr<Image> pUnchecked, SmartPtr<Image> pChecked, co
     ORN_TRACE();
     GameMode* pMode = getMode();
     ORN_ASSERT(pMode);
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     const String sKey(pszKey);
     setName(("Radio::" + sKey).getBuffer());
 
@@ -110,7 +96,7 @@ void RadioButton::build(SmartPtr<Image> pUnchecked, SmartPtr<Image> pChecked, co
     if (bImageLabel) {
         pLabelImage = pApp->getImage(sKey.getBuffer());
     } else {
-        SmartPtr<Font> pDefault = requireTheme()->getFont("Theme::Default");
+        SmartPtr<Font> pDefault = GameApp::require()->requireTheme()->getFont("Theme::Default");
         pLabelImage = pApp->createImage(pDefault->getTextWidth(""), pDefault->getHeight(), true);
     }
     addCell(1);

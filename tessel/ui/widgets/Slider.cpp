@@ -19,20 +19,6 @@ namespace {
 // The thumb's hot spot is its centre.
 const int kAlignCentre = 0x24;
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Theme> requireTheme()
-{
-    SmartPtr<Theme> pTheme = requireApp()->getTheme();
-    ORN_ASSERT(pTheme);
-    return pTheme;
-}
-
 } // namespace
 
 // ---- SliderThumb
@@ -90,7 +76,7 @@ SliderBase::SliderBase(SmartPtr<Image> pEmpty, SmartPtr<Image> pFull, SmartPtr<I
 SliderBase::SliderBase(int nCallbackId, int nMin, int nMax, int nValue) : Control(0, 0, 0, true)
 {
     ORN_TRACE();
-    requireTheme()->getSliderImages(&m_pEmptyImage, &m_pFullImage, &m_pThumbImage);
+    GameApp::require()->requireTheme()->getSliderImages(&m_pEmptyImage, &m_pFullImage, &m_pThumbImage);
     initSlider(nCallbackId, nMin, nMax, nValue);
 }
 
@@ -123,7 +109,7 @@ void SliderBase::layout()
 {
     ORN_TRACE();
     setHitTestMode(SpriteHitDataRect);
-    SmartPtr<Theme> pTheme = requireTheme();
+    SmartPtr<Theme> pTheme = GameApp::require()->requireTheme();
     pTheme->getSliderScale(&m_fScaleMin, &m_fScaleMax);
     m_pThumbImage->alignHotSpot(kAlignCentre);
     if (m_pThumb)
@@ -131,7 +117,7 @@ void SliderBase::layout()
     m_pThumb = new SliderThumb(m_pThumbImage, this);
     const int nStyle = pTheme->getSliderStyle();
     if (nStyle == SliderFrontBack)
-        m_pColorImage = requireApp()->getImage(pTheme->getSliderStyleImage().getBuffer());
+        m_pColorImage = GameApp::require()->getImage(pTheme->getSliderStyleImage().getBuffer());
     setStyle(nStyle);
 }
 
@@ -219,7 +205,7 @@ bool SliderBase::onMouseDown(int /*nButton*/)
 {
     ORN_TRACE();
     m_bDragging = true;
-    const Point m = requireApp()->getMousePosition();
+    const Point m = GameApp::require()->getMousePosition();
     if (m_pThumb && m_pThumb->hitTestBounds(m))
         m_ptGrab = m - m_pThumb->getPosition();
     else
@@ -297,7 +283,7 @@ void SliderBase::composeTrack(bool bVertical)
     const int h = T / 2;
     const int w = m_pEmptyImage->getWidth() + (bVertical ? 0 : T);
     const int ht = m_pEmptyImage->getHeight() + (bVertical ? T : 0);
-    SmartPtr<Image> pTrack = requireApp()->createImage(w, ht, true);
+    SmartPtr<Image> pTrack = GameApp::require()->createImage(w, ht, true);
     const int x = bVertical ? 0 : h;
     const int y = bVertical ? h : 0;
     pTrack->copy(m_pEmptyImage.get(), x, y);
@@ -355,7 +341,7 @@ void HSlider::layout()
 {
     ORN_TRACE();
     SliderBase::layout();
-    if (!requireTheme()->getSliderRange(&m_nRangeStart, &m_nRangeEnd)) {
+    if (!GameApp::require()->requireTheme()->getSliderRange(&m_nRangeStart, &m_nRangeEnd)) {
         m_nRangeStart = 0;
         m_nRangeEnd = m_pFullImage->getWidth();
     }
@@ -411,7 +397,7 @@ void VSlider::layout()
 {
     ORN_TRACE();
     SliderBase::layout();
-    if (!requireTheme()->getSliderRange(&m_nRangeStart, &m_nRangeEnd)) {
+    if (!GameApp::require()->requireTheme()->getSliderRange(&m_nRangeStart, &m_nRangeEnd)) {
         m_nRangeStart = 0;
         m_nRangeEnd = m_pFullImage->getHeight();
     }

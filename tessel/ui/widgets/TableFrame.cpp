@@ -16,15 +16,6 @@ namespace {
 // Spelled out so that the invariant's assertion reads as the check it makes.
 inline bool notNULL(const SmartPtr<Table>& p) { return !p.isNull(); }
 
-SmartPtr<Theme> requireTheme()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    SmartPtr<Theme> pTheme = pApp->getTheme();
-    ORN_ASSERT(pTheme);
-    return pTheme;
-}
-
 } // namespace
 
 void Table::updateFrame()
@@ -34,7 +25,7 @@ void Table::updateFrame()
         dropFrame(false);
         return;
     }
-    SmartPtr<Theme> pTheme = requireTheme();
+    SmartPtr<Theme> pTheme = GameApp::require()->requireTheme();
     const char* pszStyle = m_sFrameStyle.getBuffer();
     const Rect b = pTheme->getFrameBorders(pszStyle);
     const Rect& p = m_rcFramePadding;
@@ -90,7 +81,7 @@ void Table::getSizeWithFrame(int* pnWidth, int* pnHeight, bool bWithFrame)
     int h = 0;
     getSizeWH(&w, &h);
     if (bWithFrame && m_bFrameVisible) {
-        const Rect b = requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
+        const Rect b = GameApp::require()->requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
         w += b.getLeft() + b.getRight();
         h += b.getTop() + b.getBottom();
     }
@@ -104,7 +95,7 @@ void Table::setSizeWithFrame(int nWidth, int nHeight, bool bWithFrame)
 {
     ORN_TRACE();
     if (bWithFrame && m_bFrameVisible) {
-        const Rect b = requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
+        const Rect b = GameApp::require()->requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
         nWidth -= b.getLeft() + b.getRight();
         nHeight -= b.getTop() + b.getBottom();
     }
@@ -115,7 +106,7 @@ void Table::setPositionWithFrame(int x, int y, bool bWithFrame)
 {
     ORN_TRACE();
     if (bWithFrame && m_bFrameVisible) {
-        const Rect b = requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
+        const Rect b = GameApp::require()->requireTheme()->getFrameBorders(m_sFrameStyle.getBuffer());
         x += b.getLeft();
         y += b.getTop();
     }

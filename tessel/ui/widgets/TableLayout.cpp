@@ -52,6 +52,155 @@ int alignOffset(int nFlags, int nEnd, int nCentre, int nRoom, int nSize)
     return 0;
 }
 
+// The columns and rows of a table being measured.
+struct TrackSizes {
+    List<int> lColWidths;
+    // Columns a cell without CellFixedWidth covers: they take the room a
+    // requested minimum width leaves.
+    List<bool> lStretch;
+    List<int> lRowHeights;
+    // The spanning cells' needs, met once every column has its own width.
+    List<Constraint> lConstraints;
+};
+
+// The widest and tallest layer of a cell, frames counted.
+void contentSize(const Cell& cell, int* pnWidth, int* pnHeight)
+{
+    *pnWidth = 0;
+    *pnHeight = 0;
+    for (const SmartPtr<CellLayer>& pLayer : cell.m_lLayers) {
+        int w = 0;
+        int h = 0;
+        ::getSizeWithFrame(pLayer->m_pObject.get(), &w, &h);
+        *pnWidth = w > *pnWidth ? w : *pnWidth;
+        *pnHeight = h > *pnHeight ? h : *pnHeight;
+    }
+}
+
+// Each row as tall as its tallest cell; each column as wide as its widest
+// one-column cell, the wider spanning cells noted as constraints.
+TrackSizes measureContents(const List<SmartPtr<Table::Row>>& lRows)
+{
+    TrackSizes sizes;
+    for (const SmartPtr<Table::Row>& pRow : lRows) {
+        int nCol = 0;
+        int nRowHeight = 0;
+        for (const SmartPtr<Cell>& pCell : *pRow) {
+            pCell->m_nWidth = 0;
+            int nContentW = 0;
+            int nContentH = 0;
+            contentSize(*pCell, &nContentW, &nContentH);
+            if (nContentH > nRowHeight)
+                nRowHeight = nContentH;
+            const int nSpan = pCell->m_nSpan;
+            while (sizes.lColWidths.size() < nCol + nSpan) {
+                sizes.lColWidths.append(0);
+                sizes.lStretch.append(false);
+            }
+            if (!(pCell->m_nFlags & CellFixedWidth)) {
+                for (int c = nCol; c < nCol + nSpan; ++c)
+                    sizes.lStretch[c] = true;
+            }
+            if (nSpan == 1) {
+                if (nContentW > sizes.lColWidths[nCol])
+                    sizes.lColWidths[nCol] = nContentW;
+            } else {
+                sizes.lConstraints.append(Constraint { nCol, nCol + nSpan - 1, nContentW });
+            }
+            nCol += nSpan;
+        }
+        sizes.lRowHeights.append(nRowHeight);
+    }
+    return sizes;
+}
+
+// A spanning cell wider than its columns: empty columns share the width;
+// otherwise every column grows in proportion, the last one taking what the
+// truncated shares leave.
+void widenForSpan(List<int>& lColWidths, const Constraint& con)
+{
+    int nSum = 0;
+    int nZeros = 0;
+    for (int c = con.nFirst; c <= con.nLast; ++c) {
+        nSum += lColWidths[c];
+        nZeros += lColWidths[c] == 0 ? 1 : 0;
+    }
+    if (con.nSize <= nSum)
+        return;
+    if (nZeros > 0) {
+        const int nShare = con.nSize / nZeros;
+        int nLastZero = -1;
+        for (int c = con.nFirst; c <= con.nLast; ++c) {
+            if (lColWidths[c] == 0) {
+                lColWidths[c] = nShare;
+                nLastZero = c;
+            }
+        }
+        lColWidths[nLastZero] += con.nSize - nZeros * nShare;
+    } else {
+        int nGiven = 0;
+        for (int c = con.nFirst; c <= con.nLast; ++c) {
+            const int nShare = static_cast<int>(static_cast<long long>(con.nSize) * lColWidths[c] / nSum);
+            lColWidths[c] = nShare;
+            nGiven += nShare;
+        }
+        lColWidths[con.nLast] += con.nSize - nGiven;
+    }
+}
+
+int sumOf(const List<int>& lSizes)
+{
+    int nSum = 0;
+    for (int n : lSizes)
+        nSum += n;
+    return nSum;
+}
+
+// The room a requested minimum leaves beyond the tracks and the spacing
+// between them goes in equal whole shares to the tracks that take it (all
+// of them without plStretch).
+void spreadToMinimum(List<int>& lSizes, const List<bool>* plStretch, int nMinimum, int nSpacing)
+{
+    const int nCount = lSizes.size();
+    int nTaking = 0;
+    for (int i = 0; i < nCount; ++i)
+        nTaking += !plStretch || (*plStretch)[i] ? 1 : 0;
+    const int nExtra = nMinimum - (nCount - 1) * nSpacing - sumOf(lSizes);
+    if (nExtra <= 0 || nTaking == 0)
+        return;
+    for (int i = 0; i < nCount; ++i) {
+        if (!plStretch || (*plStretch)[i])
+            lSizes[i] += nExtra / nTaking;
+    }
+}
+
+// The tracks with the spacing between them; never negative (a table
+// without columns or rows is 0).
+int spannedLength(const List<int>& lSizes, int nSpacing)
+{
+    const int nLength = sumOf(lSizes) + (lSizes.size() - 1) * nSpacing;
+    return nLength > 0 ? nLength : 0;
+}
+
+// Every cell takes the height of its row and the width of its columns.
+void sizeCells(const List<SmartPtr<Table::Row>>& lRows, const TrackSizes& sizes)
+{
+    const int nCols = sizes.lColWidths.size();
+    int r = 0;
+    for (const SmartPtr<Table::Row>& pRow : lRows) {
+        int nCol = 0;
+        for (const SmartPtr<Cell>& pCell : *pRow) {
+            pCell->m_nHeight = sizes.lRowHeights[r];
+            int w = 0;
+            for (int c = nCol; c < nCol + pCell->m_nSpan && c < nCols; ++c)
+                w += sizes.lColWidths[c];
+            pCell->m_nWidth = w;
+            nCol += pCell->m_nSpan;
+        }
+        ++r;
+    }
+}
+
 } // namespace
 
 String Table::getIndent()
@@ -71,118 +220,12 @@ void Table::measure()
     DepthGuard depth;
     m_nWidth = 0;
     m_nHeight = 0;
-    List<int> lColWidths;
-    List<bool> lStretch;
-    List<int> lRowHeights;
-    List<Constraint> lConstraints;
-
-    for (const SmartPtr<Row>& pRow : m_lRows) {
-        int nCol = 0;
-        int nRowHeight = 0;
-        for (const SmartPtr<Cell>& pCell : *pRow) {
-            pCell->m_nWidth = 0;
-            int nContentW = 0;
-            int nContentH = 0;
-            for (const SmartPtr<CellLayer>& pLayer : pCell->m_lLayers) {
-                int w = 0;
-                int h = 0;
-                ::getSizeWithFrame(pLayer->m_pObject.get(), &w, &h);
-                nContentW = w > nContentW ? w : nContentW;
-                nContentH = h > nContentH ? h : nContentH;
-            }
-            if (nContentH > nRowHeight)
-                nRowHeight = nContentH;
-            const int nSpan = pCell->m_nSpan;
-            while (lColWidths.size() < nCol + nSpan) {
-                lColWidths.append(0);
-                lStretch.append(false);
-            }
-            if (!(pCell->m_nFlags & CellFixedWidth)) {
-                for (int c = nCol; c < nCol + nSpan; ++c)
-                    lStretch[c] = true;
-            }
-            if (nSpan == 1) {
-                if (nContentW > lColWidths[nCol])
-                    lColWidths[nCol] = nContentW;
-            } else {
-                lConstraints.append(Constraint { nCol, nCol + nSpan - 1, nContentW });
-            }
-            nCol += nSpan;
-        }
-        lRowHeights.append(nRowHeight);
-    }
-
-    // Spanning cells wider than their columns: empty columns share the
-    // width; otherwise every column grows in proportion, the last one
-    // taking what the truncated shares leave.
-    for (const Constraint& con : lConstraints) {
-        int nSum = 0;
-        int nZeros = 0;
-        for (int c = con.nFirst; c <= con.nLast; ++c) {
-            nSum += lColWidths[c];
-            nZeros += lColWidths[c] == 0 ? 1 : 0;
-        }
-        if (con.nSize <= nSum)
-            continue;
-        if (nZeros > 0) {
-            const int nShare = con.nSize / nZeros;
-            int nLastZero = -1;
-            for (int c = con.nFirst; c <= con.nLast; ++c) {
-                if (lColWidths[c] == 0) {
-                    lColWidths[c] = nShare;
-                    nLastZero = c;
-                }
-            }
-            lColWidths[nLastZero] += con.nSize - nZeros * nShare;
-        } else {
-            int nGiven = 0;
-            for (int c = con.nFirst; c <= con.nLast; ++c) {
-                const int nShare = static_cast<int>(static_cast<long long>(con.nSize) * lColWidths[c] / nSum);
-                lColWidths[c] = nShare;
-                nGiven += nShare;
-            }
-            lColWidths[con.nLast] += con.nSize - nGiven;
-        }
-    }
-
-    const int nCols = lColWidths.size();
-    const int nRows = lRowHeights.size();
-    int nSumW = 0;
-    int nStretchable = 0;
-    for (int c = 0; c < nCols; ++c) {
-        nSumW += lColWidths[c];
-        nStretchable += lStretch[c] ? 1 : 0;
-    }
-    const int nExtraW = m_nMinWidth - (nCols - 1) * m_nColSpacing - nSumW;
-    if (nExtraW > 0 && nCols > 0 && nStretchable > 0) {
-        for (int c = 0; c < nCols; ++c) {
-            if (lStretch[c])
-                lColWidths[c] += nExtraW / nStretchable;
-        }
-    }
-    int nSumH = 0;
-    for (int r = 0; r < nRows; ++r)
-        nSumH += lRowHeights[r];
-    const int nExtraH = m_nMinHeight - (nRows - 1) * m_nRowSpacing - nSumH;
-    if (nExtraH > 0 && nRows > 0) {
-        for (int r = 0; r < nRows; ++r)
-            lRowHeights[r] += nExtraH / nRows;
-    }
-
-    int r = 0;
-    for (const SmartPtr<Row>& pRow : m_lRows) {
-        int nCol = 0;
-        for (const SmartPtr<Cell>& pCell : *pRow) {
-            pCell->m_nHeight = lRowHeights[r];
-            int w = 0;
-            for (int c = nCol; c < nCol + pCell->m_nSpan && c < nCols; ++c)
-                w += lColWidths[c];
-            pCell->m_nWidth = w;
-            nCol += pCell->m_nSpan;
-        }
-        ++r;
-    }
-
+    TrackSizes sizes = measureContents(m_lRows);
+    for (const Constraint& con : sizes.lConstraints)
+        widenForSpan(sizes.lColWidths, con);
+    spreadToMinimum(sizes.lColWidths, &sizes.lStretch, m_nMinWidth, m_nColSpacing);
+    spreadToMinimum(sizes.lRowHeights, nullptr, m_nMinHeight, m_nRowSpacing);
+    sizeCells(m_lRows, sizes);
     // Every object is offered its whole cell: buttons rebuild their faces
     // at that width, nested tables take it as their minimum.
     for (const SmartPtr<Row>& pRow : m_lRows) {
@@ -191,18 +234,8 @@ void Table::measure()
                 ::setSizeWithFrame(pLayer->m_pObject.get(), pCell->m_nWidth, pCell->m_nHeight);
         }
     }
-
-    nSumW = 0;
-    for (int c = 0; c < nCols; ++c)
-        nSumW += lColWidths[c];
-    nSumH = 0;
-    for (int i = 0; i < nRows; ++i)
-        nSumH += lRowHeights[i];
-    const int nWidth = nSumW + (nCols - 1) * m_nColSpacing;
-    const int nHeight = nSumH + (nRows - 1) * m_nRowSpacing;
-    // Without columns or rows the spacing would make the size negative.
-    m_nWidth = nWidth > 0 ? nWidth : 0;
-    m_nHeight = nHeight > 0 ? nHeight : 0;
+    m_nWidth = spannedLength(sizes.lColWidths, m_nColSpacing);
+    m_nHeight = spannedLength(sizes.lRowHeights, m_nRowSpacing);
     m_bMeasured = true;
 }
 

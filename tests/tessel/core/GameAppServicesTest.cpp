@@ -1,9 +1,10 @@
 // The application's services: forwarders to the platform and the video
 // driver, the cursor setting, sample playback and panning, minimising, and
-// the window events that go with them.
+// the window events that go with them; the log.
 #include "GameAppTestSupport.h"
 
 #include "orn2/Exception.h"
+#include "orn2/Warnings.h"
 
 namespace {
 
@@ -260,6 +261,20 @@ TEST(Log, AppendsFormattedTextAsItIsWhileOpen)
     std::string sText = log.text();
     EXPECT_EQ(sText.substr(0, 17), "G: part one 2\nxxx");
     EXPECT_EQ(sText.size(), 14u + 4095u);
+}
+
+TEST(Log, FoundationWarningsAreLinesOfTheOpenLog)
+{
+    closeLog();
+    Orn::warn("dropped"); // no log open: no sink either
+    EXPECT_EQ(Orn::getWarningSink(), nullptr);
+    {
+        TempLog log;
+        Orn::warn("Hash::persistFrom : reading old format version 1");
+        EXPECT_EQ(log.lines(),
+            (std::vector<std::string> { "G: WARNING: Hash::persistFrom : reading old format version 1" }));
+    }
+    EXPECT_EQ(Orn::getWarningSink(), nullptr);
 }
 
 TEST(Log, DisabledLoggingOpensNothingButKeepsAnOpenLog)
