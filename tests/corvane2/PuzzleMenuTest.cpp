@@ -205,7 +205,7 @@ TEST_F(PuzzleMenuTest, EveryBuiltPuzzleHasAHelpTextForTheChromesHelpColumn)
     m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/lang_en.dat");
     m_env.app()->loadStringTable("messages.txt");
     for (const PuzzleMenu::Row& row : PuzzleMenu::s_aRows) {
-        if (!row.fnMake || !row.bNamedAfterScript)
+        if (!m_pMenu->getPuzzles().hasFactory(row.pszEngine) || !row.bNamedAfterScript)
             continue;
         // The chrome looks the text up under the puzzle's name; a key shown
         // as it stands is a text missing.
