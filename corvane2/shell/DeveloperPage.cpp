@@ -26,12 +26,13 @@
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/theme/Theme.h"
 #include "tessel/ui/widgets/Label.h"
 
 namespace {
 
 // The note's gap between two keys.
-const char* const kNoteGap = "   ";
+const char* const kNoteGap = "  ";
 
 // The key as the note shows it.
 Orn::String keyName(int nKey)
@@ -92,8 +93,8 @@ const DeveloperPage::Key DeveloperPage::s_aKeys[] = {
     { KeyEscape, "back", 0, &DeveloperPage::back },
     // The developer's tools.
     { 'M', "scene menu", NEEDS_PLAYER | NEEDS_TOOLS, &DeveloperPage::openSceneMenu },
-    { 'G', "script generator (log)", NEEDS_TOOLS, &DeveloperPage::openScriptGenerator },
-    { 'Y', "puzzle launcher", NEEDS_TOOLS, &DeveloperPage::openPuzzleLauncher },
+    { 'G', "generator (log)", NEEDS_TOOLS, &DeveloperPage::openScriptGenerator },
+    { 'Y', "launcher", NEEDS_TOOLS, &DeveloperPage::openPuzzleLauncher },
 };
 
 DeveloperPage::DeveloperPage() : m_puzzles(this) { ORN_TRACE(); }
@@ -126,16 +127,15 @@ void DeveloperPage::onEnter()
 {
     ORN_TRACE();
     addSprite(new Sprite("developer_page_bg", 0, 0, 0));
-    Orn::SmartPtr<Label> pNote(new Label("", 120, 0, 10, 560, false));
-    pNote->setFontByName("Corvane::StandInText");
-    pNote->setAlignment(Font::ALIGN_HCENTER);
-    pNote->setWidth(560, true);
-    const Orn::String sNote = makeNote(pNote->getFont().get(), 560, hasDeveloperTools());
-    pNote->setText(sNote.getBuffer());
+    const Orn::String sNote =
+        makeNote(getApp()->getTheme()->getFont("Corvane::StandInText").get(), 560, hasDeveloperTools());
     // The note ends on the card under the magnifier: each line past five
     // starts it higher.
     const int nLines = sNote.split("\n").size();
-    pNote->setPositionI(120, 345 - 9 * (nLines - 5));
+    Orn::SmartPtr<Label> pNote(new Label(sNote.getBuffer(), 120, 345 - 9 * (nLines - 5), 10, 560, false));
+    pNote->setFontByName("Corvane::StandInText");
+    pNote->setAlignment(Font::ALIGN_HCENTER);
+    pNote->setWidth(560, true);
     addControl(pNote);
 }
 

@@ -83,7 +83,7 @@ TEST_F(DeveloperPageTest, TheNoteWithTheToolsListsThemAndEveryLineFitsTheCard)
     ASSERT_TRUE(note());
     Font* pFont = note()->getFont().get();
     const Orn::String sNote = DeveloperPage::makeNote(pFont, 560, true);
-    for (const char* pszTool : { "M: scene menu", "G: script generator (log)", "Y: puzzle launcher" })
+    for (const char* pszTool : { "M: scene menu", "G: generator (log)", "Y: launcher" })
         EXPECT_NE(std::string(sNote.getBuffer()).find(pszTool), std::string::npos) << pszTool;
     const Orn::List<Orn::String> lLines = sNote.split("\n");
     EXPECT_GT(lLines.size(), 1);
