@@ -102,30 +102,13 @@ void SuspectsMode::onEnter()
         getSample(pszSample);
     PlayMode::onEnter();
     const String sSeedRecord = String::format("%s_suspects.txt", m_sScene.getBuffer());
-    CorvaneProfile& player = profile();
-    const bool bSaved = player.hasMinigameState(sSeedRecord);
+    const bool bSaved = profile().hasMinigameState(sSeedRecord);
     getImage("wrong_category")->alignHotSpot(0x24);
     getImage("hint_suspects")->alignHotSpot(0x24);
     loadSuspects(m_sScene.getBuffer());
     renderCards();
 
-    // A record that does not fit the suspects just read (an older file, a
-    // damaged profile) is dropped: the stage starts afresh.
-    m_bRestoring = false;
-    if (bSaved) {
-        String sProblem;
-        MinigameState* pState = player.hasMinigameState(m_sScene) ? player.getMinigameState(m_sScene) : nullptr;
-        if (pState && checkSavedRecord(pState, &sProblem)) {
-            m_bRestoring = true;
-        } else {
-            if (!pState)
-                sProblem = "there is no grid record";
-            logPrintf("P: Saved suspects stage %s discarded, %s; starting afresh\n", m_sScene.getBuffer(),
-                sProblem.getBuffer());
-            if (pState)
-                pState->clear();
-        }
-    }
+    m_bRestoring = bSaved && acceptSavedRecord();
     if (m_bRestoring) {
         // The suspects show at once.
         for (SMSuspect* pSuspect : m_lSuspects) {
@@ -142,7 +125,43 @@ void SuspectsMode::onEnter()
     }
 
     seedRandom(sSeedRecord);
-    // The headers' order, then the grid.
+    shuffleHeaders();
+    if (m_bRestoring)
+        loadPlayerValues();
+    else
+        scramble();
+    makeHeaders();
+    placeOnGrid();
+    showInstructionCard();
+
+    if (isSorted() && m_nPhase != PHASE_OVER)
+        onSorted();
+    getApp()->setMusicContext("Scene", 1);
+}
+
+bool SuspectsMode::acceptSavedRecord()
+{
+    ORN_TRACE();
+    // A record that does not fit the suspects just read (an older file, a
+    // damaged profile) is dropped: the stage starts afresh.
+    CorvaneProfile& player = profile();
+    MinigameState* pState = player.hasMinigameState(m_sScene) ? player.getMinigameState(m_sScene) : nullptr;
+    String sProblem;
+    if (pState && checkSavedRecord(pState, &sProblem))
+        return true;
+    if (!pState)
+        sProblem = "there is no grid record";
+    logPrintf("P: Saved suspects stage %s discarded, %s; starting afresh\n", m_sScene.getBuffer(),
+        sProblem.getBuffer());
+    if (pState)
+        pState->clear();
+    return false;
+}
+
+void SuspectsMode::shuffleHeaders()
+{
+    ORN_TRACE();
+    // Five swaps on each axis, categories and their texts together.
     for (int nAxis = 0; nAxis < 2; ++nAxis) {
         const int nCount = m_nCategoryCount[nAxis];
         for (int i = 0; i < 5; ++i) {
@@ -156,11 +175,11 @@ void SuspectsMode::onEnter()
             m_lHeaderTexts[nAxis][b] = sText;
         }
     }
-    if (m_bRestoring)
-        loadPlayerValues();
-    else
-        scramble();
-    makeHeaders();
+}
+
+void SuspectsMode::placeOnGrid()
+{
+    ORN_TRACE();
     assignGridPositions();
     for (SMSuspect* pSuspect : m_lSuspects) {
         const Point p = getCellPosition(pSuspect->nPos[0], pSuspect->nPos[1]);
@@ -169,17 +188,17 @@ void SuspectsMode::onEnter()
         placeSuspect(pSuspect, p);
     }
     m_pSelected = m_pTarget = nullptr;
+}
 
+void SuspectsMode::showInstructionCard()
+{
+    ORN_TRACE();
     m_pDefaultCard = createImage(kDefaultCardWidth, kDefaultCardHeight, 1);
     const char* pszInstructions = getString("InstructionsSuspects");
     Rect box(0, 0, kDefaultCardWidth, kDefaultCardHeight);
     fitFontToText("Corvane::ClueList", kDefaultCardWidth, kDefaultCardHeight, pszInstructions, nullptr, false)
         ->drawText(m_pDefaultCard, box, pszInstructions);
     m_pUI->showInstructionImage(m_pDefaultCard);
-
-    if (isSorted() && m_nPhase != PHASE_OVER)
-        onSorted();
-    getApp()->setMusicContext("Scene", 1);
 }
 
 bool SuspectsMode::checkSavedRecord(MinigameState* pState, String* psProblem)

@@ -173,6 +173,13 @@ protected:
     // Whether the saved record fits the suspects just read; the reason
     // when it does not.
     bool checkSavedRecord(MinigameState* pState, Orn::String* psProblem);
+    // Entering's steps: whether the saved stage is taken up (one that does
+    // not fit is logged and dropped), the headers' order from the seed,
+    // the suspects at their cells, the default card's instructions.
+    bool acceptSavedRecord();
+    void shuffleHeaders();
+    void placeOnGrid();
+    void showInstructionCard();
     // The suspects swapped at random until none stands in a cell of its
     // categories; a bounded number of rounds, then a known arrangement.
     void scramble();
@@ -185,7 +192,21 @@ protected:
     void updateScoring(float dt);
     void updateLayoutWait(float dt);
     void updateMemorise();
+    // An evidence turn's change, step by step on its clock: the items fade
+    // out, one changes while hidden (or, with only the culprit left, the
+    // culprit comes forward), they fade back in, the turn ends.
     void updateChange(float dt);
+    // The step's sound, once a turn, when a suspect besides the culprit
+    // remains.
+    void playChangeSound(int nStep, const char* pszSample, bool bAnyoneLeft);
+    // The suspect whose item changes, and its new item; the culprit when
+    // nobody else remains.
+    void changeHiddenItem(const Orn::List<SMSuspect*>& lRemaining);
+    void revealCulprit();
+    // The culprit's phase after the reveal, else the next accusation (with
+    // the tutorial's tip on the changed item the first time).
+    void endChange(bool bCulpritRevealed);
+    void showChangedItemTip();
     void updateCulprit(float dt);
     void finishSwap();
     void accuse(SMSuspect* pSuspect);

@@ -221,21 +221,19 @@ void SuspectsMode::updateChange(float dt)
     ORN_TRACE();
     m_fPhaseTime += dt;
     const float t = m_fPhaseTime;
+    // The items of the suspects still in play fade out (0.6 s to 0.9 s),
+    // one of them changes while they are hidden, and they fade back in
+    // (1.5 s to 1.75 s); then the next accusation.
     List<SMSuspect*> lTaking;
     for (SMSuspect* pSuspect : m_lSuspects) {
         if (!pSuspect->bEliminated && pSuspect->pItem)
             lTaking.append(pSuspect);
     }
     List<SMSuspect*> lRemaining = getRemainingSuspects();
-    GameApp* pApp = getApp();
     if (t < 0.6f)
         return;
     if (t < 0.9f) {
-        if (m_nStep < 1) {
-            m_nStep = 1;
-            if (!lRemaining.isEmpty())
-                pApp->playSample(getSample("sfx_suspect_fade"), false, -1);
-        }
+        playChangeSound(1, "sfx_suspect_fade", !lRemaining.isEmpty());
         for (SMSuspect* pSuspect : lTaking)
             pSuspect->pItem->setAlpha(std::min(pSuspect->pItem->getAlpha(), 1.0f - (t - 0.6f) / 0.3f));
         return;
@@ -243,63 +241,89 @@ void SuspectsMode::updateChange(float dt)
     if (t < 1.5f) {
         for (SMSuspect* pSuspect : lTaking)
             pSuspect->pItem->setAlpha(0.0f);
-        if (m_pTarget)
-            return;
-        for (SMSuspect* pSuspect : m_lSuspects)
-            pSuspect->pPortrait->setColor(Color(255, 255, 255, 255));
-        m_nHintPenalty = 0;
-        if (lRemaining.isEmpty()) {
-            SMSuspect* pCulprit = findCulprit();
-            ORN_ASSERT(pCulprit);
-            placeSuspect(pCulprit, kCulpritPoint);
-            pApp->stopMusic();
-            pApp->playSample(getSample("sfx_culprit_reveal"), false, -1);
-            if (pCulprit->pItem)
-                pCulprit->pItem->setVisible(false);
-            if (pCulprit->pItemBack)
-                pCulprit->pItemBack->setVisible(false);
-            for (const SmartPtr<Sprite>& pSprite : figureOf(pCulprit)) {
-                SCQueue* pQueue = new SCQueue();
-                pQueue->add(new SCScale(1.0f, 1.25f, 0.5f));
-                pQueue->add(new SCScale(1.25f, 1.0f, 0.5f));
-                pSprite->addController(new SCDelayController(0.5f, pQueue));
-            }
-            m_pTarget = pCulprit;
-            return;
-        }
-        const int nAll = m_lSuspects.size();
-        const int n = lRemaining.size();
-        int nLevel = 3;
-        if (n > 2 * nAll / 3)
-            nLevel = 1;
-        else if (n > nAll / 3)
-            nLevel = 2;
-        m_pTarget = Orn::pickRandom<SMSuspect*>(lRemaining);
-        if (!tipWasShown(kChangedTip)) {
-            if (SMSuspect* pDemo = demoSuspect(lRemaining))
-                m_pTarget = pDemo;
-        }
-        SmartPtr<Sprite> pOld = m_pTarget->pItem;
-        const Point oldTopLeft = pOld->getPosition() - pOld->getImage()->getHotSpot();
-        removeSprite(pOld);
-        m_pTarget->pItem = makeItemSprite(getItemImage(m_pTarget, nLevel), oldTopLeft);
-        m_pTarget->pItem->setAlpha(0.0f);
-        addSprite(m_pTarget->pItem);
+        if (!m_pTarget)
+            changeHiddenItem(lRemaining);
         return;
     }
     if (t < 1.75f) {
-        if (m_nStep < 2) {
-            m_nStep = 2;
-            if (!lRemaining.isEmpty())
-                pApp->playSample(getSample("sfx_evidence_appear"), false, -1);
-        }
+        playChangeSound(2, "sfx_evidence_appear", !lRemaining.isEmpty());
         for (SMSuspect* pSuspect : lTaking)
             pSuspect->pItem->setAlpha((t - 1.5f) / 0.25f);
         return;
     }
     for (SMSuspect* pSuspect : lTaking)
         pSuspect->pItem->setAlpha(1.0f);
+    endChange(lRemaining.isEmpty());
+}
+
+void SuspectsMode::playChangeSound(int nStep, const char* pszSample, bool bAnyoneLeft)
+{
+    ORN_TRACE();
+    if (m_nStep >= nStep)
+        return;
+    m_nStep = nStep;
+    if (bAnyoneLeft)
+        getApp()->playSample(getSample(pszSample), false, -1);
+}
+
+void SuspectsMode::changeHiddenItem(const List<SMSuspect*>& lRemaining)
+{
+    ORN_TRACE();
+    for (SMSuspect* pSuspect : m_lSuspects)
+        pSuspect->pPortrait->setColor(Color(255, 255, 255, 255));
+    m_nHintPenalty = 0;
     if (lRemaining.isEmpty()) {
+        revealCulprit();
+        return;
+    }
+    // The fewer suspects remain, the plainer the item that gives one away.
+    const int nAll = m_lSuspects.size();
+    const int n = lRemaining.size();
+    int nLevel = 3;
+    if (n > 2 * nAll / 3)
+        nLevel = 1;
+    else if (n > nAll / 3)
+        nLevel = 2;
+    m_pTarget = Orn::pickRandom<SMSuspect*>(lRemaining);
+    // The tutorial's first change is the demo suspect's.
+    if (!tipWasShown(kChangedTip)) {
+        if (SMSuspect* pDemo = demoSuspect(lRemaining))
+            m_pTarget = pDemo;
+    }
+    SmartPtr<Sprite> pOld = m_pTarget->pItem;
+    const Point oldTopLeft = pOld->getPosition() - pOld->getImage()->getHotSpot();
+    removeSprite(pOld);
+    m_pTarget->pItem = makeItemSprite(getItemImage(m_pTarget, nLevel), oldTopLeft);
+    m_pTarget->pItem->setAlpha(0.0f);
+    addSprite(m_pTarget->pItem);
+}
+
+void SuspectsMode::revealCulprit()
+{
+    ORN_TRACE();
+    SMSuspect* pCulprit = findCulprit();
+    ORN_ASSERT(pCulprit);
+    placeSuspect(pCulprit, kCulpritPoint);
+    GameApp* pApp = getApp();
+    pApp->stopMusic();
+    pApp->playSample(getSample("sfx_culprit_reveal"), false, -1);
+    if (pCulprit->pItem)
+        pCulprit->pItem->setVisible(false);
+    if (pCulprit->pItemBack)
+        pCulprit->pItemBack->setVisible(false);
+    for (const SmartPtr<Sprite>& pSprite : figureOf(pCulprit)) {
+        SCQueue* pQueue = new SCQueue();
+        pQueue->add(new SCScale(1.0f, 1.25f, 0.5f));
+        pQueue->add(new SCScale(1.25f, 1.0f, 0.5f));
+        pSprite->addController(new SCDelayController(0.5f, pQueue));
+    }
+    m_pTarget = pCulprit;
+}
+
+void SuspectsMode::endChange(bool bCulpritRevealed)
+{
+    ORN_TRACE();
+    if (bCulpritRevealed) {
         m_nPhase = PHASE_CULPRIT;
         m_fPhaseTime = 0.0f;
         m_pTarget = nullptr;
@@ -307,24 +331,30 @@ void SuspectsMode::updateChange(float dt)
             m_pClock->setTimed(false);
         return;
     }
-    if (!tipWasShown(kChangedTip)) {
-        if (SMSuspect* pDemo = demoSuspect(m_lSuspects)) {
-            const Point item = pDemo->pItem->getPosition();
-            const Point p = pDemo->pPortrait->getPosition();
-            const int x = static_cast<int>(p.x);
-            const int y = static_cast<int>(p.y);
-            TipData* pData = new TipData();
-            pData->m_nX = 147;
-            pData->m_nY = 513;
-            pData->m_lArrows.append(Point(item.x, item.y - 20.0f));
-            pData->m_lClickAreas.append(Rect(x - 60, y - 60, x + 60, y + 100));
-            pData->m_bMirrorAreas = false;
-            pData->m_bFixedPosition = true;
-            profile().m_pTipManager->tryShowTip(true, "HELP_SuspectsDemo1", pData);
-        }
-    }
+    if (!tipWasShown(kChangedTip))
+        showChangedItemTip();
     m_nPhase = PHASE_ACCUSE;
     m_pUI->setStatusText(getString("UI_SuspectsElimination"));
+}
+
+void SuspectsMode::showChangedItemTip()
+{
+    ORN_TRACE();
+    SMSuspect* pDemo = demoSuspect(m_lSuspects);
+    if (!pDemo)
+        return;
+    const Point item = pDemo->pItem->getPosition();
+    const Point p = pDemo->pPortrait->getPosition();
+    const int x = static_cast<int>(p.x);
+    const int y = static_cast<int>(p.y);
+    TipData* pData = new TipData();
+    pData->m_nX = 147;
+    pData->m_nY = 513;
+    pData->m_lArrows.append(Point(item.x, item.y - 20.0f));
+    pData->m_lClickAreas.append(Rect(x - 60, y - 60, x + 60, y + 100));
+    pData->m_bMirrorAreas = false;
+    pData->m_bFixedPosition = true;
+    profile().m_pTipManager->tryShowTip(true, "HELP_SuspectsDemo1", pData);
 }
 
 void SuspectsMode::accuse(SMSuspect* pSuspect)

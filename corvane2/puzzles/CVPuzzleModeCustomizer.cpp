@@ -411,16 +411,6 @@ void CVPuzzleModeCustomizer::onSkip()
         m_pOwner->onCallback(ID_SKIP_NOTICE, nullptr);
 }
 
-void CVPuzzleModeCustomizer::addSkip()
-{
-    ORN_TRACE();
-    if (!player())
-        return;
-    ++player()->m_nSkips;
-    if (g_pPM)
-        g_pPM->save();
-}
-
 void CVPuzzleModeCustomizer::setSmmValue(int nValue) { m_nSmmValue = nValue; }
 
 int CVPuzzleModeCustomizer::getSmmValue() { return m_nSmmValue; }

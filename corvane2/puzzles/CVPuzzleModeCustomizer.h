@@ -99,8 +99,6 @@ public:
     int getSkipCount() override;
     // Tells the owner 56.
     void onSkip() override;
-    // One more skip for the current player, and the profiles are stored.
-    void addSkip() override;
     // See the table in the source: the HUD's buttons, skip, solve later,
     // the hint and the reset; the rest as the base.
     void onCallback(int nId, void* pData) override;

@@ -9,8 +9,10 @@
 // The 56 buttons of the launcher's table (PuzzleMenuEntry) stand in four
 // columns of fourteen rows, in table order along the rows: slim plates of
 // one width in the theme's "puzzlemenu" style, each caption inside its
-// plate and every plate on the 800 x 600 page. A button builds its row's
-// puzzle class with the row's puzzle name and scripts, names it after the
+// plate and every plate on the 800 x 600 page. A button builds the puzzle
+// class of its row's engine word, as the game's puzzle factory registers it
+// (registerCorvanePuzzles; the launcher adds "scriptgen", the jigsaw script
+// generator), with the row's puzzle name and scripts, names it after the
 // string-table text of its script (all rows but the script generator's),
 // dresses it with the row's customiser (the game's default for most) and
 // pushes it. The puzzle's reports are ignored (it closes itself when solved
@@ -20,19 +22,19 @@
 // its buttons are hidden, so a puzzle whose picture leaves part of the
 // screen free shows black there instead of the launcher's captions, and
 // they come back when the launcher is on top again.
-// A row whose puzzle class is not built yet has a disabled button. Esc
+// A row whose engine word is not registered has a disabled button. Esc
 // closes the launcher (and is not taken). Reached from the developer page
 // with "--developer"; no case, map or player stands behind it. Main thread
 // only.
 class PuzzleMenu : public GameMode {
 public:
-    // One row: the button id, the puzzle class's factory (null while the
-    // class is not built), its puzzle name, its scripts (the first is the
+    // One row: the button id, the engine word of its puzzle class, its
+    // puzzle name (the puzzle's mode name), its scripts (the first is the
     // puzzle's own; null ends the list), whether the puzzle is named after
     // its script, and its own customiser (null for the default one).
     struct Row {
         int nId;
-        SuspendableModeFactory fnMake;
+        const char* pszEngine;
         const char* pszName;
         const char* apszScripts[5];
         bool bNamedAfterScript;
@@ -59,10 +61,15 @@ public:
 
     // The row of the id; null for an id without one.
     static const Row* findRow(int nId);
+    // The game's engine words and the script generator's.
+    const SuspendableModeManager& getPuzzles() const { return m_puzzles; }
     // The rows, in id order.
     static const Row s_aRows[ROW_COUNT];
 
 private:
     // Every button of the page shown or hidden; the black page stays.
     void showButtons(bool bVisible);
+
+    // Only its registry is used: the launcher keeps no puzzle.
+    SuspendableModeManager m_puzzles;
 };

@@ -2,6 +2,7 @@
 // the presses against the key order and the tab slides that lock the keys.
 #include "corvane2/puzzles/PuzzleRegister.h"
 
+#include "corvane2/puzzles/RegisterKeys.h"
 #include "corvane2/shell/LayoutPoints.h"
 
 #include "orn2/CallTrace.h"
@@ -17,20 +18,8 @@ namespace {
 // The key to press at each progress; entry 0 is never read.
 const int kKeyOrder[PuzzleRegister::KEY_COUNT + 1] = { 0, 4, 3, 8, 7, 9, 6, 5, 1, 2 };
 
-// Hit areas of keys 1 to 9 and of the reset key, relative to the offset
-// (left, top, right, bottom).
-const int kKeyRects[PuzzleRegister::KEY_COUNT][4] = {
-    { 115, 245, 150, 272 },
-    { 160, 245, 195, 272 },
-    { 205, 245, 240, 272 },
-    { 250, 245, 285, 272 },
-    { 295, 245, 330, 272 },
-    { 140, 274, 175, 306 },
-    { 185, 274, 220, 306 },
-    { 230, 274, 265, 306 },
-    { 275, 274, 310, 306 },
-};
-const int kResetRect[4] = { 323, 279, 359, 301 };
+static_assert(sizeof(g_anRegisterKeyRects) / sizeof(g_anRegisterKeyRects[0]) == PuzzleRegister::KEY_COUNT,
+    "a box for each key");
 
 enum {
     BACKGROUND_Z = 2,
@@ -41,6 +30,9 @@ enum {
     COVER_Z = 7,
     DRAWER_Z = 8
 };
+
+// A key box (left, top, right, bottom) placed at the register's corner.
+Rect boxAt(const int* anBox, int nX, int nY) { return Rect(anBox[0], anBox[1], anBox[2], anBox[3]).translate(nX, nY); }
 
 Orn::String keyImage(int nKey, bool bPressed)
 {
@@ -112,7 +104,7 @@ void PuzzleRegister::onEnter()
     for (int i = 0; i < KEY_COUNT; ++i) {
         int nZ = i < 5 ? FRONT_ROW_Z : BACK_ROW_Z;
         m_lKeys.append(addSprite(Orn::SmartPtr<Sprite>(new Sprite(keyImage(i + 1, false).getBuffer(), m_offset, nZ))));
-        m_lKeyRects.append(Rect(kKeyRects[i][0], kKeyRects[i][1], kKeyRects[i][2], kKeyRects[i][3]).translate(nX, nY));
+        m_lKeyRects.append(boxAt(g_anRegisterKeyRects[i], nX, nY));
     }
     for (int i = 0; i < KEY_COUNT; ++i) {
         Orn::String sImage = Orn::String::format("c03_s02_register_tab_%d_up", i + 1);
@@ -123,7 +115,7 @@ void PuzzleRegister::onEnter()
     m_pNoSaleTab =
         addSprite(Orn::SmartPtr<Sprite>(new Sprite("c03_s02_register_tab_no_sale_up", hiddenTabPosition(), NO_SALE_Z)));
     m_pResetKey = addSprite(Orn::SmartPtr<Sprite>(new Sprite("c03_s02_register_btn_reset_up", m_offset, BACK_ROW_Z)));
-    m_resetRect = Rect(kResetRect[0], kResetRect[1], kResetRect[2], kResetRect[3]).translate(nX, nY);
+    m_resetRect = boxAt(g_anRegisterResetRect, nX, nY);
     m_nLastKey = -1;
     m_nProgress = 1;
     m_nCorrectCount = 0;

@@ -1,11 +1,11 @@
-// The game's puzzle factory: its engine and customiser tables, and the
-// resume-or-build of a puzzle by its puzzle kind and instance name.
+// The game's puzzle factory: its engine words (registerCorvanePuzzles), its
+// customiser table, and the resume-or-build of a puzzle by its puzzle kind
+// and instance name.
 #include "corvane2/shell/CVSMM.h"
 
 #include "corvane2/investigation/PlayMode.h"
 #include "corvane2/investigation/SuspectBar.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/puzzles/CVTrashcanHo.h"
 #include "corvane2/puzzles/CVPMCAutomaton.h"
 #include "corvane2/puzzles/CVPMCBookTwines.h"
 #include "corvane2/puzzles/CVPMCClockBox.h"
@@ -16,46 +16,11 @@
 #include "corvane2/puzzles/CVPMCTruffles.h"
 #include "corvane2/puzzles/CVPMCWallpaper.h"
 #include "corvane2/puzzles/CVPMCWhackamole.h"
-#include "corvane2/puzzles/JigsawSchematic.h"
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
-#include "corvane2/puzzles/PuzzleAdjacentSwap.h"
-#include "corvane2/puzzles/PuzzleArms.h"
-#include "corvane2/puzzles/PuzzleCrosswords.h"
-#include "corvane2/puzzles/PuzzleCvHO.h"
-#include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/puzzles/PuzzleDifferencesCV.h"
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
-#include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
-#include "corvane2/puzzles/PuzzleDiceSudoku.h"
-#include "corvane2/puzzles/PuzzleLogicLock.h"
-#include "corvane2/puzzles/PuzzleMaze.h"
-#include "corvane2/puzzles/PuzzleOutlineAnim.h"
-#include "corvane2/puzzles/PuzzleOutlineMusic.h"
-#include "corvane2/puzzles/PuzzlePianoSheet.h"
-#include "corvane2/puzzles/PuzzleRotationMatch.h"
-#include "corvane2/puzzles/PzRemoveLayers.h"
-#include "corvane2/puzzles/PuzzleRegister.h"
-#include "corvane2/puzzles/PuzzleSeating.h"
-#include "corvane2/puzzles/PuzzleShipKnobs.h"
-#include "corvane2/puzzles/PuzzleSodaGallon.h"
-#include "corvane2/puzzles/PuzzleWhackAMole.h"
-#include "corvane2/puzzles/PuzzleWordSort.h"
+#include "corvane2/puzzles/CorvanePuzzles.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
 
-#include "hoframework/puzzles/PuzzleGear.h"
-#include "hoframework/puzzles/PuzzleGraphWalking.h"
-#include "hoframework/puzzles/PuzzleGridRotate.h"
-#include "hoframework/puzzles/PuzzleItemPlacing.h"
-#include "hoframework/puzzles/PuzzleJigsaw.h"
-#include "hoframework/puzzles/PuzzleKlotski.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
-#include "hoframework/puzzles/PuzzleOddOneOut.h"
-#include "hoframework/puzzles/PuzzlePipes.h"
-#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
-#include "hoframework/puzzles/PuzzleRemovePairs.h"
-#include "hoframework/puzzles/PuzzleSwapSort.h"
-#include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/profiles/TipManager.h"
 #include "hoframework/scenes/screens/SuspendableMode.h"
 #include "orn2/CallTrace.h"
@@ -66,49 +31,6 @@
 #include "tessel/core/system/Log.h"
 
 namespace {
-
-// The engine words in the order they are tried. A puzzle class that is
-// built fills its row with its factory (and its header above).
-const CVSMM::Engine s_aEngines[] = {
-    { "jigsaw", &makeMode<PuzzleJigsaw> },
-    { "klotskistonehenge", &makeMode<PuzzleCVKlotskiCase1> },
-    { "multi-jigsaw", &makeMode<MultiPuzzleJigsaw> },
-    { "removelayers", &makeMode<PzRemoveLayers> },
-    { "removepairs", &makeMode<PuzzleRemovePairs> },
-    { "doglock", &makeMode<PzLock> },
-    { "cashregister", &makeMode<PuzzleRegister> },
-    { "kalistatue", &makeMode<PuzzleArms> },
-    { "pipes", &makeMode<PuzzlePipes> },
-    { "seating", &makeMode<PuzzleSeating> },
-    { "cvdifferences", &makeMode<PuzzleDifferencesCV> },
-    { "shipknobs", &makeMode<PuzzleShipKnobs> },
-    { "outlineanim", &makeMode<PuzzleOutlineAnim> },
-    { "jigsawcollision", &makeMode<PuzzleJigsawCollision> },
-    { "outlinemusic", &makeMode<PuzzleOutlineMusic> },
-    { "pianosheet", &makeMode<PuzzlePianoSheet> },
-    { "gears", &makeMode<PuzzleGear> },
-    { "jigsawschematic", &makeMode<JigsawSchematic> },
-    { "rotationmatch", &makeMode<PuzzleRotationMatch> },
-    { "sodagallon", &makeMode<PuzzleSodaGallon> },
-    { "dicesudoku", &makeMode<PuzzleDiceSudoku> },
-    { "cypher", &makeMode<PuzzleCypher> },
-    { "adjacentswap", &makeMode<PuzzleAdjacentSwap> },
-    { "removeorder", &makeMode<PuzzleRemoveInOrder> },
-    { "hiddenobjects", &makeMode<PuzzleCvHO> },
-    { "swap", &makeMode<PuzzleSwapSort> },
-    { "whackamole", &makeMode<PuzzleWhackAMole> },
-    { "gridrotate", &makeMode<PuzzleGridRotate> },
-    { "oddoneout", &makeMode<PuzzleOddOneOut> },
-    { "wrapper", &makeMode<PuzzleWrapper> },
-    { "graphwalking", &makeMode<PuzzleGraphWalking> },
-    { "logiclock", &makeMode<PuzzleLogicLock> },
-    { "klotski", &makeMode<PuzzleKlotski> },
-    { "itemplacing", &makeMode<PuzzleItemPlacing> },
-    { "crosswords", &makeMode<PuzzleCrosswords> },
-    { "maze", &makeMode<PuzzleMaze> },
-    { "wordsort", &makeMode<PuzzleWordSort> },
-    { "trashcan", &makeMode<CVTrashcanHo> },
-};
 
 // The customiser words in the order they are tried; any other word (or
 // none) gives the game's plain chrome.
@@ -138,7 +60,11 @@ Orn::String modeName(const char* pszPuzzleKind, const char* pszInstance)
 
 } // namespace
 
-CVSMM::CVSMM(GameMode* pOwner) : m_nValue(0), m_pTipManager(new TipManager()), m_pOwner(pOwner) {}
+CVSMM::CVSMM(GameMode* pOwner) : m_nValue(0), m_pTipManager(new TipManager()), m_pOwner(pOwner)
+{
+    ORN_TRACE();
+    registerCorvanePuzzles(*this);
+}
 
 CVSMM::~CVSMM()
 {
@@ -184,20 +110,16 @@ SuspendableMode* CVSMM::createMode(const char* pszPuzzleKind, const char* pszIns
     Orn::String sUnknown = Orn::String::format("Unknown puzzle engine '%s'", sEngine.getBuffer());
     if (sEngine == "multipuzzle")
         ORN_THROW(Orn::FatalErrorException, sUnknown.getBuffer());
-    const Engine* pEngine = nullptr;
-    for (const Engine& engine : s_aEngines) {
-        if (sEngine == engine.pszWord) {
-            pEngine = &engine;
-            break;
-        }
-    }
-    if (!pEngine || !pEngine->fnMake) {
+    // The engine word's class, built with the engine word (in lower case,
+    // as registered) as its mode name.
+    SuspendableModeFactory fnMake = findFactory(sEngine.getBuffer());
+    if (!fnMake) {
         logPrintf("Tried to load puzzle \"%s\" instance \"%s\"\n", sEngine.getBuffer(),
             Orn::String(pszInstance).getBuffer());
         ORN_THROW(Orn::FatalErrorException, sUnknown.getBuffer());
     }
 
-    SuspendableMode* pMode = pEngine->fnMake(pEngine->pszWord, lArgs);
+    SuspendableMode* pMode = fnMake(sEngine.getBuffer(), lArgs);
     Orn::ScopeGuard dropMode([pMode] { delete pMode; });
     PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
     ORN_ASSERT(pPuzzle);
@@ -226,14 +148,6 @@ SuspendableMode* CVSMM::createMode(const char* pszPuzzleKind, const char* pszIns
 void CVSMM::setValue(int nValue) { m_nValue = nValue; }
 
 int CVSMM::getValue() { return m_nValue; }
-
-int CVSMM::getEngineCount() { return static_cast<int>(sizeof(s_aEngines) / sizeof(s_aEngines[0])); }
-
-const CVSMM::Engine& CVSMM::getEngine(int nIndex)
-{
-    ORN_ASSERT(nIndex >= 0 && nIndex < getEngineCount());
-    return s_aEngines[nIndex];
-}
 
 int CVSMM::getCustomizerCount() { return static_cast<int>(sizeof(s_aCustomizers) / sizeof(s_aCustomizers[0])); }
 

@@ -16,9 +16,10 @@ class TipManager;
 // puzzle wrapper) owns one manager and starts each puzzle through
 // startMode; when the puzzle reports 502 (solve later) the screen files it
 // with suspendMode, and the next start of the same puzzle kind and
-// instance resumes that very object. The game builds its puzzles itself
-// from its own engine table; the framework's registry of factories is not
-// used.
+// instance resumes that very object. Its engine words are the registry of
+// the framework's manager, filled at construction by
+// registerCorvanePuzzles (corvane2/puzzles/CorvanePuzzles.h), the same
+// words the tests and the developer tools walk (getFactoryTypes).
 //
 // A puzzle's mode name is its puzzle kind as written, "::" and the
 // instance name ("removepairs%truffles::c09_truffles"); the engine and
@@ -27,14 +28,6 @@ class TipManager;
 // thread only.
 class CVSMM : public SuspendableModeManager {
 public:
-    // A row of the engine table: the engine word (lower case) and the
-    // factory of its puzzle class (makeMode<P>), built with the engine word
-    // as its mode name and the caller's argument list. A row whose puzzle is
-    // not built yet has no factory and answers as an unknown word.
-    struct Engine {
-        const char* pszWord;
-        SuspendableModeFactory fnMake;
-    };
     // Makes the customiser of a new puzzle, reporting to the owner.
     typedef PuzzleModeCustomizer* (*CustomizerFactory)(GameMode* pOwner, PuzzleMode* pPuzzle);
     // A row of the customiser table: the customiser word (lower case) and
@@ -45,7 +38,8 @@ public:
     };
 
     // The owner receives the puzzles' reports through their customisers; it
-    // is not owned. Starts with its own empty tip manager and the value 0.
+    // is not owned. Starts with the game's engine words, its own empty tip
+    // manager and the value 0.
     explicit CVSMM(GameMode* pOwner);
     // Deletes the puzzles still suspended here and the tip manager.
     ~CVSMM() override;
@@ -56,11 +50,12 @@ public:
     // The caller keeps the result to match the puzzle's later reports.
     SuspendableMode* startMode(const char* pszPuzzleKind, const char* pszInstance,
         const Orn::List<Orn::String>& lArgs) override;
-    // A new, unpushed puzzle of the puzzle kind's engine word with the
-    // customiser of its customiser word (the plain one for none or an
-    // unknown word), given this manager's tip manager and named
-    // "<puzzle kind>::<instance>". An engine word without a built puzzle
-    // logs 'Tried to load puzzle "<word>" instance "<instance>"' and throws
+    // A new, unpushed puzzle of the puzzle kind's engine word (its class
+    // built with the engine word as its mode name and the caller's argument
+    // list) with the customiser of its customiser word (the plain one for
+    // none or an unknown word), given this manager's tip manager and named
+    // "<puzzle kind>::<instance>". An engine word not registered logs
+    // 'Tried to load puzzle "<word>" instance "<instance>"' and throws
     // FatalErrorException "Unknown puzzle engine '<word>'"; the word
     // "multipuzzle" throws the same without the log line.
     SuspendableMode* createMode(const char* pszPuzzleKind, const char* pszInstance,
@@ -69,9 +64,6 @@ public:
     virtual void setValue(int nValue);
     virtual int getValue();
 
-    // The engine table in the order its words are tried, each word once.
-    static int getEngineCount();
-    static const Engine& getEngine(int nIndex);
     // The customiser table in the order its words are tried.
     static int getCustomizerCount();
     static const Customizer& getCustomizer(int nIndex);

@@ -1,6 +1,6 @@
 // The point size of a TrueType font at which a text fills a given width or
 // box, for the game's screens whose texts vary with the language (status
-// line, tips, help, case pages, speech), and the join of a text list.
+// line, tips, help, case pages, speech).
 #pragma once
 
 #include "orn2/List.h"
@@ -33,9 +33,3 @@ Orn::SmartPtr<Font> makeTrueTypeFontForHeight(const char* pszText, const Rect& b
 // lines joined by one line feed each.
 Orn::SmartPtr<Font> makeTrueTypeFontForBox(const char* pszText, const Rect& box, int nMaxSize, const char* pszFontFile,
     Orn::String* psWrapped);
-
-// The elements in order with the separator between two of them.
-inline Orn::String joinStrings(const Orn::List<Orn::String>& lStrings, const char* pszSeparator)
-{
-    return lStrings.join(pszSeparator);
-}

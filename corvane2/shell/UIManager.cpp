@@ -307,21 +307,6 @@ void UIManager::fadeButtonForCount(SmartPtr<CustomButton> pButton, int nCount)
     }
 }
 
-void UIManager::syncHintButton()
-{
-    ORN_TRACE();
-    if (!m_pHintButton)
-        return;
-    const int nHints = profile().m_nHints;
-    if (nHints == 0 && m_pHintButton->isEnabled()) {
-        m_pHintButton->setEnabled(false);
-        m_pHintButton->setAlpha(kHalfAlpha);
-    } else if (nHints > 0 && !m_pHintButton->isEnabled()) {
-        m_pHintButton->setEnabled(true);
-        m_pHintButton->setAlpha(1.0f);
-    }
-}
-
 void UIManager::setMagnifyingGlass(bool bOn)
 {
     ORN_TRACE();

@@ -78,8 +78,6 @@ public:
     // Disables a button at count 0 (fading it to half) and enables it again
     // when the count rises (fading it back); otherwise nothing.
     void fadeButtonForCount(Orn::SmartPtr<CustomButton> pButton, int nCount);
-    // The same decision for the hint pipe and the hint count, without fade.
-    void syncHintButton();
     // Replaces the magnifying-glass button: none when off; when on, the
     // small or large picture set by the player's option (53, tooltip).
     void setMagnifyingGlass(bool bOn);

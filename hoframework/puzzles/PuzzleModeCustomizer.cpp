@@ -208,8 +208,6 @@ int PuzzleModeCustomizer::getSkipCount() { return 0; }
 
 void PuzzleModeCustomizer::onSkip() {}
 
-void PuzzleModeCustomizer::addSkip() {}
-
 void PuzzleModeCustomizer::setUIOffset(const Point&) {}
 
 void PuzzleModeCustomizer::tellOwner(int nId, void* pData)

@@ -83,8 +83,6 @@ public:
     virtual int getSkipCount();
     // Called right before 503 goes to the owner; nothing here.
     virtual void onSkip();
-    // Counts a skip used; nothing here.
-    virtual void addSkip();
     // From "SetUIOffset"; the base leaves the UI offset alone.
     virtual void setUIOffset(const Point& offset);
     // Counts a click that hit nothing useful; true when it triggered the

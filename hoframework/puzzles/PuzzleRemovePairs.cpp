@@ -119,16 +119,6 @@ void PRPStep::onClick(int, int x, int y)
         select(pHitGroup, nHitIndex);
 }
 
-bool PRPStep::isInSelection(PRPGroup* pGroup, int nIndex) const
-{
-    ORN_TRACE();
-    for (int i = 0; i < m_lSelectedGroups.size(); ++i) {
-        if (m_lSelectedGroups[i] == pGroup && m_lSelectedIndices[i] == nIndex)
-            return true;
-    }
-    return false;
-}
-
 void PRPStep::select(PRPGroup* pGroup, int nIndex)
 {
     ORN_TRACE();

@@ -44,7 +44,6 @@ public:
     virtual void clearSelection();
     virtual bool isComplete();
 
-    bool isInSelection(PRPGroup* pGroup, int nIndex) const;
     int getSelectionSize() const { return m_lSelectedGroups.size(); }
     PuzzleRemovePairs* getPuzzle() const { return m_pPuzzle; }
 

@@ -1,9 +1,10 @@
 // The game's puzzle factory and mode manager: a demo puzzle started by its
 // puzzle kind and instance, played to its solve, skipped, hinted and
 // left for later and resumed with its state; the puzzle kind's words in
-// any letter case; unknown engines; each manager's own tips; the suspended
-// puzzles freed with the manager; and every built engine word of the table
-// started with its demo script and left.
+// any letter case; unknown engines; the engine words registered once, by
+// the game's one registration; each manager's own tips; the suspended
+// puzzles freed with the manager; and every registered engine word started
+// with its demo script and left.
 #include "../hoframework/StockPuzzleHarness.h"
 #include "DemoPuzzles.h"
 #include "TempFolder.h"
@@ -12,12 +13,16 @@
 #include "corvane2/puzzles/CVPMCClockBox.h"
 #include "corvane2/puzzles/CVPMCPlaybill.h"
 #include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/CorvanePuzzles.h"
+#include "corvane2/puzzles/PuzzleCvHO.h"
 #include "corvane2/puzzles/PuzzleWrapper.h"
 #include "corvane2/shell/CVSMM.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
+#include "hoframework/puzzles/PuzzleRemoveInOrder.h"
+#include "hoframework/puzzles/PzLock.h"
 #include "hoframework/scenes/profiles/TipManager.h"
 #include "orn2/Exception.h"
 #include "tessel/core/system/Log.h"
@@ -199,6 +204,10 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
              Case { "gears%", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
              Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears", typeid(CVPMCPlaybill) },
              Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
+             // The game's words where the framework's type word differs.
+             Case { "HiddenObjects", typeid(PuzzleCvHO), "hiddenobjects", typeid(CVPuzzleModeCustomizer) },
+             Case { "DogLock", typeid(PzLock), "doglock", typeid(CVPuzzleModeCustomizer) },
+             Case { "removeorder", typeid(PuzzleRemoveInOrder), "removeorder", typeid(CVPuzzleModeCustomizer) },
          }) {
         SCOPED_TRACE(c.pszPuzzleKind);
         std::unique_ptr<SuspendableMode> pMode(
@@ -225,13 +234,6 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
 
 TEST_F(CVSMMTest, AnEngineWordWithoutAPuzzleIsLoggedAndFailsNamingTheWord)
 {
-    // The first row of the table whose puzzle is not built yet answers as an
-    // unknown word does.
-    std::string sNotBuilt;
-    for (int i = 0; i < CVSMM::getEngineCount() && sNotBuilt.empty(); ++i) {
-        if (!CVSMM::getEngine(i).fnMake)
-            sNotBuilt = CVSMM::getEngine(i).pszWord;
-    }
     struct Case {
         std::string sPuzzleKind;
         const char* pszInstance;
@@ -244,12 +246,12 @@ TEST_F(CVSMMTest, AnEngineWordWithoutAPuzzleIsLoggedAndFailsNamingTheWord)
         // Texts of the data are shown as they stand, never read as formats.
         { "%n%x", "c%s%n", "Unknown puzzle engine 'n'", "Tried to load puzzle \"n\" instance \"c%s%n\"\n" },
         { "", "empty", "Unknown puzzle engine ''", "Tried to load puzzle \"\" instance \"empty\"\n" },
-        // The multi-puzzle word is refused before the table, unlogged.
+        // The multi-puzzle word is refused before the registry, unlogged.
         { "MultiPuzzle%wrappersilent", "c04", "Unknown puzzle engine 'multipuzzle'", "" },
+        // The framework's own type words are not the game's.
+        { "Simon", "c05", "Unknown puzzle engine 'simon'", "Tried to load puzzle \"simon\" instance \"c05\"\n" },
+        { "Lock", "c06", "Unknown puzzle engine 'lock'", "Tried to load puzzle \"lock\" instance \"c06\"\n" },
     };
-    if (!sNotBuilt.empty())
-        cases.push_back({ sNotBuilt, "later", "Unknown puzzle engine '" + sNotBuilt + "'",
-            "Tried to load puzzle \"" + sNotBuilt + "\" instance \"later\"\n" });
     TempFolder temp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sPuzzleKind);
@@ -318,27 +320,48 @@ TEST_F(CVSMMTest, AManagerThatEndsFreesThePuzzlesSuspendedInIt)
         EXPECT_EQ(pBackground->getRefCount(), 1);
 }
 
-TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySkipping)
+TEST_F(CVSMMTest, TheGamesEngineWordsAreRegisteredOnceInLowerCaseAndTwiceFailsNamingTheWord)
+{
+    const Orn::List<Orn::String>& lWords = m_manager.getFactoryTypes();
+    std::set<std::string> words;
+    for (const Orn::String& sWord : lWords) {
+        EXPECT_EQ(sWord, sWord.toLower()) << "the data's words are matched in lower case";
+        words.insert(sWord.getBuffer());
+    }
+    EXPECT_EQ(words.size(), static_cast<size_t>(lWords.size()));
+    // The game's own and the framework's puzzles under the game's words.
+    for (const char* pszWord : { "jigsaw", "gears", "doglock", "removeorder", "swap", "hiddenobjects", "trashcan" })
+        EXPECT_TRUE(words.count(pszWord)) << pszWord;
+    EXPECT_EQ(lWords[0], "jigsaw");
+    // A second registration (two libraries claiming a word) fails at once,
+    // naming the word; the first registration stands.
+    EXPECT_EQ(thrownMessage([&] { registerCorvanePuzzles(m_manager); }), "Factory for 'jigsaw' already registered");
+    SuspendableModeManager other;
+    other.registerFactory("Gears", &makeMode<PuzzleKlotski>);
+    EXPECT_EQ(thrownMessage([&] { registerCorvanePuzzles(other); }), "Factory for 'gears' already registered");
+    std::unique_ptr<SuspendableMode> pMode(other.createMode("gears", "g", Orn::List<Orn::String>()));
+    EXPECT_TRUE(dynamic_cast<PuzzleKlotski*>(pMode.get()));
+}
+
+TEST_F(CVSMMTest, EveryRegisteredEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySkipping)
 {
     // The demo data's pictures are placed by their ".spec" files, as on the
     // platform.
     m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
     std::set<std::string> archives;
     int nBuilt = 0;
-    for (int i = 0; i < CVSMM::getEngineCount(); ++i) {
-        const CVSMM::Engine& engine = CVSMM::getEngine(i);
-        if (!engine.fnMake)
-            continue;
+    for (const Orn::String& sWord : m_manager.getFactoryTypes()) {
+        const char* pszWord = sWord.getBuffer();
         ++nBuilt;
         // Its small script, and those of the demo data.
-        const std::string sScript = demopuzzles::script(engine.pszWord);
-        ASSERT_FALSE(sScript.empty()) << engine.pszWord << ": every built engine word has its demo script";
-        m_env.addText(std::string(engine.pszWord) + ".txt", sScript);
-        for (const std::string& sFollowing : demopuzzles::followingScripts(std::string(engine.pszWord) + ".txt"))
+        const std::string sScript = demopuzzles::script(pszWord);
+        ASSERT_FALSE(sScript.empty()) << pszWord << ": every registered engine word has its demo script";
+        m_env.addText(std::string(pszWord) + ".txt", sScript);
+        for (const std::string& sFollowing : demopuzzles::followingScripts(std::string(pszWord) + ".txt"))
             m_env.addText(sFollowing, demopuzzles::script(sFollowing.substr(0, sFollowing.size() - 4)));
-        std::vector<std::string> scripts = { std::string(engine.pszWord) + ".txt" };
+        std::vector<std::string> scripts = { std::string(pszWord) + ".txt" };
         for (const demopuzzles::DemoDataPuzzle& demo : demopuzzles::demoDataPuzzles()) {
-            if (demo.pszWord != std::string(engine.pszWord))
+            if (demo.pszWord != std::string(pszWord))
                 continue;
             scripts.push_back(demo.pszScript);
             for (const std::string& sArchive : demo.archives) {
@@ -348,7 +371,7 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
         }
         for (const std::string& sName : scripts) {
             SCOPED_TRACE(sName);
-            PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(startWith(engine.pszWord, "walk", sName.c_str()));
+            PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(startWith(pszWord, "walk", sName.c_str()));
             ASSERT_TRUE(pPuzzle);
             // A wrapper's puzzles stand above it, and take the clicks.
             PuzzleWrapper* pWrapper = dynamic_cast<PuzzleWrapper*>(pPuzzle);
@@ -356,7 +379,7 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
             if (pWrapper && !pWrapper->getWrappedPuzzles().isEmpty())
                 pTop = pWrapper->getWrappedPuzzles().getLast();
             EXPECT_EQ(top(), pTop);
-            EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), engine.pszWord);
+            EXPECT_EQ(std::string(pPuzzle->getBaseName().getBuffer()), pszWord);
             EXPECT_TRUE(pPuzzle->getBackground());
             m_env.runFor(200);
             ASSERT_EQ(top(), pTop);
@@ -370,5 +393,5 @@ TEST_F(CVSMMTest, EveryBuiltEngineWordStartsEachOfItsDemoPuzzlesWhichIsLeftBySki
             EXPECT_EQ(m_env.m_calls, CallList({ "owner(56, 0)", "owner(503, puzzle)" }));
         }
     }
-    EXPECT_GE(nBuilt, 9) << "the framework's stock puzzles";
+    EXPECT_GE(nBuilt, 38) << "every engine word of the game's data";
 }

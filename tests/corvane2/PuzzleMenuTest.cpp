@@ -77,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsOnThePageAndAPuzzleNotBuiltYetHasADisabledOne)
+TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsOnThePageEachStartingAWordTheGameRegisters)
 {
     std::vector<Orn::SmartPtr<Button>> all = buttons();
     ASSERT_EQ(all.size(), 56u);
@@ -94,7 +94,9 @@ TEST_F(PuzzleMenuTest, TheTableBecomesFourColumnsOfButtonsOnThePageAndAPuzzleNot
         EXPECT_EQ(all[i]->getFaceWidth(), 190);
         const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
         ASSERT_TRUE(pRow) << "every button has its row";
-        EXPECT_EQ(all[i]->isEnabled(), pRow->fnMake != nullptr);
+        // The row's engine word is one the game's puzzle factory knows.
+        EXPECT_TRUE(m_pMenu->getPuzzles().hasFactory(pRow->pszEngine)) << pRow->pszEngine;
+        EXPECT_EQ(all[i]->isEnabled(), m_pMenu->getPuzzles().hasFactory(pRow->pszEngine));
         ids.insert(entry.m_nId);
     }
     EXPECT_EQ(ids.size(), 56u);
@@ -111,7 +113,6 @@ TEST_F(PuzzleMenuTest, EveryButtonOpensItsDemoNamedAfterItsScriptAndSkippingRetu
     for (const PuzzleMenuEntry& entry : g_aPuzzleMenuEntries) {
         const PuzzleMenu::Row* pRow = PuzzleMenu::findRow(entry.m_nId);
         SCOPED_TRACE(entry.m_sLabel.getBuffer());
-        ASSERT_TRUE(pRow->fnMake);
         PuzzleMode* pPuzzle = open(entry.m_nId);
         ASSERT_TRUE(pPuzzle);
         ++nOpened;
@@ -204,7 +205,7 @@ TEST_F(PuzzleMenuTest, EveryBuiltPuzzleHasAHelpTextForTheChromesHelpColumn)
     m_env.addDemoArchive(std::string(CASEWICK_DEMO_DATA) + "/lang_en.dat");
     m_env.app()->loadStringTable("messages.txt");
     for (const PuzzleMenu::Row& row : PuzzleMenu::s_aRows) {
-        if (!row.fnMake || !row.bNamedAfterScript)
+        if (!m_pMenu->getPuzzles().hasFactory(row.pszEngine) || !row.bNamedAfterScript)
             continue;
         // The chrome looks the text up under the puzzle's name; a key shown
         // as it stands is a text missing.

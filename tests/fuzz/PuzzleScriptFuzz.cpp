@@ -1,11 +1,12 @@
-// Fuzz target: the first byte picks a row of the game's puzzle factory (its
-// value modulo the engine table's length, so a seed keeps its puzzle as rows
-// are filled), the rest is that puzzle's script. The puzzle is started
+// Fuzz target: the first byte picks an engine word of the game's puzzle
+// factory (its value modulo the number of words, in the order
+// registerCorvanePuzzles registers them, so a seed keeps its puzzle as
+// words are added last), the rest is that puzzle's script. The puzzle is started
 // through the factory and played by a few clicks and drags seeded from the
 // input: on its sprites and buttons, or anywhere. A puzzle left for later is
 // resumed and played on; whatever is still open is closed at the end. Every
-// puzzle the table builds is fuzzed this way, those added later too (a row
-// not built yet fails as an unknown engine). The scripts name the demo
+// puzzle the factory registers is fuzzed this way, those added later too.
+// The scripts name the demo
 // puzzles' pictures and sounds (tests/corvane2/DemoPuzzles.h). A script
 // may fail with a clear error; nothing may crash, hang or leak.
 #include "DemoPuzzles.h"
@@ -85,20 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // record is enough.
     env.m_env.m_env.m_pLog->clear();
     env.m_calls.clear();
-    const CVSMM::Engine& engine = CVSMM::getEngine(pData[0] % CVSMM::getEngineCount());
     env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
     std::mt19937 random(fuzz::seedOf(pData, nSize));
     {
         CVSMM manager(env.m_pOwner);
         env.m_pOwner->m_pManager = &manager;
+        const Orn::List<Orn::String>& lWords = manager.getFactoryTypes();
+        const Orn::String sWord = lWords[pData[0] % lWords.size()];
+        const char* pszWord = sWord.getBuffer();
         Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
-        if (demopuzzles::playsFollowingScripts(engine.pszWord))
+        if (demopuzzles::playsFollowingScripts(pszWord))
             lArgs.append(Orn::String("fuzz.txt"));
         try {
-            manager.startMode(engine.pszWord, "fuzz", lArgs);
+            manager.startMode(pszWord, "fuzz", lArgs);
             play(env, random);
-            if (manager.isSuspended((std::string(engine.pszWord) + "::fuzz").c_str())) {
-                manager.startMode(engine.pszWord, "fuzz", lArgs);
+            if (manager.isSuspended((std::string(pszWord) + "::fuzz").c_str())) {
+                manager.startMode(pszWord, "fuzz", lArgs);
                 play(env, random);
             }
         } catch (const Orn::Exception& e) {
@@ -111,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         env.m_pOwner->m_pManager = &env.m_pOwner->m_manager;
         // FUZZ_VERBOSE=1: what the owner heard, to see how far a seed gets.
         if (std::getenv("FUZZ_VERBOSE")) {
-            std::fprintf(stderr, "%s:", engine.pszWord);
+            std::fprintf(stderr, "%s:", pszWord);
             for (const std::string& sCall : env.m_calls)
                 std::fprintf(stderr, " %s", sCall.c_str());
             std::fprintf(stderr, "\n");

@@ -1,8 +1,10 @@
 // Suspendable modes and their manager over a headless application: start,
-// suspend and resume by name, the factories registered by type word, and
-// the sixteen stock type words registered by one call.
+// suspend and resume by name, the factories registered by type word (listed
+// in registration order), and the sixteen stock type words registered by
+// one call.
 #include "SceneTestSupport.h"
 #include "ThrownMessage.h"
+#include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/StockPuzzles.h"
 
@@ -83,6 +85,23 @@ TEST_F(SuspendableModes, RegisteringTheStockPuzzlesTwiceFailsAtTheCallNamingTheF
     SuspendableModeManager empty;
     EXPECT_FALSE(empty.hasFactory("Gears"));
     EXPECT_EQ(empty.createMode("Gears", "g", m_lArgs), nullptr);
+}
+
+TEST_F(SuspendableModes, TheRegistryListsItsWordsAsRegisteredInOrderAndFindsTheirFactoriesInAnyCase)
+{
+    SuspendableModeManager manager;
+    manager.registerFactory("TestPuzzle", &createTestPuzzle);
+    manager.registerFactory("gears", &makeMode<PuzzleGear>);
+    EXPECT_EQ(thrownMessage([&] { manager.registerFactory("Gears", &createTestPuzzle); }),
+        "Factory for 'gears' already registered");
+    // A word refused is not listed, and the first factory stands.
+    EXPECT_EQ(manager.getFactoryTypes().join(","), "TestPuzzle,gears");
+    const SuspendableModeFactory fnGears = &makeMode<PuzzleGear>;
+    EXPECT_EQ(manager.findFactory("TESTPUZZLE"), &createTestPuzzle);
+    EXPECT_EQ(manager.findFactory("Gears"), fnGears);
+    EXPECT_FALSE(manager.findFactory("Pipes"));
+    EXPECT_FALSE(manager.findFactory(""));
+    EXPECT_TRUE(SuspendableModeManager().getFactoryTypes().isEmpty());
 }
 
 TEST_F(SuspendableModes, TypeWordsMatchInAnyCaseAndNameTheMode)

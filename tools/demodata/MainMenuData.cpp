@@ -310,12 +310,4 @@ void writeMainMenuData(DataSet& data)
     data.addMessage("SPD_DefaultPlayer", "(nobody yet)");
 
     data.addPicture("mainmenu.dat", "developer_page_bg", developerPage(), true);
-    data.addMessage("DEVELOPER_PAGE_TEXT",
-        "E, 0: evidence, compare   Q: statue   N: chrome   T: tip   Esc: back\n"
-        "1-4: collision, schematic, dig, map jigsaws   I, L: help   X: suspects\n"
-        "5-9: register, seating, knobs, jars, gallery    O, D: stones, dice\n"
-        "F, W, C: flowers, word search, cipher    R, K, Z: stars, gem lock, maze\n"
-        "S: talk   P: hint   A: tips anew   V: video   U: cut-scene   B: bonus");
-    // Shown with "--developer" only.
-    data.addMessage("DEVELOPER_PAGE_TOOLS", "M: scene menu   G: script generator (log)   Y: puzzle launcher");
 }

@@ -16,6 +16,8 @@
 #include "Media.h"
 #include "Topics.h"
 
+#include "corvane2/puzzles/RegisterKeys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -51,18 +53,6 @@ Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::str
 
 const char* const kRegisterPlace = "case_3.dat";
 const int kRegW = 400, kRegH = 370;
-const int kKeyRects[9][4] = {
-    { 115, 245, 150, 272 },
-    { 160, 245, 195, 272 },
-    { 205, 245, 240, 272 },
-    { 250, 245, 285, 272 },
-    { 295, 245, 330, 272 },
-    { 140, 274, 175, 306 },
-    { 185, 274, 220, 306 },
-    { 230, 274, 265, 306 },
-    { 275, 274, 310, 306 },
-};
-const int kResetRect[4] = { 323, 279, 359, 301 };
 // The window the tabs show in, and the width of one tab's place.
 const int kWinX0 = 112, kWinY0 = 52, kWinX1 = 346, kWinY1 = 98;
 const int kTabW = 26;
@@ -194,14 +184,14 @@ void writeRegister(DataSet& data)
     for (int n = 1; n <= 9; ++n) {
         for (bool bDown : { false, true }) {
             data.addPlacedPicture(kRegisterPlace, "c03_s02_register_btn" + std::to_string(n) + (bDown ? "_dn" : "_up"),
-                keyPicture(kKeyRects[n - 1], std::to_string(n), bDown, rgba(246, 238, 214)), false);
+                keyPicture(g_anRegisterKeyRects[n - 1], std::to_string(n), bDown, rgba(246, 238, 214)), false);
         }
         data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_" + std::to_string(n) + "_up", tabPicture(n),
             false);
     }
     for (bool bDown : { false, true })
         data.addPlacedPicture(kRegisterPlace, std::string("c03_s02_register_btn_reset") + (bDown ? "_dn" : "_up"),
-            keyPicture(kResetRect, "R", bDown, rgba(220, 90, 70)), false);
+            keyPicture(g_anRegisterResetRect, "R", bDown, rgba(220, 90, 70)), false);
     data.addPlacedPicture(kRegisterPlace, "c03_s02_register_tab_no_sale_up", noSaleTab(), false);
     data.addPlacedPicture(kRegisterPlace, "c03_s02_registercover", registerCover(), false);
     data.addPlacedPicture(kRegisterPlace, "c03_s02_register_open", openDrawer(), false);

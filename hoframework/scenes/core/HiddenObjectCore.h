@@ -82,10 +82,8 @@ public:
     // 3. The system cursor and the selected item's picture from the
     // selection and the cursor mode, then the scope effects follow.
     virtual void updateCursor();
-    // 4, 5. The global state (inventory, global conditions) from and into
-    // a save record; a record that cannot be read is discarded as with
-    // restoreAllState, the inventory and conditions staying as they were.
-    virtual void restoreSaveData(Orn::SmartPtr<HOSaveData> pData);
+    // 5. The global state (inventory, global conditions) into a save
+    // record.
     virtual void storeSaveData(Orn::SmartPtr<HOSaveData> pData);
     // 6. The grid of probe points around a click: columns outer, rows
     // inner, centred on the click (an even count has one more point on the
@@ -363,7 +361,6 @@ public:
     void storeAllState(Orn::SmartPtr<HOSaveData> pData);
     bool restoreAllState(Orn::SmartPtr<HOSaveData> pData);
     void storeSceneState(Orn::SmartPtr<HOSaveData> pData);
-    bool restoreSceneState(Orn::SmartPtr<HOSaveData> pData);
     // Checkpoint words of the saved streams; a wrong one fails with "Wrong
     // checkpoint - expected 0x%08X, got 0x%08X".
     enum : unsigned int {

@@ -335,12 +335,6 @@ void HiddenObjectCore::storeSaveData(Orn::SmartPtr<HOSaveData> pData)
     storeRecord(pData, true, false);
 }
 
-void HiddenObjectCore::restoreSaveData(Orn::SmartPtr<HOSaveData> pData)
-{
-    ORN_TRACE();
-    restoreRecord(pData, true, false);
-}
-
 void HiddenObjectCore::storeAllState(Orn::SmartPtr<HOSaveData> pData)
 {
     ORN_TRACE();
@@ -357,12 +351,6 @@ void HiddenObjectCore::storeSceneState(Orn::SmartPtr<HOSaveData> pData)
 {
     ORN_TRACE();
     storeRecord(pData, false, true);
-}
-
-bool HiddenObjectCore::restoreSceneState(Orn::SmartPtr<HOSaveData> pData)
-{
-    ORN_TRACE();
-    return restoreRecord(pData, false, true);
 }
 
 void HiddenObjectCore::storeRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlobal, bool bScene)

@@ -85,14 +85,6 @@ void SpriteDragger::addDraggable(Orn::SmartPtr<Draggable> pDraggable)
     sortDraggables();
 }
 
-void SpriteDragger::addDraggables(const Orn::List<Orn::SmartPtr<Draggable>>& lDraggables)
-{
-    ORN_TRACE();
-    for (const Orn::SmartPtr<Draggable>& pDraggable : lDraggables)
-        m_lDraggables.append(pDraggable);
-    sortDraggables();
-}
-
 void SpriteDragger::removeDraggable(Orn::SmartPtr<Draggable> pDraggable)
 {
     ORN_TRACE();

@@ -55,7 +55,6 @@ public:
     void onCallback(int nId, void* pData) override;
     // Append, then sort.
     virtual void addDraggable(Orn::SmartPtr<Draggable> pDraggable);
-    virtual void addDraggables(const Orn::List<Orn::SmartPtr<Draggable>>& lDraggables);
     // Only registered draggables (else the list's range error). A removed
     // draggable that is dragged, carried or flying back ends that at once.
     virtual void removeDraggable(Orn::SmartPtr<Draggable> pDraggable);

@@ -27,11 +27,18 @@ void SuspendableModeManager::registerFactory(const char* pszType, SuspendableMod
     if (m_hFactories.hasKey(sKey))
         ORN_THROW(Orn::FatalErrorException, (Orn::String("Factory for '") + sKey + "' already registered").getBuffer());
     m_hFactories.set(sKey, Factory { Orn::String(pszType), fnFactory });
+    m_lTypes.append(Orn::String(pszType));
 }
 
 bool SuspendableModeManager::hasFactory(const char* pszType) const
 {
     return m_hFactories.hasKey(Orn::String(pszType).toLower());
+}
+
+SuspendableModeFactory SuspendableModeManager::findFactory(const char* pszType) const
+{
+    Orn::String sKey = Orn::String(pszType).toLower();
+    return m_hFactories.hasKey(sKey) ? m_hFactories.get(sKey).fnFactory : nullptr;
 }
 
 SuspendableMode* SuspendableModeManager::createMode(const char* pszType, const char* pszName,

@@ -22,8 +22,11 @@ template <class Mode> SuspendableMode* makeMode(const char* pszType, const Orn::
 }
 
 // Main thread only. The factories are registered explicitly, by whoever
-// builds the manager (registerStockPuzzles for the framework's puzzles),
-// before it creates anything; a game's manager may create its modes itself.
+// builds the manager, before it creates anything: each library has one
+// function that registers its puzzles (registerStockPuzzles for the
+// framework's, the game's own for the game's puzzle factory), and the
+// program and the tests call the same one, so the words a test starts are
+// the words the program knows.
 class SuspendableModeManager {
 public:
     SuspendableModeManager();
@@ -52,6 +55,12 @@ public:
     void registerFactory(const char* pszType, SuspendableModeFactory fnFactory);
     // Whether a factory is registered for the word (any letter case).
     bool hasFactory(const char* pszType) const;
+    // The factory registered for the word (any letter case); null for an
+    // unknown word.
+    SuspendableModeFactory findFactory(const char* pszType) const;
+    // Every registered word, as registered, in the order of registration:
+    // what a test or a developer tool walks to reach every puzzle.
+    const Orn::List<Orn::String>& getFactoryTypes() const { return m_lTypes; }
 
     // Whether a mode of that exact name is suspended here.
     bool isSuspended(const char* pszName) const;
@@ -68,4 +77,6 @@ private:
     };
     // By lower-cased type word.
     Orn::Hash<Orn::String, Factory> m_hFactories;
+    // The words as registered, in registration order.
+    Orn::List<Orn::String> m_lTypes;
 };

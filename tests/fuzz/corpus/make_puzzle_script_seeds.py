@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
 """Writes the seeds of corpus/PuzzleScriptFuzz: each demo puzzle script of
 tests/data/puzzles (<engine word>.txt, followed by <engine word>_board.txt
-where there is one) behind the byte that picks its row of
-the puzzle factory's engine table, read in order from
-corvane2/shell/CVSMM.cpp."""
+where there is one) behind the byte that picks its engine word
+of the game's puzzle factory: its place among the words that
+registerCorvanePuzzles registers, read in order from
+corvane2/puzzles/CorvanePuzzles.cpp."""
 import os, re
 
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.normpath(os.path.join(here, "..", "..", ".."))
-table = open(os.path.join(root, "corvane2", "shell", "CVSMM.cpp")).read()
-table = table[table.index("s_aEngines[]"):table.index("s_aCustomizers[]")]
-# Rows may share a line (the layout packs short ones together).
-words = re.findall(r'\{ "([^"]+)",', table)
+registry = open(os.path.join(root, "corvane2", "puzzles", "CorvanePuzzles.cpp")).read()
+words = re.findall(r'registerFactory\("([^"]+)",', registry)
 scripts = os.path.join(root, "tests", "data", "puzzles")
 out = os.path.join(here, "PuzzleScriptFuzz")
 os.makedirs(out, exist_ok=True)
