@@ -4,7 +4,7 @@
 // screen's sprite effects. Pictures are the fakes' (no drawing). Prints the
 // cost per update and "ratio: N", that cost over a 60 fps frame of 16.7 ms
 // (goal: at most 0.05).
-#include "MedianTiming.h"
+#include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "corvane2/puzzles/BMArc.h"
@@ -90,11 +90,8 @@ BENCHMARK(BM_BonusFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     BonusFrame frame;
     const double fMs = medianMillisecondsPerCall(9, kUpdates, [&] {
         for (int i = 0; i < kUpdates; ++i)

@@ -5,7 +5,7 @@
 // letters are drawn wider than their steps, so neighbours overlap and most
 // points have two or more candidates. Prints the cost per move and "ratio:
 // N", that cost over a 60 fps frame of 16.7 ms (goal: at most 0.05).
-#include "MedianTiming.h"
+#include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "corvane2/puzzles/PuzzleCypher.h"
@@ -121,11 +121,8 @@ double costPerMoveMs(int nRuns)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     double fMs = costPerMoveMs(9);
     std::printf("cost per move: %.5f ms (median of 9 runs of %d moves over the open pop-up)\n", fMs, kMoves);
     std::printf("ratio: %.6f (cost per move / %.1f ms; goal <= 0.05)\n", fMs / kFrameMs, kFrameMs);

@@ -7,6 +7,7 @@
 // before the timing (each picture keeps its own). Prints the cost per move
 // and "ratio: N", that cost over a 60 fps frame of 16.7 ms (goal: at most
 // 0.05).
+#include "BenchSupport.h"
 #include "TextResources.h"
 #include "corvane2/puzzles/PuzzleJigsawCollision.h"
 #include "fakes/FakeImageEnv.h"
@@ -153,22 +154,16 @@ BENCHMARK(BM_CollisionDrag)->Unit(benchmark::kMillisecond);
 double costPerMoveMs(int nRuns, int* pnBlocked)
 {
     CollisionDrags drags;
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i)
-        runs.push_back(drags.run(static_cast<std::uint32_t>(1000 + i), i == 0 ? pnBlocked : nullptr));
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return medianOfRuns(nRuns,
+        [&](int i) { return drags.run(static_cast<std::uint32_t>(1000 + i), i == 0 ? pnBlocked : nullptr); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     int nBlocked = 0;
     double fMs = costPerMoveMs(9, &nBlocked);
     std::printf("cost per move: %.4f ms (%d seeded moves against an %d x %d collision picture, %d blocked in the "

@@ -7,10 +7,10 @@
 // blits (unturned, into memory) for reference. Needs an X display (run it
 // with tests/run-on-xvfb.sh). Prints the three frame times and "ratio: N",
 // ours / the hand-written frame (goal: at most 1.2, and ours under 8 ms).
-#define GL_GLEXT_PROTOTYPES 1
+#include "BenchSupport.h"
+#include "HandWrittenGL.h"
 #include "fakes/FakeAudioDriver.h"
 
-#include "platform/d3d8/D3D8GL.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/system/Log.h"
@@ -19,16 +19,14 @@
 #include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/SDLPlatform.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -153,19 +151,14 @@ public:
 
     // --- The hand-written OpenGL frame ---
 
-    struct Vertex {
-        float x, y;
-        uint32_t color;
-        float u, v;
-    };
-    struct Run {
+    struct Tile {
         GLuint nTexture;
-        int nFirst, nCount;
+        int x, y, w, h, tw, th;
     };
 
     void buildGL()
     {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        m_pGL.reset(new HandWrittenGL(&m_app));
         // The background in the same tiles as the driver cuts it: 256 x 64
         // texels and smaller.
         for (int y0 = 0; y0 < kHeight; y0 += 64) {
@@ -183,7 +176,7 @@ public:
                         uint8_t* p = &pixels[(static_cast<size_t>(y) * tw + x) * 3];
                         p[0] = c.r, p[1] = c.g, p[2] = c.b;
                     }
-                m_tiles.push_back({ makeTexture(tw, th, GL_RGB, pixels.data()), x0, y0, w, h, tw, th });
+                m_tiles.push_back({ HandWrittenGL::makeTexture(tw, th, GL_RGB, pixels.data()), x0, y0, w, h, tw, th });
             }
         }
         std::vector<uint8_t> sheet(512 * 256 * 4);
@@ -193,127 +186,32 @@ public:
                 uint8_t* p = &sheet[(static_cast<size_t>(y) * 512 + x) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
-        m_nSheet = makeTexture(512, 256, GL_RGBA, sheet.data());
+        m_nSheet = HandWrittenGL::makeTexture(512, 256, GL_RGBA, sheet.data());
         std::vector<uint8_t> cursor(32 * 32 * 4);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 uint8_t* p = &cursor[(static_cast<size_t>(y) * 32 + x) * 4];
                 p[0] = p[1] = p[2] = 255, p[3] = x + y < 32 ? 255 : 0;
             }
-        m_nCursor = makeTexture(32, 32, GL_RGBA, cursor.data());
-
-        glGenTextures(1, &m_nTarget);
-        glBindTexture(GL_TEXTURE_2D, m_nTarget);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1024, 1024, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &m_nFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nTarget, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    struct Tile {
-        GLuint nTexture;
-        int x, y, w, h, tw, th;
-    };
-
-    static GLuint makeTexture(int w, int h, GLenum format, const void* pPixels)
-    {
-        GLuint n = 0;
-        glGenTextures(1, &n);
-        glBindTexture(GL_TEXTURE_2D, n);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGB ? GL_RGB8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
-            pPixels);
-        return n;
-    }
-
-    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, float fRotation,
-        float fScale, float px, float py, uint32_t nColor)
-    {
-        const float c = std::cos(fRotation * 3.14159265f / 180.0f) * fScale;
-        const float s = std::sin(fRotation * 3.14159265f / 180.0f) * fScale;
-        auto at = [&](float x, float y, float u, float v) {
-            return Vertex { x * c - y * s + px, x * s + y * c + py, nColor, u, v };
-        };
-        Vertex a = at(x0, y0, u0, v0), b = at(x1, y0, u1, v0), d = at(x0, y1, u0, v1), e = at(x1, y1, u1, v1);
-        m_vertices.insert(m_vertices.end(), { a, b, d, b, e, d });
-    }
-
-    void addRun(GLuint nTexture, int nFirst)
-    {
-        const int nCount = static_cast<int>(m_vertices.size()) - nFirst;
-        if (!m_runs.empty() && m_runs.back().nTexture == nTexture)
-            m_runs.back().nCount += nCount;
-        else
-            m_runs.push_back({ nTexture, nFirst, nCount });
+        m_nCursor = HandWrittenGL::makeTexture(32, 32, GL_RGBA, cursor.data());
     }
 
     void drawHandWritten()
     {
         // The vertices of this frame's quads, grouped by texture as drawn.
-        m_vertices.clear();
-        m_runs.clear();
-        for (const Tile& t : m_tiles) {
-            int nFirst = static_cast<int>(m_vertices.size());
-            quad(0, 0, static_cast<float>(t.w), static_cast<float>(t.h), 0, 0, static_cast<float>(t.w) / t.tw,
-                static_cast<float>(t.h) / t.th, 0, 1, static_cast<float>(t.x), static_cast<float>(t.y), 0xFFFFFFFFu);
-            addRun(t.nTexture, nFirst);
-        }
+        m_pGL->begin();
+        for (const Tile& t : m_tiles)
+            m_pGL->turnedQuad(t.nTexture, 0, 0, static_cast<float>(t.w), static_cast<float>(t.h), 0, 0,
+                static_cast<float>(t.w) / t.tw, static_cast<float>(t.h) / t.th, 0, 1, static_cast<float>(t.x),
+                static_cast<float>(t.y));
         for (const SpriteSetup& setup : m_setups) {
-            int nFirst = static_cast<int>(m_vertices.size());
             float u = static_cast<float>((setup.nFrame % 8) * 64) / 512.0f;
             float v = static_cast<float>((setup.nFrame / 8) * 64) / 256.0f;
-            quad(0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, setup.fRotation, setup.fScale, setup.x, setup.y,
-                0xFFFFFFFFu);
-            addRun(m_nSheet, nFirst);
+            m_pGL->turnedQuad(m_nSheet, 0, 0, 64, 64, u, v, u + 0.125f, v + 0.25f, setup.fRotation, setup.fScale,
+                setup.x, setup.y);
         }
-        int nFirst = static_cast<int>(m_vertices.size());
-        quad(0, 0, 32, 32, 0, 0, 1, 1, 0, 1, 400, 300, 0xFFFFFFFFu);
-        addRun(m_nCursor, nFirst);
-        nFirst = static_cast<int>(m_vertices.size());
-        // The picture from the render texture (bottom row first).
-        quad(0, 0, kWidth, kHeight, 0, 1, kWidth / 1024.0f, 1 - kHeight / 1024.0f, 0, 1, 0, 0, 0xFFFFFFFFu);
-        const int nPresentFirst = nFirst;
-
-        glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-        glViewport(0, 1024 - kHeight, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_ALPHA_TEST);
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        const uint8_t* pBase = reinterpret_cast<const uint8_t*>(m_vertices.data());
-        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), pBase);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), pBase + 8);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), pBase + 12);
-        for (const Run& run : m_runs) {
-            glBindTexture(GL_TEXTURE_2D, run.nTexture);
-            glDrawArrays(GL_TRIANGLES, run.nFirst, run.nCount);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindTexture(GL_TEXTURE_2D, m_nTarget);
-        glDrawArrays(GL_TRIANGLES, nPresentFirst, 6);
-        SDL_GL_SwapBuffers();
-        glFinish();
-        // The driver's device sends its state again next time.
-        D3D8InvalidateGLState(m_app.m_pVideo->getDevice());
+        m_pGL->turnedQuad(m_nCursor, 0, 0, 32, 32, 0, 0, 1, 1, 0, 1, 400, 300);
+        m_pGL->draw();
     }
 
     // --- SDL's blits ---
@@ -363,10 +261,9 @@ public:
     Orn::SmartPtr<SDLImage> m_pCursor;
     std::vector<Orn::SmartPtr<Image>> m_lFrames;
     std::vector<SpriteSetup> m_setups;
+    std::unique_ptr<HandWrittenGL> m_pGL;
     std::vector<Tile> m_tiles;
-    GLuint m_nSheet = 0, m_nCursor = 0, m_nTarget = 0, m_nFramebuffer = 0;
-    std::vector<Vertex> m_vertices;
-    std::vector<Run> m_runs;
+    GLuint m_nSheet = 0, m_nCursor = 0;
     SDL_Surface* m_pSDLTarget = nullptr;
     SDL_Surface* m_pSDLBackground = nullptr;
     SDL_Surface* m_pSDLSheet = nullptr;
@@ -404,42 +301,24 @@ BENCHMARK(BM_FrameSDLBlits)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "FrameBench needs an X display: run it with tests/run-on-xvfb.sh\n");
+    if (!bench::hasDisplay("FrameBench") || !bench::runBenchmarks(argc, argv))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     // The three taking turns, so load from other processes hits all alike;
     // medians of the frame times.
     Scene& scene = Scene::get();
-    typedef std::chrono::steady_clock Clock;
+    const int nFrames = bench::rounds(200);
     std::vector<double> ours, gl, sdl;
-    for (int i = 0; i < 200; ++i) {
-        Clock::time_point t0 = Clock::now();
-        scene.drawOurs();
-        Clock::time_point t1 = Clock::now();
-        scene.drawHandWritten();
-        Clock::time_point t2 = Clock::now();
-        scene.drawSDL();
-        Clock::time_point t3 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        gl.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        sdl.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    for (int i = 0; i < nFrames; ++i) {
+        ours.push_back(millisecondsOf([&scene] { scene.drawOurs(); }));
+        gl.push_back(millisecondsOf([&scene] { scene.drawHandWritten(); }));
+        sdl.push_back(millisecondsOf([&scene] { scene.drawSDL(); }));
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const double fOurs = median(ours), fGL = median(gl), fSDL = median(sdl);
     std::printf("frame through the driver (with present): %.2f ms (goal < 8 ms)\n", fOurs);
     std::printf("hand-written OpenGL frame (with present): %.2f ms\n", fGL);
     std::printf("SDL_BlitSurface composition (unturned, into memory, no present): %.2f ms\n", fSDL);
-    std::printf("ratio: %.3f (driver / hand-written OpenGL, medians of 200 interleaved frames; goal <= 1.2)\n",
-        fOurs / fGL);
+    std::printf("ratio: %.3f (driver / hand-written OpenGL, medians of %d interleaved frames; goal <= 1.2)\n",
+        fOurs / fGL, nFrames);
     return 0;
 }

@@ -3,6 +3,7 @@
 // driver's alpha format, an SDL image over it) against IMG_Load_RW alone on
 // the same bytes in memory. Prints "ratio: N", ours / SDL_image's (goal: at
 // most 1.1).
+#include "BenchSupport.h"
 #include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 #include "orn2/SmartPtr.h"
@@ -16,7 +17,6 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -119,33 +119,17 @@ void BM_ImgLoadRW(benchmark::State& state)
 }
 BENCHMARK(BM_ImgLoadRW)->Unit(benchmark::kMillisecond);
 
-// The two taking turns, so load from other processes and clock changes hit
-// both alike.
-double interleavedRatio(int nRounds)
-{
-    typedef std::chrono::steady_clock Clock;
-    Clock::duration ours {}, sdl {};
-    for (int i = 0; i < nRounds; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        loadThroughEngine();
-        const Clock::time_point t1 = Clock::now();
-        loadWithSdlImage();
-        const Clock::time_point t2 = Clock::now();
-        ours += t1 - t0;
-        sdl += t2 - t1;
-    }
-    return std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(sdl).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("ratio: %.3f (engine load / IMG_Load_RW, interleaved, 40 rounds; goal <= 1.1)\n", interleavedRatio(40));
+    // The two taking turns, so load from other processes and clock changes
+    // hit both alike.
+    const int nRounds = bench::rounds(40);
+    const std::pair<double, double> seconds = interleavedSeconds(nRounds, loadThroughEngine, loadWithSdlImage);
+    std::printf("ratio: %.3f (engine load / IMG_Load_RW, interleaved, %d rounds; goal <= 1.1)\n",
+        seconds.first / seconds.second, nRounds);
     return 0;
 }

@@ -4,6 +4,7 @@
 // overlap while their pixels do not, so every neighbouring pair is tested
 // down to its finest cells. Prints the cost per frame and "ratio: N", that
 // cost over a 60 fps frame of 16.7 ms (goal: at most 0.1).
+#include "BenchSupport.h"
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
@@ -13,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,26 +113,15 @@ BENCHMARK(BM_ItemPlacingFrameCheck)->Unit(benchmark::kMicrosecond);
 double costPerFrameMs(int nRuns)
 {
     ItemPlacingFrame frame;
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        frame.frames(kFrames);
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        runs.push_back(elapsed.count() / kFrames);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return medianMillisecondsPerCall(nRuns, kFrames, [&frame] { frame.frames(kFrames); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     double fMs = costPerFrameMs(9);
     std::printf("cost per frame: %.4f ms (%d items, %d pair tests, median of 9 runs of %d frames)\n", fMs, kItems,
         kItems * (kItems - 1) / 2, kFrames);

@@ -6,6 +6,7 @@
 // snap tests over every piece, the set and group checks, the completion
 // test). Prints the cost per drop and "ratio: N", that cost over a 60 fps
 // frame of 16.7 ms (goal: at most 0.1).
+#include "BenchSupport.h"
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
@@ -16,11 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -143,22 +142,15 @@ BENCHMARK(BM_JigsawDrops)->Unit(benchmark::kMillisecond);
 double costPerDropMs(int nRuns)
 {
     JigsawDrops drops;
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i)
-        runs.push_back(drops.run(static_cast<std::uint32_t>(1000 + i)));
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return medianOfRuns(nRuns, [&drops](int i) { return drops.run(static_cast<std::uint32_t>(1000 + i)); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     double fMs = costPerDropMs(9);
     std::printf("cost per drop: %.4f ms (%d pieces, %d seeded drops, median of 9 seeds)\n", fMs, kColumns * kRows,
         kDrops);

@@ -4,6 +4,7 @@
 // Prints the cost per move and "ratio: N", that cost over a 60 fps frame of
 // 16.7 ms (goal: at most 0.05). The glass is the roundest one, without a
 // margin, so its window has the most rectangles.
+#include "BenchSupport.h"
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/scenes/core/HOItem.h"
@@ -13,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -112,26 +111,15 @@ double costPerMoveMs(int nRuns)
 {
     MagnifierScene scene(0);
     scene.moveAlongThePath();
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        scene.moveAlongThePath();
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        runs.push_back(elapsed.count() / kMoves);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return medianMillisecondsPerCall(nRuns, kMoves, [&scene] { scene.moveAlongThePath(); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     double fMs = costPerMoveMs(9);
     std::printf("cost per move: %.4f ms (%d items, %d moves along the path, median of 9 runs)\n", fMs, kItems, kMoves);
     std::printf("ratio: %.4f (cost per move / %.1f ms; goal <= 0.05)\n", fMs / kFrameMs, kFrameMs);

@@ -3,14 +3,13 @@
 // platform would and followed by the puzzle screen's frame update; the last
 // move closes the ring and solves the puzzle. Prints the cost per move and
 // "ratio: N", that cost over a 60 fps frame of 16.7 ms (goal: at most 0.05).
+#include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/puzzles/PuzzleOutline.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -139,29 +138,21 @@ BENCHMARK(BM_OutlineTrace)->Unit(benchmark::kMillisecond);
 double costPerMoveMs(int nRuns, int* pnSolved, int* pnSprites)
 {
     OutlineTrace trace;
-    std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
+    return medianOfRuns(nRuns, [&](int) {
         trace.begin();
-        auto start = std::chrono::steady_clock::now();
-        trace.trace();
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        const double fMs = millisecondsOf([&trace] { trace.trace(); });
         *pnSolved = trace.end();
         *pnSprites = trace.lastSprites();
-        runs.push_back(elapsed.count() / kMoves);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+        return fMs / kMoves;
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     int nSolved = 0, nSprites = 0;
     double fMs = costPerMoveMs(9, &nSolved, &nSprites);
     std::printf(

@@ -6,7 +6,7 @@
 // seeded random pipe to a seeded random place, next to a free point of
 // another pipe every second time. Prints the cost per drop and "ratio: N",
 // that cost over a 60 fps frame of 16.7 ms (goal: at most 0.1).
-#include "MedianTiming.h"
+#include "BenchSupport.h"
 #include "TextResources.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
@@ -168,11 +168,8 @@ BENCHMARK(BM_PipesDrop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     PipesDrop drop;
     double fMs = medianMillisecondsPerCall(9, kDrops, [&] { drop.drops(kDrops); });
     std::printf("cost per drop: %.4f ms (%d pipes, %d obstacles, %d of %d drops snapped; median of 9 runs of %d)\n",

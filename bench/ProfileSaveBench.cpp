@@ -4,6 +4,7 @@
 // table bytes at the settings file's level (9, the foundation's default)
 // and writing them to a file synced to disk, in the same run. Prints
 // "ratio: N", the save's time over zlib's (goal: at most 2).
+#include "BenchSupport.h"
 #include "TempFolder.h"
 
 #include "corvane2/shell/CVTipManager.h"
@@ -22,7 +23,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -139,42 +139,13 @@ void BM_ZlibCompressAndWrite(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibCompressAndWrite)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the save / zlib time ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto save = m_times.find("BM_SaveProfiles");
-        auto zlib = m_times.find("BM_ZlibCompressAndWrite");
-        if (save != m_times.end() && zlib != m_times.end() && zlib->second > 0)
-            std::printf("ratio: %.2f (profile save / zlib compress and write; goal: at most 2; table %zu bytes)\n",
-                save->second / zlib->second, World::get().tableBytes().size());
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_SaveProfiles", "BM_ZlibCompressAndWrite", [](double fRatio) {
+        std::printf("ratio: %.2f (profile save / zlib compress and write; goal: at most 2; table %zu bytes)\n", fRatio,
+            World::get().tableBytes().size());
+    });
+    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Reading every entry of a ~50 MB ".dat" archive through ResourceFile, against
 // zlib's uncompress of the same entries read straight from the file. Prints
 // the speed of ResourceFile as a fraction of raw zlib (goal: 0.9x or better).
+#include "BenchSupport.h"
 #include "TempFolder.h"
 
 #include "orn2/File.h"
@@ -107,7 +108,7 @@ void BM_ResourceFileReadAll(benchmark::State& state)
     }
     state.SetBytesProcessed(nBytes);
 }
-BENCHMARK(BM_ResourceFileReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ResourceFileReadAll)->Unit(benchmark::kMillisecond)->MinTime(bench::isBrief() ? 0.01 : 2.0);
 
 // The same work without the library: read an entry's compressed bytes and
 // uncompress them into a fresh buffer, as a loader would. Returns the bytes.
@@ -142,7 +143,7 @@ void BM_ZlibUncompressAll(benchmark::State& state)
     std::fclose(f);
     state.SetBytesProcessed(nBytes);
 }
-BENCHMARK(BM_ZlibUncompressAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibUncompressAll)->Unit(benchmark::kMillisecond)->MinTime(bench::isBrief() ? 0.01 : 2.0);
 
 // The ratio itself, measured entry by entry with the two readers taking turns,
 // so load from other processes and clock changes hit both alike.
@@ -176,12 +177,10 @@ double interleavedSpeedRatio(int nRounds)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("ResourceFile speed vs raw zlib (interleaved, 5 rounds): %.2fx (goal >= 0.90x)\n",
-        interleavedSpeedRatio(5));
+    const int nRounds = bench::rounds(5);
+    std::printf("ResourceFile speed vs raw zlib (interleaved, %d rounds): %.2fx (goal >= 0.90x)\n", nRounds,
+        interleavedSpeedRatio(nRounds));
     return 0;
 }

@@ -2,6 +2,7 @@
 // as the puzzles test dragged pieces on every frame: the quadtree shapes
 // (Sprite::collidesWith) against the same test done naively pixel by pixel,
 // in the same run. Prints "ratio: N" (naive time / shape time).
+#include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/graphics/Geometry.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -159,42 +159,11 @@ void BM_NaiveCollision(benchmark::State& state)
 }
 BENCHMARK(BM_NaiveCollision)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the naive / shape time ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the mean stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto shape = m_times.find("BM_ShapeCollision");
-        auto naive = m_times.find("BM_NaiveCollision");
-        if (shape != m_times.end() && naive != m_times.end() && shape->second > 0)
-            std::printf("ratio: %.1f (naive / shape time; goal: at least 20)\n", naive->second / shape->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_NaiveCollision", "BM_ShapeCollision",
+        [](double fRatio) { std::printf("ratio: %.1f (naive / shape time; goal: at least 20)\n", fRatio); });
+    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // process, taking turns. Needs an X display (run it with
 // tests/run-on-xvfb.sh). Prints both times and "ratio: N", ours / the floor
 // (goal: at most 2, and ours under 1 s).
+#include "BenchSupport.h"
 #include "TempFolder.h"
 
 #include "corvane2/shell/CorvaneApp.h"
@@ -16,17 +17,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <utility>
 
 namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // The per-user files of the runs, and the data folder as the working folder
 // (the program moves there itself).
@@ -44,16 +39,17 @@ struct Fixture {
 // the teardown is not counted.
 double startGame()
 {
-    Clock::time_point t0 = Clock::now();
-    CorvaneApp* pApp = new CorvaneApp();
-    Orn::List<Orn::String> lArgs;
-    lArgs.append("--windowed");
-    pApp->setArgs(lArgs);
-    pApp->onStartup();
-    int nPrevious = pApp->getTicks();
-    int nNext = nPrevious;
-    pApp->frame(&nPrevious, &nNext, false);
-    double fMs = msSince(t0);
+    CorvaneApp* pApp = nullptr;
+    const double fMs = millisecondsOf([&pApp] {
+        pApp = new CorvaneApp();
+        Orn::List<Orn::String> lArgs;
+        lArgs.append("--windowed");
+        pApp->setArgs(lArgs);
+        pApp->onStartup();
+        int nPrevious = pApp->getTicks();
+        int nNext = nPrevious;
+        pApp->frame(&nPrevious, &nNext, false);
+    });
     delete pApp;
     return fMs;
 }
@@ -61,16 +57,16 @@ double startGame()
 // The same window from nothing, one cleared frame presented.
 double startFloor()
 {
-    Clock::time_point t0 = Clock::now();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(800, 600, 0, SDL_OPENGL)) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        std::exit(1);
-    }
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapBuffers();
-    glFinish();
-    double fMs = msSince(t0);
+    const double fMs = millisecondsOf([] {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(800, 600, 0, SDL_OPENGL)) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapBuffers();
+        glFinish();
+    });
     SDL_Quit();
     return fMs;
 }
@@ -81,48 +77,34 @@ void BM_GameStartToFirstFrame(benchmark::State& state)
     for (auto _ : state)
         state.SetIterationTime(startGame() / 1000.0);
 }
-BENCHMARK(BM_GameStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
 void BM_MinimalSDLWindowFirstFrame(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(startFloor() / 1000.0);
 }
-BENCHMARK(BM_MinimalSDLWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+BENCHMARK(BM_MinimalSDLWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "StartupBench needs an X display: run it with tests/run-on-xvfb.sh\n");
+    if (!bench::hasDisplay("StartupBench"))
         return 1;
-    }
     // Without a sound device both start alike; the silent driver keeps the
     // runs comparable.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     // Taking turns, so load from other processes hits both alike.
     Fixture fixture;
-    std::vector<double> ours, floor;
-    for (int i = 0; i < 9; ++i) {
-        ours.push_back(startGame());
-        floor.push_back(startFloor());
-    }
-    const double fOurs = median(ours), fFloor = median(floor);
-    std::printf("game start-up to its first frame: %.1f ms (goal < 1000 ms)\n", fOurs);
-    std::printf("minimal SDL 1.2 OpenGL window, one cleared frame: %.1f ms\n", fFloor);
-    std::printf("ratio: %.3f (game / minimal window, medians of 9 interleaved starts; goal <= 2)\n", fOurs / fFloor);
+    const int nStarts = bench::rounds(9);
+    const std::pair<double, double> medians = interleavedMedians(nStarts, startGame, startFloor);
+    std::printf("game start-up to its first frame: %.1f ms (goal < 1000 ms)\n", medians.first);
+    std::printf("minimal SDL 1.2 OpenGL window, one cleared frame: %.1f ms\n", medians.second);
+    std::printf("ratio: %.3f (game / minimal window, medians of %d interleaved starts; goal <= 2)\n",
+        medians.first / medians.second, nStarts);
     return 0;
 }

@@ -7,6 +7,7 @@
 // the shadow for comparison. The face's glyph tables fill on the first
 // draw (one picture asked of SDL_ttf per distinct glyph), timed apart; the
 // rounds then draw from them, as every later text in that face does.
+#include "BenchSupport.h"
 #include "fakes/FakePlatform.h"
 #include "orn2/SmartPtr.h"
 #include "tessel/core/app/GameApp.h"
@@ -174,9 +175,6 @@ double interleavedRatio(int nRounds)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     {
         clearTarget();
         const std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
@@ -185,15 +183,16 @@ int main(int argc, char** argv)
         std::printf("first draw, glyph tables filling: %.1f us\n",
             std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double fRatio = interleavedRatio(200);
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+    const int nRounds = bench::rounds(200);
+    const double fRatio = interleavedRatio(nRounds);
     BenchText::get().font()->setShadow(true);
-    const double fShadowed = interleavedRatio(200);
+    const double fShadowed = interleavedRatio(nRounds);
     BenchText::get().font()->setShadow(false);
-    std::printf("ratio: %.3f (drawText / TTF_RenderUTF8_Blended of the same lines, interleaved, 200 rounds; "
+    std::printf("ratio: %.3f (drawText / TTF_RenderUTF8_Blended of the same lines, interleaved, %d rounds; "
                 "goal <= 1.2)\n",
-        fRatio);
+        fRatio, nRounds);
     std::printf("with the shadow on (two renders a line): %.3f\n", fShadowed);
     return 0;
 }

@@ -4,6 +4,7 @@
 // libtheora's bare decode of the same packets at the same level. Prints the
 // player's frames per second and "ratio: N", ours / bare decode (goals: at
 // least 30 frames per second, ratio at most 1.5).
+#include "BenchSupport.h"
 #include "TempFolder.h"
 #include "fakes/FakePlatform.h"
 #include "makeogv/OgvWriter.h"
@@ -17,7 +18,6 @@
 #include <ogg/ogg.h>
 #include <theora/theora.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,31 +193,18 @@ BENCHMARK(BM_TheoraBareDecode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // Writing the stream is not measured.
     BenchVideo::get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
 
     // The two taking turns, so load from other processes and clock changes
     // hit both alike.
-    typedef std::chrono::steady_clock Clock;
-    Clock::duration ours {}, bare {};
     int nShown = 0, nDecoded = 0;
-    const int nRounds = 5;
-    for (int i = 0; i < nRounds; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        nShown += playThroughEngine();
-        const Clock::time_point t1 = Clock::now();
-        nDecoded += decodeBare();
-        const Clock::time_point t2 = Clock::now();
-        ours += t1 - t0;
-        bare += t2 - t1;
-    }
-    const double fOurs = std::chrono::duration<double>(ours).count();
-    const double fBare = std::chrono::duration<double>(bare).count();
+    const int nRounds = bench::rounds(5);
+    const std::pair<double, double> seconds = interleavedSeconds(
+        nRounds, [&nShown] { nShown += playThroughEngine(); }, [&nDecoded] { nDecoded += decodeBare(); });
+    const double fOurs = seconds.first, fBare = seconds.second;
     std::printf("player: %.1f fps (%d frames shown); bare decode: %.1f fps (%d frames)\n", nShown / fOurs, nShown,
         nDecoded / fBare, nDecoded);
     std::printf("ratio: %.3f (player / bare decode, time per frame, interleaved, %d rounds; goal <= 1.5)\n",

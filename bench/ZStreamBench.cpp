@@ -1,5 +1,6 @@
 // ZStream inflating a 10 MB buffer against zlib's own uncompress on the same
 // bytes, in the same run; the ratio of the two is printed at the end.
+#include "BenchSupport.h"
 #include "orn2/MemStream.h"
 #include "orn2/ZStream.h"
 
@@ -7,7 +8,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -78,41 +78,11 @@ void BM_ZlibUncompress(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the ZStream / uncompress time ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the mean stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto z = m_times.find("BM_ZStreamInflate");
-        auto raw = m_times.find("BM_ZlibUncompress");
-        if (z != m_times.end() && raw != m_times.end() && raw->second > 0)
-            std::printf("ZStream / uncompress time ratio: %.3f (goal: at most 1.1)\n", z->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_ZStreamInflate", "BM_ZlibUncompress",
+        [](double fRatio) { std::printf("ZStream / uncompress time ratio: %.3f (goal: at most 1.1)\n", fRatio); });
+    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
 }

@@ -122,29 +122,47 @@ drivers_file=corvane2/shell/CorvaneAppDrivers.cpp
 
 # rule <what the rule says> <reached-path pattern (ERE)> <exempt files (ERE,
 # may be empty)> <folders...>: any include of the folders' files (but the
-# exempt ones) that reaches a path matching the pattern breaks the rule.
+# exempt ones) that reaches a path matching the pattern breaks the rule. The
+# rules are gathered, then checked together in one pass (check_rules).
+rules=$out/rules.tsv
+: > "$rules"
 rule() {
   local what=$1 pattern=$2 exempt=$3
   shift 3
-  local folders="$*"
-  # Through the environment: awk would read escapes in -v values.
-  what=$what pattern="^($pattern)" exempt="${exempt:+^($exempt)\$}" folders=$folders awk -F '\t' '
-    BEGIN {
-      what = ENVIRON["what"]
-      pattern = ENVIRON["pattern"]
-      exempt = ENVIRON["exempt"]
-      nfolders = split(ENVIRON["folders"], folder, " ")
+  printf '%s\t%s\t%s\t%s\n' "$what" "^($pattern)" "${exempt:+^($exempt)\$}" "$*" >> "$rules"
+}
+
+# Every include line against every rule; the hits reported rule by rule. The
+# rules come from a file, not from -v values, in which awk would read
+# escapes.
+check_rules() {
+  awk -F '\t' '
+    FNR == NR {
+      what[NR] = $1
+      pattern[NR] = $2
+      exempt[NR] = $3
+      nfolders[NR] = split($4, f, " ")
+      for (i = 1; i <= nfolders[NR]; i++)
+        folder[NR, i] = f[i]
+      nrules = NR
+      next
     }
     {
-      inside = 0
-      for (i = 1; i <= nfolders; i++)
-        if (index($1, folder[i] "/") == 1)
-          inside = 1
-      if (!inside || (exempt != "" && $1 ~ exempt) || $5 !~ pattern)
-        next
-      print $1 ":" $2 ": " what ": " $6
+      for (r = 1; r <= nrules; r++) {
+        inside = 0
+        for (i = 1; i <= nfolders[r]; i++)
+          if (index($1, folder[r, i] "/") == 1)
+            inside = 1
+        if (!inside || (exempt[r] != "" && $1 ~ exempt[r]) || $5 !~ pattern[r])
+          continue
+        hits[r] = hits[r] $1 ":" $2 ": " what[r] ": " $6 "\n"
+      }
     }
-  ' "$includes" > "$out/hits"
+    END {
+      for (r = 1; r <= nrules; r++)
+        printf "%s", hits[r]
+    }
+  ' "$rules" "$includes" > "$out/hits"
   while IFS= read -r hit; do report "$hit"; done < "$out/hits"
 }
 
@@ -193,6 +211,7 @@ rule "$corvane2_where include Windows headers" "$windows" "$corvane2_exempt" cor
 rule "corvane2 includes no OpenGL header" "$gl" '' corvane2
 
 rule "platform includes nothing of hoframework or corvane2" '(hoframework|corvane2)/' '' platform
+check_rules
 
 # Includes from the project root: a quoted name that climbs ("../") or steps
 # in place ("./"), or that names no file from the root.
@@ -219,7 +238,11 @@ if [ -d tests ]; then
 fi
 
 # Every header compiles on its own (and twice over: its guard works), with
-# the include folders the build uses for the system's own code.
+# the include folders the build uses for the system's own code. Each check is
+# a small source of its own under the build folder, compiled through the
+# compiler cache when there is one: a header that did not change (nor what
+# it includes) is not compiled again. The sources are rewritten only when
+# they change, so the cache can trust their age.
 if [ "$rules_only" -eq 0 ]; then
   flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Werror "-I$root")
   if [ -f "$build/compile_commands.json" ]; then
@@ -234,17 +257,39 @@ if [ "$rules_only" -eq 0 ]; then
     done
   fi
   export CXX=${CXX:-c++}
-  mkdir -p "$out/headers"
+  export FENCE_LAUNCHER=
+  command -v ccache >/dev/null && FENCE_LAUNCHER=ccache
+  checks="$build/layer-fence"
+  [ -d "$build" ] || checks="$out/checks"
+  mkdir -p "$out/headers" "$checks"
   check_header() {
-    local out=$1 header=$2
-    shift 2
-    local log="$out/${header//\//_}"
-    printf '#include "%s"\n#include "%s"\n' "$header" "$header" | "$CXX" "$@" -x c++ - >"$log.log" 2>&1 && return 0
-    { echo "layer fence: $header does not compile on its own:"; head -20 "$log.log"; } >"$log.failed"
+    local out=$1 checks=$2 header=$3
+    shift 3
+    local name=${header//\//_}
+    local source="$checks/$name.cpp" text old=
+    printf -v text '#include "%s"\n#include "%s"\n' "$header" "$header"
+    [ -f "$source" ] && IFS= read -r -d '' old < "$source"
+    [ "$old" = "$text" ] || printf '%s' "$text" > "$source"
+    $FENCE_LAUNCHER "$CXX" "$@" "$source" >"$out/$name.log" 2>&1 && return 0
+    { echo "layer fence: $header does not compile on its own:"; head -20 "$out/$name.log"; } >"$out/$name.failed"
   }
-  export -f check_header
+  # check_headers <out> <checks> <flags...> -- <headers...>: a batch, in
+  # one shell.
+  check_headers() {
+    local out=$1 checks=$2
+    shift 2
+    local flags=()
+    while [ "$1" != -- ]; do
+      flags+=("$1")
+      shift
+    done
+    shift
+    local header
+    for header; do check_header "$out" "$checks" "$header" "${flags[@]}"; done
+  }
+  export -f check_header check_headers
   sources orn2 tessel hoframework corvane2 platform | grep -E '\.(h|hpp)$' \
-    | xargs -r -P "$(nproc)" -I{} bash -c 'check_header "$@"' _ "$out/headers" {} "${flags[@]}"
+    | xargs -r -P "$(nproc)" -n 16 bash -c 'check_headers "$@"' _ "$out/headers" "$checks" "${flags[@]}" --
   for f in "$out"/headers/*.failed; do
     [ -e "$f" ] || continue
     cat "$f" >&2

@@ -134,6 +134,14 @@ void JournalMode::onEnter()
     addSprite(m_pBook);
     playAndReport(m_pBook, "open", this, ID_OPENED);
 
+    readStory();
+    updateButtons(false);
+    updatePageLabel();
+}
+
+void JournalMode::readStory()
+{
+    ORN_TRACE();
     m_sScript = String::format("story%d.txt", m_nBookNumber);
     readScript(m_sScript.getBuffer(), nullptr);
     // Every page needs both sizes; without them no layout could end.
@@ -142,9 +150,6 @@ void JournalMode::onEnter()
             m_nPageWidth == 0 ? "PageWidth" : "PageHeight", m_lParagraphs.getFirst()->m_sLocation.getBuffer());
         ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
     }
-
-    updateButtons(false);
-    updatePageLabel();
 }
 
 bool JournalMode::executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader)

@@ -57,6 +57,9 @@ public:
     // Builds the book, starts its opening and reads the story file (no
     // page is laid out yet).
     void onEnter() override;
+    // The reading of onEnter: the story file into the queue of paragraphs;
+    // a story that queues one without both page sizes fails.
+    void readStory();
     void onCallback(int nId, void* pData) override;
     // Esc closes; other keys, and every key while closing, are not taken.
     bool onKeyDown(int nKey, int nModifiers) override;

@@ -10,7 +10,14 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-put() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "$2" > "$tree/$1"; }
+# put <file> <text>: the file of the tree with the text (builtins only: every
+# process started costs more than the fence's own work here).
+put() {
+  local dir=$tree/$1
+  dir=${dir%/*}
+  [ -d "$dir" ] || mkdir -p "$dir"
+  printf '%s\n' "$2" > "$tree/$1"
+}
 
 # The clean tree: one header a layer, the foundation's file-system sources
 # with their POSIX headers, the application object with the theme, and the
@@ -43,14 +50,22 @@ if ! output=$(run_fence); then
   failures=$((failures + 1))
 fi
 
-# plant <file> <include line> <what the failure line must say>...
+# plant <file> <include line> <what the failure line must say>...: the clean
+# tree with the file put in (in place of the clean one, if it has it), then
+# the clean tree again.
 plant() {
   local file=$1 line=$2
   shift 2
-  reset_tree
+  local clean=
+  [ -f "$tree/$file" ] && clean=$(< "$tree/$file")
   put "$file" "$line"
   local output status=0
   output=$(run_fence) || status=$?
+  if [ -n "$clean" ]; then
+    printf '%s\n' "$clean" > "$tree/$file"
+  else
+    rm -f "$tree/$file"
+  fi
   if [ "$status" -eq 0 ]; then
     echo "FAIL: $file with '$line' passes the fence"
     failures=$((failures + 1))

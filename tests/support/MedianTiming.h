@@ -1,23 +1,67 @@
-// The time a benchmark's ratio is taken from: the median over several runs
-// of the milliseconds one call takes, so one slow run on a shared machine
-// does not move the figure.
+// The times a benchmark's ratio is taken from: medians over several runs,
+// so one slow run on a shared machine does not move the figure, and two
+// ways taking turns, so load from other processes hits both alike.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
+
+// The middle value (the upper one of an even count); the values must not
+// be empty.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The milliseconds the call takes.
+template <class Call> double millisecondsOf(Call fnCall)
+{
+    auto start = std::chrono::steady_clock::now();
+    fnCall();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Runs fnRun (which makes nCalls calls) nRuns times; the median of the
 // milliseconds per call.
 template <class Run> double medianMillisecondsPerCall(int nRuns, int nCalls, Run fnRun)
 {
     std::vector<double> runs;
-    for (int i = 0; i < nRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        fnRun();
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        runs.push_back(elapsed.count() / nCalls);
+    for (int i = 0; i < nRuns; ++i)
+        runs.push_back(millisecondsOf(fnRun) / nCalls);
+    return median(runs);
+}
+
+// The median of nRuns values fnRun returns (a run that measures itself).
+template <class Run> double medianOfRuns(int nRuns, Run fnRun)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < nRuns; ++i)
+        runs.push_back(fnRun(i));
+    return median(runs);
+}
+
+// nRounds turns of fnA then fnB, each returning the milliseconds it
+// measured itself (millisecondsOf, say); the medians of both.
+template <class A, class B> std::pair<double, double> interleavedMedians(int nRounds, A fnA, B fnB)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < nRounds; ++i) {
+        a.push_back(fnA());
+        b.push_back(fnB());
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return { median(a), median(b) };
+}
+
+// nRounds turns of fnA then fnB, timed; the total seconds of both.
+template <class A, class B> std::pair<double, double> interleavedSeconds(int nRounds, A fnA, B fnB)
+{
+    double fA = 0.0, fB = 0.0;
+    for (int i = 0; i < nRounds; ++i) {
+        fA += millisecondsOf(fnA) / 1000.0;
+        fB += millisecondsOf(fnB) / 1000.0;
+    }
+    return { fA, fB };
 }

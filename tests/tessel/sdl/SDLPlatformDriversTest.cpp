@@ -9,11 +9,13 @@
 #include "tessel/sdl/video/D3D8VideoDriver.h"
 #include "tessel/sdl/audio/SDLAudioDriver.h"
 #include "tessel/sdl/video/SDLTheoraVideo.h"
+#include "tessel/sdl/text/SDLTTFFactory.h"
 #include "tessel/sdl/text/SDLTrueTypeFont.h"
 #include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -70,12 +72,19 @@ TEST(SDLPlatformDrivers, TrueTypeFactoryLivesFromConstructionToShutdown)
 TEST(SDLPlatformDrivers, ShutdownLogsTheFontCacheOnce)
 {
     SKIP_WITHOUT_WINDOW();
+    // The counters are the process's, and so count the fonts the cases
+    // before this one in the process made: each case runs in a child that
+    // starts from this process's figures (a new platform's cache is empty).
     struct Case {
         int nFonts;
-        const char* pszLine;
-    } cases[] = { { 0, "S: Font cache : 0 hits (0.0%), 0 misses" }, { 3, "S: Font cache : 2 hits (66.7%), 1 misses" } };
+        int nHits, nMisses;
+    } cases[] = { { 0, 0, 0 }, { 3, 2, 1 } };
     for (const Case& c : cases) {
-        // The counters are the process's: each case runs in a child.
+        const int nHits = SDLTTFFactory::getCacheHits() + c.nHits;
+        const int nMisses = SDLTTFFactory::getCacheMisses() + c.nMisses;
+        char szLine[128];
+        std::snprintf(szLine, sizeof szLine, "S: Font cache : %d hits (%.1f%%), %d misses", nHits,
+            nHits + nMisses > 0 ? nHits * 100.0 / (nHits + nMisses) : 0.0, nMisses);
         int nCode = runInChild([&] {
             TempLog log;
             {
@@ -88,11 +97,11 @@ TEST(SDLPlatformDrivers, ShutdownLogsTheFontCacheOnce)
             int nLines = 0;
             for (const std::string& sLine : log.lines()) {
                 if (sLine.rfind("S: Font cache", 0) == 0)
-                    nLines += sLine == c.pszLine ? 1 : 100;
+                    nLines += sLine == szLine ? 1 : 100;
             }
             std::_Exit(nLines);
         });
-        EXPECT_EQ(nCode, 1) << c.pszLine;
+        EXPECT_EQ(nCode, 1) << szLine;
     }
 }
 
