@@ -28,7 +28,7 @@ namespace {
 // A table entry takes its key (2 bytes) and a pointer record (5) at least.
 const int kMinEntryBytes = 7;
 // The largest whole second below the clock's limit.
-const float kLastCaseSecond = 5999.0f;
+const float kLastCaseSecond = static_cast<float>(CorvaneProfile::MAX_TIME_LIMIT);
 
 int clampInt(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
@@ -176,9 +176,11 @@ void CorvaneProfile::startCase(int nCase, int nTimeLimitSeconds, int nHints)
     m_bLeftCase = false;
     if (m_bCaseInProgress)
         return;
+    ORN_ASSERT(nTimeLimitSeconds >= 0 && nTimeLimitSeconds <= MAX_TIME_LIMIT);
+    ORN_ASSERT(nHints >= 0 && nHints <= MAX_HINTS);
     resetCaseState();
-    m_fCaseTimeLeft = static_cast<float>(clampInt(nTimeLimitSeconds, 0, static_cast<int>(kLastCaseSecond)));
-    m_nHints = clampInt(nHints, 0, MAX_HINTS);
+    m_fCaseTimeLeft = static_cast<float>(nTimeLimitSeconds);
+    m_nHints = nHints;
     m_nCaseScore = 0;
 }
 

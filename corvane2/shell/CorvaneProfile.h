@@ -37,6 +37,9 @@ class ProfileRecordRefs;
 class CorvaneProfile : public ProfileData {
 public:
     enum { CASE_COUNT = 16, RECORD_VERSION = 5, MAX_HINTS = 99 };
+    // The longest case time limit, in seconds: the most the clock's digits
+    // show.
+    enum { MAX_TIME_LIMIT = 5999 };
     // More points than any case can give (a find brings 450 at most, a
     // suspect a few hundred): a score above it was never played.
     enum { MAX_CASE_SCORE = 1000000 };
@@ -104,8 +107,9 @@ public:
 
     // The case map starting its case: current case set, left-case flag
     // cleared; when no case is in progress, a fresh case state with the
-    // clock at the case's limit (kept below 6000 s), the hints given
-    // (clamped to 0..99) and score 0.
+    // clock at the case's limit, the hints given and score 0. The limit
+    // (0..MAX_TIME_LIMIT) and the hints (0..MAX_HINTS) are the case list's,
+    // which bounds them; others fail the assertion.
     void startCase(int nCase, int nTimeLimitSeconds, int nHints);
     // The case map after the case's last step: the best score becomes the
     // larger of it and the case score and the total score the sum of the
