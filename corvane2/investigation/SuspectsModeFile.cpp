@@ -99,10 +99,29 @@ struct SuspectsMode::FileReader {
     // The line of each suspect, in m_lSuspects order.
     List<int> lSuspectLines;
     List<bool> lHasField;
+    // The lines of the column and row categories (each axis, and both in
+    // file order), and of their names.
+    List<int> lCategoryLines[2];
+    List<int> lGridLines;
+    List<int> lNameLines[2];
 
     int line() const { return pReader->getLineNumber() + 1; }
     String where() const { return scriptLocation(sFile.getBuffer(), line()); }
     String whereLine(int nLine) const { return scriptLocation(sFile.getBuffer(), nLine); }
+    // "<file> line 3", "<file> lines 3 and 9", "<file> lines 3, 9 and 12";
+    // the file alone for no line.
+    String whereLines(const List<int>& lLines) const
+    {
+        if (lLines.size() <= 1)
+            return lLines.isEmpty() ? sFile : whereLine(lLines[0]);
+        String sLines;
+        for (int i = 0; i < lLines.size(); ++i) {
+            if (i > 0)
+                sLines += i == lLines.size() - 1 ? " and " : ", ";
+            sLines += String::format("%d", lLines[i]);
+        }
+        return sFile + " lines " + sLines;
+    }
     [[noreturn]] void fail(const String& sProblem) const
     {
         ORN_THROW(Orn::FatalErrorException, (sProblem + " in " + where()).getBuffer());
@@ -148,6 +167,8 @@ void SuspectsMode::readSuspectsLine(FileReader& r)
     }
     if (sCommand == "colcats" || sCommand == "rowcats") {
         const int nAxis = sCommand == "colcats" ? 0 : 1;
+        r.lCategoryLines[nAxis].append(r.line());
+        r.lGridLines.append(r.line());
         for (int i = 1; i < lTokens.size(); ++i) {
             m_lCategories[nAxis].append(lTokens[i]);
             ++m_nCategoryCount[nAxis];
@@ -156,6 +177,7 @@ void SuspectsMode::readSuspectsLine(FileReader& r)
     }
     if (sCommand == "colnames" || sCommand == "rownames") {
         const int nAxis = sCommand == "colnames" ? 0 : 1;
+        r.lNameLines[nAxis].append(r.line());
         for (const String& sPiece : String(getString(sRest.getBuffer())).split("|"))
             m_lHeaderTexts[nAxis].append(sPiece.trim());
         return;
@@ -224,30 +246,55 @@ void SuspectsMode::checkSuspectsFile(FileReader& r)
     const char* pszFile = r.sFile.getBuffer();
     const int nColumns = m_nCategoryCount[0];
     const int nRows = m_nCategoryCount[1];
+    // Every count names the lines that make it.
+    const String sGrid = "categories in " + r.whereLines(r.lGridLines);
     if (nColumns < MIN_COLUMNS || nColumns > MAX_COLUMNS || nRows < MIN_ROWS || nRows > MAX_ROWS)
         ORN_THROW(Orn::FatalErrorException,
-            String::format("%s has %d column and %d row categories; the grid takes %d or %d columns and %d to %d rows",
-                pszFile, nColumns, nRows, MIN_COLUMNS, MAX_COLUMNS, MIN_ROWS, MAX_ROWS)
+            String::format("%s has %d column and %d row categories (%s); the grid takes %d or %d columns and %d to %d "
+                           "rows",
+                pszFile, nColumns, nRows, sGrid.getBuffer(), MIN_COLUMNS, MAX_COLUMNS, MIN_ROWS, MAX_ROWS)
                 .getBuffer());
     for (int nAxis = 0; nAxis < 2; ++nAxis) {
+        const char* pszAxis = nAxis == 0 ? "column" : "row";
         if (m_lHeaderTexts[nAxis].size() != m_nCategoryCount[nAxis])
             ORN_THROW(Orn::FatalErrorException,
-                String::format("%s has %d %s names for %d %s categories", pszFile, m_lHeaderTexts[nAxis].size(),
-                    nAxis == 0 ? "column" : "row", m_nCategoryCount[nAxis], nAxis == 0 ? "column" : "row")
+                String::format("%s has %d %s names (%s) for %d %s categories (%s)", pszFile,
+                    m_lHeaderTexts[nAxis].size(), pszAxis, r.whereLines(r.lNameLines[nAxis]).getBuffer(),
+                    m_nCategoryCount[nAxis], pszAxis, r.whereLines(r.lCategoryLines[nAxis]).getBuffer())
                     .getBuffer());
     }
     const int nCells = nColumns * nRows;
-    if (m_lSuspects.size() != nCells)
+    if (m_lSuspects.size() < nCells)
         ORN_THROW(Orn::FatalErrorException,
-            String::format("%s has %d suspects; its %d x %d grid needs %d", pszFile, m_lSuspects.size(), nColumns,
-                nRows, nCells)
+            String::format("%s has %d suspects; its %d x %d grid (%s) needs %d", pszFile, m_lSuspects.size(), nColumns,
+                nRows, sGrid.getBuffer(), nCells)
                 .getBuffer());
-    int nCulprits = 0;
-    for (SMSuspect* pSuspect : m_lSuspects)
-        nCulprits += pSuspect->bCulprit ? 1 : 0;
-    if (nCulprits != 1)
+    if (m_lSuspects.size() > nCells) {
+        List<int> lExtra;
+        for (int i = nCells; i < m_lSuspects.size(); ++i)
+            lExtra.append(r.lSuspectLines[i]);
         ORN_THROW(Orn::FatalErrorException,
-            String::format("%s has %d culprits; it needs exactly one", pszFile, nCulprits).getBuffer());
+            String::format("%s has %d suspects; its %d x %d grid (%s) takes %d: the %s in %s %s too many", pszFile,
+                m_lSuspects.size(), nColumns, nRows, sGrid.getBuffer(), nCells,
+                lExtra.size() == 1 ? "suspect" : "suspects", r.whereLines(lExtra).getBuffer(),
+                lExtra.size() == 1 ? "is one" : "are")
+                .getBuffer());
+    }
+    List<int> lCulpritLines;
+    for (int i = 0; i < m_lSuspects.size(); ++i) {
+        if (m_lSuspects[i]->bCulprit)
+            lCulpritLines.append(r.lSuspectLines[i]);
+    }
+    if (lCulpritLines.size() > 1)
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("%s has %d culprits, in %s; it needs exactly one", pszFile, lCulpritLines.size(),
+                r.whereLines(lCulpritLines).getBuffer())
+                .getBuffer());
+    if (lCulpritLines.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            String::format("%s has 0 culprits; it needs exactly one among its suspects (%s to line %d)", pszFile,
+                r.whereLine(r.lSuspectLines.getFirst()).getBuffer(), r.lSuspectLines.getLast())
+                .getBuffer());
     for (int i = 0; i < m_lSuspects.size(); ++i) {
         SMSuspect* pSuspect = m_lSuspects[i];
         const String sWhere = r.whereLine(r.lSuspectLines[i]);

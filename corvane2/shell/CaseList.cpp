@@ -116,9 +116,28 @@ void wordDescription(CaseReading& r, const Tokens& lTokens)
     pCase->m_sDescription = GameApp::get()->getString(sKey.getBuffer());
 }
 
-void wordTimeLimit(CaseReading& r, const Tokens& lTokens) { r.current(lTokens)->m_nTimeLimit = lTokens[1].toInt(); }
+// The line's value, refused below 0 and cut to nMost: the one place the
+// case's limit and hints are bounded, so that the case page, the clock, the
+// hint counter and the best time all go by the same value.
+int boundedValue(const CaseReading& r, const Tokens& lTokens, int nMost)
+{
+    const int nValue = lTokens[1].toInt();
+    if (nValue < 0)
+        r.fail(String::format("'%s' value %d is below 0", lTokens[0].getBuffer(), nValue));
+    return nValue > nMost ? nMost : nValue;
+}
 
-void wordHints(CaseReading& r, const Tokens& lTokens) { r.current(lTokens)->m_nHints = lTokens[1].toInt(); }
+void wordTimeLimit(CaseReading& r, const Tokens& lTokens)
+{
+    CaseBook* pCase = r.current(lTokens);
+    pCase->m_nTimeLimit = boundedValue(r, lTokens, CorvaneProfile::MAX_TIME_LIMIT);
+}
+
+void wordHints(CaseReading& r, const Tokens& lTokens)
+{
+    CaseBook* pCase = r.current(lTokens);
+    pCase->m_nHints = boundedValue(r, lTokens, CorvaneProfile::MAX_HINTS);
+}
 
 const CaseWord s_aWords[] = {
     { "case", 2, &wordCase, "a case number" },

@@ -24,15 +24,18 @@ class GameMode;
 //   description CASE1_TEXT   the text of the key written after the word,
 //                            its inner spacing kept
 //   timelimitsec 960         seconds, from the leading digits ("12s" is 12,
-//                            no digits give 0)
-//   hints 3                  hints at the start, read the same way
+//                            no digits give 0); more than the case clock
+//                            shows (5999) are taken as 5999
+//   hints 3                  hints at the start, read the same way; more
+//                            than the counter shows (99) are taken as 99
 //
 // Words the list does not know are skipped. Every other mistake fails with
 // FatalErrorException naming the file and line ("... in cases.txt line 4"),
 // and the list is left empty: a case or group number outside 1..16, a case
 // given on two "case" lines or in two groups (or twice in one), more than
 // 16 groups, a detail word before the first "case" line, a word without
-// its value, and a group naming a case that has no "case" line. So at most
+// its value, a time limit or hints below 0, and a group naming a case that
+// has no "case" line. So at most
 // 16 records exist, each numbered 1..16 once, and every number a group
 // names has its record. The numbers need not run 1 up to the count without
 // gaps: findCase answers null for a number the file lacks.

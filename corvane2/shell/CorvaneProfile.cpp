@@ -14,6 +14,7 @@
 #include "orn2/PersistList.h"
 #include "tessel/core/system/Log.h"
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 
@@ -27,7 +28,7 @@ namespace {
 // A table entry takes its key (2 bytes) and a pointer record (5) at least.
 const int kMinEntryBytes = 7;
 // The largest whole second below the clock's limit.
-const float kLastCaseSecond = 5999.0f;
+const float kLastCaseSecond = static_cast<float>(CorvaneProfile::MAX_TIME_LIMIT);
 
 int clampInt(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
@@ -175,9 +176,11 @@ void CorvaneProfile::startCase(int nCase, int nTimeLimitSeconds, int nHints)
     m_bLeftCase = false;
     if (m_bCaseInProgress)
         return;
+    ORN_ASSERT(nTimeLimitSeconds >= 0 && nTimeLimitSeconds <= MAX_TIME_LIMIT);
+    ORN_ASSERT(nHints >= 0 && nHints <= MAX_HINTS);
     resetCaseState();
-    m_fCaseTimeLeft = static_cast<float>(clampInt(nTimeLimitSeconds, 0, static_cast<int>(kLastCaseSecond)));
-    m_nHints = clampInt(nHints, 0, MAX_HINTS);
+    m_fCaseTimeLeft = static_cast<float>(nTimeLimitSeconds);
+    m_nHints = nHints;
     m_nCaseScore = 0;
 }
 
@@ -344,6 +347,54 @@ void CorvaneProfile::persistFrom(Orn::ObjectStreamer& os)
     os.readBool(m_bTipsEnabled);
     os.readBool(m_bAllCasesAnnounced);
     checkStoredValues();
+}
+
+Orn::String CorvaneProfile::findImpossibleValue() const
+{
+    ORN_TRACE();
+    long long nSum = 0;
+    for (int i = 0; i < CASE_COUNT; ++i) {
+        if (m_anBestScore[i] < 0 || m_anBestScore[i] > MAX_CASE_SCORE)
+            return Orn::String::format("case %d: best score %d is outside 0..%d", i + 1, m_anBestScore[i],
+                static_cast<int>(MAX_CASE_SCORE));
+        if (m_anBestTime[i] < 1 || m_anBestTime[i] > defaultBestTime(i + 1))
+            return Orn::String::format("case %d: best time %d s is outside 1..%d s", i + 1, m_anBestTime[i],
+                defaultBestTime(i + 1));
+        nSum += m_anBestScore[i];
+    }
+    if (m_nTotalScore != nSum)
+        return Orn::String::format("total score %d is not the sum of the best scores, %lld", m_nTotalScore, nSum);
+    const struct {
+        const char* pszWhat;
+        int nValue;
+        int nLow;
+        int nHigh;
+    } aRanges[] = {
+        { "case score", m_nCaseScore, 0, MAX_CASE_SCORE },
+        { "score at the scene's start", m_nPlayCarry, 0, MAX_CASE_SCORE },
+        { "case bonus", m_nCaseBonus, -MAX_CASE_SCORE, MAX_CASE_SCORE },
+    };
+    for (const auto& range : aRanges) {
+        if (range.nValue < range.nLow || range.nValue > range.nHigh)
+            return Orn::String::format("%s %d is outside %d..%d", range.pszWhat, range.nValue, range.nLow, range.nHigh);
+    }
+    const struct {
+        const char* pszWhat;
+        int nValue;
+    } aCounts[] = {
+        { "hints used", m_nHintsUsed },
+        { "hints gained", m_nHintsGained },
+        { "suspect moves", m_nSuspectsCarry },
+    };
+    for (const auto& count : aCounts) {
+        if (count.nValue < 0)
+            return Orn::String::format("%s %d is below 0", count.pszWhat, count.nValue);
+    }
+    if (!(m_fPlayCarry >= 0.0f) || m_fPlayCarry > FLT_MAX)
+        return Orn::String::format("time at the scene's start %g s is not a time", static_cast<double>(m_fPlayCarry));
+    if (m_nReserved != 0)
+        return Orn::String::format("reserved value %d is not 0", m_nReserved);
+    return Orn::String();
 }
 
 void CorvaneProfile::readMinigameStates(Orn::ObjectStreamer& os, ProfileRecordRefs& refs)

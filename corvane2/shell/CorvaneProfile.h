@@ -37,6 +37,12 @@ class ProfileRecordRefs;
 class CorvaneProfile : public ProfileData {
 public:
     enum { CASE_COUNT = 16, RECORD_VERSION = 5, MAX_HINTS = 99 };
+    // The longest case time limit, in seconds: the most the clock's digits
+    // show.
+    enum { MAX_TIME_LIMIT = 5999 };
+    // More points than any case can give (a find brings 450 at most, a
+    // suspect a few hundred): a score above it was never played.
+    enum { MAX_CASE_SCORE = 1000000 };
     // The case clock of a fresh case state, and the bound the clock's
     // digits can show (time left stays below it).
     static const float DEFAULT_CASE_TIME;
@@ -63,6 +69,15 @@ public:
     // are dropped and the reveal texts are made as many as the suspects. A
     // tip manager stored as none reads as an empty one.
     void persistFrom(Orn::ObjectStreamer& os) override;
+    // The results and carried values that no play leaves: a case score,
+    // best score or scene's starting score outside 0..MAX_CASE_SCORE, a
+    // case bonus beyond MAX_CASE_SCORE either way, a total score other than
+    // the sum of the best scores, a best time outside 1 s up to the case's
+    // default best time (it only ever falls), hints used or gained or
+    // suspect moves below 0, a scene's starting time below 0 or not a
+    // number, and a reserved value other than 0. Unlike the values
+    // persistFrom mends, these are what players are ranked and compared by.
+    Orn::String findImpossibleValue() const override;
 
     // The whole progress back to the start: a new empty tip manager, the
     // case state reset, total score 0, speech pop-up not seen, no group
@@ -92,8 +107,9 @@ public:
 
     // The case map starting its case: current case set, left-case flag
     // cleared; when no case is in progress, a fresh case state with the
-    // clock at the case's limit (kept below 6000 s), the hints given
-    // (clamped to 0..99) and score 0.
+    // clock at the case's limit, the hints given and score 0. The limit
+    // (0..MAX_TIME_LIMIT) and the hints (0..MAX_HINTS) are the case list's,
+    // which bounds them; others fail the assertion.
     void startCase(int nCase, int nTimeLimitSeconds, int nHints);
     // The case map after the case's last step: the best score becomes the
     // larger of it and the case score and the total score the sum of the

@@ -128,6 +128,8 @@ TEST_F(CaseLists, MistakesNameTheFileAndLineAndLeaveTheListEmpty)
         { "case 1\ndescription   # the key is missing\n", "'description' needs a text key in cases.txt line 2" },
         { "case 1\ntimelimitsec\n", "'timelimitsec' needs a number of seconds in cases.txt line 2" },
         { "case 1\nhints\n", "'hints' needs a number of hints in cases.txt line 2" },
+        { "case 1\ntitle T1\ntimelimitsec -600\n", "'timelimitsec' value -600 is below 0 in cases.txt line 3" },
+        { "case 1\nhints -5\n", "'hints' value -5 is below 0 in cases.txt line 2" },
         { "title T1\ncase 1\n", "'title' comes before the first 'case' line in cases.txt line 1" },
         { "casegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\n"
           "casegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\ncasegroup\n",
@@ -139,6 +141,29 @@ TEST_F(CaseLists, MistakesNameTheFileAndLineAndLeaveTheListEmpty)
         EXPECT_TRUE(m_list.getCases().isEmpty()) << c.pszText;
         EXPECT_TRUE(m_list.getGroups().isEmpty()) << c.pszText;
     }
+}
+
+// A limit longer than the clock shows, or more hints than the counter
+// shows, is cut to it once, where the list is read: the case page, the
+// clock and the best time all go by the same limit.
+TEST_F(CaseLists, LimitsAndHintsAboveWhatTheGameShowsAreCutOnceWhereTheListIsRead)
+{
+    m_list.read("case 1\ntimelimitsec 7000\nhints 150\ncase 2\ntimelimitsec 5999\nhints 99\n", "cases.txt");
+    EXPECT_EQ(m_list.findCase(1)->m_nTimeLimit, 5999);
+    EXPECT_EQ(m_list.findCase(1)->m_nHints, 99);
+    EXPECT_EQ(m_list.findCase(2)->m_nTimeLimit, 5999);
+    EXPECT_EQ(m_list.findCase(2)->m_nHints, 99);
+
+    // A timed case played for 100 s records 100 s.
+    const CaseBook& book = *m_list.findCase(1);
+    CorvaneProfile player;
+    player.startCase(1, book.m_nTimeLimit, book.m_nHints);
+    EXPECT_EQ(player.m_fCaseTimeLeft, 5999.0f);
+    EXPECT_EQ(player.m_nHints, 99);
+    player.m_bCaseInProgress = true;
+    player.m_fCaseTimeLeft -= 100.0f;
+    player.recordCaseCompletion(1, book.m_nTimeLimit);
+    EXPECT_EQ(player.m_anBestTime[0], 100);
 }
 
 TEST_F(CaseLists, SixteenCasesFillEveryProfileSlotAndNoMore)

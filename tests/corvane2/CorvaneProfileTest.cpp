@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +41,8 @@ struct Stored {
     // A mini-game state "suspects" and a scene record "c03_s01" whose two
     // speeches share one counter.
     bool bRecords = true;
-    int nTotalScore = 5000;
+    // The sum of the best scores below, as the game keeps it.
+    int nTotalScore = 13600;
     int nUnlockedGroup = 2;
     bool bSmallMagnifier = true;
     int nPlayStyle = 2;
@@ -57,10 +59,21 @@ struct Stored {
     bool bTutorialAsked = true;
     bool bTipsEnabled = false;
     bool bAllCasesAnnounced = true;
+    // Case n: best score n * 100, best time 900 - n.
+    std::vector<int> bestScores = perCase([](int nCase) { return nCase * 100; });
+    std::vector<int> bestTimes = perCase([](int nCase) { return 900 - nCase; });
+    int nReserved = 0;
+
+    static std::vector<int> perCase(const std::function<int(int)>& fn)
+    {
+        std::vector<int> values;
+        for (int nCase = 1; nCase <= 16; ++nCase)
+            values.push_back(fn(nCase));
+        return values;
+    }
 };
 
-// Case n: available up to case 4, ribbon and completed up to case 2, best
-// score n * 100, best time 900 - n.
+// Case n: available up to case 4, ribbon and completed up to case 2.
 void appendProfile(RecordBuilder& r, const Stored& s, int& nId)
 {
     r.s(s.sName).byte(0).s(s.sName).n(s.nVersion);
@@ -101,8 +114,8 @@ void appendProfile(RecordBuilder& r, const Stored& s, int& nId)
     }
     r.n(s.nTotalScore).n(s.nUnlockedGroup);
     for (int nCase = 1; nCase <= 16; ++nCase)
-        r.b(nCase <= 4).b(nCase <= 2).b(nCase <= 2).n(nCase * 100).n(900 - nCase);
-    r.b(s.bSmallMagnifier).n(s.nPlayStyle).n(s.nSkips).n(0).f(s.fPlayCarry);
+        r.b(nCase <= 4).b(nCase <= 2).b(nCase <= 2).n(s.bestScores[nCase - 1]).n(s.bestTimes[nCase - 1]);
+    r.b(s.bSmallMagnifier).n(s.nPlayStyle).n(s.nSkips).n(s.nReserved).f(s.fPlayCarry);
     r.n(s.nHintsUsed).n(s.nHintsGained).n(s.nHints).n(s.nCaseBonus).n(s.nPlayCarry).n(s.nSuspectsCarry);
     r.b(s.bTimedPlay).b(s.bSpeechPopupSeen).b(s.bTutorialAsked).b(s.bTipsEnabled).b(s.bAllCasesAnnounced);
 }
@@ -260,6 +273,213 @@ TEST_F(ProfileTest, AnOldOrDamagedProfileCostsOnlyItsOwnPlayer)
     for (size_t nAt = sLog.find("S: Message box"); nAt != std::string::npos; nAt = sLog.find("S: Message box", nAt + 1))
         ++nMessages;
     EXPECT_EQ(nMessages, static_cast<size_t>(nTold)) << "told once per damaged text";
+}
+
+// Values no play can leave in a profile make its record damaged: the player
+// is not loaded (and cannot rank above honest ones on the high scores), the
+// players around it are, and the stored text is kept.
+TEST_F(ProfileTest, APlayerWithValuesNoPlayGivesIsADamagedRecord)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(Stored&)> fnDamage;
+        const char* pszLogged;
+    };
+    const Case cases[] = {
+        { "a total of 1,651,469,410", [](Stored& s) { s.nTotalScore = 1651469410; },
+            "total score 1651469410 is not the sum of the best scores, 13600" },
+        { "a total below the sum of the best scores", [](Stored& s) { s.nTotalScore = 13500; },
+            "total score 13500 is not the sum of the best scores, 13600" },
+        { "a best score of millions, the total its sum",
+            [](Stored& s) {
+                s.bestScores[4] = 200000000;
+                s.nTotalScore = 13600 - 500 + 200000000;
+            },
+            "case 5: best score 200000000 is outside 0..1000000" },
+        { "a best score below 0, the total its sum",
+            [](Stored& s) {
+                s.bestScores[4] = -500;
+                s.nTotalScore = 13600 - 1000;
+            },
+            "case 5: best score -500 is outside 0..1000000" },
+        { "a best time of 0 s", [](Stored& s) { s.bestTimes[0] = 0; }, "case 1: best time 0 s is outside 1..960 s" },
+        { "a best time above the case's own", [](Stored& s) { s.bestTimes[15] = 2881; },
+            "case 16: best time 2881 s is outside 1..2880 s" },
+        { "a case score below 0", [](Stored& s) { s.nCaseScore = -1; }, "case score -1 is outside 0..1000000" },
+        { "a case score of millions", [](Stored& s) { s.nCaseScore = 5000000; },
+            "case score 5000000 is outside 0..1000000" },
+        { "a scene's starting score below 0", [](Stored& s) { s.nPlayCarry = -11; },
+            "score at the scene's start -11 is outside 0..1000000" },
+        { "a case bonus of millions", [](Stored& s) { s.nCaseBonus = -3000000; },
+            "case bonus -3000000 is outside -1000000..1000000" },
+        { "hints used below 0", [](Stored& s) { s.nHintsUsed = -4; }, "hints used -4 is below 0" },
+        { "hints gained below 0", [](Stored& s) { s.nHintsGained = -1; }, "hints gained -1 is below 0" },
+        { "suspect moves below 0", [](Stored& s) { s.nSuspectsCarry = -12; }, "suspect moves -12 is below 0" },
+        { "a scene's time not a number", [](Stored& s) { s.fPlayCarry = std::numeric_limits<float>::quiet_NaN(); },
+            "time at the scene's start nan s is not a time" },
+        { "a scene's time below 0", [](Stored& s) { s.fPlayCarry = -2.5f; },
+            "time at the scene's start -2.5 s is not a time" },
+        { "a reserved value", [](Stored& s) { s.nReserved = 7; }, "reserved value 7 is not 0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        app()->clearConfig();
+        Stored bob;
+        bob.sName = "Bob";
+        c.fnDamage(bob);
+        Stored cid;
+        cid.sName = "Cid";
+        const std::string sText = blobOf({ Stored(), bob, cid }, true);
+        store(sText);
+        const size_t nLogBefore = log().size();
+        CorvaneProfileManager manager;
+        manager.load();
+        EXPECT_EQ(manager.getProfileNames().join(",").getBuffer(), std::string("anna,cid"));
+        EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText);
+        EXPECT_NE(log().find(std::string("P: Stored profile 2 ('Bob') skipped: ") + c.pszLogged, nLogBefore),
+            std::string::npos)
+            << log().substr(nLogBefore);
+    }
+    // What play gives loads as it is.
+    store(blobOf({ Stored() }, true));
+    CorvaneProfileManager manager;
+    manager.load();
+    EXPECT_EQ(manager.getProfileCount(), 1);
+    EXPECT_TRUE(manager.getBackupKey().isEmpty());
+}
+
+// Three players as play leaves them, stored in either byte order; each byte
+// of the stored data in turn cut off, inverted, set to 0 and set to 0x7F:
+// every player whose bytes are whole loads as it was stored, whatever the
+// damage did to the count or to the record before it, a damaged player that
+// loads keeps its total score, and a player not loaded leaves the stored
+// text kept.
+TEST_F(ProfileTest, NoDamageToOneByteOfTheStoredDataLosesAnIntactPlayer)
+{
+    std::string sText;
+    std::vector<std::vector<std::uint8_t>> records;
+    std::vector<int> totals;
+    const std::vector<std::string> names = { "Anna", "Bob", "Cid" };
+    {
+        CorvaneProfileManager manager;
+        CorvaneProfile& anna = *static_cast<CorvaneProfile*>(manager.createProfile("Anna"));
+        anna.m_pTipManager->setShown("SelectCase", true);
+        anna.startCase(3, 1500, 5);
+        anna.m_bCaseInProgress = true;
+        anna.m_nCaseStep = 4;
+        anna.m_nCaseScore = 700;
+        anna.m_nHintsUsed = 2;
+        anna.m_lRevealedSuspects.append(1);
+        anna.m_lRevealedSuspectTexts.append("SUSP_A");
+        MinigameState* pState = anna.getMinigameState("suspects");
+        pState->m_lNumbers.append(513);
+        pState->m_lTexts.append("Grey");
+        Orn::SmartPtr<CorvaneSceneData> pScene(new CorvaneSceneData());
+        pScene->bHasData = true;
+        pScene->sBlob = "scene state";
+        anna.m_hSceneData.set("c03_s01", pScene);
+        CorvaneProfile& bob = *static_cast<CorvaneProfile*>(manager.createProfile("Bob"));
+        for (int nCase : { 1, 2 }) {
+            bob.startCase(nCase, 960, 3);
+            bob.m_bCaseInProgress = true;
+            bob.m_nCaseScore = 4000 + nCase * 321;
+            bob.m_fCaseTimeLeft = 500.0f;
+            bob.recordCaseCompletion(nCase, 960);
+            bob.m_abCaseCompleted[nCase - 1] = true;
+        }
+        manager.createProfile("Cid");
+        manager.save();
+        sText = stored();
+        for (const std::string& sName : names) {
+            const CorvaneProfile& p = *manager.getGameProfile(sName.c_str());
+            records.push_back(written([&](Orn::ObjectStreamer& os) { p.persistTo(os); }));
+            totals.push_back(p.m_nTotalScore);
+        }
+    }
+    std::unique_ptr<Orn::MemStream> pBytes(Orn::unescapeBinary(sText.c_str()));
+    const std::vector<std::uint8_t> little(pBytes->getData(), pBytes->getData() + pBytes->getSize());
+    // The same players as another machine's order stores them.
+    std::vector<std::uint8_t> big;
+    {
+        CorvaneProfileManager manager;
+        manager.load();
+        Orn::MemStream out;
+        out.setByteOrder(false);
+        {
+            Orn::ObjectStreamer os(&out, false);
+            os.writeInt32(3);
+            for (const std::string& sName : names) {
+                os.writeString(sName.c_str());
+                os.writeByte(static_cast<unsigned char>(0));
+                manager.getGameProfile(sName.c_str())->persistTo(os);
+            }
+        }
+        big.assign(out.getData(), out.getData() + out.getSize());
+    }
+
+    CorvaneProfileManager manager;
+    std::vector<std::string> faults;
+    int nLoads = 0;
+    // Loads the damaged bytes; the players of bIntact must be there as they
+    // were stored.
+    auto load = [&](const std::vector<std::uint8_t>& damaged, const std::vector<bool>& bIntact,
+                    const std::string& sWhat) {
+        app()->clearConfig();
+        const std::string sDamaged = Orn::escapeBinary(damaged.data(), static_cast<int>(damaged.size())).getBuffer();
+        store(sDamaged);
+        manager.load();
+        ++nLoads;
+        for (size_t i = 0; i < names.size(); ++i) {
+            // A damaged player that loads ranks where it did.
+            if (manager.hasProfile(names[i].c_str())
+                && manager.getGameProfile(names[i].c_str())->m_nTotalScore != totals[i])
+                faults.push_back(sWhat + ": " + names[i] + " has another total score");
+            if (!bIntact[i])
+                continue;
+            if (!manager.hasProfile(names[i].c_str())) {
+                faults.push_back(sWhat + ": " + names[i] + " is lost");
+                continue;
+            }
+            const CorvaneProfile& p = *manager.getGameProfile(names[i].c_str());
+            if (written([&](Orn::ObjectStreamer& os) { p.persistTo(os); }) != records[i])
+                faults.push_back(sWhat + ": " + names[i] + " is changed");
+        }
+        if (manager.getProfileCount() < 3 && setting(ProfileManager::BACKUP_KEY) != sDamaged)
+            faults.push_back(sWhat + ": a player is not loaded and the stored text is not kept");
+    };
+    for (const std::vector<std::uint8_t>* pBlob : { &little, static_cast<const std::vector<std::uint8_t>*>(&big) }) {
+        const std::vector<std::uint8_t>& bytes = *pBlob;
+        const std::string sOrder = pBlob == &little ? "little-endian, " : "big-endian, ";
+        // Where each record starts: its name, the byte 0 and its name again.
+        const std::string sAll(bytes.begin(), bytes.end());
+        std::vector<size_t> starts;
+        for (const std::string& sName : names) {
+            const std::string sMark = std::string("\x12") + static_cast<char>(sName.size()) + sName;
+            starts.push_back(sAll.find(sMark + std::string(1, '\0') + sMark));
+            ASSERT_NE(starts.back(), std::string::npos);
+        }
+        starts.push_back(bytes.size());
+        for (size_t nAt = 0; nAt < bytes.size(); ++nAt) {
+            // The players whose bytes all lie before the cut, and those
+            // whose bytes do not hold nAt.
+            std::vector<bool> bBefore;
+            std::vector<bool> bApart;
+            for (size_t i = 0; i < names.size(); ++i) {
+                bBefore.push_back(starts[i + 1] <= nAt);
+                bApart.push_back(nAt < starts[i] || nAt >= starts[i + 1]);
+            }
+            if (nAt > 0)
+                load(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(nAt)), bBefore,
+                    sOrder + "cut at " + std::to_string(nAt));
+            for (int nValue : { bytes[nAt] ^ 0xFF, 0, 0x7F }) {
+                std::vector<std::uint8_t> damaged = bytes;
+                damaged[nAt] = static_cast<std::uint8_t>(nValue);
+                load(damaged, bApart, sOrder + "byte " + std::to_string(nAt) + " set to " + std::to_string(nValue));
+            }
+        }
+    }
+    EXPECT_GT(nLoads, 6000);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 
 // Stored values a screen would use as an index or a picture number are
@@ -454,7 +674,7 @@ TEST_F(ProfileTest, KilledWhileSavingTenPlayersLeavesEveryOneReadable)
                 CorvaneProfileManager manager;
                 manager.load();
                 for (int n = 1;; ++n) {
-                    manager.getGameProfile(("player " + std::to_string(n % 10)).c_str())->m_nTotalScore = n;
+                    manager.getGameProfile(("player " + std::to_string(n % 10)).c_str())->m_nCaseStep = n;
                     manager.save();
                     saved();
                 }
@@ -469,7 +689,7 @@ TEST_F(ProfileTest, KilledWhileSavingTenPlayersLeavesEveryOneReadable)
         for (int i = 0; i < 10; ++i) {
             CorvaneProfile* p = manager.getGameProfile(("player " + std::to_string(i)).c_str());
             EXPECT_EQ(p->m_hSceneData.size(), 12);
-            nSaved += p->m_nTotalScore > 0 ? 1 : 0;
+            nSaved += p->m_nCaseStep > 0 ? 1 : 0;
         }
     }
     EXPECT_GT(nSaved, 0) << "the children saved";

@@ -87,8 +87,15 @@ protected:
     void storePlayers(const std::vector<std::pair<std::string, int>>& players)
     {
         CorvaneProfileManager store;
-        for (const auto& p : players)
-            static_cast<CorvaneProfile*>(store.createProfile(p.first.c_str()))->m_nTotalScore = p.second;
+        for (const auto& p : players) {
+            // The total as play leaves it: the sum of the cases' best scores.
+            CorvaneProfile* pPlayer = static_cast<CorvaneProfile*>(store.createProfile(p.first.c_str()));
+            for (int i = 0, nLeft = p.second; nLeft > 0; ++i) {
+                pPlayer->m_anBestScore[i] = std::min(nLeft, static_cast<int>(CorvaneProfile::MAX_CASE_SCORE));
+                nLeft -= pPlayer->m_anBestScore[i];
+            }
+            pPlayer->m_nTotalScore = p.second;
+        }
         store.save();
     }
 

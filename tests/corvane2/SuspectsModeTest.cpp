@@ -133,17 +133,32 @@ TEST_F(SuspectsStage, MalformedFilesAreRejectedNamingFileAndLine)
         std::string sEvidence;
         std::string sMessage;
     };
+    for (const char* pszExtra : { "zed", "zed_ds", "yan", "yan_ds" })
+        addPicture(pszExtra, 100, 120);
+    std::vector<std::string> seven = base;
+    seven.insert(seven.end(), { "Suspect zed docks young", "Field AGE_zed" });
+    std::vector<std::string> eight = seven;
+    eight.insert(eight.end(), { "Suspect yan bank old", "Field AGE_yan" });
+    const std::string sGrid = "(categories in " + F + " lines 2 and 3)";
     const std::vector<Case> cases = {
         { "two columns", replaced(base, "ColCats docks theatre bank", "ColCats docks theatre"), "",
-            F + " has 2 column and 2 row categories; the grid takes 3 or 4 columns and 2 to 4 rows" },
+            F + " has 2 column and 2 row categories " + sGrid + "; the grid takes 3 or 4 columns and 2 to 4 rows" },
         { "five rows", replaced(base, "RowCats young old", "RowCats young old a b c"), "",
-            F + " has 3 column and 5 row categories" },
+            F + " has 3 column and 5 row categories " + sGrid },
         { "names short", replaced(base, "ColNames COLNAMES", "ColNames TWONAMES"), "",
-            F + " has 2 column names for 3 column categories" },
-        { "five suspects", without(base, "Suspect felix"), "", F + " has 5 suspects; its 3 x 2 grid needs 6" },
+            F + " has 2 column names (" + F + " line 4) for 3 column categories (" + F + " line 2)" },
+        { "five suspects", without(base, "Suspect felix"), "",
+            F + " has 5 suspects; its 3 x 2 grid " + sGrid + " needs 6" },
+        { "seven suspects", seven, "",
+            F + " has 7 suspects; its 3 x 2 grid " + sGrid + " takes 6: the suspect in " + F
+                + " line 54 is one too many" },
+        { "eight suspects", eight, "",
+            F + " has 8 suspects; its 3 x 2 grid " + sGrid + " takes 6: the suspects in " + F
+                + " lines 54 and 56 are too many" },
         { "two culprits", replaced(base, "Suspect ada theatre young", "Culprit ada theatre young"), "",
-            F + " has 2 culprits; it needs exactly one" },
-        { "no culprit", replaced(base, "Culprit edgar bank old", "Suspect edgar bank old"), "", F + " has 0 culprits" },
+            F + " has 2 culprits, in " + F + " lines 14 and 46; it needs exactly one" },
+        { "no culprit", replaced(base, "Culprit edgar bank old", "Suspect edgar bank old"), "",
+            F + " has 0 culprits; it needs exactly one among its suspects (" + F + " line 6 to line 46)" },
         { "no field", without(without(base, "Field AGE_ada"), "Field JOB_ada"), "",
             "Suspect 'ada' has no 'field' line (" + F + " line 14)" },
         { "no row key", replaced(base, "Suspect ada theatre young", "Suspect ada theatre"), "",

@@ -3,7 +3,8 @@
 // either in a case list or in FatalErrorException naming "cases.txt line";
 // an accepted list never holds what would index past the profile's sixteen
 // per-case entries: at most 16 cases, each numbered 1..16 once, at most 16
-// groups whose numbers are 1..16, each once and each with its case.
+// groups whose numbers are 1..16, each once and each with its case; and
+// every time limit and hint count is one the clock and the counter show.
 #include "FuzzSupport.h"
 
 #include "corvane2/shell/CaseBook.h"
@@ -60,6 +61,8 @@ void checkList(const CaseList& list)
         check(!abSeen[pCase->m_nNumber], "each case once");
         abSeen[pCase->m_nNumber] = true;
         check(list.findCase(pCase->m_nNumber) == pCase, "found by its number");
+        check(pCase->m_nTimeLimit >= 0 && pCase->m_nTimeLimit <= 5999, "a time limit the clock shows");
+        check(pCase->m_nHints >= 0 && pCase->m_nHints <= 99, "hints the counter shows");
     }
     bool abGrouped[17] = {};
     for (CaseGroup* pGroup : list.getGroups()) {

@@ -185,7 +185,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
                 blob.i32(3).profile("Anna", 1).byte(0x99).byte(0x12).byte(0x7F).profile("Cid", 3);
                 return blob.text();
             },
-            { "anna", "cid" }, "P: Stored profile 2 ('') skipped: BadStreamFormatException" },
+            { "anna", "cid" }, "P: Stored profile 2 skipped: 3 bytes that start no record" },
         { "big-endian with a refused record",
             [] { return BlobBuilder(false).i32(3).profile("Anna", 1).profile("Old", 2, 1).profile("Cid", 3).text(); },
             { "anna", "cid" }, "P: Stored profile 2 ('Old') skipped" },
@@ -206,6 +206,33 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         { "a count larger than the records",
             [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).text(); }, { "anna", "bob" },
             "P: Stored profiles: the data ends after 2 of 3 records" },
+        { "a record with a value no play gives",
+            [] {
+                return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 0xFFFFFFFF).profile("Cid", 3).text();
+            },
+            { "anna", "cid" }, "P: Stored profile 2 ('Bob') skipped: score -1 is below 0" },
+        { "a record that reads whole over the start of the next",
+            [] {
+                // Bob says a scene follows whose bytes are missing: its
+                // text would be the start of Cid's record.
+                BlobBuilder blob(true);
+                blob.i32(3).profile("Anna", 1).str("Bob").byte(0).str("Bob").i32(5).i32(2).byte(1).byte(1);
+                return blob.profile("Cid", 3).text();
+            },
+            { "anna", "cid" }, "P: Stored profile 2 ('Bob') skipped: its record runs over the start of another" },
+        { "a count of 0 over three records",
+            [] { return BlobBuilder(true).i32(0).profile("Anna", 1).profile("Bob", 2).profile("Cid", 3).text(); },
+            { "anna", "bob", "cid" }, "P: Stored profiles: 3 records where the count says 0" },
+        { "a record that reads whole with a byte too few",
+            [] {
+                // Bob's own name says 2 letters: his version takes the 'b',
+                // and his record ends one byte early.
+                BlobBuilder blob(true);
+                blob.i32(3).profile("Anna", 1).str("Bob").byte(0).byte(0x12).byte(2);
+                blob.byte('B').byte('o').byte('b').i32(5).i32(2).byte(0).profile("Cid", 3);
+                return blob.text();
+            },
+            { "anna", "cid" }, "P: Stored profile 2 skipped: 20 bytes that start no record" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -236,7 +263,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         EXPECT_TRUE(again.m_reports.empty());
         EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText) << "read back";
     }
-    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 7);
+    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 11);
 }
 
 TEST_F(ProfileStore, AnUnreadableBlobLoadsNoProfileAndABackupIsNeverReplaced)

@@ -16,7 +16,8 @@
 #include <vector>
 
 // After the name: its format version (refused below 5, as the game refuses
-// old profiles), a score, and whether a scene record follows.
+// old profiles), a score (never below 0 in play), and whether a scene record
+// follows.
 class TestProfile : public ProfileData {
 public:
     enum { VERSION = 5 };
@@ -44,6 +45,10 @@ public:
             m_pScene = new HOSaveData();
             m_pScene->persistFrom(os);
         }
+    }
+    Orn::String findImpossibleValue() const override
+    {
+        return m_nScore < 0 ? Orn::String::format("score %d is below 0", m_nScore) : Orn::String();
     }
 
     int m_nScore = 0;

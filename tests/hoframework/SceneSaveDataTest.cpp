@@ -102,10 +102,11 @@ Orn::SmartPtr<HOSaveData> recordOf(const Bytes& bytes)
     return pData;
 }
 
-// An item record: version, state, no tags, the lines, the queue, result
-// unchanged, (from version 2) the two snapshots, no animation, enabled.
+// An item record: version, state, no tags, the lines, the queue, the result
+// (unchanged unless given), (from version 2) the resume state and the saved
+// result, no animation, enabled.
 void itemRecord(BlobBuilder& b, int nVersion, int nState, const std::vector<std::vector<std::string>>& lines,
-    const std::vector<std::string>& queue)
+    const std::vector<std::string>& queue, int nResult = HOItem::RESULT_UNCHANGED, int nSavedResult = 0)
 {
     b.byte(nVersion).i32(static_cast<std::uint32_t>(nState));
     b.byte(0).byte(0x13).byte(0);
@@ -118,9 +119,9 @@ void itemRecord(BlobBuilder& b, int nVersion, int nState, const std::vector<std:
     b.byte(0).byte(0x14).byte(static_cast<int>(queue.size()));
     for (const std::string& s : queue)
         b.str(s);
-    b.i32(HOItem::RESULT_UNCHANGED);
+    b.i32(static_cast<std::uint32_t>(nResult));
     if (nVersion >= 2)
-        b.i32(0).i32(0);
+        b.i32(0).i32(static_cast<std::uint32_t>(nSavedResult));
     b.str("").i32(0).byte(1);
 }
 
@@ -322,6 +323,8 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
         std::vector<std::string> pending;
         int nFound;
         const char* pszMessage;
+        int nResult = HOItem::RESULT_UNCHANGED;
+        int nSavedResult = 0;
     };
     const Case cases[] = {
         { "a carried item that is not an inventory item", { "a" }, "", 0, 0, {}, {}, {}, 0,
@@ -346,6 +349,18 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
             "Saved scene: found count 3 is out of range (0 to 2)" },
         { "a found count that cannot count on", {}, "", 0, 0, {}, {}, {}, -1,
             "Saved scene: found count -1 is out of range (0 to 2)" },
+        { "a result no item takes", {}, "", 0, 0, {}, {}, {}, 0,
+            "Saved record: item result state 5 is out of range (0 to 4, or 6)", 5 },
+        { "a saved result no item takes", {}, "", 0, 0, {}, {}, {}, 0,
+            "Saved record: item saved result state 1651469410 is out of range (0 to 4, or 6)", HOItem::RESULT_UNCHANGED,
+            1651469410 },
+        // Once its wait is over, the item would be suspended with no line
+        // left, and its next click would resume nothing.
+        { "work that ends in a suspension", {}, "", 1, 0, { { "wait", "1" } }, {}, { "a" }, 0,
+            "Saved scene: item 'a' would be left suspended without a command to resume", HOItem::RESULT_SUSPENDED },
+        { "a suspended item that resumes into a suspension", {}, "", 0, HOItem::STATE_SUSPENDED, { { "wait", "1" } },
+            {}, {}, 0, "Saved scene: item 'a' would be left suspended without a command to resume",
+            HOItem::RESULT_UNCHANGED, HOItem::RESULT_SUSPENDED },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -362,7 +377,7 @@ TEST(SceneSaveData, WorkTheSceneCouldNotDoFailsReading)
         blob.i32(0x12345678);
         stringList(blob, {});
         blob.i32(0xF00D1234);
-        itemRecord(blob, 2, c.nState, c.lines, c.queue);
+        itemRecord(blob, 2, c.nState, c.lines, c.queue, c.nResult, c.nSavedResult);
         itemRecord(blob, 2, 0, {}, {});
         blob.i32(0x0C0FFEE0);
         stringList(blob, { "a" });
@@ -647,6 +662,19 @@ TEST_F(SceneSaveDataPlay, ADamagedSavedSceneIsDiscardedAndTheSceneStartsAfresh)
             "item 'drawer' holds a line the script does not have: setbondition drawer_open" },
         { "a later command with an unknown effect", text(replaced("fadein", "fadeen")), true,
             "item 'drawer' holds a line the script does not have: additem coin fadeen" },
+        // The drawer's click gave "ready" as the result of its work; as a
+        // suspension it would leave the drawer suspended with nothing to
+        // resume, and its next click would end the play.
+        { "work that ends in a suspension",
+            text(replaced(std::string("\x12\x06"
+                                      "fadein\x00\x14\x00",
+                              11)
+                    + le(HOItem::RESULT_READY),
+                std::string("\x12\x06"
+                            "fadein\x00\x14\x00",
+                    11)
+                    + le(HOItem::RESULT_SUSPENDED))),
+            true, "item 'drawer' would be left suspended without a command to resume" },
         { "a later command on an unknown item",
             text(replaced(std::string("\x12\x04"
                                       "coin\x12\x06"

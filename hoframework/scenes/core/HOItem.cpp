@@ -4,12 +4,32 @@
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "orn2/ObjectStreamer.h"
 #include "orn2/PersistHash.h"
 #include "orn2/PersistList.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Sprite.h"
+
+namespace {
+
+// A result a script gives: one of the lasting states, or RESULT_UNCHANGED.
+int readResultState(Orn::ObjectStreamer& os, const char* pszWhat)
+{
+    ORN_TRACE();
+    int n;
+    os.readInt32(n);
+    if ((n < HOItem::STATE_READY || n > HOItem::STATE_HIDDEN) && n != HOItem::RESULT_UNCHANGED)
+        ORN_THROW(Orn::BadStreamFormatException,
+            Orn::String::format("Saved record: %s %d is out of range (%d to %d, or %d)", pszWhat, n,
+                static_cast<int>(HOItem::STATE_READY), static_cast<int>(HOItem::STATE_HIDDEN),
+                static_cast<int>(HOItem::RESULT_UNCHANGED))
+                .getBuffer());
+    return n;
+}
+
+} // namespace
 
 HOItem::HOItem()
     : nAnimFrame(0),
@@ -67,10 +87,10 @@ void HOItem::persistFrom(Orn::ObjectStreamer& os)
     lCommandPlaces.clear();
     os.readByte(bTag);
     HORecordIO::readStringList(os, lActionQueue);
-    os.readInt32(nResultState);
+    nResultState = readResultState(os, "item result state");
     if (nVersion >= 2) {
         nResumeState = HORecordIO::readIntInRange(os, STATE_READY, STATE_HIDDEN, "item resume state");
-        os.readInt32(nSavedResultState);
+        nSavedResultState = readResultState(os, "item saved result state");
     } else {
         nResumeState = 0;
         nSavedResultState = 0;

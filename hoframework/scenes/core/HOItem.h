@@ -51,9 +51,10 @@ public:
     // enabled flag. Name, pictures, group, class and layer come from the
     // scene script and are not part of it. Reading a found item's record
     // makes its picture transparent; a record of version 0, one whose
-    // counts do not fit the data, or one whose state or resume state is not
-    // one of STATE_READY to STATE_HIDDEN, fails and leaves the fields read
-    // so far.
+    // counts do not fit the data, one whose state or resume state is not
+    // one of STATE_READY to STATE_HIDDEN, or one whose result or saved
+    // result is neither of those nor RESULT_UNCHANGED, fails and leaves the
+    // fields read so far.
     virtual void persistTo(Orn::ObjectStreamer& os) const;
     virtual void persistFrom(Orn::ObjectStreamer& os);
     // Fills and returns pt: the centre of the pixels of the animation

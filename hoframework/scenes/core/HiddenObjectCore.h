@@ -210,8 +210,10 @@ public:
     // could not do fails too: a carried item that is not an inventory
     // item, a selection that is not carried, clicks blocked with nothing
     // pending, more found than there are items, an item state that is not
-    // one of the lasting ones, a command line or action name that is not
-    // the script's, a suspended item with no command to resume. A subclass
+    // one of the lasting ones (or a result that is neither one of them nor
+    // "unchanged"), a command line or action name that is not the
+    // script's, a suspended item with no command to resume, an item other
+    // than a carried one whose work would end in a suspension. A subclass
     // adds its own fields by calling these within its own.
     virtual void loadState(Orn::ObjectStreamer& os);
     virtual void saveState(Orn::ObjectStreamer& os);

@@ -310,6 +310,18 @@ void HiddenObjectCore::checkLoadedWork()
             ORN_THROW(Orn::BadStreamFormatException,
                 Orn::String::format("Saved scene: item '%s' is suspended without a command to resume", pszItem)
                     .getBuffer());
+        // A suspension as the result of its work (now, or once resumed)
+        // would leave it suspended when its lines have all run, with no
+        // command to resume. A mini-game put off sets that result only for
+        // the moment it takes to apply it; only a carried item copies its
+        // own state, suspended or not, into its result.
+        if (pItem->nClass != HOItem::CLASS_INVENTORY
+            && (pItem->nResultState == HOItem::RESULT_SUSPENDED
+                || pItem->nSavedResultState == HOItem::RESULT_SUSPENDED))
+            ORN_THROW(Orn::BadStreamFormatException,
+                Orn::String::format("Saved scene: item '%s' would be left suspended without a command to resume",
+                    pszItem)
+                    .getBuffer());
     }
 }
 

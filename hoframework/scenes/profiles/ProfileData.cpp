@@ -21,3 +21,5 @@ void ProfileData::persistFrom(Orn::ObjectStreamer& os)
     // Stored data: the length is checked against the bytes left.
     m_sName = HORecordIO::readString(os);
 }
+
+Orn::String ProfileData::findImpossibleValue() const { return Orn::String(); }

@@ -23,6 +23,13 @@ public:
     // lengths). A reader may refuse data by throwing.
     virtual void persistTo(Orn::ObjectStreamer& os) const;
     virtual void persistFrom(Orn::ObjectStreamer& os);
+    // Asked by the profile manager after persistFrom: empty when every value
+    // read is one the game could have written, else what is not, for the
+    // log ("total score 1651469410 is not the sum of the best scores"). A
+    // record that reads whole with values no play gives was damaged; the
+    // manager then treats it as unreadable, so that it cannot rank above
+    // honest players. The framework knows no values to doubt.
+    virtual Orn::String findImpossibleValue() const;
 
     // Spelled as it was given when the profile was created, or as stored.
     const Orn::String& getName() const { return m_sName; }

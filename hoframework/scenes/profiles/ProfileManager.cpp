@@ -55,34 +55,61 @@ bool stringAt(const unsigned char* pData, int nSize, int nAt, int* pnLength, int
     return true;
 }
 
-// Where the next record seems to start at or after nFrom: a non-empty name,
-// the marker byte 0 and the same name again (the start of every profile's
-// own record); -1 when there is none.
-int findRecordStart(const unsigned char* pData, int nSize, int nFrom)
+// Whether a record seems to start at nAt: a non-empty name, the marker
+// byte 0 and the same name again (the start of every profile's own record).
+bool isRecordStart(const unsigned char* pData, int nSize, int nAt)
+{
+    int nLength;
+    int nStart;
+    if (!stringAt(pData, nSize, nAt, &nLength, &nStart) || nLength == 0)
+        return false;
+    int nMarker = nStart + nLength;
+    if (nMarker >= nSize || pData[nMarker] != 0)
+        return false;
+    int nLength2;
+    int nStart2;
+    if (!stringAt(pData, nSize, nMarker + 1, &nLength2, &nStart2) || nLength2 != nLength)
+        return false;
+    for (int i = 0; i < nLength; ++i) {
+        if (pData[nStart + i] != pData[nStart2 + i])
+            return false;
+    }
+    return true;
+}
+
+// Where the next record seems to start from nFrom up to before nTo; -1 when
+// there is none.
+int findRecordStart(const unsigned char* pData, int nSize, int nFrom, int nTo)
 {
     ORN_TRACE();
-    for (int nAt = nFrom; nAt < nSize; ++nAt) {
-        int nLength;
-        int nStart;
-        if (!stringAt(pData, nSize, nAt, &nLength, &nStart) || nLength == 0)
-            continue;
-        int nMarker = nStart + nLength;
-        if (nMarker >= nSize || pData[nMarker] != 0)
-            continue;
-        int nLength2;
-        int nStart2;
-        if (!stringAt(pData, nSize, nMarker + 1, &nLength2, &nStart2) || nLength2 != nLength)
-            continue;
-        bool bSame = true;
-        for (int i = 0; i < nLength && bSame; ++i)
-            bSame = pData[nStart + i] == pData[nStart2 + i];
-        if (bSame)
+    for (int nAt = nFrom; nAt < nTo; ++nAt) {
+        if (isRecordStart(pData, nSize, nAt))
             return nAt;
     }
     return -1;
 }
 
 } // namespace
+
+// What one reading of the records in one byte order found.
+struct ProfileManager::RecordsRead {
+    RecordsRead() : nRecords(0), nDamaged(0), bLost(false) {}
+    ~RecordsRead() { lProfiles.deleteAll(); }
+    RecordsRead(const RecordsRead&) = delete;
+    RecordsRead& operator=(const RecordsRead&) = delete;
+
+    // Every record read whole, owned until taken, and the place of each
+    // among the records met (from 1).
+    Orn::List<ProfileData*> lProfiles;
+    Orn::List<int> lNumbers;
+    // What this reading has to tell; logged only if it is the one taken.
+    Orn::List<Orn::String> lNotes;
+    // Records met, the damaged ones included.
+    int nRecords;
+    int nDamaged;
+    // The data after a damaged record held no further record.
+    bool bLost;
+};
 
 ProfileManager::ProfileManager() : m_hProfiles(97), m_bLoadedOrChanged(false) {}
 
@@ -197,11 +224,9 @@ void ProfileManager::load()
     if (!bComplete)
         logPrintf("P: Stored profiles: the text is cut short after an escape byte\n");
     std::unique_ptr<Orn::MemStream> pBytes(Orn::unescapeBinary(sText.getBuffer()));
-    std::unique_ptr<Orn::MemStream> pReader(pBytes->makeReader());
     bool bAllRead = false;
     try {
-        Orn::ObjectStreamer os(pReader.get(), false);
-        bAllRead = readProfiles(os, pBytes->getData(), pBytes->getSize());
+        bAllRead = readProfiles(*pBytes);
     } catch (const Orn::Exception& e) {
         // The header or the count: there are no records to go on with.
         logPrintf("P: Stored profiles unreadable: %s: %s\n", e.getClassName(), e.getMessage());
@@ -210,17 +235,22 @@ void ProfileManager::load()
         keepBackup(sText);
 }
 
-bool ProfileManager::readProfiles(Orn::ObjectStreamer& os, const unsigned char* pData, int nSize)
+bool ProfileManager::readProfiles(Orn::MemStream& bytes)
 {
     ORN_TRACE();
-    Orn::Stream* pStream = os.getStream();
-    bool bAllRead = true;
+    int nFirst;
+    int nCount;
+    {
+        std::unique_ptr<Orn::MemStream> pReader(bytes.makeReader());
+        Orn::ObjectStreamer os(pReader.get(), false);
+        os.readInt32(nCount);
+        nFirst = pReader->tell();
+    }
     // The count is the byte-order probe: the order in which it lies within
     // 0..100 is the one it was written in. Outside in both, the smaller
-    // count that is not negative is believed, and the data bounds it.
-    int nCount;
-    os.readInt32(nCount);
-    int nSwapped = swapBytes(nCount);
+    // count that is not negative is believed first.
+    const int nSwapped = swapBytes(nCount);
+    bool bAllRead = true;
     bool bSwap = false;
     if (!isCountInRange(nCount)) {
         if (isCountInRange(nSwapped)) {
@@ -228,70 +258,119 @@ bool ProfileManager::readProfiles(Orn::ObjectStreamer& os, const unsigned char* 
         } else {
             logPrintf("P: Stored profiles: count %d is out of range\n", nCount);
             bAllRead = false;
-            if (nCount < 0 && nSwapped < 0)
-                return false;
-            bSwap = nCount < 0 || (nSwapped >= 0 && nSwapped < nCount);
+            bSwap = nSwapped >= 0 && (nCount < 0 || nSwapped < nCount);
         }
     }
-    if (bSwap) {
-        // Every later integer, the profiles' own included, comes swapped.
-        pStream->setByteOrder(false);
-        nCount = nSwapped;
+    // Every record that reads whole counts, whatever the count says: the
+    // count itself may be the damaged part. When it does not fit the
+    // records, the other order is tried too, and the order that reads more
+    // records whole is taken.
+    std::unique_ptr<RecordsRead> pRead(new RecordsRead());
+    readRecords(bytes, nFirst, bSwap, *pRead);
+    if (pRead->bLost || pRead->nRecords != (bSwap ? nSwapped : nCount)) {
+        std::unique_ptr<RecordsRead> pOther(new RecordsRead());
+        readRecords(bytes, nFirst, !bSwap, *pOther);
+        if (pOther->lProfiles.size() > pRead->lProfiles.size()) {
+            pRead.swap(pOther);
+            bSwap = !bSwap;
+            logPrintf("P: Stored profiles: read in the byte order their count does not tell\n");
+        }
+    }
+    for (const Orn::String& sNote : pRead->lNotes)
+        logPrintf("%s\n", sNote.getBuffer());
+    if (pRead->nDamaged > 0 || pRead->bLost)
+        bAllRead = false;
+    const int nStoredCount = bSwap ? nSwapped : nCount;
+    if (!pRead->bLost && pRead->nRecords != nStoredCount) {
+        bAllRead = false;
+        if (pRead->nRecords < nStoredCount)
+            logPrintf("P: Stored profiles: the data ends after %d of %d records\n", pRead->nRecords, nStoredCount);
+        else
+            logPrintf("P: Stored profiles: %d records where the count says %d\n", pRead->nRecords, nStoredCount);
     }
 
-    int nRecords = 0;
-    bool bLost = false;
-    while (nRecords < nCount && pStream->tell() < nSize) {
-        int nStart = pStream->tell();
-        ++nRecords;
-        Orn::String sStoredName;
-        std::unique_ptr<ProfileData> pProfile;
-        try {
-            // The name in front and the marker are not used: the profile's
-            // own record names it.
-            sStoredName = HORecordIO::readString(os);
-            unsigned char bMarker;
-            os.readByte(bMarker);
-            pProfile.reset(createProfileData());
-            pProfile->persistFrom(os);
-        } catch (const Orn::Exception& e) {
-            bAllRead = false;
-            logPrintf("P: Stored profile %d ('%s') skipped: %s: %s\n", nRecords, sStoredName.getBuffer(),
-                e.getClassName(), e.getMessage());
-            int nNext = findRecordStart(pData, nSize, nStart + 1);
-            if (nNext < 0) {
-                bLost = true;
-                break;
-            }
-            pStream->seek(nNext);
-            continue;
-        }
+    while (!pRead->lProfiles.isEmpty()) {
+        std::unique_ptr<ProfileData> pProfile(pRead->lProfiles.removeFirst());
+        const int nRecord = pRead->lNumbers.removeFirst();
         Orn::String sKey = makeKey(pProfile->getName());
         if (m_hProfiles.hasKey(sKey)) {
             bAllRead = false;
-            logPrintf("P: Stored profile %d ('%s') skipped: a profile of that name was loaded before\n", nRecords,
+            logPrintf("P: Stored profile %d ('%s') skipped: a profile of that name was loaded before\n", nRecord,
                 pProfile->getName().getBuffer());
             continue;
         }
         if (!canCreateProfile()) {
             bAllRead = false;
-            logPrintf("P: Stored profile %d ('%s') skipped: more than %d profiles\n", nRecords,
+            logPrintf("P: Stored profile %d ('%s') skipped: more than %d profiles\n", nRecord,
                 pProfile->getName().getBuffer(), static_cast<int>(MAX_PROFILES));
             continue;
         }
         m_hProfiles.set(sKey, pProfile.get());
         m_lProfiles.append(pProfile.release());
     }
-    if (bLost) {
-        logPrintf("P: Stored profiles: no further record found after record %d\n", nRecords);
-    } else if (nRecords < nCount) {
-        bAllRead = false;
-        logPrintf("P: Stored profiles: the data ends after %d of %d records\n", nRecords, nCount);
-    } else if (pStream->tell() < nSize) {
-        bAllRead = false;
-        logPrintf("P: Stored profiles: %d bytes after the last of %d records\n", nSize - pStream->tell(), nCount);
-    }
     return bAllRead;
+}
+
+void ProfileManager::readRecords(Orn::MemStream& bytes, int nFirst, bool bSwap, RecordsRead& read)
+{
+    ORN_TRACE();
+    const unsigned char* pData = bytes.getData();
+    const int nSize = bytes.getSize();
+    std::unique_ptr<Orn::MemStream> pReader(bytes.makeReader());
+    Orn::ObjectStreamer os(pReader.get(), false);
+    // Every integer, the profiles' own included, comes in this order.
+    pReader->setByteOrder(!bSwap);
+    pReader->seek(nFirst);
+    while (pReader->tell() < nSize) {
+        const int nStart = pReader->tell();
+        const int nRecord = ++read.nRecords;
+        Orn::String sDamage;
+        int nNext = -1;
+        if (!isRecordStart(pData, nSize, nStart)) {
+            // A record whose start was damaged, or what is left of one that
+            // read whole from too few bytes.
+            nNext = findRecordStart(pData, nSize, nStart + 1, nSize);
+            sDamage = Orn::String::format("P: Stored profile %d skipped: %d bytes that start no record", nRecord,
+                (nNext < 0 ? nSize : nNext) - nStart);
+        } else {
+            Orn::String sStoredName;
+            std::unique_ptr<ProfileData> pProfile;
+            try {
+                // The name in front and the marker are not used: the
+                // profile's own record names it.
+                sStoredName = HORecordIO::readString(os);
+                unsigned char bMarker;
+                os.readByte(bMarker);
+                pProfile.reset(createProfileData());
+                pProfile->persistFrom(os);
+                sDamage = pProfile->findImpossibleValue();
+                // A damaged length can make a record read whole over the
+                // start of the next one.
+                if (sDamage.isEmpty() && findRecordStart(pData, nSize, nStart + 1, pReader->tell()) >= 0)
+                    sDamage = "its record runs over the start of another";
+            } catch (const Orn::Exception& e) {
+                sDamage = Orn::String::format("%s: %s", e.getClassName(), e.getMessage());
+            }
+            if (sDamage.isEmpty()) {
+                read.lProfiles.append(pProfile.release());
+                read.lNumbers.append(nRecord);
+                continue;
+            }
+            sDamage = Orn::String::format("P: Stored profile %d ('%s') skipped: %s", nRecord, sStoredName.getBuffer(),
+                sDamage.getBuffer());
+            // The next record may start inside the bytes this one took.
+            nNext = findRecordStart(pData, nSize, nStart + 1, nSize);
+        }
+        ++read.nDamaged;
+        read.lNotes.append(sDamage);
+        if (nNext < 0) {
+            read.bLost = true;
+            read.lNotes.append(
+                Orn::String::format("P: Stored profiles: no further record found after record %d", nRecord));
+            break;
+        }
+        pReader->seek(nNext);
+    }
 }
 
 void ProfileManager::keepBackup(const Orn::String& sText)

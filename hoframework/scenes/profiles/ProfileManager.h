@@ -7,7 +7,7 @@
 #include "orn2/String.h"
 
 namespace Orn {
-class ObjectStreamer;
+class MemStream;
 }
 class ProfileData;
 
@@ -25,13 +25,21 @@ class ProfileData;
 // version and no checksum; the count tells the byte order when reading.
 //
 // Players must not lose their progress to one bad record: loading keeps
-// every profile it can read. A record that cannot be read (or that its class
-// refuses) is skipped and logged, and reading goes on at the next record; a
-// second profile of one key, a count that does not fit the data, profiles
-// past the hundredth and a text cut short are handled alike. Whenever
-// something was not loaded, the stored text is first kept as it was under a
-// backup setting (BACKUP_KEY, then BACKUP_KEY_2, ...), which travels in the
-// same settings file as every later save, and the player is told once.
+// every record that reads whole, reading on to the end of the data whatever
+// the count says. A record starts with a name, the byte 0 and the same name
+// again; it is damaged when it cannot be read, when its class refuses it or
+// finds a value in it no play gives (ProfileData::findImpossibleValue), or
+// when it reads whole over the start of another record. A damaged record,
+// and bytes where no record starts, are skipped and logged, and reading goes
+// on at the next place a record starts (which may lie inside the bytes the
+// damaged record took). When the count does not fit the records, the other
+// byte order is tried too (the count that tells the order may be the
+// damaged part), and the order that reads more records whole is taken. A
+// second profile of one key, profiles past the hundredth and a text cut
+// short are handled alike. Whenever something was not loaded or the count
+// does not fit, the stored text is first kept as it was under a backup
+// setting (BACKUP_KEY, then BACKUP_KEY_2, ...), which travels in the same
+// settings file as every later save, and the player is told once.
 class ProfileManager {
 public:
     // At most this many profiles; a stored count within 0..100 also tells
@@ -94,9 +102,15 @@ private:
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
+    struct RecordsRead;
+
     void deleteAllProfiles();
-    // The records of a decoded blob; false when something was not loaded.
-    bool readProfiles(Orn::ObjectStreamer& os, const unsigned char* pData, int nSize);
+    // The records of a decoded blob; false when something was not loaded or
+    // the count does not fit. Throws when the header or the count cannot be
+    // read.
+    bool readProfiles(Orn::MemStream& bytes);
+    // The records from the byte nFirst to the end, integers swapped or not.
+    void readRecords(Orn::MemStream& bytes, int nFirst, bool bSwap, RecordsRead& read);
     // The text under the first free backup setting, unless one holds it
     // already; the player is told when it is new.
     void keepBackup(const Orn::String& sText);

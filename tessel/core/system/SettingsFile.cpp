@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 static Orn::String s_sConfigFilePath("config.dat");
 static bool s_bConfigSavingDisabled = false;
@@ -30,6 +31,40 @@ void disableConfigSaving() { s_bConfigSavingDisabled = true; }
 
 bool isConfigSavingDisabled() { return s_bConfigSavingDisabled; }
 
+// The file's table into hRead. What the file holds fails only with
+// BadStreamFormatException (the header of another kind of object stream
+// included), and a file that cannot be read with FileAccessException;
+// anything else thrown is a fault of the program, not of the file.
+static void readTable(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hRead)
+{
+    ORN_TRACE();
+    Orn::File file(pszPath, Orn::File::MODE_READ);
+    Orn::ZStream zstream(&file, -1);
+    std::unique_ptr<Orn::ObjectStreamer> pStreamer;
+    try {
+        pStreamer.reset(new Orn::ObjectStreamer(&zstream, false));
+    } catch (const Orn::FatalErrorException& e) {
+        ORN_THROW(Orn::BadStreamFormatException, e.getMessage());
+    }
+    unsigned char bIgnored;
+    pStreamer->readByte(bIgnored);
+    hRead.persistFrom(*pStreamer);
+}
+
+// A file that cannot be decoded or read is kept for whoever can still
+// recover something from it before defaults are saved in its place.
+static int keepBadFile(const char* pszPath)
+{
+    ORN_TRACE();
+    Orn::String sBad = Orn::String(pszPath) + ".bad";
+    if (std::rename(pszPath, sBad.getBuffer()) == 0)
+        logPrintf("G: Bad config kept as %s\n", sBad.getBuffer());
+    else
+        logPrintf("G: ** Cannot keep the bad config as %s : %s **\n", sBad.getBuffer(), std::strerror(errno));
+    logPrintf("G: ** Bad config, using defaults **\n");
+    return SettingsFile::STATUS_BAD;
+}
+
 int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable)
 {
     ORN_TRACE();
@@ -37,23 +72,14 @@ int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>&
     if (!Orn::File::exists(pszPath))
         return STATUS_MISSING;
     Orn::Hash<Orn::String, Orn::String> hRead(97);
+    // Only the file's own faults set it aside; any other failure is the
+    // program's and goes on to the caller, the file left where it is.
     try {
-        Orn::File file(pszPath, Orn::File::MODE_READ);
-        Orn::ZStream zstream(&file, -1);
-        Orn::ObjectStreamer streamer(&zstream, false);
-        unsigned char bIgnored;
-        streamer.readByte(bIgnored);
-        hRead.persistFrom(streamer);
-    } catch (...) {
-        // Whatever went wrong, the file is kept for whoever can still
-        // recover something from it before defaults are saved in its place.
-        Orn::String sBad = Orn::String(pszPath) + ".bad";
-        if (std::rename(pszPath, sBad.getBuffer()) == 0)
-            logPrintf("G: Bad config kept as %s\n", sBad.getBuffer());
-        else
-            logPrintf("G: ** Cannot keep the bad config as %s : %s **\n", sBad.getBuffer(), std::strerror(errno));
-        logPrintf("G: ** Bad config, using defaults **\n");
-        return STATUS_BAD;
+        readTable(pszPath, hRead);
+    } catch (const Orn::BadStreamFormatException&) {
+        return keepBadFile(pszPath);
+    } catch (const Orn::FileAccessException&) {
+        return keepBadFile(pszPath);
     }
     hTable.setAll(hRead);
     return STATUS_READ;

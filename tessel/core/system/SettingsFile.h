@@ -17,10 +17,12 @@ public:
 
     // Reads the file's table over hTable: its keys replace, the other keys
     // stay. A missing file changes nothing (STATUS_MISSING). A file that
-    // cannot be decoded changes nothing either (STATUS_BAD): it is moved
-    // aside to its path + ".bad" (replacing an older one) so that nothing in
-    // it is lost when defaults are saved over it, and the log says
-    // "G: ** Bad config, using defaults **".
+    // cannot be decoded or read changes nothing either (STATUS_BAD): it is
+    // moved aside to its path + ".bad" (replacing an older one) so that
+    // nothing in it is lost when defaults are saved over it, and the log
+    // says "G: ** Bad config, using defaults **". Any other failure (an
+    // assertion, memory running out) is not the file's: it is thrown on,
+    // and the file stays where it is.
     static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable);
 
     // Writes the table to a new file beside pszPath, syncs it, renames it

@@ -219,6 +219,12 @@ int Font::getLineSpacing() const { return m_nLineSpacing; }
 
 void Font::setLineSpacing(int nSpacing) { m_nLineSpacing = nSpacing; }
 
+int Font::limitLineSpacing(int nSpacing)
+{
+    const int nLeast = -getHeight();
+    return nSpacing < nLeast ? nLeast : nSpacing;
+}
+
 void Font::copySettings(const Font& other)
 {
     ORN_TRACE();

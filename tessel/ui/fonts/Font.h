@@ -72,8 +72,15 @@ public:
     virtual int getShadowOffset() const;
     virtual void setAlignment(int nFlags);
     virtual int getAlignment() const;
+    // Extra pixels between lines (negative: lines overlap).
     virtual int getLineSpacing() const;
     virtual void setLineSpacing(int nSpacing);
+    // The spacing this font can take: lines may overlap by a whole line at
+    // most, so a spacing below minus the line height becomes that; more
+    // would draw each line above the one before it. Whoever hands a font
+    // the spacing of another size limits it through this (the theme's
+    // "copysettings", font fitting).
+    int limitLineSpacing(int nSpacing);
     // The trim flag, colours, shadow, alignment and line spacing of the
     // other font; not its origin, size or glyphs.
     virtual void copySettings(const Font& other);

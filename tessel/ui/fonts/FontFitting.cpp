@@ -53,14 +53,15 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
             if (w > nWidest)
                 nWidest = w;
         }
+        // The line spacing the result will have: the theme font's (a font
+        // fresh from its factory has none of its own yet), as far as this
+        // size's line can take it.
+        const int nSpacing = pSized->limitLineSpacing(pBase->getLineSpacing());
         bool bFits = nWidest < nMaxWidth;
-        if (bLineLimit) {
+        if (bLineLimit)
             bFits = bFits && n <= nMaxHeight;
-        } else {
-            // The line spacing the result will have: the theme font's (a
-            // font fresh from its factory has none of its own yet).
-            bFits = bFits && pSized->getHeight() * n + pBase->getLineSpacing() * (n - 1) < nMaxHeight;
-        }
+        else
+            bFits = bFits && pSized->getHeight() * n + nSpacing * (n - 1) < nMaxHeight;
         if (!bFits)
             continue;
         if (psWrapped) {
@@ -80,6 +81,7 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
         // The cached font is shared by every fit at that size.
         SmartPtr<Font> pResult = pSized->clone();
         pResult->copySettings(*pBase);
+        pResult->setLineSpacing(nSpacing);
         return pResult;
     }
     return pBase->clone();

@@ -22,6 +22,7 @@ Orn::SmartPtr<Font> getThemeFont(const char* pszName);
 // comes back and psWrapped is left alone; any other font the theme holds
 // without a factory gives the theme's "System::DefaultFont" instead. Each
 // size is built once per theme (see Theme::getFontSizeCache), however many
-// texts are fitted. The height test uses the theme font's line spacing.
+// texts are fitted. The height test uses the theme font's line spacing, as
+// far as the size's own line can take it (Font::limitLineSpacing).
 Orn::SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHeight, const char* pszText,
     Orn::String* psWrapped, bool bLineLimit);

@@ -42,8 +42,11 @@ public:
     // throws BadStateException "Theme::load : Unknown command <word>", a
     // line too short for its word the list's index error; every failure
     // ends the load, keeping what was read, and the call-trace note names
-    // the file, line and text. At the end the styles' borders are computed and
-    // every frame style is checked (checkFrameStyle).
+    // the file, line and text. A number beyond any screen, and a font's
+    // extra line spacing that takes back more than its line
+    // (Font::limitLineSpacing), fail naming the file and line. At the end
+    // the styles' borders are computed and every frame style is checked
+    // (checkFrameStyle).
     void load(const char* pszName);
 
     Orn::String getName() const { return m_sName; }

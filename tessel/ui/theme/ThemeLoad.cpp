@@ -235,6 +235,8 @@ const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
         [](Theme& t, FontBlock& b, const Tokens& l) {
             Font& font = requireBlockFont(b, l);
             font.copySettings(*t.getFont(l.get(1).getBuffer()));
+            // The other font's lines may be higher than this one's.
+            font.setLineSpacing(font.limitLineSpacing(font.getLineSpacing()));
         } },
     { "class", 2,
         [](Theme&, FontBlock& b, const Tokens& l) {
@@ -281,7 +283,14 @@ const ScriptWord<Theme::FontWordHandler> Theme::s_aFontWords[] = {
         } },
     { "extralinespacing", 2,
         [](Theme&, FontBlock& b, const Tokens& l) {
-            requireBlockFont(b, l).setLineSpacing(intAt(l, 1, b.sLocation));
+            Font& font = requireBlockFont(b, l);
+            const int nSpacing = intAt(l, 1, b.sLocation);
+            if (font.limitLineSpacing(nSpacing) != nSpacing)
+                ORN_THROW(Orn::FatalErrorException,
+                    String::format("Extra line spacing %d takes back more than a line (%d pixels) in %s", nSpacing,
+                        font.getHeight(), b.sLocation.getBuffer())
+                        .getBuffer());
+            font.setLineSpacing(nSpacing);
         } },
     { "drawshadow", 2,
         [](Theme&, FontBlock& b, const Tokens& l) { requireBlockFont(b, l).setShadow(l.get(1).toLower() == "true"); } },

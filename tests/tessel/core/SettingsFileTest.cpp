@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
+#include <new>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +58,17 @@ protected:
 };
 
 std::string value(Table& h, const char* pszKey) { return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>"; }
+
+std::string compressed(const std::string& sPlain)
+{
+    uLongf nPacked = compressBound(static_cast<uLong>(sPlain.size()));
+    std::string sPacked(nPacked, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(&sPacked[0]), &nPacked, reinterpret_cast<const Bytef*>(sPlain.data()),
+                  static_cast<uLong>(sPlain.size())),
+        Z_OK);
+    sPacked.resize(nPacked);
+    return sPacked;
+}
 
 TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
 {
@@ -117,6 +131,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         { "cut in half", sGood.substr(0, sGood.size() / 2) },
         { "cut after the header", sGood.substr(0, 4) },
         { "zlib of something else", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8) },
+        { "another kind of object stream", compressed("\x01" + std::string(25, 'x')) },
     };
     for (const auto& c : aCases) {
         writeFile(path(), c.sBytes);
@@ -129,6 +144,67 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         EXPECT_FALSE(access(path().c_str(), F_OK) == 0) << c.pszName;
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos) << c.pszName;
     }
+}
+
+// A whole file whose one value is 200 MB long (it compresses to a few
+// hundred KB), read with too little memory left for it: the fault is not the
+// file's, so the file stays where it is and the failure goes to the caller.
+TEST_F(SettingsFileTest, AFailureThatIsNotTheFilesLeavesTheFileWhereItIs)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator ends the process where memory runs out";
+#endif
+    const unsigned int nValue = 200u << 20;
+    {
+        std::string sHead("\x05\x00\x13\x01\x12\x07Profile\x12", 14);
+        for (unsigned int n = nValue; n; n >>= 7)
+            sHead += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+        FILE* pFile = std::fopen(path().c_str(), "wb");
+        ASSERT_TRUE(pFile);
+        z_stream z = {};
+        ASSERT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+        std::vector<unsigned char> out(1 << 16);
+        const std::string sChunk(1 << 20, 'x');
+        auto feed = [&](const std::string& sIn, int nFlush) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sIn.data()));
+            z.avail_in = static_cast<uInt>(sIn.size());
+            do {
+                z.next_out = out.data();
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, nFlush);
+                std::fwrite(out.data(), 1, out.size() - z.avail_out, pFile);
+            } while (z.avail_out == 0);
+        };
+        feed(sHead, Z_NO_FLUSH);
+        for (unsigned int n = 0; n < nValue; n += sChunk.size())
+            feed(sChunk, Z_NO_FLUSH);
+        feed("", Z_FINISH);
+        deflateEnd(&z);
+        std::fclose(pFile);
+    }
+    const std::string sFile = readFile(path());
+    const int nCode = runInChild([&] {
+        // The address space the process has, and 64 MB more.
+        std::string sStatus = readFile("/proc/self/status");
+        size_t nAt = sStatus.find("VmSize:");
+        if (nAt == std::string::npos)
+            return 2;
+        const rlim_t nBytes = (std::strtoull(sStatus.c_str() + nAt + 7, nullptr, 10) << 10) + (64u << 20);
+        struct rlimit limit = { nBytes, nBytes };
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 2;
+        Table h;
+        try {
+            SettingsFile::read(path().c_str(), h);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        return 3;
+    });
+    EXPECT_EQ(nCode, 0);
+    EXPECT_EQ(readFile(path()), sFile);
+    EXPECT_NE(access((path() + ".bad").c_str(), F_OK), 0);
+    EXPECT_EQ(log().find("Bad config"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, WriteIntoAMissingFolderThrowsAndIsLogged)

@@ -78,6 +78,23 @@ TEST_F(FontFittingTest, TheLargestSizeWhoseWrappedTextFitsComesBackAsANewFont)
     EXPECT_EQ(20, fitFontToText("Label", 61, 21, "abc", nullptr, false)->getSize());
 }
 
+// The theme font's lines overlap by 18 of their 20 pixels; a smaller size,
+// fitted or given the settings in the theme, takes back no more than its
+// own line, or its lines would run upwards.
+TEST_F(FontFittingTest, ASmallerSizeTakesBackNoMoreThanItsOwnLine)
+{
+    setTheme("font Label\n{\n  class Sized label 20\n  extralinespacing -18\n}\n"
+             "font Small\n{\n  class Sized small 8\n  copysettings Label\n}\n");
+    EXPECT_EQ(-18, getThemeFont("Label")->getLineSpacing());
+    EXPECT_EQ(-8, getThemeFont("Small")->getLineSpacing());
+    SmartPtr<Font> pFont = fitFontToText("Label", 100, 50, "abcdefghijk", nullptr, false);
+    EXPECT_EQ(9, pFont->getSize());
+    EXPECT_EQ(-9, pFont->getLineSpacing());
+    Rect box;
+    box.set(0, 0, 400, 400, true);
+    EXPECT_EQ(9, pFont->getTextRect(box, "a\nb\nc\nd\ne\nf").getHeight());
+}
+
 TEST_F(FontFittingTest, EachSizeIsBuiltOncePerThemeAndTheResultsAreNotShared)
 {
     // 19 fits "ab cd" in 70 x 41: sizes 20 and 19 are tried.

@@ -473,9 +473,31 @@ TEST_F(ThemeTest, NumbersBeyondAnyScreenAreRefusedNamingTheirLine)
     }
     // The ends of the range are numbers like any other.
     SmartPtr<Theme> pTheme =
-        load("framestyle a\nborder_udlr 10000 -10000 0 0\n" + std::string(kFont) + "extralinespacing -10000\n}\n");
+        load("framestyle a\nborder_udlr 10000 -10000 0 0\n" + std::string(kFont) + "extralinespacing 10000\n}\n");
     EXPECT_EQ(10000, pTheme->getFrameStyle("a")->rBorder.getTop());
-    EXPECT_EQ(-10000, pTheme->getFont("F")->getLineSpacing());
+    EXPECT_EQ(-10000, pTheme->getFrameStyle("a")->rBorder.getBottom());
+    EXPECT_EQ(10000, pTheme->getFont("F")->getLineSpacing());
+}
+
+// Lines may overlap by a whole line at most: a spacing that takes back more
+// would draw each line above the one before it, and a block of six lines
+// would come out hundreds of pixels high.
+TEST_F(ThemeTest, ALineSpacingThatTakesBackMoreThanALineIsRefusedNamingItsLine)
+{
+    const std::string sFont = "font F\n{\nclass SimpleFont sheet\n";
+    const int nHeight = load(sFont + "}\n")->getFont("F")->getHeight();
+    ASSERT_GT(nHeight, 0);
+    for (int nSpacing : { -1000, -nHeight - 1 }) {
+        EXPECT_EQ("Extra line spacing " + std::to_string(nSpacing) + " takes back more than a line ("
+                + std::to_string(nHeight) + " pixels) in t.theme line 4",
+            loadError<Orn::FatalErrorException>(sFont + "extralinespacing " + std::to_string(nSpacing) + "\n}\n"));
+    }
+    SmartPtr<Font> pFont = load(sFont + "extralinespacing " + std::to_string(-nHeight) + "\n}\n")->getFont("F");
+    EXPECT_EQ(-nHeight, pFont->getLineSpacing());
+    // Six lines then stand on one another: one line high.
+    Rect box;
+    box.set(0, 0, 400, 400, true);
+    EXPECT_EQ(nHeight, pFont->getTextRect(box, "a\nb\nc\nd\ne\nf").getHeight());
 }
 
 TEST_F(ThemeTest, SetThemeLoadsTheFileAndGivesTheDriverItsCursor)
