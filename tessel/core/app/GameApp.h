@@ -136,7 +136,8 @@ public:
     // The application's update targets, then the modes from the top while
     // they let updates through, then postUpdate.
     void update(float dt);
-    // Pushes the mode modally and runs nested frames while it is on top.
+    // Pushes the mode modally and runs nested frames while it is on top
+    // and the application is not quitting.
     void runModal(GameMode* pMode);
     // Index of the lowest mode to draw: the first from the top that is not
     // see-through, or the count minus 1 when all are (-1 when empty).
@@ -435,6 +436,12 @@ public:
     virtual void postUpdate(float /*dt*/) {}
     // Quits with code 1, or asks for confirmation when that is switched on.
     virtual void requestQuit();
+    // A request from outside the program to end it (the system shutting
+    // down, a kill, Ctrl-C in its terminal; the platform tells it apart
+    // from the window's close button): nobody is asked and no listener can
+    // hold it; the main loop (a modal run too) ends after this frame with
+    // exit code 0, and the exit hook saves what a confirmed quit saves.
+    virtual void onTerminateRequest();
     virtual bool onUnhandledKeyDown(int /*nKey*/, int /*nModifiers*/) { return false; }
     virtual void onUnhandledKeyUp(int /*nKey*/, int /*nModifiers*/) {}
     virtual void onVideoModeChanged();

@@ -145,7 +145,7 @@ void GameApp::runModal(GameMode* pMode)
     pushMode(pMode);
     int nPrevious = getTicks();
     int nNext = nPrevious + m_nFrameInterval;
-    while (getTopMode() == pMode)
+    while (getTopMode() == pMode && !m_bQuit)
         frame(&nPrevious, &nNext, true);
 }
 

@@ -107,6 +107,14 @@ void GameApp::requestQuit()
     confirmQuit();
 }
 
+void GameApp::onTerminateRequest()
+{
+    ORN_TRACE();
+    // The same end as a confirmed quit: whatever is on screen, a question
+    // included, stays unanswered.
+    quit(0);
+}
+
 void GameApp::setFullscreen(bool bOn)
 {
     ORN_TRACE();
