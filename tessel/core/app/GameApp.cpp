@@ -224,7 +224,8 @@ void GameApp::setThemeObject(Orn::SmartPtr<Theme> pTheme)
     ORN_ASSERT(pTheme);
     if (m_pTheme.get() != pTheme.get())
         m_pTheme = pTheme;
-    setCursorImage(m_pTheme->getDefaultCursor());
+    m_pBaseCursor = m_pTheme->getDefaultCursor();
+    showStackCursor(true);
 }
 
 void GameApp::setTheme(const char* pszFile)

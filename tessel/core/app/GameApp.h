@@ -104,8 +104,9 @@ public:
 
     // The current theme; null before init.
     Orn::SmartPtr<Theme> getTheme() const;
-    // Makes the theme current and gives the video driver its default cursor
-    // (the cursor goes to the driver also when the theme already was current).
+    // Makes the theme current and its default cursor the pointer under
+    // every screen; the driver is told the pointer the stack shows (also
+    // when the theme already was current).
     void setThemeObject(Orn::SmartPtr<Theme> pTheme);
     // Loads a new theme from the file, makes it current and has every
     // control of every mode take its look from it.
@@ -220,6 +221,12 @@ public:
     void setWindowTitle(const char* pszTitle);
     void showCursor(bool bShow);
     bool isCursorShown();
+    // The pointer's picture, told to the driver at once: the top mode's
+    // own from now on (GameMode::setOwnCursor), or with no mode on the
+    // stack the one under every screen. A mode that leaves the stack takes
+    // its pointer along: the driver is then told the one of the topmost
+    // mode left that has one, else the one under every screen (only when
+    // that is another picture).
     void setCursorImage(const Orn::SmartPtr<Image>& pImage);
     // Applies the mode and stores in "CustomCursor" what the driver managed.
     void setCustomCursor(bool bCustom);
@@ -508,6 +515,10 @@ protected:
     Orn::List<Orn::String> m_lAllWarnings;
     Orn::List<Orn::String> m_lPendingWarnings;
     int m_nWarningLevel;
+    // The pointer under every screen (the theme's, or one set with no mode
+    // on the stack), and the one the driver was told last.
+    Orn::SmartPtr<Image> m_pBaseCursor;
+    Orn::SmartPtr<Image> m_pShownCursor;
 
     // --- Resource lookup and caches ---
     // Search order, head first; owned, deleted at shutdown.
@@ -527,6 +538,10 @@ protected:
     void releaseCachedResources();
 
 private:
+    // Tells the driver (when there is one) the pointer of the topmost mode
+    // that has one of its own, else the one under every screen; only a
+    // picture other than the last one told unless bAlways.
+    void showStackCursor(bool bAlways);
     // Throw AssertFailException instead of dereferencing null.
     IPlatform* requirePlatform();
     IVideoDriver* requireVideoDriver();
