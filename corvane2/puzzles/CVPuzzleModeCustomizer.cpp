@@ -418,7 +418,7 @@ void CVPuzzleModeCustomizer::addSkip()
         return;
     ++player()->m_nSkips;
     if (g_pPM)
-        g_pPM->save();
+        g_pPM->trySave();
 }
 
 void CVPuzzleModeCustomizer::setSmmValue(int nValue) { m_nSmmValue = nValue; }

@@ -154,7 +154,7 @@ bool DeveloperPage::onKeyDown(int nKey, int /*nModifiers*/)
         pTipData->m_nY = 300;
         pTipData->m_bOkButton = true;
         if (g_pProfile->m_pTipManager->tryShowTip(true, "DeveloperPage", pTipData))
-            g_pPM->save();
+            g_pPM->trySave();
         else
             delete pTipData;
         return true;

@@ -13,12 +13,10 @@
 #include "corvane2/shell/SelectCase.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/TrnFadeToBlack.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"
-#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCCallback.h"
@@ -145,18 +143,9 @@ void MainMenu::onActivate()
     pApp->getSoundtrackManager()->stopContextSounds();
     pApp->setMusicContext("MainMenu", 0);
 
-    const Orn::String sBefore = m_pPlayers->getCurrentName();
-    int nCheck = MainMenuProfileManager::CHECK_UNCHANGED;
-    try {
-        nCheck = m_pPlayers->checkCurrentProfile();
-    } catch (const Orn::Exception& e) {
-        // The check has chosen the player and failed only to write the
-        // settings file, which stays as it was: the menu goes on, and the
-        // next write tries again.
-        logPrintf("P: Settings not saved: %s\n", e.getMessage());
-        nCheck = m_pPlayers->getCurrentName() != sBefore ? MainMenuProfileManager::CHECK_CHANGED
-                                                         : MainMenuProfileManager::CHECK_UNCHANGED;
-    }
+    // A settings file that cannot be written is told as after any write
+    // of the game; the player chosen stays chosen.
+    const int nCheck = m_pPlayers->checkCurrentProfile();
     if (nCheck == MainMenuProfileManager::CHECK_CREATING)
         return;
     CorvaneProfile* pCurrent = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());

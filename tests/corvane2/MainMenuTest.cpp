@@ -65,7 +65,7 @@ protected:
         addPicture("credits_overlay", 520, 500);
         addButtonFaces("cred_btn_ok_", 142, 44);
         addPicture("popup_generic", 420, 270);
-        addStrings("SPD_DefaultPlayer Nobody\nOPT_SaveFailed Not saved: %s\n");
+        addStrings("SPD_DefaultPlayer Nobody\nSettingsSaveFailed Not saved: %s\n");
         std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
                              "buttonstyle MainMenuSFX\nbuttonimage normal face\nbuttonsound clicked zoz150\n"
                              "buttonstyle PlayerListboxItem\nbuttonimage normal rowface\nresizebuttons false\n";
@@ -111,6 +111,35 @@ TEST_F(Menu, TheFirstRunAsksForAPlayerWhoseNameTheLabelThenShows)
     ASSERT_TRUE(g_pProfile);
     EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Zo\xc3\xa9");
     EXPECT_EQ(app()->getFrameRate(), 60);
+}
+
+TEST_F(Menu, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameSaysSoOnce)
+{
+    enterMenu();
+    ASSERT_TRUE(top<CVCreateProfileDialog>());
+    // The settings file's folder is gone: nothing can be written there.
+    setConfigFilePath(m_temp.file("gone/corvane2.dat").c_str());
+    type(U"Zoe");
+    key(KeyReturn);
+    frame();
+    CVMessageDialog* pMessage = top<CVMessageDialog>();
+    ASSERT_TRUE(pMessage);
+    // Nothing in memory is dropped: the player is made and current.
+    ASSERT_TRUE(g_pProfile);
+    EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Zoe");
+    EXPECT_EQ(setting(MainMenuProfileManager::CURRENT_PLAYER_SETTING), "zoe");
+    // Closed, the menu goes on; its own writes fail too and are not told
+    // again.
+    pMessage->onCallback(CVMessageDialog::ID_OK, nullptr);
+    runFor(200);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Zoe");
+    // Once the file can be written again, the next write stores him.
+    setConfigFilePath(configPath().c_str());
+    EXPECT_TRUE(g_pPM->trySave());
+    EXPECT_EQ(fileTable().get(MainMenuProfileManager::CURRENT_PLAYER_SETTING), Orn::String("zoe"));
+    EXPECT_EQ(fileTable().get(CorvaneProfileManager::SETTING_KEY),
+        app()->getConfig(CorvaneProfileManager::SETTING_KEY));
 }
 
 TEST_F(Menu, StreetEventsComeOnTheirTimersAndAlternate)
@@ -382,8 +411,9 @@ TEST_F(Options, AFailedWriteKeepsTheOldFileAndSaysSo)
     setConfigFilePath(sGone.c_str());
     m_pOptions->getSoundSlider()->setValue(10);
     m_pOptions->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
-    // Closed (it goes at the end of the frame), with the reason kept.
-    EXPECT_FALSE(m_pOptions->getSaveError().isEmpty());
+    // Closed; the message comes at the end of the next update, over the
+    // menu.
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
     frame();
     CVMessageDialog* pMessage = top<CVMessageDialog>();
     ASSERT_TRUE(pMessage);

@@ -33,6 +33,8 @@ bool rowFilled(const WindowReadBack& p, int nRow)
 bool createShows(const WindowReadBack& p) { return near(p.at(230, 300), 236, 220, 185, 20); }
 bool okGreyed(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 111, 119, 111, 20); }
 bool okEnabled(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 60, 110, 60, 25); }
+// The message card's wooden frame left of its middle.
+bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
 // The deletion question's red Delete button.
 bool deleteShows(const WindowReadBack& p) { return near(p.at(270, 372), 150, 45, 35, 30); }
 // The list opened by the main menu's Change player button; again while
@@ -125,6 +127,36 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     game.screenshot("player_list_next_run");
     game.click(418 + 47, 444);
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramPlayers, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameSaysSo)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
+    // The settings file becomes a folder: no write can replace it.
+    std::filesystem::remove(game.settingsPath());
+    std::filesystem::create_directory(game.settingsPath());
+    game.type("Ada");
+    game.key("Return");
+    // The game goes on and says so on its message card over the main menu.
+    ASSERT_TRUE(comesUp(game, genericCardShows, "notSaved"));
+    game.screenshot("settings_not_saved");
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_NE(game.log().find("Settings not saved"), std::string::npos) << game.log();
+    game.click(400, 350);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 1000));
+
+    // Nothing was dropped: once the folder is gone, the exit writes the
+    // player, and the next run starts with him.
+    std::filesystem::remove(game.settingsPath());
+    ASSERT_EQ(game.quitWithYes(), 0);
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
+    EXPECT_FALSE(createShows(game.screenshot()));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 

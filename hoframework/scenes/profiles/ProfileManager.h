@@ -75,6 +75,11 @@ public:
 
     // Writes every profile into the setting, then the settings file.
     void save();
+    // save for a screen: a settings file that cannot be written does not
+    // end the game (GameApp::trySaveConfig tells the player); the profiles
+    // stay in memory and in the setting for the next write. False when the
+    // file was not written.
+    bool trySave();
     // Replaces the profiles in memory by the stored ones; an empty setting
     // leaves them as they are.
     void load();
@@ -95,6 +100,8 @@ private:
     ProfileManager& operator=(const ProfileManager&) = delete;
 
     void deleteAllProfiles();
+    // Every profile into the setting, the settings file left alone.
+    void storeInSetting();
     // The records of a decoded blob; false when something was not loaded.
     bool readProfiles(Orn::ObjectStreamer& os, const unsigned char* pData, int nSize);
     // The text under the first free backup setting, unless one holds it

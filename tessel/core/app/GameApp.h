@@ -135,7 +135,8 @@ public:
     // alive until the outermost frame.
     void frame(int* pnPrevious, int* pnNext, bool bNested);
     // The application's update targets, then the modes from the top while
-    // they let updates through, then postUpdate.
+    // they let updates through, then a failed settings write is told
+    // (onConfigSaveFailed), then postUpdate.
     void update(float dt);
     // Pushes the mode modally and runs nested frames while it is on top
     // and the application is not quitting.
@@ -261,12 +262,22 @@ public:
     void setConfig(const char* pszKey, const char* pszValue);
     void clearConfig();
     // The settings file: loadConfig reads it over the defaults, clamps the
-    // volumes and writes it back at once; readConfig and writeConfig take a
-    // path; saveConfig writes to the settings path.
+    // volumes and writes it back at once (trySaveConfig); readConfig and
+    // writeConfig take a path; saveConfig writes to the settings path and
+    // throws what the write throws.
     void loadConfig();
     void readConfig(const char* pszPath);
     void writeConfig(const char* pszPath);
     void saveConfig();
+    // saveConfig for the game's own writes (a screen's, the start-up's,
+    // the exit's): a settings file that cannot be written (a full disk, a
+    // folder that is not writable) does not end the game. The failure is
+    // logged, the table in memory stays as it is for the next write, and
+    // the player is told by onConfigSaveFailed at the end of the next
+    // update, once until a write succeeds again. False when the write
+    // failed. Only the file's own failures are taken (FileAccessException);
+    // any other exception passes through.
+    bool trySaveConfig();
     // 0 not read, 1 read, 2 bad, 3 missing.
     int getConfigStatus() const { return m_nConfigStatus; }
     // "Fullscreen" upper-cased is "TRUE".
@@ -437,7 +448,8 @@ public:
     // The game builds its whole start-up here: platform, settings, init,
     // theme, first screens.
     virtual void onStartup() {}
-    // Tells the listeners and saves the settings.
+    // Tells the listeners and saves the settings (trySaveConfig: a file that
+    // cannot be written is logged, not thrown).
     virtual void onExit();
     // At the end of every update.
     virtual void postUpdate(float /*dt*/) {}
@@ -453,6 +465,9 @@ public:
     virtual void onUnhandledKeyUp(int /*nKey*/, int /*nModifiers*/) {}
     virtual void onVideoModeChanged();
     virtual void onVideoModeFailed();
+    // A write of trySaveConfig failed for that reason: the game tells the
+    // player here. Nothing by default (the log has it).
+    virtual void onConfigSaveFailed(const char* /*pszReason*/) {}
     virtual void onFocusGained();
     virtual void onFocusLost();
     virtual void onMouseEnterWindow();
@@ -515,6 +530,10 @@ protected:
     Orn::List<Orn::String> m_lAllWarnings;
     Orn::List<Orn::String> m_lPendingWarnings;
     int m_nWarningLevel;
+    // The reason of a failed trySaveConfig still to be told; whether a
+    // failure was told since the last write that succeeded.
+    Orn::String m_sConfigFailure;
+    bool m_bConfigFailureTold = false;
     // The pointer under every screen (the theme's, or one set with no mode
     // on the stack), and the one the driver was told last.
     Orn::SmartPtr<Image> m_pBaseCursor;

@@ -135,6 +135,13 @@ void GameApp::update(float dt)
         while (i < m_lModes.size() && m_lModes[i] == pMode)
             ++i;
     }
+    // Told here, where no screen is in the middle of its work, the pop-up
+    // a game shows for it cannot come between a screen and its own end.
+    if (!m_sConfigFailure.isEmpty()) {
+        const Orn::String sReason = m_sConfigFailure;
+        m_sConfigFailure = Orn::String();
+        onConfigSaveFailed(sReason.getBuffer());
+    }
     postUpdate(dt);
 }
 
