@@ -25,6 +25,7 @@
 #include "tessel/graphics/controllers/SCPlayAnimation.h"
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCScale.h"
+#include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/theme/Theme.h"
 #include "tessel/ui/widgets/CustomButton.h"
 
@@ -98,9 +99,9 @@ void MainMenu::onEnter()
     addMenuButton(ID_HIGH_SCORES, "titlescreen_highscores");
     addMenuButton(ID_QUIT, "titlescreen_quit");
 
-    m_pPlayerLabel = new Label(getString("SPD_DefaultPlayer"), 570, 524, kButtonZ, 200, false);
+    m_pPlayerLabel = new Label("", 570, 524, kButtonZ, PLAYER_NAME_WIDTH, false);
     addSprite(m_pPlayerLabel);
-    m_pPlayerLabel->setFontByName("Corvane::MenuPlayerName");
+    showPlayerName(getString("SPD_DefaultPlayer"));
 
     addMenuButton(ID_CHANGE_PLAYER, "titlescreen_change_player");
 
@@ -150,8 +151,15 @@ void MainMenu::onActivate()
         return;
     CorvaneProfile* pCurrent = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
     if (nCheck == MainMenuProfileManager::CHECK_CHANGED && pCurrent)
-        m_pPlayerLabel->setText(pCurrent->getName().getBuffer());
+        showPlayerName(pCurrent->getName().getBuffer());
     g_pProfile = pCurrent;
+}
+
+void MainMenu::showPlayerName(const char* pszName)
+{
+    ORN_TRACE();
+    m_pPlayerLabel->setFont(fitFontToText("Corvane::MenuPlayerName", PLAYER_NAME_WIDTH, 1, pszName, nullptr, true));
+    m_pPlayerLabel->setText(pszName);
 }
 
 void MainMenu::onDeactivate(GameMode* /*pNewTop*/)

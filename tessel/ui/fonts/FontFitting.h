@@ -6,6 +6,7 @@
 #include "orn2/String.h"
 
 class Font;
+class Theme;
 
 // The application theme's font of that name (a copy; unknown names give
 // the theme's default font).
@@ -25,3 +26,6 @@ Orn::SmartPtr<Font> getThemeFont(const char* pszName);
 // texts are fitted. The height test uses the theme font's line spacing.
 Orn::SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHeight, const char* pszText,
     Orn::String* psWrapped, bool bLineLimit);
+// The same with a font of the given theme, current or not.
+Orn::SmartPtr<Font> fitThemeFontToText(Theme& theme, const char* pszFontName, int nMaxWidth, int nMaxHeight,
+    const char* pszText, Orn::String* psWrapped, bool bLineLimit);
