@@ -93,6 +93,9 @@ GameApp::~GameApp()
         delete pMode;
 
     m_pTheme.release();
+    // The pointer's pictures too, while the drivers that made them exist.
+    m_pBaseCursor.release();
+    m_pShownCursor.release();
 
     logPrintf("G: ...resources\n");
     releaseResourceProviders();
