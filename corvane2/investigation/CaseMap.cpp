@@ -76,7 +76,7 @@ CorvaneProfile& profile()
 void storeProfiles()
 {
     if (g_pPM)
-        g_pPM->save();
+        g_pPM->trySave();
 }
 
 } // namespace
@@ -399,7 +399,7 @@ void CaseMap::endCase()
     player.recordCaseCompletion(nCase, m_pCaseEntry->m_nTimeLimit);
     m_pCaseEntry->m_bJustCompleted = true;
     storeProfiles();
-    getApp()->saveConfig();
+    getApp()->trySaveConfig();
     endMode();
 }
 
@@ -547,7 +547,7 @@ void CaseMap::onActivate()
     if (m_file.getSteps()[m_nStep]->m_nType != CaseStep::MAP && !moveOnFromStep())
         return;
     savePlayerValues();
-    pApp->saveConfig();
+    pApp->trySaveConfig();
 }
 
 void CaseMap::onUpdate(float dt)

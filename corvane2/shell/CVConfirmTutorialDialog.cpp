@@ -70,5 +70,5 @@ void CVConfirmTutorialDialog::onCallback(int nId, void* /*pData*/)
         g_pProfile->m_bTipsEnabled = false;
     endMode();
     if (g_pPM)
-        g_pPM->save();
+        g_pPM->trySave();
 }

@@ -125,7 +125,7 @@ void CVCreateProfileDialog::onCallback(int nId, void* pData)
         ORN_ASSERT(pCVData);
         pCVData->m_bTimedPlay = m_bTimed;
         pCVData->m_nPlayStyle = m_nPlayStyle;
-        m_pManager->save();
+        m_pManager->trySave();
         break;
     }
     case ID_RELAXED:

@@ -4,6 +4,7 @@
 #include "corvane2/shell/PopupParts.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/widgets/CustomButton.h"
 #include "tessel/ui/widgets/Label.h"
 #include "tessel/ui/widgets/Table.h"
@@ -28,7 +29,7 @@ void CVDeleteProfileDialog::onEnter()
     // The name as it stands: a text, never a key or a format.
     SmartPtr<Label> pName(new Label(m_sName.getBuffer(), 0, 0, 1));
     addSprite(pName);
-    pName->setFontByName("Corvane::DeletePlayer");
+    pName->setFont(fitFontToText("Corvane::DeletePlayer", NAME_WIDTH, 1, m_sName.getBuffer(), nullptr, true));
     pName->setPositionI(400 - pName->getWidth() / 2, 292);
 
     SmartPtr<CustomButton> pDelete(new CustomButton(ID_CONFIRM, "del_btn_delete_normal", "del_btn_delete_pressed",

@@ -10,11 +10,15 @@
 // close.
 class CVDeleteProfileDialog : public DeleteProfileDialog {
 public:
+    // The name's room on the card (360 wide), its margins left out.
+    enum { NAME_WIDTH = 320 };
+
     CVDeleteProfileDialog(SelectProfileDialog* pSelectDialog, const Orn::String& sName);
     ~CVDeleteProfileDialog() override;
 
-    // The dialog's shade, the picture, the name centred on x 400 and the
-    // two buttons.
+    // The dialog's shade, the picture, the name centred on x 400 (on one
+    // line within NAME_WIDTH, the font made smaller where the name needs
+    // it) and the two buttons.
     void onEnter() override;
     // The picture carries the dialog: the framed layout table stays hidden.
     void relayout() override;

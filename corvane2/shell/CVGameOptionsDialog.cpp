@@ -3,16 +3,12 @@
 #include "corvane2/shell/CVGameOptionsDialog.h"
 
 #include "corvane2/shell/CVCreditsMode.h"
-#include "corvane2/shell/CVMessageDialog.h"
 #include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/FormattedString.h"
 #include "corvane2/shell/PopupParts.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
-#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/CustomButton.h"
@@ -119,11 +115,6 @@ void CVGameOptionsDialog::onCallback(int nId, void* /*pData*/)
     switch (nId) {
     case ID_OK:
         endMode();
-        // Closed: the stack's top is the screen below, where the report of
-        // a failed store goes.
-        if (!m_sSaveError.isEmpty())
-            pApp->pushMode(new CVMessageDialog(
-                getFormattedString("OPT_SaveFailed", m_sSaveError.getBuffer()).getBuffer(), "popup_generic"));
         break;
     case ID_CREDITS:
         pApp->pushMode(new CVCreditsMode());
@@ -193,17 +184,9 @@ void CVGameOptionsDialog::onClose()
     pApp->setConfig("Fullscreen", pApp->isFullscreen() ? "TRUE" : "FALSE");
     pApp->setConfig("SoundVolume", Orn::String::format("%d", pApp->getSoundVolume()).getBuffer());
     pApp->setConfig("MusicVolume", Orn::String::format("%d", pApp->getMusicVolume()).getBuffer());
-    m_sSaveError = Orn::String();
-    try {
-        if (g_pPM)
-            g_pPM->save();
-        else
-            pApp->saveConfig();
-    } catch (const Orn::Exception& e) {
-        // The settings file is replaced only by a finished write: the old
-        // one stays. The player hears of it once the dialog has gone.
-        m_sSaveError = e.getMessage();
-        logPrintf("P: Options not saved: %s\n", m_sSaveError.getBuffer());
-    }
+    if (g_pPM)
+        g_pPM->trySave();
+    else
+        pApp->trySaveConfig();
     GameMode::onClose();
 }

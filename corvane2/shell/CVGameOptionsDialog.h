@@ -17,7 +17,8 @@
 //
 // OK (id 1) closes it; closing stores every player and the settings file
 // (with the volumes and the screen mode) in one atomic write. A write that
-// fails leaves the old file as it was and says so in a message pop-up.
+// fails leaves the old file as it was, and the player is told as after any
+// write of the game (GameApp::trySaveConfig).
 // Credits (id 2) opens the credits above it.
 //
 // Moving the sound slider plays "sfx_collect_pipe_cap" at the new volume:
@@ -61,8 +62,6 @@ public:
     const RadioGroup& getPlayStyleGroup() const { return m_playStyleGroup; }
     const RadioGroup& getCursorGroup() const { return m_cursorGroup; }
     Orn::SmartPtr<SoundSample> getTestSample() const { return m_pTestSample; }
-    // Why the last store failed; empty when it did not.
-    const Orn::String& getSaveError() const { return m_sSaveError; }
 
 private:
     void addOption(RadioGroup& group, int nId, int y, bool bChecked);
@@ -75,5 +74,4 @@ private:
     Orn::SmartPtr<HSlider> m_pSoundSlider;
     Orn::SmartPtr<SoundSample> m_pTestSample;
     bool m_bTestPending;
-    Orn::String m_sSaveError;
 };

@@ -10,6 +10,7 @@
 #include "orn2/TextUtils.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/widgets/CustomButton.h"
 #include "tessel/ui/widgets/Label.h"
 #include "tessel/ui/widgets/Table.h"
@@ -50,9 +51,10 @@ void CVHighScores::onEnter()
             break;
         const int y = 145 + 31 * j;
         // The name as typed: a label's text, never looked up or formatted.
-        SmartPtr<Label> pName(new Label(pProfile->getName().getBuffer(), 260, y, 1));
+        const char* pszName = pProfile->getName().getBuffer();
+        SmartPtr<Label> pName(new Label(pszName, 260, y, 1));
         addControl(pName);
-        pName->setFontByName("Corvane::HighScoreEntry");
+        pName->setFont(fitFontToText("Corvane::HighScoreEntry", NAME_WIDTH, 1, pszName, nullptr, true));
         SmartPtr<Label> pScore(
             new Label(Orn::formatThousands(pProfile->m_nTotalScore, ",").getBuffer(), 442, y, 1, 83, true));
         addControl(pScore);

@@ -15,13 +15,16 @@ class CVHighScores : public DialogMode {
 public:
     enum { ID_OK = 1 };
     enum { MAX_ROWS = 10 };
+    // The names' column: from x 260 to short of the totals at 442.
+    enum { NAME_WIDTH = 176 };
 
     explicit CVHighScores(ProfileManager* pManager);
     ~CVHighScores() override;
 
     // The shade, the picture "highscores_bg" centred at (400, 300), OK at
     // (329, 465); row j at y 145 + 31 j: the name at x 260 in
-    // "Corvane::HighScoreEntry", the total with thousands separators
+    // "Corvane::HighScoreEntry" on one line within NAME_WIDTH (the font
+    // made smaller where the name needs it), the total with thousands separators
     // right-aligned in 83 pixels from x 442.
     void onEnter() override;
     void onCallback(int nId, void* pData) override;

@@ -68,7 +68,7 @@ void CVInGameMenu::onCallback(int nId, void* pData)
     // the player's place is stored too; the settings file is replaced as a
     // whole (a new file renamed over it), never left half written.
     if (nId == ID_SAVE && g_pPM)
-        g_pPM->save();
+        g_pPM->trySave();
 }
 
 void CVInGameMenu::relayout()

@@ -259,8 +259,7 @@ void CaseInfo::onActivate()
     showBestScores(true, fDelay);
 
     g_pProfile->resetCaseState();
-    g_pPM->save();
-    pApp->saveConfig();
+    g_pPM->trySave();
 }
 
 void CaseInfo::onUpdate(float dt)

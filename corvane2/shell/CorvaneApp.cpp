@@ -4,6 +4,7 @@
 
 #include "corvane2/shell/CVExitConfirmMode.h"
 #include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/shell/FormattedString.h"
 #include "corvane2/shell/GameArchives.h"
 #include "corvane2/shell/MainMenu.h"
 
@@ -128,6 +129,20 @@ void CorvaneApp::onVideoModeFailed()
     GameApp::onVideoModeFailed();
     const char* pszKey = isFullscreen() ? "GOD_CantToggle" : "GOD_CantToggleFullScreen";
     pushMode(new CVMessageDialog(getString(pszKey), "popup_generic"));
+}
+
+void CorvaneApp::onConfigSaveFailed(const char* pszReason)
+{
+    ORN_TRACE();
+    GameApp::onConfigSaveFailed(pszReason);
+    tellSaveFailed(pszReason);
+}
+
+void CorvaneApp::tellSaveFailed(const char* pszReason)
+{
+    ORN_TRACE();
+    GameApp::get()->pushMode(
+        new CVMessageDialog(getFormattedString("SettingsSaveFailed", pszReason).getBuffer(), "popup_generic"));
 }
 
 void CorvaneApp::confirmQuit()

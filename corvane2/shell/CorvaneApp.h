@@ -1,6 +1,7 @@
 // The game's application object: the engine's application with the game's
 // start-up (settings, archives, language, window, theme, first screens), its
-// default settings, its answers to display-mode changes and its quit question.
+// default settings, its answers to display-mode changes and to a settings
+// file that cannot be written, and its quit question.
 #pragma once
 
 #include "orn2/List.h"
@@ -31,6 +32,12 @@ public:
     void onVideoModeChanged() override;
     // Tells the player that the display mode could not be switched.
     void onVideoModeFailed() override;
+    // tellSaveFailed.
+    void onConfigSaveFailed(const char* pszReason) override;
+    // Tells the player that the game could not be saved, and why: the
+    // message pop-up with "SettingsSaveFailed" over the top screen, which
+    // goes on once it is closed.
+    static void tellSaveFailed(const char* pszReason);
     // Pushes the exit confirmation.
     void confirmQuit() override;
     // The engine's defaults with "MusicVolume" at "64".

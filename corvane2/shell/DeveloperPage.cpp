@@ -210,7 +210,7 @@ void DeveloperPage::showTip(const Key& /*key*/)
     pTipData->m_nY = 300;
     pTipData->m_bOkButton = true;
     if (g_pProfile->m_pTipManager->tryShowTip(true, "DeveloperPage", pTipData))
-        g_pPM->save();
+        g_pPM->trySave();
     else
         delete pTipData;
 }

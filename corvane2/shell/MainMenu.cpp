@@ -13,12 +13,10 @@
 #include "corvane2/shell/SelectCase.h"
 
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/TrnFadeToBlack.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"
-#include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCCallback.h"
@@ -27,6 +25,7 @@
 #include "tessel/graphics/controllers/SCPlayAnimation.h"
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCScale.h"
+#include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/theme/Theme.h"
 #include "tessel/ui/widgets/CustomButton.h"
 
@@ -100,9 +99,9 @@ void MainMenu::onEnter()
     addMenuButton(ID_HIGH_SCORES, "titlescreen_highscores");
     addMenuButton(ID_QUIT, "titlescreen_quit");
 
-    m_pPlayerLabel = new Label(getString("SPD_DefaultPlayer"), 570, 524, kButtonZ, 200, false);
+    m_pPlayerLabel = new Label("", 570, 524, kButtonZ, PLAYER_NAME_WIDTH, false);
     addSprite(m_pPlayerLabel);
-    m_pPlayerLabel->setFontByName("Corvane::MenuPlayerName");
+    showPlayerName(getString("SPD_DefaultPlayer"));
 
     addMenuButton(ID_CHANGE_PLAYER, "titlescreen_change_player");
 
@@ -145,24 +144,22 @@ void MainMenu::onActivate()
     pApp->getSoundtrackManager()->stopContextSounds();
     pApp->setMusicContext("MainMenu", 0);
 
-    const Orn::String sBefore = m_pPlayers->getCurrentName();
-    int nCheck = MainMenuProfileManager::CHECK_UNCHANGED;
-    try {
-        nCheck = m_pPlayers->checkCurrentProfile();
-    } catch (const Orn::Exception& e) {
-        // The check has chosen the player and failed only to write the
-        // settings file, which stays as it was: the menu goes on, and the
-        // next write tries again.
-        logPrintf("P: Settings not saved: %s\n", e.getMessage());
-        nCheck = m_pPlayers->getCurrentName() != sBefore ? MainMenuProfileManager::CHECK_CHANGED
-                                                         : MainMenuProfileManager::CHECK_UNCHANGED;
-    }
+    // A settings file that cannot be written is told as after any write
+    // of the game; the player chosen stays chosen.
+    const int nCheck = m_pPlayers->checkCurrentProfile();
     if (nCheck == MainMenuProfileManager::CHECK_CREATING)
         return;
     CorvaneProfile* pCurrent = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
     if (nCheck == MainMenuProfileManager::CHECK_CHANGED && pCurrent)
-        m_pPlayerLabel->setText(pCurrent->getName().getBuffer());
+        showPlayerName(pCurrent->getName().getBuffer());
     g_pProfile = pCurrent;
+}
+
+void MainMenu::showPlayerName(const char* pszName)
+{
+    ORN_TRACE();
+    m_pPlayerLabel->setFont(fitFontToText("Corvane::MenuPlayerName", PLAYER_NAME_WIDTH, 1, pszName, nullptr, true));
+    m_pPlayerLabel->setText(pszName);
 }
 
 void MainMenu::onDeactivate(GameMode* /*pNewTop*/)

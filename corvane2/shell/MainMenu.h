@@ -42,6 +42,9 @@ public:
         ID_CARRIAGE_GONE = 6,
         ID_COUPLE_GONE = 7
     };
+    // The name plate's width: the name stands on one line within it, in
+    // "Corvane::MenuPlayerName" made smaller where the name needs it.
+    enum { PLAYER_NAME_WIDTH = 200 };
 
     MainMenu();
     // The profile store goes, and g_pPM and g_pProfile with it.
@@ -76,6 +79,8 @@ private:
     void addMenuButton(int nId, const char* pszBaseName);
     void startCouple();
     void startCarriage();
+    // The name on the plate, fitted to it.
+    void showPlayerName(const char* pszName);
 
     // Owned; g_pPM points to it from onEnter on.
     ProfileManagerImpl<CorvaneProfile>* m_pProfiles;

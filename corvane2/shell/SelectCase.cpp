@@ -160,7 +160,7 @@ void SelectCase::onActivate()
         pApp->pushMode(pMessage);
         playSound("sfx_unlock_chain", false, -1);
         g_pProfile->m_bAllCasesAnnounced = true;
-        g_pPM->save();
+        g_pPM->trySave();
         SmartPtr<AnimSprite> pOpening(new AnimSprite("bonus_lock.anim", Point(0.0f, 0.0f), 5));
         addSprite(pOpening);
         SCQueue* pQueue = new SCQueue();

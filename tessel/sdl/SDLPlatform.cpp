@@ -36,7 +36,8 @@ SDLPlatform::SDLPlatform()
       m_nInputMode(0),
       m_hJoysticks(97),
       m_pImageFactory(new SDLImageFactory()),
-      m_bFontFactoryRegistered(false)
+      m_bFontFactoryRegistered(false),
+      m_bTerminateHandlersInstalled(false)
 {
     ORN_TRACE();
     // The theme's registry holds the factory from now until shutdown.
@@ -102,6 +103,8 @@ void SDLPlatform::init()
     // SDL keeps the text it is given, so it lives as long as the program.
     static char s_szScreensaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=0";
     SDL_putenv(s_szScreensaver);
+    // Before SDL, which installs its own only where it finds none.
+    installTerminateHandlers();
     if (SDL_Init(SDL_INIT_NOPARACHUTE) < 0)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Could not initialize SDL : %s", SDL_GetError()).getBuffer());
@@ -146,6 +149,7 @@ void SDLPlatform::shutdown()
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     if (SDL_WasInit(SDL_INIT_EVERYTHING))
         SDL_Quit();
+    restoreTerminateHandlers();
 }
 
 const char* SDLPlatform::getName() { return "SDL Platform v1.0"; }

@@ -1,6 +1,7 @@
 // The engine's platform over SDL 1.2: starts and stops SDL, owns the video
-// and audio drivers, turns SDL's events into calls on the application once
-// per frame, and answers for time, mouse, keyboard and joysticks.
+// and audio drivers, turns SDL's events and the terminate signals into calls
+// on the application once per frame, and answers for time, mouse, keyboard
+// and joysticks.
 #pragma once
 
 #include "orn2/Hash.h"
@@ -68,7 +69,9 @@ public:
     const char* getName() override;
     // Every pending SDL event to the application (see the source for the
     // mapping); pointer motion is delivered once, after the other events,
-    // or before a button event that follows it in the frame.
+    // or before a button event that follows it in the frame. A terminate
+    // signal caught since the last call comes first, as
+    // GameApp::onTerminateRequest.
     void processEvents() override;
     int getTicks() override;
     void delay(int nMilliseconds) override;
@@ -102,6 +105,13 @@ private:
     // The application given at construction, else the current one.
     GameApp* getApp() const;
     void onActiveEvent(int nGain, int nState);
+    // SIGTERM and SIGINT, which SDL would turn into the close button's quit
+    // event, are caught before SDL starts and reported by the event pump as
+    // a terminate request; a signal the program was started with ignored
+    // stays ignored, and a second one of a kind ends the program as it
+    // would without the game. Shutdown puts the earlier handlers back.
+    void installTerminateHandlers();
+    void restoreTerminateHandlers();
 
     GameApp* m_pApp;
     IVideoDriver* m_pVideoDriver;
@@ -119,4 +129,5 @@ private:
     // The "TrueType" font factory this platform registered is still in the
     // theme's registry.
     bool m_bFontFactoryRegistered;
+    bool m_bTerminateHandlersInstalled;
 };

@@ -1,6 +1,6 @@
-// The SDL platform's event pump and pointer mapping: SDL's queue becomes
-// calls on the application once per frame, in window pixels mapped to the
-// logical screen.
+// The SDL platform's event pump and pointer mapping: SDL's queue and the
+// terminate signals become calls on the application once per frame, in
+// window pixels mapped to the logical screen.
 #include "tessel/sdl/SDLPlatform.h"
 
 #include "orn2/CallTrace.h"
@@ -8,10 +8,27 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
+#include "tessel/core/system/Log.h"
 
 #include <SDL.h>
+#include <csignal>
+#include <cstring>
+#include <signal.h>
 
 namespace {
+
+// The signals that ask the program to end from outside: a system shutdown
+// or kill, and Ctrl-C in the terminal that started it.
+const int kTerminateSignals[] = { SIGTERM, SIGINT };
+const int kTerminateSignalCount = 2;
+// What each signal did before the platform took it over; whether it did.
+struct sigaction s_aPreviousActions[kTerminateSignalCount];
+bool s_abTakenOver[kTerminateSignalCount];
+// The last terminate signal caught and not yet reported; 0 for none.
+volatile std::sig_atomic_t s_nTerminateSignal = 0;
+
+// Only notes the signal: the event pump reports it in the main thread.
+void noteTerminateSignal(int nSignal) { s_nTerminateSignal = nSignal; }
 
 // SDL button numbers 0..5 to the engine's button bits; higher numbers
 // (extra buttons, sideways wheels) have no engine code.
@@ -59,10 +76,52 @@ void SDLPlatform::onActiveEvent(int nGain, int nState)
     }
 }
 
+void SDLPlatform::installTerminateHandlers()
+{
+    ORN_TRACE();
+    if (m_bTerminateHandlersInstalled)
+        return;
+    m_bTerminateHandlersInstalled = true;
+    s_nTerminateSignal = 0;
+    for (int i = 0; i < kTerminateSignalCount; ++i) {
+        s_abTakenOver[i] = false;
+        struct sigaction current;
+        if (sigaction(kTerminateSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = noteTerminateSignal;
+        sigemptyset(&action.sa_mask);
+        // Once: a second signal finds the system's own action again.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        s_abTakenOver[i] = sigaction(kTerminateSignals[i], &action, &s_aPreviousActions[i]) == 0;
+    }
+}
+
+void SDLPlatform::restoreTerminateHandlers()
+{
+    ORN_TRACE();
+    if (!m_bTerminateHandlersInstalled)
+        return;
+    m_bTerminateHandlersInstalled = false;
+    for (int i = 0; i < kTerminateSignalCount; ++i) {
+        if (s_abTakenOver[i])
+            sigaction(kTerminateSignals[i], &s_aPreviousActions[i], nullptr);
+        s_abTakenOver[i] = false;
+    }
+}
+
 void SDLPlatform::processEvents()
 {
     ORN_TRACE();
     GameApp* pApp = getApp();
+    const int nSignal = s_nTerminateSignal;
+    if (nSignal != 0) {
+        s_nTerminateSignal = 0;
+        logPrintf("S: Signal %d: terminate request\n", nSignal);
+        if (pApp)
+            pApp->onTerminateRequest();
+    }
     bool bMotionSeen = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -7,6 +7,7 @@
 #include "../hoframework/ProfileTestSupport.h"
 #include "fakes/FakeSizedFont.h"
 
+#include "corvane2/shell/CorvaneApp.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/ProfileManagerImpl.h"
 #include "orn2/MemStream.h"
@@ -20,14 +21,16 @@
 #include <vector>
 
 // The dialog application of the framework's tests, with "TrueType" fonts
-// that measure every character as wide as the size (see SizedFont) and a
-// string table the test fills. The current player is cleared afterwards.
+// that measure every character as wide as the size (see SizedFont), a
+// string table the test fills and the game's message when the settings
+// cannot be written. The current player is cleared afterwards.
 class GameTest : public DialogTest {
 protected:
     GameTest()
     {
         m_pTrueType = new SizedFontFactory();
         Theme::registerFontFactory("TrueType", m_pTrueType.get());
+        app()->m_fnConfigSaveFailed = &CorvaneApp::tellSaveFailed;
     }
     ~GameTest() override
     {

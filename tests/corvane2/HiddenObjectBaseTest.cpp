@@ -2,8 +2,9 @@
 // clues, task lines) and how the clues count the find list, the action
 // words that speak (the action waiting for the pop-up), show text, scratch
 // tasks and show tips, the busy state and the
-// right click's glass, and the scene left and resumed from the player's
-// profile, damaged records starting the scene afresh.
+// right click's glass, the pointer it shows and gives back, and the scene
+// left and resumed from the player's profile, damaged records starting the
+// scene afresh.
 #include "GameSceneTestSupport.h"
 #include "ThrownMessage.h"
 
@@ -11,6 +12,7 @@
 #include "corvane2/shell/SpeechPopup.h"
 #include "corvane2/shell/Suspect.h"
 #include "corvane2/shell/TipMode.h"
+#include "tessel/core/events/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,32 @@ TEST_F(SceneBase, TheBusyStateIgnoresClicksAndEndsByItselfAndTheRightClickToggle
     pScene->onRandomClickPenalty();
     click(300, 300, 4);
     EXPECT_TRUE(player().m_bMagnifierShown);
+}
+
+TEST_F(SceneBase, TheSceneShowsItsGlassUntilItIsLeftAndThenGivesThePointerBefore)
+{
+    const Orn::SmartPtr<Image> pArrow = app()->getImage("ui_tip_bg");
+    app()->setCursorImage(pArrow);
+    Image* const pGlass = app()->getImage("cursor_magnifying").get();
+    Image* const pHourglass = app()->getImage("cursor_hourglass").get();
+    FakeVideoDriver* pVideo = m_pPlatform->getFakeVideoDriver();
+
+    // Its glass, or the hourglass while it is busy; under its menu too.
+    GameScene* pScene = enter();
+    pScene->chooseCursor(false);
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass);
+    pScene->chooseCursor(true);
+    EXPECT_EQ(pVideo->m_pCursorImage, pHourglass);
+    pScene->chooseCursor(false);
+    key(KeyEscape);
+    frame();
+    ASSERT_TRUE(top<CVInGameMenu>());
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass);
+    // Left: the screen below shows the pointer it had.
+    top<CVInGameMenu>()->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+    frame();
+    EXPECT_NE(app()->getTopMode(), pScene);
+    EXPECT_EQ(pVideo->m_pCursorImage, pArrow.get());
 }
 
 TEST_F(SceneBase, ALeftSceneResumesWithItsVariantLabelsAndCluesAndAnEndedOneDropsItsRecord)

@@ -1,11 +1,13 @@
 // The main menu played through frames on the fake clock: the first run's
-// new player and the label, the street events on their timers, the buttons
-// and keys; and its screens: the high-score table, the credits and the
-// options with what each of their controls changes and how they are stored.
+// new player and the label (also when the settings cannot be written), the
+// street events on their timers, the buttons and keys; and its screens: the
+// high-score table, the credits and the options with what each of their
+// controls changes and how they are stored; a long name wherever it shows.
 #include "GameTestSupport.h"
 
 #include "corvane2/shell/CVCreateProfileDialog.h"
 #include "corvane2/shell/CVCreditsMode.h"
+#include "corvane2/shell/CVDeleteProfileDialog.h"
 #include "corvane2/shell/CVExitConfirmMode.h"
 #include "corvane2/shell/CVGameOptionsDialog.h"
 #include "corvane2/shell/CVHighScores.h"
@@ -65,7 +67,7 @@ protected:
         addPicture("credits_overlay", 520, 500);
         addButtonFaces("cred_btn_ok_", 142, 44);
         addPicture("popup_generic", 420, 270);
-        addStrings("SPD_DefaultPlayer Nobody\nOPT_SaveFailed Not saved: %s\n");
+        addStrings("SPD_DefaultPlayer Nobody\nSettingsSaveFailed Not saved: %s\n");
         std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
                              "buttonstyle MainMenuSFX\nbuttonimage normal face\nbuttonsound clicked zoz150\n"
                              "buttonstyle PlayerListboxItem\nbuttonimage normal rowface\nresizebuttons false\n";
@@ -118,6 +120,35 @@ TEST_F(Menu, TheFirstRunAsksForAPlayerWhoseNameTheLabelThenShows)
     ASSERT_TRUE(g_pProfile);
     EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Zo\xc3\xa9");
     EXPECT_EQ(app()->getFrameRate(), 60);
+}
+
+TEST_F(Menu, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameSaysSoOnce)
+{
+    enterMenu();
+    ASSERT_TRUE(top<CVCreateProfileDialog>());
+    // The settings file's folder is gone: nothing can be written there.
+    setConfigFilePath(m_temp.file("gone/corvane2.dat").c_str());
+    type(U"Zoe");
+    key(KeyReturn);
+    frame();
+    CVMessageDialog* pMessage = top<CVMessageDialog>();
+    ASSERT_TRUE(pMessage);
+    // Nothing in memory is dropped: the player is made and current.
+    ASSERT_TRUE(g_pProfile);
+    EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Zoe");
+    EXPECT_EQ(setting(MainMenuProfileManager::CURRENT_PLAYER_SETTING), "zoe");
+    // Closed, the menu goes on; its own writes fail too and are not told
+    // again.
+    pMessage->onCallback(CVMessageDialog::ID_OK, nullptr);
+    runFor(200);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Zoe");
+    // Once the file can be written again, the next write stores him.
+    setConfigFilePath(configPath().c_str());
+    EXPECT_TRUE(g_pPM->trySave());
+    EXPECT_EQ(fileTable().get(MainMenuProfileManager::CURRENT_PLAYER_SETTING), Orn::String("zoe"));
+    EXPECT_EQ(fileTable().get(CorvaneProfileManager::SETTING_KEY),
+        app()->getConfig(CorvaneProfileManager::SETTING_KEY));
 }
 
 TEST_F(Menu, StreetEventsComeOnTheirTimersAndAlternate)
@@ -224,6 +255,97 @@ TEST_F(Menu, HighScoresRankTheTenBestWithTiesInReverseOrder)
     EXPECT_EQ(app()->getTopMode(), pTable);
     key(KeyEscape);
     EXPECT_EQ(app()->getTopMode(), m_pMenu);
+}
+
+TEST_F(Menu, ATwentyCharacterNameShowsWholeOnThePlateTheListTheHighScoresAndTheDeletion)
+{
+    // Every character as wide as its font's size: twenty at 22 are 440
+    // pixels, twice the plate.
+    addPicture("playerrow", 280, 38);
+    addPicture("delete_bg", 360, 240);
+    for (const char* pszPrefix : { "del_btn_delete_", "del_btn_cancel_" })
+        addButtonFaces(pszPrefix, 136, 40);
+    std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
+                         "buttonstyle MainMenuSFX\nbuttonimage normal face\nbuttonsound clicked zoz150\n"
+                         "buttonstyle PlayerListboxItem\nbuttonimage normal playerrow\n"
+                         "buttonfont Corvane::PlayerListName\nresizebuttons false\n";
+    for (const char* pszFont : { "Theme::Default", "Theme::Button" })
+        sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
+    for (const char* pszFont : { "Corvane::MenuPlayerName 22", "Corvane::PlayerListName 20",
+             "Corvane::HighScoreEntry 20", "Corvane::DeletePlayer 22" }) {
+        const std::string sFont(pszFont);
+        const std::size_t nSpace = sFont.find(' ');
+        sTheme += "font " + sFont.substr(0, nSpace) + "\n{\n  class TrueType garamond.ttf " + sFont.substr(nSpace + 1)
+            + "\n}\n";
+    }
+    addText("names.theme", sTheme);
+    app()->setTheme("names.theme");
+    // As long as the new-player card lets a name be.
+    const std::string sLong = "Zoe Longname Detecti";
+    ASSERT_EQ(sLong.size(), 20u);
+    storePlayers({ { sLong, 10 }, { "Ann", 5 } });
+    app()->setConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING, "zoe longname detecti");
+
+    // On one line within the width, at the largest size that keeps it
+    // there; a short name keeps the font's own size.
+    auto expectWhole = [](const SmartPtr<Label>& pLabel, int nWidth, int nSize, const char* pszWhere) {
+        ASSERT_TRUE(pLabel) << pszWhere;
+        const std::string sText = pLabel->getText().getBuffer();
+        const int nChars = static_cast<int>(sText.size());
+        const int nFitted = nChars * nSize < nWidth ? nSize : (nWidth - 1) / nChars;
+        EXPECT_EQ(pLabel->getFont()->getSize(), nFitted) << pszWhere << ": " << sText;
+        EXPECT_LT(pLabel->getFont()->getTextWidth(sText.c_str()), nWidth) << pszWhere << ": " << sText;
+    };
+    auto labelOf = [](GameMode* pMode, const std::string& sText) {
+        for (SmartPtr<Sprite>& pSprite : pMode->getSprites()) {
+            SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>();
+            if (pLabel && sText == pLabel->getText().getBuffer())
+                return pLabel;
+        }
+        return SmartPtr<Label>();
+    };
+
+    enterMenu();
+    SmartPtr<Label> pPlate = m_pMenu->getPlayerLabel();
+    pPlate->refreshAppearance();
+    expectWhole(pPlate, pPlate->getFixedWidth(), 22, "plate");
+
+    m_pMenu->onCallback(MainMenu::ID_HIGH_SCORES, nullptr);
+    frame();
+    CVHighScores* pTable = top<CVHighScores>();
+    ASSERT_TRUE(pTable);
+    for (const std::string& sName : { sLong, std::string("Ann") }) {
+        SmartPtr<Label> pName = labelOf(pTable, sName);
+        ASSERT_TRUE(pName) << sName;
+        pName->refreshAppearance();
+        expectWhole(pName, CVHighScores::NAME_WIDTH, 20, "high scores");
+    }
+    pTable->endMode();
+    frame();
+
+    // The list's rows keep their paper's width whatever the name, the long
+    // one's drawn within it.
+    m_pMenu->onCallback(MainMenu::ID_CHANGE_PLAYER, nullptr);
+    frame();
+    CVSelectProfileDialog* pList = top<CVSelectProfileDialog>();
+    ASSERT_TRUE(pList);
+    int nRows = 0;
+    for (SmartPtr<Button>& pButton : buttonsOf(pList)) {
+        if (pButton->getStyle() != "playerlistboxitem" || !pButton->isVisible())
+            continue;
+        ++nRows;
+        pButton->refreshAppearance();
+        EXPECT_EQ(pButton->getImage()->getWidth(), 280) << pButton->getText().getBuffer();
+    }
+    EXPECT_EQ(nRows, 2);
+    EXPECT_EQ(pList->getSelectedName(), Orn::String("zoe longname detecti"));
+    pList->onCallback(SelectProfileDialog::ID_DELETE, nullptr);
+    frame();
+    ASSERT_TRUE(top<CVDeleteProfileDialog>());
+    SmartPtr<Label> pAsked = labelOf(top<CVDeleteProfileDialog>(), sLong);
+    ASSERT_TRUE(pAsked);
+    pAsked->refreshAppearance();
+    expectWhole(pAsked, CVDeleteProfileDialog::NAME_WIDTH, 22, "deletion");
 }
 
 TEST_F(Menu, CreditsRiseFromTheBottomPauseWithoutFocusAndStartAgain)
@@ -389,8 +511,9 @@ TEST_F(Options, AFailedWriteKeepsTheOldFileAndSaysSo)
     setConfigFilePath(sGone.c_str());
     m_pOptions->getSoundSlider()->setValue(10);
     m_pOptions->onCallback(CVGameOptionsDialog::ID_OK, nullptr);
-    // Closed (it goes at the end of the frame), with the reason kept.
-    EXPECT_FALSE(m_pOptions->getSaveError().isEmpty());
+    // Closed; the message comes at the end of the next update, over the
+    // menu.
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
     frame();
     CVMessageDialog* pMessage = top<CVMessageDialog>();
     ASSERT_TRUE(pMessage);

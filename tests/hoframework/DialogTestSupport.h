@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,15 @@ public:
         ++m_nConfirms;
         pushMode(new ExitConfirmMode(3));
     }
+    // The game's answer to a settings file that cannot be written, when
+    // the test gives one.
+    void onConfigSaveFailed(const char* pszReason) override
+    {
+        if (m_fnConfigSaveFailed)
+            m_fnConfigSaveFailed(pszReason);
+    }
     int m_nConfirms = 0;
+    std::function<void(const char*)> m_fnConfigSaveFailed;
 };
 
 // Records the callbacks it hears as ids, and whether the dialog had left

@@ -259,6 +259,12 @@ void GameHarness::requestClose()
     XCloseDisplay(pDisplay);
 }
 
+void GameHarness::sendSignal(int nSignal)
+{
+    if (!m_pids.empty())
+        kill(m_pids.back(), nSignal);
+}
+
 WindowReadBack GameHarness::screenshot(const std::string& sName)
 {
     // The pixels are SDL's drawing window, a child of the top-level one.

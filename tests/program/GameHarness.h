@@ -96,6 +96,9 @@ public:
     void type(const std::string& sText);
     // What a window manager's close button sends: WM_DELETE_WINDOW.
     void requestClose();
+    // Sends the signal to the last program started, as a system shutdown
+    // or kill (SIGTERM) or Ctrl-C in its terminal (SIGINT) does.
+    void sendSignal(int nSignal);
     // Runs xdotool with the arguments; its standard output.
     static std::string xdotool(const std::vector<std::string>& args);
 

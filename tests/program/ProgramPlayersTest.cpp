@@ -3,8 +3,9 @@
 // menu, a new player is made with timed play, players are deleted
 // after the question, the last one's deletion asks for a new player, and
 // the player made there is current in the next run; after a damaged
-// settings file the first card says so. Each dialog is kept as a
-// screenshot.
+// settings file the first card says so; a player made while the settings
+// file cannot be written is kept and the game says so; a name of twenty
+// characters shows whole. Each dialog is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@ bool rowFilled(const WindowReadBack& p, int nRow)
 bool createShows(const WindowReadBack& p) { return near(p.at(230, 300), 236, 220, 185, 20); }
 bool okGreyed(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 111, 119, 111, 20); }
 bool okEnabled(const WindowReadBack& p, int nOkLeft) { return near(p.at(nOkLeft + 10, 480), 60, 110, 60, 25); }
+// Some pixel of the rectangle (x0..x1, y0..y1, ends included) near the
+// text's colour.
+bool inkIn(const WindowReadBack& p, int x0, int x1, int y0, int y1, int r, int g, int b)
+{
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (near(p.at(x, y), r, g, b, 30))
+                return true;
+    return false;
+}
+// The message card's wooden frame left of its middle.
+bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
 // The deletion question's red Delete button.
 bool deleteShows(const WindowReadBack& p) { return near(p.at(270, 372), 150, 45, 35, 30); }
 // The list opened by the main menu's Change player button; again while
@@ -126,6 +139,66 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     game.click(418 + 47, 444);
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
     EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramPlayers, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameSaysSo)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
+    // The settings file becomes a folder: no write can replace it.
+    std::filesystem::remove(game.settingsPath());
+    std::filesystem::create_directory(game.settingsPath());
+    game.type("Ada");
+    game.key("Return");
+    // The game goes on and says so on its message card over the main menu.
+    ASSERT_TRUE(comesUp(game, genericCardShows, "notSaved"));
+    game.screenshot("settings_not_saved");
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_NE(game.log().find("Settings not saved"), std::string::npos) << game.log();
+    game.click(400, 350);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 1000));
+
+    // Nothing was dropped: once the folder is gone, the exit writes the
+    // player, and the next run starts with him.
+    std::filesystem::remove(game.settingsPath());
+    ASSERT_EQ(game.quitWithYes(), 0);
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
+    EXPECT_FALSE(createShows(game.screenshot()));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighScores)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    // The card takes twenty characters: the last one typed is not taken.
+    ASSERT_TRUE(game.createFirstPlayer("Wilhelmina Worthwoods"));
+    game.moveMouse(700, 150);
+    // On one line, the plate's last fifth reached: not "Wilhelmina" alone
+    // over a cut second line.
+    const auto plateInk = [](const WindowReadBack& p, int x0, int x1) {
+        return inkIn(p, x0, x1, 526, 552, 250, 235, 200);
+    };
+    ASSERT_TRUE(comesUp(
+        game, [&](const WindowReadBack& p) { return plateInk(p, 575, 620) && plateInk(p, 735, 775); }, "plate"));
+    game.screenshot("long_name_plate");
+    openPlayerList(game);
+    ASSERT_TRUE(comesUp(game, listShows, "list"));
+    game.screenshot("long_name_list");
+    game.click(418 + 47, 444);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    // The high scores: the name ends short of the total's column.
+    game.click(GameHarness::kHighScoresX, GameHarness::kHighScoresY);
+    game.moveMouse(700, 150);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return inkIn(p, 263, 300, 150, 168, 60, 35, 15); }, "highScores"));
+    WindowReadBack scores = game.screenshot("long_name_high_scores");
+    EXPECT_TRUE(inkIn(scores, 380, 430, 150, 168, 60, 35, 15));
+    EXPECT_FALSE(inkIn(scores, 445, 505, 150, 168, 60, 35, 15));
 }
 
 TEST(ProgramPlayers, TheFirstCardAfterADamagedSettingsFileSaysSo)

@@ -1,7 +1,7 @@
 // The real program from start to end: the start-up log in its order, the
-// splash and the main menu on screen, the quit question, one game per
-// window class, the report of an exception that ends the run and of a crash,
-// and the log kept to its size.
+// splash and the main menu on screen, the quit question, a terminate request
+// from outside, one game per window class, the report of an exception that
+// ends the run and of a crash, and the log kept to its size.
 #include "GameHarness.h"
 
 #include "tessel/core/system/SettingsFile.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,32 @@ TEST(ProgramStart, NoClosesTheQuestionAndTheGameRunsOn)
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
     game.key("Return");
     EXPECT_EQ(game.waitForExit(), 0);
+}
+
+TEST(ProgramStart, ATerminateRequestFromOutsideSavesAndEndsWithZeroWhereTheCloseButtonAsks)
+{
+    // A system shutdown or kill, and Ctrl-C in the terminal that ran it.
+    for (int nSignal : { SIGTERM, SIGINT }) {
+        GameHarness game;
+        ASSERT_TRUE(game.startToFirstScreen());
+        ASSERT_TRUE(game.waitForScreen(GameHarness::newPlayerCardShows, 5000));
+        // The window's close button asks first; the question waits.
+        game.moveMouse(700, 500);
+        game.requestClose();
+        ASSERT_TRUE(
+            game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
+        EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 500));
+        ASSERT_TRUE(game.isRunning());
+        // What the game keeps is written again at the end, as after Yes.
+        fs::remove(game.settingsPath());
+        game.sendSignal(nSignal);
+        EXPECT_EQ(game.waitForExit(), 0) << "signal " << nSignal;
+        EXPECT_NE(game.log().find("M: == END =="), std::string::npos) << "signal " << nSignal;
+        Orn::Hash<Orn::String, Orn::String> hSettings(97);
+        EXPECT_EQ(SettingsFile::read(game.settingsPath().c_str(), hSettings), SettingsFile::STATUS_READ)
+            << "signal " << nSignal;
+        EXPECT_TRUE(hSettings.hasKey("Fullscreen") && hSettings.get("Fullscreen") == "FALSE") << "signal " << nSignal;
+    }
 }
 
 TEST(ProgramStart, ASecondStartRaisesTheFirstWindowAndReturnsOne)

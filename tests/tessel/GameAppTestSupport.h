@@ -81,6 +81,7 @@ public:
         GameApp::onVideoModeFailed();
     }
     void confirmQuit() override { m_pLog->add("app.confirmQuit()"); }
+    void onConfigSaveFailed(const char* pszReason) override { m_pLog->add("app.onConfigSaveFailed(%s)", pszReason); }
 
     FakePlatform* fakePlatform() { return static_cast<FakePlatform*>(getPlatform()); }
     FakeVideoDriver* fakeVideo() { return fakePlatform()->getFakeVideoDriver(); }

@@ -137,7 +137,12 @@ void writeMenuScreensData(DataSet& data)
     data.addPicture("mainmenu.dat", "sound_slider_thumb", sliderThumb());
     // A short bright tick to hear the sound volume by.
     data.add("audio.dat", "sfx_collect_pipe_cap.ogg", toneOgg({ { 880.0, 0.0, 0.12 }, { 1318.5, 0.05, 0.2 } }, 0.45));
-    data.addMessage("OPT_SaveFailed", "The options could not be saved: %s");
+    // Shown whenever the settings file cannot be written (the options
+    // closing, a player made, a case left ...); the game goes on. The
+    // reason (a "%s" the text may hold) names the file's path: the log
+    // has it, the card has no room for it.
+    data.addMessage("SettingsSaveFailed",
+        "The game could not be saved. Is the disk full? Play goes on; the next save tries again.");
 
     data.addPicture("mainmenu.dat", "credits_red_bg", creditsPanel());
     data.addPicture("mainmenu.dat", "credits_overlay", creditsOverlay());

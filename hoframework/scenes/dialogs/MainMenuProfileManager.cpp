@@ -74,7 +74,7 @@ int MainMenuProfileManager::checkCurrentProfile()
             nResult = CHECK_CHANGED;
         }
         // Writes the settings file, the current player with it.
-        m_pManager->save();
+        m_pManager->trySave();
         return nResult;
     }
 }

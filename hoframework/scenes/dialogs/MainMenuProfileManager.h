@@ -36,7 +36,8 @@ public:
     // no longer exists is replaced by the first profile. Otherwise the
     // result tells whether the current player changed since the last check
     // (CHECK_CHANGED) or not (CHECK_UNCHANGED), and the profiles and the
-    // settings file are saved.
+    // settings file are saved (ProfileManager::trySave: a file that cannot
+    // be written is told, not thrown).
     int checkCurrentProfile();
     // The current player's key at the last check.
     Orn::String getCurrentName() const { return m_sCurrentName; }

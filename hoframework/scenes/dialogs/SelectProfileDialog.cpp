@@ -343,7 +343,7 @@ void SelectProfileDialog::selectAndClose()
     pApp->setConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING, m_sSelProfile.getBuffer());
     ORN_ASSERT(m_pManager->hasProfile(m_sSelProfile));
     // Writes the settings file, the current player with it.
-    m_pManager->save();
+    m_pManager->trySave();
     endMode();
 }
 
@@ -361,7 +361,7 @@ void SelectProfileDialog::cancelAndClose()
         ORN_ASSERT(m_pManager->hasProfile(m_sSelProfile));
         pApp->setConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING, m_sSelProfile.getBuffer());
     }
-    m_pManager->save();
+    m_pManager->trySave();
     endMode();
 }
 

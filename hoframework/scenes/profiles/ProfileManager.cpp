@@ -189,6 +189,20 @@ Orn::List<Orn::String> ProfileManager::getProfileNames()
 void ProfileManager::save()
 {
     ORN_TRACE();
+    storeInSetting();
+    GameApp::get()->saveConfig();
+}
+
+bool ProfileManager::trySave()
+{
+    ORN_TRACE();
+    storeInSetting();
+    return GameApp::get()->trySaveConfig();
+}
+
+void ProfileManager::storeInSetting()
+{
+    ORN_TRACE();
     GameApp* pApp = GameApp::get();
     ORN_ASSERT(pApp);
     Orn::String sText;
@@ -204,7 +218,6 @@ void ProfileManager::save()
         sText = Orn::escapeBinary(pMem->getData(), pMem->getSize());
     }
     pApp->setConfig(SETTING_KEY, sText.getBuffer());
-    pApp->saveConfig();
 }
 
 void ProfileManager::load()

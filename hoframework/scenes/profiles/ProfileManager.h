@@ -83,6 +83,11 @@ public:
 
     // Writes every profile into the setting, then the settings file.
     void save();
+    // save for a screen: a settings file that cannot be written does not
+    // end the game (GameApp::trySaveConfig tells the player); the profiles
+    // stay in memory and in the setting for the next write. False when the
+    // file was not written.
+    bool trySave();
     // Replaces the profiles in memory by the stored ones; an empty setting
     // leaves them as they are.
     void load();
@@ -105,6 +110,8 @@ private:
     struct RecordsRead;
 
     void deleteAllProfiles();
+    // Every profile into the setting, the settings file left alone.
+    void storeInSetting();
     // The records of a decoded blob; false when something was not loaded or
     // the count does not fit. Throws when the header or the count cannot be
     // read.

@@ -99,6 +99,9 @@ GameApp::~GameApp()
         delete pMode;
 
     m_pTheme.release();
+    // The pointer's pictures too, while the drivers that made them exist.
+    m_pBaseCursor.release();
+    m_pShownCursor.release();
 
     logPrintf("G: ...resources\n");
     releaseResourceProviders();
@@ -237,7 +240,8 @@ void GameApp::setThemeObject(Orn::SmartPtr<Theme> pTheme)
     ORN_ASSERT(pTheme);
     if (m_pTheme.get() != pTheme.get())
         m_pTheme = pTheme;
-    setCursorImage(m_pTheme->getDefaultCursor());
+    m_pBaseCursor = m_pTheme->getDefaultCursor();
+    showStackCursor(true);
 }
 
 void GameApp::setTheme(const char* pszFile)

@@ -108,8 +108,9 @@ public:
     Orn::SmartPtr<Theme> getTheme() const;
     // The current theme, which must be set (AssertFailException otherwise).
     Orn::SmartPtr<Theme> requireTheme() const;
-    // Makes the theme current and gives the video driver its default cursor
-    // (the cursor goes to the driver also when the theme already was current).
+    // Makes the theme current and its default cursor the pointer under
+    // every screen; the driver is told the pointer the stack shows (also
+    // when the theme already was current).
     void setThemeObject(Orn::SmartPtr<Theme> pTheme);
     // Loads a new theme from the file, makes it current and has every
     // control of every mode take its look from it.
@@ -138,9 +139,11 @@ public:
     // alive until the outermost frame.
     void frame(int* pnPrevious, int* pnNext, bool bNested);
     // The application's update targets, then the modes from the top while
-    // they let updates through, then postUpdate.
+    // they let updates through, then a failed settings write is told
+    // (onConfigSaveFailed), then postUpdate.
     void update(float dt);
-    // Pushes the mode modally and runs nested frames while it is on top.
+    // Pushes the mode modally and runs nested frames while it is on top
+    // and the application is not quitting.
     void runModal(GameMode* pMode);
     // Index of the lowest mode to draw: the first from the top that is not
     // see-through, or the count minus 1 when all are (-1 when empty).
@@ -223,6 +226,12 @@ public:
     void setWindowTitle(const char* pszTitle);
     void showCursor(bool bShow);
     bool isCursorShown();
+    // The pointer's picture, told to the driver at once: the top mode's
+    // own from now on (GameMode::setOwnCursor), or with no mode on the
+    // stack the one under every screen. A mode that leaves the stack takes
+    // its pointer along: the driver is then told the one of the topmost
+    // mode left that has one, else the one under every screen (only when
+    // that is another picture).
     void setCursorImage(const Orn::SmartPtr<Image>& pImage);
     // Applies the mode and stores in "CustomCursor" what the driver managed.
     void setCustomCursor(bool bCustom);
@@ -257,12 +266,22 @@ public:
     void setConfig(const char* pszKey, const char* pszValue);
     void clearConfig();
     // The settings file: loadConfig reads it over the defaults, clamps the
-    // volumes and writes it back at once; readConfig and writeConfig take a
-    // path; saveConfig writes to the settings path.
+    // volumes and writes it back at once (trySaveConfig); readConfig and
+    // writeConfig take a path; saveConfig writes to the settings path and
+    // throws what the write throws.
     void loadConfig();
     void readConfig(const char* pszPath);
     void writeConfig(const char* pszPath);
     void saveConfig();
+    // saveConfig for the game's own writes (a screen's, the start-up's,
+    // the exit's): a settings file that cannot be written (a full disk, a
+    // folder that is not writable) does not end the game. The failure is
+    // logged, the table in memory stays as it is for the next write, and
+    // the player is told by onConfigSaveFailed at the end of the next
+    // update, once until a write succeeds again. False when the write
+    // failed. Only the file's own failures are taken (FileAccessException);
+    // any other exception passes through.
+    bool trySaveConfig();
     // 0 not read, 1 read, 2 bad, 3 missing.
     int getConfigStatus() const { return m_nConfigStatus; }
     // "Fullscreen" upper-cased is "TRUE".
@@ -430,16 +449,26 @@ public:
     // The game builds its whole start-up here: platform, settings, init,
     // theme, first screens.
     virtual void onStartup() {}
-    // Tells the listeners and saves the settings.
+    // Tells the listeners and saves the settings (trySaveConfig: a file that
+    // cannot be written is logged, not thrown).
     virtual void onExit();
     // At the end of every update.
     virtual void postUpdate(float /*dt*/) {}
     // Quits with code 1, or asks for confirmation when that is switched on.
     virtual void requestQuit();
+    // A request from outside the program to end it (the system shutting
+    // down, a kill, Ctrl-C in its terminal; the platform tells it apart
+    // from the window's close button): nobody is asked and no listener can
+    // hold it; the main loop (a modal run too) ends after this frame with
+    // exit code 0, and the exit hook saves what a confirmed quit saves.
+    virtual void onTerminateRequest();
     virtual bool onUnhandledKeyDown(int /*nKey*/, int /*nModifiers*/) { return false; }
     virtual void onUnhandledKeyUp(int /*nKey*/, int /*nModifiers*/) {}
     virtual void onVideoModeChanged();
     virtual void onVideoModeFailed();
+    // A write of trySaveConfig failed for that reason: the game tells the
+    // player here. Nothing by default (the log has it).
+    virtual void onConfigSaveFailed(const char* /*pszReason*/) {}
     virtual void onFocusGained();
     virtual void onFocusLost();
     virtual void onMouseEnterWindow();
@@ -502,6 +531,14 @@ protected:
     Orn::List<Orn::String> m_lAllWarnings;
     Orn::List<Orn::String> m_lPendingWarnings;
     int m_nWarningLevel;
+    // The reason of a failed trySaveConfig still to be told; whether a
+    // failure was told since the last write that succeeded.
+    Orn::String m_sConfigFailure;
+    bool m_bConfigFailureTold = false;
+    // The pointer under every screen (the theme's, or one set with no mode
+    // on the stack), and the one the driver was told last.
+    Orn::SmartPtr<Image> m_pBaseCursor;
+    Orn::SmartPtr<Image> m_pShownCursor;
 
     // --- Resource lookup and caches ---
     // Search order, head first; owned, deleted at shutdown.
@@ -521,6 +558,10 @@ protected:
     void releaseCachedResources();
 
 private:
+    // Tells the driver (when there is one) the pointer of the topmost mode
+    // that has one of its own, else the one under every screen; only a
+    // picture other than the last one told unless bAlways.
+    void showStackCursor(bool bAlways);
     // Throw AssertFailException instead of dereferencing null.
     IPlatform* requirePlatform();
     IVideoDriver* requireVideoDriver();

@@ -135,6 +135,13 @@ void GameApp::update(float dt)
         while (i < m_lModes.size() && m_lModes[i] == pMode)
             ++i;
     }
+    // Told here, where no screen is in the middle of its work, the pop-up
+    // a game shows for it cannot come between a screen and its own end.
+    if (!m_sConfigFailure.isEmpty()) {
+        const Orn::String sReason = m_sConfigFailure;
+        m_sConfigFailure = Orn::String();
+        onConfigSaveFailed(sReason.getBuffer());
+    }
     postUpdate(dt);
 }
 
@@ -145,7 +152,7 @@ void GameApp::runModal(GameMode* pMode)
     pushMode(pMode);
     int nPrevious = getTicks();
     int nNext = nPrevious + m_nFrameInterval;
-    while (getTopMode() == pMode)
+    while (getTopMode() == pMode && !m_bQuit)
         frame(&nPrevious, &nNext, true);
 }
 

@@ -24,6 +24,7 @@ void GameApp::pushMode(GameMode* pMode)
         pMode->activate();
     // The hover state of the new top mode catches up without a real move.
     resendMousePosition();
+    showStackCursor(false);
 }
 
 void GameApp::pushModeBelow(GameMode* pMode, GameMode* pAbove)
@@ -35,6 +36,7 @@ void GameApp::pushModeBelow(GameMode* pMode, GameMode* pAbove)
     if (pMode->getState() == GameMode::MS_NEW)
         pMode->onEnter();
     pMode->setState(GameMode::MS_ON_STACK);
+    showStackCursor(false);
 }
 
 void GameApp::removeMode(GameMode* pMode)
@@ -50,6 +52,8 @@ void GameApp::removeMode(GameMode* pMode)
             m_lModes.getFirst()->activate();
         resendMousePosition();
     }
+    // The mode takes its pointer along.
+    showStackCursor(false);
 }
 
 void GameApp::pushModeWithTransition(GameMode* pMode, ModeTransition* pTransition)
@@ -105,6 +109,14 @@ void GameApp::requestQuit()
         return;
     m_bQuitConfirmPending = true;
     confirmQuit();
+}
+
+void GameApp::onTerminateRequest()
+{
+    ORN_TRACE();
+    // The same end as a confirmed quit: whatever is on screen, a question
+    // included, stays unanswered.
+    quit(0);
 }
 
 void GameApp::setFullscreen(bool bOn)

@@ -3,6 +3,7 @@
 #include "tessel/core/app/GameApp.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/core/drivers/IVideoDriver.h"
@@ -133,7 +134,33 @@ bool GameApp::isCursorShown()
 void GameApp::setCursorImage(const Orn::SmartPtr<Image>& pImage)
 {
     ORN_TRACE();
-    requireVideoDriver()->setCursorImage(pImage);
+    IVideoDriver* pVideo = requireVideoDriver();
+    if (GameMode* pTop = getTopMode())
+        pTop->setOwnCursor(pImage);
+    else
+        m_pBaseCursor = pImage;
+    // Always told: a screen may have changed the driver's pointer sprite
+    // since (the scenes' penalty fades it), and asks for it afresh.
+    m_pShownCursor = pImage;
+    pVideo->setCursorImage(pImage);
+}
+
+void GameApp::showStackCursor(bool bAlways)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pCursor = m_pBaseCursor;
+    for (GameMode* pMode : m_lModes) {
+        Orn::SmartPtr<Image> pOwn = pMode->getOwnCursor();
+        if (pOwn) {
+            pCursor = pOwn;
+            break;
+        }
+    }
+    IVideoDriver* pVideo = getVideoDriver();
+    if (!pVideo || (!bAlways && pCursor.get() == m_pShownCursor.get()))
+        return;
+    m_pShownCursor = pCursor;
+    pVideo->setCursorImage(pCursor);
 }
 
 void GameApp::setCustomCursor(bool bCustom)

@@ -4,8 +4,10 @@
 #include "tessel/core/app/GameApp.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/core/system/SettingsFile.h"
 #include "tessel/core/system/UserFolders.h"
 
@@ -101,7 +103,7 @@ void GameApp::loadConfig()
     clampVolumeSetting(this, "MusicVolume");
     clampVolumeSetting(this, "SoundVolume");
     // A missing or bad file is replaced by the defaults at once.
-    saveConfig();
+    trySaveConfig();
 }
 
 void GameApp::readConfig(const char* pszPath)
@@ -124,6 +126,23 @@ void GameApp::saveConfig()
     writeConfig(getConfigFilePath().getBuffer());
 }
 
+bool GameApp::trySaveConfig()
+{
+    ORN_TRACE();
+    try {
+        saveConfig();
+    } catch (const Orn::FileAccessException& e) {
+        logPrintf("G: Settings not saved: %s\n", e.getMessage());
+        if (!m_bConfigFailureTold) {
+            m_bConfigFailureTold = true;
+            m_sConfigFailure = e.getMessage();
+        }
+        return false;
+    }
+    m_bConfigFailureTold = false;
+    return true;
+}
+
 void GameApp::onExit()
 {
     ORN_TRACE();
@@ -136,5 +155,5 @@ void GameApp::onExit()
         setConfig("SoundVolume", Orn::String::format("%d", m_nSoundVolume).getBuffer());
         setConfig("MusicVolume", Orn::String::format("%d", m_nMusicVolume).getBuffer());
     }
-    saveConfig();
+    trySaveConfig();
 }

@@ -149,6 +149,10 @@ void GameMode::suspendMode()
     GameApp::get()->removeMode(this);
 }
 
+void GameMode::setOwnCursor(const Orn::SmartPtr<Image>& pImage) { m_pOwnCursor = pImage; }
+
+Orn::SmartPtr<Image> GameMode::getOwnCursor() const { return m_pOwnCursor; }
+
 void GameMode::activate()
 {
     ORN_TRACE();

@@ -20,6 +20,7 @@
 #include "tessel/core/events/UpdateTargetHolder.h"
 #include "tessel/graphics/Rect.h"
 
+class Image;
 class ModeTransition;
 class Particle;
 class Sprite;
@@ -123,6 +124,12 @@ public:
     // The application's entry for a real pointer move reaching this mode:
     // restarts the tooltip countdown and moves a shown tooltip along.
     bool handleMouseMove(int x, int y);
+    // The pointer's picture this mode chose while it was the top
+    // (GameApp::setCursorImage); null while it has chosen none and shows
+    // the pointer of the modes below. It stays with the mode off the stack
+    // too, so that a suspended mode pushed again shows it again.
+    void setOwnCursor(const Orn::SmartPtr<Image>& pImage);
+    Orn::SmartPtr<Image> getOwnCursor() const;
     // A screen-covering black sprite at z-order -1000 with that alpha.
     Orn::SmartPtr<Sprite> addShade(float fAlpha);
 
@@ -244,6 +251,7 @@ private:
     Point m_tooltipOffset;
     // The transition run when this mode closes (a mode of its own); owned.
     ModeTransition* m_pCloseTransition;
+    Orn::SmartPtr<Image> m_pOwnCursor;
     // Declared last so it is released first, while the layers its particles'
     // sprites leave still exist.
     Orn::List<Orn::SmartPtr<Particle>> m_lParticles;

@@ -26,7 +26,14 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
     String* psWrapped, bool bLineLimit)
 {
     ORN_TRACE();
-    Theme* pTheme = GameApp::require()->requireTheme().get();
+    return fitThemeFontToText(*GameApp::require()->requireTheme(), pszFontName, nMaxWidth, nMaxHeight, pszText, psWrapped, bLineLimit);
+}
+
+SmartPtr<Font> fitThemeFontToText(Theme& theme, const char* pszFontName, int nMaxWidth, int nMaxHeight,
+    const char* pszText, String* psWrapped, bool bLineLimit)
+{
+    ORN_TRACE();
+    Theme* pTheme = &theme;
     SmartPtr<Font> pBase = pTheme->getFont(pszFontName);
     List<String> lArgs = pBase->getOriginArgs();
     SmartPtr<FontFactory> pFactory = pBase->getOriginFactory();

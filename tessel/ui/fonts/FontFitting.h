@@ -6,6 +6,7 @@
 #include "orn2/String.h"
 
 class Font;
+class Theme;
 
 // The application theme's font of that name (a copy; unknown names give
 // the theme's default font).
@@ -26,3 +27,6 @@ Orn::SmartPtr<Font> getThemeFont(const char* pszName);
 // far as the size's own line can take it (Font::limitLineSpacing).
 Orn::SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHeight, const char* pszText,
     Orn::String* psWrapped, bool bLineLimit);
+// The same with a font of the given theme, current or not.
+Orn::SmartPtr<Font> fitThemeFontToText(Theme& theme, const char* pszFontName, int nMaxWidth, int nMaxHeight,
+    const char* pszText, Orn::String* psWrapped, bool bLineLimit);

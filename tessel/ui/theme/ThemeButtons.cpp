@@ -9,6 +9,7 @@
 #include "tessel/core/audio/Sample.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/fonts/Font.h"
+#include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/theme/ThemeStyles.h"
 
 using Orn::SmartPtr;
@@ -24,14 +25,24 @@ void copyFacePart(Image* pTarget, Image* pFace, const Rect& part, int x, int y)
 }
 
 // The caption as text: drawn in the state's font (or "Theme::Button") into
-// an image of the text's width and twice the font's height.
+// an image of the text's width and twice the font's height. A verbatim
+// caption (a name a player typed) too wide for a face that does not resize,
+// less the style's padding on either side, is drawn in the largest size of
+// that font at which it fits on one line, so that the face keeps its width.
 SmartPtr<Image> renderCaption(Theme& theme, ButtonStyle* pStyle, int nState, const char* pszText, bool bVerbatim)
 {
     ORN_TRACE();
     GameApp* pApp = GameApp::require();
     const String& sFont = pStyle->sFont[nState];
-    SmartPtr<Font> pFont = theme.getFont(sFont.isEmpty() ? "Theme::Button" : sFont.getBuffer())->clone();
+    const char* pszFont = sFont.isEmpty() ? "Theme::Button" : sFont.getBuffer();
+    SmartPtr<Font> pFont = theme.getFont(pszFont)->clone();
     const char* pszShown = !bVerbatim && pApp->hasString(pszText) ? pApp->getString(pszText) : pszText;
+    const SmartPtr<Image>& pFace = pStyle->pImage[nState] ? pStyle->pImage[nState] : pStyle->pImage[0];
+    if (bVerbatim && !pStyle->bResize && pFace) {
+        const int nRoom = pFace->getWidth() - 2 * pStyle->nPadding;
+        if (nRoom > 0 && pFont->getTextWidth(pszShown) >= nRoom)
+            pFont = fitThemeFontToText(theme, pszFont, nRoom, 1, pszShown, nullptr, true);
+    }
     const int nWidth = pFont->getTextWidth(pszShown);
     const int nHeight = 2 * pFont->getHeight();
     SmartPtr<Image> pCaption = pApp->createImage(nWidth, nHeight, true);

@@ -1,6 +1,7 @@
 // The main loop on the fake clock: sleeping to the frame's start, the step
 // policies, the unclamped sound step, the skip flag, the update walk over the
-// mode stack, modal runs, and run's start and end.
+// mode stack, modal runs, and run's start and end (a terminate request's
+// end too).
 #include "GameAppTestSupport.h"
 
 #include "orn2/Exception.h"
@@ -309,6 +310,54 @@ TEST(MainLoopRun, QuitBeforeTheFirstFrameRunsNoFrame)
     EXPECT_EQ(app.run(), 3);
     EXPECT_EQ(app.getFrameCount(), 0);
     EXPECT_FALSE(app.m_pLog->has("processEvents()"));
+}
+
+TEST(MainLoopRun, ATerminateRequestEndsTheRunWithZeroAsksNobodyAndExitsAsAfterAQuit)
+{
+    TempLog log;
+    TestApp app;
+    FakeCallLogPtr pLog = app.m_pLog;
+    // A listener that would hold a close request, and the question on.
+    class HoldingListener : public ListenerRecorder {
+    public:
+        using ListenerRecorder::ListenerRecorder;
+        bool onCloseRequest() override
+        {
+            m_pLog->add("listener.onCloseRequest()");
+            return true;
+        }
+    } listener(pLog);
+    app.addGlobalEventListener(&listener);
+    app.m_fnAfterStartup = [&] {
+        app.setQuitConfirm(true);
+        RecordingMode* pMode = new RecordingMode("A", pLog);
+        pMode->m_fnOnUpdate = [&app, pMode] {
+            if (pMode->m_steps.size() == 2)
+                app.onTerminateRequest();
+        };
+        app.pushMode(pMode);
+    };
+
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.getFrameCount(), 2);
+    EXPECT_FALSE(pLog->has("listener.onCloseRequest()"));
+    EXPECT_FALSE(pLog->has("app.confirmQuit()"));
+    EXPECT_TRUE(pLog->has("listener.onExit()"));
+    EXPECT_TRUE(pLog->has("A.onExit()"));
+    app.removeGlobalEventListener(&listener);
+}
+
+TEST_F(MainLoop, AQuitEndsAModalRunAtOnce)
+{
+    push("B");
+    RecordingMode* pDialog = new RecordingMode("D", m_pLog);
+    pDialog->m_fnOnUpdate = [&] {
+        if (pDialog->m_steps.size() == 2)
+            m_app.onTerminateRequest();
+    };
+    m_app.runModal(pDialog);
+    EXPECT_EQ(pDialog->m_steps.size(), 2u);
+    EXPECT_EQ(m_app.getTopMode(), pDialog);
 }
 
 TEST(MainLoopRun, RunWithoutAPlatformIsAnAssertion)

@@ -1,7 +1,8 @@
 // The application's services: forwarders to the platform and the video
-// driver, the cursor setting, sample playback and panning, minimising, and
-// the window events that go with them; the log.
+// driver, the cursor setting and the pointer of each screen, sample playback
+// and panning, minimising, and the window events that go with them; the log.
 #include "GameAppTestSupport.h"
+#include "fakes/FakeImage.h"
 
 #include "orn2/Exception.h"
 #include "orn2/Warnings.h"
@@ -73,6 +74,55 @@ TEST_F(AppServices, CustomCursorSettingFollowsWhatTheDriverManaged)
     m_app.setCustomCursor(true);
     EXPECT_STREQ(m_app.getConfig("CustomCursor").getBuffer(), "NO");
     EXPECT_FALSE(m_app.isCustomCursorEnabled());
+}
+
+TEST_F(AppServices, AScreenThatSetsItsOwnPointerGivesThePreviousOneBackWhenItLeaves)
+{
+    Orn::SmartPtr<Image> pArrow(new FakeImage(2, 2, true, Color(0, 0, 0, 255)));
+    Orn::SmartPtr<Image> pGlass(new FakeImage(2, 2, true, Color(0, 0, 0, 255)));
+    Orn::SmartPtr<Image> pHourglass(new FakeImage(2, 2, true, Color(0, 0, 0, 255)));
+    FakeVideoDriver* pVideo = m_app.fakeVideo();
+    m_app.setCursorImage(pArrow);
+
+    // The shelf shows the arrow; a scene over it its glass, also under a
+    // menu that sets none of its own.
+    RecordingMode* pShelf = new RecordingMode("shelf", m_pLog);
+    m_app.pushMode(pShelf);
+    RecordingMode* pScene = new RecordingMode("scene", m_pLog);
+    m_app.pushMode(pScene);
+    m_app.setCursorImage(pGlass);
+    RecordingMode* pMenu = new RecordingMode("menu", m_pLog);
+    m_app.pushMode(pMenu);
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass.get());
+    pMenu->end();
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass.get());
+
+    // A puzzle over the scene with a pointer of its own, ended: the glass
+    // again; the scene set aside (suspended) or ended: the arrow.
+    RecordingMode* pPuzzle = new RecordingMode("puzzle", m_pLog);
+    m_app.pushMode(pPuzzle);
+    m_app.setCursorImage(pHourglass);
+    EXPECT_EQ(pVideo->m_pCursorImage, pHourglass.get());
+    pPuzzle->end();
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass.get());
+    pScene->setState(GameMode::MS_SUSPENDED);
+    m_app.removeMode(pScene);
+    EXPECT_EQ(pVideo->m_pCursorImage, pArrow.get());
+    // Back on the stack it shows its own again, and takes it along when
+    // it ends.
+    m_app.pushMode(pScene);
+    EXPECT_EQ(pVideo->m_pCursorImage, pGlass.get());
+    pScene->end();
+    EXPECT_EQ(pVideo->m_pCursorImage, pArrow.get());
+
+    // The driver hears of a pointer only when it changes: a screen that
+    // comes and goes over the same pointer leaves the driver's alone.
+    m_pLog->clear();
+    RecordingMode* pDialog = new RecordingMode("dialog", m_pLog);
+    m_app.pushMode(pDialog);
+    pDialog->end();
+    EXPECT_FALSE(m_pLog->has("video.setCursorImage(image)"));
+    pShelf->end();
 }
 
 TEST_F(AppServices, PlatformAndVideoForwarders)

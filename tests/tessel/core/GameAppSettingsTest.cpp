@@ -1,11 +1,12 @@
 // The application's settings: defaults, the volume clamps, bad and missing
-// files at start-up, what the exit hook stores, and the engine keys read as
-// flags.
+// files at start-up, what the exit hook stores, a file that cannot be
+// written, and the engine keys read as flags.
 #include "GameAppTestSupport.h"
 #include "TempFolder.h"
 
 #include "tessel/core/system/SettingsFile.h"
 
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -158,6 +159,45 @@ TEST_F(AppSettings, ExitStoresFullscreenAndOnlyRealVolumes)
         EXPECT_STREQ(h.get("SoundVolume").getBuffer(), bWithAudio ? "100" : "10");
         EXPECT_STREQ(h.get("MusicVolume").getBuffer(), bWithAudio ? "200" : "20");
     }
+}
+
+TEST_F(AppSettings, AFileThatCannotBeWrittenIsToldOnceAndTheGameGoesOn)
+{
+    TestApp app;
+    app.start();
+    FakeCallLogPtr pLog = app.m_pLog;
+    app.setConfig("CurrentPlayerName", "ada");
+    // The settings file's folder is gone: no write can land there.
+    const std::string sGone = m_temp.file("gone/corvane2.dat");
+    setConfigFilePath(sGone.c_str());
+    pLog->clear();
+    EXPECT_FALSE(app.trySaveConfig());
+    EXPECT_FALSE(app.trySaveConfig());
+    EXPECT_NO_THROW(app.loadConfig());
+    app.setConfig("CurrentPlayerName", "ada");
+    EXPECT_NO_THROW(app.onExit());
+    EXPECT_EQ(get(app, "CurrentPlayerName"), "ada");
+    EXPECT_NE(log().find("Settings not saved: "), std::string::npos) << log();
+    // Told at the end of the next update, with the reason, and only once.
+    EXPECT_EQ(pLog->count("app.onConfigSaveFailed"), 0);
+    app.update(0.0f);
+    ASSERT_EQ(pLog->count("app.onConfigSaveFailed"), 1);
+    EXPECT_NE(pLog->calls()[pLog->indexOf("app.onConfigSaveFailed")].find(sGone), std::string::npos);
+    EXPECT_LT(pLog->indexOf("app.onConfigSaveFailed"), pLog->indexOf("app.postUpdate"));
+    EXPECT_FALSE(app.trySaveConfig());
+    app.update(0.0f);
+    EXPECT_EQ(pLog->count("app.onConfigSaveFailed"), 1);
+
+    // A write that lands makes the next failure told again.
+    setConfigFilePath(path().c_str());
+    EXPECT_TRUE(app.trySaveConfig());
+    EXPECT_EQ(stored().get("CurrentPlayerName"), Orn::String("ada"));
+    setConfigFilePath(sGone.c_str());
+    EXPECT_FALSE(app.trySaveConfig());
+    app.update(0.0f);
+    EXPECT_EQ(pLog->count("app.onConfigSaveFailed"), 2);
+    EXPECT_FALSE(std::filesystem::exists(sGone));
+    setConfigFilePath(path().c_str());
 }
 
 TEST_F(AppSettings, SavingCanBeSwitchedOff)

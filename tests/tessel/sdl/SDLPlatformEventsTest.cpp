@@ -1,9 +1,12 @@
 // The SDL platform's event pump: events pushed onto SDL's queue (under the
-// dummy video driver) reach a recording application as the engine expects.
+// dummy video driver) and terminate signals reach a recording application as
+// the engine expects.
 #include "GameAppTestSupport.h"
 #include "SDLTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -41,6 +44,19 @@ TEST_F(PumpFixture, AltF4IsOneCloseRequestAndF4AloneIsAKey)
     pushKey(true, SDLK_F4, KMOD_NONE, 0);
     EXPECT_EQ(pump(), Events({ "keyDown(285,0)" }));
     // The window's close button.
+    pushQuit();
+    EXPECT_EQ(pump(), Events({ "closeRequest()" }));
+}
+
+TEST_F(PumpFixture, ATerminateSignalIsATerminateRequestNotAClose)
+{
+    // A system shutdown or kill, and Ctrl-C in the terminal: each once.
+    for (int nSignal : { SIGTERM, SIGINT }) {
+        ASSERT_EQ(std::raise(nSignal), 0);
+        EXPECT_EQ(pump(), Events({ "terminateRequest()" })) << nSignal;
+        EXPECT_EQ(pump(), Events()) << nSignal;
+    }
+    // The window's close button stays a close request.
     pushQuit();
     EXPECT_EQ(pump(), Events({ "closeRequest()" }));
 }

@@ -1,6 +1,7 @@
 // An application over the real SDL platform for tests: the SDL test video
 // driver and a recording audio driver, and recorders for everything the
-// platform delivers (input, close requests, focus and pointer hooks).
+// platform delivers (input, close and terminate requests, focus and pointer
+// hooks).
 #pragma once
 
 #include "SDLOutputs.h"
@@ -117,6 +118,7 @@ public:
         m_pLog->add("focusLost()");
         GameApp::onFocusLost();
     }
+    void onTerminateRequest() override { m_pLog->add("terminateRequest()"); }
     void onMouseEnterWindow() override { m_pLog->add("mouseEnter()"); }
     void onMouseLeaveWindow() override { m_pLog->add("mouseLeave()"); }
 
