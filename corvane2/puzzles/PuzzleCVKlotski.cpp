@@ -173,7 +173,7 @@ bool PuzzleCVKlotski::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
-    if (nButton != 1 || getLastAction() != CB_NONE || m_bDragging)
+    if (nButton != 1 || isEnding() || m_bDragging)
         return true;
     for (KlotskiPiece* pPiece : m_lPieces) {
         if (!pPiece->m_pSprite->hitTestBounds(x, y))
