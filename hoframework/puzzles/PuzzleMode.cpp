@@ -214,6 +214,19 @@ void PuzzleMode::onActivate()
     onBackOnTop();
 }
 
+void PuzzleMode::onDeactivate(GameMode* pNewTop)
+{
+    ORN_TRACE();
+    GameMode::onDeactivate(pNewTop);
+    onReleaseMissed();
+}
+
+void PuzzleMode::onReleaseMissed()
+{
+    ORN_TRACE();
+    m_pDragger->onReleaseMissed();
+}
+
 void PuzzleMode::onBackOnTop()
 {
     ORN_TRACE();

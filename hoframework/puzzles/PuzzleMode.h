@@ -123,6 +123,9 @@ public:
     void onEnter() override;
     // The customiser's activation, then onBackOnTop.
     void onActivate() override;
+    // A screen opened over the puzzle takes the mouse's release:
+    // onReleaseMissed.
+    void onDeactivate(GameMode* pNewTop) override;
     // The customiser's update, then the end-foreground and win timers. A
     // subclass calls this first.
     void onUpdate(float dt) override;
@@ -173,6 +176,14 @@ public:
 protected:
     // The customiser, or "Puzzle '<base name>' has no customiser".
     PuzzleModeCustomizer* requireCustomizer();
+    // The left button came up, or will, where the puzzle does not see it
+    // (a screen opened over it, or the button found up at a move): the
+    // drag under way ends with a drop where its piece stands, as a release
+    // there ends it, and is never taken for a click. The base ends the
+    // dragger's (SpriteDragger::onReleaseMissed); a puzzle that drags by
+    // itself ends its own as well, and runs this when a move finds
+    // SpriteDragger::isReleaseMissed.
+    virtual void onReleaseMissed();
     // The puzzle is the top screen again: a Solve later is spent (the
     // puzzle was taken up again, or never filed) and a leave that waited
     // for this is carried out. onActivate runs it after the customiser's
