@@ -11,6 +11,7 @@
 #include "corvane2/shell/CVTipManager.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "corvane2/shell/FloatingScore.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
@@ -567,6 +568,10 @@ bool BonusMinigame::onMouseMove(int x, int /*y*/)
     ORN_TRACE();
     if (!m_bDragging)
         return false;
+    // The release went elsewhere (a screen over the game, outside the
+    // window): the trolley is let go where it stands.
+    if (SpriteDragger::isReleaseMissed())
+        return onMouseUp(1, x, 0);
     int nX = x - m_nGrabOffset;
     nX = nX < MIN_TROLLEY_X ? MIN_TROLLEY_X : nX > MAX_TROLLEY_X ? MAX_TROLLEY_X : nX;
     if (!m_pSlideSound->isPlaying())

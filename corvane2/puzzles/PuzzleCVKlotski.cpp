@@ -3,6 +3,7 @@
 #include "corvane2/puzzles/PuzzleCVKlotski.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -173,7 +174,7 @@ bool PuzzleCVKlotski::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
-    if (nButton != 1 || getLastAction() != CB_NONE || m_bDragging)
+    if (nButton != 1 || isEnding() || m_bDragging)
         return true;
     for (KlotskiPiece* pPiece : m_lPieces) {
         if (!pPiece->m_pSprite->hitTestBounds(x, y))
@@ -195,6 +196,10 @@ bool PuzzleCVKlotski::onMouseMove(int x, int y)
     PuzzleMode::onMouseMove(x, y);
     if (!m_bDragging || !m_pDragged)
         return true;
+    if (SpriteDragger::isReleaseMissed()) {
+        onReleaseMissed();
+        return true;
+    }
     Orn::SmartPtr<Sprite> pSprite = m_pDragged->m_pSprite;
     Point pos = pSprite->getPosition();
     if (m_nDragAxis == AXIS_NONE)
@@ -236,10 +241,24 @@ bool PuzzleCVKlotski::onMouseUp(int nButton, int x, int y)
         return true;
     if (nButton != 1 || !m_bDragging)
         return true;
+    releaseDragged();
+    return true;
+}
+
+void PuzzleCVKlotski::releaseDragged()
+{
+    ORN_TRACE();
     if (m_pDragged && m_pDragged->m_bGoal && isGoalReached())
         onCallback(CB_SOLVED, nullptr);
     settleDragged(true);
-    return true;
+}
+
+void PuzzleCVKlotski::onReleaseMissed()
+{
+    ORN_TRACE();
+    PuzzleMode::onReleaseMissed();
+    if (m_bDragging && m_pDragged)
+        releaseDragged();
 }
 
 void PuzzleCVKlotski::settleDragged(bool bSnap)

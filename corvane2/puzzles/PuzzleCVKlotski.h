@@ -56,10 +56,13 @@ public:
     void onEnter() override;
     // A left press on a piece picks it up (the first hit in script order).
     bool onMouseDown(int nButton, int x, int y) override;
-    // Slides the piece along the drag axis as far as it fits.
+    // Slides the piece along the drag axis as far as it fits; a move that
+    // finds the left button up ends the drag instead (onReleaseMissed).
     bool onMouseMove(int x, int y) override;
-    // Solves when the goal piece is past its goal, then snaps the piece.
+    // Lets the dragged piece go (releaseDragged).
     bool onMouseUp(int nButton, int x, int y) override;
+    // The dragged piece is let go where it stands, as a release lets it go.
+    void onReleaseMissed() override;
 
     // --- Geometry ---
 
@@ -95,6 +98,9 @@ protected:
     void clearPieces();
     // The dragged piece settles (snaps) and the drag ends.
     void settleDragged(bool bSnap);
+    // The release of a drag: solved when the goal piece is past its goal,
+    // then the piece snaps.
+    virtual void releaseDragged();
     // The piece line's handler, for a subclass that keeps its sprites.
     void wordPiece(Orn::List<Orn::String>& lTokens);
 

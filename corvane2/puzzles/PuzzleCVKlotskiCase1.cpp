@@ -245,16 +245,21 @@ bool PuzzleCVKlotskiCase1::onMouseUp(int nButton, int x, int y)
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
     if (m_nStage == STAGE_SLIDING && nButton == 1 && m_bDragging) {
-        // Past the goal the piece stays where it was let go; the board ends
-        // at the next update.
-        bool bSolved = m_pDragged && m_pDragged->m_bGoal && isGoalReached();
-        if (bSolved)
-            m_nStage = STAGE_SOLVED;
-        settleDragged(!bSolved);
+        releaseDragged();
     } else if (m_nStage == STAGE_CARRYING && m_bDragging) {
         dropStone();
     }
     return true;
+}
+
+void PuzzleCVKlotskiCase1::releaseDragged()
+{
+    ORN_TRACE();
+    // The board ends at the next update.
+    bool bSolved = m_pDragged && m_pDragged->m_bGoal && isGoalReached();
+    if (bSolved)
+        m_nStage = STAGE_SOLVED;
+    settleDragged(!bSolved);
 }
 
 void PuzzleCVKlotskiCase1::carryStone(int x, int y)

@@ -42,6 +42,9 @@ public:
     bool onMouseDown(int nButton, int x, int y) override;
     bool onMouseMove(int x, int y) override;
     bool onMouseUp(int nButton, int x, int y) override;
+    // Past the goal the piece stays where it was let go, and the board ends
+    // at the next update; otherwise it snaps.
+    void releaseDragged() override;
 
     // The board being played, from 1; the hint text key takes it as
     // "_%02d".

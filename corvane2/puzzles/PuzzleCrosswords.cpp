@@ -3,6 +3,7 @@
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/TextUtils.h"
@@ -281,6 +282,10 @@ bool PuzzleCrosswords::onMouseMove(int x, int y)
     // Outside a drag the customiser sees the pointer.
     if (!m_bDragging)
         return PuzzleMode::onMouseMove(x, y);
+    if (SpriteDragger::isReleaseMissed()) {
+        onReleaseMissed();
+        return true;
+    }
     if (!m_pSfxDrag->isPlaying())
         m_pSfxDrag->play();
     m_pBrush->setVisible(true);
@@ -307,6 +312,16 @@ void PuzzleCrosswords::cancelDrag()
     m_pBrush->setVisible(false);
     m_bDragging = false;
     m_nSelectedWord = -1;
+}
+
+void PuzzleCrosswords::onReleaseMissed()
+{
+    ORN_TRACE();
+    PuzzleMode::onReleaseMissed();
+    if (!m_bDragging)
+        return;
+    m_pSfxDrag->stop();
+    cancelDrag();
 }
 
 bool PuzzleCrosswords::onMouseUp(int nButton, int x, int y)

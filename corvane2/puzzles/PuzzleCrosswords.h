@@ -81,8 +81,13 @@ public:
     // word whose first cell the drag started on finds it (any other release
     // flashes the wrong bar). Once finished, the events are swallowed.
     bool onMouseDown(int nButton, int x, int y) override;
+    // A move of a drag that finds the left button up ends it instead
+    // (onReleaseMissed).
     bool onMouseMove(int x, int y) override;
     bool onMouseUp(int nButton, int x, int y) override;
+    // A drag under way is withdrawn: the highlighter goes, no word is
+    // judged (there is no piece to put down).
+    void onReleaseMissed() override;
     // 508 reports the solve when the last word has been shown; the rest is
     // the base's.
     void onCallback(int nId, void* pData) override;

@@ -227,7 +227,7 @@ bool PuzzleDiceSudoku::isSolved()
 bool PuzzleDiceSudoku::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (PuzzleMode::onMouseDown(nButton, x, y) || getLastAction() != CB_NONE)
+    if (PuzzleMode::onMouseDown(nButton, x, y) || isEnding())
         return true;
     if (nButton != 1 || m_pDragger->isDragging() || !m_pDragger->onMouseDown(nButton, x, y))
         return true;
@@ -251,7 +251,7 @@ bool PuzzleDiceSudoku::onMouseMove(int x, int y)
 {
     ORN_TRACE();
     PuzzleMode::onMouseMove(x, y);
-    if (getLastAction() != CB_NONE || !m_pDragger->isDragging())
+    if (isEnding() || !m_pDragger->isDragging())
         return false;
     m_pDragger->onMouseMove(x, y);
     return true;
@@ -262,7 +262,7 @@ bool PuzzleDiceSudoku::onMouseUp(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
-    if (getLastAction() != CB_NONE || !m_pDragger->isDragging())
+    if (isEnding() || !m_pDragger->isDragging())
         return false;
     m_pDragger->onMouseUp(nButton, x, y);
     return true;
@@ -278,7 +278,7 @@ void PuzzleDiceSudoku::onCallback(int nId, void* pData)
     Orn::SmartPtr<SudokuPiece> pDie(dynamic_cast<SudokuPiece*>(static_cast<Draggable*>(pData)));
     if (pDie)
         onDrop(pDie);
-    if (getLastAction() == CB_NONE && isSolved()) {
+    if (!isEnding() && isSolved()) {
         m_pRuby->setImageByName("c04_s01_sudo_emerald");
         onCallback(CB_SOLVED, nullptr);
     }

@@ -232,11 +232,11 @@ void PuzzleMaze::onEnter()
 void PuzzleMaze::onActivate()
 {
     ORN_TRACE();
-    // The customiser's activation is left out on purpose; only a leave
-    // that waited for this screen to come back on top is carried out.
+    // The customiser's activation is left out on purpose; the rest of
+    // coming back on top (a Solve later spent, a leave that waited for it)
+    // is the base's.
     GameApp::get()->setMusicContext(kMusicContext, MUSIC_KEEP_PLAYING);
-    if (m_bLeavePending)
-        leave();
+    onBackOnTop();
 }
 
 void PuzzleMaze::buildCellTable()

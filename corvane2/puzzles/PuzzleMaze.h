@@ -92,8 +92,8 @@ public:
     // The menu bar, the script, the cells, the carriage on the start cell
     // facing right, and the fog.
     void onEnter() override;
-    // The maze's music; a puzzle that was to leave under another screen
-    // leaves now.
+    // The maze's music, and the base's onBackOnTop (a puzzle that was to
+    // leave under another screen leaves now).
     void onActivate() override;
     // 508: the next step, or the arrival; the rest is PuzzleMode's.
     void onCallback(int nId, void* pData) override;

@@ -3,6 +3,7 @@
 #include "corvane2/puzzles/PuzzleRotationMatch.h"
 
 #include "hoframework/puzzles/PRPGroup.h"
+#include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Image.h"
@@ -101,7 +102,9 @@ bool PuzzleRotationMatch::onMouseMove(int x, int y)
         return true;
     if (isInputBlocked())
         return false;
-    if (m_bTurning) {
+    if (m_bTurning && SpriteDragger::isReleaseMissed()) {
+        onReleaseMissed();
+    } else if (m_bTurning) {
         Sprite* pElement = m_lElements[m_nTurnIndex].get();
         float fAngle =
             (Point(static_cast<float>(x), static_cast<float>(y)) - pElement->getPosition()).getAngle() + m_fGrabOffset;
@@ -121,14 +124,27 @@ bool PuzzleRotationMatch::onMouseUp(int nButton, int x, int y)
         return false;
     if (!m_bTurning)
         return true;
-    m_bTurning = false;
     Sprite* pElement = m_lElements[m_nTurnIndex].get();
-    float fRest =
+    endTurn(
         static_cast<float>(wholeDirection(pElement->getPosition(), Point(static_cast<float>(x), static_cast<float>(y))))
-        + m_fGrabOffset;
-    pElement->setRotation(std::trunc(fRest));
-    selectPointedItems();
+        + m_fGrabOffset);
     return true;
+}
+
+void PuzzleRotationMatch::onReleaseMissed()
+{
+    ORN_TRACE();
+    PuzzleRemovePairs::onReleaseMissed();
+    if (m_bTurning)
+        endTurn(m_lElements[m_nTurnIndex]->getRotation());
+}
+
+void PuzzleRotationMatch::endTurn(float fRotation)
+{
+    ORN_TRACE();
+    m_bTurning = false;
+    m_lElements[m_nTurnIndex]->setRotation(std::trunc(fRotation));
+    selectPointedItems();
 }
 
 void PuzzleRotationMatch::selectPointedItems()

@@ -46,14 +46,21 @@ public:
         Orn::TokenFileReader* pReader) override;
     // Always consumed while the puzzle takes input (see the class comment).
     bool onMouseDown(int nButton, int x, int y) override;
+    // Turns the pointer; a move that finds the left button up ends the
+    // turn instead (onReleaseMissed).
     bool onMouseMove(int x, int y) override;
     // Any button ends a turn and selects what the pointers point at.
     bool onMouseUp(int nButton, int x, int y) override;
+    // A turn under way ends where the pointer stands.
+    void onReleaseMissed() override;
 
     const Orn::List<Orn::SmartPtr<Sprite>>& getElements() const { return m_lElements; }
     bool isTurning() const { return m_bTurning; }
 
 private:
+    // The turning pointer rests at the whole degree below the rotation and
+    // the pointers select what they point at.
+    void endTurn(float fRotation);
     static const ReaderWord<PuzzleRotationMatch> s_aWords[];
 
     void wordRotationElement(Orn::List<Orn::String>& lTokens);

@@ -196,11 +196,11 @@ void PuzzleWrapper::onCallback(int nId, void* pData)
     case CB_SOLVE_LATER:
     case PuzzleModeCustomizer::CB_MENU_SAVE:
         // A solved or skipped wrapper is on its way out and is not filed.
-        if (getLastAction() == CB_NONE && !isFinished() && !m_bPuzzlesSuspended)
+        if (!isEnding() && !m_bPuzzlesSuspended)
             suspendPuzzles();
         break;
     case CB_SKIP:
-        if (getLastAction() == CB_NONE && !isFinished()) {
+        if (!isEnding()) {
             // Each wrapped puzzle solved: their reports complete the
             // wrapper, which then reports the skip alone.
             m_bSkipping = true;

@@ -167,12 +167,15 @@ void PRPGroup::moveToSlot(PRPItem* pItem)
 {
     ORN_TRACE();
     int nSlot = m_pStep->getSelectionSize();
-    // Fewer slots than the set needs: the item stays where it is.
-    if (!m_pStep->m_bMoveSelected || pItem->m_nState == PRPItem::STATE_SELECTED
-        || nSlot >= m_pStep->m_lSelectionSlots.size())
+    if (!m_pStep->m_bMoveSelected || pItem->m_nState == PRPItem::STATE_SELECTED)
         return;
     Orn::SmartPtr<Sprite> pSprite = pItem->m_pSprite;
+    // Recorded also for an item that finds no slot: it is put back there
+    // when it is let go or reset.
     pItem->m_home = pSprite->getPosition();
+    // Fewer slots than the set needs: the item stays where it is.
+    if (nSlot >= m_pStep->m_lSelectionSlots.size())
+        return;
     Point centre = pSprite->getPhysicalBounds().getCenter();
     pSprite->setPosition(pItem->m_home + m_pStep->m_lSelectionSlots[nSlot] - centre);
 }

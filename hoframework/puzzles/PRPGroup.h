@@ -25,8 +25,9 @@ public:
     // Its place in its group's list.
     int m_nIndex;
     PRPGroup* m_pGroup;
-    // Where it goes back to from a selection slot; (0, 0) until it first
-    // moves to one.
+    // Where it goes back to when it is let go or reset after a selection
+    // that moves selected items (from its slot, or from its own place when
+    // no slot was free); (0, 0) until it is first selected so.
     Point m_home;
     Orn::SmartPtr<Sprite> m_pSprite;
     // Only in highlight mode: the picture shown over the item.

@@ -160,7 +160,7 @@ bool PuzzleDifferences::onMouseUp(int nButton, int x, int y)
         return false;
     // A solved or skipped puzzle is on its way out: a click finds nothing
     // and is no miss, and a solve that waits for a click goes on.
-    if (m_nLastAction != CB_NONE || m_bFinished)
+    if (isEnding())
         return PuzzleMode::onMouseUp(nButton, x, y);
     Diff* pDiff = findDiffAt(Point(static_cast<float>(x), static_cast<float>(y)));
     if (!pDiff && m_pSecondCursor) {

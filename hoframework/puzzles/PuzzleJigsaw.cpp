@@ -274,16 +274,6 @@ void PuzzleJigsaw::onUpdate(float dt)
     PuzzleMode::onUpdate(dt);
 }
 
-void PuzzleJigsaw::onDeactivate(GameMode* pNewTop)
-{
-    ORN_TRACE();
-    PuzzleMode::onDeactivate(pNewTop);
-    // A piece being dragged when another screen covers the puzzle is
-    // dropped where the mouse is.
-    Point mouse = GameApp::get()->getMousePosition();
-    m_pDragger->onMouseUp(1, static_cast<int>(mouse.x), static_cast<int>(mouse.y));
-}
-
 // --- Callbacks ---
 
 void PuzzleJigsaw::onCallback(int nId, void* pData)

@@ -202,8 +202,6 @@ public:
     // Reads the script, dims the pieces, lays out the strip or places the
     // pieces, then the customiser's extra hook and the overlays.
     void onEnter() override;
-    // Drops a piece being dragged where the mouse is.
-    void onDeactivate(GameMode* pNewTop) override;
     // 510, 2002, 508 and 509; the rest is the base's.
     void onCallback(int nId, void* pData) override;
     // The end image's wait, then the base's update.

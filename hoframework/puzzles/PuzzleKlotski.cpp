@@ -425,7 +425,7 @@ bool PuzzleKlotski::onMouseMove(int x, int y)
     if (!m_bDragging || isFinished() || !m_pCurrentPiece)
         return false;
     if (SpriteDragger::isReleaseMissed()) {
-        dropPiece();
+        onReleaseMissed();
         return true;
     }
     PuzzleKlotskiPiece* pPiece = m_pCurrentPiece;
@@ -480,6 +480,14 @@ bool PuzzleKlotski::onMouseUp(int nButton, int x, int y)
         return true;
     dropPiece();
     return true;
+}
+
+void PuzzleKlotski::onReleaseMissed()
+{
+    ORN_TRACE();
+    PuzzleMode::onReleaseMissed();
+    if (m_bDragging && m_pCurrentPiece)
+        dropPiece();
 }
 
 void PuzzleKlotski::dropPiece()

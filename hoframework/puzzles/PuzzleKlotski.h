@@ -114,11 +114,14 @@ public:
     // Reads the script, then lays the pieces on the board.
     void onEnter() override;
     bool onMouseDown(int nButton, int x, int y) override;
+    // A move that finds the left button up ends the drag (onReleaseMissed).
     bool onMouseMove(int x, int y) override;
     // The base's release (the click a solved puzzle may wait for) first.
     bool onMouseUp(int nButton, int x, int y) override;
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
+    // The dragged piece is let go where it stands, as a release lets it go.
+    void onReleaseMissed() override;
 
     PuzzleKlotskiBoard* getBoard() const { return m_pBoard; }
     const Orn::List<PuzzleKlotskiPiece*>& getPieces() const { return m_lPieces; }

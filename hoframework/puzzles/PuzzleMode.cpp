@@ -211,6 +211,29 @@ void PuzzleMode::onActivate()
     ORN_TRACE();
     if (m_pCustomizer)
         m_pCustomizer->onActivate();
+    onBackOnTop();
+}
+
+void PuzzleMode::onDeactivate(GameMode* pNewTop)
+{
+    ORN_TRACE();
+    GameMode::onDeactivate(pNewTop);
+    onReleaseMissed();
+}
+
+void PuzzleMode::onReleaseMissed()
+{
+    ORN_TRACE();
+    m_pDragger->onReleaseMissed();
+}
+
+void PuzzleMode::onBackOnTop()
+{
+    ORN_TRACE();
+    // After a Solve later (taken up again by its owner, or never filed) the
+    // puzzle is played again.
+    if (m_nLastAction == CB_SOLVE_LATER)
+        m_nLastAction = CB_NONE;
     if (m_bLeavePending)
         leave();
 }
@@ -253,12 +276,14 @@ void PuzzleMode::onCallback(int nId, void* pData)
     }
 }
 
+bool PuzzleMode::isEnding() const { return m_nLastAction == CB_SOLVED || m_nLastAction == CB_SKIP || m_bFinished; }
+
 void PuzzleMode::onSolved()
 {
     ORN_TRACE();
     // Puzzles may report the solve more than once; a puzzle already solved
     // or skipped is on its way out and takes none of them.
-    if (m_nLastAction == CB_SOLVED || m_nLastAction == CB_SKIP || m_bFinished)
+    if (isEnding())
         return;
     if (!m_bWaitForClick) {
         if (m_fEndForegroundsTime == 0.0f)
@@ -277,7 +302,7 @@ void PuzzleMode::onSkip()
     // A second press, or one during the end presentation of a solved
     // puzzle, would run the presentation twice and report a skip for a
     // solved puzzle.
-    if (m_nLastAction == CB_SOLVED || m_nLastAction == CB_SKIP || m_bFinished)
+    if (isEnding())
         return;
     m_nLastAction = CB_SKIP;
     onCallback(CB_START_PRESENTATION, nullptr);
@@ -289,7 +314,7 @@ void PuzzleMode::onSolveLater(void* pData)
     // A solved puzzle (one still waiting for its click too) or a skipped
     // one is on its way to its end: filed now, it would come back solved
     // and never finish.
-    if (m_nLastAction == CB_SOLVED || m_nLastAction == CB_SKIP || m_bFinished)
+    if (isEnding())
         return;
     if (GameApp::get()->getTopMode() == this)
         m_nLastAction = CB_SOLVE_LATER;

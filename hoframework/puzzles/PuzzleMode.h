@@ -33,7 +33,8 @@ class Timer;
 //
 // Skip (503) runs the same way without end foregrounds; solve later (502)
 // only records itself and lets the customiser's owner suspend the puzzle
-// (ignored, as a second Skip is, once the puzzle is solved or skipped).
+// (ignored, as a second Skip is, once the puzzle is solved or skipped); a
+// puzzle taken up again after it plays on as before.
 // Leaving waits until the puzzle is the top screen (a tip or a menu may
 // stand over it when it is solved).
 // A post is an immediate nested call of onCallback: nothing is queued.
@@ -120,7 +121,11 @@ public:
     // Shows the Solve-later and Skip buttons and the tip. A subclass calls
     // this first, then reads its script.
     void onEnter() override;
+    // The customiser's activation, then onBackOnTop.
     void onActivate() override;
+    // A screen opened over the puzzle takes the mouse's release:
+    // onReleaseMissed.
+    void onDeactivate(GameMode* pNewTop) override;
     // The customiser's update, then the end-foreground and win timers. A
     // subclass calls this first.
     void onUpdate(float dt) override;
@@ -138,8 +143,15 @@ public:
     // when this answers false.
     bool onMouseUp(int nButton, int x, int y) override;
 
-    // CB_NONE, CB_SOLVED, CB_SOLVE_LATER or CB_SKIP.
+    // CB_NONE, CB_SOLVED, CB_SOLVE_LATER or CB_SKIP. A Solve later lasts
+    // until the puzzle is on top again (taken up again, or never filed):
+    // from then on it plays, and answers CB_NONE.
     int getLastAction() const { return m_nLastAction; }
+    // Solved (a solve still waiting for its click included), skipped or
+    // finished: the puzzle is on its way to its end and takes no more play,
+    // no second result and no filing for later. The one answer every puzzle
+    // asks; a Solve later is no end.
+    bool isEnding() const;
     // Set when the end presentation has finished (507).
     bool isFinished() const { return m_bFinished; }
     void setTimeToEnd(float fSeconds) { m_fTimeToEnd = fSeconds; }
@@ -164,6 +176,19 @@ public:
 protected:
     // The customiser, or "Puzzle '<base name>' has no customiser".
     PuzzleModeCustomizer* requireCustomizer();
+    // The left button came up, or will, where the puzzle does not see it
+    // (a screen opened over it, or the button found up at a move): the
+    // drag under way ends with a drop where its piece stands, as a release
+    // there ends it, and is never taken for a click. The base ends the
+    // dragger's (SpriteDragger::onReleaseMissed); a puzzle that drags by
+    // itself ends its own as well, and runs this when a move finds
+    // SpriteDragger::isReleaseMissed.
+    virtual void onReleaseMissed();
+    // The puzzle is the top screen again: a Solve later is spent (the
+    // puzzle was taken up again, or never filed) and a leave that waited
+    // for this is carried out. onActivate runs it after the customiser's
+    // activation; a puzzle that replaces onActivate runs it itself.
+    void onBackOnTop();
     // "ValidAreaBackground", for the puzzles that drag (an entry of their
     // own tables): the dragger keeps what it drags on the last
     // "Background"; before any, a script error naming the line.

@@ -268,9 +268,10 @@ void PuzzleOutline::onActivate()
     PuzzleMode::onActivate();
 }
 
-void PuzzleOutline::onDeactivate(GameMode*)
+void PuzzleOutline::onDeactivate(GameMode* pNewTop)
 {
     ORN_TRACE();
+    PuzzleMode::onDeactivate(pNewTop);
     GameApp::get()->showCursor(true);
     if (m_pCursorSprite)
         m_pCursorSprite->setVisible(false);

@@ -118,7 +118,8 @@ public:
     void onEnter() override;
     // The puzzle's cursor replaces the system's.
     void onActivate() override;
-    // The system's cursor comes back and a stroke in progress fails.
+    // The base's, then the system's cursor comes back and a stroke in
+    // progress fails.
     void onDeactivate(GameMode* pNewTop) override;
     // Stops the drawing sound 0.4 s after the pointer last moved.
     void onUpdate(float dt) override;

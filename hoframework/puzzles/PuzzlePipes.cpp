@@ -251,7 +251,7 @@ void PuzzlePipes::onCallback(int nId, void* pData)
     if (pDropped)
         snapDroppedPipe(pDropped);
     updatePipeStates();
-    if (getLastAction() != CB_SOLVED && isSolved())
+    if (!isEnding() && isSolved())
         onCallback(CB_SOLVED, nullptr);
 }
 
@@ -425,7 +425,7 @@ bool PuzzlePipes::onMouseDown(int nButton, int x, int y)
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
     // A solved chain stays as it is while the end plays.
-    if (nButton != BUTTON_LEFT || m_pDragger->isDragging() || isFinished() || getLastAction() == CB_SOLVED)
+    if (nButton != BUTTON_LEFT || m_pDragger->isDragging() || isEnding())
         return true;
     if (m_pDragger->onMouseDown(nButton, x, y)) {
         Pipe* pPicked = dynamic_cast<Pipe*>(m_pDragger->getActiveDraggable().get());

@@ -60,6 +60,7 @@ void PzHoCore::onActivate()
 void PzHoCore::onDeactivate(GameMode* pNewTop)
 {
     ORN_TRACE();
+    PuzzleMode::onDeactivate(pNewTop);
     HiddenObjectCore::onDeactivate(pNewTop);
 }
 

@@ -46,7 +46,8 @@ public:
     // chosen.
     void onEnter() override;
     void onActivate() override;
-    // The scene's: the scope effects hide and the cursor shows.
+    // The puzzle's (a drag under way ends), then the scene's: the scope
+    // effects hide and the cursor shows.
     void onDeactivate(GameMode* pNewTop) override;
     void onClose() override;
     // The puzzle's update, the scene's, then the solve test.

@@ -128,6 +128,28 @@ TEST_F(Wrapper, ResumedAfterSolveLaterItBringsBackTheSamePuzzlesInTheirState)
     EXPECT_EQ(heard(501), 1);
 }
 
+TEST_F(Wrapper, TakenUpAgainItIsLeftForLaterAgainAndSkippedAsBefore)
+{
+    PuzzleWrapper* pWrapper = startWrapper();
+    ASSERT_TRUE(pWrapper);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        pWrapper->onCallback(PuzzleMode::CB_SOLVE_LATER, nullptr);
+        EXPECT_EQ(heard(502), 1);
+        ASSERT_EQ(app()->getTopMode(), pWrapper) << "its puzzles are filed first";
+        m_manager.suspendMode(pWrapper);
+        frame();
+        ASSERT_EQ(startWrapper(), pWrapper);
+        EXPECT_EQ(pWrapper->getLastAction(), PuzzleMode::CB_NONE);
+        ASSERT_EQ(pWrapper->getWrappedPuzzles().size(), 2);
+    }
+    pWrapper->onCallback(PuzzleMode::CB_SKIP, nullptr);
+    EXPECT_EQ(pWrapper->getSolvedCount(), 2) << "each wrapped puzzle solved by the skip";
+    ASSERT_TRUE(backAtOwner());
+    EXPECT_EQ(heard(503), 1);
+    EXPECT_EQ(app()->getModeCount(), 1);
+}
+
 TEST_F(Wrapper, ScriptErrorsNameTheirWord)
 {
     addText("custom.txt", "Puzzle removeorder%truffles x left.txt\n");

@@ -265,6 +265,9 @@ TEST_F(PuzzleModeTest, SolveLaterSuspendsThePuzzleAndTheRegistryResumesItWithIts
     EXPECT_EQ(s_nLaterCreated, 1);
     EXPECT_EQ(m_env.m_calls, (CallList { "onActivate" }));
     EXPECT_EQ(pPuzzle->m_nMisses, 2);
+    // Playing again: the Solve later is spent.
+    EXPECT_EQ(pPuzzle->getLastAction(), PuzzleMode::CB_NONE);
+    EXPECT_FALSE(pPuzzle->isEnding());
     EXPECT_TRUE(m_env.m_pCustomizer->getSolveLaterButton());
     clickTarget();
     EXPECT_EQ(m_env.m_calls,

@@ -270,6 +270,33 @@ TEST_F(PuzzleRemovePairsTest, HighlightsMoveSelectedItemsToTheSlotsAndMatchedOne
     EXPECT_EQ(positionOf(pA2->m_pSprite), "50,300");
 }
 
+TEST_F(PuzzleRemovePairsTest, ASelectedItemThatFoundNoFreeSlotGoesBackWhereItWas)
+{
+    // One slot for a set of three: the second item selected stays in its
+    // place, and goes back there, not to the screen's corner, when it is let
+    // go or when the set proves wrong.
+    start("GlobalHighlights hl_sel hl_ok hl_bad\nGlobalSelectedPosition 500 100\nGroupSize 3\n"
+          "RemoveOnEnd true\n"
+          "Group\nItem a1\nItem a2\nItem a3\nGroup\nItem b1\nItem b2\nItem b3\n");
+    PRPItem* pA1 = item("a1");
+    PRPItem* pA2 = item("a2");
+    clickItem("a1");
+    clickItem("a2");
+    EXPECT_EQ(positionOf(pA1->m_pSprite), "600,150");
+    EXPECT_EQ(positionOf(pA2->m_pSprite), "240,90");
+    clickItem("a2");
+    EXPECT_EQ(state("a2"), PRPItem::STATE_NORMAL);
+    EXPECT_EQ(positionOf(pA2->m_pSprite), "240,90");
+
+    clickItem("a2");
+    clickItem("b1");
+    EXPECT_EQ(state("a2"), PRPItem::STATE_WRONG);
+    m_env.runFor(1500);
+    EXPECT_EQ(state("a2"), PRPItem::STATE_NORMAL);
+    EXPECT_EQ(positionOf(pA2->m_pSprite), "240,90");
+    EXPECT_EQ(positionOf(pA1->m_pSprite), "140,90");
+}
+
 TEST_F(PuzzleRemovePairsTest, AGridDealsItemsRowByRowTurnedAndLayered)
 {
     start("Grid 2 2 100 80 200 150\nPair a1 a2\nPair b1 b2\nPair c1\n");

@@ -1,7 +1,7 @@
 // Drag and drop under synthetic mouse input through the application: the
 // callback sequence of both drag styles, carrying after a short click, the
 // fly-back and its timing, pick priority and z-orders, the drag area, linked
-// groups, a missed release, and the errors of misuse.
+// groups, releases it did not see, and the errors of misuse.
 #include "StockPuzzleHarness.h"
 
 #include "hoframework/scenes/core/Draggable.h"
@@ -308,18 +308,58 @@ TEST_F(SpriteDraggerTest, AMoveOutOfTheDragAreaIsRefusedOrDropsWithTheDropOutsid
     EXPECT_FALSE(dragger().isDragging());
 }
 
-TEST_F(SpriteDraggerTest, AMissedReleaseEndsTheDragByTheReleaseRules)
+TEST_F(SpriteDraggerTest, AReleaseItDidNotSeeDropsTheDraggableWhereItStandsAndNeverCarriesIt)
 {
-    Orn::SmartPtr<Draggable> pA = m_pBoard->add("a", 100, 100, 40, 40, 5);
+    // The button went up outside the window (no release event), after a
+    // drag or after a press short enough to be a click; the next move finds
+    // it up. The draggable is dropped where the drag left it, not where the
+    // pointer has got to, and is not carried on.
+    struct Case {
+        const char* pszName;
+        bool bDragged;
+        Point at;
+    };
+    for (const Case& c : { Case { "dragged", true, Point(190, 190) }, Case { "clicked", false, Point(100, 100) } }) {
+        SCOPED_TRACE(c.pszName);
+        dragger().clearDraggables();
+        events().clear();
+        Orn::SmartPtr<Draggable> pA = m_pBoard->add("a", 100, 100, 40, 40, 5);
+        press(110, 110);
+        if (c.bDragged) {
+            move(200, 200);
+            advance(300);
+        }
+        platform()->m_buttonsDown.erase(1);
+        move(400, 300);
+        EXPECT_EQ(events().back(), "2002 a");
+        EXPECT_EQ(std::count(events().begin(), events().end(), "2002 a"), 1);
+        EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
+        EXPECT_EQ(pos(pA), c.at);
+        move(450, 350);
+        EXPECT_EQ(pos(pA), c.at);
+        m_pBoard->removeSprite(pA->getSprite());
+    }
+
+    // Told of the release it will not see (a screen opens over its own), a
+    // drag or a carry is dropped where it stands; an idle dragger does
+    // nothing.
+    dragger().clearDraggables();
+    events().clear();
+    Orn::SmartPtr<Draggable> pB = m_pBoard->add("b", 100, 100, 40, 40, 5);
+    dragger().onReleaseMissed();
+    EXPECT_TRUE(events().empty());
     press(110, 110);
-    move(200, 200);
-    advance(300);
-    // The button went up outside the window: no release event.
-    platform()->m_buttonsDown.erase(1);
-    move(220, 220);
-    EXPECT_EQ(events(), (Events { "2000 a", "2001 a", "2002 a" }));
+    dragger().onReleaseMissed();
+    EXPECT_EQ(events(), (Events { "2000 b", "2002 b" })) << "not a click";
     EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
-    EXPECT_EQ(pos(pA), Point(210, 210)) << "the last move still happened";
+    press(110, 110);
+    release(110, 110);
+    ASSERT_EQ(dragger().getState(), SpriteDragger::STATE_CARRYING);
+    move(210, 160);
+    dragger().onReleaseMissed();
+    EXPECT_EQ(events().back(), "2002 b");
+    EXPECT_EQ(dragger().getState(), SpriteDragger::STATE_IDLE);
+    EXPECT_EQ(pos(pB), Point(200, 150));
 }
 
 TEST_F(SpriteDraggerTest, ADraggableDroppedOrTakenOffItsScreenEndsItsDragOrFlight)

@@ -238,10 +238,15 @@ bool SpriteDragger::onMouseMove(int x, int y)
     forgetLostSprites();
     if (!isDragging() || !m_pDraggable)
         return false;
-    bool bReleased = m_nState == STATE_DRAGGING && isReleaseMissed();
+    // The pointer may be far from where the release went unseen: the
+    // draggable stays where the drag left it.
+    if (m_nState == STATE_DRAGGING && isReleaseMissed()) {
+        onReleaseMissed();
+        return false;
+    }
     Orn::SmartPtr<Draggable> pDraggable = m_pDraggable;
     bool bMoved = pDraggable->tryMoveTo(x, y, m_dragArea);
-    if ((!bMoved && m_bDropOutsideArea) || bReleased) {
+    if (!bMoved && m_bDropOutsideArea) {
         onMouseUp(1, x, y);
         return false;
     }
@@ -254,6 +259,14 @@ bool SpriteDragger::isReleaseMissed()
 {
     ORN_TRACE();
     return !GameApp::get()->isMouseButtonDown(1);
+}
+
+void SpriteDragger::onReleaseMissed()
+{
+    ORN_TRACE();
+    forgetLostSprites();
+    if (isDragging() && m_pDraggable)
+        drop();
 }
 
 // --- Pick-up and drop ---

@@ -28,8 +28,10 @@ class Sprite;
 // the release drops it; 2 "pickdrop", a click on a draggable picks it up
 // and the next release drops it. With both (the default) a press-and-drag
 // drops on release and a short click (at most 5 pixels, at most 200 ms)
-// carries. Only button 1 is handled; the handlers answer true when they
-// consumed the event.
+// carries. A release the dragger does not see (a screen opened over the
+// drag, the button found up at a move) drops the draggable where it stands
+// (onReleaseMissed). Only button 1 is handled; the handlers answer true
+// when they consumed the event.
 //
 // The draggables are kept sorted by pick priority, highest first; the
 // dragger never invents z-orders, it only deals out again the idle z-orders
@@ -63,8 +65,8 @@ public:
     // Not owned; null tells nobody.
     virtual void setListener(ICallbackTarget* pListener);
     virtual bool onMouseUp(int nButton, int x, int y);
-    // A move of a drag whose left button is found up (isReleaseMissed)
-    // ends the drag through the release rules.
+    // A move of a drag whose left button is found up (isReleaseMissed) ends
+    // it as onReleaseMissed does, without moving the draggable first.
     virtual bool onMouseMove(int x, int y);
     virtual bool onMouseDown(int nButton, int x, int y);
     // The dragged draggable's bounds must stay inside it.
@@ -89,6 +91,12 @@ public:
     // button is up (the release went to a screen opened over the drag, or
     // came outside the window). Puzzles that drag by themselves ask it too.
     static bool isReleaseMissed();
+    // The left button came up, or will, where the dragger does not see it
+    // (a screen opened over the drag takes the release, or it came outside
+    // the window): a drag or carry under way ends with a drop where the
+    // draggable stands, never as a click that carries it on. Nothing while
+    // idle or flying back. The one rule of every dragging puzzle.
+    void onReleaseMissed();
     virtual bool isFlyingBack();
     // Null when idle.
     virtual Orn::SmartPtr<Draggable> getActiveDraggable();
