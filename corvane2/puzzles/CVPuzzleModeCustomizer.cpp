@@ -153,7 +153,11 @@ bool CVPuzzleModeCustomizer::executeCommand(ScriptReaderContext* pContext, Orn::
         return true;
     } else if (sWord == "sfxendclickimage") {
         beginWord(lTokens, 2);
-        m_pEndImageSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+        // Looked up now, at the puzzle's line (the customiser reads none of
+        // its own).
+        Orn::String sSound = getString(lTokens, -1, true);
+        requireScriptSound(sSound, m_pPuzzle->getLocation());
+        m_pEndImageSound = new SoundSample(sSound.getBuffer());
         return true;
     }
     return PuzzleModeCustomizer::executeCommand(pContext, lTokens, pReader);

@@ -5,7 +5,6 @@
 #include "corvane2/puzzles/PzRemoveLayers.h"
 #include "corvane2/shell/CorvaneProfile.h"
 #include "orn2/CallTrace.h"
-#include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Sprite.h"
 
@@ -23,11 +22,8 @@ void MultiPuzzleJigsaw::onEnter()
     {
         JigSawLoadContext context;
         readScript(m_sScriptName.getBuffer(), &context);
-        checkNeighbours(context);
+        checkScript(context);
     }
-    if (m_lPieces.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The multi-jigsaw %s has no ItemPiece line", m_sScriptName.getBuffer()).getBuffer());
     if (m_nHighlightMode == HIGHLIGHT_DIM) {
         for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
             pPiece->getSprite()->setColor(Color(192, 192, 192, 255));

@@ -42,7 +42,7 @@ const ReaderWord<PuzzleCrosswords> PuzzleCrosswords::s_aWords[] = {
     { "board", 5, &PuzzleCrosswords::wordBoard },
     { "lettersformat", 2, &PuzzleCrosswords::wordLettersFormat },
     { "selectionbrush", 2, &PuzzleCrosswords::wordSelectionBrush },
-    { "wrongbrush", 2, &PuzzleCrosswords::m_sWrongBrush },
+    { "wrongbrush", 2, &PuzzleCrosswords::m_sWrongBrush, SCRIPT_PICTURE },
     { "word", 7, &PuzzleCrosswords::wordWord },
     { "sfxdrag", 2, &PuzzleCrosswords::m_pSfxDrag },
     { "sfxwrong", 2, &PuzzleCrosswords::m_pSfxWrong },

@@ -150,9 +150,10 @@ void PuzzleLogicLock::wordConnector(PLLCtx* pContext, Orn::List<Orn::String>& lT
     ORN_TRACE();
     PLLConnector* pConnector = new PLLConnector();
     m_lConnectors.append(pConnector);
-    pConnector->m_sMatchedImage = getString(lTokens, 1, true);
-    pConnector->m_sUnmatchedImage = getString(lTokens, 2, true);
-    pConnector->m_sChangeImage = getString(lTokens, 3, true);
+    // Looked up now: the matched and change pictures first show in play.
+    pConnector->m_sMatchedImage = getPictureName(lTokens, 1, true);
+    pConnector->m_sUnmatchedImage = getPictureName(lTokens, 2, true);
+    pConnector->m_sChangeImage = getPictureName(lTokens, 3, true);
     pConnector->m_pSprite = new Sprite(pConnector->m_sUnmatchedImage.getBuffer(), m_offset, CONNECTOR_Z);
     addSprite(pConnector->m_pSprite);
     pContext->m_pConnector = pConnector;

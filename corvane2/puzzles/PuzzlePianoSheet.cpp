@@ -81,10 +81,11 @@ void PuzzlePianoSheet::wordHighlightKey(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Key> pNote(new Key());
-    pNote->sNormalImage = lTokens[1];
-    pNote->sDownImage = lTokens[2];
-    pNote->sHighlightImage = lTokens[3];
-    pNote->pSound = new SoundSample(lTokens[4].getBuffer());
+    // Looked up now: a note is first shown and heard in the middle of play.
+    pNote->sNormalImage = getPictureName(lTokens, 1, false);
+    pNote->sDownImage = getPictureName(lTokens, 2, false);
+    pNote->sHighlightImage = getPictureName(lTokens, 3, false);
+    pNote->pSound = getSound(lTokens, 4, false);
     m_lNotePictures.append(pNote);
 }
 

@@ -159,6 +159,16 @@ void PuzzleWhackAMole::onEnter()
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Whack-a-mole script '%s' has no ScoreAssetsFormat line", m_sScript.getBuffer())
                 .getBuffer());
+    // Without a kind that can be drawn the spawner would try for ever.
+    bool bCanRise = false;
+    for (const Orn::SmartPtr<Mole>& pKind : m_lKinds)
+        bCanRise = bCanRise || pKind->m_fWeight > 0.0f;
+    if (!bCanRise)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'Mole' line with a weight above 0 by the end of the script in %s: no target "
+                                "could ever come up",
+                getEndLocation().getBuffer())
+                .getBuffer());
     for (int nRow = 0; nRow < 3; ++nRow)
         addSprite(Orn::SmartPtr<Sprite>(
             new Sprite(Orn::String::format("c11_s02_ball_overlay%d", nRow + 1).getBuffer(), m_offset, rowZ(nRow))));

@@ -89,7 +89,9 @@ public:
     // when the weights add up to less than the draw.
     virtual Orn::SmartPtr<MoleOut> createTarget();
 
-    // Reads the script, then puts out the row overlays and the score.
+    // Reads the script, then puts out the row overlays and the score. A
+    // script without a score format, or without a kind of a weight above 0
+    // (no target could ever come up), fails.
     void onEnter() override;
     // The shown score's steps, the targets' up time and the spawning.
     void onUpdate(float dt) override;

@@ -29,7 +29,7 @@ const char* const DIFF_PROPERTY = "diff";
 const ReaderWord<PuzzleDifferences> PuzzleDifferences::s_aWords[] = {
     { "background", 2, &PuzzleDifferences::wordBackground },
     { "diff", 2, &PuzzleDifferences::wordDiff },
-    { "marker", 2, &PuzzleDifferences::m_sMarkerImage },
+    { "marker", 2, &PuzzleDifferences::m_sMarkerImage, SCRIPT_PICTURE },
     { "hint", 2, &PuzzleDifferences::wordHint },
     { "nouimarkers", 1, &PuzzleDifferences::m_bUIMarkers, false },
     { "enablesecondcursor", 1, &PuzzleDifferences::wordEnableSecondCursor },
@@ -106,7 +106,7 @@ void PuzzleDifferences::wordDiff(Orn::List<Orn::String>& lTokens)
 void PuzzleDifferences::wordHint(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_sHintImage = getString(lTokens, -1, false);
+    m_sHintImage = getPictureName(lTokens, -1, false);
     GameMode::getImage(m_sHintImage.getBuffer())->alignHotSpot(ALIGN_CENTRE);
 }
 

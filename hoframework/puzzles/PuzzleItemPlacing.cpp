@@ -112,13 +112,13 @@ void PuzzleItemPlacing::wordItem(Orn::List<Orn::String>& lTokens)
 void PuzzleItemPlacing::wordSfxItemPick(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_pDragger->setPickSound(new SoundSample(getString(lTokens, -1, true).getBuffer()));
+    m_pDragger->setPickSound(getSound(lTokens, -1, true));
 }
 
 void PuzzleItemPlacing::wordSfxItemRelease(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    m_pDragger->setDropSound(new SoundSample(getString(lTokens, -1, true).getBuffer()));
+    m_pDragger->setDropSound(getSound(lTokens, -1, true));
 }
 
 void PuzzleItemPlacing::wordSnapGrid(Orn::List<Orn::String>& lTokens)

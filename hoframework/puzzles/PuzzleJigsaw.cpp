@@ -160,7 +160,7 @@ void PuzzleJigsaw::onEnter()
     {
         JigSawLoadContext context;
         readScript(m_sScriptName.getBuffer(), &context);
-        checkNeighbours(context);
+        checkScript(context);
     }
     if (m_nHighlightMode == HIGHLIGHT_DIM) {
         for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
@@ -181,7 +181,7 @@ void PuzzleJigsaw::onEnter()
     updateGroupOverlays();
 }
 
-void PuzzleJigsaw::checkNeighbours(const JigSawLoadContext& context)
+void PuzzleJigsaw::checkScript(const JigSawLoadContext& context)
 {
     ORN_TRACE();
     for (const JigSawLoadContext::CanSnapLine& line : context.lCanSnapLines) {
@@ -190,6 +190,40 @@ void PuzzleJigsaw::checkNeighbours(const JigSawLoadContext& context)
                 Orn::String::format("CanSnap %d names no piece (the jigsaw has %d, numbered from 0) in %s",
                     line.nNeighbour, m_lPieces.size(), line.sLocation.getBuffer())
                     .getBuffer());
+    }
+    if (m_lPieces.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'ItemPiece' line by the end of the script in %s: the jigsaw has no piece to lay",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    // The first set number no counting piece has (a set of dummies alone
+    // is never laid); then the lowest set of a counting piece above it, at
+    // its first line: it waits for the missing set for ever.
+    int nMissing = 0;
+    bool bFound = true;
+    while (bFound) {
+        bFound = false;
+        for (const Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
+            bFound = bFound || (pPiece->m_bCounts && pPiece->m_nSet == nMissing);
+        if (bFound)
+            ++nMissing;
+    }
+    int nStranded = -1;
+    for (int i = 0; i < m_lPieces.size(); ++i) {
+        const int nSet = m_lPieces[i]->m_nSet;
+        if (m_lPieces[i]->m_bCounts && nSet > nMissing && (nStranded < 0 || nSet < m_lPieces[nStranded]->m_nSet))
+            nStranded = i;
+    }
+    if (nStranded >= 0)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Set %d of the ItemPieceGroup in %s can never be laid: sets are laid in order from "
+                                "0, and no piece is in set %d",
+                m_lPieces[nStranded]->m_nSet, context.lSetLines[nStranded].getBuffer(), nMissing)
+                .getBuffer());
+    // A snapped piece takes its custom highlight in the middle of play.
+    if (m_nHighlightMode == HIGHLIGHT_CUSTOM) {
+        for (int i = 0; i < m_lPieces.size(); ++i)
+            requireScriptPicture(m_lPieces[i]->m_sName + "_h", context.lPieceLines[i]);
     }
 }
 

@@ -95,8 +95,10 @@ private:
 
 // What one reading of a jigsaw script shares: the current piece (that of
 // the latest "ItemPiece" line), on which the piece words act, and where each
-// "CanSnap" line stands, so that an index no piece has is reported at its
-// line once the whole script is read.
+// "CanSnap", "ItemPiece" and "ItemPieceGroup" line stands, so that what
+// only the whole script can tell (an index no piece has, a set that can
+// never be laid, a highlight picture) is reported at its line once the
+// script is read.
 class JigSawLoadContext : public PuzzleModeContext {
 public:
     struct CanSnapLine {
@@ -110,6 +112,10 @@ public:
 
     Orn::SmartPtr<ItemPiece> pItem;
     Orn::List<CanSnapLine> lCanSnapLines;
+    // In the order of the pieces: each one's "ItemPiece" line, and its last
+    // "ItemPieceGroup" line (empty for none).
+    Orn::List<Orn::String> lPieceLines;
+    Orn::List<Orn::String> lSetLines;
 };
 
 // What a turn about the clicked point needs back at its end: the piece and
@@ -249,9 +255,14 @@ public:
     static bool isUpright(ItemPiece* pPiece);
 
 protected:
-    // Every "CanSnap" of the reading names a piece of the list; else the
-    // error names the line.
-    void checkNeighbours(const JigSawLoadContext& context);
+    // Once the whole script is read, what only all of it can tell; each
+    // error names the line at fault (the script's last line for a line it
+    // lacks): every "CanSnap" names a piece of the list; there is a piece;
+    // the set numbers of the counting pieces run from 0 without a gap (a
+    // set is laid only after the one before it, so a set past a gap could
+    // never be); under the custom highlight every piece's "<name>_h"
+    // picture can be loaded.
+    void checkScript(const JigSawLoadContext& context);
     // The topmost free, visible piece whose own pixels are under the point
     // (on equal z-orders the earlier in the list); null for none.
     Orn::SmartPtr<ItemPiece> findPieceToTurn(int x, int y);

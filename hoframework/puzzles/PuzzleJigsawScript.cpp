@@ -95,6 +95,8 @@ void PuzzleJigsaw::wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::Str
     pPiece->m_pImage = pImage;
     addSprite(pSprite);
     m_lPieces.append(pPiece);
+    pContext->lPieceLines.append(getLocation());
+    pContext->lSetLines.append(Orn::String());
     m_pDragger->addDraggable(pPiece);
     if (m_pInventory)
         m_pInventory->addItem(pPiece);
@@ -104,6 +106,7 @@ void PuzzleJigsaw::wordItemPieceGroup(JigSawLoadContext* pContext, Orn::List<Orn
 {
     ORN_TRACE();
     currentPiece(pContext)->m_nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
+    pContext->lSetLines[m_lPieces.indexOf(pContext->pItem)] = getLocation();
 }
 
 void PuzzleJigsaw::wordItemPieceInv(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)

@@ -53,9 +53,9 @@ const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> PuzzleOddOneOut::s_aWo
     { "item", 2, &PuzzleOddOneOut::wordItem },
     { "variant", 2, &PuzzleOddOneOut::wordVariant },
     { "steps", 2, &PuzzleOddOneOut::wordSteps },
-    { "containernormal", 2, &PuzzleOddOneOut::m_sContainerNormal },
-    { "containercorrect", 2, &PuzzleOddOneOut::m_sContainerCorrect },
-    { "containerincorrect", 2, &PuzzleOddOneOut::m_sContainerIncorrect },
+    { "containernormal", 2, &PuzzleOddOneOut::m_sContainerNormal, SCRIPT_PICTURE },
+    { "containercorrect", 2, &PuzzleOddOneOut::m_sContainerCorrect, SCRIPT_PICTURE },
+    { "containerincorrect", 2, &PuzzleOddOneOut::m_sContainerIncorrect, SCRIPT_PICTURE },
     { "gridwidth", 2, &PuzzleOddOneOut::m_nCellWidth, 0, SCRIPT_MAX_PIXELS },
     { "gridheight", 2, &PuzzleOddOneOut::m_nCellHeight, 0, SCRIPT_MAX_PIXELS },
     { "gridcolumns", 2, &PuzzleOddOneOut::m_nGridColumns, 0, MAX_GRID_LINES },
@@ -129,7 +129,8 @@ void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::
 {
     ORN_TRACE();
     OddOneOutItem* pItem = new OddOneOutItem();
-    pItem->sName = ScriptReader::getString(lTokens, -1, false);
+    // Looked up now: an item's pictures first show at a later step.
+    pItem->sName = getPictureName(lTokens, -1, false);
     m_lItems.append(pItem);
     pContext->m_pItem = pItem;
 }
@@ -140,7 +141,7 @@ void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Or
     if (!pContext->m_pItem)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Variant before any Item in %s", getLocation().getBuffer()).getBuffer());
-    pContext->m_pItem->lVariants.append(ScriptReader::getString(lTokens, -1, false));
+    pContext->m_pItem->lVariants.append(getPictureName(lTokens, -1, false));
 }
 
 void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)

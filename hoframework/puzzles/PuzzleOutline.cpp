@@ -69,7 +69,7 @@ const ReaderWord<PuzzleOutline, OutlineCtx> PuzzleOutline::s_aWords[] = {
     { "sfxwrong", 2, &PuzzleOutline::m_pWrongSound },
     { "winsound", 2, &PuzzleOutline::wordWinSound },
     { "sfxendtarget", 2, &PuzzleOutline::m_pEndTargetSound },
-    { "cursor", 2, &PuzzleOutline::m_sCursorImage },
+    { "cursor", 2, &PuzzleOutline::m_sCursorImage, SCRIPT_PICTURE },
     { "nonlooping", 1, &PuzzleOutline::m_bLooping, false },
     { "startcolor", 1, &PuzzleOutline::wordStartColor },
     { "boundary", 5, &PuzzleOutline::wordBoundary },
@@ -130,6 +130,7 @@ void PuzzleOutline::wordOutlineMask(OutlineCtx* pContext, Orn::List<Orn::String>
     addSprite(pOutline->pMask);
     m_lOutlines.append(pOutline);
     pContext->pOutline = pOutline;
+    pContext->lOutlineLines.append(getLocation());
 }
 
 void PuzzleOutline::wordLine(Orn::List<Orn::String>& lTokens)
@@ -214,6 +215,7 @@ void PuzzleOutline::onEnter()
     {
         OutlineCtx context;
         readScript(m_sScript.getBuffer(), &context);
+        checkSolvable(context);
     }
     // What the strokes need, found now rather than in the middle of one.
     if (m_sLineImage.isEmpty())
@@ -255,6 +257,26 @@ void PuzzleOutline::onEnter()
         pOutline->nGridColumns = pOutline->gridArea.getWidth() / m_nLineStep + 1;
         pOutline->nGridRows = pOutline->gridArea.getHeight() / m_nLineStep + 1;
         pOutline->cells.resize(pOutline->nGridColumns * pOutline->nGridRows);
+    }
+}
+
+void PuzzleOutline::checkSolvable(const OutlineCtx& context)
+{
+    ORN_TRACE();
+    if (m_lOutlines.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'OutlineMask' line by the end of the script in %s: there is no outline to trace",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    if (m_bLooping)
+        return;
+    for (int i = 0; i < m_lOutlines.size(); ++i) {
+        if (m_lOutlines[i]->lStartColors.isEmpty())
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("The outline of %s has no 'StartColor' line under NonLooping: every stroke on it "
+                                    "would be refused",
+                    context.lOutlineLines[i].getBuffer())
+                    .getBuffer());
     }
 }
 

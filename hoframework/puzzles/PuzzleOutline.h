@@ -48,11 +48,14 @@ public:
     int nGridRows;
 };
 
-// The loading context: the outline "Sections" and "StartColor" apply to.
+// The loading context: the outline "Sections" and "StartColor" apply to,
+// and where each outline's line stands.
 class OutlineCtx : public PuzzleModeContext {
 public:
     // The outline of the last "OutlineMask" line; null before the first.
     Orn::SmartPtr<Outline> pOutline;
+    // The "OutlineMask" lines, in the order of the outlines.
+    Orn::List<Orn::String> lOutlineLines;
 };
 
 // Script words (any letter case): "CursorHotSpot x y", "Outline image" (a
@@ -210,6 +213,11 @@ private:
 
     // The context's outline, or "Assertion failed : pCtx->pOutline".
     static Outline* requireOutline(OutlineCtx* pContext);
+    // Once the script is read, one no play could finish fails naming the
+    // line at fault: one without an outline (at its last line), or, when
+    // strokes must begin on a start colour (NonLooping), an outline without
+    // one (at its "OutlineMask" line).
+    void checkSolvable(const OutlineCtx& context);
 
     // One move of a stroke on the current outline, to the point.
     void paintStep(const Point& p);

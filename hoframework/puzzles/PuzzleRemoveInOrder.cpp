@@ -78,10 +78,11 @@ void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::Lis
     OrderItem* pItem = new OrderItem();
     m_lItems.append(pItem);
     pItem->sName = sName;
+    // Looked up now: they show when the item is clicked.
     if (lTokens.size() > 3)
-        pItem->sRemovedImage = getString(lTokens, -1, false);
+        pItem->sRemovedImage = getPictureName(lTokens, -1, false);
     if (lTokens.size() > 4)
-        pItem->sWrongImage = getString(lTokens, -1, false);
+        pItem->sWrongImage = getPictureName(lTokens, -1, false);
     pItem->pSprite = new Sprite(pImage, m_offset, Z_ITEMS + nLayer);
     addSprite(pItem->pSprite);
     pContext->pItem = pItem;

@@ -371,6 +371,8 @@ void PuzzleRemovePairs::wordGroup(RemovePairsContext* pContext, Orn::List<Orn::S
     pGroup->setRemovalEffect(pContext->m_bRemoveOnEnd);
     pContext->m_pStep->m_lGroups.append(pGroup);
     pContext->m_pGroup = pGroup;
+    pContext->m_lGroups.append(pGroup);
+    pContext->m_lGroupLines.append(getLocation());
 }
 
 void PuzzleRemovePairs::wordHighlightCorrect(RemovePairsContext*, Orn::List<Orn::String>& lTokens)
@@ -388,6 +390,8 @@ void PuzzleRemovePairs::wordPair(RemovePairsContext* pContext, Orn::List<Orn::St
     PRPGroup* pGroup = new PRPGroup(pStep, pContext->m_nItemMode);
     pStep->m_lGroups.append(pGroup);
     pContext->m_pGroup = pGroup;
+    pContext->m_lGroups.append(pGroup);
+    pContext->m_lGroupLines.append(getLocation());
     if (pContext->m_nItemMode == PRPGroup::MODE_ALTERNATIVES) {
         for (int i = 1; i + 1 < lTokens.size(); i += 2)
             pGroup->addItemByNames(m_offset, nZ, getString(lTokens, i, true).getBuffer(),
@@ -422,19 +426,19 @@ void PuzzleRemovePairs::wordRemoveItemEffect(RemovePairsContext* pContext, Orn::
 void PuzzleRemovePairs::wordSfxSelect(RemovePairsContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    pContext->m_pStep->m_pSelectSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+    pContext->m_pStep->m_pSelectSound = getSound(lTokens, -1, true);
 }
 
 void PuzzleRemovePairs::wordSfxMatch(RemovePairsContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    pContext->m_pStep->m_pMatchSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+    pContext->m_pStep->m_pMatchSound = getSound(lTokens, -1, true);
 }
 
 void PuzzleRemovePairs::wordSfxError(RemovePairsContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    pContext->m_pStep->m_pErrorSound = new SoundSample(getString(lTokens, -1, true).getBuffer());
+    pContext->m_pStep->m_pErrorSound = getSound(lTokens, -1, true);
 }
 
 // --- Life cycle and input ---
@@ -457,6 +461,35 @@ void PuzzleRemovePairs::checkGrids()
     }
 }
 
+void PuzzleRemovePairs::checkGroups(const RemovePairsContext& context)
+{
+    ORN_TRACE();
+    for (PRPStep* pStep : m_lSteps) {
+        // A group to remove stands before the current one.
+        bool bRemovableBefore = false;
+        for (PRPGroup* pGroup : pStep->m_lGroups) {
+            const Orn::String& sLine = context.m_lGroupLines[context.m_lGroups.indexOf(pGroup)];
+            const int nItems = pGroup->getItems().size();
+            const bool bDecoy = nItems <= 1 && nItems < pStep->m_nGroupSize;
+            if (!bDecoy && nItems != pStep->m_nGroupSize)
+                ORN_THROW(Orn::FatalErrorException,
+                    Orn::String::format("The group of %s has %d items where its step removes sets of %d: a group "
+                                        "holds one whole set, or a single item as a decoy, else it can never be "
+                                        "cleared",
+                        sLine.getBuffer(), nItems, pStep->m_nGroupSize)
+                        .getBuffer());
+            if (bDecoy && bRemovableBefore && pStep->m_bInOrder)
+                ORN_THROW(Orn::FatalErrorException,
+                    Orn::String::format("The decoy group of %s comes after a group to remove under RemoveInOrder: "
+                                        "groups are removed from the last, a decoy never is, so the groups before it "
+                                        "could never be removed",
+                        sLine.getBuffer())
+                        .getBuffer());
+            bRemovableBefore = bRemovableBefore || !bDecoy;
+        }
+    }
+}
+
 void PuzzleRemovePairs::onEnter()
 {
     ORN_TRACE();
@@ -466,6 +499,7 @@ void PuzzleRemovePairs::onEnter()
     m_lSteps.append(context.m_pStep);
     readScript(m_sScriptName.getBuffer(), &context);
     checkGrids();
+    checkGroups(context);
     getCurrentStep()->start();
     setBusyState(BUSY_IDLE);
 }

@@ -105,6 +105,10 @@ public:
     int m_nItemMode;
     // The removal effect of the "Group" lines that follow.
     bool m_bRemoveOnEnd;
+    // Every group of every step and where its "Group" or "Pair" line
+    // stands, for the checks made once the script is read.
+    Orn::List<PRPGroup*> m_lGroups;
+    Orn::List<Orn::String> m_lGroupLines;
 };
 
 // Script words (any letter case), after the common puzzle words:
@@ -194,6 +198,12 @@ private:
     static int itemZOrder(PRPStep* pStep);
     // A step with more grid cells than items fails naming the grid's line.
     void checkGrids();
+    // Once the script is read, a group no play could clear fails naming its
+    // line: a set is removed whole and from one group, so a group holds one
+    // whole set or is a decoy of at most one item (never removed); and in a
+    // step removed in order (from the last group) no decoy may stand after
+    // a group to remove, which it would hold back for ever.
+    void checkGroups(const RemovePairsContext& context);
 
     Orn::String m_sScriptName;
     int m_nBusyState;

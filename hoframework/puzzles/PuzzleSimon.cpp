@@ -61,10 +61,12 @@ void PuzzleSimon::wordKey(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::SmartPtr<Key> pKey(new Key());
-    pKey->sNormalImage = getString(lTokens, -1, false);
-    pKey->sDownImage = getString(lTokens, -1, false);
-    pKey->sHighlightImage = getString(lTokens, -1, false);
-    pKey->pSound = new SoundSample(getString(lTokens, -1, false).getBuffer());
+    // Every look and the tone are looked up now: a key first goes down or
+    // lights up in the middle of play.
+    pKey->sNormalImage = getPictureName(lTokens, -1, false);
+    pKey->sDownImage = getPictureName(lTokens, -1, false);
+    pKey->sHighlightImage = getPictureName(lTokens, -1, false);
+    pKey->pSound = getSound(lTokens, -1, false);
     pKey->pSprite = new Sprite(pKey->sNormalImage.getBuffer(), m_offset, KEY_Z_ORDER);
     addSprite(pKey->pSprite);
     m_lKeys.append(pKey);

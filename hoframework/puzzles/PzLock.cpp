@@ -30,8 +30,8 @@ const ReaderWord<PzLock> PzLock::s_aWords[] = {
     { "reelnumber", 2, &PzLock::m_nReelCount, 1, MAX_REELS },
     { "positionnumber", 2, &PzLock::m_nPositionCount, 1, MAX_POSITIONS },
     { "spindelay", 2, &PzLock::m_fSpinDelay, 0.0f, SCRIPT_MAX_SECONDS },
-    { "endanimation", 2, &PzLock::m_sEndImage },
-    { "endimage", 2, &PzLock::m_sEndImage },
+    { "endanimation", 2, &PzLock::wordEndImage },
+    { "endimage", 2, &PzLock::wordEndImage },
     { "solution", 2, &PzLock::wordSolution },
     { "sfxselect", 2, &PzLock::m_pSelectSound },
     { "sfxanimstart", 2, &PzLock::m_pOpenSound },
@@ -89,6 +89,7 @@ void PzLock::wordSlotImagesFormat(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_sSlotFormat = readReelFormat(lTokens, "SlotImagesFormat");
+    m_sSlotLocation = getLocation();
     m_bSlotReversed = lTokens.size() > 2 && getString(lTokens, -1, true) == "reverse";
 }
 
@@ -102,6 +103,7 @@ void PzLock::wordTransitionImages(Orn::List<Orn::String>& lTokens)
     } else {
         m_sTransitionImages = readReelFormat(lTokens, "TransitionImages");
     }
+    m_sTransitionLocation = getLocation();
     m_bTransitionReversed = lTokens.size() > 2 && getString(lTokens, -1, true) == "reverse";
 }
 
@@ -114,6 +116,16 @@ void PzLock::wordSolution(Orn::List<Orn::String>& lTokens)
         int nPosition = getIntInRange(lTokens, i, 1, MAX_POSITIONS);
         m_lSolution.append(hasTransitionWord() ? nPosition - 1 : 2 * nPosition - 2);
     }
+}
+
+void PzLock::wordEndImage(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    // Looked up now as the opening looks it up: a resource of the name is
+    // an animation, anything else a picture.
+    m_sEndImage = getString(lTokens, -1, false);
+    if (!GameApp::get()->hasResource(m_sEndImage.getBuffer()))
+        requireScriptPicture(m_sEndImage, getLocation());
 }
 
 bool PzLock::hasTransitionWord() const { return m_sTransitionImages == "odd" || m_sTransitionImages == "even"; }
@@ -135,11 +147,15 @@ void PzLock::buildReelImages()
         Orn::List<Orn::String> lImages;
         for (int i = 1; i <= m_nPositionCount; ++i) {
             Orn::String sSlot = reelImageName(m_sSlotFormat, m_bSlotReversed, r + 1, i);
+            requireScriptPicture(sSlot, m_sSlotLocation);
             lImages.append(sSlot);
-            if (m_sTransitionImages.isEmpty())
+            if (m_sTransitionImages.isEmpty()) {
                 lImages.append(sSlot);
-            else if (!hasTransitionWord())
-                lImages.append(reelImageName(m_sTransitionImages, m_bTransitionReversed, r + 1, i));
+            } else if (!hasTransitionWord()) {
+                Orn::String sTransition = reelImageName(m_sTransitionImages, m_bTransitionReversed, r + 1, i);
+                requireScriptPicture(sTransition, m_sTransitionLocation);
+                lImages.append(sTransition);
+            }
         }
         if (m_sTransitionImages == "odd") {
             for (int i = 0; i + 1 < lImages.size(); i += 2) {

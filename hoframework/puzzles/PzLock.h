@@ -78,6 +78,7 @@ private:
     void wordSlotImagesFormat(Orn::List<Orn::String>& lTokens);
     void wordTransitionImages(Orn::List<Orn::String>& lTokens);
     void wordSolution(Orn::List<Orn::String>& lTokens);
+    void wordEndImage(Orn::List<Orn::String>& lTokens);
 
     // The format of t1, checked to make exactly two whole-number fields.
     Orn::String readReelFormat(Orn::List<Orn::String>& lTokens, const char* pszWord);
@@ -85,6 +86,9 @@ private:
     static Orn::String reelImageName(const Orn::String& sFormat, bool bReversed, int nReel, int nPosition);
     // True when the transition pictures are "odd" or "even".
     bool hasTransitionWord() const;
+    // Every reel's picture list, each picture looked up now (a turn or the
+    // random start would show it in the middle of play): one that cannot
+    // be loaded fails naming the format line it comes from.
     void buildReelImages();
     // Each reel to a random rest picture other than its solution.
     void drawStartPositions();
@@ -98,10 +102,14 @@ private:
     // A format, "odd", "even" or empty.
     Orn::String m_sTransitionImages;
     bool m_bTransitionReversed;
+    // Where the two format lines stand, for the pictures they name.
+    Orn::String m_sSlotLocation;
+    Orn::String m_sTransitionLocation;
     int m_nReelCount;
     int m_nPositionCount;
     // Seconds a transition picture stays.
     float m_fSpinDelay;
+    // An animation when a resource has the name, else a picture.
     Orn::String m_sEndImage;
     // Per reel, its picture names in order.
     Orn::List<Orn::List<Orn::String>> m_llReelImages;

@@ -78,7 +78,7 @@ TEST_F(MultiPuzzleJigsawTest, OnePieceStartsAtTheRightEdgeAndIsPlayedIntoPlaceWh
     EXPECT_EQ(pJigsaw->getLastAction(), PuzzleMode::CB_SOLVED);
 
     EXPECT_EQ(m_env.enterError<MultiPuzzleJigsaw>("multi-jigsaw", "Background mj_bg\nStartArea 0 0 100 100\n"),
-        "The multi-jigsaw bad.txt has no ItemPiece line");
+        "No 'ItemPiece' line by the end of the script in bad.txt line 2: the jigsaw has no piece to lay");
 }
 
 } // namespace

@@ -271,6 +271,13 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         { "ScoreAssetsFormat s_%d_%d_%n\n",
             "ScoreAssetsFormat 's_%d_%d_%n' must hold two whole-number conversions (%d) in bad.txt line 1" },
         { "GoalScore 5\n", "Whack-a-mole script 'bad.txt' has no ScoreAssetsFormat line" },
+        // No kind that could ever come up: the spawner would wait for ever.
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\n",
+            "No 'Mole' line with a weight above 0 by the end of the script in bad.txt line 2: no target could ever "
+            "come up" },
+        { "ScoreAssetsFormat score_%d_%d\nMole red 2 0\nMole blue 1 0\nGoalScore 5\n",
+            "No 'Mole' line with a weight above 0 by the end of the script in bad.txt line 4: no target could ever "
+            "come up" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_env.enterError<PuzzleWhackAMole>("whackamole", c.sScript), c.sMessage) << c.sScript;

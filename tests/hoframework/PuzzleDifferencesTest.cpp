@@ -308,6 +308,8 @@ TEST_F(PuzzleDifferencesTest, BadScriptsFail)
         { "Background pic\nMarker\n", "Assertion failed : lTokens.size() >= 2" },
         { "Background pic\nDiff a_ui a_left\n",
             "Puzzle script bad.txt has no 'Marker' line: found differences could not be marked" },
+        // The marker is looked up as its line is read, not at the first find.
+        { "Background pic\nMarker nomark\nDiff a_ui a_left\n", "Picture 'nomark' cannot be loaded in bad.txt line 2" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleDifferences>("Differences", c.pszScript), c.pszMessage) << c.pszScript;

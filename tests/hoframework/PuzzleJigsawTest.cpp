@@ -695,7 +695,24 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
         { "ItemPiece jp0\nStartPosition 1 1\nStartPosition 2 2\n",
             "StartPosition in bad.txt line 3 has no piece left to place (the jigsaw places 1)", 3 },
         { "Flyback maybe\n", "Invalid boolean value 'maybe'", 1 },
+        // The custom highlight of every piece is looked up once the script
+        // is read (the mode may come after the pieces), at the piece's line.
+        { "ItemPiece jp0\nItemPiece jlone\nHighlightMode Custom\n",
+            "Picture 'jlone_h' cannot be loaded in bad.txt line 2", 2 },
+        // Scripts no play could finish.
+        { "Background jbg\nSfxSnap j_snap\n",
+            "No 'ItemPiece' line by the end of the script in bad.txt line 2: the jigsaw has no piece to lay", 2 },
+        { "ItemPiece jp0\nItemPieceGroup 1\nItemPiece jp1\nItemPieceGroup 1\n",
+            "Set 1 of the ItemPieceGroup in bad.txt line 2 can never be laid: sets are laid in order from 0, and no "
+            "piece is in set 0",
+            2 },
+        { "ItemPiece jp0\nItemPieceGroup 0\nItemPiece jp1\nItemPieceGroup 3\nItemPiece jp2\nItemPieceGroup 2\n"
+          "ItemPiece jp3\nItemPieceGroup -1\n",
+            "Set 2 of the ItemPieceGroup in bad.txt line 6 can never be laid: sets are laid in order from 0, and no "
+            "piece is in set 1",
+            6 },
     };
+    m_env.addSolid("jlone", kPieceW, kPieceH, Color(90, 90, 90, 255), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszScript);
         PuzzleJigsaw* pPuzzle = m_env.make<PuzzleJigsaw>("Jigsaw", c.pszScript, "bad");

@@ -402,6 +402,8 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
         std::string sMessage;
     };
     const std::string kItems = "GridColumns 2\nGridRows 1\nItem a\nVariant a2\nItem b\nVariant b2\n";
+    for (const char* pszName : { "a", "a2", "b", "b2", "c" })
+        m_env.addSolid(pszName, 40, 40, Color(200, 100, 0, 255));
     for (const Case& c :
         {
             Case { kItems + "Steps 1 1 1\n",
@@ -424,6 +426,9 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
             Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
             Case { "GridOffset 0 99999999999\n",
                 "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
+            // Every picture a step may show is looked up as its line is read.
+            Case { "Item cup\nVariant nosuch\n", "Picture 'nosuch' cannot be loaded in bad.txt line 2" },
+            Case { "ContainerCorrect gone\n", "Picture 'gone' cannot be loaded in bad.txt line 1" },
         }) {
         SCOPED_TRACE(c.sScript);
         EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)

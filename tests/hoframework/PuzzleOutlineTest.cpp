@@ -411,6 +411,15 @@ TEST_F(PuzzleOutlineTest, BadScriptsFail)
         { "Line dot\nOutlineMask ring\n", "Outline 0 ('ring') of puzzle script bad.txt has no 'Sections' line" },
         { "Line dot\nOutlineMask ring\nSections 3\nOutlineMask ring\nSections 3\nOutlineReveal reveal\n",
             "Puzzle script bad.txt has 1 'OutlineReveal' lines for 2 'OutlineMask' lines; each outline needs its own" },
+        // The cursor is looked up as its line is read.
+        { "Line dot\nOutlineMask ring\nSections 3\nCursor nopen\n",
+            "Picture 'nopen' cannot be loaded in bad.txt line 4" },
+        // Scripts no play could finish.
+        { "Line dot\nCursor pen\n",
+            "No 'OutlineMask' line by the end of the script in bad.txt line 2: there is no outline to trace" },
+        { "Line dot\nOutlineMask ring\nSections 3\nStartColor 255 0 0\nOutlineMask ring\nSections 4\nNonLooping\n",
+            "The outline of bad.txt line 5 has no 'StartColor' line under NonLooping: every stroke on it would be "
+            "refused" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleOutline>("Outline", c.pszScript), c.pszMessage) << c.pszScript;

@@ -177,7 +177,7 @@ TEST_F(PuzzleRemovePairsTest, PairAndGroupLinesMakeTheirItems)
              // Alternatives: a normal and a selected name per item; an odd
              // name left over is ignored.
              Case { "Alternatives\nPair a1 a1_sel a2 a2_sel b1\n", { 2 }, { 22, 22 } },
-             Case { "Pair a1 a2 b1\n", { 3 }, { 22, 22, 22 } },
+             Case { "GroupSize 3\nPair a1 a2 b1\n", { 3 }, { 22, 22, 22 } },
              // A Group is in the step before its items; a Pair after.
              Case { "Group\nItem a1 a1_sel a1 a1_bad\nItem a2 a2_sel a2 a2_bad\nPair b1 b2\n", { 2, 2 },
                  { 24, 24, 24, 24 } },
@@ -371,7 +371,28 @@ TEST_F(PuzzleRemovePairsTest, BrokenScriptsFailNamingTheLine)
              Case { "GlobalSelectedPosition 1 2 3\n",
                  "GlobalSelectedPosition needs pairs of x and y in bad.txt line 1" },
              Case { "Grid 2 2 10 10\n", "Assertion failed : lTokens.size() >= 7" },
+             // Groups no play could clear: a set is always whole and from
+             // one group, so a group holds one set or is a decoy of one item.
+             Case { "Pair a1 a2\nPair b1 b2 b3\n",
+                 "The group of bad.txt line 2 has 3 items where its step removes sets of 2: a group holds one whole "
+                 "set, or a single item as a decoy, else it can never be cleared" },
+             Case { "Pair a1 a2\nGroupSize 3\nStep\nGroup\nItem b1 b1 b1 b1\nItem b2 b2 b2 b2\n",
+                 "The group of bad.txt line 1 has 2 items where its step removes sets of 3: a group holds one whole "
+                 "set, or a single item as a decoy, else it can never be cleared" },
+             // In order, groups go from the last: a decoy after a group to
+             // remove would never let it go.
+             Case { "RemoveInOrder\nPair a1 a2\nPair c1\n",
+                 "The decoy group of bad.txt line 3 comes after a group to remove under RemoveInOrder: groups are "
+                 "removed from the last, a decoy never is, so the groups before it could never be removed" },
+             Case { "Pair c1\nStep\nRemoveInOrder\nPair a1 a2\nGroup\nPair b1 b2\n",
+                 "The decoy group of bad.txt line 5 comes after a group to remove under RemoveInOrder: groups are "
+                 "removed from the last, a decoy never is, so the groups before it could never be removed" },
          }) {
         EXPECT_EQ(m_env.enterError<PuzzleRemovePairs>("RemovePairs", c.pszScript), c.pszMessage) << c.pszScript;
     }
+    // Decoys before every group to remove, and in a step removed in any
+    // order, can stay for good.
+    for (const char* pszScript :
+        { "RemoveInOrder\nPair c1\nGroup\nPair a1 a2\n", "Pair a1 a2\nPair c1\n", "GroupSize 1\nPair c1\n" })
+        EXPECT_EQ(m_env.enterError<PuzzleRemovePairs>("RemovePairs", pszScript), "") << pszScript;
 }

@@ -237,6 +237,9 @@ TEST_F(PuzzleScriptWordsTest, BadLinesFailWithTheirMessages)
         { "Offset 0 -99999999999", "Number -99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
         { "ClipRect 0 0 2147483647 10", "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
         { "TimeToEnd 1e30", "Number 1e30 out of range (-86400 to 86400) in bad.txt line 1" },
+        // A sound is looked up as its line is read, not when the win plays it.
+        { "Background bg\nSfxWin no_such_fanfare", "Sound 'no_such_fanfare' cannot be loaded in bad.txt line 2" },
+        { "SfxEndForeground Reveal\nSfxEndForeground gone", "Sound 'gone' cannot be loaded in bad.txt line 2" },
     };
     for (const Case& c : cases) {
         std::string sMessage = readError(c.pszScript);

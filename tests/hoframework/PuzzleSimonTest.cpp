@@ -238,6 +238,14 @@ TEST_F(PuzzleSimonTest, BadScriptsFail)
         { "Key k0 k0_dn k0_hi tone0\nSequence 0 1\n",
             "Puzzle script bad.txt plays key 1 but has 1 'Key' lines (keys count from 0)" },
         { "Key k0 k0_dn k0_hi tone0\nSong 0\nRestartOnError maybe\n", "Invalid boolean value 'maybe'" },
+        // Every picture and the tone of a key are looked up as its line is
+        // read, not when the key first goes down or lights up.
+        { "Key k0 k0_dn k0_hi tone0\nKey k1 k1_dn nosuch tone1\nSong 0\n",
+            "Picture 'nosuch' cannot be loaded in bad.txt line 2" },
+        { "Key k0 nosuch k0_hi tone0\nSong 0\n", "Picture 'nosuch' cannot be loaded in bad.txt line 1" },
+        { "Key nosuch k0_dn k0_hi tone0\nSong 0\n", "Picture 'nosuch' cannot be loaded in bad.txt line 1" },
+        { "Key k0 k0_dn k0_hi tone0\nKey k1 k1_dn k1_hi notone\nSong 0\n",
+            "Sound 'notone' cannot be loaded in bad.txt line 2" },
     };
     for (const Case& c : aCases)
         EXPECT_NE(m_env.enterError<PuzzleSimon>("Simon", c.pszScript).find(c.pszMessage), std::string::npos)

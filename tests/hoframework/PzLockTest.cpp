@@ -229,6 +229,19 @@ TEST_F(PzLockTest, BrokenScriptsFailNamingTheLine)
             Case { "ReelNumber 1\n",
                 "Lock script bad.txt needs a SlotImagesFormat and a PositionNumber for its reels" },
             Case { "SpinDelay\n", "Assertion failed : lTokens.size() >= 2" },
+            // Every reel picture is looked up once the script is read, not
+            // when a turn or a random start first shows it; the format line
+            // names it.
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 2\nPositionNumber 4\n",
+                "Picture 'lk_r1_p4' cannot be loaded in bad.txt line 1" },
+            Case { "ReelNumber 2\nPositionNumber 3\nSlotImagesFormat lk_r%d_p%d\nTransitionImages lk_t%d_p%d\n"
+                   "ReelNumber 3\n",
+                "Picture 'lk_r3_p1' cannot be loaded in bad.txt line 3" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nTransitionImages lk_x%d_p%d reverse\nReelNumber 1\n"
+                   "PositionNumber 3\n",
+                "Picture 'lk_x1_p1' cannot be loaded in bad.txt line 2" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 1\nPositionNumber 3\nEndImage lk_gone\n",
+                "Picture 'lk_gone' cannot be loaded in bad.txt line 4" },
         }) {
         EXPECT_EQ(m_env.enterError<PzLock>("Lock", c.pszScript), c.pszMessage) << c.pszScript;
     }

@@ -8,6 +8,7 @@
 #include "orn2/ScopeGuard.h"
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/core/script/ScriptWord.h"
@@ -213,8 +214,10 @@ void ScriptReader::run(const Reading& reading)
             release.dismiss();
             return;
         }
-        if (m_nIncludeDepth == 0)
+        if (m_nIncludeDepth == 0) {
+            m_sEndLocation = getLocation();
             onLine();
+        }
     } catch (...) {
         // A reading cannot fail while paused from elsewhere (it reads no
         // line then), so a pause now is its own or one inside it.
@@ -671,6 +674,22 @@ Orn::SmartPtr<Image> ScriptReader::getImage(const List<String>& lTokens, int nIn
     String sName = lTokens[i].toLower();
     m_nTokenIndex = i + 1;
     return GameApp::get()->getImage(sName.getBuffer());
+}
+
+String ScriptReader::getPictureName(const List<String>& lTokens, int nIndex, bool bLower)
+{
+    ORN_TRACE();
+    String sName = getString(lTokens, nIndex, bLower);
+    requireScriptPicture(sName, getLocation());
+    return sName;
+}
+
+Orn::SmartPtr<SoundSample> ScriptReader::getSound(const List<String>& lTokens, int nIndex, bool bLower)
+{
+    ORN_TRACE();
+    String sName = getString(lTokens, nIndex, bLower);
+    requireScriptSound(sName, getLocation());
+    return Orn::SmartPtr<SoundSample>(new SoundSample(sName.getBuffer()));
 }
 
 Orn::SmartPtr<Grid> ScriptReader::getGrid(const List<String>& lTokens, int nIndex)

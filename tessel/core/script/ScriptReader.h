@@ -16,6 +16,7 @@ class TokenFileReader;
 class Grid;
 class Image;
 class ScriptReaderContext;
+class SoundSample;
 
 // A class that reads a script derives from this (as a virtual base when it
 // is also a GameMode) and runs its own words through its word table
@@ -95,6 +96,13 @@ public:
     virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
     // Through the image cache, by the lower-cased token.
     virtual Orn::SmartPtr<Image> getImage(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // The name of a picture drawn later (lower-cased with bLower); its
+    // picture is looked up now (requireScriptPicture, ScriptWord.h), so one
+    // that cannot be loaded fails at this line.
+    Orn::String getPictureName(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
+    // A sound effect by the token (lower-cased with bLower), looked up now
+    // (requireScriptSound), so one that cannot be loaded fails at this line.
+    Orn::SmartPtr<SoundSample> getSound(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
     // A new Grid: columns, rows (ints), cell width, cell height (floats);
     // then, when the line has more than 5 tokens, the origin, and when it
     // has more than 7, the grid's extra point (both through
@@ -124,6 +132,11 @@ public:
     void beginWord(const Orn::List<Orn::String>& lTokens, int nMinTokens);
     // "name line N" of the line being read, for error messages.
     Orn::String getLocation() const;
+    // "name line N" of the last line of the last script read to its end
+    // (at the outermost level: an included script's lines are the Include
+    // line's), for the checks made once the whole script is read, such as
+    // a line the script lacks; empty before any.
+    Orn::String getEndLocation() const { return m_sEndLocation; }
 
     bool getFailOnUnknown() const { return m_bFailOnUnknown; }
     void setFailOnUnknown(bool bFail) { m_bFailOnUnknown = bFail; }
@@ -196,6 +209,7 @@ private:
     // The line being read, for messages.
     Orn::TokenFileReader* m_pCurrentReader;
     Orn::String m_sCurrentScript;
+    Orn::String m_sEndLocation;
     // Set by readScript for the processFile call it makes.
     Orn::String m_sNextScriptName;
     int m_nTemplateDepth;

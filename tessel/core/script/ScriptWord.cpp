@@ -1,8 +1,10 @@
-// The script line's place, as messages and call-trace notes give it, and
-// what the setter words of the readers' tables store.
+// The script line's place, as messages and call-trace notes give it, what
+// the setter words of the readers' tables store, and the look-up of the
+// pictures and sounds a script names.
 #include "tessel/core/script/ScriptWord.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
@@ -57,7 +59,46 @@ void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lToke
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::SmartPtr<SoundSample>& pField)
 {
     ORN_TRACE();
-    pField = new SoundSample(reader.getString(lTokens, 1, true).getBuffer());
+    pField = reader.getSound(lTokens, 1, true);
+}
+
+void readScriptPicture(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::String& sField)
+{
+    ORN_TRACE();
+    sField = reader.getPictureName(lTokens, 1, false);
+}
+
+void requireScriptPicture(const Orn::String& sName, const Orn::String& sLocation)
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    // The application has logged why (logMissingResource); the message says
+    // where the name comes from.
+    try {
+        pApp->getImage(sName.getBuffer());
+        return;
+    } catch (const Orn::Exception&) {
+    }
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Picture '%s' cannot be loaded in %s", sName.getBuffer(), sLocation.getBuffer())
+            .getBuffer());
+}
+
+void requireScriptSound(const Orn::String& sName, const Orn::String& sLocation)
+{
+    ORN_TRACE();
+    if (sName.isEmpty())
+        return;
+    GameApp* pApp = GameApp::get();
+    ORN_ASSERT(pApp);
+    try {
+        pApp->getSample(sName.getBuffer());
+        return;
+    } catch (const Orn::Exception&) {
+    }
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Sound '%s' cannot be loaded in %s", sName.getBuffer(), sLocation.getBuffer()).getBuffer());
 }
 
 void failScriptWordContext(ScriptReader& reader, const Orn::String& sWord)

@@ -17,6 +17,10 @@ class Point;
 class ScriptReader;
 class SoundSample;
 
+// What a text entry of a word table holds when the text names a picture
+// drawn later: { "marker", 2, &PuzzleX::m_sMarker, SCRIPT_PICTURE }.
+enum ScriptResourceKind { SCRIPT_PICTURE };
+
 // One entry of a plain word table (a loader that is no ScriptReader): the
 // word in lower case, the fewest tokens its line holds (the word included)
 // and the function that handles it. A loader whose words need more (the
@@ -52,7 +56,12 @@ template <class Word, int N> const Word* findScriptWord(const Word (&aTable)[N],
 //   { "lockitems", 2, &PuzzleX::m_bLockItems }         true/yes/1 or false/no/0
 //   { "highlightboth", 1, &PuzzleX::m_bBoth, true }     the word alone sets the field to the value
 //   { "suffix", 2, &PuzzleX::m_sSuffix }               a text as written
+//   { "marker", 2, &PuzzleX::m_sMarker, SCRIPT_PICTURE } a picture's name as written
 //   { "sfxwin", 2, &PuzzleX::m_pWinSound }             a sound effect by its name
+//
+// A picture or sound named by an entry is looked up as the line is read
+// (ScriptReader::getPictureName, getSound), so a name the game could not
+// draw or play fails at its line, not when the player reaches it.
 //
 // Tables are built at compile time (every constructor is constexpr), so they
 // exist before any code runs. runScriptWords runs a line through a table.
@@ -60,7 +69,7 @@ template <class Owner, class Context = ScriptReaderContext> class ReaderWord {
 public:
     typedef void (Owner::*Handler)(Context* pContext, Orn::List<Orn::String>& lTokens);
     typedef void (Owner::*LineHandler)(Orn::List<Orn::String>& lTokens);
-    enum Kind { HANDLER, LINE_HANDLER, INT, FLOAT, POINT, BOOL, SWITCH, TEXT, SOUND };
+    enum Kind { HANDLER, LINE_HANDLER, INT, FLOAT, POINT, BOOL, SWITCH, TEXT, PICTURE, SOUND };
 
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Handler pfn)
         : m_pszWord(pszWord),
@@ -125,6 +134,13 @@ public:
           m_field(psField)
     {
     }
+    constexpr ReaderWord(const char* pszWord, int nMinTokens, Orn::String Owner::*psField, ScriptResourceKind)
+        : m_pszWord(pszWord),
+          m_nMinTokens(nMinTokens),
+          m_nKind(PICTURE),
+          m_field(psField)
+    {
+    }
     constexpr ReaderWord(const char* pszWord, int nMinTokens, Orn::SmartPtr<SoundSample> Owner::*ppField)
         : m_pszWord(pszWord),
           m_nMinTokens(nMinTokens),
@@ -179,7 +195,20 @@ void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lToke
     double fMax);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, bool& bField);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::String& sField);
+// The sound is looked up now (ScriptReader::getSound, the name lower-cased).
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::SmartPtr<SoundSample>& pField);
+// The name as written, its picture looked up now (ScriptReader::getPictureName).
+void readScriptPicture(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, Orn::String& sField);
+// A picture or sound a script names, or implies by a name it derives from
+// what it names, looked up as its later use looks it up (GameApp::getImage,
+// GameApp::getSample, by the same name). One the application cannot load
+// (above the warning level at which a missing resource is fatal; below it
+// the placeholder or silence stands in, as it would later) fails
+// "Picture '<name>' cannot be loaded in <location>" ("Sound ..."), where
+// the location is that of the line that names or implies it. An empty
+// sound name plays nothing and needs nothing.
+void requireScriptPicture(const Orn::String& sName, const Orn::String& sLocation);
+void requireScriptSound(const Orn::String& sName, const Orn::String& sLocation);
 // "Script word '<word>' needs the reading context of its own script in
 // <file> line N": a handler that takes a reader's own context was given
 // another.
@@ -235,6 +264,9 @@ bool runScriptWords(const ReaderWord<Owner, Context> (&aTable)[N], Owner& reader
         break;
     case Word::TEXT:
         readScriptSetting(reader, lTokens, reader.*pWord->m_field.psText);
+        break;
+    case Word::PICTURE:
+        readScriptPicture(reader, lTokens, reader.*pWord->m_field.psText);
         break;
     case Word::SOUND:
         readScriptSetting(reader, lTokens, reader.*pWord->m_field.ppSound);

@@ -1,10 +1,13 @@
 // The word tables of script readers and their one dispatch: handlers with
 // and without the reader's own context, setter words of every kind with
-// their ranges, and the lines the table leaves to the base reader.
+// their ranges, the pictures and sounds entries name, looked up as their
+// line is read, and the lines the table leaves to the base reader.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "ThrownMessage.h"
+#include "fakes/FakeImageEnv.h"
 
+#include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Point.h"
 #include "tessel/core/script/ScriptReader.h"
 #include "tessel/core/script/ScriptReaderContext.h"
@@ -41,6 +44,8 @@ public:
     bool m_bFlag = false;
     bool m_bSwitch = false;
     Orn::String m_sText;
+    Orn::String m_sPicture;
+    Orn::SmartPtr<SoundSample> m_pSound;
     std::vector<std::string> m_log;
 
     static const ReaderWord<TableReader, TableContext> s_aWords[];
@@ -55,6 +60,8 @@ const ReaderWord<TableReader, TableContext> TableReader::s_aWords[] = {
     { "flag", 2, &TableReader::m_bFlag },
     { "switch", 1, &TableReader::m_bSwitch, true },
     { "text", 2, &TableReader::m_sText },
+    { "picture", 2, &TableReader::m_sPicture, SCRIPT_PICTURE },
+    { "sound", 2, &TableReader::m_pSound },
 };
 
 // After the table: the dispatch needs its size.
@@ -130,4 +137,32 @@ TEST_F(ScriptWordTest, BadLinesFailNamingTheScriptAndLine)
     addText(m_pScripts, "plain.txt", "say fine\ncount\n");
     EXPECT_EQ(thrownMessage([&] { m_reader.readScript("plain.txt", nullptr); }),
         "Script word 'count' needs the reading context of its own script in plain.txt line 2");
+}
+
+// An application with one picture and no sound: what a picture or sound
+// entry names is looked up as its line is read, by the name the later use
+// looks up, and one the application cannot load fails at that line.
+TEST(ScriptWordResourceTest, PicturesAndSoundsNamedByEntriesAreLookedUpAsTheLineIsRead)
+{
+    TempLog log;
+    FakeImageEnv env;
+    env.m_factory.addPicture("mark", 4, 4, true, std::vector<Color>(16, Color(1, 2, 3, 255)));
+    TableReader reader;
+    TableContext context;
+    auto read = [&](const std::string& sText) {
+        env.addText("r.txt", sText);
+        return thrownMessage([&] { reader.readScript("r.txt", &context); });
+    };
+    // The name as written (the image cache takes any case), its picture
+    // loaded.
+    EXPECT_EQ(read("picture Mark\n"), "");
+    EXPECT_EQ(std::string(reader.m_sPicture.getBuffer()), "Mark");
+    EXPECT_TRUE(env.m_pApp->isImageCached("mark"));
+    EXPECT_EQ(read("count\npicture nosuch\n"), "Picture 'nosuch' cannot be loaded in r.txt line 2");
+    EXPECT_EQ(read("sound No_Such_Fanfare\n"), "Sound 'no_such_fanfare' cannot be loaded in r.txt line 1");
+    // Below the level at which a missing resource is fatal, the placeholder
+    // and silence stand in when the line is read, as they would later.
+    env.m_pApp->setWarningLevel(5);
+    EXPECT_EQ(read("picture gone\nsound gone\n"), "");
+    EXPECT_EQ(std::string(reader.m_pSound->getName().getBuffer()), "gone");
 }
