@@ -301,12 +301,12 @@ TEST_F(PuzzleLeftForLater, EveryPuzzleLeftForLaterAfterAMoveIsSolvedWhenTakenUpA
         m_env.runFor(1);
     }
     // Every other puzzle the factory builds offers no Solve later.
-    for (int i = 0; i < CVSMM::getEngineCount(); ++i) {
-        const CVSMM::Engine& engine = CVSMM::getEngine(i);
-        if (!engine.fnMake || words.count(engine.pszWord))
+    for (const Orn::String& sWord : m_manager.getFactoryTypes()) {
+        const char* pszWord = sWord.getBuffer();
+        if (words.count(pszWord))
             continue;
-        SCOPED_TRACE(engine.pszWord);
-        PuzzleMode* pPuzzle = startScript(engine.pszWord, "");
+        SCOPED_TRACE(pszWord);
+        PuzzleMode* pPuzzle = startScript(pszWord, "");
         ASSERT_TRUE(pPuzzle);
         Orn::SmartPtr<Button> pLater = pPuzzle->getCustomizer()->getSolveLaterButton();
         EXPECT_FALSE(pLater && pLater->isEnabled()) << "it can be left for later: it needs its row in the table";
