@@ -7,8 +7,8 @@
 #include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 
-#include "corvane2/puzzles/BMArc.h"
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BMArc.h"
+#include "corvane2/bonus/BonusMinigame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "fakes/FakeImageEnv.h"
 
 #include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -9,7 +9,7 @@
 // 0.05).
 #include "BenchSupport.h"
 #include "TextResources.h"
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"
 #include "fakes/FakeImageEnv.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/scenes/core/SpriteDragger.h"

@@ -9,7 +9,7 @@
 #include "GameFrameBench.h"
 
 #include "corvane2/puzzles/PuzzleMaze.h"
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVSMM.h"
 
 #include <cstdio>
 #include <memory>

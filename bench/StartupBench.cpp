@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "TempFolder.h"
 
-#include "corvane2/shell/CorvaneApp.h"
+#include "corvane2/app/CorvaneApp.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/system/SettingsFile.h"
 

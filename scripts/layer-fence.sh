@@ -26,7 +26,7 @@
 #   POSIX-only and Windows headers) in two files only: the program entry (the
 #   corvane2 source that defines main, WinMain or SDL_main) and the game
 #   application's driver set-up, which is recognised by its fixed name
-#   corvane2/shell/CorvaneAppDrivers.cpp (where CorvaneApp creates the SDL
+#   corvane2/program/CorvaneAppDrivers.cpp (where CorvaneApp creates the SDL
 #   platform and its drivers and places its window). No corvane2 header
 #   reaches the platform, and nothing of corvane2 includes OpenGL.
 # - platform includes nothing of hoframework or corvane2.
@@ -118,7 +118,7 @@ entries=$(sources corvane2 | grep -E '\.(cpp|c)$' | xargs -r grep -lE \
   '^[[:space:]]*(extern "C" )?(int|INT)[[:space:]]+(main|WinMain|SDL_main)[[:space:]]*\(' || true)
 entries_re=
 for f in $entries; do entries_re+="${entries_re:+|}${f//./\\.}"; done
-drivers_file=corvane2/shell/CorvaneAppDrivers.cpp
+drivers_file=corvane2/program/CorvaneAppDrivers.cpp
 
 # rule <what the rule says> <reached-path pattern (ERE)> <exempt files (ERE,
 # may be empty)> <folders...>: any include of the folders' files (but the

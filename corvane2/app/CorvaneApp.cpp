@@ -1,12 +1,12 @@
 // The game's application: its start-up sequence, the providers of its
 // resources, its default settings and its reactions to display changes.
-#include "corvane2/shell/CorvaneApp.h"
+#include "corvane2/app/CorvaneApp.h"
 
-#include "corvane2/shell/CVExitConfirmMode.h"
-#include "corvane2/shell/CVMessageDialog.h"
-#include "corvane2/shell/FormattedString.h"
-#include "corvane2/shell/GameArchives.h"
-#include "corvane2/shell/MainMenu.h"
+#include "corvane2/dialogs/CVExitConfirmMode.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
+#include "corvane2/common/FormattedString.h"
+#include "corvane2/common/GameArchives.h"
+#include "corvane2/menus/MainMenu.h"
 
 #include "hoframework/scenes/screens/SplashScreen.h"
 #include "orn2/CallTrace.h"

@@ -1,9 +1,9 @@
 // The bonus puzzle's pipes and drops: pipe geometry, and the drop's walk
 // along its pipe to the node at the end.
-#include "corvane2/puzzles/BMArc.h"
+#include "corvane2/bonus/BMArc.h"
 
-#include "corvane2/puzzles/BMNode.h"
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BMNode.h"
+#include "corvane2/bonus/BonusMinigame.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Sprite.h"

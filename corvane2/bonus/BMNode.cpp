@@ -1,9 +1,9 @@
 // The bonus puzzle's nodes: release, waiting, turning and hand-over of
 // drops.
-#include "corvane2/puzzles/BMNode.h"
+#include "corvane2/bonus/BMNode.h"
 
-#include "corvane2/puzzles/BMArc.h"
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BMArc.h"
+#include "corvane2/bonus/BonusMinigame.h"
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/controllers/SCRotate.h"
 

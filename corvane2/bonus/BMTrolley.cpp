@@ -1,8 +1,8 @@
 // The bonus puzzle's trolley: placing its pictures, snapping, the tubes'
 // colours and drops, and the explosion with its two callbacks to the mode.
-#include "corvane2/puzzles/BMTrolley.h"
+#include "corvane2/bonus/BMTrolley.h"
 
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BonusMinigame.h"
 #include "orn2/CallTrace.h"
 #include "orn2/String.h"
 #include "tessel/core/app/GameApp.h"

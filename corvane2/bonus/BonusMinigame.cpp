@@ -1,16 +1,16 @@
 // The bonus puzzle's screen: its script, the frame's order of nodes and
 // drops, the clock, the trays, the scoring, the trolley drag and the
 // results panel.
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BonusMinigame.h"
 
-#include "corvane2/puzzles/BMArc.h"
-#include "corvane2/puzzles/BMNode.h"
-#include "corvane2/puzzles/BMTrolley.h"
-#include "corvane2/shell/CVGameOptionsDialog.h"
-#include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/FloatingScore.h"
+#include "corvane2/bonus/BMArc.h"
+#include "corvane2/bonus/BMNode.h"
+#include "corvane2/bonus/BMTrolley.h"
+#include "corvane2/dialogs/CVGameOptionsDialog.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/FloatingScore.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

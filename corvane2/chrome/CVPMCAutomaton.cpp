@@ -1,6 +1,6 @@
 // The automaton's ending: the automaton opens and moves, glitters, prints
 // its paper, and the paper is picked up.
-#include "corvane2/puzzles/CVPMCAutomaton.h"
+#include "corvane2/chrome/CVPMCAutomaton.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

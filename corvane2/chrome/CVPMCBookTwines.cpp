@@ -1,5 +1,5 @@
 // The notebook's ending: the opened notebook over the cleared puzzle.
-#include "corvane2/puzzles/CVPMCBookTwines.h"
+#include "corvane2/chrome/CVPMCBookTwines.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

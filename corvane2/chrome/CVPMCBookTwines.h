@@ -1,7 +1,7 @@
 // The customiser of the notebook puzzle: its ending opens the notebook.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 // Chosen by the customiser word "booktwines", on any puzzle. When the end
 // presentation starts (after a solve or a skip alike) the puzzle's

@@ -1,6 +1,6 @@
 // The clock box's ending: the box opens, the note glitters, the note is
 // picked up and shown close up, and that close-up is picked up.
-#include "corvane2/puzzles/CVPMCClockBox.h"
+#include "corvane2/chrome/CVPMCClockBox.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

@@ -2,7 +2,7 @@
 // player picks up the note inside and then the note shown close up.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 

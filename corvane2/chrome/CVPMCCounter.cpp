@@ -1,8 +1,8 @@
 // The status counters' shared steps: the count read from the puzzle, the
 // checked status text filled with it when it changes.
-#include "corvane2/puzzles/CVPMCCounter.h"
+#include "corvane2/chrome/CVPMCCounter.h"
 
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/common/FormattedString.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

@@ -2,7 +2,7 @@
 // status line (the truffles, pounds and whack-a-mole counters).
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 class PuzzleMode;
 

@@ -1,6 +1,6 @@
 // The fireplace's ending: the pieces sorted by their pictures' names into
 // copper, left half and right half, and their effects.
-#include "corvane2/puzzles/CVPMCFireplace.h"
+#include "corvane2/chrome/CVPMCFireplace.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

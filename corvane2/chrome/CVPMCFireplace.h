@@ -2,7 +2,7 @@
 // two halves apart while its copper pieces dim away.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "tessel/graphics/Rect.h"
 
 class Sprite;

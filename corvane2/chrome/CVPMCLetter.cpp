@@ -1,6 +1,6 @@
 // The letter's ending: the letter among the puzzle's items is picked up,
 // shown close up, and picked up again.
-#include "corvane2/puzzles/CVPMCLetter.h"
+#include "corvane2/chrome/CVPMCLetter.h"
 
 #include "hoframework/puzzles/PRPGroup.h"
 #include "hoframework/puzzles/PuzzleRemovePairs.h"

@@ -1,6 +1,6 @@
 // The playbill's ending: the completed playbill over the jigsaw, picked up
 // by a click.
-#include "corvane2/puzzles/CVPMCPlaybill.h"
+#include "corvane2/chrome/CVPMCPlaybill.h"
 
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "orn2/CallTrace.h"

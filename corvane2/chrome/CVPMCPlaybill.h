@@ -2,7 +2,7 @@
 // playbill, which the player picks up.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "orn2/SmartPtr.h"
 
 class Sprite;

@@ -1,5 +1,5 @@
 // The pounds counter: the steps done read from its puzzle.
-#include "corvane2/puzzles/CVPMCPounds.h"
+#include "corvane2/chrome/CVPMCPounds.h"
 
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 

@@ -1,5 +1,5 @@
 // The truffles counter: the step being played read from its puzzle.
-#include "corvane2/puzzles/CVPMCTruffles.h"
+#include "corvane2/chrome/CVPMCTruffles.h"
 
 #include "hoframework/puzzles/PuzzleRemovePairs.h"
 

@@ -1,5 +1,5 @@
 // The wallpaper's ending: the wall and the turning tiles.
-#include "corvane2/puzzles/CVPMCWallpaper.h"
+#include "corvane2/chrome/CVPMCWallpaper.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/AnimSprite.h"

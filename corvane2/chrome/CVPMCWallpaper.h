@@ -2,7 +2,7 @@
 // over the finished wall.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 // Chosen by the customiser word "wallpaper", on any puzzle. When the end
 // presentation starts (after a solve or a skip alike) the wall

@@ -1,5 +1,5 @@
 // The whackamole counter: the points still to score read from its puzzle.
-#include "corvane2/puzzles/CVPMCWhackamole.h"
+#include "corvane2/chrome/CVPMCWhackamole.h"
 
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
 

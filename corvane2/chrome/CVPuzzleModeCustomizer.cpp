@@ -2,24 +2,24 @@
 // puzzle starts, the buttons and their layout, the messages, the hint and
 // the reset, the skip timer, the case clock running out, the click
 // pictures, the win effects and the highlight sparkles.
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 #include "corvane2/investigation/HiddenObjectBase.h"
 #include "corvane2/investigation/PlayMode.h"
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/puzzles/CvHoPuzzleBase.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
-#include "corvane2/puzzles/PuzzleDifferencesCV.h"
+#include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
-#include "corvane2/puzzles/PuzzleWrapper.h"
-#include "corvane2/shell/CVDlgOutOfTime.h"
-#include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/ClockManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
-#include "corvane2/shell/PuzzleHint.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/chrome/PuzzleWrapper.h"
+#include "corvane2/dialogs/CVDlgOutOfTime.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/hud/ClockManager.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/ProfileManagerImpl.h"
+#include "corvane2/talk/PuzzleHint.h"
+#include "corvane2/hud/UIManager.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
@@ -517,7 +517,7 @@ void CVPuzzleModeCustomizer::runHint()
 {
     ORN_TRACE();
     // The hidden-object puzzles point at one of the items still to find.
-    if (CvHoPuzzleBase* pScene = dynamic_cast<CvHoPuzzleBase*>(m_pPuzzle)) {
+    if (CVHoPuzzleBase* pScene = dynamic_cast<CVHoPuzzleBase*>(m_pPuzzle)) {
         pScene->getRemainingItems();
         return;
     }

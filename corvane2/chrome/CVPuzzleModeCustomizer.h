@@ -6,8 +6,8 @@
 // and its stars, and the highlight sparkles puzzles put on their sprites.
 #pragma once
 
-#include "corvane2/shell/ClockManager.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/hud/ClockManager.h"
+#include "corvane2/hud/UIManager.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/List.h"

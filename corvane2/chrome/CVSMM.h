@@ -18,7 +18,7 @@ class TipManager;
 // with suspendMode, and the next start of the same puzzle kind and
 // instance resumes that very object. Its engine words are the registry of
 // the framework's manager, filled at construction by
-// registerCorvanePuzzles (corvane2/puzzles/CorvanePuzzles.h), the same
+// registerCorvanePuzzles (corvane2/chrome/CorvanePuzzles.h), the same
 // words the tests and the developer tools walk (getFactoryTypes).
 //
 // A puzzle's mode name is its puzzle kind as written, "::" and the

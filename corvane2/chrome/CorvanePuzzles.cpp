@@ -1,23 +1,23 @@
 // The game's puzzles by engine word: one line a puzzle. A new word goes
 // last: the fuzz target's seeds pick a word by its place in this order.
-#include "corvane2/puzzles/CorvanePuzzles.h"
+#include "corvane2/chrome/CorvanePuzzles.h"
 
-#include "corvane2/puzzles/CVTrashcanHo.h"
-#include "corvane2/puzzles/JigsawSchematic.h"
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/picturepuzzles/CVTrashcanHo.h"
+#include "corvane2/picturepuzzles/JigsawSchematic.h"
+#include "corvane2/picturepuzzles/MultiPuzzleJigsaw.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleArms.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
-#include "corvane2/puzzles/PuzzleCvHO.h"
+#include "corvane2/picturepuzzles/PuzzleCVHO.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
-#include "corvane2/puzzles/PuzzleDifferencesCV.h"
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
+#include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"
 #include "corvane2/puzzles/PuzzleLogicLock.h"
 #include "corvane2/puzzles/PuzzleMaze.h"
-#include "corvane2/puzzles/PuzzleOutlineAnim.h"
-#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineAnim.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineMusic.h"
 #include "corvane2/puzzles/PuzzlePianoSheet.h"
 #include "corvane2/puzzles/PuzzleRegister.h"
 #include "corvane2/puzzles/PuzzleRotationMatch.h"
@@ -26,8 +26,8 @@
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 #include "corvane2/puzzles/PuzzleWhackAMole.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
-#include "corvane2/puzzles/PuzzleWrapper.h"
-#include "corvane2/puzzles/PzRemoveLayers.h"
+#include "corvane2/chrome/PuzzleWrapper.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
 
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleGraphWalking.h"
@@ -71,7 +71,7 @@ void registerCorvanePuzzles(SuspendableModeManager& manager)
     manager.registerFactory("cypher", &makeMode<PuzzleCypher>);
     manager.registerFactory("adjacentswap", &makeMode<PuzzleAdjacentSwap>);
     manager.registerFactory("removeorder", &makeMode<PuzzleRemoveInOrder>);
-    manager.registerFactory("hiddenobjects", &makeMode<PuzzleCvHO>);
+    manager.registerFactory("hiddenobjects", &makeMode<PuzzleCVHO>);
     manager.registerFactory("swap", &makeMode<PuzzleSwapSort>);
     manager.registerFactory("whackamole", &makeMode<PuzzleWhackAMole>);
     manager.registerFactory("gridrotate", &makeMode<PuzzleGridRotate>);

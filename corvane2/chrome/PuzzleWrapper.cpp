@@ -1,10 +1,10 @@
 // The puzzle wrapper, its silent chrome and the customiser of its wrapped
 // puzzles: script, start, completion, skip, solve later and resume.
-#include "corvane2/puzzles/PuzzleWrapper.h"
+#include "corvane2/chrome/PuzzleWrapper.h"
 
 #include "corvane2/investigation/PlayMode.h"
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/chrome/CVSMM.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/scenes/core/HiddenObjectCore.h"

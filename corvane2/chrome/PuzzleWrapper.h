@@ -4,7 +4,7 @@
 // customiser that turns each one's end into a report to the wrapper.
 #pragma once
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/List.h"

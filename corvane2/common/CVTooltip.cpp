@@ -1,5 +1,5 @@
 // Sprite groups placed, shown and hidden together, directly or by fading.
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/Sprite.h"

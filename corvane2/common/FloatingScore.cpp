@@ -1,5 +1,5 @@
 // A rising, fading score text as a particle of its screen.
-#include "corvane2/shell/FloatingScore.h"
+#include "corvane2/common/FloatingScore.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

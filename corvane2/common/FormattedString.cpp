@@ -1,6 +1,6 @@
 // String-table formats filled in only after their conversions were checked
 // against the arguments.
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/common/FormattedString.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

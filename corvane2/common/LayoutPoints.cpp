@@ -1,5 +1,5 @@
 // The values of the game's fixed layout points.
-#include "corvane2/shell/LayoutPoints.h"
+#include "corvane2/common/LayoutPoints.h"
 
 #include "orn2/CallTrace.h"
 

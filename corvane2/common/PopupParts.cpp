@@ -1,5 +1,5 @@
 // The pop-ups' shared pictures, buttons and their fade-in.
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameMode.h"

@@ -1,5 +1,5 @@
 // The highlight's breathing and flashes.
-#include "corvane2/shell/SCHighlight.h"
+#include "corvane2/common/SCHighlight.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/Sprite.h"

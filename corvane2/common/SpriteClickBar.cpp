@@ -1,5 +1,5 @@
 // The click bar: one callback per release on the bar.
-#include "corvane2/shell/SpriteClickBar.h"
+#include "corvane2/common/SpriteClickBar.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/events/ICallbackTarget.h"

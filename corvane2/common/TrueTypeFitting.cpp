@@ -1,6 +1,6 @@
 // The search for the TrueType size that fills a width or a box, over the
 // theme's cache of fonts by size.
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/common/TrueTypeFitting.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

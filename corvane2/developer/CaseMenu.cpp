@@ -1,11 +1,11 @@
 // The developer scene menu: its table, its page of buttons, the question
 // before a stored scene state goes, and the scenes it opens.
-#include "corvane2/shell/CaseMenu.h"
+#include "corvane2/developer/CaseMenu.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/CorvaneSceneData.h"
-#include "corvane2/shell/DemoCompareScene.h"
-#include "corvane2/shell/DemoEvidenceScene.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/CorvaneSceneData.h"
+#include "corvane2/developer/DemoCompareScene.h"
+#include "corvane2/developer/DemoEvidenceScene.h"
 
 #include "hoframework/scenes/dialogs/StartAgainDlg.h"
 #include "orn2/CallTrace.h"

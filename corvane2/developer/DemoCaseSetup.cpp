@@ -1,10 +1,10 @@
 // The demo case's suspects, bar, clock and hints for a scene opened outside
 // a case.
-#include "corvane2/shell/DemoCaseSetup.h"
+#include "corvane2/developer/DemoCaseSetup.h"
 
 #include "corvane2/investigation/PlayMode.h"
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -2,7 +2,7 @@
 // a suspect bar of the scene's own, its clock and its hints.
 #pragma once
 
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/hud/Suspect.h"
 
 class PlayMode;
 

@@ -1,5 +1,5 @@
 // The compare scene of the developer page, with the demo case's suspects.
-#include "corvane2/shell/DemoCompareScene.h"
+#include "corvane2/developer/DemoCompareScene.h"
 
 #include "orn2/CallTrace.h"
 

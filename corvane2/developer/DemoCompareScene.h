@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corvane2/investigation/CompareMode.h"
-#include "corvane2/shell/DemoCaseSetup.h"
+#include "corvane2/developer/DemoCaseSetup.h"
 
 // Plays "<scene>.hos" like a case step would, for the current player
 // (g_pProfile must exist), as DemoEvidenceScene does for an evidence scene:

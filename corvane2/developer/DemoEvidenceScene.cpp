@@ -1,6 +1,6 @@
 // The evidence scene of the developer's menus, with the demo case's
 // suspects.
-#include "corvane2/shell/DemoEvidenceScene.h"
+#include "corvane2/developer/DemoEvidenceScene.h"
 
 #include "orn2/CallTrace.h"
 

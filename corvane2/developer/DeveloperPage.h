@@ -2,7 +2,7 @@
 // screens the game's own flow does not reach yet.
 #pragma once
 
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVSMM.h"
 #include "orn2/String.h"
 #include "tessel/core/app/GameMode.h"
 

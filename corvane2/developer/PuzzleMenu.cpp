@@ -1,17 +1,17 @@
 // The developer puzzle launcher: its rows (which puzzle each button builds
 // from which scripts), its page of buttons and the start of a puzzle.
-#include "corvane2/puzzles/PuzzleMenu.h"
+#include "corvane2/developer/PuzzleMenu.h"
 
-#include "corvane2/puzzles/CVPMCAutomaton.h"
-#include "corvane2/puzzles/CVPMCBookTwines.h"
-#include "corvane2/puzzles/CVPMCClockBox.h"
-#include "corvane2/puzzles/CVPMCFireplace.h"
-#include "corvane2/puzzles/CVPMCLetter.h"
-#include "corvane2/puzzles/CVPMCPlaybill.h"
-#include "corvane2/puzzles/CVPMCWallpaper.h"
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/puzzles/CorvanePuzzles.h"
-#include "corvane2/shell/PuzzleMenuEntry.h"
+#include "corvane2/chrome/CVPMCAutomaton.h"
+#include "corvane2/chrome/CVPMCBookTwines.h"
+#include "corvane2/chrome/CVPMCClockBox.h"
+#include "corvane2/chrome/CVPMCFireplace.h"
+#include "corvane2/chrome/CVPMCLetter.h"
+#include "corvane2/chrome/CVPMCPlaybill.h"
+#include "corvane2/chrome/CVPMCWallpaper.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CorvanePuzzles.h"
+#include "corvane2/developer/PuzzleMenuEntry.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"

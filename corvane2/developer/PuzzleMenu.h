@@ -2,7 +2,7 @@
 // the game, each starting its puzzle from its script outside any case.
 #pragma once
 
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVSMM.h"
 #include "hoframework/scenes/screens/SuspendableModeManager.h"
 #include "tessel/core/app/GameMode.h"
 

@@ -1,5 +1,5 @@
 // The developer puzzle launcher's table, in button order.
-#include "corvane2/shell/PuzzleMenuEntry.h"
+#include "corvane2/developer/PuzzleMenuEntry.h"
 
 #include "orn2/CallTrace.h"
 

@@ -1,7 +1,7 @@
 // The developer page's suspects stage and the player's values it keeps.
-#include "corvane2/shell/SuspectsDemoMode.h"
+#include "corvane2/developer/SuspectsDemoMode.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -1,8 +1,8 @@
 // The abandon-case question: its picture, its OK and Cancel buttons and its
 // keys.
-#include "corvane2/shell/CVAbandonCase.h"
+#include "corvane2/dialogs/CVAbandonCase.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/events/KeyCodes.h"

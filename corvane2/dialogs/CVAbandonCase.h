@@ -2,7 +2,7 @@
 // case is in progress: starting it drops the other case's progress.
 #pragma once
 
-#include "corvane2/shell/CVPictureDialog.h"
+#include "corvane2/dialogs/CVPictureDialog.h"
 
 // OK (callback id 1, or Enter) closes it and then tells the target (when
 // there is one) with the callback id given here; Cancel (id 2, or Esc)

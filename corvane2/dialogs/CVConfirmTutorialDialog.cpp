@@ -1,10 +1,10 @@
 // The tutorial question: its picture, question, bounce and buttons, and the
 // answer stored with the player.
-#include "corvane2/shell/CVConfirmTutorialDialog.h"
+#include "corvane2/dialogs/CVConfirmTutorialDialog.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/Sprite.h"

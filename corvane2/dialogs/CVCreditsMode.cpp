@@ -1,7 +1,7 @@
 // The credits: building the lines from the string table and scrolling them.
-#include "corvane2/shell/CVCreditsMode.h"
+#include "corvane2/dialogs/CVCreditsMode.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/ui/widgets/CustomButton.h"

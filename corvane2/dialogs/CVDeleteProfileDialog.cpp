@@ -1,7 +1,7 @@
 // The game's deletion question: its picture, the name and the two buttons.
-#include "corvane2/shell/CVDeleteProfileDialog.h"
+#include "corvane2/dialogs/CVDeleteProfileDialog.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/ui/fonts/FontFitting.h"

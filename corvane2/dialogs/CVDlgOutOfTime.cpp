@@ -1,7 +1,7 @@
 // The time's-up message: its picture, its OK button and its keys.
-#include "corvane2/shell/CVDlgOutOfTime.h"
+#include "corvane2/dialogs/CVDlgOutOfTime.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/events/KeyCodes.h"

@@ -2,7 +2,7 @@
 // screen that opens it decides what follows when the player confirms.
 #pragma once
 
-#include "corvane2/shell/CVPictureDialog.h"
+#include "corvane2/dialogs/CVPictureDialog.h"
 
 // OK (callback id 1), Enter and Esc close it and then tell the target (when
 // there is one) with the callback id given here. Every key release is

@@ -1,5 +1,5 @@
 // The game's quit question: its picture, its buttons and its sound.
-#include "corvane2/shell/CVExitConfirmMode.h"
+#include "corvane2/dialogs/CVExitConfirmMode.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -1,11 +1,11 @@
 // The options screen: its board, options and sliders, what each changes, and
 // storing the choices when it closes.
-#include "corvane2/shell/CVGameOptionsDialog.h"
+#include "corvane2/dialogs/CVGameOptionsDialog.h"
 
-#include "corvane2/shell/CVCreditsMode.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/dialogs/CVCreditsMode.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -1,8 +1,8 @@
 // The game's pause menu: its board, its three buttons and the save.
-#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/graphics/Image.h"

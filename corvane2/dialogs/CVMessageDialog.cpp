@@ -1,7 +1,7 @@
 // The message pop-up: its picture, wrapped text and OK button.
-#include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

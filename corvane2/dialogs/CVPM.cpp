@@ -1,8 +1,8 @@
 // The main menu's player handling with the game's dialogs.
-#include "corvane2/shell/CVPM.h"
+#include "corvane2/dialogs/CVPM.h"
 
-#include "corvane2/shell/CVCreateProfileDialog.h"
-#include "corvane2/shell/CVSelectProfileDialog.h"
+#include "corvane2/dialogs/CVCreateProfileDialog.h"
+#include "corvane2/dialogs/CVSelectProfileDialog.h"
 
 #include "orn2/CallTrace.h"
 

@@ -1,6 +1,6 @@
 // The picture dialogs' shared part: the hidden layout table and the
 // confirmation told to the target after the dialog has closed.
-#include "corvane2/shell/CVPictureDialog.h"
+#include "corvane2/dialogs/CVPictureDialog.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/ui/widgets/Table.h"

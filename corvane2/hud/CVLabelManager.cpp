@@ -1,10 +1,10 @@
 // The game's item panels: the evidence list and the compare list with its
 // counts and reveal order.
-#include "corvane2/shell/CVLabelManager.h"
+#include "corvane2/hud/CVLabelManager.h"
 
-#include "corvane2/shell/CVUILabel.h"
-#include "corvane2/shell/FormattedString.h"
-#include "corvane2/shell/IClueCounter.h"
+#include "corvane2/hud/CVUILabel.h"
+#include "corvane2/common/FormattedString.h"
+#include "corvane2/common/IClueCounter.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HiddenObjectCore.h"

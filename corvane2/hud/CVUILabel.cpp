@@ -1,8 +1,8 @@
 // The game's panel entry: its look, its reveal flash, its palette strike and
 // its record.
-#include "corvane2/shell/CVUILabel.h"
+#include "corvane2/hud/CVUILabel.h"
 
-#include "corvane2/shell/CVLabelManager.h"
+#include "corvane2/hud/CVLabelManager.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/ObjectStreamer.h"

@@ -1,7 +1,7 @@
 // The case clock: its sprites, the countdown, the hands and the digits.
-#include "corvane2/shell/ClockManager.h"
+#include "corvane2/hud/ClockManager.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

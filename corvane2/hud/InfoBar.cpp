@@ -1,8 +1,8 @@
 // The info bar: its parts, the slides and the clicks.
-#include "corvane2/shell/InfoBar.h"
+#include "corvane2/hud/InfoBar.h"
 
-#include "corvane2/shell/SpriteClickBar.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/common/SpriteClickBar.h"
+#include "corvane2/hud/Suspect.h"
 
 #include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/CallTrace.h"

@@ -3,7 +3,7 @@
 // slides away again on a click.
 #pragma once
 
-#include "corvane2/shell/SpriteClickBar.h"
+#include "corvane2/common/SpriteClickBar.h"
 
 #include "orn2/SmartPtr.h"
 #include "tessel/core/events/ICallbackTarget.h"

@@ -1,5 +1,5 @@
 // A case's suspect and its record.
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/hud/Suspect.h"
 
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"

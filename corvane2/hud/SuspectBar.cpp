@@ -1,10 +1,10 @@
 // The suspect bar: its portraits, the slides, the fade-in of a new portrait
 // and its move between the screens of a case.
-#include "corvane2/investigation/SuspectBar.h"
+#include "corvane2/hud/SuspectBar.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/hud/Suspect.h"
 
 #include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/CallTrace.h"

@@ -3,8 +3,8 @@
 // whichever screen of the case is on top.
 #pragma once
 
-#include "corvane2/shell/ISuspectBar.h"
-#include "corvane2/shell/SpriteClickBar.h"
+#include "corvane2/common/ISuspectBar.h"
+#include "corvane2/common/SpriteClickBar.h"
 
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"

@@ -1,10 +1,10 @@
 // The HUD of the case screens: its parts, the hint pipe's count and effects,
 // the buttons' states and the status line.
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/hud/UIManager.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/IClueUser.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/IClueUser.h"
+#include "corvane2/common/TrueTypeFitting.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

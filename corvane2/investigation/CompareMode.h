@@ -4,7 +4,7 @@
 #pragma once
 
 #include "corvane2/investigation/HiddenObjectBase.h"
-#include "corvane2/shell/IClueCounter.h"
+#include "corvane2/common/IClueCounter.h"
 
 class Label;
 class MagnifyingGlass;

@@ -2,7 +2,7 @@
 // first-time tips and the per-frame end check.
 #include "corvane2/investigation/EvidenceMode.h"
 
-#include "corvane2/shell/CVLabelManager.h"
+#include "corvane2/hud/CVLabelManager.h"
 
 #include "hoframework/scenes/core/HOItem.h"
 #include "hoframework/scenes/core/MagnifyingGlass.h"

@@ -2,7 +2,7 @@
 // pages, and the book's opening, page turns and closing.
 #include "corvane2/investigation/JournalMode.h"
 
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/common/FormattedString.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -4,10 +4,10 @@
 // buttons and the loss of the window's focus.
 #pragma once
 
-#include "corvane2/shell/ClockManager.h"
-#include "corvane2/shell/IClueUser.h"
-#include "corvane2/shell/IPlayMode.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/hud/ClockManager.h"
+#include "corvane2/common/IClueUser.h"
+#include "corvane2/common/IPlayMode.h"
+#include "corvane2/hud/UIManager.h"
 
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"

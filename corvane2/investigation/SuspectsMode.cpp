@@ -3,8 +3,8 @@
 // the stage's records in the player's profile.
 #include "corvane2/investigation/SuspectsMode.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/MinigameState.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/MinigameState.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -3,9 +3,9 @@
 // suspects dealt out again, the culprit shown and the stage's end.
 #include "corvane2/investigation/SuspectsMode.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/TipData.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/TipData.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

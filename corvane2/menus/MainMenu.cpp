@@ -1,16 +1,16 @@
 // The title screen: its street scene, its buttons, the current player and
 // the street events.
-#include "corvane2/shell/MainMenu.h"
+#include "corvane2/menus/MainMenu.h"
 
-#include "corvane2/shell/CVExitConfirmMode.h"
-#include "corvane2/shell/CVGameOptionsDialog.h"
-#include "corvane2/shell/CVHighScores.h"
-#include "corvane2/shell/CVPM.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/DeveloperPage.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
-#include "corvane2/shell/SCHighlight.h"
-#include "corvane2/shell/SelectCase.h"
+#include "corvane2/dialogs/CVExitConfirmMode.h"
+#include "corvane2/dialogs/CVGameOptionsDialog.h"
+#include "corvane2/dialogs/CVHighScores.h"
+#include "corvane2/dialogs/CVPM.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/developer/DeveloperPage.h"
+#include "corvane2/player/ProfileManagerImpl.h"
+#include "corvane2/common/SCHighlight.h"
+#include "corvane2/menus/SelectCase.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

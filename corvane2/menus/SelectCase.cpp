@@ -1,18 +1,18 @@
 // The bookshelf: building it, its locks, ribbons and unlock glows, the
 // vials' tooltip and lock, and what its books and buttons open.
-#include "corvane2/shell/SelectCase.h"
+#include "corvane2/menus/SelectCase.h"
 
 #include "corvane2/investigation/JournalMode.h"
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BonusMinigame.h"
 
-#include "corvane2/shell/CVConfirmTutorialDialog.h"
-#include "corvane2/shell/CVMessageDialog.h"
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CaseInfo.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/FormattedString.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/dialogs/CVConfirmTutorialDialog.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CaseBook.h"
+#include "corvane2/menus/CaseInfo.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/FormattedString.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

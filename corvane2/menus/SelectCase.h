@@ -4,7 +4,7 @@
 // vials that opens the bonus puzzle once every case is solved.
 #pragma once
 
-#include "corvane2/shell/CaseList.h"
+#include "corvane2/player/CaseList.h"
 
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"

@@ -1,9 +1,9 @@
 // The shared rules of the game's hidden-object puzzles: the background word,
 // the status line, the missed-click sound and the solve reported once.
-#include "corvane2/puzzles/CvHoPuzzleBase.h"
+#include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/common/FormattedString.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "orn2/CallTrace.h"
@@ -20,27 +20,27 @@ const float kMaxScale = 100.0f;
 
 } // namespace
 
-const ReaderWord<CvHoPuzzleBase> CvHoPuzzleBase::s_aWords[] = {
-    { "background", 2, &CvHoPuzzleBase::wordBackground },
+const ReaderWord<CVHoPuzzleBase> CVHoPuzzleBase::s_aWords[] = {
+    { "background", 2, &CVHoPuzzleBase::wordBackground },
 };
 
-CvHoPuzzleBase::CvHoPuzzleBase(const char* pszName, const Orn::List<Orn::String>& lArgs)
+CVHoPuzzleBase::CVHoPuzzleBase(const char* pszName, const Orn::List<Orn::String>& lArgs)
     : PzHoCore(pszName, lArgs),
       m_bSolvePosted(false)
 {
     ORN_TRACE();
 }
 
-CvHoPuzzleBase::~CvHoPuzzleBase() {}
+CVHoPuzzleBase::~CVHoPuzzleBase() {}
 
-bool CvHoPuzzleBase::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+bool CVHoPuzzleBase::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
     return runScriptWords(s_aWords, *this, pContext, lTokens) || PzHoCore::executeCommand(pContext, lTokens, pReader);
 }
 
-void CvHoPuzzleBase::wordBackground(Orn::List<Orn::String>& lTokens)
+void CVHoPuzzleBase::wordBackground(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sImage = getString(lTokens, -1, false);
@@ -57,7 +57,7 @@ void CvHoPuzzleBase::wordBackground(Orn::List<Orn::String>& lTokens)
     ++m_nBackgroundZ;
 }
 
-void CvHoPuzzleBase::updateStatusBar()
+void CVHoPuzzleBase::updateStatusBar()
 {
     ORN_TRACE();
     CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
@@ -68,7 +68,7 @@ void CvHoPuzzleBase::updateStatusBar()
         getFormattedString(sKey.getBuffer(), getRemainingCount(Orn::SmartPtr<HOGroup>())).getBuffer());
 }
 
-bool CvHoPuzzleBase::checkMissClicks()
+bool CVHoPuzzleBase::checkMissClicks()
 {
     ORN_TRACE();
     if (PzHoCore::checkMissClicks())
@@ -77,7 +77,7 @@ bool CvHoPuzzleBase::checkMissClicks()
     return false;
 }
 
-void CvHoPuzzleBase::onCallback(int nId, void* pData)
+void CVHoPuzzleBase::onCallback(int nId, void* pData)
 {
     ORN_TRACE();
     if (nId == CB_SOLVED)
@@ -85,7 +85,7 @@ void CvHoPuzzleBase::onCallback(int nId, void* pData)
     PzHoCore::onCallback(nId, pData);
 }
 
-void CvHoPuzzleBase::postSolveOnce()
+void CVHoPuzzleBase::postSolveOnce()
 {
     ORN_TRACE();
     if (!m_bSolvePosted)

@@ -10,15 +10,15 @@
 #include "tessel/core/script/ScriptWord.h"
 
 // A hidden-object scene played as a puzzle step, in the game's chrome
-// (CVPuzzleModeCustomizer). Never made by itself: PuzzleCvHO and
+// (CVPuzzleModeCustomizer). Never made by itself: PuzzleCVHO and
 // CVTrashcanHo derive from it and say what solved means to them (isSolved)
 // and when it is asked. Main thread only.
-class CvHoPuzzleBase : public PzHoCore {
+class CVHoPuzzleBase : public PzHoCore {
 public:
     // pszName is the engine word; the first argument names the scene
     // script, read when the screen is entered.
-    CvHoPuzzleBase(const char* pszName, const Orn::List<Orn::String>& lArgs);
-    ~CvHoPuzzleBase() override;
+    CVHoPuzzleBase(const char* pszName, const Orn::List<Orn::String>& lArgs);
+    ~CVHoPuzzleBase() override;
 
     // "Background <picture> [scale]" (any letter case), then the scene's
     // words and the common puzzle words.
@@ -43,7 +43,7 @@ protected:
     void postSolveOnce();
 
 private:
-    static const ReaderWord<CvHoPuzzleBase> s_aWords[];
+    static const ReaderWord<CVHoPuzzleBase> s_aWords[];
     // The picture at the puzzle offset, z-order 1, optionally scaled: the
     // scene's background and the puzzle's.
     void wordBackground(Orn::List<Orn::String>& lTokens);

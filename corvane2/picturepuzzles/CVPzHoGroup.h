@@ -6,12 +6,12 @@
 #include "orn2/SmartPtr.h"
 #include "tessel/graphics/Sprite.h"
 
-// Made by PuzzleCvHO::createGroup for every group of its scene; the
+// Made by PuzzleCVHO::createGroup for every group of its scene; the
 // silhouette is null until the group's item is declared.
-class CvPzHoGroup : public HOGroup {
+class CVPzHoGroup : public HOGroup {
 public:
-    CvPzHoGroup() {}
-    ~CvPzHoGroup() override {}
+    CVPzHoGroup() {}
+    ~CVPzHoGroup() override {}
 
     Orn::SmartPtr<Sprite> m_pSilhouette;
 };

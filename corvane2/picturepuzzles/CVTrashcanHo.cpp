@@ -1,9 +1,9 @@
 // The trash-can puzzle: its words, the column of active groups, the items'
 // flight into it, the groups' completion and the hint's brush stroke.
-#include "corvane2/puzzles/CVTrashcanHo.h"
+#include "corvane2/picturepuzzles/CVTrashcanHo.h"
 
-#include "corvane2/puzzles/CVTrashcanHoGroup.h"
-#include "corvane2/puzzles/CVTrashcanHoItem.h"
+#include "corvane2/picturepuzzles/CVTrashcanHoGroup.h"
+#include "corvane2/picturepuzzles/CVTrashcanHoItem.h"
 
 #include "hoframework/scenes/core/HOItem.h"
 #include "orn2/CallTrace.h"
@@ -62,7 +62,7 @@ const ReaderWord<CVTrashcanHo> CVTrashcanHo::s_aWords[] = {
 };
 
 CVTrashcanHo::CVTrashcanHo(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : CvHoPuzzleBase(pszName, lArgs),
+    : CVHoPuzzleBase(pszName, lArgs),
       m_bDescending(false),
       m_nNextLayer(0)
 {
@@ -78,7 +78,7 @@ bool CVTrashcanHo::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
 {
     ORN_TRACE();
     return runScriptWords(s_aWords, *this, pContext, lTokens)
-        || CvHoPuzzleBase::executeCommand(pContext, lTokens, pReader);
+        || CVHoPuzzleBase::executeCommand(pContext, lTokens, pReader);
 }
 
 void CVTrashcanHo::wordStartDescendingLayer(Orn::List<Orn::String>& lTokens)
@@ -92,7 +92,7 @@ void CVTrashcanHo::wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String
 {
     ORN_TRACE();
     // The scene's word makes the item (in the current group, layer 0).
-    CvHoPuzzleBase::executeCommand(pContext, lTokens, nullptr);
+    CVHoPuzzleBase::executeCommand(pContext, lTokens, nullptr);
     // Far below every other layer it would wrap round: it stops there.
     if (m_bDescending) {
         m_lItems.getLast()->nLayer = m_nNextLayer;
@@ -224,7 +224,7 @@ void CVTrashcanHo::onGroupDoneEffectFinished(HOGroup* pGroup)
 void CVTrashcanHo::onEnter()
 {
     ORN_TRACE();
-    CvHoPuzzleBase::onEnter();
+    CVHoPuzzleBase::onEnter();
     refillActiveGroups();
     layoutActiveGroups();
     updateStatusBar();
@@ -233,7 +233,7 @@ void CVTrashcanHo::onEnter()
 void CVTrashcanHo::onUpdate(float dt)
 {
     ORN_TRACE();
-    CvHoPuzzleBase::onUpdate(dt);
+    CVHoPuzzleBase::onUpdate(dt);
     if (!isFinished() && !isSolvePosted() && getState() == MS_ON_STACK && isSolved())
         postSolveOnce();
 }
@@ -243,7 +243,7 @@ bool CVTrashcanHo::onKeyDown(int nKey, int nModifiers)
     ORN_TRACE();
     if (isFinished())
         return true;
-    return CvHoPuzzleBase::onKeyDown(nKey, nModifiers);
+    return CVHoPuzzleBase::onKeyDown(nKey, nModifiers);
 }
 
 void CVTrashcanHo::onCallback(int nId, void* pData)
@@ -255,7 +255,7 @@ void CVTrashcanHo::onCallback(int nId, void* pData)
         layoutActiveGroups();
         return;
     }
-    CvHoPuzzleBase::onCallback(nId, pData);
+    CVHoPuzzleBase::onCallback(nId, pData);
 }
 
 bool CVTrashcanHo::isSolved()
@@ -272,7 +272,7 @@ void CVTrashcanHo::onItemClick(Orn::SmartPtr<HOItem> pItem)
         return;
     const CVTrashcanHoItem* pOne = dynamic_cast<const CVTrashcanHoItem*>(pItem.get());
     if (pOne && pOne->m_bActive) {
-        CvHoPuzzleBase::onItemClick(pItem);
+        CVHoPuzzleBase::onItemClick(pItem);
         return;
     }
     pItem->nResultState = pItem->nState;
@@ -321,7 +321,7 @@ bool CVTrashcanHo::isHintable(Orn::SmartPtr<HOItem> pItem)
     ORN_ASSERT(pItem);
     if (!m_lActiveGroups.contains(pItem->pGroup))
         return false;
-    return CvHoPuzzleBase::isHintable(pItem);
+    return CVHoPuzzleBase::isHintable(pItem);
 }
 
 void CVTrashcanHo::animateItemAway(Orn::SmartPtr<HOItem> pItem)

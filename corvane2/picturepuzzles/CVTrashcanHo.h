@@ -4,7 +4,7 @@
 // fades and gives its place to the next group.
 #pragma once
 
-#include "corvane2/puzzles/CvHoPuzzleBase.h"
+#include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
@@ -33,7 +33,7 @@ class HOItem;
 // solved (501, once) in the first update in which no group is active and
 // no item action runs; once the end presentation is over, keys and clicks
 // on items do nothing. Main thread only.
-class CVTrashcanHo : public CvHoPuzzleBase {
+class CVTrashcanHo : public CVHoPuzzleBase {
 public:
     enum { MAX_ACTIVE_GROUPS = 3 };
     // The callback id of a group picture's completion effect ending (data:

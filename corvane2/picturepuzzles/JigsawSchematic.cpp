@@ -1,7 +1,7 @@
 // The schematic jigsaw: its piece buttons, words, start (random quarter
 // turns, scattered over the start area), drags begun from a held button,
 // turns by clicks, the snap and the solve.
-#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/picturepuzzles/JigsawSchematic.h"
 
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"

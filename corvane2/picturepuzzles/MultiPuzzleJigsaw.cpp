@@ -1,9 +1,9 @@
 // The multi-jigsaw's entry: the script read as the stock jigsaw reads it,
 // then the row layout from the stored puzzle seed.
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/picturepuzzles/MultiPuzzleJigsaw.h"
 
-#include "corvane2/puzzles/PzRemoveLayers.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Sprite.h"

@@ -1,8 +1,8 @@
 // The grouped hidden-object puzzle: its words, the silhouettes, the
 // ascending layers, the found effects and the solve.
-#include "corvane2/puzzles/PuzzleCvHO.h"
+#include "corvane2/picturepuzzles/PuzzleCVHO.h"
 
-#include "corvane2/puzzles/CvPzHoGroup.h"
+#include "corvane2/picturepuzzles/CVPzHoGroup.h"
 
 #include "hoframework/scenes/core/HOItem.h"
 #include "orn2/CallTrace.h"
@@ -37,47 +37,47 @@ const Point kFlightTarget(100.0f, 300.0f);
 
 } // namespace
 
-const ReaderWord<PuzzleCvHO> PuzzleCvHO::s_aWords[] = {
-    { "startascendinglayer", 1, &PuzzleCvHO::wordStartAscendingLayer },
-    { "item", 2, &PuzzleCvHO::wordItem },
+const ReaderWord<PuzzleCVHO> PuzzleCVHO::s_aWords[] = {
+    { "startascendinglayer", 1, &PuzzleCVHO::wordStartAscendingLayer },
+    { "item", 2, &PuzzleCVHO::wordItem },
 };
 
-PuzzleCvHO::PuzzleCvHO(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : CvHoPuzzleBase(pszName, lArgs),
+PuzzleCVHO::PuzzleCVHO(const char* pszName, const Orn::List<Orn::String>& lArgs)
+    : CVHoPuzzleBase(pszName, lArgs),
       m_bAscending(false),
       m_nNextLayer(FIRST_ASCENDING_LAYER)
 {
     ORN_TRACE();
 }
 
-PuzzleCvHO::~PuzzleCvHO() {}
+PuzzleCVHO::~PuzzleCVHO() {}
 
 // --- Script ---
 
-bool PuzzleCvHO::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
+bool PuzzleCVHO::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
     Orn::TokenFileReader* pReader)
 {
     ORN_TRACE();
     return runScriptWords(s_aWords, *this, pContext, lTokens)
-        || CvHoPuzzleBase::executeCommand(pContext, lTokens, pReader);
+        || CVHoPuzzleBase::executeCommand(pContext, lTokens, pReader);
 }
 
-void PuzzleCvHO::wordStartAscendingLayer(Orn::List<Orn::String>&)
+void PuzzleCVHO::wordStartAscendingLayer(Orn::List<Orn::String>&)
 {
     ORN_TRACE();
     m_bAscending = true;
     m_nNextLayer = FIRST_ASCENDING_LAYER;
 }
 
-void PuzzleCvHO::wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
+void PuzzleCVHO::wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     // The scene's word makes the item (in the current group, layer 0).
-    CvHoPuzzleBase::executeCommand(pContext, lTokens, nullptr);
+    CVHoPuzzleBase::executeCommand(pContext, lTokens, nullptr);
     Orn::SmartPtr<HOItem> pItem = m_lItems.getLast();
     if (m_bAscending)
         pItem->nLayer = m_nNextLayer++;
-    CvPzHoGroup* pGroup = dynamic_cast<CvPzHoGroup*>(pItem->pGroup.get());
+    CVPzHoGroup* pGroup = dynamic_cast<CVPzHoGroup*>(pItem->pGroup.get());
     ORN_ASSERT(pGroup);
     if (pGroup->m_pSilhouette)
         ORN_THROW(Orn::FatalErrorException, "Puzzle Corvane HO must have only one item per group");
@@ -87,55 +87,55 @@ void PuzzleCvHO::wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String>&
     pGroup->m_pSilhouette = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sSilhouette.getBuffer(), 0, 0, SILHOUETTE_Z)));
 }
 
-Orn::SmartPtr<HOGroup> PuzzleCvHO::createGroup()
+Orn::SmartPtr<HOGroup> PuzzleCVHO::createGroup()
 {
     ORN_TRACE();
-    return Orn::SmartPtr<HOGroup>(new CvPzHoGroup());
+    return Orn::SmartPtr<HOGroup>(new CVPzHoGroup());
 }
 
 // --- Play ---
 
-void PuzzleCvHO::onEnter()
+void PuzzleCVHO::onEnter()
 {
     ORN_TRACE();
-    CvHoPuzzleBase::onEnter();
+    CVHoPuzzleBase::onEnter();
     updateStatusBar();
 }
 
-void PuzzleCvHO::onUpdate(float dt)
+void PuzzleCVHO::onUpdate(float dt)
 {
     ORN_TRACE();
-    CvHoPuzzleBase::onUpdate(dt);
+    CVHoPuzzleBase::onUpdate(dt);
     if (!isSolvePosted() && getState() == MS_ON_STACK && isSolved())
         postSolveOnce();
 }
 
-bool PuzzleCvHO::onKeyDown(int nKey, int nModifiers)
+bool PuzzleCVHO::onKeyDown(int nKey, int nModifiers)
 {
     ORN_TRACE();
     if (isSolvePosted())
         return true;
-    return CvHoPuzzleBase::onKeyDown(nKey, nModifiers);
+    return CVHoPuzzleBase::onKeyDown(nKey, nModifiers);
 }
 
-bool PuzzleCvHO::isSolved()
+bool PuzzleCVHO::isSolved()
 {
     ORN_TRACE();
     return !m_pProcessingItem && getRemainingCount(Orn::SmartPtr<HOGroup>()) == 0;
 }
 
-bool PuzzleCvHO::getRemainingItems()
+bool PuzzleCVHO::getRemainingItems()
 {
     ORN_TRACE();
     playSound("sfx_item_correct", false, -1);
-    return CvHoPuzzleBase::getRemainingItems();
+    return CVHoPuzzleBase::getRemainingItems();
 }
 
-void PuzzleCvHO::removeItemSprite(Orn::SmartPtr<HOItem> pItem)
+void PuzzleCVHO::removeItemSprite(Orn::SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
     ORN_ASSERT(pItem);
-    CvPzHoGroup* pGroup = dynamic_cast<CvPzHoGroup*>(pItem->pGroup.get());
+    CVPzHoGroup* pGroup = dynamic_cast<CVPzHoGroup*>(pItem->pGroup.get());
     // The sprite stays in the scene, faded out.
     if (pItem->pSprite)
         pItem->pSprite->addController(new SCLinearFade(1.0f, 0.0f, kItemFadeSeconds, true));
@@ -155,7 +155,7 @@ void PuzzleCvHO::removeItemSprite(Orn::SmartPtr<HOItem> pItem)
     playSound("sfx_object_found", false, -1);
 }
 
-void PuzzleCvHO::flyAway(Orn::SmartPtr<HOItem> pItem)
+void PuzzleCVHO::flyAway(Orn::SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
     Orn::SmartPtr<Sprite> pSprite = pItem->pSprite;

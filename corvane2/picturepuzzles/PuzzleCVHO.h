@@ -4,7 +4,7 @@
 // or jumps away in a burst.
 #pragma once
 
-#include "corvane2/puzzles/CvHoPuzzleBase.h"
+#include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
@@ -29,22 +29,22 @@ class HOItem;
 // "sfx_object_found"; a hint plays "sfx_item_correct". The puzzle is solved
 // (501, once) in the first update in which no item action runs and nothing
 // is left to find; from then on keys do nothing. Main thread only.
-class PuzzleCvHO : public CvHoPuzzleBase {
+class PuzzleCVHO : public CVHoPuzzleBase {
 public:
     // Z-orders of the silhouettes, of an item flying away and of its burst.
     enum { SILHOUETTE_Z = 10071, FLYING_Z = 112, BURST_Z = 113 };
     // The layer of the first item after "StartAscendingLayer".
     enum { FIRST_ASCENDING_LAYER = 11 };
 
-    PuzzleCvHO(const char* pszName, const Orn::List<Orn::String>& lArgs);
-    ~PuzzleCvHO() override;
+    PuzzleCVHO(const char* pszName, const Orn::List<Orn::String>& lArgs);
+    ~PuzzleCVHO() override;
 
     // --- The scene's operations ---
 
     // The found effect (in place of the scene's own), the status line and
     // the found sound.
     void removeItemSprite(Orn::SmartPtr<HOItem> pItem) override;
-    // A CvPzHoGroup.
+    // A CVPzHoGroup.
     Orn::SmartPtr<HOGroup> createGroup() override;
     // "sfx_item_correct", then a random hintable item pulses; whether one
     // did.
@@ -64,7 +64,7 @@ public:
         Orn::TokenFileReader* pReader) override;
 
 private:
-    static const ReaderWord<PuzzleCvHO> s_aWords[];
+    static const ReaderWord<PuzzleCVHO> s_aWords[];
     void wordStartAscendingLayer(Orn::List<Orn::String>& lTokens);
     void wordItem(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens);
     // The jump towards the left of the screen and the burst where the item

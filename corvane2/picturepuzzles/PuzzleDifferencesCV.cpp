@@ -1,10 +1,10 @@
 // The game's spot-the-differences puzzle: the status line of differences
 // left, the flight and burst of a found difference, and the hint through
 // the HUD's hint effect.
-#include "corvane2/puzzles/PuzzleDifferencesCV.h"
+#include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/common/FormattedString.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -1,7 +1,7 @@
 // The collision jigsaw: its three words, the drag move tested against the
 // collision picture (with probes along fast moves) and the turn refused
 // where it would collide.
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"
 
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"

@@ -1,6 +1,6 @@
 // The outline puzzle with a solved animation: the ending that replaces the
 // immediate solve, and the presses it swallows meanwhile.
-#include "corvane2/puzzles/PuzzleOutlineAnim.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineAnim.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -1,7 +1,7 @@
 // The outline painting puzzle: its script words, the brush and its colour
 // table, the bottles and their boundary, traces that need the outline's
 // colour, dabs, and the reveal pictures.
-#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineMusic.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -1,11 +1,11 @@
 // The layer-removal puzzle: its words, the pieces and covers the formats
 // name, the seeded layout, the brush strokes, the reveal and flight of a
 // piece and the solve after the last one.
-#include "corvane2/puzzles/PzRemoveLayers.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/FormattedString.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -1,11 +1,11 @@
 // The game's tips: suppressed while the player has them off, shown in the
 // game's tip screens.
-#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/player/CVTipManager.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/HelpTipMode.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/HelpTipMode.h"
+#include "corvane2/player/TipData.h"
+#include "corvane2/player/TipMode.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -1,6 +1,6 @@
 // The case record's start values (the button it may hold is released here,
 // where its class is known).
-#include "corvane2/shell/CaseBook.h"
+#include "corvane2/player/CaseBook.h"
 
 #include "tessel/ui/widgets/Button.h"
 

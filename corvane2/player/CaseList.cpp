@@ -1,9 +1,9 @@
 // Reading "cases.txt": the word table, the checks that keep every case
 // number inside the profile's per-case arrays, and the shelf's book buttons.
-#include "corvane2/shell/CaseList.h"
+#include "corvane2/player/CaseList.h"
 
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/player/CaseBook.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

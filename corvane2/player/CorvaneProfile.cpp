@@ -1,12 +1,12 @@
 // The game's player profile: its start values, the case state and its
 // resets, the best values of completed cases, and the stored record with
 // the mending of values no screen may be handed.
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/player/CorvaneProfile.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneSceneData.h"
-#include "corvane2/shell/MinigameState.h"
-#include "corvane2/shell/ProfileRecordRefs.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneSceneData.h"
+#include "corvane2/player/MinigameState.h"
+#include "corvane2/player/ProfileRecordRefs.h"
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

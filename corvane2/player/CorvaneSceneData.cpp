@@ -1,9 +1,9 @@
 // A game scene's saved record: its speech counters, its play value and the
 // framework's scene state.
-#include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/player/CorvaneSceneData.h"
 
-#include "corvane2/shell/CorvaneSpeechCounter.h"
-#include "corvane2/shell/ProfileRecordRefs.h"
+#include "corvane2/player/CorvaneSpeechCounter.h"
+#include "corvane2/player/ProfileRecordRefs.h"
 #include "orn2/CallTrace.h"
 #include "orn2/ObjectStreamer.h"
 

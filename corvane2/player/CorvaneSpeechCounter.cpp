@@ -1,5 +1,5 @@
 // A scene speech's counts and its record.
-#include "corvane2/shell/CorvaneSpeechCounter.h"
+#include "corvane2/player/CorvaneSpeechCounter.h"
 
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"

@@ -1,10 +1,10 @@
 // The help tip: its arrows and their blinking, the box beside the first
 // arrow, and the clicks it lets through to the screen below.
-#include "corvane2/shell/HelpTipMode.h"
+#include "corvane2/player/HelpTipMode.h"
 
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/player/TipData.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Random.h"
 #include "tessel/core/events/Timer.h"

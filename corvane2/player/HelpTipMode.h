@@ -2,7 +2,7 @@
 // click with blinking arrows and lets exactly those clicks through.
 #pragma once
 
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/player/TipMode.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 

@@ -1,5 +1,5 @@
 // A mini-game screen's saved numbers and texts and their record.
-#include "corvane2/shell/MinigameState.h"
+#include "corvane2/player/MinigameState.h"
 
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"

@@ -1,4 +1,4 @@
 // The game's profile store pointer.
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 CorvaneProfileManager* g_pPM = nullptr;

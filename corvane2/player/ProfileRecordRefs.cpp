@@ -1,6 +1,6 @@
 // Pointer records and record tables of a stored player profile, read with
 // every id and count checked.
-#include "corvane2/shell/ProfileRecordRefs.h"
+#include "corvane2/player/ProfileRecordRefs.h"
 
 #include "hoframework/scenes/core/HORecordIO.h"
 #include "orn2/CallTrace.h"

@@ -1,11 +1,11 @@
 // The tip screen: its frame, fitted text, opening effect and buttons, and
 // the input it takes while it is on top.
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/player/TipMode.h"
 
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/player/TipData.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

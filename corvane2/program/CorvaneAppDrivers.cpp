@@ -2,7 +2,7 @@
 // drivers, the window's place on the desktop, and the window recorded for a
 // second start. The one file of the game's library that reaches the back
 // end and the platform stand-ins.
-#include "corvane2/shell/CorvaneApp.h"
+#include "corvane2/app/CorvaneApp.h"
 
 #include "orn2/CallTrace.h"
 #include "platform/windows/SingleInstance.h"

@@ -1,7 +1,7 @@
 // The program's entry: one game per window class, the per-user files, the
 // program's folder, the crash reports, and the report of an exception that
 // ends the run. Every log line written here starts with "M: ".
-#include "corvane2/shell/CorvaneApp.h"
+#include "corvane2/app/CorvaneApp.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

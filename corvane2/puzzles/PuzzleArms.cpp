@@ -2,7 +2,7 @@
 // the solved test with the tail and box that show it, and the remarks.
 #include "corvane2/puzzles/PuzzleArms.h"
 
-#include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/talk/SpeechPopup.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -2,8 +2,8 @@
 // boxes opening and the reset of the current board.
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/common/FormattedString.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

@@ -2,7 +2,7 @@
 // its hover, picking letters for cells, the hint and the skip.
 #include "corvane2/puzzles/PuzzleCypher.h"
 
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"

@@ -4,7 +4,7 @@
 // letters, which writes it into every cell standing for the same letter.
 #pragma once
 
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"

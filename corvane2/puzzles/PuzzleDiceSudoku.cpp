@@ -2,7 +2,7 @@
 // onto the board, the warning faces and the solve.
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"
 
-#include "corvane2/shell/LayoutPoints.h"
+#include "corvane2/common/LayoutPoints.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/scenes/core/SpriteDragger.h"

@@ -2,7 +2,7 @@
 // value repeats in any row or column; dice in conflict show a warning face.
 #pragma once
 
-#include "corvane2/shell/LayoutPoints.h"
+#include "corvane2/common/LayoutPoints.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/scenes/core/Draggable.h"
 #include "orn2/List.h"

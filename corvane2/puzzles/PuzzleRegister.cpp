@@ -3,7 +3,7 @@
 #include "corvane2/puzzles/PuzzleRegister.h"
 
 #include "corvane2/puzzles/RegisterKeys.h"
-#include "corvane2/shell/LayoutPoints.h"
+#include "corvane2/common/LayoutPoints.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/audio/SoundSample.h"

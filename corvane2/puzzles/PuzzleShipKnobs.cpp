@@ -2,7 +2,7 @@
 // with its ships' moves, the requirements and the highlights that show them.
 #include "corvane2/puzzles/PuzzleShipKnobs.h"
 
-#include "corvane2/shell/LayoutPoints.h"
+#include "corvane2/common/LayoutPoints.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"

@@ -3,7 +3,7 @@
 // that pour the measure in and solve it.
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

@@ -3,7 +3,7 @@
 // to the start positions and the level change.
 #include "corvane2/puzzles/PuzzleWordSort.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"

@@ -1,7 +1,7 @@
 // The game's cut-scene: its chrome, name plates, fitted lines and music.
-#include "corvane2/shell/CVRealtimeCutscene.h"
+#include "corvane2/talk/CVRealtimeCutscene.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

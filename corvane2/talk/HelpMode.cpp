@@ -1,9 +1,9 @@
 // The instructions pop-up: its board, its fitted text, its OK button and
 // its sounds.
-#include "corvane2/shell/HelpMode.h"
+#include "corvane2/talk/HelpMode.h"
 
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"

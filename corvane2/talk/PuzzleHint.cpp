@@ -1,10 +1,10 @@
 // The puzzle hint pop-up: its text and picture names, its frame, ornament,
 // picture, text and button, and the shade and mask over the puzzle.
-#include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/talk/PuzzleHint.h"
 
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/player/TipData.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"

@@ -3,7 +3,7 @@
 // an OK button, over the dimmed puzzle.
 #pragma once
 
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/player/TipMode.h"
 #include "orn2/String.h"
 
 // Pushed by the game's puzzle chrome when the player asks for a hint

@@ -1,14 +1,14 @@
 // The speech pop-up: its entries and pages, the rows of portraits and lines,
 // the button, the opening bounce, its HUD and what its menu asks for.
-#include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/talk/SpeechPopup.h"
 
-#include "corvane2/shell/CVGameOptionsDialog.h"
-#include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/IPlayMode.h"
-#include "corvane2/shell/ISuspectBar.h"
-#include "corvane2/shell/PopupParts.h"
-#include "corvane2/shell/TrueTypeFitting.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/dialogs/CVGameOptionsDialog.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/common/IPlayMode.h"
+#include "corvane2/common/ISuspectBar.h"
+#include "corvane2/common/PopupParts.h"
+#include "corvane2/common/TrueTypeFitting.h"
+#include "corvane2/hud/UIManager.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -3,7 +3,7 @@
 // button that becomes OK on the last page.
 #pragma once
 
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/hud/UIManager.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"

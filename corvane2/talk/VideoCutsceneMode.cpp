@@ -1,9 +1,9 @@
 // The video cut-scene screen: its queue, backdrop and skip button, the
 // videos' start, end, skipping and seeking, and their pausing while the
 // screen is covered or the window has no focus.
-#include "corvane2/shell/VideoCutsceneMode.h"
+#include "corvane2/talk/VideoCutsceneMode.h"
 
-#include "corvane2/shell/PopupParts.h"
+#include "corvane2/common/PopupParts.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/events/KeyCodes.h"

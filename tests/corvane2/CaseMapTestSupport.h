@@ -8,7 +8,7 @@
 #include "EvidenceSceneTestSupport.h"
 
 #include "corvane2/investigation/CaseMap.h"
-#include "corvane2/shell/CaseBook.h"
+#include "corvane2/player/CaseBook.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 
 #include <string>

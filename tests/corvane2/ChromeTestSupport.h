@@ -7,9 +7,9 @@
 
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/ClockManager.h"
-#include "corvane2/shell/IClueUser.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/hud/ClockManager.h"
+#include "corvane2/common/IClueUser.h"
+#include "corvane2/hud/UIManager.h"
 
 #include <string>
 #include <vector>

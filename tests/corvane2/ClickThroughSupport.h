@@ -3,10 +3,10 @@
 // for, and a point where that picture is opaque.
 #pragma once
 
-#include "corvane2/puzzles/CVPMCAutomaton.h"
-#include "corvane2/puzzles/CVPMCClockBox.h"
-#include "corvane2/puzzles/CVPMCLetter.h"
-#include "corvane2/puzzles/CVPMCPlaybill.h"
+#include "corvane2/chrome/CVPMCAutomaton.h"
+#include "corvane2/chrome/CVPMCClockBox.h"
+#include "corvane2/chrome/CVPMCLetter.h"
+#include "corvane2/chrome/CVPMCPlaybill.h"
 #include "tessel/graphics/Sprite.h"
 
 // The picture the customiser's ending waits to be clicked on; null for

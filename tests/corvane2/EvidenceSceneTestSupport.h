@@ -7,7 +7,7 @@
 #include "GameSceneTestSupport.h"
 
 #include "corvane2/investigation/EvidenceMode.h"
-#include "corvane2/shell/CVTipManager.h"
+#include "corvane2/player/CVTipManager.h"
 #include "tessel/graphics/AnimSprite.h"
 
 #include <map>

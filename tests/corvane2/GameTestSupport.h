@@ -7,9 +7,9 @@
 #include "../hoframework/ProfileTestSupport.h"
 #include "fakes/FakeSizedFont.h"
 
-#include "corvane2/shell/CorvaneApp.h"
-#include "corvane2/shell/CorvaneProfile.h"
-#include "corvane2/shell/ProfileManagerImpl.h"
+#include "corvane2/app/CorvaneApp.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"
 #include "tessel/core/audio/SoundtrackManager.h"

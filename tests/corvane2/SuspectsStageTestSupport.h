@@ -7,8 +7,8 @@
 #include "ChromeTestSupport.h"
 
 #include "corvane2/investigation/SuspectsMode.h"
-#include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/MinigameState.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/player/MinigameState.h"
 #include "tessel/core/app/GameApp.h"
 
 #include <string>

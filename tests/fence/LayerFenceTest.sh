@@ -36,8 +36,8 @@ reset_tree() {
   put tessel/sdl/image/Surface.h $'#pragma once\n#include <SDL.h>\n#include "platform/windows/Shell.h"'
   put platform/windows/Shell.h $'#pragma once\n#include <unistd.h>'
   put hoframework/scenes/core/Scene.h $'#pragma once\n#include "tessel/ui/theme/Theme.h"'
-  put corvane2/shell/CorvaneApp.h $'#pragma once\n#include "hoframework/scenes/core/Scene.h"'
-  put corvane2/shell/CorvaneAppDrivers.cpp $'#include "corvane2/shell/CorvaneApp.h"\n#include "tessel/sdl/image/Surface.h"\n#include <SDL.h>\n#include <X11/Xlib.h>'
+  put corvane2/app/CorvaneApp.h $'#pragma once\n#include "hoframework/scenes/core/Scene.h"'
+  put corvane2/program/CorvaneAppDrivers.cpp $'#include "corvane2/app/CorvaneApp.h"\n#include "tessel/sdl/image/Surface.h"\n#include <SDL.h>\n#include <X11/Xlib.h>'
   put corvane2/shell/Main.cpp $'#include "platform/windows/Shell.h"\n#include <sys/file.h>\n#include <SDL.h>\n\nint main(int argc, char** argv)\n{\n    return argc && argv ? 0 : 1;\n}'
 }
 
@@ -104,16 +104,16 @@ plant hoframework/scenes/core/Planted.cpp '#include <SDL_mixer.h>' "hoframework 
 plant hoframework/puzzles/Planted.cpp '#include <pthread.h>' "hoframework includes no POSIX-only header"
 plant hoframework/puzzles/Planted.cpp '#include "tessel/sdl/image/Surface.h"' \
   "hoframework includes nothing of tessel/sdl, platform or corvane2"
-plant corvane2/shell/CorvaneApp.cpp '#include "tessel/sdl/image/Surface.h"' \
-  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
+plant corvane2/app/CorvaneApp.cpp '#include "tessel/sdl/image/Surface.h"' \
+  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
 plant corvane2/investigation/Planted.cpp '#include "platform/windows/Shell.h"' \
-  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
+  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
 plant corvane2/shell/CorvaneAppDrivers.h '#include <SDL.h>' \
-  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include SDL headers"
+  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include SDL headers"
 plant corvane2/puzzles/Planted.cpp '#include <unistd.h>' \
-  "only the program entry and corvane2/shell/CorvaneAppDrivers.cpp of corvane2 include POSIX-only headers"
+  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include POSIX-only headers"
 plant corvane2/shell/Planted.cpp '#include <GL/gl.h>' "corvane2 includes no OpenGL header"
-plant platform/windows/Planted.cpp '#include "corvane2/shell/CorvaneApp.h"' \
+plant platform/windows/Planted.cpp '#include "corvane2/app/CorvaneApp.h"' \
   "platform includes nothing of hoframework or corvane2"
 
 if [ "$failures" -ne 0 ]; then

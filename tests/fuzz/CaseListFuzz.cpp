@@ -7,8 +7,8 @@
 // every time limit and hint count is one the clock and the counter show.
 #include "FuzzSupport.h"
 
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CaseList.h"
+#include "corvane2/player/CaseBook.h"
+#include "corvane2/player/CaseList.h"
 #include "orn2/MemoryResourceProvider.h"
 #include "orn2/Resource.h"
 #include "tessel/core/app/GameApp.h"

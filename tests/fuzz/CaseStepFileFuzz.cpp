@@ -13,7 +13,7 @@
 #include "FuzzSupport.h"
 #include "SuspectsStageTestSupport.h"
 
-#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -13,8 +13,8 @@
 // and reading that back writes the same bytes again.
 #include "FuzzSupport.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "orn2/MemStream.h"
 #include "orn2/ObjectStreamer.h"
 

@@ -13,7 +13,7 @@
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
 
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVSMM.h"
 #include "tessel/core/system/SettingsFile.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
 
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVSMM.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "tessel/core/system/SettingsFile.h"
 

@@ -6,7 +6,7 @@
 
 #include "tessel/core/system/SettingsFile.h"
 
-#include "corvane2/shell/GameArchives.h"
+#include "corvane2/common/GameArchives.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 // tray where the dig left them.
 #include "DemoWindowSupport.h"
 
-#include "corvane2/puzzles/JigsawSchematic.h"
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
-#include "corvane2/puzzles/PzRemoveLayers.h"
+#include "corvane2/picturepuzzles/JigsawSchematic.h"
+#include "corvane2/picturepuzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
 #include "fakes/FakeSoundLoaders.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/ResourceFile.h"

@@ -9,7 +9,7 @@
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -6,7 +6,7 @@
 // the skip button shows in its corner.
 #include "ScreenTestApp.h"
 
-#include "corvane2/shell/VideoCutsceneMode.h"
+#include "corvane2/talk/VideoCutsceneMode.h"
 #include "makeogv/OgvWriter.h"
 #include "sdl/SDLTestApp.h"
 #include "tessel/core/audio/SoundtrackManager.h"

@@ -2,7 +2,7 @@
 // writer, loose files and folders as they are.
 #include "DataSet.h"
 
-#include "corvane2/shell/GameArchives.h"
+#include "corvane2/common/GameArchives.h"
 
 #include "orn2/Exception.h"
 #include "orn2/File.h"

@@ -6,8 +6,8 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/CorvaneApp.h"
-#include "corvane2/shell/GameArchives.h"
+#include "corvane2/app/CorvaneApp.h"
+#include "corvane2/common/GameArchives.h"
 
 #include "orn2/Resource.h"
 

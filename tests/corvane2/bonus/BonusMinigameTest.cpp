@@ -5,10 +5,10 @@
 // the clock, the results, and the script's errors.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/BMArc.h"
-#include "corvane2/puzzles/BMNode.h"
-#include "corvane2/puzzles/BMTrolley.h"
-#include "corvane2/puzzles/BonusMinigame.h"
+#include "corvane2/bonus/BMArc.h"
+#include "corvane2/bonus/BMNode.h"
+#include "corvane2/bonus/BMTrolley.h"
+#include "corvane2/bonus/BonusMinigame.h"
 #include "orn2/TextUtils.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/Label.h"

@@ -6,12 +6,12 @@
 #include "PuzzleChromeTestSupport.h"
 
 #include "corvane2/puzzles/PuzzleMaze.h"
-#include "corvane2/shell/CVDlgOutOfTime.h"
-#include "corvane2/shell/UIManager.h"
+#include "corvane2/dialogs/CVDlgOutOfTime.h"
+#include "corvane2/hud/UIManager.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/ui/widgets/CustomButton.h"
-#include "corvane2/shell/PuzzleHint.h"
+#include "corvane2/talk/PuzzleHint.h"
 #include "tessel/graphics/particles/Particle.h"
 
 #include "ThrownMessage.h"

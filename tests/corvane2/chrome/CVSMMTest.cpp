@@ -10,13 +10,13 @@
 #include "TempFolder.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/puzzles/CVPMCClockBox.h"
-#include "corvane2/puzzles/CVPMCPlaybill.h"
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
-#include "corvane2/puzzles/CorvanePuzzles.h"
-#include "corvane2/puzzles/PuzzleCvHO.h"
-#include "corvane2/puzzles/PuzzleWrapper.h"
-#include "corvane2/shell/CVSMM.h"
+#include "corvane2/chrome/CVPMCClockBox.h"
+#include "corvane2/chrome/CVPMCPlaybill.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CorvanePuzzles.h"
+#include "corvane2/picturepuzzles/PuzzleCVHO.h"
+#include "corvane2/chrome/PuzzleWrapper.h"
+#include "corvane2/chrome/CVSMM.h"
 #include "hoframework/puzzles/PuzzleGear.h"
 #include "hoframework/puzzles/PuzzleItemPlacing.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
@@ -205,7 +205,7 @@ TEST_F(CVSMMTest, ThePuzzleKindSplitsIntoEngineAndCustomiserWordsMatchedInLowerC
              Case { "%%Gears%%%playbill%more", typeid(PuzzleGear), "gears", typeid(CVPMCPlaybill) },
              Case { "gears%NoSuchCustomiser", typeid(PuzzleGear), "gears", typeid(CVPuzzleModeCustomizer) },
              // The game's words where the framework's type word differs.
-             Case { "HiddenObjects", typeid(PuzzleCvHO), "hiddenobjects", typeid(CVPuzzleModeCustomizer) },
+             Case { "HiddenObjects", typeid(PuzzleCVHO), "hiddenobjects", typeid(CVPuzzleModeCustomizer) },
              Case { "DogLock", typeid(PzLock), "doglock", typeid(CVPuzzleModeCustomizer) },
              Case { "removeorder", typeid(PuzzleRemoveInOrder), "removeorder", typeid(CVPuzzleModeCustomizer) },
          }) {

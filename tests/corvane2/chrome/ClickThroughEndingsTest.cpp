@@ -6,10 +6,10 @@
 // click.
 #include "EndingTestSupport.h"
 
-#include "corvane2/puzzles/CVPMCAutomaton.h"
-#include "corvane2/puzzles/CVPMCClockBox.h"
-#include "corvane2/puzzles/CVPMCLetter.h"
-#include "corvane2/puzzles/CVPMCPlaybill.h"
+#include "corvane2/chrome/CVPMCAutomaton.h"
+#include "corvane2/chrome/CVPMCClockBox.h"
+#include "corvane2/chrome/CVPMCLetter.h"
+#include "corvane2/chrome/CVPMCPlaybill.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleRemovePairs.h"
 #include "tessel/graphics/AnimSprite.h"

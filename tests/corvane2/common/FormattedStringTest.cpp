@@ -3,7 +3,7 @@
 // translation never reads an argument that is not there.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/FormattedString.h"
+#include "corvane2/common/FormattedString.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // OK; the tutorial question stores its answer with the player.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/CVAbandonCase.h"
-#include "corvane2/shell/CVConfirmTutorialDialog.h"
-#include "corvane2/shell/CVDlgOutOfTime.h"
-#include "corvane2/shell/CVMessageDialog.h"
+#include "corvane2/dialogs/CVAbandonCase.h"
+#include "corvane2/dialogs/CVConfirmTutorialDialog.h"
+#include "corvane2/dialogs/CVDlgOutOfTime.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
 #include "tessel/ui/widgets/Label.h"

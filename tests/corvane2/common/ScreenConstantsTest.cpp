@@ -1,8 +1,8 @@
 // The game's fixed layout points and the puzzle launcher's table: the knobs
 // laid out from their first points, and the table's ids, which do not
 // follow its order everywhere.
-#include "corvane2/shell/LayoutPoints.h"
-#include "corvane2/shell/PuzzleMenuEntry.h"
+#include "corvane2/common/LayoutPoints.h"
+#include "corvane2/developer/PuzzleMenuEntry.h"
 
 #include <gtest/gtest.h>
 

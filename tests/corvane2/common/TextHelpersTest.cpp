@@ -4,9 +4,9 @@
 // and fades, and sprite groups that move, show and hide together.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/CVTooltip.h"
-#include "corvane2/shell/FloatingScore.h"
-#include "corvane2/shell/TrueTypeFitting.h"
+#include "corvane2/common/CVTooltip.h"
+#include "corvane2/common/FloatingScore.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/particles/Particle.h"
 #include "tessel/ui/fonts/Font.h"

@@ -3,8 +3,8 @@
 // only after the question when another scene comes between, and Esc.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/CaseMenu.h"
-#include "corvane2/shell/CorvaneSceneData.h"
+#include "corvane2/developer/CaseMenu.h"
+#include "corvane2/player/CorvaneSceneData.h"
 #include "hoframework/scenes/dialogs/StartAgainDlg.h"
 #include "tessel/core/events/KeyCodes.h"
 

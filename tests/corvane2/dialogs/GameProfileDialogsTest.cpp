@@ -5,10 +5,10 @@
 // names kept across a save and reload.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/CVCreateProfileDialog.h"
-#include "corvane2/shell/CVDeleteProfileDialog.h"
-#include "corvane2/shell/CVPM.h"
-#include "corvane2/shell/CVSelectProfileDialog.h"
+#include "corvane2/dialogs/CVCreateProfileDialog.h"
+#include "corvane2/dialogs/CVDeleteProfileDialog.h"
+#include "corvane2/dialogs/CVPM.h"
+#include "corvane2/dialogs/CVSelectProfileDialog.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/EditBox.h"
 #include "tessel/ui/widgets/ToggleButton.h"

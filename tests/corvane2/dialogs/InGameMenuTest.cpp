@@ -5,7 +5,7 @@
 // (the case clock with them) while it is open.
 #include "ChromeTestSupport.h"
 
-#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
 #include "hoframework/scenes/profiles/ProfileManager.h"
 #include "tessel/core/events/KeyCodes.h"
 

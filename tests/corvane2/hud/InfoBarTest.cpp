@@ -6,9 +6,9 @@
 #include "../hoframework/SceneTestSupport.h"
 #include "ChromeTestSupport.h"
 
-#include "corvane2/shell/InfoBar.h"
-#include "corvane2/shell/SpriteClickBar.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/hud/InfoBar.h"
+#include "corvane2/common/SpriteClickBar.h"
+#include "corvane2/hud/Suspect.h"
 
 #include <gtest/gtest.h>
 

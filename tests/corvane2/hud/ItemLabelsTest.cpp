@@ -9,8 +9,8 @@
 #include "ChromeTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/CVLabelManager.h"
-#include "corvane2/shell/CVUILabel.h"
+#include "corvane2/hud/CVLabelManager.h"
+#include "corvane2/hud/CVUILabel.h"
 #include "tessel/graphics/controllers/SCApplyPalette.h"
 #include "tessel/graphics/controllers/SCGrowBounce.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"

@@ -8,10 +8,10 @@
 #include "GameSceneTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/SpeechPopup.h"
-#include "corvane2/shell/Suspect.h"
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/talk/SpeechPopup.h"
+#include "corvane2/hud/Suspect.h"
+#include "corvane2/player/TipMode.h"
 #include "tessel/core/events/KeyCodes.h"
 
 #include <gtest/gtest.h>

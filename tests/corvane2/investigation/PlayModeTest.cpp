@@ -8,13 +8,13 @@
 #include "ChromeTestSupport.h"
 
 #include "corvane2/investigation/PlayMode.h"
-#include "corvane2/investigation/SuspectBar.h"
-#include "corvane2/shell/CVDlgOutOfTime.h"
-#include "corvane2/shell/CVInGameMenu.h"
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/HelpMode.h"
-#include "corvane2/shell/SpeechPopup.h"
-#include "corvane2/shell/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/dialogs/CVDlgOutOfTime.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/talk/HelpMode.h"
+#include "corvane2/talk/SpeechPopup.h"
+#include "corvane2/hud/Suspect.h"
 
 #include "tessel/core/events/KeyCodes.h"
 

@@ -6,7 +6,7 @@
 #include "ChildProcess.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/SpeechPopup.h"
+#include "corvane2/talk/SpeechPopup.h"
 #include "orn2/Exception.h"
 #include "tessel/core/system/Log.h"
 

@@ -6,8 +6,8 @@
 // empty scene, and broken scripts.
 #include "HoPuzzleTestSupport.h"
 
-#include "corvane2/puzzles/CVTrashcanHo.h"
-#include "corvane2/puzzles/CVTrashcanHoGroup.h"
+#include "corvane2/picturepuzzles/CVTrashcanHo.h"
+#include "corvane2/picturepuzzles/CVTrashcanHoGroup.h"
 
 #include <gtest/gtest.h>
 

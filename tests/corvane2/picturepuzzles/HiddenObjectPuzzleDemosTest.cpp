@@ -6,8 +6,8 @@
 #include "../hoframework/StockPuzzleHarness.h"
 #include "HoPuzzleTestSupport.h"
 
-#include "corvane2/puzzles/CVTrashcanHo.h"
-#include "corvane2/puzzles/PuzzleCvHO.h"
+#include "corvane2/picturepuzzles/CVTrashcanHo.h"
+#include "corvane2/picturepuzzles/PuzzleCVHO.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ protected:
 
 TEST_F(HiddenObjectPuzzleDemosTest, TheBoxingClubIsSolvedByAClickOnEachOfItsThreeThings)
 {
-    CountingHo<PuzzleCvHO>* pPuzzle =
-        m_env.start<CountingHo<PuzzleCvHO>>("hiddenobjects", "Include c12_s02_hiddenobject.txt\n");
+    CountingHo<PuzzleCVHO>* pPuzzle =
+        m_env.start<CountingHo<PuzzleCVHO>>("hiddenobjects", "Include c12_s02_hiddenobject.txt\n");
     Orn::List<Orn::SmartPtr<HOItem>> lItems = pPuzzle->getItemsToFind(Orn::SmartPtr<HOGroup>());
     ASSERT_EQ(lItems.size(), 3);
     for (const Orn::SmartPtr<HOItem>& pItem : lItems) {

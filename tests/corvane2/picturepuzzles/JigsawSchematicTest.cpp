@@ -4,7 +4,7 @@
 // its script errors.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/JigsawSchematic.h"
+#include "corvane2/picturepuzzles/JigsawSchematic.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"

@@ -4,9 +4,9 @@
 // script without pieces.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/MultiPuzzleJigsaw.h"
-#include "corvane2/puzzles/PzRemoveLayers.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/picturepuzzles/MultiPuzzleJigsaw.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -5,9 +5,9 @@
 // the hint through the chrome, keys after the solve, and broken scripts.
 #include "HoPuzzleTestSupport.h"
 
-#include "corvane2/puzzles/CvPzHoGroup.h"
-#include "corvane2/puzzles/PuzzleCvHO.h"
-#include "corvane2/shell/CVInGameMenu.h"
+#include "corvane2/picturepuzzles/CVPzHoGroup.h"
+#include "corvane2/picturepuzzles/PuzzleCVHO.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ const char* const kScene = "Background ho_room\n"
                            "Group G_KEY\nItem key\n"
                            "Group G_HAT\nItem hat\n";
 
-class PuzzleCvHOTest : public HoPuzzleTest {
+class PuzzleCVHOTest : public HoPuzzleTest {
 protected:
-    PuzzleCvHOTest()
+    PuzzleCVHOTest()
     {
         addItem("cup", 20, 20);
         addItem("key", 300, 20);
@@ -31,27 +31,27 @@ protected:
         addPicture("key_silhouette", 60, 60);
         addStrings("hiddenobjects::scene_status_bar Items left: %d\n");
     }
-    CountingHo<PuzzleCvHO>* start(const std::string& sScript = kScene)
+    CountingHo<PuzzleCVHO>* start(const std::string& sScript = kScene)
     {
-        m_pPuzzle = HoPuzzleTest::start<PuzzleCvHO>("hiddenobjects", sScript);
+        m_pPuzzle = HoPuzzleTest::start<PuzzleCVHO>("hiddenobjects", sScript);
         return m_pPuzzle;
     }
     Orn::SmartPtr<Sprite> silhouette(const char* pszItem)
     {
-        return dynamic_cast<CvPzHoGroup*>(item(m_pPuzzle, pszItem)->pGroup.get())->m_pSilhouette;
+        return dynamic_cast<CVPzHoGroup*>(item(m_pPuzzle, pszItem)->pGroup.get())->m_pSilhouette;
     }
 
-    CountingHo<PuzzleCvHO>* m_pPuzzle = nullptr;
+    CountingHo<PuzzleCVHO>* m_pPuzzle = nullptr;
 };
 
 } // namespace
 
-TEST_F(PuzzleCvHOTest, ThreeClicksSolveItOnceAndTheStatusCountsDown)
+TEST_F(PuzzleCVHOTest, ThreeClicksSolveItOnceAndTheStatusCountsDown)
 {
     start();
     EXPECT_EQ(statusText(m_pPuzzle), "Items left: 3");
     EXPECT_EQ(imageOf(silhouette("cup")), "cup_silhouette");
-    EXPECT_EQ(silhouette("cup")->getZOrder(), PuzzleCvHO::SILHOUETTE_Z);
+    EXPECT_EQ(silhouette("cup")->getZOrder(), PuzzleCVHO::SILHOUETTE_Z);
     EXPECT_EQ(silhouette("hat")->getImage(), app()->getImage("empty")) << "no silhouette picture of its own";
     clickItem(m_pPuzzle, "cup");
     EXPECT_EQ(item(m_pPuzzle, "cup")->nState, HOItem::STATE_FOUND);
@@ -74,7 +74,7 @@ TEST_F(PuzzleCvHOTest, ThreeClicksSolveItOnceAndTheStatusCountsDown)
     EXPECT_EQ(app()->getTopMode(), static_cast<GameMode*>(m_pScreen));
 }
 
-TEST_F(PuzzleCvHOTest, TheSolveWaitsForTheLastFindsActionToEnd)
+TEST_F(PuzzleCVHOTest, TheSolveWaitsForTheLastFindsActionToEnd)
 {
     start("Background ho_room\nGroup G_CUP\nItem cup\nAction Click\nDo find\nDo wait 0.5\n");
     clickItem(m_pPuzzle, "cup");
@@ -86,7 +86,7 @@ TEST_F(PuzzleCvHOTest, TheSolveWaitsForTheLastFindsActionToEnd)
     EXPECT_EQ(g_nHoSolves, 1);
 }
 
-TEST_F(PuzzleCvHOTest, ItemsAfterTheAscendingWordLieEachAboveTheLast)
+TEST_F(PuzzleCVHOTest, ItemsAfterTheAscendingWordLieEachAboveTheLast)
 {
     // Three blocks over one another; one declared before the word, one
     // whose layer a later line sets.
@@ -115,7 +115,7 @@ TEST_F(PuzzleCvHOTest, ItemsAfterTheAscendingWordLieEachAboveTheLast)
     EXPECT_EQ(item(m_pPuzzle, "b")->nState, HOItem::STATE_READY);
 }
 
-TEST_F(PuzzleCvHOTest, TheBackgroundStandsAtTheOffsetWithItsScale)
+TEST_F(PuzzleCVHOTest, TheBackgroundStandsAtTheOffsetWithItsScale)
 {
     start("Offset 200 100\nBackground ho_room 0.5\nGroup G_CUP\nItem cup\n");
     Orn::SmartPtr<Sprite> pBackground = m_pPuzzle->PuzzleMode::getBackground();
@@ -131,7 +131,7 @@ TEST_F(PuzzleCvHOTest, TheBackgroundStandsAtTheOffsetWithItsScale)
     EXPECT_EQ(placeOf(chromeOf(m_pPuzzle)->getHintButton()), "190,216");
 }
 
-TEST_F(PuzzleCvHOTest, AFoundItemFadesWithItsSilhouetteOrFliesAwayInABurst)
+TEST_F(PuzzleCVHOTest, AFoundItemFadesWithItsSilhouetteOrFliesAwayInABurst)
 {
     start("Background ho_room\nGroup G_CUP\nItem cup\nGroup G_KEY\nItem key\nTag foundeffect fly\n"
           "Group G_HAT\nItem hat\n");
@@ -146,7 +146,7 @@ TEST_F(PuzzleCvHOTest, AFoundItemFadesWithItsSilhouetteOrFliesAwayInABurst)
     Orn::SmartPtr<Sprite> pKey = item(m_pPuzzle, "key")->pSprite;
     const Point start = pKey->getPosition();
     clickItem(m_pPuzzle, "key");
-    EXPECT_EQ(pKey->getZOrder(), PuzzleCvHO::FLYING_Z);
+    EXPECT_EQ(pKey->getZOrder(), PuzzleCVHO::FLYING_Z);
     EXPECT_EQ(animationsOf(m_pPuzzle, "item_explosion.anim"), 1);
     runFor(1400);
     EXPECT_NEAR(pKey->getPosition().x, 100.0f, 0.01f) << "from " << start.x;
@@ -155,7 +155,7 @@ TEST_F(PuzzleCvHOTest, AFoundItemFadesWithItsSilhouetteOrFliesAwayInABurst)
     EXPECT_EQ(silhouette("key")->getAlpha(), 1.0f) << "a flying find leaves its silhouette";
 }
 
-TEST_F(PuzzleCvHOTest, MissesSoundUntilTheOneThatSetsOffThePenalty)
+TEST_F(PuzzleCVHOTest, MissesSoundUntilTheOneThatSetsOffThePenalty)
 {
     start();
     for (int i = 0; i < 5; ++i)
@@ -164,7 +164,7 @@ TEST_F(PuzzleCvHOTest, MissesSoundUntilTheOneThatSetsOffThePenalty)
     EXPECT_EQ(item(m_pPuzzle, "cup")->nState, HOItem::STATE_READY);
 }
 
-TEST_F(PuzzleCvHOTest, TheChromesHintPulsesAnItemAndSoundsEvenWithNoneLeft)
+TEST_F(PuzzleCVHOTest, TheChromesHintPulsesAnItemAndSoundsEvenWithNoneLeft)
 {
     start("Background ho_room\nGroup G_CUP\nItem cup\nGroup G_KEY\nItem key\nHintable false\n");
     const int nSprites = m_pPuzzle->getSprites().size();
@@ -179,7 +179,7 @@ TEST_F(PuzzleCvHOTest, TheChromesHintPulsesAnItemAndSoundsEvenWithNoneLeft)
     EXPECT_EQ(m_pPuzzle->getSprites().size(), nAfter) << "the key may not be hinted";
 }
 
-TEST_F(PuzzleCvHOTest, BrokenScriptsFailWithTheirReasons)
+TEST_F(PuzzleCVHOTest, BrokenScriptsFailWithTheirReasons)
 {
     const struct {
         const char* pszScript;
@@ -193,7 +193,7 @@ TEST_F(PuzzleCvHOTest, BrokenScriptsFailWithTheirReasons)
     };
     for (const auto& row : kCases) {
         SCOPED_TRACE(row.pszScript);
-        std::string sError = enterError<PuzzleCvHO>("hiddenobjects", row.pszScript);
+        std::string sError = enterError<PuzzleCVHO>("hiddenobjects", row.pszScript);
         EXPECT_NE(sError.find(row.pszError), std::string::npos) << sError;
     }
 }

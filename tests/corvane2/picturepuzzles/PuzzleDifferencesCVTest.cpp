@@ -7,7 +7,7 @@
 #include "PuzzleChromeTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/puzzles/PuzzleDifferencesCV.h"
+#include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/ui/widgets/Label.h"
 

@@ -3,7 +3,7 @@
 // the solve, turns refused where they would collide, and its script errors.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/PuzzleJigsawCollision.h"
+#include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"

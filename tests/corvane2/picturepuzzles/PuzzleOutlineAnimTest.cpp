@@ -4,7 +4,7 @@
 // a looping animation still ends, and the demo is traced to its solve.
 #include "OutlineTestSupport.h"
 
-#include "corvane2/puzzles/PuzzleOutlineAnim.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineAnim.h"
 #include "tessel/graphics/AnimSprite.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // reveals, and bad scripts.
 #include "OutlineTestSupport.h"
 
-#include "corvane2/puzzles/PuzzleOutlineMusic.h"
+#include "corvane2/picturepuzzles/PuzzleOutlineMusic.h"
 #include "tessel/graphics/Image.h"
 
 #include <gtest/gtest.h>

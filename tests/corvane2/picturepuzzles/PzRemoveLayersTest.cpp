@@ -5,8 +5,8 @@
 // seed left in the player's profile, and its script errors.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/PzRemoveLayers.h"
-#include "corvane2/shell/CorvaneProfile.h"
+#include "corvane2/picturepuzzles/PzRemoveLayers.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "orn2/Resource.h"
 #include "tessel/graphics/Sprite.h"
 

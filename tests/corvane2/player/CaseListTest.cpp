@@ -6,8 +6,8 @@
 #include "ThrownMessage.h"
 #include "ToVector.h"
 
-#include "corvane2/shell/CaseBook.h"
-#include "corvane2/shell/CaseList.h"
+#include "corvane2/player/CaseBook.h"
+#include "corvane2/player/CaseList.h"
 #include "tessel/ui/widgets/CustomButton.h"
 
 #include <gtest/gtest.h>

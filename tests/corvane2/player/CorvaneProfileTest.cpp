@@ -7,10 +7,10 @@
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/CorvaneSceneData.h"
-#include "corvane2/shell/CorvaneSpeechCounter.h"
-#include "corvane2/shell/MinigameState.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/CorvaneSceneData.h"
+#include "corvane2/player/CorvaneSpeechCounter.h"
+#include "corvane2/player/MinigameState.h"
 
 #include <gtest/gtest.h>
 

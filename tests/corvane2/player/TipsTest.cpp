@@ -6,10 +6,10 @@
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/CVTipManager.h"
-#include "corvane2/shell/HelpTipMode.h"
-#include "corvane2/shell/TipData.h"
-#include "corvane2/shell/TipMode.h"
+#include "corvane2/player/CVTipManager.h"
+#include "corvane2/player/HelpTipMode.h"
+#include "corvane2/player/TipData.h"
+#include "corvane2/player/TipMode.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
 

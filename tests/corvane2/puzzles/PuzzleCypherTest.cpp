@@ -6,7 +6,7 @@
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/shell/CVTooltip.h"
+#include "corvane2/common/CVTooltip.h"
 
 #include <gtest/gtest.h>
 

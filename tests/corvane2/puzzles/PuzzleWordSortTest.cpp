@@ -6,7 +6,7 @@
 #include "../hoframework/StockPuzzleHarness.h"
 #include "DemoPuzzles.h"
 
-#include "corvane2/puzzles/CVPuzzleModeCustomizer.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "corvane2/puzzles/PuzzleWordSort.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 

@@ -4,7 +4,7 @@
 // smaller rather than overflowing its box.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/HelpMode.h"
+#include "corvane2/talk/HelpMode.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/fonts/Font.h"

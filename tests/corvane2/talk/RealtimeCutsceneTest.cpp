@@ -6,7 +6,7 @@
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/shell/CVRealtimeCutscene.h"
+#include "corvane2/talk/CVRealtimeCutscene.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/ui/widgets/CustomButton.h"
 

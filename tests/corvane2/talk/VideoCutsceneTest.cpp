@@ -5,7 +5,7 @@
 // and without the window's focus, and a missing video passed over.
 #include "GameTestSupport.h"
 
-#include "corvane2/shell/VideoCutsceneMode.h"
+#include "corvane2/talk/VideoCutsceneMode.h"
 #include "makeogv/OgvWriter.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 #include "tessel/core/events/KeyCodes.h"

@@ -4,7 +4,7 @@ tests/data/puzzles (<engine word>.txt, followed by <engine word>_board.txt
 where there is one) behind the byte that picks its engine word
 of the game's puzzle factory: its place among the words that
 registerCorvanePuzzles registers, read in order from
-corvane2/puzzles/CorvanePuzzles.cpp."""
+corvane2/chrome/CorvanePuzzles.cpp."""
 import os, re
 
 here = os.path.dirname(os.path.abspath(__file__))
