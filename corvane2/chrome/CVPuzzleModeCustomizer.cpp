@@ -4,8 +4,7 @@
 // pictures, the win effects and the highlight sparkles.
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 
-#include "corvane2/investigation/HiddenObjectBase.h"
-#include "corvane2/investigation/PlayMode.h"
+#include "corvane2/common/IPuzzleHost.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
@@ -469,7 +468,7 @@ void CVPuzzleModeCustomizer::onCallback(int nId, void* pData)
     ORN_TRACE();
     std::printf("PMC : MSG %d\n", nId);
     // The suspect bar goes back to a play screen that opened the puzzle.
-    PlayMode* pPlayOwner = dynamic_cast<PlayMode*>(m_pOwnerMode);
+    IPuzzleHost* pPlayOwner = dynamic_cast<IPuzzleHost*>(m_pOwnerMode);
     const bool bGiveBarBack = pPlayOwner && m_pSuspectBar;
     switch (nId) {
     case ID_MENU:
@@ -547,12 +546,12 @@ void CVPuzzleModeCustomizer::runReset()
 {
     ORN_TRACE();
     storeSkipSeconds();
-    if (HiddenObjectBase* pScene = dynamic_cast<HiddenObjectBase*>(m_pOwnerMode)) {
+    IPuzzleHost* pPlay = dynamic_cast<IPuzzleHost*>(m_pOwnerMode);
+    if (pPlay && pPlay->restartsMiniGames()) {
         m_pPuzzle->endMode();
-        pScene->restartMiniGame(m_sPuzzleName.getBuffer(), m_sInstanceName.getBuffer(), m_lArgs);
+        pPlay->restartMiniGame(m_sPuzzleName.getBuffer(), m_sInstanceName.getBuffer(), m_lArgs);
         return;
     }
-    PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwnerMode);
     // The case map closes the puzzle and runs its current step again.
     if (pPlay && pPlay->isCaseMap())
         pPlay->restartPuzzle();
@@ -600,7 +599,7 @@ void CVPuzzleModeCustomizer::runOutOfTime()
     ORN_TRACE();
     // Once: the clock holds the time at 0 but takes each frame off again.
     m_bOutOfTime = true;
-    PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwnerMode);
+    IPuzzleHost* pPlay = dynamic_cast<IPuzzleHost*>(m_pOwnerMode);
     if (pPlay && pPlay->isCaseMap()) {
         // The dialog's 502 reaches the map through the puzzle: the puzzle is
         // filed for later, and the map, on top again, finds the time gone

@@ -3,7 +3,7 @@
 // and instance name.
 #include "corvane2/chrome/CVSMM.h"
 
-#include "corvane2/investigation/PlayMode.h"
+#include "corvane2/common/IPuzzleHost.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "corvane2/chrome/CVPMCAutomaton.h"
@@ -82,7 +82,7 @@ SuspendableMode* CVSMM::startMode(const char* pszPuzzleKind, const char* pszInst
     ORN_ASSERT(pMode);
     // A play screen's suspect bar goes with the puzzle, whose chrome gives
     // it back when the puzzle ends.
-    if (PlayMode* pPlay = dynamic_cast<PlayMode*>(m_pOwner)) {
+    if (IPuzzleHost* pPlay = dynamic_cast<IPuzzleHost*>(m_pOwner)) {
         PuzzleMode* pPuzzleMode = dynamic_cast<PuzzleMode*>(pMode);
         ORN_ASSERT(pPuzzleMode);
         CVPuzzleModeCustomizer* pCVPMC = dynamic_cast<CVPuzzleModeCustomizer*>(pPuzzleMode->getCustomizer());

@@ -2,7 +2,7 @@
 // puzzles: script, start, completion, skip, solve later and resume.
 #include "corvane2/chrome/PuzzleWrapper.h"
 
-#include "corvane2/investigation/PlayMode.h"
+#include "corvane2/common/IPuzzleHost.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/chrome/CVSMM.h"
 
@@ -160,7 +160,7 @@ void PuzzleWrapper::startPuzzles()
         m_lPuzzles.append(pPM);
     }
     // The wrapped puzzles may have taken the case's suspect bar.
-    PlayMode* pPlay = dynamic_cast<PlayMode*>(pOwner);
+    IPuzzleHost* pPlay = dynamic_cast<IPuzzleHost*>(pOwner);
     if (pPlay && pPlay->getSuspectBar())
         pPlay->getSuspectBar()->attach(this);
 }

@@ -214,8 +214,9 @@ public:
     // "Assertion failed : pCVPMC" without the game's customiser); its HUD's
     // buttons start without running effects and the scene's own HUD
     // buttons stay hidden under it.
-    virtual void restartMiniGame(const char* pszPuzzleName, const char* pszInstanceName,
-        const Orn::List<Orn::String>& lArgs);
+    bool restartsMiniGames() const override { return true; }
+    void restartMiniGame(const char* pszPuzzleName, const char* pszInstanceName,
+        const Orn::List<Orn::String>& lArgs) override;
 
     // A hint on a random hintable item.
     bool showClue() override;

@@ -7,6 +7,7 @@
 #include "corvane2/hud/ClockManager.h"
 #include "corvane2/common/IClueUser.h"
 #include "corvane2/common/IPlayMode.h"
+#include "corvane2/common/IPuzzleHost.h"
 #include "corvane2/hud/UIManager.h"
 
 #include "orn2/List.h"
@@ -23,7 +24,7 @@ class SuspectBar;
 // exist while a play screen runs), which the screen reads and writes
 // directly. The suspect bar and the suspects are the case map's; a screen
 // only points to them. Main thread only.
-class PlayMode : public IClueUser, public IPlayMode, public virtual GameMode {
+class PlayMode : public IClueUser, public IPlayMode, public IPuzzleHost, public virtual GameMode {
 public:
     // The instructions asked for, and the out-of-time dialog closing (beside
     // the HUD's 51, 52 and 54 and the in-game menu's options and save).
@@ -75,7 +76,7 @@ public:
     // The bar moves to this screen when it enters (the case map keeps its
     // own).
     void setSuspectBar(SuspectBar* pBar) { m_pSuspectBar = pBar; }
-    SuspectBar* getSuspectBar() const { return m_pSuspectBar; }
+    SuspectBar* getSuspectBar() const override { return m_pSuspectBar; }
     void setTitleAndDescription(const Orn::String& sTitle, const Orn::String& sDescription);
     // Where suspect i of the case sits on the suspect bar.
     Point getSuspectSlotPosition(int i) const;
@@ -103,11 +104,18 @@ public:
     // other screen hands it back to the play screen below), and the puzzle
     // chrome asks it, not the puzzle, what follows a reset or the case
     // time running out.
-    virtual bool isCaseMap() const { return false; }
+    bool isCaseMap() const override { return false; }
     // The puzzle chrome's reset of a puzzle this screen started: the case
     // map closes the running puzzle and runs its current step again;
     // nothing on other screens.
-    virtual void restartPuzzle() {}
+    void restartPuzzle() override {}
+    // Only the hidden-object scenes start a reset mini-game again
+    // themselves; nothing on the other screens.
+    bool restartsMiniGames() const override { return false; }
+    void restartMiniGame(const char* /*pszPuzzleName*/, const char* /*pszInstanceName*/,
+        const Orn::List<Orn::String>& /*lArgs*/) override
+    {
+    }
 
 protected:
     // Offers the first-time hint help when it is due.
