@@ -8,6 +8,7 @@
 
 #include "corvane2/hud/ClockManager.h"
 #include "corvane2/hud/UIManager.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/List.h"
@@ -35,18 +36,16 @@ class SuspectBar;
 // (a puzzle opened from the developer page before anyone plays) it shows no
 // HUD and no clock, the skip button stays disabled and nothing is carried.
 //
-// Hooks the game's puzzles call: getUIManager, setStatusText,
-// showHintEffect, addHighlightEmitters / clearHighlightEmitters and, through
-// the framework, setHintButton. Main thread only.
-class CVPuzzleModeCustomizer : public PuzzleModeCustomizer {
+// Hooks the game's puzzles call (through IPuzzleChrome): getUIManager,
+// setStatusText, showHintEffect, addHighlightEmitters /
+// clearHighlightEmitters and, through the framework, setHintButton. Main
+// thread only.
+class CVPuzzleModeCustomizer : public PuzzleModeCustomizer, public IPuzzleChrome {
 public:
     // Callback ids of the chrome: the HUD's menu and suspects buttons, the
     // skip button (which asks the puzzle for 503), the skip notice to the
     // owner and the reset button.
     enum { ID_MENU = 51, ID_SUSPECTS = 54, ID_SKIP_BUTTON = 55, ID_SKIP_NOTICE = 56, ID_RESET = 608 };
-    // Presentation states: a start click picture waits, the puzzle runs,
-    // the end click picture waits, finished.
-    enum { STATE_START_PICTURE = 0, STATE_PLAYING = 1, STATE_END_PICTURE = 2, STATE_FINISHED = 3 };
     // Z-orders of the chrome's parts.
     enum {
         BACKDROP_Z = 0,
@@ -112,8 +111,8 @@ public:
     virtual void showSkipProgress(Orn::SmartPtr<Sprite> pFill, Orn::SmartPtr<Button> pButton, float fFraction);
     // Five sparkles 10 pixels apart on a line through the centre of the
     // sprite plus each offset; updated every frame until cleared.
-    virtual void addHighlightEmitters(Orn::SmartPtr<Sprite> pSprite, const Orn::List<Point>& lOffsets);
-    virtual void clearHighlightEmitters();
+    void addHighlightEmitters(Orn::SmartPtr<Sprite> pSprite, const Orn::List<Point>& lOffsets) override;
+    void clearHighlightEmitters() override;
 
     // What the factory hands over: the puzzle kind as written, the instance
     // name and the arguments, from which the reset starts the puzzle again.
@@ -122,15 +121,15 @@ public:
     // owned.
     void setSuspectBar(SuspectBar* pBar) { m_pSuspectBar = pBar; }
     // Null before showTip or without a current player.
-    Orn::SmartPtr<UIManager> getUIManager() const { return m_pUIManager; }
+    Orn::SmartPtr<UIManager> getUIManager() const override { return m_pUIManager; }
     // The HUD's status line (nothing without a HUD).
-    void setStatusText(const char* pszText);
+    void setStatusText(const char* pszText) override;
     // The HUD's hint effect at the point (nothing without a HUD).
-    void showHintEffect(const Point& p);
+    void showHintEffect(const Point& p) override;
 
     // For the puzzles, the per-puzzle customisers and the tests.
     GameMode* getOwnerMode() const { return m_pOwnerMode; }
-    int getPresentationState() const { return m_nPresentationState; }
+    int getPresentationState() const override { return m_nPresentationState; }
     const Rect& getFrame() const { return m_rcFrame; }
     const Point& getOffset() const { return m_ptOffset; }
     const Orn::String& getStatusText() const { return m_sStatusText; }

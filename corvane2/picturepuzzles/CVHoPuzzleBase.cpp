@@ -2,9 +2,10 @@
 // the status line, the missed-click sound and the solve reported once.
 #include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
 
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/scenes/core/HOGroup.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/audio/SoundSample.h"
@@ -60,7 +61,7 @@ void CVHoPuzzleBase::wordBackground(Orn::List<Orn::String>& lTokens)
 void CVHoPuzzleBase::updateStatusBar()
 {
     ORN_TRACE();
-    CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
+    IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer());
     if (!pChrome)
         return;
     Orn::String sKey = getName() + "_status_bar";

@@ -3,9 +3,10 @@
 // the HUD's hint effect.
 #include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
 
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/AnimSprite.h"
@@ -101,7 +102,7 @@ void PuzzleDifferencesCV::showHint()
     Orn::SmartPtr<Sprite> pTarget = pickHintTarget();
     if (!pTarget)
         return;
-    CVPuzzleModeCustomizer* pCVPMCustomizer = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
+    IPuzzleChrome* pCVPMCustomizer = dynamic_cast<IPuzzleChrome*>(getCustomizer());
     ORN_ASSERT(pCVPMCustomizer);
     pCVPMCustomizer->showHintEffect(pTarget->getPhysicalBounds().getCenter());
 }
@@ -109,7 +110,7 @@ void PuzzleDifferencesCV::showHint()
 void PuzzleDifferencesCV::updateStatusText()
 {
     ORN_TRACE();
-    CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
+    IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer());
     if (!pChrome)
         return;
     const int nTotal = getDiffCount();

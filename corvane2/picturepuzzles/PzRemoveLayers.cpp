@@ -3,9 +3,10 @@
 // piece and the solve after the last one.
 #include "corvane2/picturepuzzles/PzRemoveLayers.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/FormattedString.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -246,7 +247,7 @@ void PzRemoveLayers::updateStatusText()
 {
     ORN_TRACE();
     m_sStatusText = getFormattedString("C01S02_PieceCount", m_nCollected, m_lPieces.size());
-    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+    if (IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer()))
         pChrome->setStatusText(m_sStatusText.getBuffer());
 }
 

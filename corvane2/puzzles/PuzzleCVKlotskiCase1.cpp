@@ -2,9 +2,10 @@
 // boxes opening and the reset of the current board.
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -133,7 +134,7 @@ void PuzzleCVKlotskiCase1::runStage()
 void PuzzleCVKlotskiCase1::setStatusText(const Orn::String& sText)
 {
     m_sStatusText = sText;
-    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+    if (IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer()))
         pChrome->setStatusText(sText.getBuffer());
 }
 

@@ -2,7 +2,7 @@
 // mask, the path search and the carriage's steps, and the fog.
 #include "corvane2/puzzles/PuzzleMaze.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/hud/UIManager.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
@@ -200,7 +200,7 @@ void PuzzleMaze::onEnter()
     // The chrome's HUD over the menu bar too; the maze gives no hints and
     // asks for no suspects, so those two buttons go out of play, their
     // tooltips with them.
-    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(pCustomizer)) {
+    if (IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(pCustomizer)) {
         if (Orn::SmartPtr<UIManager> pHud = pChrome->getUIManager()) {
             if (Orn::SmartPtr<CustomButton> pMenu = pHud->getMenuButton())
                 pMenu->setZOrder(RAISED_HUD_Z);
@@ -214,7 +214,7 @@ void PuzzleMaze::onEnter()
             if (Orn::SmartPtr<Label> pStatus = pHud->getStatusLabel())
                 pStatus->setZOrder(RAISED_HUD_Z);
         }
-        pChrome->setHintButton(false);
+        pCustomizer->setHintButton(false);
     }
     PuzzleModeContext context;
     readScript(m_sScript.getBuffer(), &context);

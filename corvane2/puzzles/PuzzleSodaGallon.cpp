@@ -3,7 +3,8 @@
 // that pour the measure in and solve it.
 #include "corvane2/puzzles/PuzzleSodaGallon.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -383,7 +384,7 @@ void PuzzleSodaGallon::highlightPot(const Point* pOffsets, int nCount)
 {
     ORN_TRACE();
     // The game's chrome sparkles; any other customiser has none.
-    CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
+    IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer());
     if (!pChrome || !m_pPotSprite)
         return;
     Orn::List<Point> lOffsets;
@@ -395,6 +396,6 @@ void PuzzleSodaGallon::highlightPot(const Point* pOffsets, int nCount)
 void PuzzleSodaGallon::clearPotHighlight()
 {
     ORN_TRACE();
-    if (CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer()))
+    if (IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer()))
         pChrome->clearHighlightEmitters();
 }

@@ -3,8 +3,9 @@
 // to the start positions and the level change.
 #include "corvane2/puzzles/PuzzleWordSort.h"
 
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 
+#include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
@@ -205,8 +206,8 @@ void PuzzleWordSort::onEnter()
 
 bool PuzzleWordSort::startPictureWaits()
 {
-    CVPuzzleModeCustomizer* pChrome = dynamic_cast<CVPuzzleModeCustomizer*>(getCustomizer());
-    return pChrome && pChrome->getPresentationState() == CVPuzzleModeCustomizer::STATE_START_PICTURE;
+    IPuzzleChrome* pChrome = dynamic_cast<IPuzzleChrome*>(getCustomizer());
+    return pChrome && pChrome->getPresentationState() == IPuzzleChrome::STATE_START_PICTURE;
 }
 
 int PuzzleWordSort::getCurrentHeadline() { return m_nHeadline; }
