@@ -23,12 +23,16 @@
 # - hoframework stands on the engine alone: no tessel/sdl, platform/,
 #   corvane2, SDL, X11, POSIX-only, Windows or OpenGL header.
 # - corvane2 reaches the platform (tessel/sdl, platform/, SDL, X11,
-#   POSIX-only and Windows headers) in two files only: the program entry (the
-#   corvane2 source that defines main, WinMain or SDL_main) and the game
-#   application's driver set-up, which is recognised by its fixed name
-#   corvane2/program/CorvaneAppDrivers.cpp (where CorvaneApp creates the SDL
-#   platform and its drivers and places its window). No corvane2 header
-#   reaches the platform, and nothing of corvane2 includes OpenGL.
+#   POSIX-only and Windows headers) only in the sources of corvane2/program:
+#   the program entry (CorvaneMain.cpp) and the game application's driver
+#   set-up (CorvaneAppDrivers.cpp, where CorvaneApp creates the SDL platform
+#   and its drivers and places its window). No corvane2 header reaches the
+#   platform, and nothing of corvane2 includes OpenGL.
+# - The game's folders stand in one order, from the bottom: common, player,
+#   hud, dialogs, talk, puzzles, picturepuzzles, bonus, chrome,
+#   investigation, developer, menus, app, program. Each includes nothing of
+#   the folders after it, so no two folders include each other; every
+#   corvane2 source is in one of them.
 # - platform includes nothing of hoframework or corvane2.
 # - Every include of the layers names its header by its path from the
 #   project root ("tessel/sdl/image/Surface.h"), never relative to the
@@ -112,14 +116,6 @@ sources orn2 tessel hoframework corvane2 platform | {
   ' "${files[@]}"
 } > "$includes"
 
-# The program entries of corvane2: the sources that define main, WinMain or
-# SDL_main.
-entries=$(sources corvane2 | grep -E '\.(cpp|c)$' | xargs -r grep -lE \
-  '^[[:space:]]*(extern "C" )?(int|INT)[[:space:]]+(main|WinMain|SDL_main)[[:space:]]*\(' || true)
-entries_re=
-for f in $entries; do entries_re+="${entries_re:+|}${f//./\\.}"; done
-drivers_file=corvane2/program/CorvaneAppDrivers.cpp
-
 # rule <what the rule says> <reached-path pattern (ERE)> <exempt files (ERE,
 # may be empty)> <folders...>: any include of the folders' files (but the
 # exempt ones) that reaches a path matching the pattern breaks the rule. The
@@ -201,8 +197,8 @@ rule "hoframework includes no X11 header" "$x11" '' hoframework
 rule "hoframework includes no Windows header" "$windows" '' hoframework
 rule "hoframework includes no OpenGL header" "$gl" '' hoframework
 
-corvane2_exempt="${entries_re:+$entries_re|}${drivers_file//./\\.}"
-corvane2_where="only the program entry and $drivers_file of corvane2"
+corvane2_exempt='corvane2/program/[^/]*\.(cpp|c)'
+corvane2_where="only the sources of corvane2/program"
 rule "$corvane2_where include tessel/sdl or platform" '(tessel/sdl|platform)/' "$corvane2_exempt" corvane2
 rule "$corvane2_where include POSIX-only headers" "$posix" "$corvane2_exempt" corvane2
 rule "$corvane2_where include SDL headers" "$sdl" "$corvane2_exempt" corvane2
@@ -210,8 +206,23 @@ rule "$corvane2_where include X11 headers" "$x11" "$corvane2_exempt" corvane2
 rule "$corvane2_where include Windows headers" "$windows" "$corvane2_exempt" corvane2
 rule "corvane2 includes no OpenGL header" "$gl" '' corvane2
 
+# The game's folders, from the bottom: each includes nothing of those after
+# it.
+game_folders=(common player hud dialogs talk puzzles picturepuzzles bonus chrome investigation developer menus app program)
+for ((i = 0; i < ${#game_folders[@]} - 1; i++)); do
+  above=("${game_folders[@]:i+1}")
+  above_re=$(IFS='|'; echo "${above[*]}")
+  rule "corvane2/${game_folders[i]} includes nothing of the game's folders above it (${above[*]})" \
+    "corvane2/($above_re)/" '' "corvane2/${game_folders[i]}"
+done
+
 rule "platform includes nothing of hoframework or corvane2" '(hoframework|corvane2)/' '' platform
 check_rules
+
+# Every source of the game in one of its folders.
+folders_re=$(IFS='|'; echo "${game_folders[*]}")
+sources corvane2 | grep -vE "^corvane2/($folders_re)/" > "$out/hits" || true
+while IFS= read -r hit; do report "$hit: a source of corvane2 outside the game's folders (${game_folders[*]})"; done < "$out/hits"
 
 # Includes from the project root: a quoted name that climbs ("../") or steps
 # in place ("./"), or that names no file from the root.

@@ -19,9 +19,13 @@ put() {
   printf '%s\n' "$2" > "$tree/$1"
 }
 
+# The game's folders, from the bottom, as the fence orders them.
+game_folders=(common player hud dialogs talk puzzles picturepuzzles bonus chrome investigation developer menus app program)
+
 # The clean tree: one header a layer, the foundation's file-system sources
-# with their POSIX headers, the application object with the theme, and the
-# game's two files that may reach the platform.
+# with their POSIX headers, the application object with the theme, a header
+# in each of the game's folders on the one below, and the game's two files
+# that may reach the platform.
 reset_tree() {
   rm -rf "${tree:?}"/*
   mkdir -p "$tree/scripts"
@@ -36,9 +40,14 @@ reset_tree() {
   put tessel/sdl/image/Surface.h $'#pragma once\n#include <SDL.h>\n#include "platform/windows/Shell.h"'
   put platform/windows/Shell.h $'#pragma once\n#include <unistd.h>'
   put hoframework/scenes/core/Scene.h $'#pragma once\n#include "tessel/ui/theme/Theme.h"'
-  put corvane2/app/CorvaneApp.h $'#pragma once\n#include "hoframework/scenes/core/Scene.h"'
+  local below=hoframework/scenes/core/Scene.h folder
+  for folder in "${game_folders[@]}"; do
+    put "corvane2/$folder/Piece.h" $'#pragma once\n'"#include \"$below\""
+    below=corvane2/$folder/Piece.h
+  done
+  put corvane2/app/CorvaneApp.h $'#pragma once\n#include "corvane2/menus/Piece.h"'
   put corvane2/program/CorvaneAppDrivers.cpp $'#include "corvane2/app/CorvaneApp.h"\n#include "tessel/sdl/image/Surface.h"\n#include <SDL.h>\n#include <X11/Xlib.h>'
-  put corvane2/shell/Main.cpp $'#include "platform/windows/Shell.h"\n#include <sys/file.h>\n#include <SDL.h>\n\nint main(int argc, char** argv)\n{\n    return argc && argv ? 0 : 1;\n}'
+  put corvane2/program/CorvaneMain.cpp $'#include "corvane2/app/CorvaneApp.h"\n#include "platform/windows/Shell.h"\n#include <sys/file.h>\n#include <SDL.h>\n\nint main(int argc, char** argv)\n{\n    return argc && argv ? 0 : 1;\n}'
 }
 
 run_fence() { (cd "$tree" && bash scripts/layer-fence.sh --rules-only) 2>&1; }
@@ -104,15 +113,28 @@ plant hoframework/scenes/core/Planted.cpp '#include <SDL_mixer.h>' "hoframework 
 plant hoframework/puzzles/Planted.cpp '#include <pthread.h>' "hoframework includes no POSIX-only header"
 plant hoframework/puzzles/Planted.cpp '#include "tessel/sdl/image/Surface.h"' \
   "hoframework includes nothing of tessel/sdl, platform or corvane2"
-plant corvane2/app/CorvaneApp.cpp '#include "tessel/sdl/image/Surface.h"' \
-  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
-plant corvane2/investigation/Planted.cpp '#include "platform/windows/Shell.h"' \
-  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include tessel/sdl or platform"
-plant corvane2/shell/CorvaneAppDrivers.h '#include <SDL.h>' \
-  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include SDL headers"
-plant corvane2/puzzles/Planted.cpp '#include <unistd.h>' \
-  "only the program entry and corvane2/program/CorvaneAppDrivers.cpp of corvane2 include POSIX-only headers"
-plant corvane2/shell/Planted.cpp '#include <GL/gl.h>' "corvane2 includes no OpenGL header"
+where="only the sources of corvane2/program"
+plant corvane2/app/CorvaneApp.cpp '#include "tessel/sdl/image/Surface.h"' "$where include tessel/sdl or platform"
+plant corvane2/investigation/Planted.cpp '#include "platform/windows/Shell.h"' "$where include tessel/sdl or platform"
+plant corvane2/program/CorvaneAppDrivers.h '#include <SDL.h>' "$where include SDL headers"
+plant corvane2/puzzles/Planted.cpp '#include <unistd.h>' "$where include POSIX-only headers"
+plant corvane2/common/Planted.cpp '#include <GL/gl.h>' "corvane2 includes no OpenGL header"
+# A program entry outside corvane2/program has no exception.
+plant corvane2/menus/Main.cpp '#include <SDL.h>' "$where include SDL headers"
+# Each of the game's folders against the one just above it.
+for ((i = 0; i < ${#game_folders[@]} - 1; i++)); do
+  above=("${game_folders[@]:i+1}")
+  plant "corvane2/${game_folders[i]}/Planted.cpp" "#include \"corvane2/${above[0]}/Piece.h\"" \
+    "corvane2/${game_folders[i]} includes nothing of the game's folders above it (${above[*]})"
+done
+# A source outside the game's folders.
+put corvane2/shell/Planted.cpp '#include "corvane2/common/Piece.h"'
+output=$(run_fence) || true
+if ! grep -qF "layer fence: corvane2/shell/Planted.cpp: a source of corvane2 outside the game's folders" <<< "$output"; then
+  echo "FAIL: a source outside the game's folders passes the fence"
+  failures=$((failures + 1))
+fi
+rm -rf "$tree/corvane2/shell"
 plant platform/windows/Planted.cpp '#include "corvane2/app/CorvaneApp.h"' \
   "platform includes nothing of hoframework or corvane2"
 
