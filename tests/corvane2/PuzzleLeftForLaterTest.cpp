@@ -4,6 +4,8 @@
 // its solve once. A table of the engine words, each with a small script and
 // the moves that solve it.
 #include "GamePuzzlePlay.h"
+#include "corvane2/puzzles/CorvanePuzzles.h"
+#include "hoframework/scenes/screens/SuspendableModeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -301,12 +303,13 @@ TEST_F(PuzzleLeftForLater, EveryPuzzleLeftForLaterAfterAMoveIsSolvedWhenTakenUpA
         m_env.runFor(1);
     }
     // Every other puzzle the factory builds offers no Solve later.
-    for (int i = 0; i < CVSMM::getEngineCount(); ++i) {
-        const CVSMM::Engine& engine = CVSMM::getEngine(i);
-        if (!engine.fnMake || words.count(engine.pszWord))
+    SuspendableModeManager registry;
+    registerCorvanePuzzles(registry);
+    for (const Orn::String& sWord : registry.getFactoryTypes()) {
+        if (words.count(sWord.getBuffer()))
             continue;
-        SCOPED_TRACE(engine.pszWord);
-        PuzzleMode* pPuzzle = startScript(engine.pszWord, "");
+        SCOPED_TRACE(sWord.getBuffer());
+        PuzzleMode* pPuzzle = startScript(sWord.getBuffer(), "");
         ASSERT_TRUE(pPuzzle);
         Orn::SmartPtr<Button> pLater = pPuzzle->getCustomizer()->getSolveLaterButton();
         EXPECT_FALSE(pLater && pLater->isEnabled()) << "it can be left for later: it needs its row in the table";
