@@ -168,7 +168,11 @@ bool SDLPlatform::isMouseButtonDown(int nButton)
     ORN_TRACE();
     if (nButton < 1 || nButton > 8)
         return false;
-    return (SDL_GetMouseState(nullptr, nullptr) & (1u << (nButton - 1))) != 0;
+    // SDL's own state follows the X server's; the pump's follows the events
+    // the game was given, which include those another program put on
+    // SDL's queue. Either holding it is a button held.
+    const unsigned nBit = 1u << (nButton - 1);
+    return ((SDL_GetMouseState(nullptr, nullptr) | m_nButtonsDown) & nBit) != 0;
 }
 
 bool SDLPlatform::isKeyDown(int nKey)

@@ -123,6 +123,10 @@ private:
     int m_nMouseX;
     int m_nMouseY;
     bool m_bHasFocus;
+    // The buttons (bit n - 1 for SDL's button n) whose press the pump has
+    // delivered and whose release it has not, forgotten when the input
+    // focus goes.
+    unsigned m_nButtonsDown = 0;
     int m_nInputMode;
     Orn::Hash<int, _SDL_Joystick*> m_hJoysticks;
     SDLImageFactory* m_pImageFactory;

@@ -64,6 +64,8 @@ void SDLPlatform::onActiveEvent(int nGain, int nState)
             pAudio->setPaused(false);
     } else if (!bActive && m_bHasFocus) {
         m_bHasFocus = false;
+        // A release while another window has the input never reaches us.
+        m_nButtonsDown = 0;
         pApp->onFocusLost();
         if (IAudioDriver* pAudio = pApp->getAudioDriver())
             pAudio->setPaused(true);
@@ -152,6 +154,10 @@ void SDLPlatform::processEvents()
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.button >= 1 && event.button.button <= 8) {
+                const unsigned nBit = 1u << (event.button.button - 1);
+                m_nButtonsDown = event.type == SDL_MOUSEBUTTONDOWN ? (m_nButtonsDown | nBit) : (m_nButtonsDown & ~nBit);
+            }
             int nCode = buttonCode(event.button.button);
             if (nCode < 0)
                 break;

@@ -15,6 +15,7 @@
 #include "tessel/ui/widgets/Table.h"
 #include "tessel/ui/theme/Theme.h"
 
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,9 +91,12 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     pTable->setVisible(true);
     pTable->relayout();
     // The pointer comes to rest on "No" (added at the origin, "Yes" was
-    // under it until now).
+    // under it until now). The X server's pointer goes there too, so that a
+    // motion it reports late in the frame below (on a loaded machine) puts
+    // the pointer nowhere else.
     int nNoX = 0, nNoY = 0;
     pNo->getPositionI(&nNoX, &nNoY);
+    SDL_WarpMouse(static_cast<Uint16>(nNoX + 10), static_cast<Uint16>(nNoY + 10));
     app.mouseMove(nNoX + 10, nNoY + 10, true);
     ASSERT_EQ(ButtonNormal, pYes->getState());
     ASSERT_EQ(ButtonHighlight, pNo->getState());

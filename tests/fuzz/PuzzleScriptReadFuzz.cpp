@@ -57,14 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // record is enough.
     w.m_env.m_env.m_env.m_pLog->clear();
     w.m_env.m_calls.clear();
-    const CVSMM::Engine& engine = CVSMM::getEngine(pData[0] % CVSMM::getEngineCount());
+    const Orn::List<Orn::String>& lWords = w.m_pFactory->getFactoryTypes();
+    const Orn::String sWord = lWords[pData[0] % lWords.size()];
     w.m_env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
     Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
-    if (demopuzzles::playsFollowingScripts(engine.pszWord))
+    if (demopuzzles::playsFollowingScripts(sWord.getBuffer()))
         lArgs.append(Orn::String("fuzz.txt"));
     std::unique_ptr<SuspendableMode> pPuzzle;
     try {
-        pPuzzle.reset(w.m_pFactory->createMode(engine.pszWord, "fuzz", lArgs));
+        pPuzzle.reset(w.m_pFactory->createMode(sWord.getBuffer(), "fuzz", lArgs));
         pPuzzle->onEnter();
     } catch (const Orn::Exception& e) {
         fuzz::checkExpected(e);

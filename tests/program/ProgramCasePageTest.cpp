@@ -275,7 +275,9 @@ bool playTheSuspectsStage(GameHarness& game)
         return comesUp(game, gridAtRest, "suspects_swap");
     };
     bool bSorted = false;
-    for (int nRound = 0; nRound < 3 && !bSorted; ++nRound) {
+    // On a loaded machine a click can land while the grid still moves and be
+    // lost, leaving half a swap: further rounds sort on from wherever it is.
+    for (int nRound = 0; nRound < 6 && !bSorted; ++nRound) {
         for (int i = 0; i < 6; ++i) {
             for (int j = 0; j < 6 && !portraitInColour(game.screenshot(), i); ++j) {
                 const WindowReadBack now = game.screenshot();

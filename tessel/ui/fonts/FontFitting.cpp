@@ -26,7 +26,8 @@ SmartPtr<Font> fitFontToText(const char* pszFontName, int nMaxWidth, int nMaxHei
     String* psWrapped, bool bLineLimit)
 {
     ORN_TRACE();
-    return fitThemeFontToText(*GameApp::require()->requireTheme(), pszFontName, nMaxWidth, nMaxHeight, pszText, psWrapped, bLineLimit);
+    return fitThemeFontToText(*GameApp::require()->requireTheme(), pszFontName, nMaxWidth, nMaxHeight, pszText,
+        psWrapped, bLineLimit);
 }
 
 SmartPtr<Font> fitThemeFontToText(Theme& theme, const char* pszFontName, int nMaxWidth, int nMaxHeight,

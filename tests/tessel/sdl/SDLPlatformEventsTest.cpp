@@ -97,6 +97,24 @@ TEST_F(PumpFixture, ButtonsMapToBitCodesAtThePointerSDLReports)
             "up(1,100,120)" }));
 }
 
+TEST_F(PumpFixture, AButtonIsHeldFromThePressThePumpDeliversToItsReleaseOrAFocusLoss)
+{
+    IPlatform* pPlatform = app.m_pPlatformSDL;
+    EXPECT_FALSE(pPlatform->isMouseButtonDown(1));
+    pushButton(true, 1, 5, 5);
+    pump();
+    EXPECT_TRUE(pPlatform->isMouseButtonDown(1));
+    EXPECT_FALSE(pPlatform->isMouseButtonDown(3));
+    pushButton(false, 1, 5, 5);
+    pump();
+    EXPECT_FALSE(pPlatform->isMouseButtonDown(1));
+    // Held when another window takes the input: its release never comes.
+    pushButton(true, 1, 5, 5);
+    pushActive(0, SDL_APPINPUTFOCUS);
+    pump();
+    EXPECT_FALSE(pPlatform->isMouseButtonDown(1));
+}
+
 TEST_F(PumpFixture, AMotionBeforeAButtonInOneFrameIsSentBeforeIt)
 {
     // The pointer moves onto a control and clicks it within one frame: the
