@@ -8,8 +8,8 @@
 #include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 
-#include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/common/CVTooltip.h"
+#include "corvane2/puzzles/PuzzleCypher.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "tessel/graphics/Sprite.h"
 

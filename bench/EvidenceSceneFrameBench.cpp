@@ -7,8 +7,8 @@
 // times and "ratio: N", ours / the hand-written frame (goal: at most 1.3).
 #include "GameFrameBench.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/developer/DemoEvidenceScene.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "hoframework/scenes/core/MagnifyingGlass.h"
 
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "HandWrittenFrame.h"
 #include "TempFolder.h"
 
-#include "corvane2/dialogs/CVCreateProfileDialog.h"
 #include "corvane2/app/CorvaneApp.h"
+#include "corvane2/dialogs/CVCreateProfileDialog.h"
 #include "corvane2/menus/MainMenu.h"
 #include "corvane2/player/ProfileManagerImpl.h"
 #include "hoframework/scenes/screens/SplashScreen.h"

@@ -8,8 +8,8 @@
 // frame under 16 ms).
 #include "GameFrameBench.h"
 
-#include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/chrome/CVSMM.h"
+#include "corvane2/puzzles/PuzzleMaze.h"
 
 #include <cstdio>
 #include <memory>

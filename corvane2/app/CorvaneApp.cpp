@@ -2,10 +2,10 @@
 // resources, its default settings and its reactions to display changes.
 #include "corvane2/app/CorvaneApp.h"
 
-#include "corvane2/dialogs/CVExitConfirmMode.h"
-#include "corvane2/dialogs/CVMessageDialog.h"
 #include "corvane2/common/FormattedString.h"
 #include "corvane2/common/GameArchives.h"
+#include "corvane2/dialogs/CVExitConfirmMode.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
 #include "corvane2/menus/MainMenu.h"
 
 #include "hoframework/scenes/screens/SplashScreen.h"

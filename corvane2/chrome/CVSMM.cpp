@@ -3,9 +3,6 @@
 // and instance name.
 #include "corvane2/chrome/CVSMM.h"
 
-#include "corvane2/common/IPuzzleHost.h"
-#include "corvane2/hud/SuspectBar.h"
-#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "corvane2/chrome/CVPMCAutomaton.h"
 #include "corvane2/chrome/CVPMCBookTwines.h"
 #include "corvane2/chrome/CVPMCClockBox.h"
@@ -16,8 +13,11 @@
 #include "corvane2/chrome/CVPMCTruffles.h"
 #include "corvane2/chrome/CVPMCWallpaper.h"
 #include "corvane2/chrome/CVPMCWhackamole.h"
+#include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "corvane2/chrome/CorvanePuzzles.h"
 #include "corvane2/chrome/PuzzleWrapper.h"
+#include "corvane2/common/IPuzzleHost.h"
+#include "corvane2/hud/SuspectBar.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"

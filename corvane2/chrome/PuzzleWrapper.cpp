@@ -2,9 +2,9 @@
 // puzzles: script, start, completion, skip, solve later and resume.
 #include "corvane2/chrome/PuzzleWrapper.h"
 
+#include "corvane2/chrome/CVSMM.h"
 #include "corvane2/common/IPuzzleHost.h"
 #include "corvane2/hud/SuspectBar.h"
-#include "corvane2/chrome/CVSMM.h"
 
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/scenes/core/HiddenObjectCore.h"

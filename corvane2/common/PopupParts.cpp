@@ -3,8 +3,8 @@
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameMode.h"
-#include "tessel/graphics/Rect.h"
 #include "tessel/graphics/Image.h"
+#include "tessel/graphics/Rect.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCDelayController.h"
 #include "tessel/graphics/controllers/SCLinearFade.h"

@@ -2,10 +2,10 @@
 // before a stored scene state goes, and the scenes it opens.
 #include "corvane2/developer/CaseMenu.h"
 
-#include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/player/CorvaneSceneData.h"
 #include "corvane2/developer/DemoCompareScene.h"
 #include "corvane2/developer/DemoEvidenceScene.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/CorvaneSceneData.h"
 
 #include "hoframework/scenes/dialogs/StartAgainDlg.h"
 #include "orn2/CallTrace.h"

@@ -2,8 +2,8 @@
 // a case.
 #include "corvane2/developer/DemoCaseSetup.h"
 
-#include "corvane2/investigation/PlayMode.h"
 #include "corvane2/hud/SuspectBar.h"
+#include "corvane2/investigation/PlayMode.h"
 #include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"

@@ -2,8 +2,8 @@
 // case's suspects and bar come with it.
 #pragma once
 
-#include "corvane2/investigation/CompareMode.h"
 #include "corvane2/developer/DemoCaseSetup.h"
+#include "corvane2/investigation/CompareMode.h"
 
 // Plays "<scene>.hos" like a case step would, for the current player
 // (g_pProfile must exist), as DemoEvidenceScene does for an evidence scene:

@@ -2,8 +2,8 @@
 // or the developer page: the demo case's suspects and bar come with it.
 #pragma once
 
-#include "corvane2/investigation/EvidenceMode.h"
 #include "corvane2/developer/DemoCaseSetup.h"
+#include "corvane2/investigation/EvidenceMode.h"
 
 // Plays "<scene>.hos" like a case step would, for the current player
 // (g_pProfile must exist): the scene holds the demo case's three suspects

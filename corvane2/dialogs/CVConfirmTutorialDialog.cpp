@@ -2,8 +2,8 @@
 // answer stored with the player.
 #include "corvane2/dialogs/CVConfirmTutorialDialog.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/PopupParts.h"
+#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"

@@ -1,8 +1,8 @@
 // The game's new-player dialog: its picture, name box, options and buttons.
 #include "corvane2/dialogs/CVCreateProfileDialog.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/PopupParts.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "hoframework/scenes/profiles/ProfileManager.h"
 #include "orn2/CallTrace.h"

@@ -2,9 +2,9 @@
 // storing the choices when it closes.
 #include "corvane2/dialogs/CVGameOptionsDialog.h"
 
+#include "corvane2/common/PopupParts.h"
 #include "corvane2/dialogs/CVCreditsMode.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/PopupParts.h"
 #include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"

@@ -1,8 +1,8 @@
 // The high-score table: ranking the players and writing their rows.
 #include "corvane2/dialogs/CVHighScores.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/PopupParts.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "hoframework/scenes/profiles/ProfileManager.h"
 #include "orn2/CallTrace.h"

@@ -1,10 +1,10 @@
 // The game's player list: its picture, rows, scroll bar and buttons.
 #include "corvane2/dialogs/CVSelectProfileDialog.h"
 
+#include "corvane2/common/PopupParts.h"
 #include "corvane2/dialogs/CVCreateProfileDialog.h"
 #include "corvane2/dialogs/CVDeleteProfileDialog.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/PopupParts.h"
 
 #include "hoframework/scenes/profiles/ProfileManager.h"
 #include "orn2/CallTrace.h"

@@ -2,9 +2,9 @@
 // counts and reveal order.
 #include "corvane2/hud/CVLabelManager.h"
 
-#include "corvane2/hud/CVUILabel.h"
 #include "corvane2/common/FormattedString.h"
 #include "corvane2/common/IClueCounter.h"
+#include "corvane2/hud/CVUILabel.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HiddenObjectCore.h"

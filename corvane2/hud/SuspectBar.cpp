@@ -2,9 +2,9 @@
 // and its move between the screens of a case.
 #include "corvane2/hud/SuspectBar.h"
 
+#include "corvane2/hud/Suspect.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/hud/Suspect.h"
 
 #include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/CallTrace.h"

@@ -2,9 +2,9 @@
 // the buttons' states and the status line.
 #include "corvane2/hud/UIManager.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/IClueUser.h"
 #include "corvane2/common/TrueTypeFitting.h"
+#include "corvane2/player/CorvaneProfile.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

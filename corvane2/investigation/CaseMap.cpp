@@ -2,17 +2,17 @@
 // pin and label, saving after each step, and the three ways a case ends.
 #include "corvane2/investigation/CaseMap.h"
 
+#include "corvane2/chrome/CVSMM.h"
+#include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/investigation/CaseStep.h"
 #include "corvane2/investigation/CompareMode.h"
 #include "corvane2/investigation/EvidenceMode.h"
-#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/investigation/SuspectsMode.h"
-#include "corvane2/talk/CVRealtimeCutscene.h"
-#include "corvane2/chrome/CVSMM.h"
 #include "corvane2/player/CaseBook.h"
 #include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/player/ProfileManagerImpl.h"
-#include "corvane2/hud/Suspect.h"
+#include "corvane2/talk/CVRealtimeCutscene.h"
 #include "corvane2/talk/VideoCutsceneMode.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"

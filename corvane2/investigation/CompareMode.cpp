@@ -2,8 +2,8 @@
 // counter, tips and the per-frame end check.
 #include "corvane2/investigation/CompareMode.h"
 
-#include "corvane2/hud/CVLabelManager.h"
 #include "corvane2/common/FormattedString.h"
+#include "corvane2/hud/CVLabelManager.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"

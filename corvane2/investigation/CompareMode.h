@@ -3,8 +3,8 @@
 // where the copies differ.
 #pragma once
 
-#include "corvane2/investigation/HiddenObjectBase.h"
 #include "corvane2/common/IClueCounter.h"
+#include "corvane2/investigation/HiddenObjectBase.h"
 
 class Label;
 class MagnifyingGlass;

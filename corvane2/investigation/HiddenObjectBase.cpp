@@ -5,17 +5,17 @@
 // HiddenObjectBaseFinds.cpp and HiddenObjectBasePenalty.cpp).
 #include "corvane2/investigation/HiddenObjectBase.h"
 
-#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
-#include "corvane2/talk/CVRealtimeCutscene.h"
 #include "corvane2/chrome/CVSMM.h"
+#include "corvane2/hud/InfoBar.h"
+#include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/player/CorvaneSceneData.h"
 #include "corvane2/player/CorvaneSpeechCounter.h"
-#include "corvane2/hud/InfoBar.h"
-#include "corvane2/talk/SpeechPopup.h"
-#include "corvane2/hud/Suspect.h"
 #include "corvane2/player/TipMode.h"
+#include "corvane2/talk/CVRealtimeCutscene.h"
+#include "corvane2/talk/SpeechPopup.h"
 #include "corvane2/talk/VideoCutsceneMode.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"

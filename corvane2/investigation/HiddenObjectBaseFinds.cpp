@@ -3,11 +3,11 @@
 // the scene once nothing is left to find.
 #include "corvane2/investigation/HiddenObjectBase.h"
 
+#include "corvane2/hud/InfoBar.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/player/CorvaneSpeechCounter.h"
-#include "corvane2/hud/InfoBar.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"

@@ -4,13 +4,13 @@
 // picture, the sliding items and the first-time tips.
 #include "corvane2/investigation/HiddenObjectBase.h"
 
-#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/hud/CVLabelManager.h"
+#include "corvane2/hud/InfoBar.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/hud/UIManager.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/hud/InfoBar.h"
 #include "corvane2/player/TipData.h"
-#include "corvane2/hud/UIManager.h"
 
 #include "hoframework/scenes/core/HOGroup.h"
 #include "hoframework/scenes/core/HOItem.h"

@@ -4,10 +4,10 @@
 // and the hint sparkle that finds an item for a player who is stuck.
 #include "corvane2/investigation/HiddenObjectBase.h"
 
+#include "corvane2/common/FloatingScore.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/FloatingScore.h"
 #include "corvane2/player/TipData.h"
 
 #include "hoframework/scenes/core/HOGroup.h"

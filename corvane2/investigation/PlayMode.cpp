@@ -2,18 +2,18 @@
 // finds, the pop-up queue, the first-time hint help and its menus.
 #include "corvane2/investigation/PlayMode.h"
 
-#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/common/FloatingScore.h"
 #include "corvane2/dialogs/CVDlgOutOfTime.h"
 #include "corvane2/dialogs/CVGameOptionsDialog.h"
 #include "corvane2/dialogs/CVInGameMenu.h"
-#include "corvane2/talk/CVRealtimeCutscene.h"
+#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/FloatingScore.h"
-#include "corvane2/talk/HelpMode.h"
-#include "corvane2/talk/SpeechPopup.h"
 #include "corvane2/player/TipData.h"
 #include "corvane2/player/TipMode.h"
+#include "corvane2/talk/CVRealtimeCutscene.h"
+#include "corvane2/talk/HelpMode.h"
+#include "corvane2/talk/SpeechPopup.h"
 
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "orn2/CallTrace.h"

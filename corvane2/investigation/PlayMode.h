@@ -4,10 +4,10 @@
 // buttons and the loss of the window's focus.
 #pragma once
 
-#include "corvane2/hud/ClockManager.h"
 #include "corvane2/common/IClueUser.h"
 #include "corvane2/common/IPlayMode.h"
 #include "corvane2/common/IPuzzleHost.h"
+#include "corvane2/hud/ClockManager.h"
 #include "corvane2/hud/UIManager.h"
 
 #include "orn2/List.h"

@@ -3,10 +3,10 @@
 // sorting hint and balloons, and the scoring of the solved grid.
 #include "corvane2/investigation/SuspectsMode.h"
 
+#include "corvane2/common/TrueTypeFitting.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/player/TipData.h"
-#include "corvane2/common/TrueTypeFitting.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

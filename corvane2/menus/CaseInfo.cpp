@@ -2,13 +2,13 @@
 // the abandon question, closing the book and the completion presentation.
 #include "corvane2/menus/CaseInfo.h"
 
-#include "corvane2/investigation/CaseMap.h"
+#include "corvane2/common/FormattedString.h"
+#include "corvane2/common/TrueTypeFitting.h"
 #include "corvane2/dialogs/CVAbandonCase.h"
+#include "corvane2/investigation/CaseMap.h"
 #include "corvane2/player/CaseBook.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/FormattedString.h"
 #include "corvane2/player/ProfileManagerImpl.h"
-#include "corvane2/common/TrueTypeFitting.h"
 
 #include "orn2/CallTrace.h"
 #include "orn2/TextUtils.h"

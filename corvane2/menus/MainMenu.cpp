@@ -2,15 +2,15 @@
 // the street events.
 #include "corvane2/menus/MainMenu.h"
 
+#include "corvane2/common/SCHighlight.h"
+#include "corvane2/developer/DeveloperPage.h"
 #include "corvane2/dialogs/CVExitConfirmMode.h"
 #include "corvane2/dialogs/CVGameOptionsDialog.h"
 #include "corvane2/dialogs/CVHighScores.h"
 #include "corvane2/dialogs/CVPM.h"
-#include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/developer/DeveloperPage.h"
-#include "corvane2/player/ProfileManagerImpl.h"
-#include "corvane2/common/SCHighlight.h"
 #include "corvane2/menus/SelectCase.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"

@@ -2,16 +2,16 @@
 // vials' tooltip and lock, and what its books and buttons open.
 #include "corvane2/menus/SelectCase.h"
 
-#include "corvane2/investigation/JournalMode.h"
 #include "corvane2/bonus/BonusMinigame.h"
+#include "corvane2/investigation/JournalMode.h"
 
+#include "corvane2/common/FormattedString.h"
 #include "corvane2/dialogs/CVConfirmTutorialDialog.h"
 #include "corvane2/dialogs/CVMessageDialog.h"
+#include "corvane2/menus/CaseInfo.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CaseBook.h"
-#include "corvane2/menus/CaseInfo.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "corvane2/common/FormattedString.h"
 #include "corvane2/player/ProfileManagerImpl.h"
 
 #include "orn2/CallTrace.h"

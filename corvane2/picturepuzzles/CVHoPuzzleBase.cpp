@@ -2,8 +2,8 @@
 // the status line, the missed-click sound and the solve reported once.
 #include "corvane2/picturepuzzles/CVHoPuzzleBase.h"
 
-#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "hoframework/scenes/core/HOGroup.h"

@@ -3,8 +3,8 @@
 // the HUD's hint effect.
 #include "corvane2/picturepuzzles/PuzzleDifferencesCV.h"
 
-#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"

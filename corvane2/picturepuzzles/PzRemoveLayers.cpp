@@ -3,9 +3,9 @@
 // piece and the solve after the last one.
 #include "corvane2/picturepuzzles/PzRemoveLayers.h"
 
-#include "corvane2/puzzles/IPuzzleChrome.h"
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/FormattedString.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"

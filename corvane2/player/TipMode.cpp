@@ -2,10 +2,10 @@
 // the input it takes while it is on top.
 #include "corvane2/player/TipMode.h"
 
-#include "corvane2/player/CorvaneProfile.h"
 #include "corvane2/common/PopupParts.h"
-#include "corvane2/player/TipData.h"
 #include "corvane2/common/TrueTypeFitting.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/TipData.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"

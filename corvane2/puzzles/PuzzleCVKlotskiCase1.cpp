@@ -2,8 +2,8 @@
 // boxes opening and the reset of the current board.
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"
 
-#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/common/FormattedString.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"

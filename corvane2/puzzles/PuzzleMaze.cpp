@@ -2,8 +2,8 @@
 // mask, the path search and the carriage's steps, and the fog.
 #include "corvane2/puzzles/PuzzleMaze.h"
 
-#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "corvane2/hud/UIManager.h"
+#include "corvane2/puzzles/IPuzzleChrome.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "orn2/CallTrace.h"

@@ -2,8 +2,8 @@
 // the presses against the key order and the tab slides that lock the keys.
 #include "corvane2/puzzles/PuzzleRegister.h"
 
-#include "corvane2/puzzles/RegisterKeys.h"
 #include "corvane2/common/LayoutPoints.h"
+#include "corvane2/puzzles/RegisterKeys.h"
 
 #include "orn2/CallTrace.h"
 #include "tessel/core/audio/SoundSample.h"

@@ -3,8 +3,8 @@
 #include "corvane2/talk/PuzzleHint.h"
 
 #include "corvane2/common/PopupParts.h"
-#include "corvane2/player/TipData.h"
 #include "corvane2/common/TrueTypeFitting.h"
+#include "corvane2/player/TipData.h"
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/graphics/Image.h"

@@ -2,12 +2,12 @@
 // the button, the opening bounce, its HUD and what its menu asks for.
 #include "corvane2/talk/SpeechPopup.h"
 
-#include "corvane2/dialogs/CVGameOptionsDialog.h"
-#include "corvane2/dialogs/CVInGameMenu.h"
 #include "corvane2/common/IPlayMode.h"
 #include "corvane2/common/ISuspectBar.h"
 #include "corvane2/common/PopupParts.h"
 #include "corvane2/common/TrueTypeFitting.h"
+#include "corvane2/dialogs/CVGameOptionsDialog.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
 #include "corvane2/hud/UIManager.h"
 #include "hoframework/scenes/dialogs/InGameMenu.h"
 #include "orn2/CallTrace.h"

@@ -7,8 +7,8 @@
 
 #include "GameTestSupport.h"
 
-#include "corvane2/hud/ClockManager.h"
 #include "corvane2/common/IClueUser.h"
+#include "corvane2/hud/ClockManager.h"
 #include "corvane2/hud/UIManager.h"
 
 #include <string>

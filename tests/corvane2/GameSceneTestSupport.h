@@ -6,9 +6,9 @@
 
 #include "ChromeTestSupport.h"
 
-#include "corvane2/investigation/HiddenObjectBase.h"
 #include "corvane2/dialogs/CVInGameMenu.h"
 #include "corvane2/hud/CVLabelManager.h"
+#include "corvane2/investigation/HiddenObjectBase.h"
 #include "corvane2/player/CorvaneSceneData.h"
 #include "corvane2/player/CorvaneSpeechCounter.h"
 #include "hoframework/scenes/core/HOGroup.h"

@@ -7,8 +7,8 @@
 #include "ChromeTestSupport.h"
 #include "DemoPuzzles.h"
 
-#include "corvane2/investigation/PlayMode.h"
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
+#include "corvane2/investigation/PlayMode.h"
 #include "hoframework/puzzles/PuzzleMode.h"
 #include "hoframework/puzzles/PuzzleModeContext.h"
 #include "tessel/core/script/ScriptWord.h"

@@ -6,8 +6,8 @@
 
 #include "ChromeTestSupport.h"
 
-#include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/investigation/SuspectsMode.h"
 #include "corvane2/player/MinigameState.h"
 #include "tessel/core/app/GameApp.h"
 

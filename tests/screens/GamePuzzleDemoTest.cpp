@@ -6,10 +6,10 @@
 // to test-artefacts/ for a look by eye.
 #include "DemoWindowSupport.h"
 
+#include "corvane2/common/CVTooltip.h"
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"
 #include "corvane2/puzzles/PuzzleCrosswords.h"
 #include "corvane2/puzzles/PuzzleCypher.h"
-#include "corvane2/common/CVTooltip.h"
 #include "hoframework/puzzles/PuzzleModeCustomizer.h"
 #include "tessel/graphics/Sprite.h"
 

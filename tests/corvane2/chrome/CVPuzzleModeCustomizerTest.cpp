@@ -5,14 +5,14 @@
 // asking the case map.
 #include "PuzzleChromeTestSupport.h"
 
-#include "corvane2/puzzles/PuzzleMaze.h"
 #include "corvane2/dialogs/CVDlgOutOfTime.h"
 #include "corvane2/hud/UIManager.h"
+#include "corvane2/puzzles/PuzzleMaze.h"
+#include "corvane2/talk/PuzzleHint.h"
 #include "hoframework/puzzles/PuzzleKlotski.h"
 #include "tessel/core/audio/SoundtrackManager.h"
-#include "tessel/ui/widgets/CustomButton.h"
-#include "corvane2/talk/PuzzleHint.h"
 #include "tessel/graphics/particles/Particle.h"
+#include "tessel/ui/widgets/CustomButton.h"
 
 #include "ThrownMessage.h"
 

@@ -6,8 +6,8 @@
 #include "PuzzleChromeTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/chrome/PuzzleWrapper.h"
 #include "corvane2/chrome/CVSMM.h"
+#include "corvane2/chrome/PuzzleWrapper.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // with the tools, and every line fits the card.
 #include "GameTestSupport.h"
 
-#include "corvane2/player/ProfileManagerImpl.h"
 #include "corvane2/developer/DeveloperPage.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/Label.h"
 

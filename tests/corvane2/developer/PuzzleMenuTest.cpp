@@ -7,9 +7,9 @@
 #include "DemoPuzzles.h"
 
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
-#include "corvane2/developer/PuzzleMenu.h"
 #include "corvane2/chrome/PuzzleWrapper.h"
 #include "corvane2/common/GameArchives.h"
+#include "corvane2/developer/PuzzleMenu.h"
 #include "corvane2/developer/PuzzleMenuEntry.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
 #include "hoframework/puzzles/PuzzleMode.h"

@@ -7,8 +7,8 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeSoundLoaders.h"
 
-#include "corvane2/dialogs/CVExitConfirmMode.h"
 #include "corvane2/app/CorvaneApp.h"
+#include "corvane2/dialogs/CVExitConfirmMode.h"
 
 #include "orn2/MemoryResourceProvider.h"
 #include "tessel/core/events/KeyCodes.h"

@@ -6,8 +6,8 @@
 #include "../hoframework/SceneTestSupport.h"
 #include "ChromeTestSupport.h"
 
-#include "corvane2/hud/InfoBar.h"
 #include "corvane2/common/SpriteClickBar.h"
+#include "corvane2/hud/InfoBar.h"
 #include "corvane2/hud/Suspect.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "GameSceneTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/player/CVTipManager.h"
 #include "corvane2/hud/InfoBar.h"
 #include "corvane2/hud/Suspect.h"
+#include "corvane2/player/CVTipManager.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Sprite.h"
 

@@ -6,9 +6,9 @@
 #include "../support/ThrownMessage.h"
 #include "ChromeTestSupport.h"
 
+#include "corvane2/hud/Suspect.h"
 #include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/CVTipManager.h"
-#include "corvane2/hud/Suspect.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "EvidenceSceneTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/hud/InfoBar.h"
 #include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
 #include "hoframework/scenes/core/MagnifyingGlass.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "GameSceneTestSupport.h"
 #include "ThrownMessage.h"
 
-#include "corvane2/hud/SuspectBar.h"
-#include "corvane2/talk/SpeechPopup.h"
 #include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/player/TipMode.h"
+#include "corvane2/talk/SpeechPopup.h"
 #include "tessel/core/events/KeyCodes.h"
 
 #include <gtest/gtest.h>

@@ -7,14 +7,14 @@
 #include "../support/ThrownMessage.h"
 #include "ChromeTestSupport.h"
 
-#include "corvane2/investigation/PlayMode.h"
-#include "corvane2/hud/SuspectBar.h"
 #include "corvane2/dialogs/CVDlgOutOfTime.h"
 #include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/investigation/PlayMode.h"
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/talk/HelpMode.h"
 #include "corvane2/talk/SpeechPopup.h"
-#include "corvane2/hud/Suspect.h"
 
 #include "tessel/core/events/KeyCodes.h"
 

@@ -5,6 +5,8 @@
 // controls changes and how they are stored; a long name wherever it shows.
 #include "GameTestSupport.h"
 
+#include "corvane2/common/SCHighlight.h"
+#include "corvane2/developer/DeveloperPage.h"
 #include "corvane2/dialogs/CVCreateProfileDialog.h"
 #include "corvane2/dialogs/CVCreditsMode.h"
 #include "corvane2/dialogs/CVDeleteProfileDialog.h"
@@ -14,9 +16,7 @@
 #include "corvane2/dialogs/CVMessageDialog.h"
 #include "corvane2/dialogs/CVPM.h"
 #include "corvane2/dialogs/CVSelectProfileDialog.h"
-#include "corvane2/developer/DeveloperPage.h"
 #include "corvane2/menus/MainMenu.h"
-#include "corvane2/common/SCHighlight.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/RadioButton.h"
 

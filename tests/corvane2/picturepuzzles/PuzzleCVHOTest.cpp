@@ -5,9 +5,9 @@
 // the hint through the chrome, keys after the solve, and broken scripts.
 #include "HoPuzzleTestSupport.h"
 
+#include "corvane2/dialogs/CVInGameMenu.h"
 #include "corvane2/picturepuzzles/CVPzHoGroup.h"
 #include "corvane2/picturepuzzles/PuzzleCVHO.h"
-#include "corvane2/dialogs/CVInGameMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
+#include "corvane2/hud/Suspect.h"
 #include "corvane2/player/CorvaneSceneData.h"
 #include "corvane2/player/CorvaneSpeechCounter.h"
 #include "corvane2/player/MinigameState.h"
 #include "corvane2/player/ProfileRecordRefs.h"
-#include "corvane2/hud/Suspect.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // and bad scripts.
 #include "../hoframework/StockPuzzleHarness.h"
 
-#include "corvane2/puzzles/PuzzleCypher.h"
 #include "corvane2/common/CVTooltip.h"
+#include "corvane2/puzzles/PuzzleCypher.h"
 
 #include <gtest/gtest.h>
 

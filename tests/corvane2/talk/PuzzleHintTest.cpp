@@ -3,8 +3,8 @@
 // input it keeps from the puzzle, and its OK button.
 #include "GameTestSupport.h"
 
-#include "corvane2/talk/PuzzleHint.h"
 #include "corvane2/player/TipData.h"
+#include "corvane2/talk/PuzzleHint.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
 

@@ -5,12 +5,12 @@
 // passed on only to a play screen below, and the borrowed suspect bar.
 #include "ChromeTestSupport.h"
 
-#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/common/IPlayMode.h"
 #include "corvane2/dialogs/CVGameOptionsDialog.h"
 #include "corvane2/dialogs/CVInGameMenu.h"
-#include "corvane2/common/IPlayMode.h"
-#include "corvane2/talk/SpeechPopup.h"
 #include "corvane2/hud/Suspect.h"
+#include "corvane2/hud/SuspectBar.h"
+#include "corvane2/talk/SpeechPopup.h"
 
 #include <gtest/gtest.h>
 
