@@ -60,8 +60,7 @@ const ReaderWord<PuzzleWrapper> PuzzleWrapper::s_aWords[] = {
 };
 
 PuzzleWrapper::PuzzleWrapper(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_pManager(nullptr),
       m_bOwnsManager(false),
       m_nSolved(0),
@@ -123,7 +122,7 @@ void PuzzleWrapper::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     GameMode* pOwner = ownerMode();
     HiddenObjectCore* pScene = dynamic_cast<HiddenObjectCore*>(pOwner);
     if (pScene && pScene->getMiniGameStarter()) {

@@ -104,7 +104,6 @@ private:
 
     static const ReaderWord<PuzzleWrapper> s_aWords[];
 
-    Orn::String m_sScript;
     SuspendableModeManager* m_pManager;
     // The wrapper made m_pManager and deletes it.
     bool m_bOwnsManager;

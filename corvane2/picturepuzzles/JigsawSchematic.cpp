@@ -123,8 +123,7 @@ const ReaderWord<JigsawSchematic> JigsawSchematic::s_aWords[] = {
 };
 
 JigsawSchematic::JigsawSchematic(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nState(STATE_IDLE),
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxSnap(SoundSample::s_pEmptySample),
@@ -178,7 +177,7 @@ void JigsawSchematic::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScriptName.getBuffer(), nullptr);
+    readPuzzleScript();
     Orn::Random random;
     Orn::List<Orn::SmartPtr<Sprite>> lSprites;
     for (Orn::SmartPtr<SchematicPiece>& pPiece : m_lPieces) {

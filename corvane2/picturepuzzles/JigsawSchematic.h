@@ -107,7 +107,6 @@ private:
     void setButtonsActive(bool bActive);
     void solveWhenDone();
 
-    Orn::String m_sScriptName;
     Orn::List<Orn::SmartPtr<SchematicPiece>> m_lPieces;
     Rect m_rStartArea;
     int m_nState;

@@ -21,7 +21,7 @@ void MultiPuzzleJigsaw::onEnter()
     PuzzleMode::onEnter();
     {
         JigSawLoadContext context;
-        readScript(m_sScriptName.getBuffer(), &context);
+        readPuzzleScript(&context);
         checkScript(context);
     }
     if (m_nHighlightMode == HIGHLIGHT_DIM) {

@@ -81,7 +81,7 @@ void PuzzleJigsawCollision::onEnter()
     // is told so rather than played as a plain jigsaw.
     if (!m_pCollisionBackground)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The collision jigsaw %s has no CollisionBackground line", m_sScriptName.getBuffer())
+            Orn::String::format("The collision jigsaw %s has no CollisionBackground line", getScriptName().getBuffer())
                 .getBuffer());
 }
 

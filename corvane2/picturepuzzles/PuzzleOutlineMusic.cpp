@@ -132,7 +132,7 @@ void PuzzleOutlineMusic::onEnter()
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has %d 'OutlineColor' and %d 'OutlineReveal' lines for %d "
                                 "'OutlineMask' lines; each outline needs one of each",
-                m_sScript.getBuffer(), m_lOutlineColors.size(), m_lRevealSprites.size(), m_lOutlines.size())
+                getScriptName().getBuffer(), m_lOutlineColors.size(), m_lRevealSprites.size(), m_lOutlines.size())
                 .getBuffer());
 
     // The brush is the puzzle's cursor, also when the script names none.

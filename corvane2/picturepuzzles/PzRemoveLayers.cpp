@@ -49,8 +49,7 @@ const ReaderWord<PzRemoveLayers> PzRemoveLayers::s_aWords[] = {
 };
 
 PzRemoveLayers::PzRemoveLayers(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nStroke(0),
       m_nBrushRadius(0),
       m_nCollected(0),
@@ -152,16 +151,17 @@ void PzRemoveLayers::onEnter()
     m_nBrushRadius = 0;
     m_bFromZero = true;
     GameApp::get()->showCursor(true);
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     // Without a background there is nowhere to brush, without a cursor no
     // stroke: the puzzle could never end.
     if (!getBackground())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no Background to brush on", m_sScript.getBuffer())
+            Orn::String::format("The layer removal %s has no Background to brush on", getScriptName().getBuffer())
                 .getBuffer());
     if (!m_pCursor)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no Cursor to brush with", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("The layer removal %s has no Cursor to brush with", getScriptName().getBuffer())
+                .getBuffer());
     buildPieces();
     m_nCollected = 0;
 
@@ -179,11 +179,12 @@ void PzRemoveLayers::buildPieces()
     ORN_TRACE();
     if (m_sPieceFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no PieceFormat line", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("The layer removal %s has no PieceFormat line", getScriptName().getBuffer())
+                .getBuffer());
     if (m_sCoverFormat.isEmpty() || m_sFoundFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("The layer removal %s needs both a CoverFormat and a FoundFormat line",
-                m_sScript.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     GameApp* pApp = GameApp::get();
     for (int n = 0; n < MAX_PIECES; ++n) {
@@ -216,7 +217,7 @@ void PzRemoveLayers::buildPieces()
         if (pPiece->m_lCovers.isEmpty())
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("Piece '%s' of the layer removal %s has no cover (CoverFormat '%s' names none)",
-                    sName.getBuffer(), m_sScript.getBuffer(), m_sCoverFormat.getBuffer())
+                    sName.getBuffer(), getScriptName().getBuffer(), m_sCoverFormat.getBuffer())
                     .getBuffer());
     }
     if (m_lPieces.isEmpty())

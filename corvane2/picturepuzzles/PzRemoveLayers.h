@@ -107,7 +107,6 @@ private:
     void reveal(PzRLPiece* pPiece);
     void updateStatusText();
 
-    Orn::String m_sScript;
     Orn::String m_sPieceFormat;
     Orn::String m_sFoundFormat;
     Orn::String m_sCoverFormat;

@@ -38,8 +38,7 @@ const ReaderWord<PuzzleAdjacentSwap> PuzzleAdjacentSwap::s_aWords[] = {
 };
 
 PuzzleAdjacentSwap::PuzzleAdjacentSwap(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bReady(false),
       m_bCompareSpecies(false),
       m_pSfxSelect(SoundSample::s_pEmptySample),
@@ -222,7 +221,7 @@ void PuzzleAdjacentSwap::fillPosition(int nColumn, int nRow)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("%s: the Board position at column %d row %d has no pool tile to fill it; give as many "
                                 "Hex lines without a position as Board lines",
-                m_sScriptName.getBuffer(), nColumn, nRow)
+                getScriptName().getBuffer(), nColumn, nRow)
                 .getBuffer());
     // Draw until the tile clashes with a neighbour already there, so the
     // board starts scrambled; a tile drawn and put back stays in the pool.
@@ -332,7 +331,7 @@ void PuzzleAdjacentSwap::onEnter()
     initBoard();
     m_bCompareSpecies = true;
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     m_bCompareSpecies = m_lSpecies.size() >= 2;
     // A developer's note on the console, not the log.
     std::printf("Compare species : %d\n", m_bCompareSpecies ? 1 : 0);

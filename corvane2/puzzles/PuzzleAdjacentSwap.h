@@ -93,7 +93,6 @@ public:
     Orn::SmartPtr<HalfHexagon> getSelected() const { return m_pSelected; }
 
 protected:
-    Orn::String m_sScriptName;
     // The half-cell picked by the first click of a swap.
     Orn::SmartPtr<HalfHexagon> m_pSelected;
     // Releases are taken only while true: from the end of entry on, except

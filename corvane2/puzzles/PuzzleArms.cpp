@@ -21,9 +21,7 @@ const ReaderWord<PuzzleArms> PuzzleArms::s_aWords[] = {
     { "background", 4, &PuzzleArms::wordBackground },
 };
 
-PuzzleArms::PuzzleArms(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
+PuzzleArms::PuzzleArms(const char* pszName, const Orn::List<Orn::String>& lArgs) : PuzzleMode(pszName, lArgs)
 {
     ORN_TRACE();
 }
@@ -61,7 +59,7 @@ void PuzzleArms::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     addSprite(Orn::SmartPtr<Sprite>(new Sprite("c03_s01_arms_front_overlay", m_offset, OVERLAY_Z)));
     for (int i = 0; i < ARM_COUNT; ++i) {
         Orn::String sImage = getArmImageName(i, 0);

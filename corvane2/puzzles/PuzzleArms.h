@@ -67,5 +67,4 @@ private:
     Orn::List<bool> m_lDirections;
     Orn::SmartPtr<Sprite> m_pTail;
     Orn::SmartPtr<Sprite> m_pDrawer;
-    Orn::String m_sScript;
 };

@@ -27,8 +27,7 @@ const ReaderWord<PuzzleCVKlotski> PuzzleCVKlotski::s_aWords[] = {
 };
 
 PuzzleCVKlotski::PuzzleCVKlotski(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_pDragged(nullptr),
       m_bDragging(false),
       m_nGoalPos(0),
@@ -153,7 +152,7 @@ void PuzzleCVKlotski::onEnter()
     PuzzleMode::onEnter();
     getApp()->showCursor(true);
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     m_bDragging = false;
     m_nDragAxis = AXIS_NONE;
 }

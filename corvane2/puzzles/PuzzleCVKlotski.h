@@ -104,7 +104,6 @@ protected:
     // The piece line's handler, for a subclass that keeps its sprites.
     void wordPiece(Orn::List<Orn::String>& lTokens);
 
-    Orn::String m_sScriptName;
     // Not owned: one of m_lPieces.
     KlotskiPiece* m_pDragged;
     bool m_bDragging;

@@ -74,7 +74,7 @@ void PuzzleCVKlotskiCase1::onEnter()
     PuzzleMode::onEnter();
     getApp()->showCursor(true);
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     m_bDragging = false;
     m_nDragAxis = AXIS_NONE;
     m_nStage = STAGE_LOAD;
@@ -82,11 +82,11 @@ void PuzzleCVKlotskiCase1::onEnter()
     // board to play: both are the script's, so say which.
     if (!m_pBackground)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Stone puzzle script '%s' has no Background", m_sScriptName.getBuffer()).getBuffer());
+            Orn::String::format("Stone puzzle script '%s' has no Background", getScriptName().getBuffer()).getBuffer());
     if (m_lBoardScripts.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Stone puzzle '%s' was given no board script after its main script '%s'",
-                getBaseName().getBuffer(), m_sScriptName.getBuffer())
+                getBaseName().getBuffer(), getScriptName().getBuffer())
                 .getBuffer());
     for (int k = FIRST_PLAYED_STONE; k <= LAST_STONE; ++k) {
         m_lClosedBoxes.append(addSprite(Orn::SmartPtr<Sprite>(

@@ -50,8 +50,7 @@ const ReaderWord<PuzzleCrosswords> PuzzleCrosswords::s_aWords[] = {
 };
 
 PuzzleCrosswords::PuzzleCrosswords(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bDragging(false),
       m_nSelectedWord(-1),
       m_pSfxDrag(SoundSample::s_pEmptySample),
@@ -188,7 +187,7 @@ void PuzzleCrosswords::wordWord(Orn::List<Orn::String>& lTokens)
 void PuzzleCrosswords::failScript(const char* pszWhat)
 {
     ORN_THROW(Orn::FatalErrorException,
-        Orn::String::format("Crosswords script %s %s", m_sScriptName.getBuffer(), pszWhat).getBuffer());
+        Orn::String::format("Crosswords script %s %s", getScriptName().getBuffer(), pszWhat).getBuffer());
 }
 
 void PuzzleCrosswords::checkScript()
@@ -237,7 +236,7 @@ void PuzzleCrosswords::onEnter()
         addSprite(Orn::SmartPtr<Sprite>(new Sprite(pszFrame, 0, 0, FRAME_Z)));
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     m_pWrongImage = getImage(m_sWrongBrush.getBuffer())->clone(false);
     m_pWrongImage->setHotSpot(m_pBrush->getImage()->getHotSpot());

@@ -110,7 +110,6 @@ protected:
     // Ends a drag without judging it: a release the base took.
     void cancelDrag();
 
-    Orn::String m_sScriptName;
     Orn::SmartPtr<PCBoard> m_pBoard;
     Orn::List<Orn::SmartPtr<PCWord>> m_lWords;
     Orn::SmartPtr<Sprite> m_pBrush;

@@ -54,8 +54,7 @@ const ReaderWord<PuzzleCypher> PuzzleCypher::s_aWords[] = {
 };
 
 PuzzleCypher::PuzzleCypher(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       // A script without a sound line plays nothing there.
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxCorrect(SoundSample::s_pEmptySample),
@@ -114,7 +113,7 @@ void PuzzleCypher::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
 
     // The pop-up's anchor is the middle of its background's bottom edge.
     m_pPopup = new CVTooltipFade();

@@ -96,7 +96,6 @@ protected:
     // The pop-up fades out and the marker goes.
     void closePopup();
 
-    Orn::String m_sScriptName;
     // Per word, per character.
     Orn::List<Orn::List<Orn::SmartPtr<Sprite>>> m_lCells;
     Orn::List<Orn::List<Orn::String>> m_lAnswers;

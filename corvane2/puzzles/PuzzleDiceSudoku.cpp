@@ -39,8 +39,7 @@ const ReaderWord<PuzzleDiceSudoku> PuzzleDiceSudoku::s_aWords[] = {
 };
 
 PuzzleDiceSudoku::PuzzleDiceSudoku(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxSnap(SoundSample::s_pEmptySample)
 {
@@ -89,7 +88,7 @@ void PuzzleDiceSudoku::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     for (int i = 0; i < SIZE; ++i) {
         m_lGrid.append(Orn::List<Orn::SmartPtr<SudokuPiece>>());
         for (int j = 0; j < SIZE; ++j)

@@ -86,7 +86,6 @@ public:
     Orn::SmartPtr<Sprite> getRuby() const { return m_pRuby; }
 
 protected:
-    Orn::String m_sScriptName;
     // The 36 dice in the order they were made (tray row by row).
     Orn::List<Orn::SmartPtr<SudokuPiece>> m_lDice;
     // [column][row].

@@ -51,9 +51,8 @@ const ReaderWord<PuzzleLogicLock, PLLCtx> PuzzleLogicLock::s_aWords[] = {
 };
 
 PuzzleLogicLock::PuzzleLogicLock(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_nState(STATE_IDLE),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
       m_pSfxEndAnim(SoundSample::s_pEmptySample),
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxSnap(SoundSample::s_pEmptySample),
@@ -176,7 +175,8 @@ void PuzzleLogicLock::checkScript()
     for (PLLConnector* pConnector : m_lConnectors) {
         if (pConnector->m_lConnections.size() < 2)
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("A Connector needs two Connect lines (one per end) in %s", m_sScript.getBuffer())
+                Orn::String::format("A Connector needs two Connect lines (one per end) in %s",
+                    getScriptName().getBuffer())
                     .getBuffer());
         for (int i = 0; i < 2; ++i) {
             PLLConnection* pEnd = pConnector->m_lConnections[i];
@@ -189,12 +189,12 @@ void PuzzleLogicLock::checkScript()
     }
     if (m_lItems.size() > m_lContainers.size())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("%s has %d items but only %d containers", m_sScript.getBuffer(), m_lItems.size(),
+            Orn::String::format("%s has %d items but only %d containers", getScriptName().getBuffer(), m_lItems.size(),
                 m_lContainers.size())
                 .getBuffer());
     if (!m_pEndAnim)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("%s has no EndAnim line", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("%s has no EndAnim line", getScriptName().getBuffer()).getBuffer());
 }
 
 // --- Life cycle ---
@@ -204,7 +204,7 @@ void PuzzleLogicLock::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PLLCtx context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     for (int i = 0; i < m_lItems.size(); ++i) {
         PLLItem* pItem = m_lItems[i];

@@ -186,7 +186,6 @@ private:
     static PLLItem* itemOf(Sprite* pSprite);
 
     int m_nState;
-    Orn::String m_sScript;
     Orn::List<PLLConnector*> m_lConnectors;
     // Start and named containers, in script order.
     Orn::List<PLLContainer*> m_lContainers;

@@ -62,8 +62,7 @@ const ReaderWord<PuzzleMaze> PuzzleMaze::s_aWords[] = {
 };
 
 PuzzleMaze::PuzzleMaze(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nMaxMovement(2),
       m_nState(STATE_IDLE),
       m_pSfxCarriage(new SoundSample(kCarriageSound))
@@ -171,12 +170,12 @@ void PuzzleMaze::checkScript()
     const char* pszMissing = !m_pGrid ? "MovementGrid" : !m_pMask ? "MovementMask" : !m_pPiece ? "Piece" : nullptr;
     if (pszMissing)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Maze script %s has no %s line", m_sScript.getBuffer(), pszMissing).getBuffer());
+            Orn::String::format("Maze script %s has no %s line", getScriptName().getBuffer(), pszMissing).getBuffer());
     for (const Point& cell : { m_startCell, m_endCell }) {
         if (cell.x >= static_cast<float>(m_pGrid->nColumns) || cell.y >= static_cast<float>(m_pGrid->nRows))
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("Maze script %s puts its start or end cell (%d, %d) off its %d x %d grid",
-                    m_sScript.getBuffer(), static_cast<int>(cell.x), static_cast<int>(cell.y), m_pGrid->nColumns,
+                    getScriptName().getBuffer(), static_cast<int>(cell.x), static_cast<int>(cell.y), m_pGrid->nColumns,
                     m_pGrid->nRows)
                     .getBuffer());
     }
@@ -217,7 +216,7 @@ void PuzzleMaze::onEnter()
         pCustomizer->setHintButton(false);
     }
     PuzzleModeContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     buildCellTable();
     m_currentCell = m_startCell;

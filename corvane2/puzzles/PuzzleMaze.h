@@ -143,7 +143,6 @@ private:
     // The screen centre of a cell.
     Point centreOf(const Point& cell);
 
-    Orn::String m_sScript;
     Orn::SmartPtr<Grid> m_pGrid;
     // Read and kept; nothing depends on it.
     int m_nMaxMovement;

@@ -103,13 +103,14 @@ void PuzzlePianoSheet::checkScript()
     if (m_fKeyDownTime < 0.0f)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle '%s' (script %s) has no 'KeyDownTime' line: the notes would have no length",
-                getBaseName().getBuffer(), m_sScript.getBuffer())
+                getBaseName().getBuffer(), getScriptName().getBuffer())
                 .getBuffer());
     if (m_lKeys.size() < MELODY_KEYS || m_lNotePictures.size() < MELODY_KEYS)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle '%s' (script %s) has %d 'Key' and %d 'HighlightKey' lines; the melody "
                                 "needs %d of each",
-                getBaseName().getBuffer(), m_sScript.getBuffer(), m_lKeys.size(), m_lNotePictures.size(), MELODY_KEYS)
+                getBaseName().getBuffer(), getScriptName().getBuffer(), m_lKeys.size(), m_lNotePictures.size(),
+                MELODY_KEYS)
                 .getBuffer());
 }
 

@@ -53,8 +53,7 @@ const ReaderWord<PuzzleRegister> PuzzleRegister::s_aWords[] = {
 };
 
 PuzzleRegister::PuzzleRegister(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nProgress(1),
       m_nCorrectCount(0),
       m_nLastKey(-1),
@@ -98,7 +97,7 @@ void PuzzleRegister::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     const int nX = static_cast<int>(m_offset.x);
     const int nY = static_cast<int>(m_offset.y);
     for (int i = 0; i < KEY_COUNT; ++i) {

@@ -83,7 +83,6 @@ private:
     void showKey(int nIndex, bool bPressed);
     void showResetKey(bool bPressed);
 
-    Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Sprite>> m_lKeys;
     Orn::List<Orn::SmartPtr<Sprite>> m_lTabs;
     Orn::List<Rect> m_lKeyRects;

@@ -55,8 +55,7 @@ Person::Person(Orn::SmartPtr<Sprite> pCard, const Orn::List<int>& lTags)
 }
 
 PuzzleSeating::PuzzleSeating(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nLastSeat(-1)
 {
     ORN_TRACE();
@@ -70,13 +69,13 @@ void PuzzleSeating::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     // The cards are dragged over the last background; without one there is
     // nothing to bound them by.
     if (m_lBackgrounds.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Seating puzzle '%s': its script '%s' has no Background line", m_sBaseName.getBuffer(),
-                m_sScript.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
     for (int i = 0; i < SEAT_COUNT; ++i) {

@@ -75,7 +75,6 @@ protected:
     // no such guest or it has no seat.
     int seatOf(int nTag, int nAlsoTag, int nNotTag) const;
 
-    Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Person>> m_lGuests;
     Orn::List<Orn::SmartPtr<Person>> m_lSeats;
     Orn::List<Rect> m_lSeatRects;

@@ -36,8 +36,7 @@ const ReaderWord<PuzzleShipKnobs> PuzzleShipKnobs::s_aWords[] = {
 };
 
 PuzzleShipKnobs::PuzzleShipKnobs(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bBusy(false),
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxShip(SoundSample::s_pEmptySample)
@@ -127,13 +126,13 @@ void PuzzleShipKnobs::onEnter()
     // point, and a knob turns about its centre.
     for (const char* pszImage : { "c05_s02_ships_red", "c05_s02_ships_green", "c05_s02_ships_knob" })
         getImage(pszImage)->alignHotSpot(kCentred);
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     // Every knob moves four ships and reads its requirement: a short grid
     // or list would fail in the middle of play.
     if (m_lShips.size() != SHIP_COUNT || m_lRequirements.size() != KNOB_COUNT)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Ship knobs script '%s' has %d Ship and %d KnobRequirement lines; it needs %d and %d",
-                m_sScript.getBuffer(), m_lShips.size(), m_lRequirements.size(), static_cast<int>(SHIP_COUNT),
+                getScriptName().getBuffer(), m_lShips.size(), m_lRequirements.size(), static_cast<int>(SHIP_COUNT),
                 static_cast<int>(KNOB_COUNT))
                 .getBuffer());
     for (int k = 0; k < KNOB_COUNT; ++k) {

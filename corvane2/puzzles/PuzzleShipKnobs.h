@@ -90,7 +90,6 @@ private:
     // or out by whether each is satisfied.
     void updateHighlights(int nKnob);
 
-    Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Ship>> m_lShips;
     Orn::List<Orn::SmartPtr<Sprite>> m_lKnobs;
     Orn::List<Orn::SmartPtr<Sprite>> m_lHighlights;

@@ -69,8 +69,7 @@ const ReaderWord<PuzzleSodaGallon> PuzzleSodaGallon::s_aWords[] = {
 };
 
 PuzzleSodaGallon::PuzzleSodaGallon(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nSelected(-1),
       m_nState(STATE_INTRO),
       m_pSfxBoil(new SoundSample("sfx_boil_loop")),
@@ -128,13 +127,13 @@ void PuzzleSodaGallon::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     // Jar 2 is hidden behind the opening and clicked for the player after
     // it: a shorter script would fail in the middle of the opening.
     if (m_lAmounts.size() < 3)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Pouring jars script '%s' has %d Jar lines; it needs at least 3", m_sScript.getBuffer(),
-                m_lAmounts.size())
+            Orn::String::format("Pouring jars script '%s' has %d Jar lines; it needs at least 3",
+                getScriptName().getBuffer(), m_lAmounts.size())
                 .getBuffer());
     m_nSelected = -1;
 

@@ -107,7 +107,6 @@ private:
     void highlightPot(const Point* pOffsets, int nCount);
     void clearPotHighlight();
 
-    Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Sprite>> m_lJarSprites;
     Orn::List<Orn::SmartPtr<Sprite>> m_lLevelMarks;
     // Owned.

@@ -84,8 +84,7 @@ const ReaderWord<PuzzleWhackAMole> PuzzleWhackAMole::s_aWords[] = {
 };
 
 PuzzleWhackAMole::PuzzleWhackAMole(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nSpawned(0),
       m_fGoalScore(0.0f),
       m_fScore(0.0f),
@@ -154,10 +153,10 @@ void PuzzleWhackAMole::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     if (m_sScoreFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Whack-a-mole script '%s' has no ScoreAssetsFormat line", m_sScript.getBuffer())
+            Orn::String::format("Whack-a-mole script '%s' has no ScoreAssetsFormat line", getScriptName().getBuffer())
                 .getBuffer());
     // Without a kind that can be drawn the spawner would try for ever.
     bool bCanRise = false;

@@ -127,7 +127,6 @@ private:
     void drop(MoleOut* pTarget);
     Orn::String scorePicture(int nPlace, int nValue) const;
 
-    Orn::String m_sScript;
     // Empty references are free places.
     Orn::List<Orn::SmartPtr<MoleOut>> m_lSlots;
     Orn::List<Orn::SmartPtr<Mole>> m_lKinds;

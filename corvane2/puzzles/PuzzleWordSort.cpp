@@ -46,8 +46,7 @@ const ReaderWord<PuzzleWordSort, PuzzleHeadlineContext> PuzzleWordSort::s_aWords
 };
 
 PuzzleWordSort::PuzzleWordSort(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nHeadline(0),
       m_nPartCount(0),
       m_bLockPartial(false),
@@ -162,7 +161,7 @@ void PuzzleWordSort::checkScript()
     ORN_TRACE();
     if (m_lHeadlines.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The word sort script %s has no Headline", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("The word sort script %s has no Headline", getScriptName().getBuffer()).getBuffer());
     if (!m_sFirstPartLocation.isEmpty() && (!m_pCorrectImage || !m_pIncorrectImage))
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("A part needs the Correct and Incorrect marker pictures, which the script does not "
@@ -195,7 +194,7 @@ void PuzzleWordSort::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleHeadlineContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     m_nHeadline = 0;
     // Waiting needs something to wait for: without a start picture the

@@ -165,7 +165,6 @@ public:
     const Orn::List<Orn::SmartPtr<Draggable>>& getFlying() const { return m_lFlying; }
 
 protected:
-    Orn::String m_sScript;
     Orn::SmartPtr<Image> m_pCorrectImage;
     Orn::SmartPtr<Image> m_pIncorrectImage;
     int m_nHeadline;

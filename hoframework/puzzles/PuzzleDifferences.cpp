@@ -38,8 +38,7 @@ const ReaderWord<PuzzleDifferences> PuzzleDifferences::s_aWords[] = {
 };
 
 PuzzleDifferences::PuzzleDifferences(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bUIMarkers(true),
       m_nHalfWidth(512),
       m_pCorrectSound(SoundSample::s_pEmptySample),
@@ -123,12 +122,12 @@ void PuzzleDifferences::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     // Found now rather than at the first difference found.
     if (!m_lDiffs.isEmpty() && m_sMarkerImage.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has no 'Marker' line: found differences could not be marked",
-                m_sScript.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     if (m_pSecondCursor) {
         Point mouse = GameApp::get()->getMousePosition();

@@ -94,7 +94,6 @@ public:
     int getHalfWidth() const { return m_nHalfWidth; }
 
 protected:
-    Orn::String m_sScript;
     // Owned, in script order.
     Orn::List<Diff*> m_lDiffs;
     // Every area sprite of every difference, in the order they were made.

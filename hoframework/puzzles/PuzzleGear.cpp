@@ -71,8 +71,7 @@ const ReaderWord<PuzzleGear> PuzzleGear::s_aWords[] = {
 };
 
 PuzzleGear::PuzzleGear(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bJamFree(true),
       m_nStarted(0),
       m_nGridX(0),
@@ -243,10 +242,10 @@ void PuzzleGear::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     if (m_lPegs.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Gear script '%s' has no Grid", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("Gear script '%s' has no Grid", getScriptName().getBuffer()).getBuffer());
     // A jam the script's own placements left is not in force until the
     // next placement or removal.
     m_bJamFree = true;

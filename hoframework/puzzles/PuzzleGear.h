@@ -155,7 +155,6 @@ public:
     bool getJamFree() const { return m_bJamFree; }
 
 protected:
-    Orn::String m_sScript;
     // [column][row]; owned.
     Orn::List<Orn::List<GearPeg*>> m_lPegs;
     // Script order; owned.

@@ -57,8 +57,7 @@ const ReaderWord<PuzzleGraphWalking> PuzzleGraphWalking::s_aWords[] = {
 };
 
 PuzzleGraphWalking::PuzzleGraphWalking(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_hNodes(97),
       m_pCurrent(nullptr),
       m_pHovered(nullptr),
@@ -201,7 +200,7 @@ void PuzzleGraphWalking::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PGWCtx context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     for (PGWNode* pNode : m_lNodes) {
         addSprite(pNode->pSprite);
         addSprite(pNode->pMarkerSprite);

@@ -108,7 +108,6 @@ protected:
     // Arc picture states, the order of "ArcStates".
     enum { ARC_OPEN = 0, ARC_NORMAL = 1, ARC_CLOSED = 2, ARC_FLASH = 3, ARC_IMAGES = 4 };
 
-    Orn::String m_sScript;
     // Owned, in script order.
     Orn::List<PGWArc*> m_lArcs;
     // By lower-cased name; the records are those of m_lNodes.

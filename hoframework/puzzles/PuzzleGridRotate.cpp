@@ -33,9 +33,8 @@ const ReaderWord<PuzzleGridRotate> PuzzleGridRotate::s_aWords[] = {
 };
 
 PuzzleGridRotate::PuzzleGridRotate(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_bLockItems(true),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
       m_pHexGrid(nullptr),
       m_pSelectSound(SoundSample::s_pEmptySample),
       m_pCorrectSound(SoundSample::s_pEmptySample),
@@ -177,7 +176,7 @@ void PuzzleGridRotate::onEnter()
     delete m_pHexGrid;
     m_pHexGrid = nullptr;
     PuzzleModeContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
 
     long long nCells = countCells();
     if (nCells > m_lTiles.size())

@@ -86,7 +86,6 @@ protected:
     int periodOf(PuzzleGridItem* pTile) const;
 
     bool m_bLockItems;
-    Orn::String m_sScript;
     Orn::SmartPtr<Grid> m_pGrid;
     // Owned.
     HexGrid* m_pHexGrid;

@@ -41,11 +41,11 @@ const ReaderWord<PuzzleItemPlacing> PuzzleItemPlacing::s_aWords[] = {
 };
 
 PuzzleItemPlacing::PuzzleItemPlacing(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_bUseItemPosition(false),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0].toLower()),
       m_nTransparencyThreshold(25)
 {
+    lowerScriptName();
 }
 
 PuzzleItemPlacing::~PuzzleItemPlacing()
@@ -146,7 +146,7 @@ void PuzzleItemPlacing::onEnter()
     GameApp* pApp = GameApp::get();
     m_startArea = Rect(0, 0, pApp->getScreenWidth(), pApp->getScreenHeight());
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     m_lItemSprites.clear();
     for (IPItem* pItem : m_lItems)
         m_lItemSprites.append(pItem->pSprite);

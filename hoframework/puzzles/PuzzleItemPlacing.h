@@ -82,7 +82,6 @@ public:
 
 protected:
     bool m_bUseItemPosition;
-    Orn::String m_sScriptName;
     Rect m_playArea;
     Rect m_startArea;
     // Owned, in script order.

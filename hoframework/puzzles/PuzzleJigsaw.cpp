@@ -89,13 +89,12 @@ void JigsawGroupOverlay::hide()
 // --- Construction ---
 
 PuzzleJigsaw::PuzzleJigsaw(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_fGoalRadius(40.0f),
       m_bFlyback(false),
       m_nFlybackSpeed(200),
       m_nRotationPivotMode(1),
       m_nPieceHitTestMode(SpriteHitPixel),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0].toLower()),
       m_bDragSoundPending(false),
       m_nState(STATE_PLAYING),
       m_bRotatable(false),
@@ -119,6 +118,7 @@ PuzzleJigsaw::PuzzleJigsaw(const char* pszName, const Orn::List<Orn::String>& lA
       m_bGroupSnapOnlyBackground(false),
       m_hGroupOverlays(97)
 {
+    lowerScriptName();
 }
 
 PuzzleJigsaw::~PuzzleJigsaw()
@@ -159,7 +159,7 @@ void PuzzleJigsaw::onEnter()
     PuzzleMode::onEnter();
     {
         JigSawLoadContext context;
-        readScript(m_sScriptName.getBuffer(), &context);
+        readPuzzleScript(&context);
         checkScript(context);
     }
     if (m_nHighlightMode == HIGHLIGHT_DIM) {

@@ -281,7 +281,6 @@ protected:
     int m_nRotationPivotMode;
     // "PieceArea": the hit-test mode of the pieces created after it.
     int m_nPieceHitTestMode;
-    Orn::String m_sScriptName;
     // The first drag movement after a single piece is picked plays the drag
     // sound.
     bool m_bDragSoundPending;

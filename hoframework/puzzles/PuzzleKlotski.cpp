@@ -47,8 +47,7 @@ const ReaderWord<PuzzleKlotski, PuzzleKlotskiContext> PuzzleKlotski::s_aWords[] 
 };
 
 PuzzleKlotski::PuzzleKlotski(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bLockOnGoal(false),
       m_bDragging(false),
       m_pBoard(nullptr),
@@ -180,12 +179,12 @@ void PuzzleKlotski::onEnter()
     PuzzleMode::onEnter();
     GameApp::get()->showCursor(true);
     PuzzleKlotskiContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     m_bDragging = false;
     m_nDragAxis = -1;
     if (!m_pBoard && !m_lPieces.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Sliding blocks script '%s' has pieces but no Board", m_sScriptName.getBuffer())
+            Orn::String::format("Sliding blocks script '%s' has pieces but no Board", getScriptName().getBuffer())
                 .getBuffer());
     for (int i = 0; i < m_lPieces.size(); ++i) {
         PuzzleKlotskiPiece* pPiece = m_lPieces[i];
@@ -202,7 +201,7 @@ void PuzzleKlotski::onEnter()
                     ORN_THROW(Orn::FatalErrorException,
                         Orn::String::format(
                             "Sliding blocks script '%s': piece %d at column %d, row %d has a cell off the board",
-                            m_sScriptName.getBuffer(), i + 1, pPiece->nColumn, pPiece->nRow)
+                            getScriptName().getBuffer(), i + 1, pPiece->nColumn, pPiece->nRow)
                             .getBuffer());
             }
         }

@@ -136,7 +136,6 @@ protected:
     // The cell a screen position lies in (truncated toward zero).
     void cellAt(const Point& position, int* pnColumn, int* pnRow);
 
-    Orn::String m_sScriptName;
     bool m_bLockOnGoal;
     bool m_bDragging;
     // Mouse minus the dragged sprite's position.

@@ -26,7 +26,7 @@ bool overlaps(const Rect& a, const Rect& b)
 
 } // namespace
 
-PuzzleMode::PuzzleMode(const char* pszName)
+PuzzleMode::PuzzleMode(const char* pszName, const Orn::List<Orn::String>& lArgs)
     : m_nBackgroundZ(1),
       m_nForegroundZ(1),
       m_bEndForegroundFadeIn(false),
@@ -41,7 +41,8 @@ PuzzleMode::PuzzleMode(const char* pszName)
       m_bWaitForClick(false),
       m_bLeavePending(false),
       m_nDragStyle(0),
-      m_pDragger(new SpriteDragger())
+      m_pDragger(new SpriteDragger()),
+      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0])
 {
     ORN_TRACE();
     addFlags(MF_SEE_THROUGH);
@@ -58,6 +59,14 @@ PuzzleMode::~PuzzleMode()
     delete m_pDragger;
     delete m_pCustomizer;
 }
+
+void PuzzleMode::readPuzzleScript(ScriptReaderContext* pContext)
+{
+    ORN_TRACE();
+    readScript(m_sScriptName.getBuffer(), pContext);
+}
+
+void PuzzleMode::lowerScriptName() { m_sScriptName = m_sScriptName.toLower(); }
 
 // --- Own virtual operations ---
 

@@ -73,8 +73,9 @@ public:
     // The base name is pszName up to its first '%' (the engine or registry
     // word; the tip key is built from it). The mode name stays empty until
     // the manager names the puzzle. See-through: the screen below stays
-    // drawn.
-    explicit PuzzleMode(const char* pszName);
+    // drawn. The first argument, when there is one, names the puzzle's
+    // script (getScriptName); a puzzle given none has an empty name.
+    explicit PuzzleMode(const char* pszName, const Orn::List<Orn::String>& lArgs = Orn::List<Orn::String>());
     // Deletes the customiser.
     ~PuzzleMode() override;
 
@@ -155,6 +156,8 @@ public:
     // Set when the end presentation has finished (507).
     bool isFinished() const { return m_bFinished; }
     void setTimeToEnd(float fSeconds) { m_fTimeToEnd = fSeconds; }
+    // The script the first argument named; empty without one.
+    const Orn::String& getScriptName() const { return m_sScriptName; }
 
     // What the common words read, for the puzzles built on them.
     Point getOffset() const { return m_offset; }
@@ -176,6 +179,12 @@ public:
 protected:
     // The customiser, or "Puzzle '<base name>' has no customiser".
     PuzzleModeCustomizer* requireCustomizer();
+    // Reads the puzzle's own script (getScriptName) with the context given:
+    // a puzzle's onEnter does this after PuzzleMode::onEnter. The reader's
+    // errors name the script and the line.
+    void readPuzzleScript(ScriptReaderContext* pContext = nullptr);
+    // For the puzzles whose script names are matched in lower case.
+    void lowerScriptName();
     // The left button came up, or will, where the puzzle does not see it
     // (a screen opened over it, or the button found up at a move): the
     // drag under way ends with a drop where its piece stands, as a release
@@ -240,6 +249,9 @@ protected:
 
 private:
     static const ReaderWord<PuzzleMode> s_aWords[];
+
+    // The first argument of the constructor.
+    Orn::String m_sScriptName;
 
     void wordBackground(Orn::List<Orn::String>& lTokens);
     void wordForeground(Orn::List<Orn::String>& lTokens);

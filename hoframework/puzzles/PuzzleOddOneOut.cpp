@@ -77,8 +77,7 @@ const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> PuzzleOddOneOut::s_aWo
 };
 
 PuzzleOddOneOut::PuzzleOddOneOut(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_bNormalItemIsOdd(false),
       m_bBusy(true),
       m_nAskedIndex(-1),
@@ -190,7 +189,7 @@ void PuzzleOddOneOut::wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens)
 void PuzzleOddOneOut::checkScript()
 {
     ORN_TRACE();
-    const char* pszScript = m_sScript.getBuffer();
+    const char* pszScript = getScriptName().getBuffer();
     if (m_lSteps.size() > m_lItems.size())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format(
@@ -227,7 +226,7 @@ void PuzzleOddOneOut::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleOddOneOutContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     resetSteps();
     onCallback(CB_NEXT_STEP, nullptr);

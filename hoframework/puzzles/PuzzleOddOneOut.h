@@ -118,7 +118,6 @@ public:
 
 protected:
     Orn::Random m_random;
-    Orn::String m_sScript;
     bool m_bNormalItemIsOdd;
     // Clicks are ignored while set.
     bool m_bBusy;

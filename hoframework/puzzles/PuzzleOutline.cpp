@@ -78,8 +78,7 @@ const ReaderWord<PuzzleOutline, OutlineCtx> PuzzleOutline::s_aWords[] = {
 };
 
 PuzzleOutline::PuzzleOutline(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nCurrentOutline(-1),
       m_bLooping(true),
       m_bFreePainting(false),
@@ -214,27 +213,27 @@ void PuzzleOutline::onEnter()
     PuzzleMode::onEnter();
     {
         OutlineCtx context;
-        readScript(m_sScript.getBuffer(), &context);
+        readPuzzleScript(&context);
         checkSolvable(context);
     }
     // What the strokes need, found now rather than in the middle of one.
     if (m_sLineImage.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has no 'Line' line: strokes would have no picture",
-                m_sScript.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     for (int i = 0; i < m_lOutlines.size(); ++i) {
         if (m_lOutlines[i]->nSections < 0)
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("Outline %d ('%s') of puzzle script %s has no 'Sections' line", i,
-                    m_lOutlines[i]->pMask->getImage()->getName().getBuffer(), m_sScript.getBuffer())
+                    m_lOutlines[i]->pMask->getImage()->getName().getBuffer(), getScriptName().getBuffer())
                     .getBuffer());
     }
     if (!m_lReveals.isEmpty() && m_lReveals.size() != m_lOutlines.size())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has %d 'OutlineReveal' lines for %d 'OutlineMask' lines; "
                                 "each outline needs its own",
-                m_sScript.getBuffer(), m_lReveals.size(), m_lOutlines.size())
+                getScriptName().getBuffer(), m_lReveals.size(), m_lOutlines.size())
                 .getBuffer());
 
     GameApp* pApp = GameApp::get();

@@ -153,7 +153,6 @@ protected:
     void addFadingLineSprite(const Point& p, float fSeconds);
     bool hasBoundary() const;
 
-    Orn::String m_sScript;
     Orn::List<Orn::SmartPtr<Outline>> m_lOutlines;
     // The outline being traced; -1 none.
     int m_nCurrentOutline;

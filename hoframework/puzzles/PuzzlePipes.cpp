@@ -105,8 +105,7 @@ const ReaderWord<PuzzlePipes> PuzzlePipes::s_aWords[] = {
 };
 
 PuzzlePipes::PuzzlePipes(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_pSelectSound(SoundSample::s_pEmptySample),
       m_pSnapSound(SoundSample::s_pEmptySample),
       m_pWrongSound(SoundSample::s_pEmptySample)
@@ -227,11 +226,11 @@ void PuzzlePipes::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     if (!m_pStart || !m_pEnd)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Pipes script %s needs a StartConnection and an EndConnection",
-                m_sScriptName.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     if (!m_lBackgrounds.isEmpty())
         m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());

@@ -164,7 +164,6 @@ private:
     Orn::SmartPtr<ConnectionPoint> m_pEnd;
     // On the screen (the puzzle offset added).
     Orn::List<Rect> m_lObstacles;
-    Orn::String m_sScriptName;
     // Unjoined pipes may overlap inside it; empty until "NoCollisionArea".
     Rect m_noCollisionArea;
     Orn::SmartPtr<SoundSample> m_pSelectSound;

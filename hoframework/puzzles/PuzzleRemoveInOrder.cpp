@@ -41,8 +41,7 @@ const ReaderWord<PuzzleRemoveInOrder, RemoveInOrderContext> PuzzleRemoveInOrder:
 };
 
 PuzzleRemoveInOrder::PuzzleRemoveInOrder(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_pCorrectSound(SoundSample::s_pEmptySample),
       m_pWrongSound(SoundSample::s_pEmptySample)
 {
@@ -113,7 +112,7 @@ void PuzzleRemoveInOrder::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     RemoveInOrderContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     // Only now is every item known: a predecessor may name a later one.
     for (int i = 0; i < context.lPredecessors.size(); ++i) {
         int nIndex = context.lPredecessors[i];

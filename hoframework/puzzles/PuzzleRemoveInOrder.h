@@ -77,7 +77,6 @@ public:
 protected:
     // Owned, in script order.
     Orn::List<OrderItem*> m_lItems;
-    Orn::String m_sScript;
     Orn::SmartPtr<SoundSample> m_pCorrectSound;
     Orn::SmartPtr<SoundSample> m_pWrongSound;
 

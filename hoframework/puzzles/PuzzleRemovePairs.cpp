@@ -202,8 +202,7 @@ const ReaderWord<PuzzleRemovePairs, RemovePairsContext> PuzzleRemovePairs::s_aWo
 };
 
 PuzzleRemovePairs::PuzzleRemovePairs(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nBusyState(BUSY_IDLE),
       m_fWaitSeconds(0.0f),
       m_nCurrentStep(0),
@@ -497,7 +496,7 @@ void PuzzleRemovePairs::onEnter()
     RemovePairsContext context;
     context.m_pStep = new PRPStep(this);
     m_lSteps.append(context.m_pStep);
-    readScript(m_sScriptName.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkGrids();
     checkGroups(context);
     getCurrentStep()->start();

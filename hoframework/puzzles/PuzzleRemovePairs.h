@@ -205,7 +205,6 @@ private:
     // a group to remove, which it would hold back for ever.
     void checkGroups(const RemovePairsContext& context);
 
-    Orn::String m_sScriptName;
     int m_nBusyState;
     // Seconds spent waiting for an effect to report.
     float m_fWaitSeconds;

@@ -18,8 +18,7 @@ const ReaderWord<PuzzleScriptGenerator> PuzzleScriptGenerator::s_aWords[] = {
 };
 
 PuzzleScriptGenerator::PuzzleScriptGenerator(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? String() : lArgs[0])
+    : PuzzleMode(pszName, lArgs)
 {
     ORN_TRACE();
 }
@@ -32,7 +31,7 @@ void PuzzleScriptGenerator::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
 }
 
 bool PuzzleScriptGenerator::onMouseDown(int /*nButton*/, int /*x*/, int /*y*/) { return true; }

@@ -66,8 +66,6 @@ public:
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
 
-    const Orn::String& getScriptName() const { return m_sScript; }
-
 private:
     static const ReaderWord<PuzzleScriptGenerator> s_aWords[];
 
@@ -76,6 +74,4 @@ private:
     // a pixel is set when it lies strictly inside the rectangle of the
     // picture's stored pixels and is not transparent there.
     void buildMask(JigSawPiece& piece, int nWidth, int nHeight);
-
-    Orn::String m_sScript;
 };

@@ -34,10 +34,9 @@ const ReaderWord<PuzzleSimon> PuzzleSimon::s_aWords[] = {
 };
 
 PuzzleSimon::PuzzleSimon(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_nPhase(PHASE_SHOW),
       m_bRestartOnError(true),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
       m_nRound(0),
       m_nStep(0),
       m_fKeyDownTime(DEFAULT_KEY_DOWN_TIME),
@@ -113,7 +112,7 @@ void PuzzleSimon::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     m_fKeyDownTimeDecrease = 0.0f;
-    readScript(m_sScript.getBuffer(), nullptr);
+    readPuzzleScript();
     checkScript();
 
     m_pRestartButton = new Button(getString("BUTTON_RESTART"), CB_RESTART);
@@ -135,14 +134,14 @@ void PuzzleSimon::checkScript()
     if (m_lRounds.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has no 'Song' or 'Sequence' line: there is nothing to repeat",
-                m_sScript.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     for (const Orn::List<int>& lRound : m_lRounds) {
         for (int nIndex : lRound) {
             if (nIndex < 0 || nIndex >= m_lKeys.size())
                 ORN_THROW(Orn::FatalErrorException,
                     Orn::String::format("Puzzle script %s plays key %d but has %d 'Key' lines (keys count from 0)",
-                        m_sScript.getBuffer(), nIndex, m_lKeys.size())
+                        getScriptName().getBuffer(), nIndex, m_lKeys.size())
                         .getBuffer());
         }
     }

@@ -112,7 +112,6 @@ protected:
     Orn::SmartPtr<Button> m_pRestartButton;
     // After an error, start again from the first round.
     bool m_bRestartOnError;
-    Orn::String m_sScript;
     // In "Key" order.
     Orn::List<Orn::SmartPtr<Key>> m_lKeys;
     int m_nRound;

@@ -74,9 +74,8 @@ const ReaderWord<PuzzleSwapSort, SwapSortCtx> PuzzleSwapSort::s_aWords[] = {
 };
 
 PuzzleSwapSort::PuzzleSwapSort(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_nSolved(0),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
       m_pSfxPickUp(SoundSample::s_pEmptySample),
       m_pSfxSwap(SoundSample::s_pEmptySample),
       m_pSfxCorrect(SoundSample::s_pEmptySample),
@@ -278,8 +277,8 @@ void PuzzleSwapSort::checkScript()
         }
         if (pszProblem)
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("Swap-sort script '%s': group %d has %d %s, which need %d", m_sScript.getBuffer(),
-                    i + 1, nHave, pszProblem, nNeed)
+                Orn::String::format("Swap-sort script '%s': group %d has %d %s, which need %d",
+                    getScriptName().getBuffer(), i + 1, nHave, pszProblem, nNeed)
                     .getBuffer());
     }
 }
@@ -291,7 +290,7 @@ void PuzzleSwapSort::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     SwapSortCtx context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     checkScript();
     layoutContainers();
     scrambleItems();

@@ -115,7 +115,6 @@ protected:
     // 1 once every group was found complete.
     int m_nSolved;
     Orn::List<Orn::SmartPtr<SwapSortGroup>> m_lGroups;
-    Orn::String m_sScript;
     Orn::SmartPtr<SoundSample> m_pSfxPickUp;
     Orn::SmartPtr<SoundSample> m_pSfxSwap;
     Orn::SmartPtr<SoundSample> m_pSfxCorrect;

@@ -14,8 +14,7 @@ enum { FIRST_PUZZLE_ID = 500, LAST_PUZZLE_ID = 508 };
 
 PzHoCore::PzHoCore(const char* pszName, const Orn::List<Orn::String>& lArgs)
     : HiddenObjectCore(),
-      PuzzleMode(pszName),
-      m_sSceneName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+      PuzzleMode(pszName, lArgs),
       m_bSolvePosted(false)
 {
     ORN_TRACE();
@@ -46,7 +45,7 @@ void PzHoCore::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     HiddenObjectCore::onEnter();
-    loadScene(m_sSceneName.getBuffer());
+    loadScene(getScriptName().getBuffer());
     chooseFindList();
 }
 

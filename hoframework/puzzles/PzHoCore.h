@@ -64,10 +64,8 @@ public:
     // customiser); ids outside 500 to 508 to the scene as well.
     void onCallback(int nId, void* pData) override;
 
-    Orn::String getSceneName() const { return m_sSceneName; }
-
-protected:
-    Orn::String m_sSceneName;
+    // The scene the first argument names.
+    Orn::String getSceneName() const { return getScriptName(); }
 
 private:
     // The solve has been posted.

@@ -38,9 +38,8 @@ const ReaderWord<PzLock> PzLock::s_aWords[] = {
 };
 
 PzLock::PzLock(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
+    : PuzzleMode(pszName, lArgs),
       m_nOpenState(0),
-      m_sScriptName(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
       m_bSlotReversed(false),
       m_bTransitionReversed(false),
       m_nReelCount(0),
@@ -192,7 +191,7 @@ void PzLock::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     GameApp::get()->showCursor(true);
-    readScript(m_sScriptName.getBuffer(), nullptr);
+    readPuzzleScript();
     if (m_lSolution.isEmpty()) {
         for (int r = 0; r < m_nReelCount; ++r)
             m_lSolution.append(0);
@@ -202,7 +201,7 @@ void PzLock::onEnter()
     if (m_nReelCount > 0 && (m_sSlotFormat.isEmpty() || m_nPositionCount == 0))
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Lock script %s needs a SlotImagesFormat and a PositionNumber for its reels",
-                m_sScriptName.getBuffer())
+                getScriptName().getBuffer())
                 .getBuffer());
     buildReelImages();
     m_nImagesPerReel = m_llReelImages.isEmpty() ? 0 : m_llReelImages[0].size();

@@ -96,7 +96,6 @@ private:
     void open();
 
     int m_nOpenState;
-    Orn::String m_sScriptName;
     Orn::String m_sSlotFormat;
     bool m_bSlotReversed;
     // A format, "odd", "even" or empty.

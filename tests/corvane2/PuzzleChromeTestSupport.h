@@ -18,16 +18,12 @@
 // "Target <image> <x> <y>" puts the picture a left click solves it by.
 class TargetPuzzle : public PuzzleMode {
 public:
-    TargetPuzzle(const char* pszWord, const Orn::List<Orn::String>& lArgs)
-        : PuzzleMode(pszWord),
-          m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
-    {
-    }
+    TargetPuzzle(const char* pszWord, const Orn::List<Orn::String>& lArgs) : PuzzleMode(pszWord, lArgs) {}
     void onEnter() override
     {
         PuzzleMode::onEnter();
         PuzzleModeContext context;
-        readScript(m_sScript.getBuffer(), &context);
+        readPuzzleScript(&context);
     }
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override
@@ -51,7 +47,6 @@ public:
         return true;
     }
 
-    Orn::String m_sScript;
     Orn::SmartPtr<Sprite> m_pTarget;
     int m_nReleasesSeen = 0;
 };

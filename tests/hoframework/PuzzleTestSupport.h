@@ -27,17 +27,13 @@ public:
 
     // Built as a stock puzzle is: the word (its base name up to '%') and the
     // argument list, whose first entry names the script.
-    ClickPuzzle(const char* pszName, const Orn::List<Orn::String>& lArgs)
-        : PuzzleMode(pszName),
-          m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0])
-    {
-    }
+    ClickPuzzle(const char* pszName, const Orn::List<Orn::String>& lArgs) : PuzzleMode(pszName, lArgs) {}
 
     void onEnter() override
     {
         PuzzleMode::onEnter();
         PuzzleModeContext context;
-        readScript(m_sScript.getBuffer(), &context);
+        readPuzzleScript(&context);
         m_pLastLabel = context.m_pLastLabel;
     }
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
@@ -83,7 +79,6 @@ public:
     using PuzzleMode::m_pWinSound;
     using PuzzleMode::m_pWinTimer;
 
-    Orn::String m_sScript;
     Orn::SmartPtr<Sprite> m_pTarget;
     Orn::SmartPtr<Label> m_pLastLabel;
     int m_nSolveClicks = 0;

@@ -558,6 +558,9 @@ protected:
     Orn::List<Orn::String> groupPosition(Orn::SmartPtr<HOItem> pItem, const Orn::String& sAction);
 
 private:
+    // A restored item's animation played again, as the saved game left it
+    // (hidden or shown).
+    void putBackInPlay(Orn::SmartPtr<HOItem> pItem);
     typedef void (HiddenObjectCore::*CommandHandler)(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens);
     // The command words of each phase, in the order they are tried.
     static const ScriptWord<CommandHandler> s_aPresentationWords[];

@@ -133,14 +133,7 @@ void HiddenObjectCore::loadGlobalState(Orn::ObjectStreamer& os)
     m_lInventory.clear();
     m_hInventory.clear();
     for (Orn::SmartPtr<HOItem>& pItem : lCarried) {
-        if (pItem->nState == HOItem::STATE_HIDDEN) {
-            pItem->nState = HOItem::STATE_RESTORING;
-            playItemAnimation(pItem);
-            pItem->nState = HOItem::STATE_HIDDEN;
-            setItemShown(pItem, false);
-        } else {
-            playItemAnimation(pItem);
-        }
+        putBackInPlay(pItem);
     }
     readNames(os, m_lGlobalConditions);
 }
@@ -220,16 +213,7 @@ void HiddenObjectCore::loadState(Orn::ObjectStreamer& os)
             Orn::String::format("Duplicate item Id: %s", pDuplicate->getBuffer()).getBuffer());
     for (const Orn::String& sName : lPlaced) {
         Orn::SmartPtr<HOItem> pItem = m_hItems.get(sName);
-        // A hidden item goes into play (which would otherwise only show it)
-        // and is hidden again.
-        if (pItem->nState == HOItem::STATE_HIDDEN) {
-            pItem->nState = HOItem::STATE_RESTORING;
-            playItemAnimation(pItem);
-            pItem->nState = HOItem::STATE_HIDDEN;
-            setItemShown(pItem, false);
-        } else {
-            playItemAnimation(pItem);
-        }
+        putBackInPlay(pItem);
     }
     for (Orn::SmartPtr<HOGroup>& pGroup : m_lGroups) {
         Orn::CallTrace::setNote(pGroup->sName.getBuffer());
@@ -484,4 +468,19 @@ bool HiddenObjectCore::restoreRecord(Orn::SmartPtr<HOSaveData> pData, bool bGlob
     }
     pData->clear();
     return false;
+}
+
+void HiddenObjectCore::putBackInPlay(Orn::SmartPtr<HOItem> pItem)
+{
+    ORN_TRACE();
+    // A hidden item goes into play (which would otherwise only show it) and
+    // is hidden again.
+    if (pItem->nState == HOItem::STATE_HIDDEN) {
+        pItem->nState = HOItem::STATE_RESTORING;
+        playItemAnimation(pItem);
+        pItem->nState = HOItem::STATE_HIDDEN;
+        setItemShown(pItem, false);
+    } else {
+        playItemAnimation(pItem);
+    }
 }

@@ -38,6 +38,22 @@ const int LONG_LINE_COUNT = 3;
 
 const int LEFT_BUTTON = 1;
 
+// One picture name picked at random among sBase and its variants "_2",
+// "_3" ... (counted while each next one exists).
+Orn::String pickVariant(GameApp* pApp, const Orn::String& sBase)
+{
+    ORN_TRACE();
+    Orn::List<Orn::String> lCandidates;
+    lCandidates.append(sBase);
+    for (int n = 2;; ++n) {
+        Orn::String sVariant = sBase + Orn::String::format("_%d", n);
+        if (!pApp->hasImage(sVariant.getBuffer()))
+            break;
+        lCandidates.append(sVariant);
+    }
+    return Orn::pickRandom(lCandidates);
+}
+
 } // namespace
 
 CutsceneMode::CutsceneMode(ICallbackTarget* pMenuTarget, const char* pszScriptName)
@@ -313,15 +329,7 @@ Orn::SmartPtr<Image> CutsceneMode::getCharacterImage(const char* pszName, const 
     ORN_TRACE();
     GameApp* pApp = getApp();
     Orn::String sBase = Orn::String::format("%s_%s", pszName, pszEmotion);
-    Orn::List<Orn::String> lCandidates;
-    lCandidates.append(sBase);
-    for (int n = 2;; ++n) {
-        Orn::String sVariant = sBase + Orn::String::format("_%d", n);
-        if (!pApp->hasImage(sVariant.getBuffer()))
-            break;
-        lCandidates.append(sVariant);
-    }
-    return getImage(Orn::pickRandom(lCandidates).getBuffer())->clone(false);
+    return getImage(pickVariant(pApp, sBase).getBuffer())->clone(false);
 }
 
 Orn::SmartPtr<Image> CutsceneMode::getFlippedCharacterImage(const char* pszName, const char* pszEmotion)
@@ -331,15 +339,7 @@ Orn::SmartPtr<Image> CutsceneMode::getFlippedCharacterImage(const char* pszName,
     Orn::String sBase = Orn::String::format("%s_%s_flip", pszName, pszEmotion);
     if (!pApp->hasImage(sBase.getBuffer()))
         return Orn::SmartPtr<Image>();
-    Orn::List<Orn::String> lCandidates;
-    lCandidates.append(sBase);
-    for (int n = 2;; ++n) {
-        Orn::String sVariant = sBase + Orn::String::format("_%d", n);
-        if (!pApp->hasImage(sVariant.getBuffer()))
-            break;
-        lCandidates.append(sVariant);
-    }
-    return getImage(Orn::pickRandom(lCandidates).getBuffer())->clone(false);
+    return getImage(pickVariant(pApp, sBase).getBuffer())->clone(false);
 }
 
 void CutsceneMode::updateCharacterImage(CSCharacter* pCharacter, int x)

@@ -22,8 +22,7 @@ const ReaderWord<PuzzleLightsOut> PuzzleLightsOut::s_aWords[] = {
 };
 
 PuzzleLightsOut::PuzzleLightsOut(const char* pszName, const Orn::List<Orn::String>& lArgs)
-    : PuzzleMode(pszName),
-      m_sScript(lArgs.isEmpty() ? Orn::String() : lArgs[0]),
+    : PuzzleMode(pszName, lArgs),
       m_nColumns(3),
       m_nRows(3),
       m_nCellSize(40),
@@ -78,10 +77,10 @@ void PuzzleLightsOut::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     PuzzleModeContext context;
-    readScript(m_sScript.getBuffer(), &context);
+    readPuzzleScript(&context);
     if (!m_pLitImage)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Lights-out script '%s' has no LampImages", m_sScript.getBuffer()).getBuffer());
+            Orn::String::format("Lights-out script '%s' has no LampImages", getScriptName().getBuffer()).getBuffer());
     makeGrid();
     for (int i = 0; i < m_lLit.size(); ++i) {
         Point position = m_offset + m_origin

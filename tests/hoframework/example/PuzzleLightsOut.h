@@ -40,7 +40,6 @@ public:
     const Orn::List<Orn::SmartPtr<Sprite>>& getLamps() const { return m_lLamps; }
 
 protected:
-    Orn::String m_sScript;
     int m_nColumns;
     int m_nRows;
     int m_nCellSize;
