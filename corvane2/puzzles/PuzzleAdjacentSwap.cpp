@@ -196,21 +196,28 @@ bool PuzzleAdjacentSwap::isSolved() const
     return true;
 }
 
-void PuzzleAdjacentSwap::fillBoard()
+template <typename F> void PuzzleAdjacentSwap::forEachPosition(F fVisit)
 {
     ORN_TRACE();
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLUMNS;) {
-            Orn::SmartPtr<HalfHexagon> pCell = m_lBoard[c][r];
-            if (!pCell->bOccupied) {
+            if (!m_lBoard[c][r]->bOccupied) {
                 ++c;
                 continue;
             }
-            if (pCell->sName.isEmpty())
-                fillPosition(c, r);
+            fVisit(c, r);
             c += 2;
         }
     }
+}
+
+void PuzzleAdjacentSwap::fillBoard()
+{
+    ORN_TRACE();
+    forEachPosition([this](int c, int r) {
+        if (m_lBoard[c][r]->sName.isEmpty())
+            fillPosition(c, r);
+    });
 }
 
 void PuzzleAdjacentSwap::fillPosition(int nColumn, int nRow)
@@ -268,18 +275,11 @@ Point PuzzleAdjacentSwap::screenToCell(const Point& p) const
 void PuzzleAdjacentSwap::createTileSprites()
 {
     ORN_TRACE();
-    for (int r = 0; r < ROWS; ++r) {
-        for (int c = 0; c < COLUMNS;) {
-            if (!m_lBoard[c][r]->bOccupied) {
-                ++c;
-                continue;
-            }
-            Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(cellToScreen(c, r), TILE_Z)));
-            m_lBoard[c][r]->pSprite = pSprite;
-            m_lBoard[c + 1][r]->pSprite = pSprite;
-            c += 2;
-        }
-    }
+    forEachPosition([this](int c, int r) {
+        Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(cellToScreen(c, r), TILE_Z)));
+        m_lBoard[c][r]->pSprite = pSprite;
+        m_lBoard[c + 1][r]->pSprite = pSprite;
+    });
 }
 
 Orn::SmartPtr<Image> PuzzleAdjacentSwap::tileImage(const Orn::String& sName, const char* pszKind)
@@ -303,21 +303,14 @@ void PuzzleAdjacentSwap::refreshTileImages()
 {
     ORN_TRACE();
     bool bTurnedCorrect = false;
-    for (int r = 0; r < ROWS; ++r) {
-        for (int c = 0; c < COLUMNS;) {
-            Orn::SmartPtr<HalfHexagon> pCell = m_lBoard[c][r];
-            if (!pCell->bOccupied) {
-                ++c;
-                continue;
-            }
-            bool bCorrect = isCellCorrect(c, r) && isCellCorrect(c + 1, r);
-            Orn::SmartPtr<Image> pImage = tileImage(pCell->sName, bCorrect ? "correct" : "incorrect");
-            if (bCorrect && pCell->pSprite->getImage() != pImage)
-                bTurnedCorrect = true;
-            pCell->pSprite->setImage(pImage);
-            c += 2;
-        }
-    }
+    forEachPosition([this, &bTurnedCorrect](int c, int r) {
+        Orn::SmartPtr<HalfHexagon> pCell = m_lBoard[c][r];
+        bool bCorrect = isCellCorrect(c, r) && isCellCorrect(c + 1, r);
+        Orn::SmartPtr<Image> pImage = tileImage(pCell->sName, bCorrect ? "correct" : "incorrect");
+        if (bCorrect && pCell->pSprite->getImage() != pImage)
+            bTurnedCorrect = true;
+        pCell->pSprite->setImage(pImage);
+    });
     if (bTurnedCorrect)
         m_pSfxCorrect->play();
 }

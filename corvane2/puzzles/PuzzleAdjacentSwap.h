@@ -122,6 +122,9 @@ private:
     // half-cell beside it).
     void readPosition(Orn::List<Orn::String>& lTokens, const char* pszWord, int* pnColumn, int* pnRow);
     void placeTile(Orn::SmartPtr<HalfHexagon> pTile, int nColumn, int nRow);
+    // Calls fVisit(column, row) with the left half-cell of every position,
+    // row by row (the visit may place a tile there).
+    template <typename F> void forEachPosition(F fVisit);
     void fillBoard();
     void fillPosition(int nColumn, int nRow);
     void createTileSprites();

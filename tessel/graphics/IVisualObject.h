@@ -9,8 +9,9 @@ class Rect;
 
 // Held through Orn::SmartPtr and deleted with its last holder. Sizes and
 // positions are logical screen pixels; float-to-int conversions truncate.
-// Holds no data: getWidth and getHeight are the only operations with a
-// default, written in terms of getSizeWH. Main thread only.
+// Holds no data: the operations with a default are written in terms of
+// getSizeWH (width, height) or of getPosition and setPosition (the other
+// forms of the position). Main thread only.
 class IVisualObject : public Orn::RefCountedObject {
 public:
     ~IVisualObject() override {}
@@ -27,13 +28,15 @@ public:
     // For a sprite the point where its image's hot spot goes; for a table
     // the top-left corner of its content.
     virtual Point getPosition() = 0;
-    virtual void getPositionF(float* pfX, float* pfY) = 0;
-    virtual void getPositionI(int* pnX, int* pnY) = 0;
+    // Through getPosition; a null pointer is skipped.
+    virtual void getPositionF(float* pfX, float* pfY);
+    virtual void getPositionI(int* pnX, int* pnY);
     virtual void setPosition(const Point& p) = 0;
-    virtual void setPositionF(float x, float y) = 0;
-    virtual void setPositionI(int x, int y) = 0;
-    // The position plus the offset.
-    virtual void moveBy(const Point& d) = 0;
+    // Through setPosition.
+    virtual void setPositionF(float x, float y);
+    virtual void setPositionI(int x, int y);
+    // The position plus the offset, through setPosition.
+    virtual void moveBy(const Point& d);
     // Higher z-orders are drawn later (on top).
     virtual int getZOrder() = 0;
     virtual void setZOrder(int nZOrder) = 0;

@@ -126,32 +126,7 @@ int Sprite::getHeight() { return m_bVisible && m_pImage ? m_pImage->getHeight() 
 
 Point Sprite::getPosition() { return Point(m_fX, m_fY); }
 
-void Sprite::getPositionF(float* pfX, float* pfY)
-{
-    if (pfX)
-        *pfX = m_fX;
-    if (pfY)
-        *pfY = m_fY;
-}
-
-void Sprite::getPositionI(int* pnX, int* pnY)
-{
-    if (pnX)
-        *pnX = static_cast<int>(m_fX);
-    if (pnY)
-        *pnY = static_cast<int>(m_fY);
-}
-
 void Sprite::setPosition(const Point& p) { setPositionKeepImage(p, false); }
-
-void Sprite::setPositionF(float x, float y) { setPositionKeepImage(Point(x, y), false); }
-
-void Sprite::setPositionI(int x, int y)
-{
-    setPositionKeepImage(Point(static_cast<float>(x), static_cast<float>(y)), false);
-}
-
-void Sprite::moveBy(const Point& d) { setPositionKeepImage(getPosition() + d, false); }
 
 int Sprite::getZOrder() { return m_nZOrder; }
 

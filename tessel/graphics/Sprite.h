@@ -60,12 +60,7 @@ public:
     int getWidth() override;
     int getHeight() override;
     Point getPosition() override;
-    void getPositionF(float* pfX, float* pfY) override;
-    void getPositionI(int* pnX, int* pnY) override;
     void setPosition(const Point& p) override;
-    void setPositionF(float x, float y) override;
-    void setPositionI(int x, int y) override;
-    void moveBy(const Point& d) override;
     int getZOrder() override;
     // A change re-sorts the sprite in its holder.
     void setZOrder(int nZOrder) override;

@@ -31,26 +31,30 @@ bool boxesOfSpritesOverlap(Sprite* pA, const Rect& localA, Sprite* pB, const Rec
     return boxesOverlap(centreA, sizeA, pA->getRotation(), centreB, sizeB, pB->getRotation());
 }
 
+// The boxes of both sprites' drawn images, each bounded as fnBounds gives
+// it; false when either has no drawn image (or there is no other sprite).
+bool drawnImagesOverlap(Sprite* pA, Sprite* pB, Rect (Image::*fnBounds)() const)
+{
+    ORN_TRACE();
+    Orn::SmartPtr<Image> pImageA = pA->getDrawnImage();
+    Orn::SmartPtr<Image> pImageB = pB ? pB->getDrawnImage() : Orn::SmartPtr<Image>();
+    if (!pImageA || !pImageB)
+        return false;
+    return boxesOfSpritesOverlap(pA, (pImageA.get()->*fnBounds)(), pB, (pImageB.get()->*fnBounds)());
+}
+
 } // namespace
 
 bool Sprite::overlaps(Orn::SmartPtr<Sprite> pOther)
 {
     ORN_TRACE();
-    Orn::SmartPtr<Image> pOwnImage = getDrawnImage();
-    Orn::SmartPtr<Image> pOtherImage = pOther ? pOther->getDrawnImage() : Orn::SmartPtr<Image>();
-    if (!pOwnImage || !pOtherImage)
-        return false;
-    return boxesOfSpritesOverlap(this, pOwnImage->getBounds(), pOther.get(), pOtherImage->getBounds());
+    return drawnImagesOverlap(this, pOther.get(), &Image::getBounds);
 }
 
 bool Sprite::overlapsPhysical(Orn::SmartPtr<Sprite> pOther)
 {
     ORN_TRACE();
-    Orn::SmartPtr<Image> pOwnImage = getDrawnImage();
-    Orn::SmartPtr<Image> pOtherImage = pOther ? pOther->getDrawnImage() : Orn::SmartPtr<Image>();
-    if (!pOwnImage || !pOtherImage)
-        return false;
-    return boxesOfSpritesOverlap(this, pOwnImage->getPhysicalBounds(), pOther.get(), pOtherImage->getPhysicalBounds());
+    return drawnImagesOverlap(this, pOther.get(), &Image::getPhysicalBounds);
 }
 
 bool Sprite::collidesWith(Orn::SmartPtr<Sprite> pOther, int nAlphaThreshold, int nCellSize)

@@ -18,14 +18,9 @@ bool SCWhenDone::apply(Orn::SmartPtr<Sprite> pSprite)
     ORN_TRACE();
     if (pSprite->getControllerCount() != 1 || pSprite->getController(0) != this)
         return false;
-    if (m_pSuccessor) {
-        // Appended behind this one, so the sprite's walk updates it in this
-        // same frame once this one has left.
-        SpriteController* pSuccessor = m_pSuccessor;
-        m_pSuccessor = nullptr;
-        pSprite->addController(pSuccessor);
-    }
-    return true;
+    // Appended behind this one, so the sprite's walk updates it in this same
+    // frame once this one has left.
+    return SCWhenDone::finish(pSprite);
 }
 
 bool SCWhenDone::finish(Orn::SmartPtr<Sprite> pSprite)

@@ -290,45 +290,11 @@ void Table::setSizeWH(int nWidth, int nHeight)
 
 Point Table::getPosition() { return m_position; }
 
-void Table::getPositionF(float* pfX, float* pfY)
-{
-    if (pfX)
-        *pfX = m_position.x;
-    if (pfY)
-        *pfY = m_position.y;
-}
-
-void Table::getPositionI(int* pnX, int* pnY)
-{
-    if (pnX)
-        *pnX = static_cast<int>(m_position.x);
-    if (pnY)
-        *pnY = static_cast<int>(m_position.y);
-}
-
 void Table::setPosition(const Point& p)
 {
     ORN_TRACE();
     m_position = p;
     layout();
-}
-
-void Table::setPositionF(float x, float y)
-{
-    ORN_TRACE();
-    setPosition(Point(x, y));
-}
-
-void Table::setPositionI(int x, int y)
-{
-    ORN_TRACE();
-    setPosition(Point(static_cast<float>(x), static_cast<float>(y)));
-}
-
-void Table::moveBy(const Point& d)
-{
-    ORN_TRACE();
-    setPosition(m_position + d);
 }
 
 void Table::setZOrder(int nZOrder)

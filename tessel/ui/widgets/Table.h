@@ -123,12 +123,7 @@ public:
     void setSizeWH(int nWidth, int nHeight) override;
     // The content's top-left corner. Setting it lays the table out.
     Point getPosition() override;
-    void getPositionF(float* pfX, float* pfY) override;
-    void getPositionI(int* pnX, int* pnY) override;
     void setPosition(const Point& p) override;
-    void setPositionF(float x, float y) override;
-    void setPositionI(int x, int y) override;
-    void moveBy(const Point& d) override;
     int getZOrder() override { return m_nZOrder; }
     // Lays the table out.
     void setZOrder(int nZOrder) override;
