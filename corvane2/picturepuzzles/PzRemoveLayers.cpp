@@ -11,6 +11,7 @@
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
@@ -105,6 +106,7 @@ void PzRemoveLayers::wordFoundFormat(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_sFoundFormat = readFormat(lTokens, "FoundFormat", 1);
+    m_sFoundFormatLine = getLocation();
 }
 
 void PzRemoveLayers::wordCoverFormat(Orn::List<Orn::String>& lTokens)
@@ -202,6 +204,10 @@ void PzRemoveLayers::buildPieces()
         pPiece->m_pSprite = new Sprite(pImage, m_offset, PIECE_Z);
         addSprite(pPiece->m_pSprite);
         pImage->setHotSpot(0, 0);
+        // A piece revealed with a collect area turns into its found picture:
+        // looked up now, not when the piece is brushed free.
+        if (m_rCollectArea.getWidth() != 0 || m_rCollectArea.getHeight() != 0)
+            requireScriptPicture(fillName(m_sFoundFormat, n), m_sFoundFormatLine);
         for (int k = 0; k < MAX_COVERS; ++k) {
             const Orn::String sCover = fillName(m_sCoverFormat, n, k);
             if (!pApp->hasImage(sCover.getBuffer())) {

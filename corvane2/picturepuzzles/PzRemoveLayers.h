@@ -32,10 +32,11 @@ struct PzRLPiece {
 // piece the square brush overlaps, in proportion to the overlap (at most 0.4
 // per application). A piece without covers shows its "FoundFormat" picture
 // and flies, turning, to its place in the collect area (or fades where it
-// is without one); after the last piece's effects the puzzle is solved
-// (501). Entering seeds the layout from the clock and leaves the seed in the
-// current player's profile, from which the multi-jigsaw lays its pieces out
-// the same way. Engine word "removelayers". Main thread only.
+// is without one; with one, every piece's found picture is looked up once
+// the script is read); after the last piece's effects the puzzle is solved
+// (501). Entering seeds the layout from the clock and leaves the seed in
+// the current player's profile, from which the multi-jigsaw lays its pieces
+// out the same way. Engine word "removelayers". Main thread only.
 class PzRemoveLayers : public PuzzleMode {
 public:
     enum { CB_LAST_DONE = 5, CB_ARRIVED = 6 };
@@ -112,6 +113,8 @@ private:
     Orn::String m_sCoverFormat;
     // Where "PieceFormat" stands, for the error of a format naming nothing.
     Orn::String m_sPieceFormatLine;
+    // Where "FoundFormat" stands, for a found picture that cannot be loaded.
+    Orn::String m_sFoundFormatLine;
     Orn::String m_sCursor;
     Orn::SmartPtr<Sprite> m_pCursor;
     Orn::SmartPtr<AnimSprite> m_pCursorAnim;

@@ -8,6 +8,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Timer.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/AnimSprite.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCCallback.h"
@@ -30,6 +31,18 @@ enum { PLACE_SIGN = 1, PLACE_TENS = 2, PLACE_UNITS = 3 };
 
 // The z-order of a row: its overlay and its targets share it.
 int rowZ(int nRow) { return 11 + 2 * nRow; }
+
+// The picture of a target of a kind in a place (0 to 8), "up" or "hit".
+Orn::String targetPicture(int nPosition, const Orn::String& sKind, const char* pszLook)
+{
+    return Orn::String::format("c11_s02_ball_position%d_%s_%s", nPosition + 1, sKind.getBuffer(), pszLook);
+}
+
+// The picture of the points a hit brings, by their whole part.
+Orn::String pointsPicture(float fPoints)
+{
+    return Orn::String::format("c11_s02_ball_%d_points", static_cast<int>(fPoints));
+}
 
 // The format holds exactly nCount conversions, each of a whole number
 // ("%d", "%i", "%u", "%x", "%X", "%o", with the flags "-+ #0", a width and
@@ -126,6 +139,12 @@ void PuzzleWhackAMole::wordMole(Orn::List<Orn::String>& lTokens)
     // of 100.
     const float fPoints = getFloatInRange(lTokens, 2, -99.0f, 99.0f);
     const float fWeight = getFloatInRange(lTokens, 3, 0.0f, 100.0f);
+    // Looked up now, not when a target of the kind first comes up or is hit.
+    for (int nPosition = 0; nPosition < SLOT_COUNT; ++nPosition) {
+        requireScriptPicture(targetPicture(nPosition, sName, "up"), getLocation());
+        requireScriptPicture(targetPicture(nPosition, sName, "hit"), getLocation());
+    }
+    requireScriptPicture(pointsPicture(fPoints), getLocation());
     m_lKinds.append(Orn::SmartPtr<Mole>(new Mole(sName, fPoints, fWeight)));
 }
 
@@ -140,6 +159,12 @@ void PuzzleWhackAMole::wordScoreAssetsFormat(Orn::List<Orn::String>& lTokens)
                 sFormat.getBuffer(), getLocation().getBuffer())
                 .getBuffer());
     m_sScoreFormat = sFormat;
+    // Every picture the score can show is looked up now, not when the score
+    // first shows it.
+    for (int nPlace = PLACE_SIGN; nPlace <= PLACE_UNITS; ++nPlace) {
+        for (int nValue = nPlace == PLACE_SIGN ? -1 : 0; nValue <= (nPlace == PLACE_SIGN ? 0 : 9); ++nValue)
+            requireScriptPicture(scorePicture(nPlace, nValue), getLocation());
+    }
 }
 
 Orn::String PuzzleWhackAMole::scorePicture(int nPlace, int nValue) const
@@ -252,8 +277,7 @@ void PuzzleWhackAMole::spawn()
     Orn::SmartPtr<MoleOut> pTarget = createTarget();
     if (!pTarget->m_pKind)
         return;
-    Orn::String sImage =
-        Orn::String::format("c11_s02_ball_position%d_%s_up", nPosition + 1, pTarget->m_pKind->m_sName.getBuffer());
+    Orn::String sImage = targetPicture(nPosition, pTarget->m_pKind->m_sName, "up");
     // It starts below its place and rises.
     const Point below = m_offset + Point(0.0f, RISE);
     pTarget->m_pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), below, rowZ(nPosition / 3))));
@@ -353,9 +377,7 @@ bool PuzzleWhackAMole::onMouseDown(int nButton, int x, int y)
     if (pTarget->m_nState == MoleOut::RISING)
         pSprite->removeAllControllers();
     pTarget->m_nState = MoleOut::HIT;
-    pSprite->setImageByName(Orn::String::format("c11_s02_ball_position%d_%s_hit", pTarget->m_nPosition + 1,
-        pTarget->m_pKind->m_sName.getBuffer())
-                                .getBuffer());
+    pSprite->setImageByName(targetPicture(pTarget->m_nPosition, pTarget->m_pKind->m_sName, "hit").getBuffer());
     drop(pTarget.get());
 
     Orn::SmartPtr<AnimSprite> pBall(new AnimSprite(GameApp::get()->getAnimation("c11_s02_ball.anim"), p, BALL_Z));
@@ -366,9 +388,8 @@ bool PuzzleWhackAMole::onMouseDown(int nButton, int x, int y)
     // The points fly up and fade (from twice opaque, so they stay full for
     // half the time) and then leave.
     const Point centre = pSprite->getPhysicalBounds().getCenter();
-    Orn::SmartPtr<Sprite> pPoints = addSprite(Orn::SmartPtr<Sprite>(new Sprite(
-        Orn::String::format("c11_s02_ball_%d_points", static_cast<int>(pTarget->m_pKind->m_fPoints)).getBuffer(),
-        centre, POINTS_Z)));
+    Orn::SmartPtr<Sprite> pPoints = addSprite(
+        Orn::SmartPtr<Sprite>(new Sprite(pointsPicture(pTarget->m_pKind->m_fPoints).getBuffer(), centre, POINTS_Z)));
     pPoints->addController(new SCLinearPath(centre, centre - Point(0.0f, 100.0f), 1.0f, SCLinearPath::ByDuration));
     pPoints->addController(new SCLinearFade(2.0f, 0.0f, 1.0f, true));
     pPoints->addController(new SCWhenDone(new SCRemove()));

@@ -60,7 +60,9 @@ public:
 // while down, the row overlays "c11_s02_ball_overlay1" to "3" (z-orders 11,
 // 13, 15, shared by the targets of their row), the points
 // "c11_s02_ball_<points>_points", the ball "c11_s02_ball.anim" (sequence
-// "throw") where the press was. Any mouse button throws. Main thread only.
+// "throw") where the press was. A kind's pictures and points picture, and
+// every score picture, are looked up as the line naming them is read. Any
+// mouse button throws. Main thread only.
 class PuzzleWhackAMole : public PuzzleMode {
 public:
     enum { SLOT_COUNT = 9 };

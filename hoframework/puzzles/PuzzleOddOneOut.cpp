@@ -7,6 +7,7 @@
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/script/ScriptWord.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/controllers/SCBlink.h"
@@ -67,7 +68,7 @@ const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> PuzzleOddOneOut::s_aWo
     { "sfxwipe", 2, &PuzzleOddOneOut::m_pSfxWipe },
     { "wipeeffect", 2, &PuzzleOddOneOut::m_bWipeEffect },
     { "highlightselected", 2, &PuzzleOddOneOut::wordHighlightSelected },
-    { "highlightselectedsuffix", 2, &PuzzleOddOneOut::m_sHighlightSelectedSuffix },
+    { "highlightselectedsuffix", 2, &PuzzleOddOneOut::wordHighlightSelectedSuffix },
     { "highlightcorrect", 2, &PuzzleOddOneOut::wordHighlightCorrect },
     { "highlightincorrect", 2, &PuzzleOddOneOut::wordHighlightIncorrect },
     { "clickoncontainer", 2, &PuzzleOddOneOut::m_bClickOnContainer },
@@ -132,6 +133,7 @@ void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::
     pItem->sName = getPictureName(lTokens, -1, false);
     m_lItems.append(pItem);
     pContext->m_pItem = pItem;
+    requireSelectedHighlight(pItem->sName);
 }
 
 void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -141,6 +143,7 @@ void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Or
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Variant before any Item in %s", getLocation().getBuffer()).getBuffer());
     pContext->m_pItem->lVariants.append(getPictureName(lTokens, -1, false));
+    requireSelectedHighlight(pContext->m_pItem->lVariants.getLast());
 }
 
 void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)
@@ -162,6 +165,28 @@ void PuzzleOddOneOut::wordHighlightSelected(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     m_pHighlightSelected =
         GameApp::get()->getImage(ScriptReader::getString(lTokens, -1, false).getBuffer())->clone(false);
+}
+
+void PuzzleOddOneOut::wordHighlightSelectedSuffix(Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_sHighlightSelectedSuffix = getString(lTokens, -1, false);
+    for (const OddOneOutItem* pItem : m_lItems) {
+        requireSelectedHighlight(pItem->sName);
+        for (const Orn::String& sVariant : pItem->lVariants)
+            requireSelectedHighlight(sVariant);
+    }
+}
+
+void PuzzleOddOneOut::requireSelectedHighlight(const Orn::String& sPicture)
+{
+    ORN_TRACE();
+    if (m_sHighlightSelectedSuffix.isEmpty())
+        return;
+    // By the name a press builds it from, the cached picture's own; looked
+    // up at the later of the two lines that imply it, not at the press.
+    Orn::SmartPtr<Image> pPicture = GameApp::get()->getImage(sPicture.getBuffer());
+    requireScriptPicture(pPicture->getName() + m_sHighlightSelectedSuffix, getLocation());
 }
 
 void PuzzleOddOneOut::wordHighlightCorrect(Orn::List<Orn::String>& lTokens)

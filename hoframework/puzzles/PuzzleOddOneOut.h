@@ -169,6 +169,10 @@ private:
     void wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordSteps(Orn::List<Orn::String>& lTokens);
     void wordHighlightSelected(Orn::List<Orn::String>& lTokens);
+    void wordHighlightSelectedSuffix(Orn::List<Orn::String>& lTokens);
+    // With a "HighlightSelectedSuffix", looks up the selection highlight of
+    // the item or variant picture (its name and the suffix).
+    void requireSelectedHighlight(const Orn::String& sPicture);
     void wordHighlightCorrect(Orn::List<Orn::String>& lTokens);
     void wordHighlightIncorrect(Orn::List<Orn::String>& lTokens);
     void wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens);

@@ -436,7 +436,9 @@ TEST_F(PuzzleGearTest, AGearWhosePictureIsMissingFailsLeavingNoHalfMadeGear)
 {
     std::string sMessage =
         m_env.enterError<PuzzleGear>("Gears", kImages + std::string("GearImages 5 nosuch nosuch\nGear 5 10 0 0\n"));
-    EXPECT_EQ(sMessage.rfind("[image] nosuch (No picture named nosuch", 0), 0u) << sMessage;
+    EXPECT_EQ(
+        sMessage.rfind("A resource cannot be loaded in bad.txt line 9: [image] nosuch (No picture named nosuch", 0), 0u)
+        << sMessage;
 }
 
 TEST_F(PuzzleGearTest, ValidAreaBackgroundKeepsDraggedGearsOnTheBackground)

@@ -35,8 +35,9 @@ class PuzzleOddOneOutTest : public ::testing::Test {
 protected:
     PuzzleOddOneOutTest()
     {
-        for (const char* pszName : { "cup", "cup_odd1", "cup_odd2", "key", "key_odd", "pen", "pen_odd", "hl_sel",
-                 "hl_ok", "hl_bad", "cup_sel", "key_sel", "pen_sel" })
+        for (const char* pszName :
+            { "cup", "cup_odd1", "cup_odd2", "key", "key_odd", "pen", "pen_odd", "hl_sel", "hl_ok", "hl_bad", "cup_sel",
+                "cup_odd1_sel", "cup_odd2_sel", "key_sel", "key_odd_sel", "pen_sel", "pen_odd_sel" })
             m_env.addSolid(pszName, 40, 40, Color(200, 100, 0, 255));
         for (const char* pszName : { "box", "box_ok", "box_bad" })
             m_env.addSolid(pszName, 60, 60, Color(0, 100, 200, 255));
@@ -429,6 +430,10 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
             // Every picture a step may show is looked up as its line is read.
             Case { "Item cup\nVariant nosuch\n", "Picture 'nosuch' cannot be loaded in bad.txt line 2" },
             Case { "ContainerCorrect gone\n", "Picture 'gone' cannot be loaded in bad.txt line 1" },
+            // The selection highlight of every item and variant picture, at
+            // the later of the suffix and the picture's line.
+            Case { kItems + "HighlightSelectedSuffix _hl\n", "Picture 'a_hl' cannot be loaded in bad.txt line 7" },
+            Case { "HighlightSelectedSuffix _hl\nItem a\n", "Picture 'a_hl' cannot be loaded in bad.txt line 2" },
         }) {
         SCOPED_TRACE(c.sScript);
         EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)

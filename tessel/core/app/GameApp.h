@@ -381,8 +381,9 @@ public:
 
     // Every image operation keys the cache by the lower-cased name; the
     // getters and hasImage map it through the image aliases first.
-    // A picture that cannot be loaded is fatal above warning level 5, else
-    // a framed placeholder cached under the key.
+    // A picture that cannot be loaded is fatal above warning level 5
+    // (MissingResourceException, a FatalErrorException), else a framed
+    // placeholder cached under the key.
     Orn::SmartPtr<Image> getImage(const char* pszName);
     // The trim request reaches the factory's first load of the name. No
     // placeholder; failures pass through.
@@ -405,7 +406,7 @@ public:
     void unloadImagesExcept(const Orn::List<Orn::String>& lKeep);
 
     // Null (nothing cached) for a sound that cannot be loaded, unless the
-    // warning level makes that fatal.
+    // warning level makes that fatal (MissingResourceException).
     Orn::SmartPtr<Sample> getSample(const char* pszName);
     bool hasSample(const char* pszName);
     bool unloadSample(const char* pszName);

@@ -5,6 +5,7 @@
 #include "orn2/Exception.h"
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IPlatform.h"
+#include "tessel/core/resources/MissingResourceException.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/ImageFactory.h"
@@ -61,7 +62,7 @@ SmartPtr<Image> GameApp::getImage(const char* pszName)
     }
     logMissingResource(sMessage.getBuffer());
     if (m_nWarningLevel > 5)
-        ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
+        ORN_THROW(MissingResourceException, sMessage.getBuffer());
     // A framed box showing the name in the theme's system font (a plain
     // 100 x 25 box before there is a theme).
     SmartPtr<Image> pImage;
@@ -195,7 +196,7 @@ SmartPtr<Sample> GameApp::getSample(const char* pszName)
     }
     logMissingResource(sMessage.getBuffer());
     if (m_nWarningLevel > 5)
-        ORN_THROW(Orn::FatalErrorException, sMessage.getBuffer());
+        ORN_THROW(MissingResourceException, sMessage.getBuffer());
     return SmartPtr<Sample>();
 }
 

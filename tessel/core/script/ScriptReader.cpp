@@ -9,6 +9,7 @@
 #include "orn2/TokenFileReader.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/resources/MissingResourceException.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/core/script/ScriptWord.h"
@@ -194,17 +195,24 @@ void ScriptReader::run(const Reading& reading)
             pReader->nextLine();
             if (m_bVerbose)
                 logPrintf("Reading Line: \"%s : \"\n", lTokens.join(" ").getBuffer());
-            if (pContext->m_pCurTemplate) {
-                // A definition records every line, derived words included:
-                // the base handles them before any derived reader sees them.
-                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
-                    lTokens.join(" ").getBuffer());
-                pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
-            } else {
-                List<String> lGrouped = groupTokens(lTokens);
-                noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
-                    lGrouped.join(" ").getBuffer());
-                pTarget->executeCommand(pContext, lGrouped, pReader);
+            try {
+                if (pContext->m_pCurTemplate) {
+                    // A definition records every line, derived words
+                    // included: the base handles them before any derived
+                    // reader sees them.
+                    noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
+                        lTokens.join(" ").getBuffer());
+                    pTarget->ScriptReader::executeCommand(pContext, lTokens, pReader);
+                } else {
+                    List<String> lGrouped = groupTokens(lTokens);
+                    noteScriptLine(m_sCurrentScript.getBuffer(), pReader->getLineNumber() + 1,
+                        lGrouped.join(" ").getBuffer());
+                    pTarget->executeCommand(pContext, lGrouped, pReader);
+                }
+            } catch (const Orn::ResourceException& e) {
+                failResource(e);
+            } catch (const MissingResourceException& e) {
+                failResource(e);
             }
         }
         if (m_bSRPaused) {
@@ -225,6 +233,15 @@ void ScriptReader::run(const Reading& reading)
             dropPause();
         throw;
     }
+}
+
+void ScriptReader::failResource(const Orn::Exception& e)
+{
+    ORN_TRACE();
+    // Whatever loaded it (a word's own look-up, a sprite, an animation, an
+    // included script), the line that asked for it is where to look.
+    fail(__FILE__, __LINE__,
+        String::format("A resource cannot be loaded in %s: %s", getLocation().getBuffer(), e.getMessage()));
 }
 
 void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)

@@ -11,8 +11,9 @@
 #include "tessel/graphics/Rect.h"
 
 namespace Orn {
+class Exception;
 class TokenFileReader;
-}
+} // namespace Orn
 class Grid;
 class Image;
 class ScriptReaderContext;
@@ -22,7 +23,11 @@ class SoundSample;
 // is also a GameMode) and runs its own words through its word table
 // (runScriptWords, ScriptWord.h) in executeCommand, handing the rest to the
 // base version. Every line read is named in the call-trace note
-// ("<file> line N: <text>"), so any failure says where. Main thread only.
+// ("<file> line N: <text>"), so any failure says where, and a resource that
+// cannot be loaded while a line runs (Orn::ResourceException, or the
+// application caches' MissingResourceException, whatever loads it) fails
+// "A resource cannot be loaded in <file> line N: <its own message>". Main
+// thread only.
 //
 // Data cannot make it recurse without bound: template expansions nest at
 // most MaxTemplateDepth deep and produce at most MaxExpandedLines lines per
@@ -189,6 +194,9 @@ private:
     // Reads until the end or a pause; a paused reading is queued in
     // m_lSuspended (innermost first) with its reader kept.
     void run(const Reading& reading);
+    // The FatalErrorException of a resource that cannot be loaded while the
+    // current line runs, naming the line.
+    [[noreturn]] void failResource(const Orn::Exception& e);
     // Deletes the reading's script reader and, when it owns it, its context.
     static void releaseReading(const Reading& reading);
     // Releases a held reading and deletes it.

@@ -209,6 +209,12 @@ TEST_F(PzRemoveLayersTest, ScriptErrorsNameTheScriptOrTheLine)
         { "Background rl_bg\nPieceFormat rl_piece_%d\n", "The layer removal bad.txt has no Cursor" },
         { "CollectArea 0 0 10\n", "Assertion failed : lTokens.size() >= 5" },
         { "BrushRadius 99999\n", "out of range" },
+        // What the cursor line loads, and with a collect area each piece's
+        // found picture, fail naming the line.
+        { sBase + "PieceFormat rl_piece_%d\nCursor rl_gone\n", "A resource cannot be loaded in bad.txt line 6: " },
+        { "Background rl_bg\nCursor rl_brush.anim\nCoverFormat rl_cover_%d_%d\nFoundFormat rl_lost_%d\n"
+          "PieceFormat rl_piece_%d\nCollectArea 400 500 0 400\n",
+            "Picture 'rl_lost_1' cannot be loaded in bad.txt line 4" },
     };
     for (const auto& c : cases) {
         const std::string sError = m_env.enterError<PzRemoveLayers>("removelayers", c.sScript);

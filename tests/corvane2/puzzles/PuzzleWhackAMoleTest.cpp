@@ -45,7 +45,7 @@ protected:
                         Color(200, 60, 60, 255));
         for (int r = 1; r <= 3; ++r)
             m_env.addSolid("c11_s02_ball_overlay" + std::to_string(r), 300, 40, Color(40, 120, 40, 255));
-        for (int n : { 10, 2, 1, -5, 7 })
+        for (int n : { 10, 2, 1, -5, 7, 30 })
             m_env.addSolid("c11_s02_ball_" + std::to_string(n) + "_points", 30, 20, Color(250, 250, 250, 255));
         m_env.addSolid("ball", 16, 16, Color(240, 240, 240, 255));
         m_env.addText("c11_s02_ball.anim", "load ball\nseq throw fps 10\nadd ball repeat 3\n");
@@ -261,9 +261,15 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         std::string sMessage;
     };
     const std::vector<Case> cases = {
-        { "ScoreAssetsFormat s_%d_%d\nMole red 2\n", "Assertion failed : lTokens.size() >= 4" },
-        { "ScoreAssetsFormat s_%d_%d\nGoalScore\n", "Assertion failed : lTokens.size() >= 2" },
-        { "ScoreAssetsFormat s_%d_%d\nMole red 200 10\n", "Number 200 out of range (-99 to 99) in bad.txt line 2" },
+        { "ScoreAssetsFormat score_%d_%d\nMole red 2\n", "Assertion failed : lTokens.size() >= 4" },
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore\n", "Assertion failed : lTokens.size() >= 2" },
+        { "ScoreAssetsFormat score_%d_%d\nMole red 200 10\n", "Number 200 out of range (-99 to 99) in bad.txt line 2" },
+        // Every picture the score, a kind's targets and its points may show
+        // is looked up as the line naming it is read.
+        { "ScoreAssetsFormat s_%d_%d\n", "Picture 's_1_-1' cannot be loaded in bad.txt line 1" },
+        { "ScoreAssetsFormat score_%d_%d\nMole green 2 50\n",
+            "Picture 'c11_s02_ball_position1_green_up' cannot be loaded in bad.txt line 2" },
+        { "Mole red 3 50\n", "Picture 'c11_s02_ball_3_points' cannot be loaded in bad.txt line 1" },
         { "ScoreAssetsFormat s_%s_%d\n",
             "ScoreAssetsFormat 's_%s_%d' must hold two whole-number conversions (%d) in bad.txt line 1" },
         { "ScoreAssetsFormat s_%d\n",

@@ -317,7 +317,9 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
         { "Include\n", "Assertion failed : lTokens.size() >= 2" },
         { "@nothing 1 2\n", "Unknown template 'nothing' in main.txt line 1" },
         { "ProcessGroups perhaps\n", "Invalid boolean value 'perhaps'" },
-        { "Include missing.txt\n", "GameApp::getResource() : Resource 'missing.txt' not found" },
+        { "Include missing.txt\n",
+            "A resource cannot be loaded in main.txt line 1: GameApp::getResource() : Resource 'missing.txt' not "
+            "found" },
         // Numbers that are not finite would stall whatever steps by them.
         { "rate 2\nrate nan\n", "Invalid number 'nan' in main.txt line 2" },
         { "rate -INF\n", "Invalid number '-INF' in main.txt line 1" },

@@ -1,7 +1,8 @@
 // The word tables of script readers and their one dispatch: handlers with
 // and without the reader's own context, setter words of every kind with
 // their ranges, the pictures and sounds entries name, looked up as their
-// line is read, and the lines the table leaves to the base reader.
+// line is read, whatever else a word loads failing at its line, and the
+// lines the table leaves to the base reader.
 #include "GameAppTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "ThrownMessage.h"
@@ -12,9 +13,12 @@
 #include "tessel/core/script/ScriptReader.h"
 #include "tessel/core/script/ScriptReaderContext.h"
 #include "tessel/core/script/ScriptWord.h"
+#include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/animation/Animation.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,16 @@ public:
         // The cursor stands on the first argument.
         m_log.push_back(getString(lTokens, -1, false).getBuffer());
     }
+    // Loads what it names the way the game's own words do, outside any
+    // picture or sound entry.
+    void wordSprite(Orn::List<Orn::String>& lTokens)
+    {
+        m_pSprite = new Sprite(getString(lTokens, -1, false).getBuffer(), 0, 0, 1);
+    }
+    void wordAnimation(Orn::List<Orn::String>& lTokens)
+    {
+        m_pAnimation = GameApp::get()->getAnimation(getString(lTokens, -1, true).getBuffer());
+    }
 
     int m_nCount = 0;
     float m_fSeconds = 0.0f;
@@ -47,6 +61,8 @@ public:
     Orn::String m_sPicture;
     Orn::SmartPtr<SoundSample> m_pSound;
     std::vector<std::string> m_log;
+    Orn::SmartPtr<Sprite> m_pSprite;
+    Orn::SmartPtr<Animation> m_pAnimation;
 
     static const ReaderWord<TableReader, TableContext> s_aWords[];
 };
@@ -54,6 +70,8 @@ public:
 const ReaderWord<TableReader, TableContext> TableReader::s_aWords[] = {
     { "count", 1, &TableReader::wordCount },
     { "say", 2, &TableReader::wordSay },
+    { "sprite", 2, &TableReader::wordSprite },
+    { "animation", 2, &TableReader::wordAnimation },
     { "number", 2, &TableReader::m_nCount, -5, 10 },
     { "seconds", 2, &TableReader::m_fSeconds, 0.0f, 60.0f },
     { "at", 3, &TableReader::m_at, -100, 100 },
@@ -165,4 +183,43 @@ TEST(ScriptWordResourceTest, PicturesAndSoundsNamedByEntriesAreLookedUpAsTheLine
     env.m_pApp->setWarningLevel(5);
     EXPECT_EQ(read("picture gone\nsound gone\n"), "");
     EXPECT_EQ(std::string(reader.m_pSound->getName().getBuffer()), "gone");
+}
+
+// Whatever a line's word loads (a sprite, an animation and the pictures of
+// its frames, an included script), a resource the application cannot load
+// fails naming the line, with the application's own reason; below the
+// fatal level the placeholder stands in.
+TEST(ScriptWordResourceTest, ResourcesAWordLoadsFailNamingTheLineWhateverLoadsThem)
+{
+    TempLog log;
+    FakeImageEnv env;
+    env.m_factory.addPicture("mark", 4, 4, true, std::vector<Color>(16, Color(1, 2, 3, 255)));
+    env.addText("good.anim", "load mark\nseq still fps 10\nadd mark\n");
+    env.addText("holed.anim", "load mark\nload gone\nseq still fps 10\nadd mark\nadd gone\n");
+    TableReader reader;
+    TableContext context;
+    auto read = [&](const std::string& sText) {
+        env.addText("r.txt", sText);
+        return thrownMessage([&] { reader.readScript("r.txt", &context); });
+    };
+    EXPECT_EQ(read("sprite mark\nanimation good.anim\n"), "");
+    struct Case {
+        const char* pszScript;
+        const char* pszStart;
+        const char* pszName; // in the application's reason
+    };
+    for (const Case& c : {
+             Case { "count\nsprite nosuch\n", "A resource cannot be loaded in r.txt line 2: ", "nosuch" },
+             Case { "animation holed.anim\n", "A resource cannot be loaded in r.txt line 1: ", "gone" },
+             Case { "count\n\ncount\nanimation none.anim\n",
+                 "A resource cannot be loaded in r.txt line 3: ", "none.anim" },
+             Case { "count\nInclude none.txt\n", "A resource cannot be loaded in r.txt line 2: ", "none.txt" },
+         }) {
+        const std::string sMessage = read(c.pszScript);
+        EXPECT_EQ(sMessage.rfind(c.pszStart, 0), 0u) << c.pszScript << " -> " << sMessage;
+        EXPECT_NE(sMessage.find(c.pszName, std::strlen(c.pszStart)), std::string::npos) << sMessage;
+    }
+    env.m_pApp->setWarningLevel(5);
+    EXPECT_EQ(read("sprite nosuch\n"), "");
+    ASSERT_TRUE(reader.m_pSprite->getImage());
 }

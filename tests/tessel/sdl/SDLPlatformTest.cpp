@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <thread>
@@ -139,34 +140,42 @@ TEST(SDLPlatform, JoysticksThatCannotBeOpenedAnswerNothing)
     EXPECT_EQ(app.m_pPlatformSDL->getJoystick(-1), nullptr);
 }
 
+// Two threads lock it here, which the call-trace stack (one global record
+// that only the main thread may push to) cannot follow: their pushes and
+// pops race and leave the depth wrong for every later test in the process.
+// So they run in a child process of their own, whose stack goes with it.
 TEST(SDLPlatform, MutexesFromThePlatformExcludeEachOther)
 {
     SKIP_WITHOUT_WINDOW();
-    TempLog log;
-    SDLTestApp app;
-    app.m_pVideo->fakeDesktop(1920, 1080);
-    app.start(0);
-    // Built after the platform: the engine's mutex takes an SDL lock.
-    Mutex mutex;
-    ASSERT_TRUE(mutex.hasImpl());
-    int nCounter = 0;
-    std::atomic<bool> bOverlap(false);
-    std::atomic<int> nInside(0);
-    auto fnWork = [&] {
-        for (int i = 0; i < 20000; ++i) {
-            mutex.lock();
-            if (++nInside != 1)
-                bOverlap = true;
-            ++nCounter;
-            --nInside;
-            mutex.unlock();
-        }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto fnExclude = [] {
+        TempLog log;
+        SDLTestApp app;
+        app.m_pVideo->fakeDesktop(1920, 1080);
+        app.start(0);
+        // Built after the platform: the engine's mutex takes an SDL lock.
+        Mutex mutex;
+        if (!mutex.hasImpl())
+            return false;
+        int nCounter = 0;
+        std::atomic<bool> bOverlap(false);
+        std::atomic<int> nInside(0);
+        auto fnWork = [&] {
+            for (int i = 0; i < 20000; ++i) {
+                mutex.lock();
+                if (++nInside != 1)
+                    bOverlap = true;
+                ++nCounter;
+                --nInside;
+                mutex.unlock();
+            }
+        };
+        std::thread other(fnWork);
+        fnWork();
+        other.join();
+        return nCounter == 40000 && !bOverlap;
     };
-    std::thread other(fnWork);
-    fnWork();
-    other.join();
-    EXPECT_EQ(nCounter, 40000);
-    EXPECT_FALSE(bOverlap);
+    EXPECT_EXIT(std::_Exit(fnExclude() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SDLPlatform, OnlyWebAddressesAreOpened)
