@@ -128,9 +128,11 @@ bool PuzzleOddOneOut::executeCommand(ScriptReaderContext* pContext, Orn::List<Or
 void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    // Looked up now: an item's pictures first show at a later step. An
+    // unknown picture fails before the item is made.
+    const Orn::String sName = getPictureName(lTokens, -1, false);
     OddOneOutItem* pItem = new OddOneOutItem();
-    // Looked up now: an item's pictures first show at a later step.
-    pItem->sName = getPictureName(lTokens, -1, false);
+    pItem->sName = sName;
     m_lItems.append(pItem);
     pContext->m_pItem = pItem;
     requireSelectedHighlight(pItem->sName);

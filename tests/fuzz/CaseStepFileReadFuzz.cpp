@@ -62,6 +62,8 @@ void checkStep(const CaseStep& step, int nPreviousLine)
 
 } // namespace
 
+FUZZ_READER_QUARANTINE()
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();

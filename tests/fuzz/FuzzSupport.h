@@ -92,3 +92,14 @@ template <class F> void mustClose(const char* pszWhat, F&& close)
 }
 
 } // namespace fuzz
+
+// AddressSanitizer keeps a freed block poisoned until 256 MB more have been
+// freed: a target that builds and drops a screen's worth of objects per input
+// then touches fresh pages for every allocation, and its memory grows until
+// the quarantine is full. A reading target frees far less than 16 MB per
+// input, so a freed block still stays poisoned over several inputs; an
+// ASAN_OPTIONS of the run overrides this. Expands to the definition the
+// sanitizer runtime looks up: once per target, at file scope.
+#define FUZZ_READER_QUARANTINE()                                                                                       \
+    extern "C" const char* __asan_default_options();                                                                   \
+    extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }

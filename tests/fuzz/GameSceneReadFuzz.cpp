@@ -7,6 +7,7 @@
 // clear error or gives items the scene can play: each in its group and
 // under its own lower-case name in the item table, a hidden object with its
 // sprite and its picture for the pointer.
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 #include "GameSceneTestSupport.h"
 
@@ -36,7 +37,9 @@ public:
 class SceneWorld : public SceneBase {
 public:
     void TestBody() override {}
-    void clearLog() { m_pLog->clear(); }
+    void fillCaches() { fuzz::fillCaches(app(), m_factory, m_samples); }
+    // The fakes record every call they get; one input's record is enough.
+    void forgetInput() { fuzz::forgetInput(*m_pLog, *m_pPlatform->getFakeAudioDriver()); }
 
     void run(const std::string& sScript)
     {
@@ -63,19 +66,22 @@ public:
 SceneWorld& world()
 {
     static SceneWorld* s_pWorld = nullptr;
-    if (!s_pWorld)
+    if (!s_pWorld) {
         s_pWorld = new SceneWorld();
+        s_pWorld->fillCaches();
+    }
     return *s_pWorld;
 }
 
 } // namespace
 
+FUZZ_READER_QUARANTINE()
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();
     SceneWorld& env = world();
-    // The fakes record every call they get; one input's record is enough.
-    env.clearLog();
     env.run(std::string(reinterpret_cast<const char*>(pData), nSize));
+    env.forgetInput();
     return 0;
 }

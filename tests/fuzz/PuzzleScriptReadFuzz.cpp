@@ -7,6 +7,7 @@
 // on an application set up once. A script may fail with a clear error;
 // nothing may crash or leak.
 #include "DemoPuzzles.h"
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
 
@@ -32,6 +33,7 @@ struct World {
         demopuzzles::addSounds(m_env.m_env.m_samples);
         demopuzzles::addScriptResources(m_env);
         m_pFactory.reset(new CVSMM(m_env.m_pOwner));
+        fuzz::fillCaches(m_env.app(), m_env.m_env.m_env.m_factory, m_env.m_env.m_samples);
     }
     PuzzleEnv m_env;
     std::unique_ptr<CVSMM> m_pFactory;
@@ -47,16 +49,14 @@ World& world()
 
 } // namespace
 
+FUZZ_READER_QUARANTINE()
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();
     if (nSize == 0)
         return 0;
     World& w = world();
-    // The fakes and the owner record every call they get; one input's
-    // record is enough.
-    w.m_env.m_env.m_env.m_pLog->clear();
-    w.m_env.m_calls.clear();
     const Orn::List<Orn::String>& lWords = w.m_pFactory->getFactoryTypes();
     const Orn::String sWord = lWords[pData[0] % lWords.size()];
     w.m_env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
@@ -78,5 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             w.m_env.m_pOwner->closeModesAbove();
             w.m_env.runFor(1);
         });
+    // The fakes and the owner record every call they get; one input's
+    // record is enough.
+    fuzz::forgetInput(*w.m_env.m_env.m_env.m_pLog, *w.m_env.m_env.audio());
+    w.m_env.m_calls.clear();
     return 0;
 }

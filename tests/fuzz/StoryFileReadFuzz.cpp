@@ -4,6 +4,7 @@
 // application set up once; the book is never opened (StoryFileFuzz leafs
 // through it). A story either fails with a clear error or lays out every
 // paragraph it queued, with no empty page at its end.
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 #include "JournalTestSupport.h"
 
@@ -28,7 +29,9 @@ void check(bool bHolds, const char* pszWhat)
 class JournalWorld : public JournalBase {
 public:
     void TestBody() override {}
-    void clearLog() { m_pLog->clear(); }
+    void fillCaches() { fuzz::fillCaches(app(), m_factory, m_samples); }
+    // The fakes record every call they get; one input's record is enough.
+    void forgetInput() { fuzz::forgetInput(*m_pLog, *m_pPlatform->getFakeAudioDriver()); }
 
     void run(const std::string& sStory)
     {
@@ -51,19 +54,22 @@ public:
 JournalWorld& world()
 {
     static JournalWorld* s_pWorld = nullptr;
-    if (!s_pWorld)
+    if (!s_pWorld) {
         s_pWorld = new JournalWorld();
+        s_pWorld->fillCaches();
+    }
     return *s_pWorld;
 }
 
 } // namespace
 
+FUZZ_READER_QUARANTINE()
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();
     JournalWorld& env = world();
-    // The fakes record every call they get; one input's record is enough.
-    env.clearLog();
     env.run(std::string(reinterpret_cast<const char*>(pData), nSize));
+    env.forgetInput();
     return 0;
 }

@@ -9,6 +9,7 @@
 // columns and 2 to 4 rows, a suspect for every cell, one culprit, every
 // suspect with a column and a row category. A record the check accepts places every suspect once, in its
 // own cell of the grid.
+#include "FuzzApp.h"
 #include "FuzzSupport.h"
 #include "SuspectsStageTestSupport.h"
 
@@ -42,7 +43,9 @@ public:
 class StageWorld : public SuspectsStage {
 public:
     void TestBody() override {}
-    void clearLog() { m_pLog->clear(); }
+    void fillCaches() { fuzz::fillCaches(app(), m_factory, m_samples); }
+    // The fakes record every call they get; one input's record is enough.
+    void forgetInput() { fuzz::forgetInput(*m_pLog, *m_pPlatform->getFakeAudioDriver()); }
 
     void run(const fuzz::Files& files)
     {
@@ -130,19 +133,22 @@ private:
 StageWorld& world()
 {
     static StageWorld* s_pWorld = nullptr;
-    if (!s_pWorld)
+    if (!s_pWorld) {
         s_pWorld = new StageWorld();
+        s_pWorld->fillCaches();
+    }
     return *s_pWorld;
 }
 
 } // namespace
 
+FUZZ_READER_QUARANTINE()
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     fuzz::quietLog();
     StageWorld& env = world();
-    // The fakes record every call they get; one input's record is enough.
-    env.clearLog();
     env.run(fuzz::splitFiles(pData, nSize, "test_stage_suspects.txt"));
+    env.forgetInput();
     return 0;
 }

@@ -133,6 +133,16 @@ public:
         m_channelTimeLeft.erase(nChannel);
     }
     void finishMusic() { m_bMusicPlaying = false; }
+    // Forgets every channel and music played so far, as a mixer started
+    // afresh would (a fuzz target plays many inputs on one driver).
+    void forgetChannels()
+    {
+        m_nNextChannel = 0;
+        m_channelNames.clear();
+        m_playingChannels.clear();
+        m_channelTimeLeft.clear();
+        m_musicStarted.clear();
+    }
 
     FakeCallLogPtr m_pLog;
     bool m_bInitResult = true;
