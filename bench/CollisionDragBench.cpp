@@ -40,7 +40,7 @@ public:
     {
         setCustomizer(new PuzzleModeCustomizer(nullptr, this));
         JigSawLoadContext context;
-        readScript(m_sScriptName.getBuffer(), &context);
+        readPuzzleScript(&context);
     }
 };
 

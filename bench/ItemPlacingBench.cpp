@@ -33,7 +33,7 @@ public:
     void prepare()
     {
         PuzzleModeContext context;
-        readScript(m_sScriptName.getBuffer(), &context);
+        readPuzzleScript(&context);
         for (IPItem* pItem : m_lItems) {
             m_lItemSprites.append(pItem->pSprite);
             addSprite(pItem->pSprite);

@@ -37,7 +37,7 @@ public:
     BenchJigsaw() : PuzzleJigsaw("Jigsaw", Orn::List<Orn::String>(Orn::String("bench.txt")))
     {
         JigSawLoadContext context;
-        readScript(m_sScriptName.getBuffer(), &context);
+        readPuzzleScript(&context);
         // The end image stands for the end: nextSet only counts.
         m_pEndImage = new Sprite(0, 0, 0);
     }
