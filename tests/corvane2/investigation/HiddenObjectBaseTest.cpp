@@ -122,6 +122,8 @@ TEST_F(SceneBase, TheSceneShowsItsGlassUntilItIsLeftAndThenGivesThePointerBefore
 
     // Its glass, or the hourglass while it is busy; under its menu too.
     GameScene* pScene = enter();
+    // Compared as a mode once it is gone: the cast reads the live object.
+    const GameMode* const pSceneMode = pScene;
     pScene->chooseCursor(false);
     EXPECT_EQ(pVideo->m_pCursorImage, pGlass);
     pScene->chooseCursor(true);
@@ -134,7 +136,7 @@ TEST_F(SceneBase, TheSceneShowsItsGlassUntilItIsLeftAndThenGivesThePointerBefore
     // Left: the screen below shows the pointer it had.
     top<CVInGameMenu>()->onCallback(CVInGameMenu::ID_SAVE, nullptr);
     frame();
-    EXPECT_NE(app()->getTopMode(), pScene);
+    EXPECT_NE(app()->getTopMode(), pSceneMode);
     EXPECT_EQ(pVideo->m_pCursorImage, pArrow.get());
 }
 
