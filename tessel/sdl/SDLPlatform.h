@@ -44,6 +44,9 @@ public:
     // Reads the pointer into the logical mouse position; false when in full
     // screen it lay outside the picture and was moved back onto it.
     bool updateMousePosition();
+    // Maps a window pixel into the logical mouse position, clamped onto the
+    // picture in full screen; false when it had to be clamped.
+    bool mapPointer(int x, int y);
     // The joystick with that index, opened on first use; null when it (or
     // the joystick subsystem) cannot be had.
     _SDL_Joystick* getJoystick(int nIndex);

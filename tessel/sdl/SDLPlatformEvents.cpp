@@ -166,7 +166,12 @@ void SDLPlatform::processEvents()
                 m_nMouseY = event.button.y;
                 pApp->mouseMove(m_nMouseX, m_nMouseY, true);
             } else {
-                const bool bOnPicture = updateMousePosition();
+                // A click belongs where it happened: in a slow frame the
+                // pointer may have moved on before the queue is read, and
+                // the pointer's place now would put the click elsewhere.
+                const bool bOnPicture = m_nInputMode == InputModeDesktopCursor
+                    ? updateMousePosition()
+                    : mapPointer(event.button.x, event.button.y);
                 // A motion of this frame not yet sent goes first: the button
                 // belongs to the control now under the pointer, not to the
                 // one the pointer left earlier in the frame.
@@ -207,6 +212,15 @@ bool SDLPlatform::updateMousePosition()
         InputServices::getCursorPos(&x, &y);
     else
         SDL_GetMouseState(&x, &y);
+    if (mapPointer(x, y))
+        return true;
+    warpMouse(m_nMouseX, m_nMouseY);
+    return false;
+}
+
+bool SDLPlatform::mapPointer(int x, int y)
+{
+    ORN_TRACE();
     m_nMouseX = toLogical(x, m_ptMouseOffset.x, m_ptMouseScale.x);
     m_nMouseY = toLogical(y, m_ptMouseOffset.y, m_ptMouseScale.y);
     if (!m_pVideoDriver || !m_pVideoDriver->isFullscreen())
@@ -217,6 +231,7 @@ bool SDLPlatform::updateMousePosition()
     int nY = m_nMouseY < 0 ? 0 : (m_nMouseY >= nHeight ? nHeight - 1 : m_nMouseY);
     if (nX == m_nMouseX && nY == m_nMouseY)
         return true;
-    warpMouse(nX, nY);
+    m_nMouseX = nX;
+    m_nMouseY = nY;
     return false;
 }

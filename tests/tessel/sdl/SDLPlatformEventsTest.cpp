@@ -84,17 +84,21 @@ TEST_F(PumpFixture, MotionsInAFrameMakeOneMoveAfterEverythingElse)
     EXPECT_EQ(pump(), Events());
 }
 
-TEST_F(PumpFixture, ButtonsMapToBitCodesAtThePointerSDLReports)
+TEST_F(PumpFixture, ButtonsMapToBitCodesWhereTheyHappenedThoughThePointerMovedOn)
 {
     SDL_WarpMouse(100, 120);
     pump();
-    // The events' own coordinates are not used.
     for (int nButton = 1; nButton <= 6; ++nButton)
         pushButton(true, nButton, 5, 5);
     pushButton(false, 1, 5, 5);
     EXPECT_EQ(pump(),
-        Events({ "down(1,100,120)", "down(2,100,120)", "down(4,100,120)", "down(8,100,120)", "down(16,100,120)",
-            "up(1,100,120)" }));
+        Events({ "down(1,5,5)", "down(2,5,5)", "down(4,5,5)", "down(8,5,5)", "down(16,5,5)", "up(1,5,5)" }));
+    // A click and a move away from it in one slow frame: the click stays
+    // where it was made, and the move follows it.
+    pushButton(true, 1, 212, 272);
+    pushButton(false, 1, 212, 272);
+    SDL_WarpMouse(617, 400);
+    EXPECT_EQ(pump(), Events({ "down(1,212,272)", "up(1,212,272)", "move(617,400)" }));
 }
 
 TEST_F(PumpFixture, AButtonIsHeldFromThePressThePumpDeliversToItsReleaseOrAFocusLoss)
@@ -122,8 +126,8 @@ TEST_F(PumpFixture, AMotionBeforeAButtonInOneFrameIsSentBeforeIt)
     SDL_WarpMouse(100, 120);
     pump();
     SDL_WarpMouse(300, 200);
-    pushButton(true, 1, 5, 5);
-    pushButton(false, 1, 5, 5);
+    pushButton(true, 1, 300, 200);
+    pushButton(false, 1, 300, 200);
     EXPECT_EQ(pump(), Events({ "move(300,200)", "down(1,300,200)", "up(1,300,200)" }));
 }
 
@@ -187,6 +191,11 @@ TEST_F(FullscreenPumpFixture, WindowPixelsMapOntoThePillarBoxedPicture)
     EXPECT_FLOAT_EQ(app.m_pPlatformSDL->getMouseOffset().x, 240.0f);
     SDL_WarpMouse(240 + 180, 90);
     EXPECT_EQ(pump(), Events({ "move(100,50)" }));
+    // A click's own window pixel maps the same way; one in the bar lands on
+    // the picture's edge.
+    pushButton(true, 1, 240 + 720, 540);
+    pushButton(false, 1, 10, 540);
+    EXPECT_EQ(pump(), Events({ "down(1,400,300)", "up(1,0,300)" }));
     // And back: a logical warp lands on the matching window pixel.
     app.m_pPlatformSDL->warpMouse(400, 300);
     int x = 0;
