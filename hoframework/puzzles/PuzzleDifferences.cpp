@@ -161,11 +161,20 @@ bool PuzzleDifferences::onMouseUp(int nButton, int x, int y)
     // and is no miss, and a solve that waits for a click goes on.
     if (isEnding())
         return PuzzleMode::onMouseUp(nButton, x, y);
-    Diff* pDiff = findDiffAt(Point(static_cast<float>(x), static_cast<float>(y)));
-    if (!pDiff && m_pSecondCursor) {
-        int nMirroredX = x < m_offset.x + m_nHalfWidth ? x + m_nHalfWidth : x - m_nHalfWidth;
-        pDiff = findDiffAt(Point(static_cast<float>(nMirroredX), static_cast<float>(y)));
-    }
+    // Both places the click may mean (with a second cursor, the point and
+    // its mirror in the other half) are searched for a difference still to
+    // find before either for a found one: a found one's picture flying past
+    // the point must not take the click meant for the other half.
+    const Point at(static_cast<float>(x), static_cast<float>(y));
+    const int nMirroredX = x < m_offset.x + m_nHalfWidth ? x + m_nHalfWidth : x - m_nHalfWidth;
+    const Point mirrored(static_cast<float>(nMirroredX), static_cast<float>(y));
+    Diff* pDiff = findDiffAt(at, true);
+    if (!pDiff && m_pSecondCursor)
+        pDiff = findDiffAt(mirrored, true);
+    if (!pDiff)
+        pDiff = findDiffAt(at, false);
+    if (!pDiff && m_pSecondCursor)
+        pDiff = findDiffAt(mirrored, false);
     if (!pDiff) {
         m_pWrongSound->play();
         requireCustomizer()->registerClick();
@@ -184,20 +193,23 @@ bool PuzzleDifferences::onMouseUp(int nButton, int x, int y)
 Diff* PuzzleDifferences::findDiffAt(const Point& p)
 {
     ORN_TRACE();
+    Diff* pDiff = findDiffAt(p, true);
+    return pDiff ? pDiff : findDiffAt(p, false);
+}
+
+Diff* PuzzleDifferences::findDiffAt(const Point& p, bool bStillToFind)
+{
+    ORN_TRACE();
     // A difference still to find comes first: a found one's pictures may
     // lie over it (the game's puzzle flies them off across the picture,
     // and they stay where they land), and must not take its click.
-    Orn::List<Orn::SmartPtr<Sprite>> lOpen;
+    Orn::List<Orn::SmartPtr<Sprite>> lAreas;
     for (const Orn::SmartPtr<Sprite>& pSprite : m_lAreas) {
-        if (!static_cast<Diff*>(pSprite->getProperty(DIFF_PROPERTY))->bFound)
-            lOpen.append(pSprite);
+        if (!bStillToFind || !static_cast<Diff*>(pSprite->getProperty(DIFF_PROPERTY))->bFound)
+            lAreas.append(pSprite);
     }
-    Orn::SmartPtr<Sprite> pArea = findSpriteAt(p, lOpen, true, 0);
-    if (!pArea)
-        pArea = findSpriteAt(p, m_lAreas, true, 0);
-    if (!pArea)
-        return nullptr;
-    return static_cast<Diff*>(pArea->getProperty(DIFF_PROPERTY));
+    Orn::SmartPtr<Sprite> pArea = findSpriteAt(p, lAreas, true, 0);
+    return pArea ? static_cast<Diff*>(pArea->getProperty(DIFF_PROPERTY)) : nullptr;
 }
 
 int PuzzleDifferences::getFoundCount() const

@@ -85,6 +85,9 @@ public:
     // transparent at the point, one not yet found before a found one; null
     // when there is none.
     Diff* findDiffAt(const Point& p);
+    // The difference of the topmost area sprite at the point among those
+    // still to find, or among all of them; null when there is none.
+    Diff* findDiffAt(const Point& p, bool bStillToFind);
 
     const Orn::List<Diff*>& getDiffs() const { return m_lDiffs; }
     const Orn::List<Orn::SmartPtr<Sprite>>& getMarkers() const { return m_lMarkers; }

@@ -189,6 +189,19 @@ TEST_F(PuzzleDifferencesTest, WithASecondCursorAClickIsMirroredIntoTheOtherHalf)
     EXPECT_EQ(m_pPuzzle->getMarkers()[0]->getPosition(), Point(410, 210)) << "the marker goes on the area itself";
 }
 
+TEST_F(PuzzleDifferencesTest, AFoundDifferencesPictureOverAClickDoesNotTakeTheMirroredOne)
+{
+    start("EnableSecondCursor\n");
+    m_env.click(kALeftX, kALeftY);
+    ASSERT_TRUE(diff(0)->bFound);
+    // A's left picture flies on (as the game's puzzle flies found ones)
+    // and lies over B's mirror point when the click comes.
+    for (const Orn::SmartPtr<Sprite>& pArea : diff(0)->lAreas)
+        pArea->setPosition(Point(190.0f, 190.0f));
+    m_env.click(kBMirrorX, kBY);
+    EXPECT_EQ(solvedReports(), 1) << "B, still to find, lies at the mirrored point: its find solves the puzzle";
+}
+
 TEST_F(PuzzleDifferencesTest, TheSecondCursorFollowsThePointerInTheOtherHalf)
 {
     giveDriverACursor();
