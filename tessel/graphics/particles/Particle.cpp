@@ -30,6 +30,16 @@ float keepNear(float f)
     return f < -fFar ? -fFar : (f > fFar ? fFar : f);
 }
 
+// A velocity component held within plus or minus its maximum speed.
+float withinSpeed(float fV, float fMax)
+{
+    if (fV > fMax)
+        return fMax;
+    if (fV < -fMax)
+        return -fMax;
+    return fV;
+}
+
 // The still shown by an animation particle while no animator is installed:
 // the first frame of the "default" sequence, or nothing.
 Orn::SmartPtr<Image> firstDefaultFrame(const Orn::SmartPtr<Animation>& pAnimation)
@@ -311,18 +321,8 @@ void Particle::update(float dt)
     if (m_pEmitter)
         m_pEmitter->update(fStep);
 
-    m_fVX += m_fAX * fStep;
-    if (m_fVX > m_fMaxSpeedX)
-        m_fVX = m_fMaxSpeedX;
-    else if (m_fVX < -m_fMaxSpeedX)
-        m_fVX = -m_fMaxSpeedX;
-    m_fVY += m_fAY * fStep;
-    if (m_fVY > m_fMaxSpeedY)
-        m_fVY = m_fMaxSpeedY;
-    else if (m_fVY < -m_fMaxSpeedY)
-        m_fVY = -m_fMaxSpeedY;
-    m_fVX = keepNear(m_fVX);
-    m_fVY = keepNear(m_fVY);
+    m_fVX = keepNear(withinSpeed(m_fVX + m_fAX * fStep, m_fMaxSpeedX));
+    m_fVY = keepNear(withinSpeed(m_fVY + m_fAY * fStep, m_fMaxSpeedY));
     m_fX = keepNear(m_fX + m_fVX * fStep);
     m_fY = keepNear(m_fY + m_fVY * fStep);
 

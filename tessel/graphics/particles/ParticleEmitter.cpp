@@ -308,14 +308,9 @@ void ParticleEmitter::copyFrom(const ParticleEmitter* pSrc)
     for (Orn::ListNode<ParticleType*>* p = pSrc->m_lTypes.getHead(); p; p = p->m_pNext) {
         const ParticleType* pDef = p->m_value;
         ORN_ASSERT(pDef);
-        ParticleType* pCopy = new ParticleType();
-        pCopy->m_nKind = pDef->m_nKind;
-        pCopy->m_nZOffset = pDef->m_nZOffset;
-        pCopy->m_pAnimation = pDef->m_pAnimation;
-        pCopy->m_bRandomFrame = pDef->m_bRandomFrame;
-        pCopy->m_pImage = pDef->m_pImage;
-        pCopy->m_sEmitterName = pDef->m_sEmitterName;
-        m_lTypes.append(pCopy);
+        // The record's own copy, so a field added to it is copied too; the
+        // image and animation stay shared, as every kind's resources are.
+        m_lTypes.append(new ParticleType(*pDef));
     }
 }
 
