@@ -25,7 +25,6 @@ namespace {
 const char* const kPlace = "finalpuzzle.dat";
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 const char* const kColourNames[] = { "red", "yellow", "blue" };
 const Rgba kColours[] = { rgba(215, 45, 45), rgba(245, 205, 40), rgba(45, 95, 220) };

@@ -17,7 +17,6 @@
 namespace {
 
 const char* const kChrome = "common.dat";
-const double kPi = 3.14159265358979;
 
 const Rgba kWalnut = rgba(74, 45, 26);
 const Rgba kWalnutDark = rgba(44, 27, 16);

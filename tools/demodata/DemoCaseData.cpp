@@ -23,7 +23,6 @@ namespace {
 const char* const kSounds = "audio.dat";
 const char* const kStatuePlace = "case_3.dat";
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979323846;
 
 // The statue: shoulders either side of the torso, one row of arms per
 // height, each arm swinging through four angles (degrees above the
@@ -41,7 +40,7 @@ double shoulderY(int k) { return kShoulderTopY + kRowGap * k; }
 // The hand's point of arm k of a side at the angle index.
 std::pair<double, double> handPoint(bool bLeft, int k, int nAngle)
 {
-    double a = kAngles[nAngle] * kPi / 180.0;
+    double a = kAngles[nAngle] * M_PI / 180.0;
     double x0 = bLeft ? kShoulderLeftX : kShoulderRightX;
     double dx = std::cos(a) * kArmLength;
     return { bLeft ? x0 - dx : x0 + dx, shoulderY(k) - std::sin(a) * kArmLength };

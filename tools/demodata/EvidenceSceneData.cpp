@@ -19,7 +19,6 @@ namespace {
 const char* const kChrome = "common.dat";
 const char* const kScenePlace = "case_1.dat";
 const char* const kSounds = "audio.dat";
-const double kPi = 3.14159265358979;
 
 // The picture is shown at half size from (141, 3): twice the play area.
 const int kWidth = 1290;

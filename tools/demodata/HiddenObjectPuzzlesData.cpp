@@ -22,7 +22,6 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 // --- Shapes the shared art lacks ---
 

@@ -25,7 +25,6 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 // --- Closed paths to trace ---
 

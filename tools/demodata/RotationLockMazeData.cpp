@@ -23,7 +23,6 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 const char* const kSounds = "audio.dat";
 
 // A five-pointed star.

@@ -450,7 +450,6 @@ const int kJarCentre[kJarCount] = { 330, 470, 590 };
 const int kJarWidth[kJarCount] = { 100, 84, 70 };
 const int kJarBottom = 470;
 const Rgba kSoda = rgba(120, 200, 230, 220);
-const double kPi = 3.14159265358979;
 
 int jarHeight(int n) { return 40 + 26 * kJarCapacity[n]; }
 int jarTop(int n) { return kJarBottom - jarHeight(n); }
