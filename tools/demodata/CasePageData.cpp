@@ -296,8 +296,7 @@ void writeCasePageData(DataSet& data)
         { ButtonState::Highlight, "_high" }, { ButtonState::Disabled, "_disabled" } };
     for (const auto& face : kBookFaces) {
         const std::string sName = std::string("demo_book") + face.pszSuffix;
-        data.addPicture("cases.dat", sName, shelfBook(face.state, sName));
-        data.add("cases.dat", sName + ".spec", "vcanvas 800 600 112 172\n");
+        data.addPictureAt("cases.dat", sName, shelfBook(face.state, sName), 800, 600, 112, 172);
     }
 
     // The open book and its animation: the cover turns in six steps, the

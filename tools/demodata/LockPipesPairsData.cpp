@@ -28,10 +28,7 @@ const int kScreenW = 800, kScreenH = 600;
 // The picture, and its place on the screen's canvas.
 void addPlacedPicture(DataSet& data, const std::string& sName, const Canvas& picture, int x, int y)
 {
-    data.addPicture(kPlace, sName, picture);
-    data.add(kPlace, sName + ".spec",
-        "vcanvas " + std::to_string(kScreenW) + " " + std::to_string(kScreenH) + " " + std::to_string(x) + " "
-            + std::to_string(y) + "\n");
+    data.addPictureAt(kPlace, sName, picture, kScreenW, kScreenH, x, y);
 }
 
 // A backdrop: a soft gradient, a title and a line of help, both over the
