@@ -193,12 +193,7 @@ Canvas tile(int nSize, int nSymbol)
         c.fillRect(static_cast<int>(m - r * 0.8), static_cast<int>(m - r * 0.8), static_cast<int>(m + r * 0.8),
             static_cast<int>(m + r * 0.8), rgba(40, 80, 190));
     else {
-        Points star;
-        for (int i = 0; i < 10; ++i) {
-            const double a = -M_PI / 2 + i * M_PI / 5, d = i % 2 == 0 ? r * 1.1 : r * 0.5;
-            star.push_back({ m + std::cos(a) * d, m + std::sin(a) * d });
-        }
-        c.fillPolygon(star, rgba(220, 170, 40));
+        drawStar(c, m, m, r * 1.1, r * 0.5, rgba(220, 170, 40));
     }
     return c;
 }

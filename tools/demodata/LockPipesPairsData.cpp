@@ -43,18 +43,6 @@ Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::str
     return c;
 }
 
-// A five-pointed star around (cx, cy).
-void drawStar(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double d = i % 2 == 0 ? r : r * 0.45;
-        star.push_back({ cx + std::cos(a) * d, cy + std::sin(a) * d });
-    }
-    c.fillPolygon(star, colour);
-}
-
 // --- The dog's lock ---
 
 // Three reel windows of 90 x 120 across the brass plate.
@@ -80,7 +68,7 @@ void drawSymbol(Canvas& c, int nSymbol, double cx, double cy)
             static_cast<int>(cy + 23), rgba(50, 90, 200));
         break;
     default:
-        drawStar(c, cx, cy, 30, rgba(230, 180, 40));
+        drawStar(c, cx, cy, 30, 13.5, rgba(230, 180, 40));
         break;
     }
 }

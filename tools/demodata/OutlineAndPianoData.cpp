@@ -112,17 +112,8 @@ void drawGuide(Canvas& c, const Path& path, Rgba colour)
     }
 }
 
-// A five-pointed sparkle.
-void drawSparkle(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = kPi * i / 5 - kPi / 2;
-        double rr = i % 2 == 0 ? r : r * 0.4;
-        star.push_back({ cx + rr * std::cos(a), cy + rr * std::sin(a) });
-    }
-    c.fillPolygon(star, colour);
-}
+// A sparkle: a slim five-pointed star.
+void drawSparkle(Canvas& c, double cx, double cy, double r, Rgba colour) { drawStar(c, cx, cy, r, r * 0.4, colour); }
 
 // --- The pocket watch that comes alive ---
 

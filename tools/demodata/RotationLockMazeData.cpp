@@ -25,18 +25,6 @@ namespace {
 const int kScreenW = 800, kScreenH = 600;
 const char* const kSounds = "audio.dat";
 
-// A five-pointed star.
-void drawStar(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = kPi * i / 5 - kPi / 2;
-        double rr = i % 2 == 0 ? r : r * 0.45;
-        star.push_back({ cx + rr * std::cos(a), cy + rr * std::sin(a) });
-    }
-    c.fillPolygon(star, colour);
-}
-
 // A crescent moon opening to the right.
 void drawMoon(Canvas& c, double cx, double cy, double r, Rgba colour, Rgba background)
 {
@@ -111,7 +99,7 @@ Canvas signPicture(const Sign& sign)
     if (sign.bMoon)
         drawMoon(c, sign.x - 4, sign.y, 26, rgba(245, 235, 170), rgba(30, 36, 80));
     else
-        drawStar(c, sign.x, sign.y, 28, rgba(250, 215, 90));
+        drawStar(c, sign.x, sign.y, 28, 12.6, rgba(250, 215, 90));
     c.text(sign.pszName, Face::Sans, 9, sign.x, sign.y + 40, Align::Centre, rgba(170, 170, 210));
     return c;
 }
@@ -209,7 +197,7 @@ void drawSigns(Canvas& c, const std::string& sSigns, double cx, double cy, Rgba 
         else if (s == "moon")
             drawMoon(c, x, cy, 9, rgba(250, 245, 200), background);
         else
-            drawStar(c, x, cy, 10, rgba(255, 250, 210));
+            drawStar(c, x, cy, 10, 4.5, rgba(255, 250, 210));
         x += fStep;
     }
 }

@@ -365,13 +365,7 @@ Canvas congratulationsCard()
             const double x = cx + side * std::cos(a) * -38, y = cy + std::sin(a) * 30 - 4;
             card.fillEllipse(x, y, 7, 4, rgba(90, 130, 60));
         }
-    Points star;
-    for (int k = 0; k < 10; ++k) {
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        const double r = k % 2 ? 8.0 : 19.0;
-        star.push_back({ cx + std::cos(a) * r, cy + std::sin(a) * r });
-    }
-    card.fillPolygon(star, kGold);
+    drawStar(card, cx, cy, 19, 8, kGold);
     card.nameTag("popup_congratulations");
     return card;
 }

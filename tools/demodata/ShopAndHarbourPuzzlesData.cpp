@@ -782,12 +782,7 @@ Canvas galleryTarget(int p, const Target& target, bool bHit)
             c.fillEllipse(x + 7, cy - 7, 7, 7, rgba(240, 170, 30));
             c.fillPolygon({ { x + 13, cy - 8 }, { x + 21, cy - 5 }, { x + 13, cy - 3 } }, rgba(230, 100, 30));
         } else if (std::string(target.pszName) == "star") {
-            Points star;
-            for (int i = 0; i < 10; ++i) {
-                const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 8 : 19;
-                star.push_back({ x + r * std::cos(a), cy + r * std::sin(a) });
-            }
-            c.fillPolygon(star, rgba(255, 240, 120));
+            drawStar(c, x, cy, 19, 8, rgba(255, 240, 120));
         } else {
             c.fillEllipse(x, cy + 2, 14, 14, rgba(20, 20, 24));
             c.line(x + 8, cy - 10, x + 15, cy - 19, 2, rgba(200, 170, 120));
