@@ -12,6 +12,7 @@
 // spot for all of them).
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -344,16 +345,10 @@ void writeMap(DataSet& data)
         { "map_boat_2", rgba(230, 200, 90), true }, { "map_boat_9", rgba(230, 200, 90), false } };
     for (const auto& b : kBoats)
         data.addPicture(kMapPlace, b.pszName, boat(b.sail, b.bLeft, b.pszName));
-    std::string sRiver = "# The river's shimmer.\n";
-    for (int k = 0; k < 3; ++k) {
-        std::string sName = "map_river_" + std::to_string(k);
-        data.addPicture(kMapPlace, sName, riverFrame(k, sName));
-        sRiver += "load " + sName + "\n";
-    }
-    sRiver += "seq default loop fps 3\n";
+    const std::vector<std::string> riverFrames = numberedFrames("map_river_", 3);
     for (int k = 0; k < 3; ++k)
-        sRiver += "add map_river_" + std::to_string(k) + "\n";
-    data.add(kMapPlace, "map_river.anim", sRiver);
+        data.addPicture(kMapPlace, riverFrames[k], riverFrame(k, riverFrames[k]));
+    data.add(kMapPlace, "map_river.anim", frameAnimation("The river's shimmer.", riverFrames, "default loop fps 3"));
     data.addPicture(kMapPlace, "map_scroll", scrollPicture());
     data.add(kMapPlace, "map_scroll.anim",
         "# The scroll behind a location's name, centred on its point.\n"

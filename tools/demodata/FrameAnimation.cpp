@@ -1,0 +1,27 @@
+// The text of the animation files that play their frames once, in order.
+#include "FrameAnimation.h"
+
+std::string frameAnimation(const std::string& sComment, const std::vector<std::string>& frames,
+    const std::string& sSequence, const std::string& sInsertion, const std::string& sDefault)
+{
+    std::string s = sComment.empty() ? "" : "# " + sComment + "\n";
+    for (const std::string& sFrame : frames) {
+        s += "load " + sFrame + "\n";
+        if (!sInsertion.empty())
+            s += "inspos " + sInsertion + " " + sFrame + "\n";
+    }
+    s += "seq " + sSequence + "\n";
+    for (const std::string& sFrame : frames)
+        s += "add " + sFrame + "\n";
+    if (!sDefault.empty())
+        s += "default " + sDefault + "\n";
+    return s;
+}
+
+std::vector<std::string> numberedFrames(const std::string& sBase, int nFrames)
+{
+    std::vector<std::string> frames;
+    for (int k = 0; k < nFrames; ++k)
+        frames.push_back(sBase + std::to_string(k));
+    return frames;
+}
