@@ -5,6 +5,7 @@
 // the pause menu, their sounds and texts.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -212,20 +213,15 @@ void addHud(DataSet& data)
         data.addPicture(kChrome, std::string("ui_suspects") + apszSuspects[i], suspectsFace(state));
     }
 
-    std::string sAnim = "# The steam of the hint pipe, written by tools/demodata.\n";
+    std::vector<std::string> steamFrames;
     for (int i = 0; i < 12; ++i) {
         char szName[32];
         std::snprintf(szName, sizeof szName, "hint_change_%02d", i);
         data.addPicture(kChrome, szName, steamFrame(i));
-        sAnim += std::string("load ") + szName + "\n";
+        steamFrames.push_back(szName);
     }
-    sAnim += "seq default fps 14\n";
-    for (int i = 0; i < 12; ++i) {
-        char szName[32];
-        std::snprintf(szName, sizeof szName, "hint_change_%02d", i);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kChrome, "hint_change.anim", sAnim);
+    data.add(kChrome, "hint_change.anim",
+        frameAnimation("The steam of the hint pipe, written by tools/demodata.", steamFrames, "default fps 14"));
     data.addPicture(kChrome, "hintpipe", hintMarker());
     data.addPicture(kChrome, "smoke_2", smokePuff());
     // A soft falling chime.
@@ -369,15 +365,11 @@ void addClock(DataSet& data)
     }
     data.addPicture(kChrome, "minute_hand", minuteHand());
     data.addPicture(kChrome, "hour_hand", hourHand());
-    std::string sAnim = "# The clock's gears, written by tools/demodata.\n";
+    const std::vector<std::string> gearFrames = numberedFrames("clockgears_", 8);
     for (int i = 0; i < 8; ++i)
-        sAnim += "load clockgears_" + std::to_string(i) + "\n";
-    sAnim += "seq default loop fps 10\n";
-    for (int i = 0; i < 8; ++i) {
-        data.addPicture(kChrome, "clockgears_" + std::to_string(i), gearsFrame(i));
-        sAnim += "add clockgears_" + std::to_string(i) + "\n";
-    }
-    data.add(kChrome, "clockgears.anim", sAnim);
+        data.addPicture(kChrome, gearFrames[i], gearsFrame(i));
+    data.add(kChrome, "clockgears.anim",
+        frameAnimation("The clock's gears, written by tools/demodata.", gearFrames, "default loop fps 10"));
     // Tick ... tock, about a second, played back to back in the last minute.
     data.add("audio.dat", "sfx_time_low.ogg", toneOgg({ { 1318.5, 0.0, 0.07 }, { 987.8, 0.5, 0.4 } }, 0.3));
 }

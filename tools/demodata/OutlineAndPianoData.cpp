@@ -14,6 +14,7 @@
 // does not hide anything.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -190,20 +191,15 @@ void writeOutlineAnim(DataSet& data)
     pencil.fillPolygon({ { 1.0, 31.0 }, { 2.0, 24.0 }, { 8.0, 30.0 } }, rgba(60, 40, 30));
     data.addPicture(kWatchPlace, "c06_s03_outline_pencil", pencil);
 
-    std::string sAnim = "# The pocket watch coming alive, written by tools/demodata.\n";
+    std::vector<std::string> watchFrames;
     for (int f = 0; f < kWatchFrames; ++f) {
         char szName[40];
         std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
         data.addPlacedPicture(kWatchPlace, szName, watchFrame(f), false);
-        sAnim += std::string("load ") + szName + "\n";
+        watchFrames.push_back(szName);
     }
-    sAnim += "seq default fps 8\n";
-    for (int f = 0; f < kWatchFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kWatchPlace, "c06_outline_solved.anim", sAnim);
+    data.add(kWatchPlace, "c06_outline_solved.anim",
+        frameAnimation("The pocket watch coming alive, written by tools/demodata.", watchFrames, "default fps 8"));
 
     data.add(kWatchPlace, "c06_s03_outline.txt",
         "# A pocket watch to trace: one ring of three sections under a dashed guide;\n"

@@ -12,6 +12,7 @@
 // needles, the gems, the carriage, the fog) have canvases of their own.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -290,20 +291,15 @@ void writeLogicLock(DataSet& data)
         sConnectors += "Connector " + sWire + "_lit " + sWire + "_dark " + sWire + "_flash\nConnect sign "
             + kNamed[i].pszName + "\nConnect sign " + kNamed[i + 1].pszName + "\n";
     }
-    std::string sAnim = "# The padlock opening, written by tools/demodata.\n";
+    std::vector<std::string> lockFrames;
     for (int f = 0; f < kLockFrames; ++f) {
         char szName[40];
         std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
         data.addPlacedPicture(kLockPlace, szName, lockFrame(f), false);
-        sAnim += std::string("load ") + szName + "\n";
+        lockFrames.push_back(szName);
     }
-    sAnim += "seq open fps 6\n";
-    for (int f = 0; f < kLockFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kLockPlace, "c05_s03_lock_open.anim", sAnim);
+    data.add(kLockPlace, "c05_s03_lock_open.anim",
+        frameAnimation("The padlock opening, written by tools/demodata.", lockFrames, "open fps 6"));
 
     std::string sScript = "# Four sockets in a row; the sun in the first is fixed. Put the gem with\n"
                           "# the sun and the moon next to it, then the moon and star, then the star.\n"
