@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -213,13 +212,9 @@ void addHud(DataSet& data)
         data.addPicture(kChrome, std::string("ui_suspects") + apszSuspects[i], suspectsFace(state));
     }
 
-    std::vector<std::string> steamFrames;
-    for (int i = 0; i < 12; ++i) {
-        char szName[32];
-        std::snprintf(szName, sizeof szName, "hint_change_%02d", i);
-        data.addPicture(kChrome, szName, steamFrame(i));
-        steamFrames.push_back(szName);
-    }
+    const std::vector<std::string> steamFrames = numberedFrames("hint_change_", 12, 0, 2);
+    for (int i = 0; i < 12; ++i)
+        data.addPicture(kChrome, steamFrames[i], steamFrame(i));
     data.add(kChrome, "hint_change.anim",
         frameAnimation("The steam of the hint pipe, written by tools/demodata.", steamFrames, "default fps 14"));
     data.addPicture(kChrome, "hintpipe", hintMarker());

@@ -18,10 +18,13 @@ std::string frameAnimation(const std::string& sComment, const std::vector<std::s
     return s;
 }
 
-std::vector<std::string> numberedFrames(const std::string& sBase, int nFrames)
+std::vector<std::string> numberedFrames(const std::string& sBase, int nFrames, int nFirst, int nDigits)
 {
     std::vector<std::string> frames;
-    for (int k = 0; k < nFrames; ++k)
-        frames.push_back(sBase + std::to_string(k));
+    for (int k = 0; k < nFrames; ++k) {
+        const std::string sNumber = std::to_string(nFirst + k);
+        const std::size_t nPadding = sNumber.size() < static_cast<std::size_t>(nDigits) ? nDigits - sNumber.size() : 0;
+        frames.push_back(sBase + std::string(nPadding, '0') + sNumber);
+    }
     return frames;
 }

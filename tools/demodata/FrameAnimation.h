@@ -14,5 +14,6 @@
 std::string frameAnimation(const std::string& sComment, const std::vector<std::string>& frames,
     const std::string& sSequence, const std::string& sInsertion = "", const std::string& sDefault = "");
 
-// "<base>0" .. "<base><n - 1>".
-std::vector<std::string> numberedFrames(const std::string& sBase, int nFrames);
+// nFrames names "<base><number>", numbered from nFirst, the numbers padded
+// with zeros to nDigits ("lock_01" .. "lock_06").
+std::vector<std::string> numberedFrames(const std::string& sBase, int nFrames, int nFirst = 0, int nDigits = 1);

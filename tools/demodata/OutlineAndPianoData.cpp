@@ -123,8 +123,9 @@ const double kWatchX = 400, kWatchY = 330, kWatchR = 120;
 const int kWatchFrames = 10;
 
 // Frame f of the solved animation: the case turns gold, the face and its
-// hands appear and turn, sparkles circle it; the last frame says so.
-Canvas watchFrame(int f)
+// hands appear and turn, sparkles circle it; the last frame says so. Its
+// name is written small on the face.
+Canvas watchFrame(int f, const std::string& sName)
 {
     double t = static_cast<double>(f) / (kWatchFrames - 1);
     Canvas c(kScreenW, kScreenH);
@@ -157,9 +158,7 @@ Canvas watchFrame(int f)
     if (f == kWatchFrames - 1)
         c.text("The watch ticks again!", Face::SerifBold, 28, kWatchX, kWatchY + kWatchR + 62, Align::Centre,
             rgba(110, 60, 20), rgba(255, 240, 200, 200));
-    char szName[40];
-    std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-    c.text(szName, Face::Sans, 9, kWatchX, kWatchY + 40, Align::Centre, rgba(150, 130, 110, static_cast<int>(255 * t)));
+    c.text(sName, Face::Sans, 9, kWatchX, kWatchY + 40, Align::Centre, rgba(150, 130, 110, static_cast<int>(255 * t)));
     return c;
 }
 
@@ -191,13 +190,9 @@ void writeOutlineAnim(DataSet& data)
     pencil.fillPolygon({ { 1.0, 31.0 }, { 2.0, 24.0 }, { 8.0, 30.0 } }, rgba(60, 40, 30));
     data.addPicture(kWatchPlace, "c06_s03_outline_pencil", pencil);
 
-    std::vector<std::string> watchFrames;
-    for (int f = 0; f < kWatchFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-        data.addPlacedPicture(kWatchPlace, szName, watchFrame(f), false);
-        watchFrames.push_back(szName);
-    }
+    const std::vector<std::string> watchFrames = numberedFrames("c06_outline_solved_", kWatchFrames, 1, 2);
+    for (int f = 0; f < kWatchFrames; ++f)
+        data.addPlacedPicture(kWatchPlace, watchFrames[f], watchFrame(f, watchFrames[f]), false);
     data.add(kWatchPlace, "c06_outline_solved.anim",
         frameAnimation("The pocket watch coming alive, written by tools/demodata.", watchFrames, "default fps 8"));
 

@@ -227,8 +227,8 @@ Canvas wirePicture(int i, Rgba colour, bool bGlow, const std::string& sName)
 }
 
 // Frame f of the lock opening: the shackle rises and swings, the last
-// frame says so.
-Canvas lockFrame(int f)
+// frame says so. Its name is written small on the lock.
+Canvas lockFrame(int f, const std::string& sName)
 {
     Canvas c(kScreenW, kScreenH);
     const double cx = 470, cy = 112;
@@ -243,9 +243,7 @@ Canvas lockFrame(int f)
         rgba(50, 30, 10));
     if (f == kLockFrames - 1)
         c.text("Unlocked!", Face::SerifBold, 26, cx, cy + 48, Align::Centre, rgba(255, 235, 150), rgba(0, 0, 0, 200));
-    char szName[40];
-    std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-    c.text(szName, Face::Sans, 9, cx, cy + 26, Align::Centre, rgba(90, 60, 20));
+    c.text(sName, Face::Sans, 9, cx, cy + 26, Align::Centre, rgba(90, 60, 20));
     return c;
 }
 
@@ -291,13 +289,9 @@ void writeLogicLock(DataSet& data)
         sConnectors += "Connector " + sWire + "_lit " + sWire + "_dark " + sWire + "_flash\nConnect sign "
             + kNamed[i].pszName + "\nConnect sign " + kNamed[i + 1].pszName + "\n";
     }
-    std::vector<std::string> lockFrames;
-    for (int f = 0; f < kLockFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-        data.addPlacedPicture(kLockPlace, szName, lockFrame(f), false);
-        lockFrames.push_back(szName);
-    }
+    const std::vector<std::string> lockFrames = numberedFrames("c05_s03_lock_", kLockFrames, 1, 2);
+    for (int f = 0; f < kLockFrames; ++f)
+        data.addPlacedPicture(kLockPlace, lockFrames[f], lockFrame(f, lockFrames[f]), false);
     data.add(kLockPlace, "c05_s03_lock_open.anim",
         frameAnimation("The padlock opening, written by tools/demodata.", lockFrames, "open fps 6"));
 
