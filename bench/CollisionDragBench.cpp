@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -117,10 +116,7 @@ public:
             const int y = std::min(kHeight - 46, std::max(45, static_cast<int>(mouse.y + fLength * std::sin(fAngle))));
             m_env.m_pPlatform->m_nMouseX = x;
             m_env.m_pPlatform->m_nMouseY = y;
-            auto start = std::chrono::steady_clock::now();
-            jigsaw.onMouseMove(x, y);
-            std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-            fTotalMs += elapsed.count();
+            fTotalMs += millisecondsOf([&] { jigsaw.onMouseMove(x, y); });
             // Where the pointer is now: back at the last free place when
             // the move was blocked.
             const Point now(static_cast<float>(m_env.m_pPlatform->m_nMouseX),

@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -110,10 +109,7 @@ public:
             // The grabbed piece, as a press on it finds it.
             pDropped->hitTest(pPiece->getSprite()->getPosition());
             pDragger->setActiveDraggable(pDropped, false);
-            auto start = std::chrono::steady_clock::now();
-            jigsaw.onPieceDropped();
-            std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-            fTotalMs += elapsed.count();
+            fTotalMs += millisecondsOf([&] { jigsaw.onPieceDropped(); });
         }
         if (pnCompleted)
             *pnCompleted = jigsaw.m_nCompleted;

@@ -2,6 +2,7 @@
 // a sprite in the innermost): a whole new layout, measuring included, and a
 // move, which places every table, frame and sprite again. Prints the
 // milliseconds of one new layout (goal: under 10 ms).
+#include "MedianTiming.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/core/system/Log.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -73,12 +73,11 @@ void BM_RelayoutNested26(benchmark::State& state)
     if (s_bPrinted)
         return;
     s_bPrinted = true;
-    const auto start = std::chrono::steady_clock::now();
     const int nRounds = 20;
-    for (int i = 0; i < nRounds; ++i)
-        pTable->relayout();
-    const double fMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / nRounds;
+    const double fMs = millisecondsOf([&] {
+        for (int i = 0; i < nRounds; ++i)
+            pTable->relayout();
+    }) / nRounds;
     std::printf("table nested %d deep: %.3f ms per layout (goal: under 10 ms)\n", kDepth, fMs);
 }
 BENCHMARK(BM_RelayoutNested26)->Unit(benchmark::kMicrosecond);

@@ -192,6 +192,16 @@ void tinyTag(Canvas& c, const std::string& sText, double cx, double y)
     c.text(sText, Face::Sans, 7, cx, y, Align::Centre, rgba(255, 255, 240, 230));
 }
 
+void drawStar(Canvas& c, double cx, double cy, double fOuter, double fInner, Rgba colour)
+{
+    Points star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5, d = i % 2 == 0 ? fOuter : fInner;
+        star.push_back({ cx + std::cos(a) * d, cy + std::sin(a) * d });
+    }
+    c.fillPolygon(star, colour);
+}
+
 void drawKlotskiBoard(Canvas& c, int x0, int y0, Rgba frame)
 {
     const int n = 64;

@@ -48,6 +48,10 @@ void drawCup(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 void drawHat(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 void drawMagnifier(Canvas& c, double cx, double cy, double fSize, Rgba colour);
 
+// A plain five-pointed star around (cx, cy), a point up: its points fOuter
+// from the centre, the notches between them fInner.
+void drawStar(Canvas& c, double cx, double cy, double fOuter, double fInner, Rgba colour);
+
 // A sliding-block board: a 6 x 6 grid of 64-pixel cells with its top-left
 // corner at (x0, y0), walls all round in the frame colour, its way out on
 // the right in rows 3 and 4.

@@ -12,6 +12,7 @@
 // in its middle, so the game gives them all one insertion point.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -25,7 +26,6 @@ namespace {
 const char* const kPlace = "finalpuzzle.dat";
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 const char* const kColourNames[] = { "red", "yellow", "blue" };
 const Rgba kColours[] = { rgba(215, 45, 45), rgba(245, 205, 40), rgba(45, 95, 220) };
@@ -354,17 +354,12 @@ void writeTrolley(DataSet& data)
                     label(t, n, kColours[nColour]), false);
             }
     }
-    std::string sAnim = "# A bursting test tube's smoke, written by tools/demodata.\n";
-    for (int k = 0; k < kSmokeFrames; ++k) {
-        const std::string sName = "fp_smoke_" + std::to_string(k);
-        data.addPicture(kPlace, sName, smoke(k));
-        sAnim += "load " + sName + "\ninspos 0 158 " + sName + "\n";
-    }
-    sAnim += "seq default fps 12\n";
+    const std::vector<std::string> smokeFrames = numberedFrames("fp_smoke_", kSmokeFrames);
     for (int k = 0; k < kSmokeFrames; ++k)
-        sAnim += "add fp_smoke_" + std::to_string(k) + "\n";
-    sAnim += "default default\n";
-    data.add(kPlace, "fp_smoke.anim", sAnim);
+        data.addPicture(kPlace, smokeFrames[k], smoke(k));
+    data.add(kPlace, "fp_smoke.anim",
+        frameAnimation("A bursting test tube's smoke, written by tools/demodata.", smokeFrames, "default fps 12",
+            "0 158", "default"));
 }
 
 } // namespace

@@ -30,6 +30,11 @@ enum class Align { Left, Centre, Right };
 
 using Points = std::vector<std::pair<double, double>>;
 
+// Pi for the drawings' angles, a few digits short of M_PI: the pictures
+// drawn with it were laid out with this value, and the full one would move
+// some of their anti-aliased edge pixels.
+const double kPi = 3.14159265358979;
+
 // Coordinates are pixels, (0, 0) the top-left; shapes are drawn over what
 // is there (source over), their edges smoothed by 4 x 4 sub-samples.
 class Canvas {

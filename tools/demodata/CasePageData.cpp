@@ -6,6 +6,7 @@
 // sounds and texts.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -296,8 +297,7 @@ void writeCasePageData(DataSet& data)
         { ButtonState::Highlight, "_high" }, { ButtonState::Disabled, "_disabled" } };
     for (const auto& face : kBookFaces) {
         const std::string sName = std::string("demo_book") + face.pszSuffix;
-        data.addPicture("cases.dat", sName, shelfBook(face.state, sName));
-        data.add("cases.dat", sName + ".spec", "vcanvas 800 600 112 172\n");
+        data.addPictureAt("cases.dat", sName, shelfBook(face.state, sName), 800, 600, 112, 172);
     }
 
     // The open book and its animation: the cover turns in six steps, the
@@ -331,19 +331,15 @@ void writeCasePageData(DataSet& data)
     // The signature under a solved case: written in about a second, then
     // stamped. Placed by the page at (37, -150): its frames lie on the left
     // page from (120, 388).
-    std::string sSignature = "# The signature of a solved case, written by tools/demodata.\n";
     const int nSigFrames = 20;
+    const std::vector<std::string> sigFrames = numberedFrames("book_signature_", nSigFrames);
     for (int k = 0; k < nSigFrames; ++k) {
-        const std::string sName = "book_signature_" + std::to_string(k);
         const double fDone = k / static_cast<double>(nSigFrames - 4);
-        data.addPicture("cases.dat", sName, signatureFrame(fDone, k >= nSigFrames - 3, sName));
-        sSignature += "load " + sName + "\ninspos -83 -538 " + sName + "\n";
+        data.addPicture("cases.dat", sigFrames[k], signatureFrame(fDone, k >= nSigFrames - 3, sigFrames[k]));
     }
-    sSignature += "seq write fps 18\n";
-    for (int k = 0; k < nSigFrames; ++k)
-        sSignature += "add book_signature_" + std::to_string(k) + "\n";
-    sSignature += "default write\n";
-    data.add("cases.dat", "book_signature.anim", sSignature);
+    data.add("cases.dat", "book_signature.anim",
+        frameAnimation("The signature of a solved case, written by tools/demodata.", sigFrames, "write fps 18",
+            "-83 -538", "write"));
 
     const ButtonSuffixes kStart = { { "_active", "_pushed", "_highlight", "_disabled" } };
     addButton(data, "cases.dat", "startcase", "Start case", 150, 48, rgba(50, 95, 60), kStart);

@@ -5,19 +5,18 @@
 // the pause menu, their sounds and texts.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const kChrome = "common.dat";
-const double kPi = 3.14159265358979;
 
 const Rgba kWalnut = rgba(74, 45, 26);
 const Rgba kWalnutDark = rgba(44, 27, 16);
@@ -25,46 +24,6 @@ const Rgba kBrass = rgba(196, 156, 72);
 const Rgba kBrassDark = rgba(120, 88, 36);
 const Rgba kParchment = rgba(244, 231, 199);
 const Rgba kInk = rgba(52, 32, 18);
-
-// The smallest rectangle holding every pixel that is not fully transparent.
-struct Box {
-    int x0, y0, x1, y1;
-};
-Box opaqueBox(const Canvas& c)
-{
-    Box b { c.width(), c.height(), 0, 0 };
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            if (c.pixel(x, y).a != 0) {
-                b.x0 = std::min(b.x0, x);
-                b.y0 = std::min(b.y0, y);
-                b.x1 = std::max(b.x1, x + 1);
-                b.y1 = std::max(b.y1, y + 1);
-            }
-    if (b.x1 <= b.x0)
-        b = Box { 0, 0, 1, 1 };
-    return b;
-}
-
-// A picture drawn on a canvas the size of what it lies over (the screen, a
-// scene) is stored trimmed to its pixels, with "<name>.spec" giving the
-// canvas and the place of the pixels on it, so the game places it as if it
-// were whole. The trimmed picture carries its name unless it is too small.
-void addTrimmed(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& whole,
-    bool bNameTag = true)
-{
-    const Box b = opaqueBox(whole);
-    Canvas cut(b.x1 - b.x0, b.y1 - b.y0);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x)
-            cut.setPixel(x - b.x0, y - b.y0, whole.pixel(x, y));
-    if (bNameTag)
-        cut.nameTag(sName);
-    data.addPicture(sPlace, sName, cut);
-    data.add(sPlace, sName + ".spec",
-        "vcanvas " + std::to_string(whole.width()) + " " + std::to_string(whole.height()) + " " + std::to_string(b.x0)
-            + " " + std::to_string(b.y0) + "\n");
-}
 
 // Walnut boards with a grain of darker lines, over the rectangle.
 void walnut(Canvas& c, int x0, int y0, int x1, int y1)
@@ -83,9 +42,9 @@ void addFrame(DataSet& data)
     top.fillRect(0, 0, 800, 14, rgba(28, 18, 11));
     right.fillRect(784, 0, 800, 600, rgba(28, 18, 11));
     bottom.fillRect(0, 552, 800, 600, rgba(28, 18, 11));
-    addTrimmed(data, kChrome, "outerframe_top", top);
-    addTrimmed(data, kChrome, "outerframe_right", right, false);
-    addTrimmed(data, kChrome, "outerframe_bottom", bottom);
+    data.addPlacedPicture(kChrome, "outerframe_top", top);
+    data.addPlacedPicture(kChrome, "outerframe_right", right, false);
+    data.addPlacedPicture(kChrome, "outerframe_bottom", bottom);
 
     // The left panel: walnut, a leather field for the item list, a brass
     // edge toward the scene.
@@ -96,17 +55,17 @@ void addFrame(DataSet& data)
     left.bevel(9, 153, 141, 465, 2, rgba(30, 16, 10), rgba(110, 70, 45), true);
     left.fillRect(146, 0, 150, 600, kBrass);
     left.fillRect(146, 0, 147, 600, kBrassDark);
-    addTrimmed(data, kChrome, "levelback", left);
+    data.addPlacedPicture(kChrome, "levelback", left);
 
     Canvas rightEdge(800, 600);
     walnut(rightEdge, 786, 0, 800, 600);
     rightEdge.fillRect(786, 0, 789, 600, kBrass);
-    addTrimmed(data, kChrome, "levelback_right", rightEdge, false);
+    data.addPlacedPicture(kChrome, "levelback_right", rightEdge, false);
 
     Canvas topEdge(800, 600);
     walnut(topEdge, 150, 0, 800, 12);
     topEdge.fillRect(150, 9, 800, 12, kBrass);
-    addTrimmed(data, kChrome, "levelback_top", topEdge);
+    data.addPlacedPicture(kChrome, "levelback_top", topEdge);
 
     // The bottom bar with the parchment slot of the status line.
     Canvas bar(800, 600);
@@ -115,7 +74,7 @@ void addFrame(DataSet& data)
     bar.fillRoundRect(219, 565, 719, 596, 8, kBrassDark);
     bar.fillRoundRect(221, 567, 717, 594, 7, kParchment);
     bar.bevel(221, 567, 717, 594, 2, rgba(170, 140, 100), rgba(255, 250, 235), true);
-    addTrimmed(data, kChrome, "levelback_bottom", bar);
+    data.addPlacedPicture(kChrome, "levelback_bottom", bar);
 }
 
 // --- The HUD's buttons ---
@@ -253,20 +212,11 @@ void addHud(DataSet& data)
         data.addPicture(kChrome, std::string("ui_suspects") + apszSuspects[i], suspectsFace(state));
     }
 
-    std::string sAnim = "# The steam of the hint pipe, written by tools/demodata.\n";
-    for (int i = 0; i < 12; ++i) {
-        char szName[32];
-        std::snprintf(szName, sizeof szName, "hint_change_%02d", i);
-        data.addPicture(kChrome, szName, steamFrame(i));
-        sAnim += std::string("load ") + szName + "\n";
-    }
-    sAnim += "seq default fps 14\n";
-    for (int i = 0; i < 12; ++i) {
-        char szName[32];
-        std::snprintf(szName, sizeof szName, "hint_change_%02d", i);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kChrome, "hint_change.anim", sAnim);
+    const std::vector<std::string> steamFrames = numberedFrames("hint_change_", 12, 0, 2);
+    for (int i = 0; i < 12; ++i)
+        data.addPicture(kChrome, steamFrames[i], steamFrame(i));
+    data.add(kChrome, "hint_change.anim",
+        frameAnimation("The steam of the hint pipe, written by tools/demodata.", steamFrames, "default fps 14"));
     data.addPicture(kChrome, "hintpipe", hintMarker());
     data.addPicture(kChrome, "smoke_2", smokePuff());
     // A soft falling chime.
@@ -403,22 +353,18 @@ void addClock(DataSet& data)
 {
     data.addPicture(kChrome, "clock", clockFace());
     data.addPicture(kChrome, "number_bg", numberPlate());
-    addTrimmed(data, kChrome, "ui_relaxed_overlay", relaxedRibbon());
+    data.addPlacedPicture(kChrome, "ui_relaxed_overlay", relaxedRibbon());
     for (int n = 0; n < 10; ++n) {
         data.addPicture(kChrome, "digit1_" + std::to_string(n), clockDigit(n, false));
         data.addPicture(kChrome, "digit1_" + std::to_string(n) + "a", clockDigit(n, true));
     }
     data.addPicture(kChrome, "minute_hand", minuteHand());
     data.addPicture(kChrome, "hour_hand", hourHand());
-    std::string sAnim = "# The clock's gears, written by tools/demodata.\n";
+    const std::vector<std::string> gearFrames = numberedFrames("clockgears_", 8);
     for (int i = 0; i < 8; ++i)
-        sAnim += "load clockgears_" + std::to_string(i) + "\n";
-    sAnim += "seq default loop fps 10\n";
-    for (int i = 0; i < 8; ++i) {
-        data.addPicture(kChrome, "clockgears_" + std::to_string(i), gearsFrame(i));
-        sAnim += "add clockgears_" + std::to_string(i) + "\n";
-    }
-    data.add(kChrome, "clockgears.anim", sAnim);
+        data.addPicture(kChrome, gearFrames[i], gearsFrame(i));
+    data.add(kChrome, "clockgears.anim",
+        frameAnimation("The clock's gears, written by tools/demodata.", gearFrames, "default loop fps 10"));
     // Tick ... tock, about a second, played back to back in the last minute.
     data.add("audio.dat", "sfx_time_low.ogg", toneOgg({ { 1318.5, 0.0, 0.07 }, { 987.8, 0.5, 0.4 } }, 0.3));
 }

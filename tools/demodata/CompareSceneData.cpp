@@ -17,7 +17,6 @@ namespace {
 const char* const kChrome = "common.dat";
 const char* const kScenePlace = "case_1.dat";
 const char* const kSounds = "audio.dat";
-const double kPi = 3.14159265358979;
 
 // Each copy is shown at half size: 645 x 280 from (141, 6) and (141, 289).
 const int kWidth = 1290;

@@ -120,6 +120,15 @@ void DataSet::addPicture(const std::string& sPlace, const std::string& sName, co
     add(sPlace, sName + ".png", picture.png(bOpaque));
 }
 
+void DataSet::addPictureAt(const std::string& sPlace, const std::string& sName, const Canvas& picture, int nCanvasWidth,
+    int nCanvasHeight, int x, int y)
+{
+    addPicture(sPlace, sName, picture);
+    add(sPlace, sName + ".spec",
+        "vcanvas " + std::to_string(nCanvasWidth) + " " + std::to_string(nCanvasHeight) + " " + std::to_string(x) + " "
+            + std::to_string(y) + "\n");
+}
+
 std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const std::string& sName, const Canvas& screen,
     bool bNameTag)
 {
@@ -138,10 +147,7 @@ std::pair<int, int> DataSet::addPlacedPicture(const std::string& sPlace, const s
     Canvas part = screen.crop(x0, y0, x1 - x0, y1 - y0);
     if (bNameTag)
         part.nameTag(sName);
-    addPicture(sPlace, sName, part);
-    add(sPlace, sName + ".spec",
-        "vcanvas " + std::to_string(screen.width()) + " " + std::to_string(screen.height()) + " " + std::to_string(x0)
-            + " " + std::to_string(y0) + "\n");
+    addPictureAt(sPlace, sName, part, screen.width(), screen.height(), x0, y0);
     return { x0, y0 };
 }
 

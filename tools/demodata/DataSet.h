@@ -24,6 +24,11 @@ public:
     void add(const std::string& sPlace, const std::string& sName, const std::string& sBytes);
     // "<name>.png"; the picture should carry its name (Canvas::nameTag).
     void addPicture(const std::string& sPlace, const std::string& sName, const Canvas& picture, bool bOpaque = false);
+    // A picture drawn apart that stands at (x, y) on a canvas of the size
+    // (the screen, a jigsaw's whole picture): "<name>.png" and "<name>.spec"
+    // ("vcanvas W H x y"), so a sprite of it at (0, 0) stands in its place.
+    void addPictureAt(const std::string& sPlace, const std::string& sName, const Canvas& picture, int nCanvasWidth,
+        int nCanvasHeight, int x, int y);
     // A screen-sized picture drawn in place (mostly transparent) as the
     // game's placed picture: "<name>.png" holds only the rectangle around
     // the drawn pixels, with its name tag unless bNameTag is false (pieces

@@ -12,6 +12,7 @@
 // spot for all of them).
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -23,7 +24,6 @@ namespace {
 const char* const kSounds = "audio.dat";
 const char* const kStatuePlace = "case_3.dat";
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979323846;
 
 // The statue: shoulders either side of the torso, one row of arms per
 // height, each arm swinging through four angles (degrees above the
@@ -41,7 +41,7 @@ double shoulderY(int k) { return kShoulderTopY + kRowGap * k; }
 // The hand's point of arm k of a side at the angle index.
 std::pair<double, double> handPoint(bool bLeft, int k, int nAngle)
 {
-    double a = kAngles[nAngle] * kPi / 180.0;
+    double a = kAngles[nAngle] * M_PI / 180.0;
     double x0 = bLeft ? kShoulderLeftX : kShoulderRightX;
     double dx = std::cos(a) * kArmLength;
     return { bLeft ? x0 - dx : x0 + dx, shoulderY(k) - std::sin(a) * kArmLength };
@@ -345,16 +345,10 @@ void writeMap(DataSet& data)
         { "map_boat_2", rgba(230, 200, 90), true }, { "map_boat_9", rgba(230, 200, 90), false } };
     for (const auto& b : kBoats)
         data.addPicture(kMapPlace, b.pszName, boat(b.sail, b.bLeft, b.pszName));
-    std::string sRiver = "# The river's shimmer.\n";
-    for (int k = 0; k < 3; ++k) {
-        std::string sName = "map_river_" + std::to_string(k);
-        data.addPicture(kMapPlace, sName, riverFrame(k, sName));
-        sRiver += "load " + sName + "\n";
-    }
-    sRiver += "seq default loop fps 3\n";
+    const std::vector<std::string> riverFrames = numberedFrames("map_river_", 3);
     for (int k = 0; k < 3; ++k)
-        sRiver += "add map_river_" + std::to_string(k) + "\n";
-    data.add(kMapPlace, "map_river.anim", sRiver);
+        data.addPicture(kMapPlace, riverFrames[k], riverFrame(k, riverFrames[k]));
+    data.add(kMapPlace, "map_river.anim", frameAnimation("The river's shimmer.", riverFrames, "default loop fps 3"));
     data.addPicture(kMapPlace, "map_scroll", scrollPicture());
     data.add(kMapPlace, "map_scroll.anim",
         "# The scroll behind a location's name, centred on its point.\n"

@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -303,16 +304,10 @@ void writeEndingsData(DataSet& data)
     Canvas popup(800, 600);
     drawNote(popup, 470, 290, 380, 300, "A note", "Meet me at the harbour at nine. Bring the other key. - E.");
     data.addPlacedPicture(kPlace, "c08_s03_clockbox_note_popup", popup);
-    std::string sHands = "";
-    for (int i = 0; i < 6; ++i) {
-        const std::string sName = "c08_s03_clockbox_hands" + std::to_string(i);
-        data.addPlacedPicture(kPlace, sName, clockHands(i));
-        sHands += "load " + sName + "\n";
-    }
-    sHands += "seq default fps 6\n";
+    const std::vector<std::string> handFrames = numberedFrames("c08_s03_clockbox_hands", 6);
     for (int i = 0; i < 6; ++i)
-        sHands += "add c08_s03_clockbox_hands" + std::to_string(i) + "\n";
-    data.add(kPlace, "c08_s03_clockbox.anim", sHands);
+        data.addPlacedPicture(kPlace, handFrames[i], clockHands(i));
+    data.add(kPlace, "c08_s03_clockbox.anim", frameAnimation("", handFrames, "default fps 6"));
 
     data.addPicture(kPlace, "c02_s01_mail_bg", mailTable(), true);
     for (int n = 0; n < 4; ++n) {
@@ -347,16 +342,10 @@ void writeEndingsData(DataSet& data)
     data.addPlacedPicture(kPlace, "c08_s01_automaton_door_open", automatonDoor());
     data.addPlacedPicture(kPlace, "c08_s01_automaton_jaw_open", automatonJaw());
     data.addPlacedPicture(kPlace, "c08_s01_automaton_eye_light", automatonEyes());
-    std::string sArm;
-    for (int i = 0; i < 5; ++i) {
-        const std::string sName = "c08_s01_automaton_arm" + std::to_string(i);
-        data.addPlacedPicture(kPlace, sName, automatonArm(i));
-        sArm += "load " + sName + "\n";
-    }
-    sArm += "seq default fps 5\n";
+    const std::vector<std::string> armFrames = numberedFrames("c08_s01_automaton_arm", 5);
     for (int i = 0; i < 5; ++i)
-        sArm += "add c08_s01_automaton_arm" + std::to_string(i) + "\n";
-    data.add(kPlace, "c08_s01_automaton.anim", sArm);
+        data.addPlacedPicture(kPlace, armFrames[i], automatonArm(i));
+    data.add(kPlace, "c08_s01_automaton.anim", frameAnimation("", armFrames, "default fps 5"));
     Canvas ticket(800, 600);
     drawNote(ticket, 400, 300, 230, 290, "ADMIT ONE", "Gallery, eight o'clock. Seat 14, row C.");
     data.addPlacedPicture(kPlace, "c08_s01_automaton_paper", ticket);
@@ -365,16 +354,10 @@ void writeEndingsData(DataSet& data)
     data.addPlacedPicture(kPlace, "c10_s03_notebook_opened", openNotebook());
 
     data.addPlacedPicture(kPlace, "c13_s02_wallpaper_bg", wallpaper());
-    std::string sTiles;
-    for (int i = 0; i < 4; ++i) {
-        const std::string sName = "c13_s02_tiles" + std::to_string(i);
-        data.addPlacedPicture(kPlace, sName, goldTiles(i));
-        sTiles += "load " + sName + "\n";
-    }
-    sTiles += "seq default fps 4\n";
+    const std::vector<std::string> tileFrames = numberedFrames("c13_s02_tiles", 4);
     for (int i = 0; i < 4; ++i)
-        sTiles += "add c13_s02_tiles" + std::to_string(i) + "\n";
-    data.add(kPlace, "c13_s02_tiles.anim", sTiles);
+        data.addPlacedPicture(kPlace, tileFrames[i], goldTiles(i));
+    data.add(kPlace, "c13_s02_tiles.anim", frameAnimation("", tileFrames, "default fps 4"));
 
     data.addPicture(kPlace, "c13_s01_fireplace_bg", hearth(), true);
     data.addPlacedPicture(kPlace, "c13_s01_fireplace_left", surround(true));

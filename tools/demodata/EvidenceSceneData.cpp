@@ -7,6 +7,7 @@
 // scene's tip texts.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -19,7 +20,6 @@ namespace {
 const char* const kChrome = "common.dat";
 const char* const kScenePlace = "case_1.dat";
 const char* const kSounds = "audio.dat";
-const double kPi = 3.14159265358979;
 
 // The picture is shown at half size from (141, 3): twice the play area.
 const int kWidth = 1290;
@@ -255,16 +255,8 @@ Canvas sparkleFrame(int k, int nFrames)
 // insertion point is the frame's hot spot, its middle.
 std::string centredAnimation(const std::string& sBase, int nFrames, int nWidth, int nHeight, int nFps)
 {
-    std::string s = "# Written by tools/demodata.\n";
-    for (int k = 0; k < nFrames; ++k) {
-        const std::string sName = sBase + "_" + std::to_string(k);
-        s += "load " + sName + "\ninspos " + std::to_string(nWidth / 2) + " " + std::to_string(nHeight / 2) + " "
-            + sName + "\n";
-    }
-    s += "seq default fps " + std::to_string(nFps) + "\n";
-    for (int k = 0; k < nFrames; ++k)
-        s += "add " + sBase + "_" + std::to_string(k) + "\n";
-    return s;
+    return frameAnimation("Written by tools/demodata.", numberedFrames(sBase + "_", nFrames),
+        "default fps " + std::to_string(nFps), std::to_string(nWidth / 2) + " " + std::to_string(nHeight / 2));
 }
 
 // The portrait of a line whose dialog is missing: the agency's seal.

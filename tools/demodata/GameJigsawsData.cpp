@@ -44,10 +44,7 @@ Canvas cutTile(const Canvas& whole, const Tiling& tiling, int i, const std::stri
 void addTile(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& tile,
     const Tiling& tiling, int i)
 {
-    data.addPicture(sPlace, sName, tile);
-    data.add(sPlace, sName + ".spec",
-        "vcanvas " + std::to_string(tiling.width()) + " " + std::to_string(tiling.height()) + " "
-            + std::to_string(tiling.left(i)) + " " + std::to_string(tiling.top(i)) + "\n");
+    data.addPictureAt(sPlace, sName, tile, tiling.width(), tiling.height(), tiling.left(i), tiling.top(i));
 }
 
 // "CanSnap" lines for the tile's neighbours on the grid.
@@ -413,19 +410,15 @@ void writeLayerRemoval(DataSet& data, const Canvas& whole)
     for (int i = 0; i < nCount; ++i) {
         // The tile as it lies in the soil, and as it is found.
         const std::string sPiece = "c01_s02_piece_" + std::to_string(i);
-        data.addPicture(kMapPlace, sPiece, cutTile(whole, kMapTiles, i, sPiece));
-        data.add(kMapPlace, sPiece + ".spec",
-            "vcanvas 800 600 " + std::to_string(kHiding[i][0]) + " " + std::to_string(kHiding[i][1]) + "\n");
+        data.addPictureAt(kMapPlace, sPiece, cutTile(whole, kMapTiles, i, sPiece), 800, 600, kHiding[i][0],
+            kHiding[i][1]);
         const std::string sFound = "c01_s02_found_" + std::to_string(i);
         data.addPicture(kMapPlace, sFound, cutTile(whole, kMapTiles, i, sFound));
         for (int k = 0; k < 2; ++k) {
             const std::string sCover = "c01_s02_cover_" + std::to_string(i) + "_" + std::to_string(k);
             Canvas clump = soil(k, static_cast<unsigned>(17 * i + 5 * k + 1), sCover);
             const int nInset = (clump.width() - kMapTiles.nTileW) / 2;
-            data.addPicture(kMapPlace, sCover, clump);
-            data.add(kMapPlace, sCover + ".spec",
-                "vcanvas 800 600 " + std::to_string(kHiding[i][0] - nInset) + " "
-                    + std::to_string(kHiding[i][1] - nInset) + "\n");
+            data.addPictureAt(kMapPlace, sCover, clump, 800, 600, kHiding[i][0] - nInset, kHiding[i][1] - nInset);
         }
     }
     // The brush cursor: at rest, and two strokes sweeping either way.

@@ -13,6 +13,7 @@
 #include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Topics.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 // --- Shapes the shared art lacks ---
 
@@ -330,16 +330,12 @@ Canvas brushFrame(int k, int nFrames)
 void writeBrushStroke(DataSet& data)
 {
     const int nFrames = 8;
-    std::string s = "# Written by tools/demodata: a stroke of paint round a hinted thing.\n";
-    for (int k = 0; k < nFrames; ++k) {
-        const std::string sName = "pz_brushstroke_" + std::to_string(k);
-        data.addPicture("common.dat", sName, brushFrame(k, nFrames));
-        s += "load " + sName + "\ninspos -60 -60 " + sName + "\n";
-    }
-    s += "seq default fps 12\n";
+    const std::vector<std::string> frames = numberedFrames("pz_brushstroke_", nFrames);
     for (int k = 0; k < nFrames; ++k)
-        s += "add pz_brushstroke_" + std::to_string(k) + "\n";
-    data.add("common.dat", "pz_brushstroke.anim", s);
+        data.addPicture("common.dat", frames[k], brushFrame(k, nFrames));
+    data.add("common.dat", "pz_brushstroke.anim",
+        frameAnimation("Written by tools/demodata: a stroke of paint round a hinted thing.", frames, "default fps 12",
+            "-60 -60"));
 }
 
 } // namespace

@@ -378,17 +378,12 @@ void writeJigsawData(DataSet& data)
     const Cutter cutter;
     for (int i = 0; i < kColumns * kRows; ++i) {
         Piece piece = cutPiece(whole, cutter, i, pieceName(i));
-        data.addPicture(kPlace, pieceName(i), piece.picture);
-        data.add(kPlace, pieceName(i) + ".spec",
-            "vcanvas " + std::to_string(kWidth) + " " + std::to_string(kHeight) + " " + std::to_string(piece.x) + " "
-                + std::to_string(piece.y) + "\n");
+        data.addPictureAt(kPlace, pieceName(i), piece.picture, kWidth, kHeight, piece.x, piece.y);
         // The same piece in the numbered series the jigsaw script generator
         // reads ("cv_script.txt"), numbered from 1.
         const std::string sNumbered = "jig_piece" + std::to_string(i + 1);
-        data.addPicture(kPlace, sNumbered, cutPiece(whole, cutter, i, sNumbered).picture);
-        data.add(kPlace, sNumbered + ".spec",
-            "vcanvas " + std::to_string(kWidth) + " " + std::to_string(kHeight) + " " + std::to_string(piece.x) + " "
-                + std::to_string(piece.y) + "\n");
+        data.addPictureAt(kPlace, sNumbered, cutPiece(whole, cutter, i, sNumbered).picture, kWidth, kHeight, piece.x,
+            piece.y);
         Canvas small = halfSize(piece.picture);
         tagAt(small, pieceName(i) + "_inv", small.width() - 2, small.height() - 12);
         data.addPicture(kPlace, pieceName(i) + "_inv", small);

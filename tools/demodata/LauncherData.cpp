@@ -193,12 +193,7 @@ Canvas tile(int nSize, int nSymbol)
         c.fillRect(static_cast<int>(m - r * 0.8), static_cast<int>(m - r * 0.8), static_cast<int>(m + r * 0.8),
             static_cast<int>(m + r * 0.8), rgba(40, 80, 190));
     else {
-        Points star;
-        for (int i = 0; i < 10; ++i) {
-            const double a = -M_PI / 2 + i * M_PI / 5, d = i % 2 == 0 ? r * 1.1 : r * 0.5;
-            star.push_back({ m + std::cos(a) * d, m + std::sin(a) * d });
-        }
-        c.fillPolygon(star, rgba(220, 170, 40));
+        drawStar(c, m, m, r * 1.1, r * 0.5, rgba(220, 170, 40));
     }
     return c;
 }
@@ -257,25 +252,30 @@ const char* const kGridRotate = "# Grid rotate: turn the tiles until every pair 
                                 "Grid 2 2 100 100 300 200\n"
                                 "Item lp_a lp_b\nItem lp_a lp_b\nItem lp_c lp_d\nItem lp_c lp_d\n"
                                 "TimeToEnd 0.5\n";
-const char* const kRemoveOrder = "# Remove in order: lift the papers off the pile from the top down.\n"
+// The pile of papers and the sorting boxes stand on their own and again in
+// the wrapper, each time under a header of their own (title, background,
+// offset); the boxes' tiles start in other boxes each time.
+const std::string kPileOfPapers = "OrderItem lp_bottom 0\nPredecessor 1\n"
+                                  "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
+                                  "OrderItem lp_top 2 lp_box\n"
+                                  "SfxCorrect cy_correct\nSfxWrong cy_wrong\n"
+                                  "TimeToEnd 0.5\n";
+const std::string kSortingBoxes = "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
+                                  "Group\n"
+                                  "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
+                                  "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
+                                  "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
+                                  "ItemHighlight lp_sel\n";
+const std::string kRemoveOrder = "# Remove in order: lift the papers off the pile from the top down.\n"
                                  "Background lp_removeorder_bg\n"
                                  "Offset 300 180\n"
-                                 "OrderItem lp_bottom 0\nPredecessor 1\n"
-                                 "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
-                                 "OrderItem lp_top 2 lp_box\n"
-                                 "SfxCorrect cy_correct\nSfxWrong cy_wrong\n"
-                                 "TimeToEnd 0.5\n";
-const char* const kSwap = "# Swap sort: swap the tiles until each box holds its own.\n"
+    + kPileOfPapers;
+const std::string kSwap = "# Swap sort: swap the tiles until each box holds its own.\n"
                           "Background lp_swap_bg\n"
                           "Offset 5 5\n"
-                          "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
-                          "Group\n"
-                          "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
-                          "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
-                          "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
-                          "ItemHighlight lp_sel\n"
-                          "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
-                          "TimeToEnd 1\n";
+    + kSortingBoxes
+    + "Item lp_a\nItemContainer B\nItem lp_b\nItemContainer C\nItem lp_c\nItemContainer A\n"
+      "TimeToEnd 1\n";
 // The wrapper: the pile of papers and the sorting boxes side by side on one
 // desk, solved as one puzzle.
 const char* const kWrapper = "# The wrapper: two puzzles on one desk, solved together.\n"
@@ -286,23 +286,14 @@ const char* const kWrapper = "# The wrapper: two puzzles on one desk, solved tog
                              "TimeToEnd 1\n";
 // The wrapped puzzles stand above the wrapper and its chrome, so both keep
 // right of the chrome's help column (x from 140 on).
-const char* const kWrappedOrder = "# The wrapper's pile of papers, on the left.\n"
+const std::string kWrappedOrder = "# The wrapper's pile of papers, on the left.\n"
                                   "Offset 170 200\n"
-                                  "OrderItem lp_bottom 0\nPredecessor 1\n"
-                                  "OrderItem lp_middle 1 lp_box lp_sel\nPredecessor 2\n"
-                                  "OrderItem lp_top 2 lp_box\n"
-                                  "SfxCorrect cy_correct\nSfxWrong cy_wrong\n"
-                                  "TimeToEnd 0.5\n";
-const char* const kWrappedSwap = "# The wrapper's sorting boxes, on the right.\n"
+    + kPileOfPapers;
+const std::string kWrappedSwap = "# The wrapper's sorting boxes, on the right.\n"
                                  "Offset 205 25\n"
-                                 "SfxPickUp jig_pick\nSfxSwap fl_swap\nSfxCorrect cy_correct\n"
-                                 "Group\n"
-                                 "Container lp_frame A lp_frame\nContLocation 250 250\nItemLocation 250 250\n"
-                                 "Container lp_frame B lp_frame\nContLocation 370 250\nItemLocation 370 250\n"
-                                 "Container lp_frame C lp_frame\nContLocation 490 250\nItemLocation 490 250\n"
-                                 "ItemHighlight lp_sel\n"
-                                 "Item lp_a\nItemContainer C\nItem lp_b\nItemContainer A\nItem lp_c\nItemContainer B\n"
-                                 "TimeToEnd 0.5\n";
+    + kSortingBoxes
+    + "Item lp_a\nItemContainer C\nItem lp_b\nItemContainer A\nItem lp_c\nItemContainer B\n"
+      "TimeToEnd 0.5\n";
 const char* const kKlotski = "# Sliding blocks: slide the tall block down to the way out.\n"
                              "Background lp_klotski_bg\n"
                              "Board 6 6 64 64 200 100\n"
@@ -358,7 +349,7 @@ void writeLauncherData(DataSet& data)
 
     const struct {
         const char* pszKind;
-        const char* pszScript;
+        std::string sScript;
         Rgba top, bottom;
         const char* pszTitle;
         const char* pszHelp;
@@ -401,7 +392,7 @@ void writeLauncherData(DataSet& data)
             c.fillRoundRect(410, 230, 740, 320, 10, rgba(110, 80, 50));
         }
         data.addPicture(kPlace, sBackground, c, true);
-        data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.pszScript);
+        data.add(kPlace, std::string("lp_") + demo.pszKind + ".txt", demo.sScript);
     }
     data.add(kPlace, "lp_wrapped_order.txt", kWrappedOrder);
     data.add(kPlace, "lp_wrapped_swap.txt", kWrappedSwap);

@@ -28,10 +28,7 @@ const int kScreenW = 800, kScreenH = 600;
 // The picture, and its place on the screen's canvas.
 void addPlacedPicture(DataSet& data, const std::string& sName, const Canvas& picture, int x, int y)
 {
-    data.addPicture(kPlace, sName, picture);
-    data.add(kPlace, sName + ".spec",
-        "vcanvas " + std::to_string(kScreenW) + " " + std::to_string(kScreenH) + " " + std::to_string(x) + " "
-            + std::to_string(y) + "\n");
+    data.addPictureAt(kPlace, sName, picture, kScreenW, kScreenH, x, y);
 }
 
 // A backdrop: a soft gradient, a title and a line of help, both over the
@@ -44,18 +41,6 @@ Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::str
     c.text(sTitle, Face::SerifBold, 32, 470, 16, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
     c.wrappedText(sHelp, Face::Sans, 15, 470, 58, 620, rgba(235, 228, 210), rgba(0, 0, 0, 140));
     return c;
-}
-
-// A five-pointed star around (cx, cy).
-void drawStar(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double d = i % 2 == 0 ? r : r * 0.45;
-        star.push_back({ cx + std::cos(a) * d, cy + std::sin(a) * d });
-    }
-    c.fillPolygon(star, colour);
 }
 
 // --- The dog's lock ---
@@ -83,7 +68,7 @@ void drawSymbol(Canvas& c, int nSymbol, double cx, double cy)
             static_cast<int>(cy + 23), rgba(50, 90, 200));
         break;
     default:
-        drawStar(c, cx, cy, 30, rgba(230, 180, 40));
+        drawStar(c, cx, cy, 30, 13.5, rgba(230, 180, 40));
         break;
     }
 }

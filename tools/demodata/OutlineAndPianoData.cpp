@@ -14,6 +14,7 @@
 // does not hide anything.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -25,7 +26,6 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 
 // --- Closed paths to trace ---
 
@@ -113,17 +113,8 @@ void drawGuide(Canvas& c, const Path& path, Rgba colour)
     }
 }
 
-// A five-pointed sparkle.
-void drawSparkle(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = kPi * i / 5 - kPi / 2;
-        double rr = i % 2 == 0 ? r : r * 0.4;
-        star.push_back({ cx + rr * std::cos(a), cy + rr * std::sin(a) });
-    }
-    c.fillPolygon(star, colour);
-}
+// A sparkle: a slim five-pointed star.
+void drawSparkle(Canvas& c, double cx, double cy, double r, Rgba colour) { drawStar(c, cx, cy, r, r * 0.4, colour); }
 
 // --- The pocket watch that comes alive ---
 
@@ -132,8 +123,9 @@ const double kWatchX = 400, kWatchY = 330, kWatchR = 120;
 const int kWatchFrames = 10;
 
 // Frame f of the solved animation: the case turns gold, the face and its
-// hands appear and turn, sparkles circle it; the last frame says so.
-Canvas watchFrame(int f)
+// hands appear and turn, sparkles circle it; the last frame says so. Its
+// name is written small on the face.
+Canvas watchFrame(int f, const std::string& sName)
 {
     double t = static_cast<double>(f) / (kWatchFrames - 1);
     Canvas c(kScreenW, kScreenH);
@@ -166,9 +158,7 @@ Canvas watchFrame(int f)
     if (f == kWatchFrames - 1)
         c.text("The watch ticks again!", Face::SerifBold, 28, kWatchX, kWatchY + kWatchR + 62, Align::Centre,
             rgba(110, 60, 20), rgba(255, 240, 200, 200));
-    char szName[40];
-    std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-    c.text(szName, Face::Sans, 9, kWatchX, kWatchY + 40, Align::Centre, rgba(150, 130, 110, static_cast<int>(255 * t)));
+    c.text(sName, Face::Sans, 9, kWatchX, kWatchY + 40, Align::Centre, rgba(150, 130, 110, static_cast<int>(255 * t)));
     return c;
 }
 
@@ -200,20 +190,11 @@ void writeOutlineAnim(DataSet& data)
     pencil.fillPolygon({ { 1.0, 31.0 }, { 2.0, 24.0 }, { 8.0, 30.0 } }, rgba(60, 40, 30));
     data.addPicture(kWatchPlace, "c06_s03_outline_pencil", pencil);
 
-    std::string sAnim = "# The pocket watch coming alive, written by tools/demodata.\n";
-    for (int f = 0; f < kWatchFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-        data.addPlacedPicture(kWatchPlace, szName, watchFrame(f), false);
-        sAnim += std::string("load ") + szName + "\n";
-    }
-    sAnim += "seq default fps 8\n";
-    for (int f = 0; f < kWatchFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c06_outline_solved_%02d", f + 1);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kWatchPlace, "c06_outline_solved.anim", sAnim);
+    const std::vector<std::string> watchFrames = numberedFrames("c06_outline_solved_", kWatchFrames, 1, 2);
+    for (int f = 0; f < kWatchFrames; ++f)
+        data.addPlacedPicture(kWatchPlace, watchFrames[f], watchFrame(f, watchFrames[f]), false);
+    data.add(kWatchPlace, "c06_outline_solved.anim",
+        frameAnimation("The pocket watch coming alive, written by tools/demodata.", watchFrames, "default fps 8"));
 
     data.add(kWatchPlace, "c06_s03_outline.txt",
         "# A pocket watch to trace: one ring of three sections under a dashed guide;\n"

@@ -12,6 +12,7 @@
 // needles, the gems, the carriage, the fog) have canvases of their own.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -23,20 +24,7 @@
 namespace {
 
 const int kScreenW = 800, kScreenH = 600;
-const double kPi = 3.14159265358979;
 const char* const kSounds = "audio.dat";
-
-// A five-pointed star.
-void drawStar(Canvas& c, double cx, double cy, double r, Rgba colour)
-{
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-        double a = kPi * i / 5 - kPi / 2;
-        double rr = i % 2 == 0 ? r : r * 0.45;
-        star.push_back({ cx + rr * std::cos(a), cy + rr * std::sin(a) });
-    }
-    c.fillPolygon(star, colour);
-}
 
 // A crescent moon opening to the right.
 void drawMoon(Canvas& c, double cx, double cy, double r, Rgba colour, Rgba background)
@@ -112,7 +100,7 @@ Canvas signPicture(const Sign& sign)
     if (sign.bMoon)
         drawMoon(c, sign.x - 4, sign.y, 26, rgba(245, 235, 170), rgba(30, 36, 80));
     else
-        drawStar(c, sign.x, sign.y, 28, rgba(250, 215, 90));
+        drawStar(c, sign.x, sign.y, 28, 12.6, rgba(250, 215, 90));
     c.text(sign.pszName, Face::Sans, 9, sign.x, sign.y + 40, Align::Centre, rgba(170, 170, 210));
     return c;
 }
@@ -210,7 +198,7 @@ void drawSigns(Canvas& c, const std::string& sSigns, double cx, double cy, Rgba 
         else if (s == "moon")
             drawMoon(c, x, cy, 9, rgba(250, 245, 200), background);
         else
-            drawStar(c, x, cy, 10, rgba(255, 250, 210));
+            drawStar(c, x, cy, 10, 4.5, rgba(255, 250, 210));
         x += fStep;
     }
 }
@@ -239,8 +227,8 @@ Canvas wirePicture(int i, Rgba colour, bool bGlow, const std::string& sName)
 }
 
 // Frame f of the lock opening: the shackle rises and swings, the last
-// frame says so.
-Canvas lockFrame(int f)
+// frame says so. Its name is written small on the lock.
+Canvas lockFrame(int f, const std::string& sName)
 {
     Canvas c(kScreenW, kScreenH);
     const double cx = 470, cy = 112;
@@ -255,9 +243,7 @@ Canvas lockFrame(int f)
         rgba(50, 30, 10));
     if (f == kLockFrames - 1)
         c.text("Unlocked!", Face::SerifBold, 26, cx, cy + 48, Align::Centre, rgba(255, 235, 150), rgba(0, 0, 0, 200));
-    char szName[40];
-    std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-    c.text(szName, Face::Sans, 9, cx, cy + 26, Align::Centre, rgba(90, 60, 20));
+    c.text(sName, Face::Sans, 9, cx, cy + 26, Align::Centre, rgba(90, 60, 20));
     return c;
 }
 
@@ -303,20 +289,11 @@ void writeLogicLock(DataSet& data)
         sConnectors += "Connector " + sWire + "_lit " + sWire + "_dark " + sWire + "_flash\nConnect sign "
             + kNamed[i].pszName + "\nConnect sign " + kNamed[i + 1].pszName + "\n";
     }
-    std::string sAnim = "# The padlock opening, written by tools/demodata.\n";
-    for (int f = 0; f < kLockFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-        data.addPlacedPicture(kLockPlace, szName, lockFrame(f), false);
-        sAnim += std::string("load ") + szName + "\n";
-    }
-    sAnim += "seq open fps 6\n";
-    for (int f = 0; f < kLockFrames; ++f) {
-        char szName[40];
-        std::snprintf(szName, sizeof szName, "c05_s03_lock_%02d", f + 1);
-        sAnim += std::string("add ") + szName + "\n";
-    }
-    data.add(kLockPlace, "c05_s03_lock_open.anim", sAnim);
+    const std::vector<std::string> lockFrames = numberedFrames("c05_s03_lock_", kLockFrames, 1, 2);
+    for (int f = 0; f < kLockFrames; ++f)
+        data.addPlacedPicture(kLockPlace, lockFrames[f], lockFrame(f, lockFrames[f]), false);
+    data.add(kLockPlace, "c05_s03_lock_open.anim",
+        frameAnimation("The padlock opening, written by tools/demodata.", lockFrames, "open fps 6"));
 
     std::string sScript = "# Four sockets in a row; the sun in the first is fixed. Put the gem with\n"
                           "# the sun and the moon next to it, then the moon and star, then the star.\n"

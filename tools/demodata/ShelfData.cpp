@@ -13,6 +13,7 @@
 // shelf.
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -365,13 +366,7 @@ Canvas congratulationsCard()
             const double x = cx + side * std::cos(a) * -38, y = cy + std::sin(a) * 30 - 4;
             card.fillEllipse(x, y, 7, 4, rgba(90, 130, 60));
         }
-    Points star;
-    for (int k = 0; k < 10; ++k) {
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        const double r = k % 2 ? 8.0 : 19.0;
-        star.push_back({ cx + std::cos(a) * r, cy + std::sin(a) * r });
-    }
-    card.fillPolygon(star, kGold);
+    drawStar(card, cx, cy, 19, 8, kGold);
     card.nameTag("popup_congratulations");
     return card;
 }
@@ -398,35 +393,25 @@ void writeShelfData(DataSet& data)
     data.addPlacedPicture("cases.dat", "bonus_lock", rackLock(0.0), false);
     // The lock opening: every frame cut to one rectangle around the rack.
     const int nCropX = 596, nCropY = 236, nCropW = 194, nCropH = 130;
-    std::string sLock = "# The bonus lock opening, written by tools/demodata.\n";
     const int nLockFrames = 6;
-    for (int k = 0; k < nLockFrames; ++k) {
-        const std::string sName = "bonus_lock_open_" + std::to_string(k);
-        data.addPicture("cases.dat", sName, rackLock(k / (nLockFrames - 1.0)).crop(nCropX, nCropY, nCropW, nCropH));
-        sLock += "load " + sName + "\ninspos -" + std::to_string(nCropX) + " -" + std::to_string(nCropY) + " " + sName
-            + "\n";
-    }
-    sLock += "seq open fps 10\n";
+    const std::vector<std::string> lockFrames = numberedFrames("bonus_lock_open_", nLockFrames);
     for (int k = 0; k < nLockFrames; ++k)
-        sLock += "add bonus_lock_open_" + std::to_string(k) + "\n";
-    sLock += "default open\n";
-    data.add("cases.dat", "bonus_lock.anim", sLock);
+        data.addPicture("cases.dat", lockFrames[k],
+            rackLock(k / (nLockFrames - 1.0)).crop(nCropX, nCropY, nCropW, nCropH));
+    data.add("cases.dat", "bonus_lock.anim",
+        frameAnimation("The bonus lock opening, written by tools/demodata.", lockFrames, "open fps 10",
+            "-" + std::to_string(nCropX) + " -" + std::to_string(nCropY), "open"));
 
     // The pipe's smoke, looping for as long as the shelf shows.
     const int nSmokeX = 640, nSmokeY = 330, nSmokeW = 120, nSmokeH = 120;
-    std::string sSmoke = "# The pipe's smoke, written by tools/demodata.\n";
     const int nSmokeFrames = 12;
-    for (int k = 0; k < nSmokeFrames; ++k) {
-        const std::string sName = "pipe_smoke_" + std::to_string(k);
-        data.addPicture("cases.dat", sName, smokeFrame(k, nSmokeFrames).crop(nSmokeX, nSmokeY, nSmokeW, nSmokeH));
-        sSmoke += "load " + sName + "\ninspos -" + std::to_string(nSmokeX) + " -" + std::to_string(nSmokeY) + " "
-            + sName + "\n";
-    }
-    sSmoke += "seq smoke fps 8 loop\n";
+    const std::vector<std::string> smokeFrames = numberedFrames("pipe_smoke_", nSmokeFrames);
     for (int k = 0; k < nSmokeFrames; ++k)
-        sSmoke += "add pipe_smoke_" + std::to_string(k) + "\n";
-    sSmoke += "default smoke\n";
-    data.add("cases.dat", "pipe_smoke.anim", sSmoke);
+        data.addPicture("cases.dat", smokeFrames[k],
+            smokeFrame(k, nSmokeFrames).crop(nSmokeX, nSmokeY, nSmokeW, nSmokeH));
+    data.add("cases.dat", "pipe_smoke.anim",
+        frameAnimation("The pipe's smoke, written by tools/demodata.", smokeFrames, "smoke fps 8 loop",
+            "-" + std::to_string(nSmokeX) + " -" + std::to_string(nSmokeY), "smoke"));
 
     // The menu plaque: "btn_menu" is both the picture under the button and
     // the button's normal face; "_dn" pressed, "_high" lit.

@@ -13,6 +13,7 @@
 // same spot for all of them).
 #include "Art.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -450,7 +451,6 @@ const int kJarCentre[kJarCount] = { 330, 470, 590 };
 const int kJarWidth[kJarCount] = { 100, 84, 70 };
 const int kJarBottom = 470;
 const Rgba kSoda = rgba(120, 200, 230, 220);
-const double kPi = 3.14159265358979;
 
 int jarHeight(int n) { return 40 + 26 * kJarCapacity[n]; }
 int jarTop(int n) { return kJarBottom - jarHeight(n); }
@@ -654,13 +654,8 @@ void writeSodaGallon(DataSet& data)
                 pourFrame(n, k), false);
     }
     // The stream into the target jar, the template's parameter.
-    std::string sPour = "# The stream of a pour into jar (0).\n";
-    for (int k = 0; k < 6; ++k)
-        sPour += "load c09_s02_pour_(0)_" + std::to_string(k) + "\n";
-    sPour += "seq default fps 10\n";
-    for (int k = 0; k < 6; ++k)
-        sPour += "add c09_s02_pour_(0)_" + std::to_string(k) + "\n";
-    data.add(kJarsPlace, "c09_p03_sodapour.template", sPour);
+    data.add(kJarsPlace, "c09_p03_sodapour.template",
+        frameAnimation("The stream of a pour into jar (0).", numberedFrames("c09_s02_pour_(0)_", 6), "default fps 10"));
 
     std::string sPot = "# The pot: the murky brew, then the measure turning it clear.\n";
     for (int k = 0; k < 2; ++k) {
@@ -679,35 +674,27 @@ void writeSodaGallon(DataSet& data)
     sPot += "default default\n";
     data.add(kJarsPlace, "c09_s02_boil_wrong.anim", sPot);
 
-    std::string sFire = "# The fire under the pot.\n", sSteam = "# The steam over the pot.\n";
+    const std::vector<std::string> fireFrames = numberedFrames("c09_s02_fire_", 3);
+    const std::vector<std::string> steamFrames = numberedFrames("c09_s02_steam_", 3);
     for (int k = 0; k < 3; ++k) {
-        const std::string sFlame = "c09_s02_fire_" + std::to_string(k), sWisp = "c09_s02_steam_" + std::to_string(k);
-        data.addPicture(kJarsPlace, sFlame, flameFrame(k));
-        data.addPicture(kJarsPlace, sWisp, steamFrame(k));
-        sFire += "load " + sFlame + "\ninspos -70 -392 " + sFlame + "\n";
-        sSteam += "load " + sWisp + "\ninspos -70 -120 " + sWisp + "\n";
+        data.addPicture(kJarsPlace, fireFrames[k], flameFrame(k));
+        data.addPicture(kJarsPlace, steamFrames[k], steamFrame(k));
     }
-    sFire += "seq default loop fps 8\nadd c09_s02_fire_0\nadd c09_s02_fire_1\nadd c09_s02_fire_2\n";
-    sSteam += "seq default loop fps 3\nadd c09_s02_steam_0\nadd c09_s02_steam_1\nadd c09_s02_steam_2\n";
-    data.add(kJarsPlace, "c09_s02_fire.anim", sFire);
-    data.add(kJarsPlace, "c09_s02_steam.anim", sSteam);
+    data.add(kJarsPlace, "c09_s02_fire.anim",
+        frameAnimation("The fire under the pot.", fireFrames, "default loop fps 8", "-70 -392"));
+    data.add(kJarsPlace, "c09_s02_steam.anim",
+        frameAnimation("The steam over the pot.", steamFrames, "default loop fps 3", "-70 -120"));
 
-    std::string sIntro = "# Jar 2 set down on the table.\n", sIntroHi = "# The sparkle round jar 2.\n";
+    const std::vector<std::string> introFrames = numberedFrames("c09_s02_intro_", 6);
+    const std::vector<std::string> sparkleFrames = numberedFrames("c09_s02_intro_hi_", 6);
     for (int k = 0; k < 6; ++k) {
-        const std::string sFrame = "c09_s02_intro_" + std::to_string(k), sHi = "c09_s02_intro_hi_" + std::to_string(k);
-        data.addPlacedPicture(kJarsPlace, sFrame, introFrame(k, false), false);
-        data.addPlacedPicture(kJarsPlace, sHi, introFrame(k, true), false);
-        sIntro += "load " + sFrame + "\n";
-        sIntroHi += "load " + sHi + "\n";
+        data.addPlacedPicture(kJarsPlace, introFrames[k], introFrame(k, false), false);
+        data.addPlacedPicture(kJarsPlace, sparkleFrames[k], introFrame(k, true), false);
     }
-    sIntro += "seq default fps 8\n";
-    sIntroHi += "seq default fps 8\n";
-    for (int k = 0; k < 6; ++k) {
-        sIntro += "add c09_s02_intro_" + std::to_string(k) + "\n";
-        sIntroHi += "add c09_s02_intro_hi_" + std::to_string(k) + "\n";
-    }
-    data.add(kJarsPlace, "c09_s02_start_animation.anim", sIntro);
-    data.add(kJarsPlace, "c09_s02_start_animation_highlight.anim", sIntroHi);
+    data.add(kJarsPlace, "c09_s02_start_animation.anim",
+        frameAnimation("Jar 2 set down on the table.", introFrames, "default fps 8"));
+    data.add(kJarsPlace, "c09_s02_start_animation_highlight.anim",
+        frameAnimation("The sparkle round jar 2.", sparkleFrames, "default fps 8"));
 
     Canvas bubble(12, 12);
     bubble.ring(6, 6, 5.5, 3.5, rgba(230, 250, 255, 220));
@@ -783,12 +770,7 @@ Canvas galleryTarget(int p, const Target& target, bool bHit)
             c.fillEllipse(x + 7, cy - 7, 7, 7, rgba(240, 170, 30));
             c.fillPolygon({ { x + 13, cy - 8 }, { x + 21, cy - 5 }, { x + 13, cy - 3 } }, rgba(230, 100, 30));
         } else if (std::string(target.pszName) == "star") {
-            Points star;
-            for (int i = 0; i < 10; ++i) {
-                const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 8 : 19;
-                star.push_back({ x + r * std::cos(a), cy + r * std::sin(a) });
-            }
-            c.fillPolygon(star, rgba(255, 240, 120));
+            drawStar(c, x, cy, 19, 8, rgba(255, 240, 120));
         } else {
             c.fillEllipse(x, cy + 2, 14, 14, rgba(20, 20, 24));
             c.line(x + 8, cy - 10, x + 15, cy - 19, 2, rgba(200, 170, 120));

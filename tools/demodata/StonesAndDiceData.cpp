@@ -49,7 +49,7 @@ const int kBoardX = 160, kBoardY = 130, kCell = 64, kExitLength = 128;
 
 void socketOf(int k, double* px, double* py)
 {
-    const double fAngle = (-90.0 + 60.0 * (k - 1)) * 3.14159265358979 / 180.0;
+    const double fAngle = (-90.0 + 60.0 * (k - 1)) * kPi / 180.0;
     *px = kCircleX + kCircleRx * std::cos(fAngle);
     *py = kCircleY + kCircleRy * std::sin(fAngle);
 }

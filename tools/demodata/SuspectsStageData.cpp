@@ -5,6 +5,7 @@
 #include "Art.h"
 #include "Canvas.h"
 #include "DataSet.h"
+#include "FrameAnimation.h"
 #include "Media.h"
 #include "Topics.h"
 
@@ -244,14 +245,9 @@ Canvas arrowFrame(int nFrame)
 std::string animation(const std::string& sTitle, const std::string& sBase, int nFrames, int nFps, bool bLoop,
     int nHalfWidth, int nHalfHeight)
 {
-    std::string s = "# " + sTitle + ", written by tools/demodata.\n";
-    for (int i = 0; i < nFrames; ++i)
-        s += "load " + sBase + std::to_string(i) + "\ninspos -" + std::to_string(nHalfWidth) + " -"
-            + std::to_string(nHalfHeight) + " " + sBase + std::to_string(i) + "\n";
-    s += "seq default " + std::string(bLoop ? "loop " : "") + "fps " + std::to_string(nFps) + "\n";
-    for (int i = 0; i < nFrames; ++i)
-        s += "add " + sBase + std::to_string(i) + "\n";
-    return s;
+    return frameAnimation(sTitle + ", written by tools/demodata.", numberedFrames(sBase, nFrames),
+        "default " + std::string(bLoop ? "loop " : "") + "fps " + std::to_string(nFps),
+        "-" + std::to_string(nHalfWidth) + " -" + std::to_string(nHalfHeight));
 }
 
 std::string suspectsFile()

@@ -15,8 +15,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979;
-
 // A picture standing at (x, y) of the screen, so a sprite at (0, 0) shows it
 // in its place (stored trimmed, with the description of where it stands).
 void addPlaced(DataSet& data, const std::string& sPlace, const std::string& sName, const Canvas& picture, int x, int y)
