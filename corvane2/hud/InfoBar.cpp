@@ -4,7 +4,6 @@
 #include "corvane2/common/SpriteClickBar.h"
 #include "corvane2/hud/Suspect.h"
 
-#include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -150,8 +149,7 @@ void InfoBar::onCallback(int nId, void* /*pData*/)
         break;
     case ID_CLICKED:
         toggle();
-        if (dynamic_cast<HiddenObjectCore*>(m_pOwner))
-            m_pOwner->onCallback(ID_OWNER_BAR_CLICKED, nullptr);
+        SpriteClickBar::tellHiddenObjectScene(m_pOwner);
         break;
     default:
         break;

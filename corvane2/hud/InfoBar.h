@@ -29,7 +29,7 @@ public:
     enum { ID_SHOWN = 0, ID_HIDDEN = 3, ID_CLICKED = 50 };
     // Sent to a hidden-object scene that owns the bar when a click closes
     // or opens it.
-    enum { ID_OWNER_BAR_CLICKED = 3007 };
+    enum { ID_OWNER_BAR_CLICKED = SpriteClickBar::ID_OWNER_BAR_CLICKED };
     // The z-order the scenes give it.
     enum { DEFAULT_Z = 15010 };
 

@@ -6,7 +6,6 @@
 #include "corvane2/player/CVTipManager.h"
 #include "corvane2/player/CorvaneProfile.h"
 
-#include "hoframework/scenes/core/HiddenObjectCore.h"
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
@@ -239,8 +238,7 @@ void SuspectBar::onCallback(int nId, void* /*pData*/)
     case ID_CLICKED:
         if (m_bClickable)
             toggle();
-        if (dynamic_cast<HiddenObjectCore*>(m_pOwner))
-            m_pOwner->onCallback(ID_OWNER_BAR_CLICKED, nullptr);
+        SpriteClickBar::tellHiddenObjectScene(m_pOwner);
         break;
     default:
         break;

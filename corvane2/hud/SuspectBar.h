@@ -29,7 +29,7 @@ public:
     enum { ID_SHOWN = 0, ID_FADED_IN = 1, ID_HIDDEN = 3, ID_CLICKED = 50 };
     // Told to a hidden-object scene that holds the bar when its picture is
     // clicked.
-    enum { ID_OWNER_BAR_CLICKED = 3007 };
+    enum { ID_OWNER_BAR_CLICKED = SpriteClickBar::ID_OWNER_BAR_CLICKED };
     // What the case map makes it with.
     static const char* const DEFAULT_PICTURE;
     enum { DEFAULT_X = 134, DEFAULT_Y = 600, DEFAULT_Z = 15000 };

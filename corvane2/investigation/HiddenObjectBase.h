@@ -6,6 +6,7 @@
 // player's profile.
 #pragma once
 
+#include "corvane2/common/SpriteClickBar.h"
 #include "corvane2/investigation/PlayMode.h"
 
 #include "hoframework/scenes/core/HiddenObjectCore.h"
@@ -36,8 +37,8 @@ class HiddenObjectBase : public HiddenObjectCore, public PlayMode {
 public:
     // The magnifying glass's button or the right click, the glass switched
     // on or off for the time being (data: non-zero for on), and the suspect
-    // bar's picture clicked.
-    enum { ID_MAGNIFIER = 53, ID_MAGNIFIER_ACTIVE = 57, ID_SUSPECT_BAR_CLICKED = 3007 };
+    // bar's picture clicked (what every bar tells its scene).
+    enum { ID_MAGNIFIER = 53, ID_MAGNIFIER_ACTIVE = 57, ID_SUSPECT_BAR_CLICKED = SpriteClickBar::ID_OWNER_BAR_CLICKED };
     // How long a busy state may last, and the probe grid's spacing.
     enum { PROBE_SPACING = 16 };
     static const float BUSY_SECONDS;

@@ -19,12 +19,12 @@ struct KlotskiPiece {
     bool m_bGoal;
 };
 
-// A base only: the stone puzzle (PuzzleCVKlotskiCase1) is built on it and
-// replaces its entry and release. Positions are screen pixels; a piece's
-// position is its sprite's (the picture's top-left corner). Collisions use
-// the pictures' stored pixels shrunk by 2 pixels on every side, so pieces
-// drawn edge to edge have 4 pixels of play; snapping uses the whole
-// pictures.
+// A base only: the stone puzzle (PuzzleCVKlotskiCase1) is built on it, adds
+// to its entry and replaces its release. Positions are screen pixels; a
+// piece's position is its sprite's (the picture's top-left corner).
+// Collisions use the pictures' stored pixels shrunk by 2 pixels on every
+// side, so pieces drawn edge to edge have 4 pixels of play; snapping uses
+// the whole pictures.
 //
 // Script words (any letter case): "background picture x y" (centred on the
 // point, which moves the offset), "overlay picture x y" (at the offset),

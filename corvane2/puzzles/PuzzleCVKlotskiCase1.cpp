@@ -71,12 +71,7 @@ void PuzzleCVKlotskiCase1::wordBoardPiece(Orn::List<Orn::String>& lTokens)
 void PuzzleCVKlotskiCase1::onEnter()
 {
     ORN_TRACE();
-    PuzzleMode::onEnter();
-    getApp()->showCursor(true);
-    PuzzleModeContext context;
-    readPuzzleScript(&context);
-    m_bDragging = false;
-    m_nDragAxis = AXIS_NONE;
+    PuzzleCVKlotski::onEnter();
     m_nStage = STAGE_LOAD;
     // The stone is carried inside the background, and there must be a
     // board to play: both are the script's, so say which.
