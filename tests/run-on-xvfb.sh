@@ -35,5 +35,10 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_VIDEODRIVER=x11
+# Mesa's software rasteriser otherwise starts a drawing thread per core in
+# every program it serves; with several tests side by side those threads
+# spend more time handing frames over than drawing them. One thread draws
+# the same frames for half the processor time.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 "$@"
 exit $?

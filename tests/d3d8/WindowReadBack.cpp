@@ -29,10 +29,24 @@ WindowReadBack::WindowReadBack(unsigned long nWindow, int nWidth, int nHeight) :
     XSync(pDisplay, False);
     XSetErrorHandler(fnPrevious);
     if (pImage) {
-        m_pixels.reserve(static_cast<std::size_t>(nWidth) * nHeight);
-        for (int y = 0; y < nHeight; ++y)
-            for (int x = 0; x < nWidth; ++x)
-                m_pixels.push_back(XGetPixel(pImage, x, y) & 0xFFFFFFul);
+        m_pixels.resize(static_cast<std::size_t>(nWidth) * nHeight);
+        unsigned long* pOut = m_pixels.data();
+        // The harness reads the screen every few milliseconds while it
+        // waits: the usual 32-bit image is read straight from its rows
+        // rather than a library call per pixel.
+        const bool bDirect = pImage->bits_per_pixel == 32 && pImage->byte_order == LSBFirst;
+        for (int y = 0; y < nHeight; ++y) {
+            const unsigned char* pRow = reinterpret_cast<const unsigned char*>(pImage->data)
+                + static_cast<std::size_t>(y) * pImage->bytes_per_line;
+            for (int x = 0; x < nWidth; ++x, ++pOut) {
+                if (bDirect) {
+                    const unsigned char* pPixel = pRow + 4 * x;
+                    *pOut = pPixel[0] | (pPixel[1] << 8) | (static_cast<unsigned long>(pPixel[2]) << 16);
+                } else {
+                    *pOut = XGetPixel(pImage, x, y) & 0xFFFFFFul;
+                }
+            }
+        }
         XDestroyImage(pImage);
     }
     XCloseDisplay(pDisplay);
