@@ -4,6 +4,7 @@
 // through which a game adds its buttons, tips and reactions.
 #pragma once
 
+#include "hoframework/scenes/screens/ScriptedMode.h"
 #include "hoframework/scenes/screens/SuspendableMode.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
@@ -46,15 +47,8 @@ class Timer;
 // GameMode and ScriptReader are virtual bases, built by the most-derived
 // class (a puzzle that is also a hidden-object scene shares both). Main
 // thread only.
-class PuzzleMode : public SuspendableMode, public virtual ScriptReader {
+class PuzzleMode : public SuspendableMode, public virtual ScriptedMode {
 public:
-    // Both bases name getString and getImage (the screen's shortcuts by
-    // name, the reader's typed getters by token); the arguments choose.
-    using GameMode::getImage;
-    using GameMode::getString;
-    using ScriptReader::getImage;
-    using ScriptReader::getString;
-
     // Callback ids of the puzzle protocol.
     enum {
         CB_NONE = 500,        // the last action before any result

@@ -20,12 +20,6 @@
 // harm: the puzzle takes the first). Main thread only.
 class PzHoCore : public HiddenObjectCore, public PuzzleMode {
 public:
-    // Both bases name these; the arguments choose.
-    using GameMode::getImage;
-    using GameMode::getString;
-    using ScriptReader::getImage;
-    using ScriptReader::getString;
-
     // pszName is the engine or registry word; the first argument names the
     // scene script, read when the screen is entered.
     PzHoCore(const char* pszName, const Orn::List<Orn::String>& lArgs);

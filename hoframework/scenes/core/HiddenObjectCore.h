@@ -3,6 +3,7 @@
 // scene script's actions react. Built from a scene script.
 #pragma once
 
+#include "hoframework/scenes/screens/ScriptedMode.h"
 #include "orn2/Hash.h"
 #include "orn2/List.h"
 #include "orn2/Random.h"
@@ -38,15 +39,8 @@ class Timer;
 // onActivate, onMouseMove, onMouseUp, onKeyDown, onUpdate, onCallback, ...)
 // calls the scene's version within its own. Main thread only; re-entry
 // happens only through onCallback.
-class HiddenObjectCore : public virtual GameMode, public virtual ScriptReader {
+class HiddenObjectCore : public virtual ScriptedMode {
 public:
-    // Both bases name getString and getImage (the screen's shortcuts by
-    // name, the reader's typed getters by token); the arguments choose.
-    using GameMode::getImage;
-    using GameMode::getString;
-    using ScriptReader::getImage;
-    using ScriptReader::getString;
-
     // Callback ids the scene answers. 3000: the command of the item in the
     // data has completed; 3002: the fade-out of the item in the data has
     // ended; 3003: the scope effects are switched on or off. A mini-game's

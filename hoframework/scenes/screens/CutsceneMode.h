@@ -3,6 +3,7 @@
 // lines of speech in a panel with the speaker's name, each optionally voiced.
 #pragma once
 
+#include "hoframework/scenes/screens/ScriptedMode.h"
 #include "orn2/Hash.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
@@ -54,15 +55,8 @@ public:
 // by replacing createButtons, the name-plate placing, collectSprites and the
 // speech operations. GameMode and ScriptReader are virtual bases, built by
 // the most-derived class. Main thread only.
-class CutsceneMode : public virtual GameMode, public CallbackTrigger, public virtual ScriptReader {
+class CutsceneMode : public virtual ScriptedMode, public CallbackTrigger {
 public:
-    // Both bases name getString and getImage (the screen's shortcuts by
-    // name, the reader's typed getters by token); the arguments choose.
-    using GameMode::getImage;
-    using GameMode::getString;
-    using ScriptReader::getImage;
-    using ScriptReader::getString;
-
     // Callback ids of onCallback.
     enum {
         CB_OPENING_DONE = 0, // the opening fade has ended
