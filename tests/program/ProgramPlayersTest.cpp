@@ -158,7 +158,11 @@ TEST(ProgramPlayers, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameS
     EXPECT_TRUE(game.isRunning());
     EXPECT_NE(game.log().find("Settings not saved"), std::string::npos) << game.log();
     game.click(400, 350);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    // The card fades out over the menu (slowly on a loaded machine); once
+    // gone, it does not come back.
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+        "mainMenu"));
     EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 1000));
 
     // Nothing was dropped: once the folder is gone, the exit writes the
