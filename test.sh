@@ -9,7 +9,9 @@ bash scripts/ensure-packages.sh
 build=${BUILD_DIR:-build}
 jobs=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# Room for both builds (plain and sanitizer, some 5 GB together) with
+# space to spare, so that one does not push the other out of the cache.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
 # Share cache hits between checkouts in different folders (CI clones afresh).
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 
