@@ -8,6 +8,7 @@
 // tests/run-on-xvfb.sh).
 #pragma once
 
+#include "BuildPaths.h"
 #include "BenchSupport.h"
 #include "HandWrittenFrame.h"
 #include "TempFolder.h"

@@ -6,6 +6,7 @@
 // process, taking turns. Needs an X display (run it with
 // tests/run-on-xvfb.sh). Prints both times and "ratio: N", ours / the floor
 // (goal: at most 2, and ours under 1 s).
+#include "BuildPaths.h"
 #include "BenchSupport.h"
 #include "TempFolder.h"
 

@@ -4,6 +4,7 @@
 // the demo data's own puzzle scripts where the demo data has them.
 #pragma once
 
+#include "BuildPaths.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
 #include "tessel/core/audio/SoundtrackManager.h"

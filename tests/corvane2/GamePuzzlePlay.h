@@ -5,6 +5,7 @@
 // words' small scripts.
 #pragma once
 
+#include "BuildPaths.h"
 #include "DemoPuzzles.h"
 #include "OutlineTestSupport.h"
 

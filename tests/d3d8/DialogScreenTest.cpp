@@ -3,6 +3,7 @@
 // Direct3D 8 driver (over our OpenGL stand-in). The window is read back from
 // the X server, written as a PNG beside the build for a look by eye, and
 // checked at the frame's corners and sides and at the buttons.
+#include "BuildPaths.h"
 #include "GameAppTestSupport.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"

@@ -2,6 +2,7 @@
 // by the Direct3D 8 driver (over our OpenGL stand-in) and read back from the
 // X server: the scene darkened by the dialog's shade, and the framed dialog
 // with its question and two buttons in the middle of the window.
+#include "BuildPaths.h"
 #include "GameAppTestSupport.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"

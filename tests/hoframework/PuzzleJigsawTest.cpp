@@ -5,6 +5,7 @@
 // start placement, the inventory strip and its buttons, the end image and
 // the solve, and the script errors with their lines; then the demo jigsaws
 // of the game's demo data played to their end.
+#include "BuildPaths.h"
 #include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleJigsaw.h"

@@ -2,6 +2,7 @@
 // lines it writes into the log, where a run stops, the base names and
 // scripts it refuses, and the demo jigsaw's pieces, whose neighbours are
 // worked out here from the way the demo cuts its picture.
+#include "BuildPaths.h"
 #include "StockPuzzleHarness.h"
 
 #include "TempFolder.h"

@@ -5,6 +5,7 @@
 // owner once that it was solved; and each left for later after its first
 // move, taken up again and solved. The pictures are the archive's PNG
 // files, decoded; the sounds its tones, by name.
+#include "BuildPaths.h"
 #include "StockPuzzleHarness.h"
 
 #include "hoframework/puzzles/PuzzleSimon.h"

@@ -2,6 +2,8 @@
 // request through Xlib, and the window's pixels.
 #include "GameHarness.h"
 
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>

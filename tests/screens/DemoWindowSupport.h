@@ -4,6 +4,7 @@
 // the puzzles' scripts name.
 #pragma once
 
+#include "BuildPaths.h"
 #include "ScreenTestApp.h"
 
 #include "fakes/FakeSoundLoaders.h"

@@ -4,6 +4,7 @@
 // wall with a refused turn's mark, the blueprint tiles with one turned, the
 // dig with a brush stroke wearing the soil away, and the map pieces in the
 // tray where the dig left them.
+#include "BuildPaths.h"
 #include "DemoWindowSupport.h"
 
 #include "corvane2/picturepuzzles/JigsawSchematic.h"

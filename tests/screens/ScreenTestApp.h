@@ -4,6 +4,7 @@
 // and the quit confirmation it shows.
 #pragma once
 
+#include "BuildPaths.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
 #include "sdl/PictureFiles.h"

@@ -2,6 +2,7 @@
 // Direct3D 8 driver and read back from the X server, one screenshot each
 // after a little play: the tune's first pad lit, a difference marked, the
 // sun traced and revealed, a thing found in the study.
+#include "BuildPaths.h"
 #include "DemoWindowSupport.h"
 
 #include "fakes/FakeSoundLoaders.h"

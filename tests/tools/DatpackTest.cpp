@@ -1,6 +1,7 @@
 // The archive tool end to end: pack, list and extract, extraction that never
 // writes outside its output folder whatever the entry names say, packing that
 // leaves out names extract would refuse, and packing onto a full disk.
+#include "BuildPaths.h"
 #include "ArchiveFixture.h"
 #include "TempFolder.h"
 

@@ -3,6 +3,7 @@
 // the trolley dragged and snapped, tube states, explosions (a deal in the
 // middle of one included), trays dealt and scored through a scripted run,
 // the clock, the results, and the script's errors.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/bonus/BMArc.h"

@@ -5,6 +5,7 @@
 // the game's one registration; each manager's own tips; the suspended
 // puzzles freed with the manager; and every registered engine word started
 // with its demo script and left.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 #include "DemoPuzzles.h"
 #include "TempFolder.h"

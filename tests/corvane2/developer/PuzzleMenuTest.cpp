@@ -2,6 +2,7 @@
 // each built puzzle opened by a click from its demo data script and left
 // back to the launcher, rows that share a puzzle name reading their own
 // scripts, the puzzles' reports, and Esc.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 #include "ClickThroughSupport.h"
 #include "DemoPuzzles.h"

@@ -3,6 +3,7 @@
 // played to their solve by clicks through the mode stack: the boxing club
 // by a click on each of its three things, the back alley group by group as
 // its board refills, each solve reported once.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 #include "HoPuzzleTestSupport.h"
 

@@ -2,6 +2,7 @@
 // dragged from their buttons, the snap distance, turns by clicks (ignored
 // while one runs), the solve only when every placed piece is upright, and
 // its script errors.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/picturepuzzles/JigsawSchematic.h"

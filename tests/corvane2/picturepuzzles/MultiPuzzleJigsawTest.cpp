@@ -2,6 +2,7 @@
 // the player's profile (the same places and angles as the layer removal's),
 // turns kept only for turnable pieces, a piece played into place, and a
 // script without pieces.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/picturepuzzles/MultiPuzzleJigsaw.h"

@@ -1,6 +1,7 @@
 // The collision jigsaw through real frames and a synthetic mouse: slow and
 // fast drags against a thin wall, a piece steered round it to its place and
 // the solve, turns refused where they would collide, and its script errors.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/picturepuzzles/PuzzleJigsawCollision.h"

@@ -2,6 +2,7 @@
 // a traced ring starts the animation instead of solving, the solve comes
 // once after the delay and the animation, presses meanwhile are swallowed,
 // a looping animation still ends, and the demo is traced to its solve.
+#include "BuildPaths.h"
 #include "OutlineTestSupport.h"
 
 #include "corvane2/picturepuzzles/PuzzleOutlineAnim.h"

@@ -3,6 +3,7 @@
 // the brush stopped at the bottle boundary, presses with the wrong colour,
 // free dabs, two outlines painted in their colours to one solve with their
 // reveals, and bad scripts.
+#include "BuildPaths.h"
 #include "OutlineTestSupport.h"
 
 #include "corvane2/picturepuzzles/PuzzleOutlineMusic.h"

@@ -3,6 +3,7 @@
 // the top cover in proportion to the overlap, pieces revealed and flown to
 // the collect area, the count, the solve once after the last flight, the
 // seed left in the player's profile, and its script errors.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/picturepuzzles/PzRemoveLayers.h"

@@ -2,6 +2,7 @@
 // varieties and species, the pictures and their sound, the scatter of the
 // pool, selecting, deselecting and swapping by clicks up to the one solve,
 // bad scripts, and the demo bed of the game's demo data solved by clicks.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleAdjacentSwap.h"

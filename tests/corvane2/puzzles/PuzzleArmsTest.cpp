@@ -2,6 +2,7 @@
 // point, the swing of an arm, the twelve clicks that solve it once with the
 // tail and box, the lower arm winning an overlap, transparent pixels, the
 // remarks, and the short Background line.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleArms.h"

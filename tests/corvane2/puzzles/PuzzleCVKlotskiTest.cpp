@@ -4,6 +4,7 @@
 // snap (and releases off the grid, which never throw), boards in turn with
 // their boxes, the reset, the stone's drop tolerance and carry limits, a
 // board with no stone left, and broken scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleCVKlotskiCase1.h"

@@ -3,6 +3,7 @@
 // follows a drag inside the background, found words shown and reported,
 // wrong selections flashed, the base's press and release coming first, and
 // bad scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleCrosswords.h"

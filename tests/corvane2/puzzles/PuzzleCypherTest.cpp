@@ -3,6 +3,7 @@
 // picking letters that fill every cell of the same letter, the hover over
 // the pop-up, the hint and its rest, the skip, a script without sounds,
 // and bad scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/common/CVTooltip.h"

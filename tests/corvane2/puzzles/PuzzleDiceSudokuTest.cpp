@@ -3,6 +3,7 @@
 // conflict and their return, where a drop lands (19 and 57 pixels), drops
 // on a taken cell, a full board that repeats a value, fixed dice, the
 // mirrored tray, and broken scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleDiceSudoku.h"

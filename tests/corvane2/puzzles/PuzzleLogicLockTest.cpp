@@ -6,6 +6,7 @@
 // for a second while presses wait; a container holding a fake item takes
 // nothing; a final swap ends the puzzle once; bad scripts fail naming the
 // line or the script.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleLogicLock.h"

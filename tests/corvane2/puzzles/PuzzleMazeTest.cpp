@@ -5,6 +5,7 @@
 // drifting round, the shortest path preferring left, up, down, right, a
 // click that walks it to the end and solves once, clicks off the grid, on
 // its own cell, on walls and out of sight, and scripts it cannot run.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleMaze.h"

@@ -4,6 +4,7 @@
 // presses swallowed outside the player's turn, a seeded melody repeated to
 // the solve, wrong keys with and without a new melody, overlapping keys,
 // and bad scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzlePianoSheet.h"

@@ -2,6 +2,7 @@
 // presses 0.2 s apart with the tabs sliding in one by one, the lock while a
 // tab slides, the no-sale after a wrong key or the reset key, the buttons
 // and edges that press, the offset, and a short Background line.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleRegister.h"

@@ -4,6 +4,7 @@
 // rests at whole degrees, two pointers on a pair remove it and the puzzle
 // posts its solve once, scripts without sounds stay silent, and bad lines
 // fail naming the script.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleRotationMatch.h"

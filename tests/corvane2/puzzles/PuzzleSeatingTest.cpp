@@ -3,6 +3,7 @@
 // given up, the left button only, a plan the rules refuse until one wife
 // moves, input after the end, the rules checked against every plan, and a
 // script without a background.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleSeating.h"

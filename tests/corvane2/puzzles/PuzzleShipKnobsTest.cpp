@@ -2,6 +2,7 @@
 // that solve it once, ships that start up, clicks that are ignored, the
 // highlights of satisfied knobs, the missing solve-later button, and the
 // scripts it refuses.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleShipKnobs.h"

@@ -2,6 +2,7 @@
 // taken to the pot by clicks with one solve, what a pour moves and what it
 // shows when, selecting and deselecting with the glows, the opening that
 // selects jar 2, a measure the script already holds, and broken scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleSodaGallon.h"

@@ -3,6 +3,7 @@
 // halves that the shown score reaches, negative points and the score
 // pictures, the kinds' shares, the targets' pace, overlapping targets, and
 // broken scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
 #include "corvane2/puzzles/PuzzleWhackAMole.h"

@@ -3,6 +3,7 @@
 // is dealt; where a drop snaps (40 pixels, the first of equal slots);
 // displaced parts and their flight; parts taken out of slots; locking
 // part by part; and broken scripts.
+#include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 #include "DemoPuzzles.h"
 
