@@ -19,15 +19,7 @@ void MultiPuzzleJigsaw::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    {
-        JigSawLoadContext context;
-        readPuzzleScript(&context);
-        checkScript(context);
-    }
-    if (m_nHighlightMode == HIGHLIGHT_DIM) {
-        for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
-            pPiece->getSprite()->setColor(Color(192, 192, 192, 255));
-    }
+    readScriptAndDimPieces();
     if (g_pProfile)
         m_random.seed(static_cast<unsigned>(g_pProfile->m_nPuzzleSeed));
     if (m_startArea.isEmpty()) {

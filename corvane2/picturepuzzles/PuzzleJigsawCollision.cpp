@@ -178,15 +178,13 @@ bool PuzzleJigsawCollision::onMouseMove(int x, int y)
 void PuzzleJigsawCollision::rotatePieceAt(int x, int y, bool bClockwise)
 {
     ORN_TRACE();
-    if (!m_bRotatable)
-        return;
     Orn::SmartPtr<ItemPiece> pTarget = findPieceToTurn(x, y);
     if (!pTarget)
         return;
 
     Orn::SmartPtr<Sprite> pSprite = pTarget->getSprite();
     const float fStart = pSprite->getRotation();
-    const float fEnd = bClockwise ? fStart + 90.0f : fStart - 90.0f;
+    const float fEnd = quarterTurnFrom(fStart, bClockwise);
     // The turn goes about the pointer: the insertion point moves there and
     // stays, the picture does not move.
     if (m_nRotationPivotMode == 1)

@@ -157,15 +157,7 @@ void PuzzleJigsaw::onEnter()
 {
     ORN_TRACE();
     PuzzleMode::onEnter();
-    {
-        JigSawLoadContext context;
-        readPuzzleScript(&context);
-        checkScript(context);
-    }
-    if (m_nHighlightMode == HIGHLIGHT_DIM) {
-        for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
-            pPiece->getSprite()->setColor(Color(192, 192, 192, 255));
-    }
+    readScriptAndDimPieces();
     if (m_pInventory) {
         for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces) {
             if (pPiece->m_pInventoryImage)
@@ -179,6 +171,20 @@ void PuzzleJigsaw::onEnter()
     if (PuzzleModeCustomizer* pCustomizer = getCustomizer())
         pCustomizer->extraHook();
     updateGroupOverlays();
+}
+
+void PuzzleJigsaw::readScriptAndDimPieces()
+{
+    ORN_TRACE();
+    {
+        JigSawLoadContext context;
+        readPuzzleScript(&context);
+        checkScript(context);
+    }
+    if (m_nHighlightMode == HIGHLIGHT_DIM) {
+        for (Orn::SmartPtr<ItemPiece>& pPiece : m_lPieces)
+            pPiece->getSprite()->setColor(Color(192, 192, 192, 255));
+    }
 }
 
 void PuzzleJigsaw::checkScript(const JigSawLoadContext& context)

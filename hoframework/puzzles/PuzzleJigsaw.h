@@ -263,9 +263,15 @@ protected:
     // never be); under the custom highlight every piece's "<name>_h"
     // picture can be loaded.
     void checkScript(const JigSawLoadContext& context);
+    // The first steps of every jigsaw's entry: the script read and checked,
+    // the pieces dimmed under the dim highlight.
+    void readScriptAndDimPieces();
     // The topmost free, visible piece whose own pixels are under the point
-    // (on equal z-orders the earlier in the list); null for none.
+    // (on equal z-orders the earlier in the list); null for none, and
+    // always null where pieces do not turn.
     Orn::SmartPtr<ItemPiece> findPieceToTurn(int x, int y);
+    // A piece's rotation a quarter turn on from fStart.
+    static float quarterTurnFrom(float fStart, bool bClockwise);
     // A pointer move the puzzle takes as a carry: false while it is not
     // being played or nothing is carried; else true, with the drag sound
     // on the first move after a single piece was picked up.

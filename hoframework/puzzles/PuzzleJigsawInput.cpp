@@ -113,6 +113,8 @@ bool PuzzleJigsaw::onMouseUp(int nButton, int x, int y)
 Orn::SmartPtr<ItemPiece> PuzzleJigsaw::findPieceToTurn(int x, int y)
 {
     ORN_TRACE();
+    if (!m_bRotatable)
+        return Orn::SmartPtr<ItemPiece>();
     // One the strip hides is not under the point.
     const Point point(static_cast<float>(x), static_cast<float>(y));
     Orn::SmartPtr<ItemPiece> pTarget;
@@ -126,11 +128,14 @@ Orn::SmartPtr<ItemPiece> PuzzleJigsaw::findPieceToTurn(int x, int y)
     return pTarget;
 }
 
+float PuzzleJigsaw::quarterTurnFrom(float fStart, bool bClockwise)
+{
+    return bClockwise ? fStart + 90.0f : fStart - 90.0f;
+}
+
 void PuzzleJigsaw::rotatePieceAt(int x, int y, bool bClockwise)
 {
     ORN_TRACE();
-    if (!m_bRotatable)
-        return;
     Orn::SmartPtr<ItemPiece> pTarget = findPieceToTurn(x, y);
     if (!pTarget)
         return;
@@ -139,7 +144,7 @@ void PuzzleJigsaw::rotatePieceAt(int x, int y, bool bClockwise)
 
     Orn::SmartPtr<Sprite> pSprite = pTarget->getSprite();
     const float fStart = pSprite->getRotation();
-    const float fEnd = bClockwise ? fStart + 90.0f : fStart - 90.0f;
+    const float fEnd = quarterTurnFrom(fStart, bClockwise);
     // The turned piece must lie inside the drag area (and the first
     // background): its rectangle is taken turned about its hot spot.
     pSprite->setRotation(fEnd);
