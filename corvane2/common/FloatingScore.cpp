@@ -12,7 +12,6 @@
 
 namespace {
 
-const int kCentred = 0x24;
 const float kRiseSpeed = -30.0f;
 const float kLifetime = 2.0f;
 const float kFadeOutFrom = 0.75f;
@@ -31,7 +30,7 @@ void showFloatingScore(GameMode* pMode, const char* pszText, int x, int y, int n
     const int h = box.getHeight() > 0 ? box.getHeight() : 1;
     Orn::SmartPtr<Image> pImage = pMode->createImage(w, h, 1);
     pFont->drawTextInRect(pImage, Rect(0, 0, w, h), pszSafeText);
-    pImage->alignHotSpot(kCentred);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     Orn::SmartPtr<Particle> pParticle(new Particle(pMode, x, y - 25, pImage, nZ));
     pParticle->setVelocity(0.0f, kRiseSpeed);
     pParticle->setLifetime(kLifetime);

@@ -14,7 +14,7 @@ Orn::SmartPtr<Sprite> addCentredPicture(GameMode& screen, const char* pszImage, 
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = screen.getImage(pszImage);
-    pImage->alignHotSpot(HOT_SPOT_CENTRED);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     return screen.addSprite(new Sprite(pImage, x, y, nZOrder));
 }
 

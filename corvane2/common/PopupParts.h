@@ -11,10 +11,6 @@ class GameMode;
 class Point;
 class Sprite;
 
-// Image::alignHotSpot flags of a picture centred on its position:
-// horizontal centre (0x4) and vertical middle (0x20).
-enum { HOT_SPOT_CENTRED = 0x24 };
-
 // The picture of that name (through the application's image cache, whose
 // image gets the centred hot spot) as a sprite at (x, y) with the z-order,
 // added to the screen.

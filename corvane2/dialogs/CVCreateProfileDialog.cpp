@@ -17,13 +17,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-// Image::alignHotSpot flags: horizontal centre (0x4) and bottom (0x10).
-const int kHotSpotBottomCentre = 0x14;
-
-} // namespace
-
 CVCreateProfileDialog::CVCreateProfileDialog(ProfileManager* pManager, SelectProfileDialog* pSelectDialog)
     : CreateProfileDialog(pManager, pSelectDialog),
       m_bTimed(false),
@@ -44,7 +37,7 @@ void CVCreateProfileDialog::onEnter()
     DialogMode::onEnter();
 
     SmartPtr<Image> pBack = getImage(hasDamagedSettingsNotice() ? "create_corrupted_bg" : "create_bg");
-    pBack->alignHotSpot(kHotSpotBottomCentre);
+    pBack->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_BOTTOM);
     addSprite(new Sprite(pBack, 400, 540, 0));
 
     m_pOkButton =

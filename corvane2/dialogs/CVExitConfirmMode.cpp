@@ -10,13 +10,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-// Hot spot in the middle of the picture.
-const int kCentred = 0x24;
-
-} // namespace
-
 CVExitConfirmMode::CVExitConfirmMode() : ExitConfirmMode(0) { ORN_TRACE(); }
 
 CVExitConfirmMode::~CVExitConfirmMode() { ORN_TRACE(); }
@@ -29,7 +22,7 @@ void CVExitConfirmMode::onEnter()
     pApp->playSample(pApp->getSample("zoz150"), false, -1);
 
     SmartPtr<Image> pBackground = getImage("quit_bg");
-    pBackground->alignHotSpot(kCentred);
+    pBackground->alignHotSpot(Image::HOT_SPOT_CENTER);
     addSprite(new Sprite(pBackground, 400, 300, 0));
 
     SmartPtr<CustomButton> pYes(new CustomButton(ID_YES, "quit_btn_yes_normal", "quit_btn_yes_pressed",

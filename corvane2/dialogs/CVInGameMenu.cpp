@@ -14,8 +14,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-const int kCentred = 0x24;
-
 struct MenuButton {
     int nId;
     const char* pszBase;
@@ -45,13 +43,13 @@ void CVInGameMenu::onEnter()
     getTable()->setFrameVisible(false);
     addShade(0.5f);
     SmartPtr<Image> pBoard = getImage("smallmenu_bg");
-    pBoard->alignHotSpot(kCentred);
+    pBoard->alignHotSpot(Image::HOT_SPOT_CENTER);
     addSprite(new Sprite(pBoard, 400, 300, 0));
     for (const MenuButton& b : kButtons) {
         const Orn::String sBase(b.pszBase);
         const Orn::String asNames[3] = { sBase + "_normal", sBase + "_pressed", sBase + "_high" };
         for (const Orn::String& sName : asNames)
-            getImage(sName.getBuffer())->alignHotSpot(kCentred);
+            getImage(sName.getBuffer())->alignHotSpot(Image::HOT_SPOT_CENTER);
         SmartPtr<CustomButton> pButton(new CustomButton(b.nId, asNames[0].getBuffer(), asNames[1].getBuffer(),
             asNames[2].getBuffer(), asNames[0].getBuffer()));
         addControl(pButton);

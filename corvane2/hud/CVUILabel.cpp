@@ -24,7 +24,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-const int kCentred = 0x24;
 const int kTextWidth = 100;
 const int kTextHeight = 40;
 const float kEffectSeconds = 1.0f;
@@ -36,7 +35,7 @@ void centreText(SmartPtr<Label> pText)
 {
     pText->refreshAppearance();
     if (pText->getImage())
-        pText->getImage()->alignHotSpot(kCentred);
+        pText->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 SmartPtr<Image> palette() { return GameApp::get()->getImage(kPalette); }

@@ -36,7 +36,6 @@ const int kPortraitOut = 680;
 const int kSlotsLeft = 154;
 const int kSlotsWidth = 642;
 const int kSlotY = 550;
-const int kCentred = 0x24;
 
 Point at(int x, int y) { return Point(static_cast<float>(x), static_cast<float>(y)); }
 
@@ -101,7 +100,7 @@ SmartPtr<Sprite> SuspectBar::makePortrait(Suspect* pSuspect, const Point& pos)
         return SmartPtr<Sprite>();
     m_lShown[i] = true;
     SmartPtr<Image> pImage = m_pOwner->getImage((pSuspect->m_sName + "_sm").getBuffer())->clone(false);
-    pImage->alignHotSpot(kCentred);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     SmartPtr<Sprite> pPortrait(
         new Sprite(pImage, static_cast<int>(pos.x), m_pBar->getY() + kPortraitDy, m_pBar->getZOrder() + 1));
     m_pOwner->addSprite(pPortrait);

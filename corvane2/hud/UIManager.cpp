@@ -33,7 +33,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-const int kCentred = 0x24;
 const float kFadeSeconds = 1.0f;
 const float kHalfAlpha = 0.5f;
 
@@ -255,7 +254,7 @@ void UIManager::showHintEffect(const Point& p)
     pPipe->addController(pQueue);
 
     SmartPtr<Image> pSmoke = m_pOwner->getImage("smoke_2");
-    pSmoke->alignHotSpot(kCentred);
+    pSmoke->alignHotSpot(Image::HOT_SPOT_CENTER);
     if (m_pSoundTimer->isExpired()) {
         GameApp* pApp = GameApp::get();
         pApp->playSample(pApp->getSample("sfx_hint_used"), false, -1);
@@ -405,10 +404,10 @@ void UIManager::setStatusText(const char* pszText)
     }
     m_pStatusLabel->setText(pszShown);
     m_pStatusLabel->setFont(pFont);
-    m_pStatusLabel->setAlignment(kCentred);
+    m_pStatusLabel->setAlignment(Font::ALIGN_CENTER);
     m_pStatusLabel->refreshAppearance();
     if (m_pStatusLabel->getImage())
-        m_pStatusLabel->getImage()->alignHotSpot(kCentred);
+        m_pStatusLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 void UIManager::setStatusTextPosition(const Point& p)

@@ -55,8 +55,6 @@ enum {
     SCROLL_Z = 10,
     LABEL_Z = 11
 };
-// Image::alignHotSpot: horizontal centre and vertical middle.
-const int kCentred = 0x24;
 const char* const kLabelFont = "Corvane::CurLocation";
 // Where the label's centre may go: not past the screen's right edge, not
 // left of the HUD, not into the suspect bar.
@@ -454,7 +452,7 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
             static_cast<int>(LABEL_MAX_WIDTH), static_cast<int>(LABEL_MIN_FONT_SIZE));
     m_pLocationLabel = new Label(pszText, 0, 0, LABEL_Z, nWidth, false);
     m_pLocationLabel->setFont(pFont);
-    m_pLocationLabel->setAlignment(kCentred);
+    m_pLocationLabel->setAlignment(Font::ALIGN_CENTER);
     m_pLocationLabel->setLineCount(3);
     int x = static_cast<int>(target.x - 3.0f);
     int y = static_cast<int>(target.y);
@@ -468,7 +466,7 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
     addSprite(m_pLocationLabel);
     m_pLocationLabel->refreshAppearance();
     if (m_pLocationLabel->getImage())
-        m_pLocationLabel->getImage()->alignHotSpot(kCentred);
+        m_pLocationLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 
     m_pScroll = new AnimSprite("map_scroll.anim", target, SCROLL_Z);
     m_pScroll->setScale(static_cast<float>(nWidth) / 80.0f, 1.0f);

@@ -312,7 +312,7 @@ void CompareMode::updateClueCounter()
     m_pClueCounter->setText(sText.getBuffer());
     SmartPtr<Font> pFont =
         fitFontToText("Corvane::LeftClues", kCounterWidth, kCounterHeight, sText.getBuffer(), nullptr, false);
-    pFont->setAlignment(4);
+    pFont->setAlignment(Font::ALIGN_HCENTER);
     m_pClueCounter->setFont(pFont);
     // Centred on its point. A label makes a new picture whenever it changes
     // (so a hot spot set on the picture would not last): the label itself

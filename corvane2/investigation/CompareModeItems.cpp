@@ -20,7 +20,6 @@ using Orn::String;
 
 namespace {
 
-const int kCentred = 36;
 const char* const kTwinSuffix = "_copy";
 
 String halfLetter(bool bUpper) { return bUpper ? "u" : "l"; }
@@ -208,13 +207,13 @@ void CompareMode::setupHiddenObjectHalf(SmartPtr<HOItem> pItem, bool bUpper)
     String sImage;
     pItem->pSelectedImage =
         getImage(makeHalfImageName(sImage, sName, IMAGE_SELECTED, bUpper).getBuffer())->clone(false);
-    pItem->pSelectedImage->alignHotSpot(kCentred);
+    pItem->pSelectedImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     SmartPtr<Image> pPicture;
     if (pApp->hasImage(makeHalfImageName(sImage, sName, IMAGE_SCENE, bUpper).getBuffer()))
         pPicture = getImage(sImage.getBuffer())->clone(false);
     else
         pPicture = pItem->pSelectedImage->clone(false);
-    pPicture->alignHotSpot(kCentred);
+    pPicture->alignHotSpot(Image::HOT_SPOT_CENTER);
     pItem->pSprite = new Sprite(pPicture, Point(0.0f, 0.0f), ITEM_Z);
     pItem->pAnimSprite.release();
     if (pItem->hTags.hasKey("fixed") && pItem->pGroup && !m_lFixedGroups.contains(pItem->pGroup))
@@ -247,9 +246,9 @@ void CompareMode::setupSceneItemHalf(SmartPtr<HOItem> pItem, bool bUpper)
     }
     SmartPtr<Image> pImage = getImage((sName + "_" + h + "_a_f").getBuffer());
     pItem->pSelectedImage = pImage->clone(false);
-    pItem->pSelectedImage->alignHotSpot(kCentred);
+    pItem->pSelectedImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     SmartPtr<Image> pPicture = pImage->clone(false);
-    pPicture->alignHotSpot(kCentred);
+    pPicture->alignHotSpot(Image::HOT_SPOT_CENTER);
     pItem->pSprite = new Sprite(pPicture, Point(0.0f, 0.0f), ITEM_Z);
     pItem->pAnimSprite.release();
 }

@@ -57,7 +57,6 @@ const char* const kRemoveEffect = "remove";
 const char* const kPipeEffect = "foundpipe";
 const float kFoundSeconds = 5.0f;
 const float kRemoveSeconds = 0.5f;
-const int kCentred = 0x24;
 
 // The flight: the swell and its size, the arc, the fade at its end, and the
 // z-orders of the item and its explosion.
@@ -207,7 +206,7 @@ void HiddenObjectBase::showFoundPicture(SmartPtr<HOItem> pItem)
     const float fScale = pSprite->getScaleX();
     const Point centre = centreOf(pSprite->getBounds());
     pSprite->setImage(pItem->pSelectedImage->clone(false));
-    pSprite->getImage()->alignHotSpot(kCentred);
+    pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
     pSprite->setScale(fScale);
     pSprite->setPosition(centre);
     pSprite->setPositionKeepImage(centreOf(pSprite->getPhysicalBounds()), true);
@@ -253,7 +252,7 @@ void HiddenObjectBase::playPipeEffect(SmartPtr<HOItem> pItem)
 
     // Grey puffs rise from the HUD's pipe once the item is on its way.
     SmartPtr<Image> pSmoke = getImage("smoke_2");
-    pSmoke->alignHotSpot(kCentred);
+    pSmoke->alignHotSpot(Image::HOT_SPOT_CENTER);
     for (int i = 0; i < kSmokePuffs; ++i) {
         const int g = m_random.range(0, 96) + 128;
         SmartPtr<Particle> pPuff = waitingParticle(this, PIPE_TARGET, pSmoke, 3.0f, 1.0f);
@@ -271,7 +270,7 @@ void HiddenObjectBase::playPipeEffect(SmartPtr<HOItem> pItem)
     SmartPtr<Image> pText =
         createImage(box.getWidth() > 0 ? box.getWidth() : 1, box.getHeight() > 0 ? box.getHeight() : 1, 1);
     pFont->drawTextInRect(pText, Rect(0, 0, pText->getWidth(), pText->getHeight()), pszPlusOne);
-    pText->alignHotSpot(kCentred);
+    pText->alignHotSpot(Image::HOT_SPOT_CENTER);
     SmartPtr<Particle> pPlusOne =
         waitingParticle(this, Point(PIPE_TARGET.x, PIPE_TARGET.y - 25.0f), pText, 5.0f, 0.75f);
     pSprite->addController(new SCDelayController(kPipeEffectDelay, new SCAttachParticle(pPlusOne, this)));
@@ -346,7 +345,7 @@ void HiddenObjectBase::startSlidingEffect(SmartPtr<HOItem> pItem, float y)
     pLoop->add(new SCLinearPath(Point(kSlideX, y), Point(kSlideX - static_cast<float>(w), y),
         static_cast<float>(nSeconds), SCLinearPath::ByDuration));
     pSprite->addController(pLoop);
-    pSprite->getImage()->alignHotSpot(9);
+    pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_TOP);
 }
 
 // --- The end of the scene ---

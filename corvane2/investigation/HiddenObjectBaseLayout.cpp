@@ -35,7 +35,6 @@ const float HiddenObjectBase::GLASS_ZOOM = 2.0f;
 
 namespace {
 
-const int kCentred = 36;
 const int kPanelZ = 1116;
 const Point kPanelTextOffset(-61.0f, 3.0f);
 
@@ -126,13 +125,13 @@ bool HiddenObjectBase::centreItemSprite(SmartPtr<Sprite> pSprite, const Point& c
     if (pAnim) {
         if (pAnim->getAnimation()) {
             for (SmartPtr<Image>& pImage : pAnim->getAnimation()->getImages())
-                pImage->alignHotSpot(kCentred);
+                pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
         }
         pSprite->setPosition(centre);
         return true;
     }
     if (pSprite->getImage()) {
-        pSprite->getImage()->alignHotSpot(kCentred);
+        pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
         pSprite->setPosition(centre);
         // The item's own effects pivot on its pixels.
         pSprite->setPositionKeepImage(centreOf(pSprite->getPhysicalBounds()), true);

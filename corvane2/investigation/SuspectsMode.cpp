@@ -103,8 +103,8 @@ void SuspectsMode::onEnter()
     PlayMode::onEnter();
     const String sSeedRecord = String::format("%s_suspects.txt", m_sScene.getBuffer());
     const bool bSaved = profile().hasMinigameState(sSeedRecord);
-    getImage("wrong_category")->alignHotSpot(0x24);
-    getImage("hint_suspects")->alignHotSpot(0x24);
+    getImage("wrong_category")->alignHotSpot(Image::HOT_SPOT_CENTER);
+    getImage("hint_suspects")->alignHotSpot(Image::HOT_SPOT_CENTER);
     loadSuspects(m_sScene.getBuffer());
     renderCards();
 

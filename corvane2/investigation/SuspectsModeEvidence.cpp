@@ -116,7 +116,7 @@ SmartPtr<Image> SuspectsMode::getItemImage(SMSuspect* pSuspect, int nIndex)
     pImage->fill(Color(255, 255, 255, 255));
     Rect box(0, 0, kPlaceholderSize, kPlaceholderSize);
     getThemeFont("Corvane::SmallDebug")->drawText(pImage, box, sName.getBuffer());
-    pImage->alignHotSpot(0x24);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     return pImage;
 }
 

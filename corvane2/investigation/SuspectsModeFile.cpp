@@ -411,7 +411,7 @@ SMSuspect* SuspectsMode::createSuspect(const String& sId, const String& sCategor
     pSuspect->sId = sId;
     pSuspect->pPortrait = new Sprite(sId.getBuffer(), 0, 0, 1);
     addSprite(pSuspect->pPortrait);
-    pSuspect->pPortrait->getImage()->alignHotSpot(0x24);
+    pSuspect->pPortrait->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
     static const char* const s_apszSuffixes[] = { " base", " vdiff", " diff", " sim" };
     for (int i = 0; i < 4; ++i)
         pSuspect->sItems[i] = sId + s_apszSuffixes[i];

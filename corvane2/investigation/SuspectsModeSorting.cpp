@@ -248,7 +248,7 @@ void SuspectsMode::makeHeaders()
                 pLabel->setPosition(p + Point(3.0f, 0.0f));
                 pBack = new Sprite("ssp_side_label", p, 3);
             }
-            pBack->getImage()->alignHotSpot(0x24);
+            pBack->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
             pBack->setScale(0.8f);
             pBack->setAlpha(0.0f);
             pLabel->setZOrder(4);
@@ -420,7 +420,7 @@ void SuspectsMode::updateSuspectLook(SMSuspect* pSuspect, bool bRefresh)
     }
     pSuspect->pPortrait->setImageByName(bNormal ? pSuspect->sId.getBuffer() : (pSuspect->sId + "_ds").getBuffer());
     pSuspect->pCaptionBack->setImageByName(bNormal ? kNormalBack : kFadedBack);
-    pSuspect->pPortrait->getImage()->alignHotSpot(0x24);
+    pSuspect->pPortrait->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
     SmartPtr<Image> pBack = pSuspect->pCaptionBack->getImage();
     pBack->setHotSpot(pBack->getWidth() / 2 + 1, pBack->getHeight() / 2 - 75);
 }

@@ -196,7 +196,7 @@ void PuzzleJigsawCollision::rotatePieceAt(int x, int y, bool bClockwise)
     if (!bAllowed) {
         m_pSfxCollision->play();
         Orn::SmartPtr<Image> pMarkImage = GameApp::get()->getImage("wrong_category")->clone(false);
-        pMarkImage->alignHotSpot(36);
+        pMarkImage->alignHotSpot(Image::HOT_SPOT_CENTER);
         Orn::SmartPtr<Sprite> pMark(new Sprite(pMarkImage, pSprite->getPosition(), MARK_Z));
         addSprite(pMark);
         pMark->addController(new SCBlink(0.1f, 0.1f, 0.25f));

@@ -20,8 +20,6 @@
 namespace {
 
 enum { BUTTON_LEFT = 1 };
-// Hot spot in the middle of the picture.
-enum { ALIGN_CENTRE = 0x24 };
 // The bottles' pictures over the brush, in the order they are laid.
 const char* const kOverlays[] = { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay",
     "c07_s02_music_red_overlay", "c07_s02_music_blue_overlay" };
@@ -170,7 +168,7 @@ void PuzzleOutlineMusic::selectBrush(int nColor)
     m_nBrushColor = nColor;
     m_sCursorImage = Orn::String::format("c07_s02_music_brush_%d", nColor);
     m_sLineImage = nColor == COLOR_CLEAN ? Orn::String("empty") : Orn::String::format("c07_s02_tag_line_%d", nColor);
-    GameMode::getImage(m_sLineImage.getBuffer())->alignHotSpot(ALIGN_CENTRE);
+    GameMode::getImage(m_sLineImage.getBuffer())->alignHotSpot(Image::HOT_SPOT_CENTER);
     Orn::SmartPtr<Image> pBrush = GameMode::getImage(m_sCursorImage.getBuffer());
     pBrush->setHotSpot(m_cursorHotSpot);
     // A new picture would show the brush where the system's cursor shows.

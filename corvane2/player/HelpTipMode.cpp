@@ -18,8 +18,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-// Image::alignHotSpot: horizontal centre, last pixel row.
-const int kBottomCentre = 0x34;
 const char* const kArrowFormat = "ui_help_arrow_%d";
 const char* const kFontFile = "garamondpremrpro-smbd.otf";
 const int kFontMaxSize = 23;
@@ -45,8 +43,8 @@ void HelpTipMode::onEnter()
 {
     ORN_TRACE();
     TipData& data = *m_pTipData;
-    getImage(arrowImageName(1).getBuffer())->alignHotSpot(kBottomCentre);
-    getImage(arrowImageName(2).getBuffer())->alignHotSpot(kBottomCentre);
+    getImage(arrowImageName(1).getBuffer())->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_BOTTOM);
+    getImage(arrowImageName(2).getBuffer())->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_BOTTOM);
 
     static Orn::Random s_random;
     for (const Point& p : data.m_lArrows) {
@@ -59,7 +57,7 @@ void HelpTipMode::onEnter()
     }
 
     SmartPtr<Image> pBox = getImage(data.m_bSmallBox ? "popup_general_small" : "ui_help_bg");
-    pBox->alignHotSpot(HOT_SPOT_CENTRED);
+    pBox->alignHotSpot(Image::HOT_SPOT_CENTER);
     int x = data.m_nX;
     if (!data.m_bFixedPosition) {
         // Beside the first arrow, towards the middle of the screen. Without

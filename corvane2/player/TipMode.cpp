@@ -21,7 +21,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-const int kCentred = 0x24;
 const char* const kTipFontFile = "garamondpremrpro-smbd.otf";
 const int kTipFontMaxSize = 23;
 const int kFrameZ = 0;
@@ -65,7 +64,7 @@ void TipMode::onEnter()
     const int y = m_pTipData->m_nY;
 
     SmartPtr<Image> pFrame = getImage(m_pTipData->m_bTutorialQuery ? "popup_tip_tutorial" : "ui_tip_bg");
-    pFrame->alignHotSpot(kCentred);
+    pFrame->alignHotSpot(Image::HOT_SPOT_CENTER);
     addSprite(new Sprite(pFrame, x, y, kFrameZ));
 
     Orn::String sWrapped;

@@ -293,7 +293,7 @@ Orn::SmartPtr<Image> PuzzleAdjacentSwap::tileImage(const Orn::String& sName, con
     // Tile pictures are drawn centred on the tile's position.
     if (pImage->getHotSpotX() == 0 && pImage->getHotSpotY() == 0) {
         pImage = pImage->clone(false);
-        pImage->alignHotSpot(0x24);
+        pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     }
     m_hTileImages.set(sKey, pImage);
     return pImage;

@@ -135,7 +135,7 @@ void PuzzleCypher::onEnter()
     m_pPopup->setVisible(false);
 
     Orn::SmartPtr<Image> pGlow = getImage("c10_s02_letter_glow")->clone(false);
-    pGlow->alignHotSpot(0x24);
+    pGlow->alignHotSpot(Image::HOT_SPOT_CENTER);
     m_pGlow = addSprite(Orn::SmartPtr<Sprite>(new Sprite(pGlow, 0, 0, GLOW_Z)));
     m_pGlow->setVisible(false);
     m_pSelMarker = addSprite(Orn::SmartPtr<Sprite>(new Sprite("c10_s02_letter_highlight", 0, 0, MARKER_Z)));

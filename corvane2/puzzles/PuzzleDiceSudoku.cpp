@@ -13,13 +13,6 @@
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Image.h"
 
-namespace {
-
-// Image::alignHotSpot: the horizontal and vertical middle.
-const int kHotSpotMiddle = 0x4 | 0x20;
-
-} // namespace
-
 SudokuPiece::SudokuPiece(Orn::SmartPtr<Sprite> pSprite, int nDragZOrder, int nValue)
     : Draggable(pSprite, nDragZOrder, false),
       m_bPlaced(false),
@@ -104,7 +97,7 @@ void PuzzleDiceSudoku::onEnter()
                     static_cast<float>(TRAY_STEP_Y * t) + LayoutPoints::g_diceSudokuTray.y + m_offset.y)));
             Orn::SmartPtr<Sprite> pSprite = addSprite(Orn::SmartPtr<Sprite>(new Sprite(
                 Orn::String::format("c04_s01_sudo_die%d_gold", v).getBuffer(), position, DIE_Z + m_lDice.size())));
-            pSprite->getImage()->alignHotSpot(kHotSpotMiddle);
+            pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
             if (random.range(0, 1) == 0)
                 pSprite->setScale(-1.0f, 1.0f);
             Orn::SmartPtr<SudokuPiece> pDie(new SudokuPiece(pSprite, DRAG_Z, v));
@@ -207,7 +200,7 @@ void PuzzleDiceSudoku::refreshDie(Orn::SmartPtr<SudokuPiece> pDie)
     }
     Orn::SmartPtr<Sprite> pSprite = pDie->getSprite();
     pSprite->setImageByName(Orn::String::format(pszFace, pDie->m_nValue).getBuffer());
-    pSprite->getImage()->alignHotSpot(kHotSpotMiddle);
+    pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 bool PuzzleDiceSudoku::isSolved()

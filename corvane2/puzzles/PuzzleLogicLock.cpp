@@ -21,8 +21,6 @@
 namespace {
 
 const char* const kItemProperty = "item";
-// The hot spot at the picture's centre (horizontal and vertical).
-enum { ALIGN_CENTRE = 0x24 };
 
 } // namespace
 
@@ -107,7 +105,7 @@ void PuzzleLogicLock::wordItem(PLLCtx* pContext, Orn::List<Orn::String>& lTokens
     ORN_TRACE();
     // A copy: its hot spot moves to its centre.
     Orn::SmartPtr<Image> pImage = getImage(lTokens, 1)->clone(true);
-    pImage->alignHotSpot(ALIGN_CENTRE);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     PLLItem* pItem = new PLLItem();
     m_lItems.append(pItem);
     pItem->m_pSprite = new Sprite(pImage, Point(), ITEM_Z);

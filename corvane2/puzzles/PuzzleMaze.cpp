@@ -28,8 +28,6 @@ const char* const kFogBlob = "case_16_mazegame_fogblob_%d";
 const char* const kCarriageSound = "sfx_maze_carriage_loop";
 const char* const kMusicContext = "Puzzle::c16_maze";
 enum { FOG_PICTURES = 3 };
-// The hot spot at the centre: of the stored pixels, or of the canvas.
-enum { ALIGN_CENTRE_OF_PIXELS = 0x64, ALIGN_CENTRE = 0x24 };
 // Keep the playing music, restart the context's timer.
 enum { MUSIC_KEEP_PLAYING = 1 };
 const Point kMenuBarPosition(0.0f, 560.0f);
@@ -130,8 +128,8 @@ void PuzzleMaze::wordPiece(Orn::List<Orn::String>& lTokens)
     // Copies: their hot spots move to the middle of their pixels.
     Orn::SmartPtr<Image> pPiece = getImage(lTokens, 1)->clone(false);
     Orn::SmartPtr<Image> pOverlay = getImage(lTokens, 2)->clone(false);
-    pPiece->alignHotSpot(ALIGN_CENTRE_OF_PIXELS);
-    pOverlay->alignHotSpot(ALIGN_CENTRE_OF_PIXELS);
+    pPiece->alignHotSpot(Image::HOT_SPOT_OF_PIXELS | Image::HOT_SPOT_CENTER);
+    pOverlay->alignHotSpot(Image::HOT_SPOT_OF_PIXELS | Image::HOT_SPOT_CENTER);
     if (m_pPiece) {
         removeSprite(m_pPiece);
         removeSprite(m_pPieceOverlay);
@@ -258,7 +256,7 @@ void PuzzleMaze::createFog()
     Orn::SmartPtr<Image> apPictures[FOG_PICTURES];
     for (int n = 0; n < FOG_PICTURES; ++n) {
         apPictures[n] = GameApp::get()->getImage(Orn::String::format(kFogBlob, n + 1).getBuffer())->clone(false);
-        apPictures[n]->alignHotSpot(ALIGN_CENTRE);
+        apPictures[n]->alignHotSpot(Image::HOT_SPOT_CENTER);
     }
     // Drawn by picture: the blobs of one picture in a row need no change of
     // texture between them.

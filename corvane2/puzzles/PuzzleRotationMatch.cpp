@@ -14,8 +14,6 @@
 namespace {
 
 enum { BUTTON_LEFT = 1 };
-// The hot spot at the picture's centre (horizontal and vertical).
-enum { ALIGN_CENTRE = 0x24 };
 
 // The whole degrees of the direction from one point to another.
 int wholeDirection(const Point& from, const Point& to) { return static_cast<int>((to - from).getAngle()); }
@@ -66,7 +64,7 @@ void PuzzleRotationMatch::wordRotationElement(Orn::List<Orn::String>& lTokens)
     Orn::SmartPtr<Sprite> pElement(new Sprite(pImage, m_offset, ELEMENT_Z + m_lElements.size()));
     // Turning about the centre, where the picture already stands.
     Point centre = pElement->getBounds().getCenter();
-    pImage->alignHotSpot(ALIGN_CENTRE);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pElement->setPosition(centre);
     addSprite(pElement);
     m_lElements.append(pElement);

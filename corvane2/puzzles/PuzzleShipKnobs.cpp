@@ -19,13 +19,6 @@
 
 #include <initializer_list>
 
-namespace {
-
-// The hot spot at the picture's centre: horizontal and vertical centre.
-const int kCentred = 0x4 | 0x20;
-
-} // namespace
-
 // The fewest tokens of each line count the word itself.
 const ReaderWord<PuzzleShipKnobs> PuzzleShipKnobs::s_aWords[] = {
     { "background", 2, &PuzzleShipKnobs::wordBackground },
@@ -125,7 +118,7 @@ void PuzzleShipKnobs::onEnter()
     // Shared pictures: every sprite showing them stands centred on its
     // point, and a knob turns about its centre.
     for (const char* pszImage : { "c05_s02_ships_red", "c05_s02_ships_green", "c05_s02_ships_knob" })
-        getImage(pszImage)->alignHotSpot(kCentred);
+        getImage(pszImage)->alignHotSpot(Image::HOT_SPOT_CENTER);
     readPuzzleScript();
     // Every knob moves four ships and reads its requirement: a short grid
     // or list would fail in the middle of play.

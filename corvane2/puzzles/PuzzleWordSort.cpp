@@ -19,8 +19,6 @@
 namespace {
 
 const char* const kPartProperty = "part";
-// Image::alignHotSpot: the horizontal and vertical middle.
-const int kHotSpotMiddle = 0x4 | 0x20;
 
 } // namespace
 
@@ -430,7 +428,7 @@ void PuzzleWordSort::showMarker(PuzzleHeadlinePart* pPart)
     Orn::SmartPtr<Sprite> pMarker = pPart->m_pMarker;
     const bool bOwn = pPart->m_pSlot->m_pPart == pPart;
     pMarker->setImage((bOwn ? m_pCorrectImage : m_pIncorrectImage)->clone(false));
-    pMarker->getImage()->alignHotSpot(kHotSpotMiddle);
+    pMarker->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
     pMarker->setPosition(pPart->m_pSlot->m_pt);
     if (!pMarker->getHolder())
         addSprite(pMarker);

@@ -17,8 +17,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-// Image::alignHotSpot: the top-left corner.
-const int kTopLeft = 0x9;
 const int kFrameZ = 106;
 const int kButtonZ = 105;
 const char* const kLineFont = "Corvane::CutsceneText";
@@ -78,7 +76,7 @@ void CVRealtimeCutscene::createButtons()
     m_pFrame = addSprite(new Sprite("ui_cutscene_frame", 0, 0, kFrameZ));
 
     SmartPtr<Image> pPlate = getImage("ssp_top_label")->clone(false);
-    pPlate->alignHotSpot(kTopLeft);
+    pPlate->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_TOP);
     m_pNamePlate = addSprite(new Sprite(pPlate, 0, 0, NAME_PLATE_Z));
 
     m_pTextLabel = new Label("", 50, 555, TEXT_Z);

@@ -78,7 +78,7 @@ void HelpMode::onEnter()
     addSprite(pText.get());
     pText->refreshAppearance();
     if (pText->getImage())
-        pText->getImage()->alignHotSpot(HOT_SPOT_CENTRED);
+        pText->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 void HelpMode::onActivate() { ORN_TRACE(); }

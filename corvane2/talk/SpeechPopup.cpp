@@ -46,8 +46,6 @@ const int kButtonCentreX = 290;
 const int kButtonCentreY = 424;
 const int kHeaderCentreX = 469;
 const int kHeaderY = -7;
-// Image::alignHotSpot: the top-left corner.
-const int kTopLeft = 0x9;
 const int kFontMaxSize = 18;
 const float kRowFadeSeconds = 0.2f;
 const float kBounceSeconds = 0.5f;
@@ -113,7 +111,7 @@ void SpeechPopup::addHeaderPortrait(const char* pszName, int x)
 {
     ORN_TRACE();
     SmartPtr<Image> pImage = getImage(pszName)->clone(false);
-    pImage->alignHotSpot(kTopLeft);
+    pImage->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_TOP);
     m_lPortraits.append(addSprite(new Sprite(pImage, x, kHeaderY, kHeaderZ)));
 }
 

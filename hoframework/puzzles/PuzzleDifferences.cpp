@@ -18,8 +18,6 @@
 namespace {
 
 enum { BUTTON_LEFT = 1 };
-// Hot spot in the middle of the picture.
-enum { ALIGN_CENTRE = 0x24 };
 
 const char* const DIFF_PROPERTY = "diff";
 
@@ -106,7 +104,7 @@ void PuzzleDifferences::wordHint(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_sHintImage = getPictureName(lTokens, -1, false);
-    GameMode::getImage(m_sHintImage.getBuffer())->alignHotSpot(ALIGN_CENTRE);
+    GameMode::getImage(m_sHintImage.getBuffer())->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 void PuzzleDifferences::wordEnableSecondCursor(Orn::List<Orn::String>&)
@@ -231,7 +229,7 @@ void PuzzleDifferences::markFound(Diff* pDiff)
         throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : !pDiff->bFound");
     pDiff->bFound = true;
     Orn::SmartPtr<Image> pMarkerImage = GameMode::getImage(m_sMarkerImage.getBuffer());
-    pMarkerImage->alignHotSpot(ALIGN_CENTRE);
+    pMarkerImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     for (Orn::SmartPtr<Sprite>& pArea : pDiff->lAreas) {
         Orn::SmartPtr<Sprite> pMarker(new Sprite(pMarkerImage, pArea->getPhysicalBounds().getCenter(), MARKER_Z_ORDER));
         pMarker->addController(new SCLinearFade(0.0f, 1.0f, 0.8f, true));

@@ -16,8 +16,6 @@
 
 namespace {
 
-// Horizontal and vertical centre of the canvas.
-const int kCentre = 0x4 | 0x20;
 // Above every squared distance a peg can have.
 const int kNoDistance = 1000001;
 // No peg lies farther out, so positions and their squared distances stay
@@ -272,7 +270,7 @@ GearPiece* PuzzleGear::createPiece(bool bObjective, int nSize, float fSpeed, boo
     // made; its own copy, so that the rotation turns about the picture's
     // centre without moving the cached image's insertion point.
     Orn::SmartPtr<Image> pImage = getImage(m_ahGearImages[bObjective ? 1 : 0].get(nSize).getBuffer())->clone(false);
-    pImage->alignHotSpot(kCentre);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     GearPiece* pGear = new GearPiece();
     pGear->nSize = nSize;
     pGear->fSpeed = fSpeed;

@@ -98,7 +98,7 @@ Orn::SmartPtr<Image> PuzzleGraphWalking::readCentredImage(const Orn::List<Orn::S
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = getImage(lTokens, -1);
-    pImage->alignHotSpot(0x24);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     return pImage;
 }
 

@@ -68,9 +68,9 @@ void PuzzleGridRotate::wordItem(Orn::List<Orn::String>& lTokens)
     // Private copies: centring the hot spot must not move the cached
     // picture under other users.
     pTile->pCorrectImage = getImage(lTokens, -1)->clone(false);
-    pTile->pCorrectImage->alignHotSpot(0x24);
+    pTile->pCorrectImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pTile->pNormalImage = getImage(lTokens, -1)->clone(false);
-    pTile->pNormalImage->alignHotSpot(0x24);
+    pTile->pNormalImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pTile->pSprite = new Sprite(pTile->pNormalImage, 0, 0, Z_TILE);
     if (lTokens.size() > 3) {
         if (lTokens[3] == "half")

@@ -114,7 +114,7 @@ void PuzzleJigsaw::wordItemPieceInv(JigSawLoadContext* pContext, Orn::List<Orn::
     ORN_TRACE();
     ItemPiece* pPiece = currentPiece(pContext);
     Orn::SmartPtr<Image> pImage = getImage(lTokens, -1)->clone(false);
-    pImage->alignHotSpot(0x24);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pPiece->m_pInventoryImage = pImage;
 }
 

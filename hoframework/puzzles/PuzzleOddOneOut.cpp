@@ -23,9 +23,6 @@
 
 namespace {
 
-// Horizontal and vertical centre of the canvas.
-const int kCentre = 0x4 | 0x20;
-
 // Seconds of the fades, the highlight and the reveal.
 const float kFadeInDelay = 0.5f;
 const float kFadeIn = 1.0f;
@@ -43,7 +40,7 @@ Orn::SmartPtr<Image> centredCopy(const Orn::String& sImage)
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = GameApp::get()->getImage(sImage.getBuffer())->clone(false);
-    pImage->alignHotSpot(kCentre);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     return pImage;
 }
 
@@ -425,7 +422,7 @@ void PuzzleOddOneOut::showHighlight(Orn::SmartPtr<Sprite> pTarget, Orn::SmartPtr
         if (bGlobal)
             pSprite->setPosition(m_offset);
         else
-            pCopy->alignHotSpot(kCentre);
+            pCopy->alignHotSpot(Image::HOT_SPOT_CENTER);
         SCQueue* pQueue = new SCQueue();
         pQueue->add(new SCDelay(bTimed ? static_cast<float>(m_nHighlightSelectedTime) : kHighlightShown));
         pQueue->add(new SCLinearFade(1.0f, 0.25f, kFadeOut, true));

@@ -21,8 +21,6 @@
 namespace {
 
 enum { BUTTON_LEFT = 1 };
-// Hot spot in the middle of the picture.
-enum { ALIGN_CENTRE = 0x24 };
 // The mask z-order: under every picture of the puzzle.
 enum { MASK_Z_ORDER = -1 };
 // The drawing sound stops after the pointer has rested this long.
@@ -246,7 +244,7 @@ void PuzzleOutline::onEnter()
     }
 
     Orn::SmartPtr<Image> pLine = pApp->getImage(m_sLineImage.getBuffer());
-    pLine->alignHotSpot(ALIGN_CENTRE);
+    pLine->alignHotSpot(Image::HOT_SPOT_CENTER);
     m_nLineStep = static_cast<int>(static_cast<float>(std::min(pLine->getWidth(), pLine->getHeight())) / 3.0f);
 
     // The cells that keep track of the paint, one line step wide, over each

@@ -19,8 +19,6 @@
 
 namespace {
 
-// Horizontal and vertical centre of the canvas.
-const int kCentre = 0x4 | 0x20;
 // Seconds of a swap's move.
 const float kSwapTime = 0.5f;
 // The completion effect: a bounce to this scale and back, then a fade out.
@@ -125,7 +123,7 @@ Orn::SmartPtr<Sprite> PuzzleSwapSort::makeCentredSprite(const Orn::String& sImag
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = getImage(sImage.getBuffer())->clone(false);
-    pImage->alignHotSpot(kCentre);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     return Orn::SmartPtr<Sprite>(new Sprite(pImage, m_offset, nZOrder));
 }
 

@@ -160,17 +160,17 @@ void Image::alignHotSpot(int nFlags)
 {
     ORN_TRACE();
     Rect r(0, 0, m_nWidth, m_nHeight);
-    if (nFlags >= 0x40)
+    if (nFlags >= HOT_SPOT_OF_PIXELS)
         r = Rect(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nPhysWidth, m_nOffsetY + m_nPhysHeight);
     int x = r.getLeft();
-    if (nFlags & 0x2)
+    if (nFlags & HOT_SPOT_RIGHT)
         x = r.getRight() - 1;
-    else if (nFlags & 0x4)
+    else if (nFlags & HOT_SPOT_HCENTER)
         x = r.getLeft() + r.getWidth() / 2;
     int y = r.getTop();
-    if (nFlags & 0x10)
+    if (nFlags & HOT_SPOT_BOTTOM)
         y = r.getBottom() - 1;
-    else if (nFlags & 0x20)
+    else if (nFlags & HOT_SPOT_VCENTER)
         y = r.getTop() + r.getHeight() / 2;
     setHotSpot(x, y);
 }

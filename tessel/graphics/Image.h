@@ -126,9 +126,19 @@ public:
     void setHotSpot(int x, int y);
     // Floats truncate toward zero.
     void setHotSpot(const Point& p);
-    // From the alignment flags: 0x1 left, 0x2 right (last pixel), 0x4
-    // horizontal centre, 0x8 top, 0x10 bottom (last pixel), 0x20 vertical
-    // centre; with 0x40 of the stored pixels instead of the whole canvas.
+    // From the alignment flags below (the bits of a font's alignment):
+    // right and bottom are the last pixel; with HOT_SPOT_OF_PIXELS the
+    // stored pixels are aligned instead of the whole canvas.
+    enum {
+        HOT_SPOT_LEFT = 0x1,
+        HOT_SPOT_RIGHT = 0x2,
+        HOT_SPOT_HCENTER = 0x4,
+        HOT_SPOT_TOP = 0x8,
+        HOT_SPOT_BOTTOM = 0x10,
+        HOT_SPOT_VCENTER = 0x20,
+        HOT_SPOT_CENTER = HOT_SPOT_HCENTER | HOT_SPOT_VCENTER,
+        HOT_SPOT_OF_PIXELS = 0x40
+    };
     void alignHotSpot(int nFlags);
 
     // Mirror the image; the pixels follow lazily in applyPending (or never,

@@ -29,8 +29,6 @@ const float EFFECT_SECONDS = 0.5f;
 const float STRIKE_DELAY_SECONDS = 0.1f;
 const float STRIKE_ALPHA = 0.75f;
 const float FINISHED_ALPHA = 0.25f;
-// Centred both ways.
-const int CENTRE = 0x4 | 0x20;
 
 // The label's current picture (rendered now if a change is pending) with
 // its hot spot in the middle, so the sprite's position is the text's centre.
@@ -39,7 +37,7 @@ void centreText(Orn::SmartPtr<Label> pLabel)
     ORN_TRACE();
     pLabel->refreshAppearance();
     if (pLabel->getImage())
-        pLabel->getImage()->alignHotSpot(CENTRE);
+        pLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 template <class T> bool hasControllerOf(Orn::SmartPtr<Sprite> pSprite)
@@ -98,12 +96,12 @@ void HOUILabel::createLabel()
     ptPosition = Point(0.0f, 0.0f);
     pLabel = new Label("", 0, 0, nZOrder, TEXT_WIDTH, true);
     pLabel->setFontByName(sFontName.getBuffer());
-    pLabel->setAlignment(1);
+    pLabel->setAlignment(Font::ALIGN_LEFT);
     refreshText();
     setEmpty();
     // A copy: centring the hot spot leaves the shared picture as it is.
     Orn::SmartPtr<Image> pIconImage = imageOrEmpty(sIconImage)->clone(false);
-    pIconImage->alignHotSpot(CENTRE);
+    pIconImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pIcon = new Sprite(pIconImage, 0, 0, nZOrder);
     setColor(cTextColor, true);
     setPulse(nPulse);

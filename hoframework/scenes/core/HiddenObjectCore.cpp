@@ -113,7 +113,7 @@ void HiddenObjectCore::setSelectedItem(Orn::SmartPtr<HOItem> pItem)
         if (pItem->pSelectedImage) {
             Orn::SmartPtr<Image> pImage = pItem->pSelectedImage->clone(false);
             if (pItem->nSelectedOffsetX == -1 && pItem->nSelectedOffsetY == -1)
-                pImage->alignHotSpot(0x4 | 0x20);
+                pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
             else
                 pImage->setHotSpot(pItem->nSelectedOffsetX, pItem->nSelectedOffsetY);
             m_pCursorSprite = new Sprite(pImage, pApp->getMousePosition(), CURSOR_Z_ORDER);

@@ -239,7 +239,7 @@ void HiddenObjectCore::fitSpriteToRect(Orn::SmartPtr<Sprite> pSprite, const Rect
     ORN_ASSERT(pSprite->getImage());
     Orn::SmartPtr<Image> pCopy = pSprite->getImage()->clone(true);
     pCopy->setHotSpot(0, 0);
-    pCopy->alignHotSpot(0x40 | 0x4 | 0x20);
+    pCopy->alignHotSpot(Image::HOT_SPOT_OF_PIXELS | Image::HOT_SPOT_CENTER);
     pSprite->setImage(pCopy);
     pSprite->setPosition(rect.getCenter());
     int nWidth = pCopy->getPhysicalWidth();

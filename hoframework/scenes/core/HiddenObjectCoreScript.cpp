@@ -95,7 +95,7 @@ void HiddenObjectCore::wordCenteredBackground(HOLoadCtx*, Orn::List<Orn::String>
 {
     ORN_TRACE();
     Orn::SmartPtr<Image> pImage = copyOfImage(getString(lTokens, -1, true));
-    pImage->alignHotSpot(0x4 | 0x20);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     GameApp* pApp = GameApp::get();
     placeBackground(new Sprite(pImage, pApp->getScreenWidth() / 2, pApp->getScreenHeight() / 2, 1));
 }
@@ -106,7 +106,7 @@ void HiddenObjectCore::wordOffsettedBackground(HOLoadCtx*, Orn::List<Orn::String
     Orn::SmartPtr<Image> pImage = copyOfImage(getString(lTokens, -1, true));
     int x = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     int y = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
-    pImage->alignHotSpot(0x4 | 0x20);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     placeBackground(new Sprite(pImage, x, y, 1));
 }
 
@@ -406,11 +406,11 @@ void HiddenObjectCore::processAction(Orn::SmartPtr<HOItem> pItem)
     case HOItem::CLASS_INVENTORY:
         pItem->pAnimSprite.release();
         pItem->pSelectedImage = copyOfImage(pItem->sName);
-        pItem->pSelectedImage->alignHotSpot(0x4 | 0x20);
+        pItem->pSelectedImage->alignHotSpot(Image::HOT_SPOT_CENTER);
         break;
     case HOItem::CLASS_HIDDEN_OBJECT: {
         pItem->pSelectedImage = copyOfImage(createImageByType(pItem, IMAGE_SELECTED));
-        pItem->pSelectedImage->alignHotSpot(0x4 | 0x20);
+        pItem->pSelectedImage->alignHotSpot(Image::HOT_SPOT_CENTER);
         Orn::String sScene = createImageByType(pItem, IMAGE_SCENE);
         Orn::SmartPtr<Image> pPicture = imageExists(sScene) ? copyOfImage(sScene) : pItem->pSelectedImage->clone(false);
         pItem->pSprite = new Sprite(pPicture, 0, 0, ITEM_Z_ORDER);
@@ -485,7 +485,7 @@ void HiddenObjectCore::placeItemSprite(Orn::SmartPtr<HOItem> pItem)
     // on it, each lies where it belongs; the sprite is then anchored in the
     // middle of its pixels without moving them.
     Orn::SmartPtr<Sprite> pSprite = pItem->pSprite;
-    pSprite->getImage()->alignHotSpot(0x4 | 0x20);
+    pSprite->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
     pSprite->setPosition(backgroundCentre());
     Rect rcPixels = pSprite->getPhysicalBounds();
     pSprite->setPositionKeepImage(

@@ -23,7 +23,6 @@ using Orn::String;
 
 namespace {
 
-const int kCentred = 36;
 const int kCentredAcross = 4;
 const int kKeypadEnter = 271;
 
@@ -87,7 +86,7 @@ void CreateProfileDialog::onEnter()
 
     pTable->addRow();
     pTable->addCell(2);
-    SmartPtr<Label> pTitle = addText("CPD_CreateProfile", kCentred);
+    SmartPtr<Label> pTitle = addText("CPD_CreateProfile", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
 
@@ -104,23 +103,23 @@ void CreateProfileDialog::onEnter()
     addControl(m_pEditBox);
     // After it joined the dialog, which it then reports its edits to.
     m_pEditBox->setId(ID_TEXT_CHANGED);
-    pTable->addLayer(m_pEditBox, kCentred);
+    pTable->addLayer(m_pEditBox, Font::ALIGN_CENTER);
     m_pEditBox->setFocus();
 
     pTable->addRow();
     pTable->addCell(2);
-    addImage(pApp->getTheme()->getBlankImage(), kCentred);
+    addImage(pApp->getTheme()->getBlankImage(), Font::ALIGN_CENTER);
 
     pTable->addRow();
     m_pOkButton = new Button("CPD_OK", ID_OK);
     addControl(m_pOkButton);
     pTable->addCell(m_bCanCancel ? 1 : 2);
-    pTable->addLayer(m_pOkButton, kCentred);
+    pTable->addLayer(m_pOkButton, Font::ALIGN_CENTER);
     if (m_bCanCancel) {
         SmartPtr<Button> pCancel(new Button("CPD_Cancel", ID_CANCEL));
         addControl(pCancel);
         pTable->addCell(1);
-        pTable->addLayer(pCancel, kCentred);
+        pTable->addLayer(pCancel, Font::ALIGN_CENTER);
     }
 
     onCallback(ID_TEXT_CHANGED, nullptr);

@@ -13,12 +13,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-const int kCentred = 36;
-
-} // namespace
-
 DeleteProfileDialog::DeleteProfileDialog(SelectProfileDialog* pListener, const Orn::String& sName)
     : DialogMode(true),
       m_sName(sName),
@@ -39,31 +33,31 @@ void DeleteProfileDialog::onEnter()
 
     pTable->addRow();
     pTable->addCell(2);
-    SmartPtr<Label> pTitle = addText("SPD_DeleteProfile", kCentred);
+    SmartPtr<Label> pTitle = addText("SPD_DeleteProfile", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
     pTable->addRow();
     pTable->addCell(2);
-    addImage(pSpacer, kCentred);
+    addImage(pSpacer, Font::ALIGN_CENTER);
     pTable->addRow();
     pTable->addCell(2);
-    addLabel(getString("SPD_ConfirmDelete"), kCentred);
+    addLabel(getString("SPD_ConfirmDelete"), Font::ALIGN_CENTER);
     pTable->addRow();
     pTable->addCell(2);
-    addLabel(m_sName.getBuffer(), kCentred)->setTextColor(Color(255, 0, 0, 255));
+    addLabel(m_sName.getBuffer(), Font::ALIGN_CENTER)->setTextColor(Color(255, 0, 0, 255));
     pTable->addRow();
     pTable->addCell(2);
-    addImage(pSpacer, kCentred);
+    addImage(pSpacer, Font::ALIGN_CENTER);
 
     pTable->addRow();
     SmartPtr<Button> pConfirm(new Button("SPD_BtnConfirmDelete", ID_CONFIRM));
     addControl(pConfirm);
     pTable->addCell(1);
-    pTable->addLayer(pConfirm, kCentred);
+    pTable->addLayer(pConfirm, Font::ALIGN_CENTER);
     SmartPtr<Button> pCancel(new Button("SPD_BtnCancelDelete", ID_CANCEL));
     addControl(pCancel);
     pTable->addCell(1);
-    pTable->addLayer(pCancel, kCentred);
+    pTable->addLayer(pCancel, Font::ALIGN_CENTER);
 }
 
 void DeleteProfileDialog::onCallback(int nId, void* /*pData*/)

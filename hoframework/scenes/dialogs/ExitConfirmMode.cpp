@@ -15,7 +15,6 @@ using Orn::SmartPtr;
 
 namespace {
 
-const int kCentred = 36;
 const int kKeySpace = 32;
 const int kKeypadEnter = 271;
 
@@ -43,17 +42,17 @@ void ExitConfirmMode::onEnter()
         pTable->addRow();
         pTable->addCell(2);
         const Orn::String sKey = Orn::String::format("ECD_QueryExit%d", std::rand() % m_nQueryCount);
-        addLabel(getString(sKey.getBuffer()), kCentred);
+        addLabel(getString(sKey.getBuffer()), Font::ALIGN_CENTER);
     }
     pTable->addRow();
     SmartPtr<Button> pYes(new Button("yes", ID_YES));
     addControl(pYes);
     pTable->addCell(1);
-    pTable->addLayer(pYes, kCentred);
+    pTable->addLayer(pYes, Font::ALIGN_CENTER);
     SmartPtr<Button> pNo(new Button("no", ID_NO));
     addControl(pNo);
     pTable->addCell(1);
-    pTable->addLayer(pNo, kCentred);
+    pTable->addLayer(pNo, Font::ALIGN_CENTER);
     GameApp::get()->showCursor(true);
     relayout();
 }

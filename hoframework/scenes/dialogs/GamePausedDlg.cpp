@@ -7,12 +7,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-const int kCentred = 36;
-
-} // namespace
-
 GamePausedDlg::GamePausedDlg(const char* pszText, bool bCloseOnKey, bool bCloseOnClick)
     : DialogMode(true),
       m_bCloseOnKey(bCloseOnKey),
@@ -31,17 +25,17 @@ void GamePausedDlg::onEnter()
     setMaxTextWidth(300);
     SmartPtr<Table> pTable = getTable();
     pTable->addRow();
-    SmartPtr<Label> pTitle = addText("GPD_Title", kCentred);
+    SmartPtr<Label> pTitle = addText("GPD_Title", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
     if (!m_sText.trim().isEmpty()) {
         pTable->addRow();
-        addLabel(m_sText.getBuffer(), kCentred);
+        addLabel(m_sText.getBuffer(), Font::ALIGN_CENTER);
     }
     pTable->addRow();
-    addImageByName("separator", kCentred);
+    addImageByName("separator", Font::ALIGN_CENTER);
     pTable->addRow();
-    addLabel(getString("GPD_Text"), kCentred);
+    addLabel(getString("GPD_Text"), Font::ALIGN_CENTER);
 }
 
 bool GamePausedDlg::onKeyDown(int /*nKey*/, int /*nModifiers*/)

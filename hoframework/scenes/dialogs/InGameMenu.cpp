@@ -11,13 +11,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-// Centred both ways.
-const int kCentred = 36;
-
-} // namespace
-
 InGameMenu::InGameMenu(ICallbackTarget* pTarget, const char* pszText, int nFlags)
     : DialogMode(true),
       m_pTarget(pTarget),
@@ -35,12 +28,12 @@ void InGameMenu::onEnter()
     DialogMode::onEnter();
     SmartPtr<Table> pTable = getTable();
     pTable->addRow();
-    SmartPtr<Label> pTitle = addText("IGM_Title", kCentred);
+    SmartPtr<Label> pTitle = addText("IGM_Title", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
     if (!m_sText.isEmpty()) {
         pTable->addRow();
-        addLabel(m_sText.getBuffer(), kCentred);
+        addLabel(m_sText.getBuffer(), Font::ALIGN_CENTER);
     }
     if (m_nMenuFlags & SHOW_RESTART)
         addMenuButton("IGM_Restart", ID_RESTART);
@@ -58,7 +51,7 @@ void InGameMenu::addMenuButton(const char* pszKey, int nId)
     SmartPtr<Button> pButton(new Button(pszKey, nId));
     addControl(pButton);
     getTable()->addRow();
-    getTable()->addLayer(pButton, kCentred);
+    getTable()->addLayer(pButton, Font::ALIGN_CENTER);
 }
 
 void InGameMenu::onActivate()

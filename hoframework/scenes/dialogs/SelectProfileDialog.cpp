@@ -22,7 +22,6 @@ using Orn::String;
 
 namespace {
 
-const int kCentred = 36;
 const int kWheelUp = 8;
 const int kWheelDown = 16;
 
@@ -78,7 +77,7 @@ void SelectProfileDialog::onEnter()
 
     pTable->addRow();
     pTable->addCell(2);
-    SmartPtr<Label> pTitle = addText("SPD_SelectProfile", kCentred);
+    SmartPtr<Label> pTitle = addText("SPD_SelectProfile", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
 
@@ -95,7 +94,7 @@ void SelectProfileDialog::onEnter()
         m_pCreateButton->setStyle(pApp->getString("SPD_CreateNew_BtnStyle"));
     addControl(m_pCreateButton);
     pList->addRow();
-    pList->addLayer(m_pCreateButton, kCentred);
+    pList->addLayer(m_pCreateButton, Font::ALIGN_CENTER);
     for (int r = 0; r < m_nVisibleRows; ++r) {
         SmartPtr<ToggleButton> pRow(new ToggleButton("Foo", ID_FIRST_ROW + r));
         pRow->setFlags(pRow->getFlags() | ButtonFlagVerbatimCaption);
@@ -103,10 +102,10 @@ void SelectProfileDialog::onEnter()
             pRow->setStyle("ListboxItem");
         addControl(pRow);
         pList->addRow();
-        pList->addLayer(pRow, kCentred);
+        pList->addLayer(pRow, Font::ALIGN_CENTER);
         m_lRowButtons.append(pRow);
     }
-    pTable->addLayer(pList, kCentred);
+    pTable->addLayer(pList, Font::ALIGN_CENTER);
 
     // The scroll column beside it.
     pTable->addCell(1);
@@ -122,9 +121,9 @@ void SelectProfileDialog::onEnter()
             apButtons[i]->setStyle("ListboxScrollBtn");
         addControl(apButtons[i]);
         pScroll->addRow();
-        pScroll->addLayer(apButtons[i], kCentred);
+        pScroll->addLayer(apButtons[i], Font::ALIGN_CENTER);
     }
-    pTable->addLayer(pScroll, kCentred);
+    pTable->addLayer(pScroll, Font::ALIGN_CENTER);
 
     // The answers, side by side.
     pTable->addRow();
@@ -136,9 +135,9 @@ void SelectProfileDialog::onEnter()
         SmartPtr<Button> pButton(new Button(apszKeys[i], anIds[i]));
         addControl(pButton);
         pAnswers->addCell(1);
-        pAnswers->addLayer(pButton, kCentred);
+        pAnswers->addLayer(pButton, Font::ALIGN_CENTER);
     }
-    pTable->addLayer(pAnswers, kCentred);
+    pTable->addLayer(pAnswers, Font::ALIGN_CENTER);
 }
 
 void SelectProfileDialog::onActivate()

@@ -12,12 +12,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-const int kCentred = 36;
-
-} // namespace
-
 StartAgainDlg::StartAgainDlg(ICallbackTarget* pTarget, int nCancelId, int nStartNewId, int nContinueId,
     const char* pszExtraText)
     : DialogMode(true),
@@ -40,19 +34,19 @@ void StartAgainDlg::onEnter()
     setMaxTextWidth(300);
     SmartPtr<Table> pTable = getTable();
     pTable->addRow();
-    SmartPtr<Label> pTitle = addText("SAD_Title", kCentred);
+    SmartPtr<Label> pTitle = addText("SAD_Title", Font::ALIGN_CENTER);
     if (pTitle)
         pTitle->setFontByName("Theme::DialogTitle");
     pTable->addRow();
-    addImage(GameApp::get()->getTheme()->getBlankImage(), kCentred);
+    addImage(GameApp::get()->getTheme()->getBlankImage(), Font::ALIGN_CENTER);
     pTable->addRow();
-    onMainTextCreated(addLabel(getString("SAD_MainText"), kCentred));
+    onMainTextCreated(addLabel(getString("SAD_MainText"), Font::ALIGN_CENTER));
     addAnswerButton("SAD_Continue", ID_CONTINUE);
     addAnswerButton("SAD_StartNew", ID_START_NEW);
     addAnswerButton("SAD_Cancel", ID_CANCEL);
     if (m_bHasExtraText) {
         pTable->addRow();
-        addLabel(m_sExtraText.getBuffer(), kCentred);
+        addLabel(m_sExtraText.getBuffer(), Font::ALIGN_CENTER);
     }
 }
 
@@ -65,7 +59,7 @@ void StartAgainDlg::addAnswerButton(const char* pszKey, int nId)
         pButton->setStyle(pApp->getString("SAD_ButtonStyle"));
     addControl(pButton);
     getTable()->addRow();
-    getTable()->addLayer(pButton, kCentred);
+    getTable()->addLayer(pButton, Font::ALIGN_CENTER);
 }
 
 void StartAgainDlg::onMainTextCreated(SmartPtr<Label> /*pLabel*/) {}

@@ -23,10 +23,6 @@
 
 namespace {
 
-// Image::alignHotSpot flags.
-const int HOT_SPOT_TOP_CENTRE = 0x4 | 0x8;
-const int HOT_SPOT_LEFT_MIDDLE = 0x1 | 0x20;
-
 // Seconds.
 const float FADE_TIME = 0.5f;
 const float CHROME_FADE_TIME = 0.25f;
@@ -305,7 +301,7 @@ void CutsceneMode::showLine(const Orn::String& sKey)
     // spot set on it is the one shown.
     m_pTextLabel->refreshAppearance();
     if (Orn::SmartPtr<Image> pText = m_pTextLabel->getImage())
-        pText->alignHotSpot(HOT_SPOT_LEFT_MIDDLE);
+        pText->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_VCENTER);
     m_bWaitingForLine = true;
 }
 
@@ -360,7 +356,7 @@ void CutsceneMode::updateCharacterImage(CSCharacter* pCharacter, int x)
     } else {
         pImage = getCharacterImage(pszName, pszEmotion);
     }
-    pImage->alignHotSpot(HOT_SPOT_TOP_CENTRE);
+    pImage->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_TOP);
     pCharacter->pSprite->setImage(pImage);
     pCharacter->pSprite->setScale(fScaleX, 1.0f);
 }

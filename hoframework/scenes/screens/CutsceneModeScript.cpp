@@ -17,8 +17,6 @@
 
 namespace {
 
-const int HOT_SPOT_CENTRE = 0x4 | 0x20;
-const int HOT_SPOT_TOP_CENTRE = 0x4 | 0x8;
 // Seconds of the cross-fade between two emotions.
 const float EMOTION_FADE_TIME = 0.25f;
 // SCLinearPath: the value is a duration.
@@ -81,7 +79,7 @@ void CutsceneMode::wordBackground(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     // A copy of its own, so that its hot spot leaves the cached picture alone.
     Orn::SmartPtr<Image> pImage = getImage(lTokens, -1)->clone(false);
-    pImage->alignHotSpot(HOT_SPOT_CENTRE);
+    pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     m_pBackground = addSprite(new Sprite(pImage, m_nScreenWidth / 2, m_nScreenHeight / 2, 0));
 }
 
@@ -110,7 +108,7 @@ void CutsceneMode::wordAddCharacter(Orn::List<Orn::String>& lTokens)
     pCharacter->sName = sName;
     pCharacter->sEmotion = "normal";
     Orn::SmartPtr<Image> pImage = getCharacterImage(sName.getBuffer(), "normal");
-    pImage->alignHotSpot(HOT_SPOT_TOP_CENTRE);
+    pImage->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_TOP);
     pCharacter->pSprite = addSprite(new Sprite(pImage, x, y, nLayer + 1));
     // A character added again under its name replaces the earlier record;
     // the earlier figure stays on the screen.

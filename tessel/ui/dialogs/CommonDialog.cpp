@@ -27,10 +27,10 @@ CommonDialog::CommonDialog(ICallbackTarget* pListener) : DialogMode(true), m_pLi
     m_pButtonTable = new Table(this);
     m_pTable->addRow();
     m_pTable->addCell(1);
-    m_pTable->addLayer(m_pTitleTable, 1);
+    m_pTable->addLayer(m_pTitleTable, Font::ALIGN_LEFT);
     m_pTable->addRow();
     m_pTable->addCell(1);
-    m_pTable->addLayer(m_pButtonTable, 0x24);
+    m_pTable->addLayer(m_pButtonTable, Font::ALIGN_CENTER);
 }
 
 CommonDialog::~CommonDialog() {}
@@ -135,5 +135,5 @@ void CommonDialog::addButton(SmartPtr<Button> pButton)
     if (!hasSprite(pButton))
         addControl(pButton);
     m_pButtonTable->addCell(1);
-    m_pButtonTable->addLayer(pButton, 0x24);
+    m_pButtonTable->addLayer(pButton, Font::ALIGN_CENTER);
 }

@@ -28,7 +28,8 @@ public:
         ALIGN_JUSTIFY = 7,
         ALIGN_TOP = 8,
         ALIGN_BOTTOM = 0x10,
-        ALIGN_VCENTER = 0x20
+        ALIGN_VCENTER = 0x20,
+        ALIGN_CENTER = ALIGN_HCENTER | ALIGN_VCENTER
     };
 
     Font();

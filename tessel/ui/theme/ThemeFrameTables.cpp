@@ -8,6 +8,7 @@
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/widgets/Table.h"
 #include "tessel/ui/theme/ThemeStyles.h"
 
@@ -16,7 +17,7 @@ using Orn::SmartPtr;
 namespace {
 
 // Every piece sits at the top-left corner of its own cell.
-const int kPieceAlign = 1 | 8;
+const int kPieceAlign = Font::ALIGN_LEFT | Font::ALIGN_TOP;
 
 // Where each part's decoration hangs on the frame (alignment flags).
 const int s_anDecorationFlags[8] = { 4 | 8, 4 | 16, 1 | 32, 2 | 32, 1 | 8, 2 | 8, 1 | 16, 2 | 16 };

@@ -14,13 +14,6 @@
 
 using Orn::SmartPtr;
 
-namespace {
-
-// The thumb's hot spot is its centre.
-const int kAlignCentre = 0x24;
-
-} // namespace
-
 // ---- SliderThumb
 
 SliderThumb::SliderThumb(SmartPtr<Image> pImage, SliderBase* pSlider) : Control(0, 0, 0, true), m_pSlider(pSlider)
@@ -111,7 +104,7 @@ void SliderBase::layout()
     setHitTestMode(SpriteHitDataRect);
     SmartPtr<Theme> pTheme = GameApp::require()->requireTheme();
     pTheme->getSliderScale(&m_fScaleMin, &m_fScaleMax);
-    m_pThumbImage->alignHotSpot(kAlignCentre);
+    m_pThumbImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     if (m_pThumb)
         m_pThumb->forgetSlider();
     m_pThumb = new SliderThumb(m_pThumbImage, this);
