@@ -571,7 +571,7 @@ bool BonusMinigame::onMouseMove(int x, int /*y*/)
     // The release went elsewhere (a screen over the game, outside the
     // window): the trolley is let go where it stands.
     if (SpriteDragger::isReleaseMissed())
-        return onMouseUp(1, x, 0);
+        return onMouseUp(MOUSE_LEFT, x, 0);
     int nX = x - m_nGrabOffset;
     nX = nX < MIN_TROLLEY_X ? MIN_TROLLEY_X : nX > MAX_TROLLEY_X ? MAX_TROLLEY_X : nX;
     if (!m_pSlideSound->isPlaying())

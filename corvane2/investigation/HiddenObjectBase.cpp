@@ -43,7 +43,6 @@ namespace {
 
 const float kFoundSeconds = 5.0f;
 // The mouse button that toggles the glass.
-const int kRightButton = 4;
 const char* const kPipeTag = "pipe";
 const char* const kSpeechTag = "speech";
 const char* const kBusyCursor = "cursor_hourglass";
@@ -783,7 +782,7 @@ bool HiddenObjectBase::onMouseUp(int nButton, int x, int y)
     ORN_TRACE();
     if (m_bBusy || m_bPenaltyActive)
         return false;
-    if (!getSelectedItem() && nButton == kRightButton)
+    if (!getSelectedItem() && nButton == MOUSE_RIGHT)
         onCallback(ID_MAGNIFIER, nullptr);
     closePopups();
     HiddenObjectCore::onMouseUp(nButton, x, y);

@@ -27,7 +27,6 @@ namespace {
 
 const int kCellDx = 140;
 const int kCellDy = 170;
-const int kRightButton = 4;
 // Rounds of twenty random swaps the scramble tries before it takes the
 // arrangement the file's check found.
 const int kScrambleRounds = 200;
@@ -306,7 +305,7 @@ bool SuspectsMode::sortingClick(int nButton, int x, int y)
     ORN_TRACE();
     if (m_pTarget)
         return false;
-    if (nButton == kRightButton) {
+    if (nButton == MOUSE_RIGHT) {
         deselect();
         return true;
     }

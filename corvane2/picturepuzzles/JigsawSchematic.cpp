@@ -17,7 +17,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // Pixels the pointer moves with a piece's button held before the piece is
 // dragged: less is a click.
 const float kDragStart = 4.0f;
@@ -318,7 +317,7 @@ bool JigsawSchematic::onMouseDown(int nButton, int x, int y)
         return true;
     if (m_nState != STATE_IDLE || m_pDragger->isDragging())
         return false;
-    if (nButton == BUTTON_LEFT && !isSolved() && m_pDragger->onMouseDown(BUTTON_LEFT, x, y))
+    if (nButton == MOUSE_LEFT && !isSolved() && m_pDragger->onMouseDown(MOUSE_LEFT, x, y))
         m_pSfxSelect->play();
     return true;
 }
@@ -336,12 +335,12 @@ bool JigsawSchematic::onMouseMove(int x, int y)
             if (!pButton->m_bPressed)
                 continue;
             const Point press = pButton->m_pressPoint;
-            if (!GameApp::get()->isMouseButtonDown(BUTTON_LEFT)) {
+            if (!GameApp::get()->isMouseButtonDown(MOUSE_LEFT)) {
                 pButton->m_bPressed = false;
             } else if ((Point(static_cast<float>(x), static_cast<float>(y)) - press).length() >= kDragStart
                 && pPiece->m_nState != ItemPiece::STATE_FIXED) {
                 pButton->m_bPressed = false;
-                onMouseDown(BUTTON_LEFT, static_cast<int>(press.x), static_cast<int>(press.y));
+                onMouseDown(MOUSE_LEFT, static_cast<int>(press.x), static_cast<int>(press.y));
             }
             break;
         }

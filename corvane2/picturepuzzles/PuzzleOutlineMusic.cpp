@@ -19,7 +19,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // The bottles' pictures over the brush, in the order they are laid.
 const char* const kOverlays[] = { "c07_s02_music_yellow_overlay", "c07_s02_music_water_overlay",
     "c07_s02_music_red_overlay", "c07_s02_music_blue_overlay" };
@@ -250,7 +249,7 @@ bool PuzzleOutlineMusic::onMouseMove(int x, int y)
     checkBottles();
     PuzzleOutline::onMouseMove(x, y);
     m_ptLastMouse = Point(static_cast<float>(x), static_cast<float>(y));
-    if (GameApp::get()->isMouseButtonDown(BUTTON_LEFT) && !m_bFinished && m_nSolvedState != 1 && !m_bPainting)
+    if (GameApp::get()->isMouseButtonDown(MOUSE_LEFT) && !m_bFinished && m_nSolvedState != 1 && !m_bPainting)
         freePaint();
     else
         m_pSfxFreePaint->stop();
@@ -262,7 +261,7 @@ bool PuzzleOutlineMusic::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
-    if (nButton != BUTTON_LEFT || m_bFinished)
+    if (nButton != MOUSE_LEFT || m_bFinished)
         return true;
     if (hasBoundary() && !m_boundary.contains(x, y))
         return true;

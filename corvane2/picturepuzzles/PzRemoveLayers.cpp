@@ -25,8 +25,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
-
 // The format filled with the numbers; the formats were checked when read.
 Orn::String fillName(const Orn::String& sFormat, int a, int b = 0)
 {
@@ -324,7 +322,7 @@ bool PzRemoveLayers::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (m_bDone)
         return true;
-    if (nButton == BUTTON_LEFT && m_pCursorAnim && !isStrokePlaying() && m_pCursor->isVisible()) {
+    if (nButton == MOUSE_LEFT && m_pCursorAnim && !isStrokePlaying() && m_pCursor->isVisible()) {
         m_pSfxBrushing->play();
         m_nStroke = 1 - m_nStroke;
         m_pCursorAnim->play(Orn::String::format("move_%d", m_nStroke).getBuffer(), 0.0f, -1);

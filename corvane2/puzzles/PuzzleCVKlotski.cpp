@@ -173,7 +173,7 @@ bool PuzzleCVKlotski::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
-    if (nButton != 1 || isEnding() || m_bDragging)
+    if (nButton != MOUSE_LEFT || isEnding() || m_bDragging)
         return true;
     for (KlotskiPiece* pPiece : m_lPieces) {
         if (!pPiece->m_pSprite->hitTestBounds(x, y))
@@ -238,7 +238,7 @@ bool PuzzleCVKlotski::onMouseUp(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
-    if (nButton != 1 || !m_bDragging)
+    if (nButton != MOUSE_LEFT || !m_bDragging)
         return true;
     releaseDragged();
     return true;

@@ -240,7 +240,7 @@ bool PuzzleCVKlotskiCase1::onMouseUp(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
-    if (m_nStage == STAGE_SLIDING && nButton == 1 && m_bDragging) {
+    if (m_nStage == STAGE_SLIDING && nButton == MOUSE_LEFT && m_bDragging) {
         releaseDragged();
     } else if (m_nStage == STAGE_CARRYING && m_bDragging) {
         dropStone();

@@ -221,7 +221,7 @@ bool PuzzleDiceSudoku::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y) || isEnding())
         return true;
-    if (nButton != 1 || m_pDragger->isDragging() || !m_pDragger->onMouseDown(nButton, x, y))
+    if (nButton != MOUSE_LEFT || m_pDragger->isDragging() || !m_pDragger->onMouseDown(nButton, x, y))
         return true;
     Orn::SmartPtr<SudokuPiece> pDie = m_pDragger->getActiveDraggable().dynamicCast<SudokuPiece>();
     if (!pDie)

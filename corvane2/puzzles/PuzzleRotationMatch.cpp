@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
-
 // The whole degrees of the direction from one point to another.
 int wholeDirection(const Point& from, const Point& to) { return static_cast<int>((to - from).getAngle()); }
 
@@ -79,7 +77,7 @@ bool PuzzleRotationMatch::onMouseDown(int nButton, int x, int y)
         return true;
     if (isInputBlocked())
         return false;
-    if (nButton != BUTTON_LEFT || m_bTurning)
+    if (nButton != MOUSE_LEFT || m_bTurning)
         return true;
     getCurrentStep()->clearSelection();
     Point press(static_cast<float>(x), static_cast<float>(y));

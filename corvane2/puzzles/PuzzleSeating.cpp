@@ -99,7 +99,8 @@ void PuzzleSeating::onEnter()
 bool PuzzleSeating::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (PuzzleMode::onMouseDown(nButton, x, y) || nButton != 1 || m_pDragger->getActiveDraggable() || isFinished())
+    if (PuzzleMode::onMouseDown(nButton, x, y) || nButton != MOUSE_LEFT || m_pDragger->getActiveDraggable()
+        || isFinished())
         return true;
     m_pDragger->onMouseDown(nButton, x, y);
     m_nLastSeat = -1;

@@ -210,7 +210,7 @@ void PuzzleSodaGallon::onIntroDone()
     updateLevelMarks();
     // Jar 2 comes up selected when it holds anything.
     Point centre = m_lJarSprites[2]->getPhysicalBounds().getCenter();
-    onMouseUp(1, static_cast<int>(centre.x), static_cast<int>(centre.y));
+    onMouseUp(MOUSE_LEFT, static_cast<int>(centre.x), static_cast<int>(centre.y));
 }
 
 // --- Play ---

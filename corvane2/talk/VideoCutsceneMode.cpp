@@ -21,7 +21,6 @@ namespace {
 const int kBackdropZ = 0;
 const int kVideoZ = 1;
 const int kSkipZ = 10;
-const int kLeftButton = 1;
 const int kSpace = 32;
 // A left click jumps this many seconds ahead.
 const float kSeekSeconds = 3.0f;
@@ -175,7 +174,7 @@ bool VideoCutsceneMode::onKeyUp(int nKey, int /*nModifiers*/)
 bool VideoCutsceneMode::onMouseUp(int nButton, int /*x*/, int /*y*/)
 {
     ORN_TRACE();
-    if (nButton == kLeftButton && m_pVideo)
+    if (nButton == MOUSE_LEFT && m_pVideo)
         m_pVideo->seek(m_pVideo->getTime() + kSeekSeconds);
     return true;
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
-
 const char* const DIFF_PROPERTY = "diff";
 
 } // namespace
@@ -153,7 +151,7 @@ bool PuzzleDifferences::onMouseMove(int x, int y)
 bool PuzzleDifferences::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (nButton != BUTTON_LEFT || requireCustomizer()->isInputBlocked())
+    if (nButton != MOUSE_LEFT || requireCustomizer()->isInputBlocked())
         return false;
     // A solved or skipped puzzle is on its way out: a click finds nothing
     // and is no miss, and a solve that waits for a click goes on.

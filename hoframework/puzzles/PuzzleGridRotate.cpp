@@ -18,7 +18,6 @@ namespace {
 enum { Z_TILE = 10 };
 
 // Mouse buttons that turn a tile back: right, and the wheel turned up.
-enum { BUTTON_RIGHT = 4, BUTTON_WHEEL_UP = 8 };
 
 } // namespace
 
@@ -232,7 +231,7 @@ bool PuzzleGridRotate::onMouseUp(int nButton, int x, int y)
         if (pTile->bFake || (m_bLockItems && !pTile->bMovable) || !pTile->pSprite->hitTest(p))
             continue;
         float fStep = m_pHexGrid ? 60.0f : 90.0f;
-        if (nButton == BUTTON_RIGHT || nButton == BUTTON_WHEEL_UP)
+        if (nButton == MOUSE_RIGHT || nButton == MOUSE_WHEEL_UP)
             fStep = -fStep;
         pTile->pSprite->setRotation(pTile->pSprite->getRotation() + fStep);
         m_pSelectSound->play();

@@ -16,7 +16,6 @@
 namespace {
 
 // The engine's mouse-button codes.
-enum { BUTTON_LEFT = 1, BUTTON_RIGHT = 4, WHEEL_UP = 8, WHEEL_DOWN = 16 };
 
 } // namespace
 
@@ -27,7 +26,7 @@ bool PuzzleJigsaw::onMouseDown(int nButton, int x, int y)
         return true;
     if (m_nState != STATE_PLAYING)
         return false;
-    if (nButton == BUTTON_LEFT && !isComplete() && m_pDragger->onMouseDown(BUTTON_LEFT, x, y)) {
+    if (nButton == MOUSE_LEFT && !isComplete() && m_pDragger->onMouseDown(MOUSE_LEFT, x, y)) {
         Orn::SmartPtr<Draggable> pActive = m_pDragger->getActiveDraggable();
         if (Orn::SmartPtr<ItemPiece> pPiece = pActive.dynamicCast<ItemPiece>()) {
             m_pSelectSound->play();
@@ -74,7 +73,7 @@ bool PuzzleJigsaw::onMouseUp(int nButton, int x, int y)
         return false;
     const bool bDragging = m_pDragger->isDragging();
     switch (nButton) {
-    case BUTTON_LEFT: {
+    case MOUSE_LEFT: {
         const bool bQuick = GameApp::get()->getTicks() - m_nLastClickTime < m_nDoubleClickInterval;
         if (m_bDoubleClickRotate && bQuick) {
             // A quick second click turns the piece being carried; without
@@ -84,22 +83,22 @@ bool PuzzleJigsaw::onMouseUp(int nButton, int x, int y)
                 rotatePieceAt(x, y, true);
             }
         } else {
-            m_pDragger->onMouseUp(BUTTON_LEFT, x, y);
+            m_pDragger->onMouseUp(MOUSE_LEFT, x, y);
         }
         break;
     }
-    case BUTTON_RIGHT:
+    case MOUSE_RIGHT:
         if (bDragging)
             m_pDragger->onMouseUp(nButton, x, y);
         else
             rotatePieceAt(x, y, !m_bDoubleClickRotate);
         break;
-    case WHEEL_UP:
-    case WHEEL_DOWN:
+    case MOUSE_WHEEL_UP:
+    case MOUSE_WHEEL_DOWN:
         if (bDragging)
             m_pDragger->onMouseUp(nButton, x, y);
         else
-            rotatePieceAt(x, y, nButton == WHEEL_UP);
+            rotatePieceAt(x, y, nButton == MOUSE_WHEEL_UP);
         break;
     default:
         m_pDragger->onMouseUp(nButton, x, y);

@@ -402,7 +402,7 @@ bool PuzzleKlotski::stepPiece(PuzzleKlotskiPiece* pPiece, int nStep, bool bHoriz
 bool PuzzleKlotski::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (isFinished() || nButton != 1 || m_bDragging)
+    if (isFinished() || nButton != MOUSE_LEFT || m_bDragging)
         return true;
     for (PuzzleKlotskiPiece* pPiece : m_lPieces) {
         if (pPiece->bLocked || !pPiece->pSprite->hitTestBounds(x, y))
@@ -475,7 +475,7 @@ bool PuzzleKlotski::onMouseUp(int nButton, int x, int y)
     // A solved puzzle may be waiting for this release to go on.
     if (PuzzleMode::onMouseUp(nButton, x, y))
         return true;
-    if (isFinished() || nButton != 1 || !m_bDragging || !m_pCurrentPiece)
+    if (isFinished() || nButton != MOUSE_LEFT || !m_bDragging || !m_pCurrentPiece)
         return true;
     dropPiece();
     return true;

@@ -20,7 +20,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // The mask z-order: under every picture of the puzzle.
 enum { MASK_Z_ORDER = -1 };
 // The drawing sound stops after the pointer has rested this long.
@@ -329,7 +328,7 @@ bool PuzzleOutline::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
-    if (nButton != BUTTON_LEFT || m_bFinished || m_nSolvedState != 0)
+    if (nButton != MOUSE_LEFT || m_bFinished || m_nSolvedState != 0)
         return true;
     m_bJustCompleted = false;
     Point p(static_cast<float>(x), static_cast<float>(y));
@@ -399,7 +398,7 @@ bool PuzzleOutline::onMouseMove(int x, int y)
         m_pOutlineSound->stop();
         return true;
     }
-    if (isCursorShown() && m_bFreePainting && pApp->isMouseButtonDown(BUTTON_LEFT)) {
+    if (isCursorShown() && m_bFreePainting && pApp->isMouseButtonDown(MOUSE_LEFT)) {
         m_freePaintPoint = p;
         freePaint();
         return true;
@@ -412,7 +411,7 @@ bool PuzzleOutline::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
     m_pOutlineSound->stop();
-    if (!PuzzleMode::onMouseUp(nButton, x, y) && nButton == BUTTON_LEFT && !m_bFinished && m_nSolvedState == 0) {
+    if (!PuzzleMode::onMouseUp(nButton, x, y) && nButton == MOUSE_LEFT && !m_bFinished && m_nSolvedState == 0) {
         if (m_bPainting || m_bFreeStroke)
             m_pWrongSound->play();
         m_bFreeStroke = false;

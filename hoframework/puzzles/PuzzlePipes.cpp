@@ -14,7 +14,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // A pipe's idle z-order is its place in the script plus this.
 enum { Z_PIPES = 3 };
 
@@ -424,7 +423,7 @@ bool PuzzlePipes::onMouseDown(int nButton, int x, int y)
     if (PuzzleMode::onMouseDown(nButton, x, y))
         return true;
     // A solved chain stays as it is while the end plays.
-    if (nButton != BUTTON_LEFT || m_pDragger->isDragging() || isEnding())
+    if (nButton != MOUSE_LEFT || m_pDragger->isDragging() || isEnding())
         return true;
     if (m_pDragger->onMouseDown(nButton, x, y)) {
         Pipe* pPicked = dynamic_cast<Pipe*>(m_pDragger->getActiveDraggable().get());

@@ -18,8 +18,6 @@ namespace {
 // Items stand at this z-order plus their layer.
 enum { Z_ITEMS = 11 };
 
-enum { BUTTON_LEFT = 1 };
-
 SpriteController* fadeThere(float fFrom, float fTo, float fSeconds)
 {
     ORN_TRACE();
@@ -150,7 +148,7 @@ bool PuzzleRemoveInOrder::allRemoved() const
 bool PuzzleRemoveInOrder::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (PuzzleMode::onMouseUp(nButton, x, y) || nButton != BUTTON_LEFT)
+    if (PuzzleMode::onMouseUp(nButton, x, y) || nButton != MOUSE_LEFT)
         return true;
     OrderItem* pItem = findItemAt(Point(static_cast<float>(x), static_cast<float>(y)));
     if (!pItem)

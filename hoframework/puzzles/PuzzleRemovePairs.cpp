@@ -12,7 +12,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // Step backgrounds stand from this z-order up; items from Z_ITEMS up, two
 // per group.
 enum { Z_STEP_BACKGROUNDS = 11, Z_ITEMS = 22 };
@@ -533,7 +532,7 @@ void PuzzleRemovePairs::onUpdate(float dt)
 bool PuzzleRemovePairs::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (!PuzzleMode::onMouseUp(nButton, x, y) && nButton == BUTTON_LEFT && m_nBusyState == BUSY_IDLE)
+    if (!PuzzleMode::onMouseUp(nButton, x, y) && nButton == MOUSE_LEFT && m_nBusyState == BUSY_IDLE)
         getCurrentStep()->onClick(nButton, x, y);
     return true;
 }

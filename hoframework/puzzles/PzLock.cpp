@@ -15,7 +15,6 @@
 
 namespace {
 
-enum { BUTTON_LEFT = 1 };
 // Far more reels and positions than a screen can show; the picture lists
 // stay small and their arithmetic far from overflowing.
 enum { MAX_REELS = 64, MAX_POSITIONS = 1000 };
@@ -244,7 +243,7 @@ void PzLock::showPosition(int nReel, int nPosition)
 bool PzLock::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
-    if (nButton == BUTTON_LEFT && !isSolved()) {
+    if (nButton == MOUSE_LEFT && !isSolved()) {
         Point p(static_cast<float>(x), static_cast<float>(y));
         for (int r = 0; r < m_lReelSprites.size(); ++r) {
             if (!m_lReelSprites[r]->hitTestDataRect(p))

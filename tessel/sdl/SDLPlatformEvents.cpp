@@ -8,6 +8,7 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/IAudioDriver.h"
 #include "tessel/core/drivers/IVideoDriver.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "tessel/core/system/Log.h"
 
 #include <SDL.h>
@@ -32,7 +33,8 @@ void noteTerminateSignal(int nSignal) { s_nTerminateSignal = nSignal; }
 
 // SDL button numbers 0..5 to the engine's button bits; higher numbers
 // (extra buttons, sideways wheels) have no engine code.
-const int kButtonCodes[6] = { 0, 1, 2, 4, 8, 16 };
+const int kButtonCodes[6] = { 0, IInputHandler::MOUSE_LEFT, IInputHandler::MOUSE_MIDDLE, IInputHandler::MOUSE_RIGHT,
+    IInputHandler::MOUSE_WHEEL_UP, IInputHandler::MOUSE_WHEEL_DOWN };
 
 int buttonCode(int nSDLButton) { return nSDLButton >= 0 && nSDLButton < 6 ? kButtonCodes[nSDLButton] : -1; }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int BUTTON_LEFT = 1;
-const int BUTTON_RIGHT = 4;
 // A hit mask is hit where its alpha is above this; a picture wherever it
 // is not fully transparent.
 const int MASK_ALPHA_THRESHOLD = 128;
@@ -62,11 +60,11 @@ bool HiddenObjectCore::onMouseUp(int nButton, int x, int y)
     // Ignored, not consumed, while an item's commands run.
     if (m_nClickBlock != 0)
         return false;
-    if (nButton == BUTTON_RIGHT) {
+    if (nButton == MOUSE_RIGHT) {
         setSelectedItem(Orn::SmartPtr<HOItem>());
         return true;
     }
-    if (nButton != BUTTON_LEFT)
+    if (nButton != MOUSE_LEFT)
         return false;
     m_ptLastClick = Point(static_cast<float>(x), static_cast<float>(y));
     Orn::List<int> lStates(HOItem::STATE_READY, HOItem::STATE_SUSPENDED, HOItem::STATE_NOT_TO_FIND);

@@ -4,6 +4,7 @@
 #include "hoframework/scenes/core/SpriteDragger.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
 #include "tessel/core/app/GameApp.h"
@@ -180,7 +181,7 @@ bool SpriteDragger::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
     forgetLostSprites();
-    if (nButton != 1 || m_nState != STATE_IDLE)
+    if (nButton != IInputHandler::MOUSE_LEFT || m_nState != STATE_IDLE)
         return false;
     Point press(static_cast<float>(x), static_cast<float>(y));
     m_pPressedDraggable = findDraggableAt(press);
@@ -196,7 +197,7 @@ bool SpriteDragger::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();
     forgetLostSprites();
-    if (nButton != 1)
+    if (nButton != IInputHandler::MOUSE_LEFT)
         return false;
     Point release(static_cast<float>(x), static_cast<float>(y));
     switch (m_nState) {
@@ -247,7 +248,7 @@ bool SpriteDragger::onMouseMove(int x, int y)
     Orn::SmartPtr<Draggable> pDraggable = m_pDraggable;
     bool bMoved = pDraggable->tryMoveTo(x, y, m_dragArea);
     if (!bMoved && m_bDropOutsideArea) {
-        onMouseUp(1, x, y);
+        onMouseUp(IInputHandler::MOUSE_LEFT, x, y);
         return false;
     }
     notify(Draggable::CB_MOVED, pDraggable.get());

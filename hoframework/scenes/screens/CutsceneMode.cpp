@@ -32,8 +32,6 @@ const float VOICE_DELAY_LONG = 2.5f;
 // From this many lines of text on, a voiced line waits the longer delay.
 const int LONG_LINE_COUNT = 3;
 
-const int LEFT_BUTTON = 1;
-
 // One picture name picked at random among sBase and its variants "_2",
 // "_3" ... (counted while each next one exists).
 Orn::String pickVariant(GameApp* pApp, const Orn::String& sBase)
@@ -212,7 +210,7 @@ void CutsceneMode::onCallback(int nId, void* /*pData*/)
 bool CutsceneMode::onMouseUp(int nButton, int /*x*/, int /*y*/)
 {
     ORN_TRACE();
-    if (nButton == LEFT_BUTTON)
+    if (nButton == MOUSE_LEFT)
         onCallback(CB_NEXT_LINE, nullptr);
     return true;
 }

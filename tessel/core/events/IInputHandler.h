@@ -13,8 +13,11 @@ public:
     virtual bool onKeyUp(int /*nKey*/, int /*nModifiers*/) { return false; }
     // The 16-bit Unicode value of a key press that produced text.
     virtual bool onChar(int /*nChar*/) { return false; }
-    // Positions are logical screen pixels. The button is one bit: 1 left,
-    // 2 middle, 4 right, 8 wheel up, 16 wheel down (testable against a mask).
+    // The mouse buttons: one bit each, testable against a mask.
+    enum { MOUSE_LEFT = 1, MOUSE_MIDDLE = 2, MOUSE_RIGHT = 4, MOUSE_WHEEL_UP = 8, MOUSE_WHEEL_DOWN = 16 };
+
+    // Positions are logical screen pixels; the button is one of the bits
+    // above.
     virtual bool onMouseMove(int /*x*/, int /*y*/) { return false; }
     virtual bool onMouseUp(int /*nButton*/, int /*x*/, int /*y*/) { return false; }
     virtual bool onMouseDown(int /*nButton*/, int /*x*/, int /*y*/) { return false; }

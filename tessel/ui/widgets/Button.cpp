@@ -3,14 +3,13 @@
 #include "tessel/ui/widgets/Button.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/theme/Theme.h"
 
 namespace {
-
-const int kLeftButton = 1;
 
 Orn::SmartPtr<Theme> currentTheme()
 {
@@ -153,7 +152,7 @@ void Button::onMouseEnter()
     if (!isEnabled())
         return;
     GameApp* pApp = GameApp::get();
-    if (pApp && pApp->isMouseButtonDown(kLeftButton)) {
+    if (pApp && pApp->isMouseButtonDown(IInputHandler::MOUSE_LEFT)) {
         // Back over the button it was pressed on it shows pushed; something
         // pressed elsewhere and carried over it leaves it as it is.
         if (pApp->isPressedControl(this))
@@ -175,7 +174,7 @@ void Button::onMouseLeave()
 bool Button::onMouseDown(int nButton)
 {
     ORN_TRACE();
-    if (nButton != kLeftButton || !isEnabled())
+    if (nButton != IInputHandler::MOUSE_LEFT || !isEnabled())
         return false;
     setState(ButtonPushed);
     return true;
@@ -184,7 +183,7 @@ bool Button::onMouseDown(int nButton)
 bool Button::onMouseUp(int nButton)
 {
     ORN_TRACE();
-    if (nButton != kLeftButton || !isEnabled())
+    if (nButton != IInputHandler::MOUSE_LEFT || !isEnabled())
         return false;
     setState(ButtonHighlight);
     // Only the release of a press made on the button clicks it; any other

@@ -3,6 +3,7 @@
 #include "tessel/ui/widgets/Control.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "orn2/Exception.h"
 #include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
@@ -33,7 +34,7 @@ Control::~Control()
 bool Control::onMouseDown(int nButton)
 {
     ORN_TRACE();
-    if (!m_bEnabled || !m_bFocusable || (nButton != 1 && nButton != 4))
+    if (!m_bEnabled || !m_bFocusable || (nButton != IInputHandler::MOUSE_LEFT && nButton != IInputHandler::MOUSE_RIGHT))
         return false;
     setFocus();
     return true;

@@ -2,6 +2,7 @@
 #include "tessel/ui/widgets/ToggleButton.h"
 
 #include "orn2/CallTrace.h"
+#include "tessel/core/events/IInputHandler.h"
 
 ToggleButton::ToggleButton(const char* pszText, int nCallbackId, int x, int y, int nZOrder, int nWidth)
     : Button(pszText, nCallbackId, x, y, nZOrder, nWidth),
@@ -43,7 +44,7 @@ void ToggleButton::onMouseLeave()
 bool ToggleButton::onMouseDown(int nButton)
 {
     ORN_TRACE();
-    if (nButton != 1)
+    if (nButton != IInputHandler::MOUSE_LEFT)
         return false;
     setChecked(!m_bChecked);
     playClickSound();
