@@ -20,6 +20,15 @@ public:
     // The count of the puzzle into *pnCount; false when the puzzle is not
     // of the class the counter reads.
     typedef bool (*CountReader)(PuzzleMode* pPuzzle, int* pnCount);
+    // The reader of a puzzle class whose count is its step number.
+    template <class TPuzzle> static bool readStepNumber(PuzzleMode* pPuzzle, int* pnCount)
+    {
+        TPuzzle* pTyped = dynamic_cast<TPuzzle*>(pPuzzle);
+        if (!pTyped)
+            return false;
+        *pnCount = pTyped->getStepNumber();
+        return true;
+    }
 
     // pszNeeds names the puzzle class for the log line.
     CVPMCCounter(GameMode* pOwner, PuzzleMode* pPuzzle, CountReader fnRead, const char* pszNeeds);

@@ -3,21 +3,8 @@
 
 #include "hoframework/puzzles/PuzzleOddOneOut.h"
 
-namespace {
-
-bool readCount(PuzzleMode* pPuzzle, int* pnCount)
-{
-    PuzzleOddOneOut* pTyped = dynamic_cast<PuzzleOddOneOut*>(pPuzzle);
-    if (!pTyped)
-        return false;
-    *pnCount = pTyped->getStepNumber();
-    return true;
-}
-
-} // namespace
-
 CVPMCPounds::CVPMCPounds(GameMode* pOwner, PuzzleMode* pPuzzle)
-    : CVPMCCounter(pOwner, pPuzzle, &readCount, "PuzzleOddOneOut")
+    : CVPMCCounter(pOwner, pPuzzle, &readStepNumber<PuzzleOddOneOut>, "PuzzleOddOneOut")
 {
 }
 

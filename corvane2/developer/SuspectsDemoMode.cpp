@@ -8,16 +8,6 @@
 
 const char* const SuspectsDemoMode::SCENE = "demo_lineup";
 
-namespace {
-
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
-} // namespace
-
 SuspectsDemoMode::SuspectsDemoMode()
     : SuspectsMode(SCENE, "The demo case", SCENE),
       m_bPlayerSaved(false),
@@ -39,7 +29,7 @@ SuspectsDemoMode::~SuspectsDemoMode() { ORN_TRACE(); }
 void SuspectsDemoMode::onEnter()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     m_bPlayerSaved = true;
     m_fSavedTime = player.m_fCaseTimeLeft;
     m_nSavedHints = player.m_nHints;
@@ -66,7 +56,7 @@ void SuspectsDemoMode::restorePlayer()
     if (!m_bPlayerSaved)
         return;
     m_bPlayerSaved = false;
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_fCaseTimeLeft = m_fSavedTime;
     player.m_nHints = m_nSavedHints;
     player.m_nHintsUsed = m_nSavedHintsUsed;

@@ -30,14 +30,6 @@ const float kEffectSeconds = 1.0f;
 const float kStrikeDelay = 0.1f;
 const char* const kPalette = "label_fade_palette";
 
-// The label's picture brought up to date with its hot spot in the middle.
-void centreText(SmartPtr<Label> pText)
-{
-    pText->refreshAppearance();
-    if (pText->getImage())
-        pText->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
-}
-
 SmartPtr<Image> palette() { return GameApp::get()->getImage(kPalette); }
 
 } // namespace
@@ -69,7 +61,7 @@ void CVUILabel::setEmpty()
     HOUILabel::setEmpty();
     pLabel->setFont(pFont);
     pLabel->setText(sText.getBuffer());
-    centreText(pLabel);
+    pLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
     pLabel->wrapText();
 }
 
@@ -93,7 +85,7 @@ void CVUILabel::refreshText()
     pFont->setColor(cTextColor);
     pLabel->setFont(pFont);
     pLabel->setText(sNew.getBuffer());
-    centreText(pLabel);
+    pLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
     bPrepared = false;
 }
 

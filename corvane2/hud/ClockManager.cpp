@@ -24,12 +24,6 @@ const int kLargestShown = 99 * 60 + 59;
 const float kWarningFrom = 60.0f;
 const float kDegreesPerStep = 360.0f / 60.0f;
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 // Whole seconds of a time left, as the digits and hands show it.
 int shownSeconds(float fTime)
 {
@@ -46,7 +40,7 @@ ClockManager::ClockManager(GameMode* pOwner, bool bTimed) : m_fChangeTimer(0.0f)
 {
     ORN_TRACE();
     ORN_ASSERT(pOwner);
-    const bool bTimedPlay = profile().m_bTimedPlay;
+    const bool bTimedPlay = currentProfile().m_bTimedPlay;
     m_bTimed = bTimed && bTimedPlay;
 
     m_pRelaxedOverlay = pOwner->addSprite(new Sprite("ui_relaxed_overlay", 0, 0, 1120));
@@ -73,7 +67,7 @@ ClockManager::~ClockManager() { ORN_TRACE(); }
 void ClockManager::setTimed(bool bTimed)
 {
     ORN_TRACE();
-    const bool bTimedPlay = profile().m_bTimedPlay;
+    const bool bTimedPlay = currentProfile().m_bTimedPlay;
     m_bTimed = bTimedPlay && bTimed;
     m_pRelaxedOverlay->setVisible(!bTimedPlay);
 }
@@ -81,7 +75,7 @@ void ClockManager::setTimed(bool bTimed)
 void ClockManager::update(float dt)
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     // Not a number counts as nothing left, like a time at or below 0.
     if (!(player.m_fCaseTimeLeft > 0.0f))
         player.m_fCaseTimeLeft = 0.0f;

@@ -57,13 +57,6 @@ const int kStatusMaxSize = 23;
 const int kStatusWidth = 495;
 const int kStatusHeight = 20;
 
-// The player, whom the HUD reads and changes.
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 // A picture button of the owner at a place and z-order.
 SmartPtr<CustomButton> addButton(GameMode* pOwner, int nId, const char* pszNormal, const char* pszPressed,
     const char* pszHigh, const char* pszDisabled, int x, int y)
@@ -173,7 +166,7 @@ void UIManager::createHintDigits()
 void UIManager::updateScore()
 {
     ORN_TRACE();
-    m_pScoreLabel->setText(Orn::formatThousands(profile().m_nCaseScore, ",").getBuffer());
+    m_pScoreLabel->setText(Orn::formatThousands(currentProfile().m_nCaseScore, ",").getBuffer());
     m_pScoreLabel->setVisible(false);
 }
 
@@ -181,7 +174,7 @@ void UIManager::update(float dt)
 {
     ORN_TRACE();
     if (m_pHintButton)
-        fadeButtonForCount(m_pHintButton, profile().m_nHints);
+        fadeButtonForCount(m_pHintButton, currentProfile().m_nHints);
     updateHintAnimation(dt);
     m_pSoundTimer->advance(dt);
 }
@@ -198,7 +191,7 @@ void UIManager::updateHintAnimation(float dt)
     if (!m_pHintAnimation)
         return;
     m_pHintAnimation->advance(dt);
-    if (m_nShownHints != profile().m_nHints && m_pHintAnimation->getFrame() >= kDigitsChangeFrame)
+    if (m_nShownHints != currentProfile().m_nHints && m_pHintAnimation->getFrame() >= kDigitsChangeFrame)
         refreshHintDigits();
 }
 
@@ -209,7 +202,7 @@ void UIManager::refreshHintDigits()
         return;
     // The pictures hold two digits; a count the art cannot show is shown at
     // its nearest end rather than asking for a picture that is not there.
-    const int nHints = profile().m_nHints;
+    const int nHints = currentProfile().m_nHints;
     const int nShown = nHints < 0 ? 0 : nHints > CorvaneProfile::MAX_HINTS ? CorvaneProfile::MAX_HINTS : nHints;
     showDigit(m_apHintDigits[0], nShown / 10);
     showDigit(m_apHintDigits[1], nShown % 10);
@@ -221,7 +214,7 @@ void UIManager::useHint()
     ORN_TRACE();
     IClueUser* pMode = dynamic_cast<IClueUser*>(m_pOwner);
     ORN_ASSERT(pMode);
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     // The pipe is asked before the owner: a clue given is a hint spent.
     if (player.m_nHints <= 0 || !m_pHintButton || !pMode->showClue())
         return;
@@ -233,7 +226,7 @@ void UIManager::useHint()
 void UIManager::addHint()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     ++player.m_nHintsGained;
     ++player.m_nHints;
     if (m_pHintAnimation)
@@ -316,7 +309,7 @@ void UIManager::setMagnifyingGlass(bool bOn)
     m_bMagnifyingGlass = bOn;
     if (!bOn)
         return;
-    if (profile().m_bSmallMagnifier)
+    if (currentProfile().m_bSmallMagnifier)
         m_pMagButton = addButton(m_pOwner, ID_MAGNIFYING_GLASS, "mag_small_normal", "mag_small_pressed",
             "mag_small_high", "mag_small_disabled", 80, 513);
     else
@@ -405,9 +398,7 @@ void UIManager::setStatusText(const char* pszText)
     m_pStatusLabel->setText(pszShown);
     m_pStatusLabel->setFont(pFont);
     m_pStatusLabel->setAlignment(Font::ALIGN_CENTER);
-    m_pStatusLabel->refreshAppearance();
-    if (m_pStatusLabel->getImage())
-        m_pStatusLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
+    m_pStatusLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 void UIManager::setStatusTextPosition(const Point& p)

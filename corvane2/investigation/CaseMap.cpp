@@ -64,12 +64,6 @@ const int kLabelLowest = 522;
 // The label stands this far under the pin when the step gives no point.
 const int kUnderPin = 30;
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 // Every profile into the settings table.
 void storeProfiles()
 {
@@ -91,7 +85,7 @@ CaseMap::CaseMap(CaseBook* pCase)
 {
     ORN_TRACE();
     ORN_ASSERT(pCase);
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_nCurrentCase = pCase->m_nNumber;
 }
 
@@ -119,7 +113,7 @@ void CaseMap::onEnter()
     GameApp* pApp = getApp();
     addSprite(new Sprite("map_bg", 0, 0, BG_Z));
 
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_nCurrentCase = m_pCaseEntry->m_nNumber;
     player.m_bLeftCase = false;
     const bool bResume = player.m_bCaseInProgress;
@@ -169,7 +163,7 @@ void CaseMap::onEnter()
 void CaseMap::startFresh()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.resetCaseState();
     player.startCase(m_pCaseEntry->m_nNumber, m_pCaseEntry->m_nTimeLimit, m_pCaseEntry->m_nHints);
     m_nStep = 0;
@@ -205,7 +199,7 @@ void CaseMap::addBoat(const char* pszFirst, const char* pszSecond, const Point& 
 void CaseMap::loadPlayerValues()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     // A position the case file does not have (another version of the case,
     // a damaged profile) cannot be continued: the case starts again.
     bool bValid = player.m_nCaseStep >= 0 && player.m_nCaseStep < m_file.getSteps().size();
@@ -231,7 +225,7 @@ void CaseMap::loadPlayerValues()
 void CaseMap::savePlayerValues()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_bCaseInProgress = true;
     player.m_nCaseStep = m_nStep;
     player.m_lRevealedSuspects.clear();
@@ -390,7 +384,7 @@ bool CaseMap::nextStep()
 void CaseMap::endCase()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     const int nCase = m_pCaseEntry->m_nNumber;
     player.m_abCaseCompleted[CorvaneProfile::caseIndex(nCase)] = true;
     // Relaxed play has no clock to measure by: its best time stays.
@@ -464,9 +458,7 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
         y = kLabelLowest;
     m_pLocationLabel->setPosition(Point(static_cast<float>(x), static_cast<float>(y)));
     addSprite(m_pLocationLabel);
-    m_pLocationLabel->refreshAppearance();
-    if (m_pLocationLabel->getImage())
-        m_pLocationLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
+    m_pLocationLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
 
     m_pScroll = new AnimSprite("map_scroll.anim", target, SCROLL_Z);
     m_pScroll->setScale(static_cast<float>(nWidth) / 80.0f, 1.0f);
@@ -514,7 +506,7 @@ void CaseMap::onActivate()
     if (m_bNoActivate)
         return;
     GameApp* pApp = getApp();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     // Read before the clock's refresh below, which counts a time under 0
     // as 0: a clock that ran out in timed play stands at 0 or below.
     const bool bOutOfTime = player.m_fCaseTimeLeft < 0.0f || (player.m_bTimedPlay && !(player.m_fCaseTimeLeft > 0.0f));

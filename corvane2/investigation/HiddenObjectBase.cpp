@@ -51,12 +51,6 @@ const char* const kSceneCursor = "cursor_magnifying";
 const char* const kMissingPortrait = "corvane";
 const char* const kMissingDialog = "MISSING DIALOG: ";
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 // The tokens from the index on.
 List<String> tokensFrom(const List<String>& lTokens, int nFirst)
 {
@@ -118,7 +112,7 @@ HiddenObjectBase::HiddenObjectBase(const char* pszSceneName, const char* pszTitl
 {
     ORN_TRACE();
     setTitleAndDescription(pszTitle, pszDescription);
-    m_bHasSavedState = profile().m_hSceneData.hasKey(m_sScriptName);
+    m_bHasSavedState = currentProfile().m_hSceneData.hasKey(m_sScriptName);
     logPrintf("HO : %p\n", static_cast<void*>(this));
 }
 
@@ -226,7 +220,7 @@ void HiddenObjectBase::processCommand(SmartPtr<HOItem> pItem, List<String>& lTok
         pVideo->setCallback(this, CB_COMMAND_DONE, pItem.get());
         pApp->pushMode(pVideo);
     } else if (sWord == "setselection") {
-        if (profile().m_bMagnifierShown)
+        if (currentProfile().m_bMagnifierShown)
             onCallback(ID_MAGNIFIER, nullptr);
         m_pUI->setMagnifyingGlassEnabled(false);
         HiddenObjectCore::processCommand(pItem, lTokens);
@@ -358,7 +352,7 @@ String HiddenObjectBase::speechText(const List<String>& lWords)
 void HiddenObjectBase::anticipateSpeech(SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
-    const int nOption = profile().m_nPlayStyle;
+    const int nOption = currentProfile().m_nPlayStyle;
     SmartPtr<CorvaneSpeechCounter> pClue = clueOf(pItem);
     if (nOption == 2 || !pClue || pClue->m_nPending != 0)
         return;
@@ -385,7 +379,7 @@ void HiddenObjectBase::onSpeechItemLanded(SmartPtr<HOItem> pItem)
     SmartPtr<CorvaneSpeechCounter> pClue = clueOf(pItem);
     if (!pClue || pClue->m_nPending >= 1 || pClue->m_nWaiting >= 1)
         return;
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     const int nOption = player.m_nPlayStyle;
     const String sId = pItem->hTags.get(kSpeechTag);
     Suspect* pSuspect = pClue->m_bSuspect ? findSuspect(sId) : nullptr;
@@ -415,7 +409,7 @@ void HiddenObjectBase::onSpeechItemLanded(SmartPtr<HOItem> pItem)
 SmartPtr<CorvaneSceneData> HiddenObjectBase::findSceneData()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     return player.m_hSceneData.hasKey(m_sScriptName) ? player.m_hSceneData.get(m_sScriptName)
                                                      : SmartPtr<CorvaneSceneData>();
 }
@@ -435,7 +429,7 @@ void HiddenObjectBase::storeSceneData(SmartPtr<CorvaneSceneData> pData)
 void HiddenObjectBase::savePlayerValues()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     if (player.m_bSceneOver) {
         if (player.m_hSceneData.hasKey(m_sScriptName))
             player.m_hSceneData.remove(m_sScriptName);
@@ -459,13 +453,13 @@ void HiddenObjectBase::loadPlayerValues()
         if (!pData->m_hSpeeches.hasKey(sId)) {
             logPrintf("P: Saved scene discarded, the scene starts afresh: %s lacks the clue %s\n",
                 m_sScriptName.getBuffer(), sId.getBuffer());
-            profile().m_hSceneData.remove(m_sScriptName);
+            currentProfile().m_hSceneData.remove(m_sScriptName);
             m_bHasSavedState = false;
             return;
         }
     }
     if (!restoreAllState(pData)) {
-        profile().m_hSceneData.remove(m_sScriptName);
+        currentProfile().m_hSceneData.remove(m_sScriptName);
         m_bHasSavedState = false;
         return;
     }
@@ -569,7 +563,7 @@ void HiddenObjectBase::chooseCursor(bool bBusy)
     } else {
         m_pBusyTimer.release();
         pApp->setCursorImage(pApp->getImage(kSceneCursor));
-        onCallback(ID_MAGNIFIER_ACTIVE, profile().m_bMagnifierShown ? this : nullptr);
+        onCallback(ID_MAGNIFIER_ACTIVE, currentProfile().m_bMagnifierShown ? this : nullptr);
     }
 }
 
@@ -609,7 +603,7 @@ bool HiddenObjectBase::showClue()
 void HiddenObjectBase::onEnter()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     setMiniGameStarter(new CVSMM(this));
     m_bMagnifierActive = player.m_bMagnifierShown;
     m_pSuspectBarTimer = new Timer(0.0f, 0);
@@ -668,7 +662,7 @@ void HiddenObjectBase::onActivate()
     GameApp* pApp = getApp();
     if (m_bBusy)
         pApp->setCursorImage(pApp->getImage(kBusyCursor));
-    showMagnifier(profile().m_bMagnifierShown);
+    showMagnifier(currentProfile().m_bMagnifierShown);
     if (getSelectedItem())
         pApp->showCursor(false);
     if (SmartPtr<CustomButton> pSuspects = m_pUI->getSuspectsButton())
@@ -700,7 +694,7 @@ void HiddenObjectBase::onUpdate(float dt)
     ORN_TRACE();
     PlayMode::onUpdate(dt);
     HiddenObjectCore::onUpdate(dt);
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     if (player.m_bTimedPlay && player.m_fCaseTimeLeft <= 0.0f) {
         resetCursorRotation();
         m_bPenaltyActive = false;
@@ -731,7 +725,7 @@ void HiddenObjectBase::onCallback(int nId, void* pData)
     ORN_TRACE();
     switch (nId) {
     case ID_MAGNIFIER: {
-        CorvaneProfile& player = profile();
+        CorvaneProfile& player = currentProfile();
         player.m_bMagnifierShown = !player.m_bMagnifierShown;
         m_bMagnifierActive = player.m_bMagnifierShown;
         m_pUI->setMagnifyingGlass(true);

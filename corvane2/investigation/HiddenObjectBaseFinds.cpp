@@ -79,12 +79,6 @@ const int kTrailZ = 200;
 // Where a sliding item's strip starts.
 const float kSlideX = 130.0f;
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 bool hasTag(const SmartPtr<HOItem>& pItem, const char* pszTag) { return pItem->hTags.hasKey(pszTag); }
 
 // A particle of the picture at the point, hidden until something starts it.
@@ -174,7 +168,7 @@ void HiddenObjectBase::playFoundEffect(SmartPtr<HOItem> pItem, const String& sEf
             ORN_THROW(Orn::FatalErrorException, "Invalid evidence flying count");
         const String sId = pItem->hTags.get(kSpeechTag);
         Suspect* pSuspect = findSuspect(sId);
-        if (profile().m_nPlayStyle == 1 && pClue->m_bSuspect && pClue->m_nPending == 0 && pSuspect) {
+        if (currentProfile().m_nPlayStyle == 1 && pClue->m_bSuspect && pClue->m_nPending == 0 && pSuspect) {
             delete m_pInfoBar;
             m_pInfoBar = new InfoBar(this, pSuspect, InfoBar::DEFAULT_Z);
             // A new bar is hidden: toggling slides it in and says so.
@@ -240,7 +234,7 @@ void HiddenObjectBase::playPipeEffect(SmartPtr<HOItem> pItem)
 {
     ORN_TRACE();
     GameApp* pApp = getApp();
-    profile().m_pTipManager->tryShowTip(true, "FoundPipe", nullptr);
+    currentProfile().m_pTipManager->tryShowTip(true, "FoundPipe", nullptr);
     pApp->playSample(pApp->getSample("sfx_special_found"), false, -1);
     m_pUI->addHint();
     SmartPtr<Sprite> pSprite = pItem->pSprite;
@@ -381,6 +375,6 @@ void HiddenObjectBase::checkSceneState()
             }
         }
     }
-    if (m_bAllFound && !m_bOutOfTime && isIdle() && !profile().m_bSceneOver)
+    if (m_bAllFound && !m_bOutOfTime && isIdle() && !currentProfile().m_bSceneOver)
         setSceneOver();
 }

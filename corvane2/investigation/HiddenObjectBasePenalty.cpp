@@ -51,12 +51,6 @@ const float kCloserLookSeconds = 15.0f;
 const int kPipeHelpBox = 50;
 const int kSparkleZ = 151;
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 int clampTo(float f, int nMax)
 {
     const int n = static_cast<int>(std::lround(f));
@@ -101,7 +95,7 @@ bool HiddenObjectBase::checkMissClicks()
 void HiddenObjectBase::onRandomClickPenalty()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     GameApp* pApp = getApp();
     if (player.m_bTimedPlay) {
         const Point at = getLastClickPoint();
@@ -167,7 +161,7 @@ void HiddenObjectBase::updatePenalty(float dt)
     }
     GameApp* pApp = getApp();
     Sprite* pCursor = pApp->getVideoDriver()->getCursorSprite();
-    if (pApp->isCustomCursorEnabled() && !profile().m_bMagnifierShown) {
+    if (pApp->isCustomCursorEnabled() && !currentProfile().m_bMagnifierShown) {
         // The cursor spins and grows opaque; the pointer stays put.
         if (!m_pPenaltyTimer->advance(dt)) {
             const float fProgress = m_pPenaltyTimer->getElapsed() / PENALTY_SECONDS;
@@ -213,7 +207,7 @@ void HiddenObjectBase::updatePenalty(float dt)
 void HiddenObjectBase::updateTutorialTips()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     CVTipManager* pTips = player.m_pTipManager;
     if (!pTips)
         return;

@@ -47,12 +47,6 @@ const int kHelpY = 300;
 const Point kHelpArrow(27.0f, 501.0f);
 const Rect kHintButton(6, 503, 48, 547);
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 } // namespace
 
 PlayMode::PlayMode(const char* pszTextKey, const char* pszHelpPage)
@@ -68,7 +62,7 @@ PlayMode::PlayMode(const char* pszTextKey, const char* pszHelpPage)
       m_bOutOfTime(false)
 {
     ORN_TRACE();
-    profile().m_bSceneOver = false;
+    currentProfile().m_bSceneOver = false;
 }
 
 PlayMode::~PlayMode()
@@ -104,7 +98,7 @@ int PlayMode::getTimeRating()
 void PlayMode::loadPlayerValues()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     m_fEntryTime = player.m_fPlayCarry;
     m_nEntryScore = player.m_nPlayCarry;
     if (m_pUI)
@@ -114,7 +108,7 @@ void PlayMode::loadPlayerValues()
 void PlayMode::savePlayerValues()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_fPlayCarry = m_fEntryTime;
     player.m_nPlayCarry = m_nEntryScore;
 }
@@ -124,7 +118,7 @@ void PlayMode::awardSceneReward(float /*x*/, float /*y*/)
     ORN_TRACE();
     const int nQuick = takeAccumulatedValue();
     const int nRating = getTimeRating();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     player.m_nCaseScore += kFindPoints + nQuick + nRating;
     player.m_nCaseBonus += nQuick + nRating;
     if (m_pUI)
@@ -152,7 +146,7 @@ void PlayMode::awardSpeedBonus(int nPoints, int x, int y, int nExtra, const char
 void PlayMode::setSceneOver()
 {
     ORN_TRACE();
-    profile().m_bSceneOver = true;
+    currentProfile().m_bSceneOver = true;
     PlayMode::onActivate();
 }
 
@@ -224,7 +218,7 @@ void PlayMode::onCallback(int nId, void* /*pData*/)
         m_bNoActivate = true;
         closeModesAbove();
         m_bNoActivate = false;
-        profile().m_bLeftCase = true;
+        currentProfile().m_bLeftCase = true;
         savePlayerValues();
         endMode();
         break;
@@ -241,7 +235,7 @@ void PlayMode::onEnter()
     m_pUI = new UIManager(this, (m_sTextKey + "_status_bar").getBuffer());
     m_pUI->createFrame();
     m_pUI->createHintButton();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     m_fEntryTime = player.m_fCaseTimeLeft;
     m_nEntryScore = player.m_nCaseScore;
     // A screen handed the case's suspect bar takes it when it enters: one
@@ -276,7 +270,7 @@ void PlayMode::onActivate()
         return;
     if (m_pClock)
         m_pClock->update(0.0f);
-    if (profile().m_bSceneOver) {
+    if (currentProfile().m_bSceneOver) {
         // Closing the screens above makes this one the top again: that
         // activation must not close it a second time.
         m_bNoActivate = true;
@@ -305,7 +299,7 @@ void PlayMode::onUpdate(float dt)
     startNextChildMode();
 
     // The clock has counted the frame down already.
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     if (!m_bOutOfTime && player.m_fCaseTimeLeft < 0.0f && player.m_bTimedPlay) {
         m_bOutOfTime = true;
         GameApp* pApp = getApp();
@@ -318,7 +312,7 @@ void PlayMode::onUpdate(float dt)
 void PlayMode::updateHintHelp()
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     CVTipManager* pTips = player.m_pTipManager;
     if (!m_pHelpTimer->isExpired() || pTips->wasShown("NeedHint") || player.m_nHintsUsed != 0
         || m_fSinceFind < HELP_SECONDS || pTips->wasShown(kHintHelp))
@@ -344,7 +338,7 @@ void PlayMode::updateHintHelp()
 void PlayMode::onExit()
 {
     ORN_TRACE();
-    profile().m_bLeftCase = true;
+    currentProfile().m_bLeftCase = true;
     savePlayerValues();
 }
 

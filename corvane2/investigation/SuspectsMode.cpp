@@ -30,12 +30,6 @@ const int kCodeEvidence = 3;
 const int kCodeOver = 9;
 const char* const kStateMark = "state";
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 int packPosition(const SMSuspect* pSuspect) { return (pSuspect->nPos[1] << 8) | pSuspect->nPos[0]; }
 
 } // namespace
@@ -81,7 +75,7 @@ void SuspectsMode::queueSpeech(const char* pszText, const char* pszPortrait)
 void SuspectsMode::seedRandom(const String& sRecord)
 {
     ORN_TRACE();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     if (player.hasMinigameState(sRecord)) {
         m_random.seed(static_cast<std::uint32_t>(player.getMinigameState(sRecord)->m_nValue));
         return;
@@ -102,7 +96,7 @@ void SuspectsMode::onEnter()
         getSample(pszSample);
     PlayMode::onEnter();
     const String sSeedRecord = String::format("%s_suspects.txt", m_sScene.getBuffer());
-    const bool bSaved = profile().hasMinigameState(sSeedRecord);
+    const bool bSaved = currentProfile().hasMinigameState(sSeedRecord);
     getImage("wrong_category")->alignHotSpot(Image::HOT_SPOT_CENTER);
     getImage("hint_suspects")->alignHotSpot(Image::HOT_SPOT_CENTER);
     loadSuspects(m_sScene.getBuffer());
@@ -144,7 +138,7 @@ bool SuspectsMode::acceptSavedRecord()
     ORN_TRACE();
     // A record that does not fit the suspects just read (an older file, a
     // damaged profile) is dropped: the stage starts afresh.
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     MinigameState* pState = player.hasMinigameState(m_sScene) ? player.getMinigameState(m_sScene) : nullptr;
     String sProblem;
     if (pState && checkSavedRecord(pState, &sProblem))
@@ -248,7 +242,7 @@ void SuspectsMode::loadPlayerValues()
 {
     ORN_TRACE();
     PlayMode::loadPlayerValues();
-    MinigameState* pState = profile().getMinigameState(m_sScene);
+    MinigameState* pState = currentProfile().getMinigameState(m_sScene);
     List<SMSuspect*> lOrder;
     for (int i = 0; i + 1 < pState->m_lNumbers.size(); ++i) {
         SMSuspect* pSuspect = findSuspect(pState->m_lTexts[i]);
@@ -259,7 +253,7 @@ void SuspectsMode::loadPlayerValues()
     }
     m_lSuspects = lOrder;
     m_nPhase = pState->m_lNumbers.getLast();
-    m_nMoves = profile().m_nSuspectsCarry;
+    m_nMoves = currentProfile().m_nSuspectsCarry;
     // A grid saved past the sorting that is not solved (the record was
     // changed) goes back to the sorting.
     if (m_nPhase != kCodeSorting && !isSorted()) {
@@ -272,7 +266,7 @@ void SuspectsMode::savePlayerValues()
 {
     ORN_TRACE();
     PlayMode::savePlayerValues();
-    CorvaneProfile& player = profile();
+    CorvaneProfile& player = currentProfile();
     MinigameState* pState = player.getMinigameState(m_sScene);
     pState->clear();
     for (SMSuspect* pSuspect : m_lSuspects) {

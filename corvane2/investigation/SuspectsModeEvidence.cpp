@@ -40,13 +40,7 @@ const Point kGatherPoint(460.0f, 300.0f);
 const Point kContinuePoint(468.0f, 579.0f);
 const Point kArrowPoint(470.0f, 582.0f);
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
-bool tipWasShown(const char* pszKey) { return profile().m_pTipManager->wasShown(pszKey); }
+bool tipWasShown(const char* pszKey) { return currentProfile().m_pTipManager->wasShown(pszKey); }
 
 // The sprites of a suspect that stand at its grid point.
 List<SmartPtr<Sprite>> figureOf(SMSuspect* pSuspect)
@@ -213,7 +207,7 @@ void SuspectsMode::updateMemorise()
     pData->m_bOkButton = true;
     pData->m_bMirrorAreas = false;
     pData->m_bFixedPosition = true;
-    profile().m_pTipManager->tryShowTip(true, "HELP_Memorize", pData);
+    currentProfile().m_pTipManager->tryShowTip(true, "HELP_Memorize", pData);
 }
 
 void SuspectsMode::updateChange(float dt)
@@ -354,7 +348,7 @@ void SuspectsMode::showChangedItemTip()
     pData->m_lClickAreas.append(Rect(x - 60, y - 60, x + 60, y + 100));
     pData->m_bMirrorAreas = false;
     pData->m_bFixedPosition = true;
-    profile().m_pTipManager->tryShowTip(true, "HELP_SuspectsDemo1", pData);
+    currentProfile().m_pTipManager->tryShowTip(true, "HELP_SuspectsDemo1", pData);
 }
 
 void SuspectsMode::accuse(SMSuspect* pSuspect)
@@ -366,7 +360,7 @@ void SuspectsMode::accuse(SMSuspect* pSuspect)
         pSuspect->bEliminated = true;
         const int r = getRemainingSuspects().size();
         const int nPoints = 100 + std::max(0, (r + 1 - m_nHintPenalty) * 50);
-        profile().m_nCaseScore += nPoints;
+        currentProfile().m_nCaseScore += nPoints;
         m_nEliminationPoints += nPoints;
         m_pUI->updateScore();
         List<SmartPtr<Sprite>> lFading = figureOf(pSuspect);

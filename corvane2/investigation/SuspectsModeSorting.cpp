@@ -40,12 +40,6 @@ const char* const kNormalBack = "ssp_character_label";
 const char* const kFadedBack = "ssp_character_label_des";
 const char* const kSwapTip = "SuspectsModeSwap";
 
-CorvaneProfile& profile()
-{
-    ORN_ASSERT(g_pProfile);
-    return *g_pProfile;
-}
-
 // (upper bound, factor), the first bound reaching the value wins.
 struct FactorRow {
     float fBound;
@@ -517,7 +511,7 @@ String SuspectsMode::tutorialSuspectId() const
     return String();
 }
 
-bool SuspectsMode::tipShown(const char* pszKey) { return profile().m_pTipManager->wasShown(pszKey); }
+bool SuspectsMode::tipShown(const char* pszKey) { return currentProfile().m_pTipManager->wasShown(pszKey); }
 
 bool SuspectsMode::offerTip(const char* pszKey, const Point& p, bool bOk, bool bFixed, bool bSmall, int nX, int nY)
 {
@@ -533,13 +527,13 @@ bool SuspectsMode::offerTip(const char* pszKey, const Point& p, bool bOk, bool b
     pData->m_bMirrorAreas = false;
     pData->m_bFixedPosition = bFixed;
     pData->m_bSmallBox = bSmall;
-    return profile().m_pTipManager->tryShowTip(true, pszKey, pData);
+    return currentProfile().m_pTipManager->tryShowTip(true, pszKey, pData);
 }
 
 void SuspectsMode::showTutorialTips()
 {
     ORN_TRACE();
-    CVTipManager* pTips = profile().m_pTipManager;
+    CVTipManager* pTips = currentProfile().m_pTipManager;
     const String sDemo1 = "HELP_SuspectsDemo1_" + m_sScene;
     const String sDemo2 = "HELP_SuspectsDemo2_" + m_sScene;
     if (!tipShown(sDemo1.getBuffer()) && !tipShown(sDemo2.getBuffer())) {
@@ -626,7 +620,7 @@ void SuspectsMode::updateScoring(float dt)
     if (m_nRevealIndex < m_lSuspects.size()) {
         const int nBonus = getMoveBonus(kSuspectPoints);
         const int nRating = getTimeRating();
-        CorvaneProfile& player = profile();
+        CorvaneProfile& player = currentProfile();
         player.m_nCaseBonus += nRating + nBonus;
         player.m_nCaseScore += kSuspectPoints + nRating + nBonus;
         m_pUI->updateScore();

@@ -215,6 +215,12 @@ bool CorvaneProfile::allCasesCompleted() const
     return true;
 }
 
+CorvaneProfile& currentProfile()
+{
+    ORN_ASSERT(g_pProfile);
+    return *g_pProfile;
+}
+
 bool allCasesCompleted() { return g_pProfile && g_pProfile->allCasesCompleted(); }
 
 void CorvaneProfile::persistTo(Orn::ObjectStreamer& os) const

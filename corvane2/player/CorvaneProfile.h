@@ -195,6 +195,10 @@ private:
 // exists. Not owned by the pointer.
 extern CorvaneProfile* g_pProfile;
 
+// The current player's profile, which must exist (AssertFailException
+// otherwise): for the screens that only run with a player.
+CorvaneProfile& currentProfile();
+
 // The current player has completed all sixteen cases; false without a
 // current player.
 bool allCasesCompleted();

@@ -76,9 +76,7 @@ void HelpMode::onEnter()
     pText->setWidth(kTextWidth, true);
     pText->setAlignment(Font::ALIGN_LEFT);
     addSprite(pText.get());
-    pText->refreshAppearance();
-    if (pText->getImage())
-        pText->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
+    pText->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 void HelpMode::onActivate() { ORN_TRACE(); }

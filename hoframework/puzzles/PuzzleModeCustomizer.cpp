@@ -195,9 +195,7 @@ void PuzzleModeCustomizer::setInfoText(const char* pszText)
     ORN_ASSERT(m_pInfoLabel);
     m_pInfoLabel->setAlignment(Font::ALIGN_CENTER);
     m_pInfoLabel->setText(pszText);
-    m_pInfoLabel->refreshAppearance();
-    if (Orn::SmartPtr<Image> pImage = m_pInfoLabel->getImage())
-        pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
+    m_pInfoLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
 }
 
 // --- Skips, the UI offset and what the owner is told ---

@@ -30,16 +30,6 @@ const float STRIKE_DELAY_SECONDS = 0.1f;
 const float STRIKE_ALPHA = 0.75f;
 const float FINISHED_ALPHA = 0.25f;
 
-// The label's current picture (rendered now if a change is pending) with
-// its hot spot in the middle, so the sprite's position is the text's centre.
-void centreText(Orn::SmartPtr<Label> pLabel)
-{
-    ORN_TRACE();
-    pLabel->refreshAppearance();
-    if (pLabel->getImage())
-        pLabel->getImage()->alignHotSpot(Image::HOT_SPOT_CENTER);
-}
-
 template <class T> bool hasControllerOf(Orn::SmartPtr<Sprite> pSprite)
 {
     for (int i = 0; i < pSprite->getControllerCount(); ++i) {
@@ -163,7 +153,7 @@ void HOUILabel::refreshText()
     pFont->setColor(cTextColor);
     pLabel->setFont(pFont);
     pLabel->setText(sNew.getBuffer());
-    centreText(pLabel);
+    pLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
     bPrepared = false;
 }
 
@@ -180,7 +170,7 @@ void HOUILabel::setHighlight()
     if (pLabel->getImage())
         pLabel->getImage()->setHotSpot(0, 0);
     pLabel->wrapText();
-    centreText(pLabel);
+    pLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
     SCQueue* pQueue = new SCQueue();
     pQueue->add(new SCDelayController(EFFECT_SECONDS, new SCLinearFade(1.0f, FINISHED_ALPHA, EFFECT_SECONDS, true)));
     pQueue->add(new SCCallback(pManager, 0, this));
@@ -211,7 +201,7 @@ void HOUILabel::prepareLayout()
     if (bPrepared)
         return;
     pLabel->wrapText();
-    centreText(pLabel);
+    pLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
     bPrepared = true;
 }
 

@@ -4,11 +4,11 @@
 #include "hoframework/scenes/core/SpriteDragger.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/events/IInputHandler.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/audio/SoundSample.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "tessel/graphics/Sprite.h"
 
 namespace {

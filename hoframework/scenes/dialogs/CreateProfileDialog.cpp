@@ -26,13 +26,6 @@ namespace {
 const int kCentredAcross = 4;
 const int kKeypadEnter = 271;
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 // The setting's whole number when it is one of at least 1, else the
 // default: a box that takes no character would leave the first-run
 // dialog, which cannot be cancelled, without a way out.
@@ -72,7 +65,7 @@ void CreateProfileDialog::onEnter()
     ORN_TRACE();
     DialogMode::onEnter();
     CleanupTempImages cleanup;
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     SmartPtr<Table> pTable = getTable();
 
     if (pApp->hasString("CPD_KeySounds")) {
@@ -128,7 +121,7 @@ void CreateProfileDialog::onEnter()
 void CreateProfileDialog::applyNameSettings(EditBox& box, int nDefaultMaxLength)
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     box.setMaxLength(pApp->hasString("CPD_MaxNameLength")
             ? readMaxNameLength(pApp->getString("CPD_MaxNameLength"), nDefaultMaxLength)
             : nDefaultMaxLength);
@@ -141,7 +134,7 @@ void CreateProfileDialog::applyNameSettings(EditBox& box, int nDefaultMaxLength)
 void CreateProfileDialog::setEditBoxBackground()
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     if (!pApp->hasString("SPD_EditBoxStyle")) {
         SmartPtr<Image> pBack = createImage(200, m_pEditBox->getFont()->getHeight() + 10, 0);
         pBack->setHotSpot(0, 5);
@@ -169,7 +162,7 @@ void CreateProfileDialog::onActivate()
 {
     ORN_TRACE();
     DialogMode::onActivate();
-    requireApp()->showCursor(true);
+    GameApp::require()->showCursor(true);
 }
 
 bool CreateProfileDialog::isNameAcceptable()
@@ -192,7 +185,7 @@ void CreateProfileDialog::onCallback(int nId, void* /*pData*/)
         if (m_pOkButton)
             m_pOkButton->setEnabled(isNameAcceptable());
         if (!m_lKeySounds.isEmpty())
-            requireApp()->playSample(Orn::pickRandom(m_lKeySounds), false, -1);
+            GameApp::require()->playSample(Orn::pickRandom(m_lKeySounds), false, -1);
         break;
     case ID_OK: {
         if (!isNameAcceptable())

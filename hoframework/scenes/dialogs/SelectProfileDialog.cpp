@@ -39,13 +39,6 @@ bool hasAsciiLetterOrDigit(const String& s)
 
 bool byteOrder(const String& a, const String& b, void*) { return a.compare(b.getBuffer()) <= 0; }
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
 } // namespace
 
 SelectProfileDialog::SelectProfileDialog(ProfileManager* pManager, bool bSortNames)
@@ -61,7 +54,8 @@ SelectProfileDialog::SelectProfileDialog(ProfileManager* pManager, bool bSortNam
       m_nLastRowClick(0)
 {
     ORN_TRACE();
-    m_sSelProfile = ProfileManager::makeKey(requireApp()->getConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING));
+    m_sSelProfile =
+        ProfileManager::makeKey(GameApp::require()->getConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING));
 }
 
 SelectProfileDialog::~SelectProfileDialog() {}
@@ -71,7 +65,7 @@ void SelectProfileDialog::onEnter()
     ORN_TRACE();
     DialogMode::onEnter();
     CleanupTempImages cleanup;
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     SmartPtr<Theme> pTheme = pApp->getTheme();
     SmartPtr<Table> pTable = getTable();
 
@@ -171,7 +165,7 @@ void SelectProfileDialog::refreshList()
             m_sSelProfile = "";
             // Once: a refresh while the dialog is covered waits for its
             // next activation.
-            if (requireApp()->getTopMode() == this)
+            if (GameApp::require()->getTopMode() == this)
                 openCreateDialog(m_pManager, false);
             return;
         }
@@ -257,13 +251,13 @@ void SelectProfileDialog::openCreateDialog(ProfileManager* pManager, bool bCanCa
     CreateProfileDialog* pDialog = new CreateProfileDialog(pManager, this);
     if (!bCanCancel)
         pDialog->disableCancel();
-    requireApp()->pushMode(pDialog);
+    GameApp::require()->pushMode(pDialog);
 }
 
 void SelectProfileDialog::openDeleteDialog(const char* pszName)
 {
     ORN_TRACE();
-    requireApp()->pushMode(new DeleteProfileDialog(this, pszName));
+    GameApp::require()->pushMode(new DeleteProfileDialog(this, pszName));
 }
 
 void SelectProfileDialog::onCallback(int nId, void* /*pData*/)
@@ -326,7 +320,7 @@ void SelectProfileDialog::onRowClicked(int nId)
     m_sSelProfile = m_lRowKeys.get(nRow);
     m_nSelIndex = nIndex;
 
-    const int nNow = requireApp()->getTicks();
+    const int nNow = GameApp::require()->getTicks();
     const bool bDoubleClick = bSameRow && m_bRowClicked && nNow - m_nLastRowClick < DOUBLE_CLICK_MS;
     m_bRowClicked = true;
     m_nLastRowClick = nNow;
@@ -338,7 +332,7 @@ void SelectProfileDialog::selectAndClose()
 {
     ORN_TRACE();
     ORN_ASSERT(!m_sSelProfile.isEmpty());
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     pApp->setConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING, m_sSelProfile.getBuffer());
     ORN_ASSERT(m_pManager->hasProfile(m_sSelProfile));
     // Writes the settings file, the current player with it.
@@ -349,7 +343,7 @@ void SelectProfileDialog::selectAndClose()
 void SelectProfileDialog::cancelAndClose()
 {
     ORN_TRACE();
-    GameApp* pApp = requireApp();
+    GameApp* pApp = GameApp::require();
     const String sCurrent = pApp->getConfig(MainMenuProfileManager::CURRENT_PLAYER_SETTING);
     if (!m_pManager->hasProfile(sCurrent)) {
         if (!m_pManager->hasProfile(m_sSelProfile)) {

@@ -297,9 +297,7 @@ void CutsceneMode::showLine(const Orn::String& sKey)
     }
     // The label draws its picture lazily: it is made now, so that the hot
     // spot set on it is the one shown.
-    m_pTextLabel->refreshAppearance();
-    if (Orn::SmartPtr<Image> pText = m_pTextLabel->getImage())
-        pText->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_VCENTER);
+    m_pTextLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_VCENTER);
     m_bWaitingForLine = true;
 }
 

@@ -24,14 +24,6 @@ namespace {
 
 const DWORD kVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-int powerOfTwoAtLeast(int n)
-{
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
-
 // 0..1 to a colour byte, truncated.
 unsigned toByte(float f) { return static_cast<unsigned>(f * 255.0f); }
 

@@ -16,19 +16,6 @@
 int SDL3DVideoDriverBase::s_nTextureResetStamp = -1;
 int SDL3DVideoDriverBase::s_nTextureResets = 0;
 
-namespace {
-
-// The smallest power of two >= n; 1 for 0 and 1.
-int powerOfTwoAtLeast(int n)
-{
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
-
-} // namespace
-
 SDL3DVideoDriverBase::SDL3DVideoDriverBase()
     : m_bStencilUsed(false),
       m_nBlendMode(-1),
@@ -156,6 +143,14 @@ bool SDL3DVideoDriverBase::isCurrent(const Drv3DTileData* pTiles, int nChangedSt
         return false;
     return pTiles->m_nBuiltStamp > s_nTextureResetStamp
         || (pTiles->m_nBuiltStamp == s_nTextureResetStamp && pTiles->m_nBuiltResets == s_nTextureResets);
+}
+
+int SDL3DVideoDriverBase::powerOfTwoAtLeast(int n)
+{
+    int p = 1;
+    while (p < n)
+        p <<= 1;
+    return p;
 }
 
 void SDL3DVideoDriverBase::markBuilt(Drv3DTileData* pTiles)

@@ -84,6 +84,9 @@ public:
     static int currentFrame();
 
 protected:
+    // The smallest power of two >= n (textures are made in such sizes); 1
+    // for 0 and 1.
+    static int powerOfTwoAtLeast(int n);
     // The tiles are current: built since the owner's last change and after
     // the last reset.
     static bool isCurrent(const Drv3DTileData* pTiles, int nChangedStamp);

@@ -22,14 +22,7 @@ namespace {
 
 typedef Orn::List<String> Tokens;
 
-GameApp* requireApp()
-{
-    GameApp* pApp = GameApp::get();
-    ORN_ASSERT(pApp);
-    return pApp;
-}
-
-SmartPtr<Image> imageAt(const Tokens& l, int i) { return requireApp()->getImage(l.get(i).getBuffer()); }
+SmartPtr<Image> imageAt(const Tokens& l, int i) { return GameApp::require()->getImage(l.get(i).getBuffer()); }
 
 // The largest size or offset a theme gives, in pixels: far beyond any
 // screen, and small enough that the sums made of such numbers (borders and
@@ -107,7 +100,7 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
     { "buttonsound", 3,
         [](Theme&, LoadState& s, const Tokens& l) {
             const String sEvent = l.get(1).toLower();
-            SmartPtr<Sample> pSample = requireApp()->getSample(l.get(2).getBuffer());
+            SmartPtr<Sample> pSample = GameApp::require()->getSample(l.get(2).getBuffer());
             // A sound that cannot be loaded was reported; it plays nothing.
             if (!pSample)
                 return;
@@ -197,7 +190,7 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
         [](Theme&, LoadState& s, const Tokens& l) { s.pButton->bTileCenter = l.get(1).toLower() == "true"; } },
     { "soundtrackscript", 2,
         [](Theme&, LoadState&, const Tokens& l) {
-            SoundtrackManager* pSoundtrack = requireApp()->getSoundtrackManager();
+            SoundtrackManager* pSoundtrack = GameApp::require()->getSoundtrackManager();
             ORN_ASSERT(pSoundtrack);
             pSoundtrack->readScript(l.get(1).getBuffer(), nullptr);
         } },
@@ -211,7 +204,7 @@ const ScriptWord<Theme::WordHandler> Theme::s_aWords[] = {
     { "imagecopy", 3,
         [](Theme&, LoadState&, const Tokens& l) {
             // Kept: later look-ups of the name find only the cache's copy.
-            requireApp()->addImage(l.get(2).getBuffer(), imageAt(l, 1)->clone(false), true);
+            GameApp::require()->addImage(l.get(2).getBuffer(), imageAt(l, 1)->clone(false), true);
         } },
     { "imageinspos", 4,
         [](Theme&, LoadState&, const Tokens& l) {
@@ -313,7 +306,7 @@ void Theme::load(const char* pszName)
     m_nSliderMax = -1;
     m_nSliderStyle = 0;
 
-    SmartPtr<Orn::Resource> pResource = requireApp()->getResource(pszName);
+    SmartPtr<Orn::Resource> pResource = GameApp::require()->getResource(pszName);
     const String sText(static_cast<const char*>(pResource->getData()), pResource->getSize());
     Orn::TokenFileReader reader(sText.getBuffer());
     state.pReader = &reader;

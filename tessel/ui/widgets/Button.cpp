@@ -3,9 +3,9 @@
 #include "tessel/ui/widgets/Button.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/events/IInputHandler.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/core/events/IInputHandler.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/ui/theme/Theme.h"
 

@@ -3,11 +3,12 @@
 #include "tessel/ui/widgets/Control.h"
 
 #include "orn2/CallTrace.h"
-#include "tessel/core/events/IInputHandler.h"
 #include "orn2/Exception.h"
 #include "orn2/ScopeGuard.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/core/events/IInputHandler.h"
+#include "tessel/graphics/Image.h"
 
 Control::Control(int x, int y, int nZOrder, bool bEnabled)
     : Sprite(x, y, nZOrder),
@@ -115,6 +116,14 @@ void Control::refreshAppearance()
     m_bDeferredUpdate = true;
     Orn::ScopeGuard endDeferred([this] { m_bDeferredUpdate = false; });
     updateAppearance();
+}
+
+void Control::refreshAndAlignHotSpot(int nFlags)
+{
+    ORN_TRACE();
+    refreshAppearance();
+    if (Orn::SmartPtr<Image> pImage = getImage())
+        pImage->alignHotSpot(nFlags);
 }
 
 Point Control::getSize()

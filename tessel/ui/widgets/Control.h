@@ -47,6 +47,9 @@ public:
     void invalidateAppearance();
     // Rebuilds now when a rebuild is pending.
     void refreshAppearance();
+    // Rebuilds now when pending, then aligns the hot spot of the picture made
+    // (Image's flags); nothing without a picture.
+    void refreshAndAlignHotSpot(int nFlags);
     bool isAppearancePending() const { return m_bAppearancePending; }
 
     // Measured on the current look (a pending rebuild is done first).
