@@ -39,14 +39,6 @@ const int kSlotY = 550;
 
 Point at(int x, int y) { return Point(static_cast<float>(x), static_cast<float>(y)); }
 
-// Every effect of the sprite deleted without running to its end: a slide
-// under way stops where it is and says nothing when it would have ended.
-void dropEffects(Sprite* pSprite)
-{
-    while (pSprite->getControllerCount() > 0)
-        pSprite->removeController(pSprite->getController(0));
-}
-
 } // namespace
 
 SuspectBar::SuspectBar(GameMode* pOwner, const char* pszPicture, const Point& pos, int nZOrder)
@@ -65,11 +57,11 @@ SuspectBar::~SuspectBar()
 {
     ORN_TRACE();
     // A slide or fade still running would call back into this bar.
-    dropEffects(m_pBar.get());
+    m_pBar->removeAllControllers();
     if (m_pOwner)
         m_pOwner->removeSprite(m_pBar);
     for (Orn::ListNode<SmartPtr<Sprite>>* p = m_lPortraits.getHead(); p; p = p->m_pNext) {
-        dropEffects(p->m_value.get());
+        p->m_value->removeAllControllers();
         if (m_pOwner)
             m_pOwner->removeSprite(p->m_value);
     }
@@ -135,7 +127,7 @@ void SuspectBar::addSuspect(Suspect* pSuspect, const Point& pos)
 void SuspectBar::slideTo(int nBarY, int nCallbackId)
 {
     ORN_TRACE();
-    dropEffects(m_pBar.get());
+    m_pBar->removeAllControllers();
     const int y0 = m_pBar->getY();
     SCQueue* pQueue = new SCQueue();
     pQueue->add(new SCLinearPath(m_pBar->getPosition(), at(kBarX, nBarY), kSlideSeconds, SCLinearPath::ByDuration));
@@ -144,7 +136,7 @@ void SuspectBar::slideTo(int nBarY, int nCallbackId)
     int k = 0;
     for (Orn::ListNode<SmartPtr<Sprite>>* p = m_lPortraits.getHead(); p; p = p->m_pNext, ++k) {
         const int x = static_cast<int>(getSlotPosition(k).x);
-        dropEffects(p->m_value.get());
+        p->m_value->removeAllControllers();
         p->m_value->addController(new SCLinearPath(at(x, y0 + kPortraitDy), at(x, nBarY + kPortraitDy), kSlideSeconds,
             SCLinearPath::ByDuration));
     }

@@ -51,15 +51,6 @@ const char* const kSceneCursor = "cursor_magnifying";
 const char* const kMissingPortrait = "corvane";
 const char* const kMissingDialog = "MISSING DIALOG: ";
 
-// The tokens from the index on.
-List<String> tokensFrom(const List<String>& lTokens, int nFirst)
-{
-    List<String> lRest;
-    for (int i = nFirst; i < lTokens.size(); ++i)
-        lRest.append(lTokens[i]);
-    return lRest;
-}
-
 bool hasTag(const SmartPtr<HOItem>& pItem, const char* pszTag) { return pItem->hTags.hasKey(pszTag); }
 
 // The text with "%0" made the first argument, "%1" the second and so on,

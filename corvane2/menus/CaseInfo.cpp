@@ -217,8 +217,7 @@ void CaseInfo::beginClosing()
     for (SmartPtr<Sprite>& pSprite : getSprites())
         pSprite->addController(new SCLinearFade(1.0f, 0.0f, kClosingFade, true));
     // The book itself keeps its full alpha while it closes.
-    while (m_pBookAnimation->getControllerCount() > 0)
-        m_pBookAnimation->removeController(m_pBookAnimation->getController(0));
+    m_pBookAnimation->removeAllControllers();
 }
 
 void CaseInfo::onActivate()

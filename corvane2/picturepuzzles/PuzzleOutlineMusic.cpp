@@ -213,8 +213,7 @@ void PuzzleOutlineMusic::dipBrush(int nBottle)
     ORN_TRACE();
     // The blinking stops where it is, and the highlights go.
     for (Sprite* pHighlight : { m_pWaterHighlight.get(), m_pWaterHighlightFront.get() }) {
-        while (pHighlight->getControllerCount() > 0)
-            pHighlight->removeController(pHighlight->getController(0));
+        pHighlight->removeAllControllers();
         pHighlight->setVisible(false);
     }
     int nColor = mixedColor(m_nBrushColor, nBottle);

@@ -21,15 +21,6 @@ namespace {
 // Z-orders: paths under markers under nodes; the end picture above all.
 enum { Z_ARC = 10, Z_MARKER = 11, Z_NODE = 12, Z_END = 13 };
 
-// Drops every effect still running on the sprite without finishing it, so
-// a reset node stops fading where it is.
-void dropEffects(const Orn::SmartPtr<Sprite>& pSprite)
-{
-    ORN_TRACE();
-    while (pSprite->getControllerCount() > 0)
-        pSprite->removeController(pSprite->getController(0));
-}
-
 SpriteController* queueOf(SpriteController* pFirst, SpriteController* pSecond)
 {
     ORN_TRACE();
@@ -218,7 +209,7 @@ void PuzzleGraphWalking::refreshStates(bool bInitial)
     if (!m_pCurrent) {
         m_lReachable = m_lNodes;
         for (PGWNode* pNode : m_lNodes) {
-            dropEffects(pNode->pSprite);
+            pNode->pSprite->removeAllControllers();
             pNode->pSprite->setImage(m_apNodeImages[NODE_NORMAL]);
             pNode->pSprite->setAlpha(1.0f);
             pNode->nState = PGWNode::STATE_ON_BOARD;

@@ -80,8 +80,7 @@ void JigsawGroupOverlay::hide()
         if (!pSprite)
             continue;
         pSprite->setVisible(false);
-        while (pSprite->getControllerCount() > 0)
-            pSprite->removeController(pSprite->getController(0));
+        pSprite->removeAllControllers();
         pSprite->setAlpha(1.0f);
     }
 }

@@ -186,8 +186,7 @@ void PuzzleRemoveInOrder::remove(OrderItem* pItem)
     pItem->bRemoved = true;
     // A blink still running from an early click would bring the picture
     // back after it has faded away.
-    while (pItem->pSprite->getControllerCount() > 0)
-        pItem->pSprite->removeController(pItem->pSprite->getController(0));
+    pItem->pSprite->removeAllControllers();
     if (!pItem->sRemovedImage.isEmpty())
         pItem->pSprite->setImageByName(pItem->sRemovedImage.getBuffer());
     pItem->pSprite->addController(new SCLinearFade(1.0f, 0.0f, 0.6f, true));

@@ -445,6 +445,9 @@ public:
         const Orn::String& sTag, const Orn::String& sValue);
 
 protected:
+    // A script line's tokens from nFirst on (none past its end).
+    static Orn::List<Orn::String> tokensFrom(const Orn::List<Orn::String>& lTokens, int nFirst);
+
     // Set when the global "End" action runs; saved.
     bool m_bEndRequested;
     // How many items or groups are to be found this time.

@@ -42,16 +42,6 @@ void clearFlag(Orn::List<Orn::String>& lFlags, const Orn::String& sName)
     lFlags.remove(sName.toLower());
 }
 
-// The tokens from nFirst on.
-Orn::List<Orn::String> tokensFrom(const Orn::List<Orn::String>& lTokens, int nFirst)
-{
-    ORN_TRACE();
-    Orn::List<Orn::String> lRest;
-    for (int i = nFirst; i < lTokens.size(); ++i)
-        lRest.append(lTokens[i]);
-    return lRest;
-}
-
 } // namespace
 
 // In the order in which they are tried. The words whose work is all in the
@@ -107,6 +97,15 @@ const ScriptWord<HiddenObjectCore::CommandHandler> HiddenObjectCore::s_aStateWor
     { "enablescopeeffect", 1, &HiddenObjectCore::applyEnableScopeEffect },
     { "disablescopeeffect", 1, &HiddenObjectCore::applyDisableScopeEffect },
 };
+
+Orn::List<Orn::String> HiddenObjectCore::tokensFrom(const Orn::List<Orn::String>& lTokens, int nFirst)
+{
+    ORN_TRACE();
+    Orn::List<Orn::String> lRest;
+    for (int i = nFirst; i < lTokens.size(); ++i)
+        lRest.append(lTokens[i]);
+    return lRest;
+}
 
 void HiddenObjectCore::processCommand(Orn::SmartPtr<HOItem> pItem, Orn::List<Orn::String>& lTokens)
 {

@@ -28,12 +28,6 @@ const float SHOWN_FROM_ALPHA = 0.25f;
 // A label's record: its key (2 bytes at least), state and text.
 const int MIN_LABEL_BYTES = 8;
 
-void clearControllers(Orn::SmartPtr<Sprite> pSprite)
-{
-    while (pSprite->getControllerCount() > 0)
-        pSprite->removeController(pSprite->getController(0));
-}
-
 void removePaths(Orn::SmartPtr<Sprite> pSprite)
 {
     for (int i = 0; i < pSprite->getControllerCount();) {
@@ -205,7 +199,7 @@ void LabelManager::dropFinishedLabels(bool bImmediate)
                 for (Orn::SmartPtr<Sprite>& pSprite : pLabel->getSprites()) {
                     pSprite->finishControllers();
                     if (nPass == 1)
-                        clearControllers(pSprite);
+                        pSprite->removeAllControllers();
                 }
             }
         }
