@@ -4,13 +4,14 @@
 // bigger one and adds 20 seconds; when the clock runs out, the results.
 #pragma once
 
-#include "hoframework/scenes/screens/ScriptedMode.h"
 #include "orn2/Hash.h"
 #include "orn2/List.h"
 #include "orn2/SmartPtr.h"
 #include "orn2/String.h"
+#include "tessel/core/app/GameMode.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/core/events/Timer.h"
+#include "tessel/core/script/ScriptReader.h"
 #include "tessel/graphics/Sprite.h"
 
 class BMArc;
@@ -42,8 +43,15 @@ class BMTrolley;
 // A plain screen: no puzzle protocol; the shelf pushes it and it closes
 // itself after the results. At most one exists at a time: the network and
 // the trolley reach it through current(). Main thread only.
-class BonusMinigame : public ScriptedMode {
+class BonusMinigame : public GameMode, public virtual ScriptReader {
 public:
+    // Both bases name getString and getImage (the screen's shortcuts by
+    // name, the reader's typed getters by token); the arguments choose.
+    using GameMode::getImage;
+    using GameMode::getString;
+    using ScriptReader::getImage;
+    using ScriptReader::getString;
+
     // Callback ids: the menu button, a new drop, a drop at a sink, the end
     // of a tube's smoke and of its glass coming back, the results' OK.
     enum {
