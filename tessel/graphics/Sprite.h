@@ -103,6 +103,17 @@ public:
     // Deletes every controller at once, without running it to its end: the
     // sprite keeps whatever the effects had made of it so far.
     void removeAllControllers();
+    // Deletes every controller of class T (or derived from it) the same way.
+    template <class T> void removeControllersOf()
+    {
+        for (int i = 0; i < getControllerCount();) {
+            SpriteController* pController = getController(i);
+            if (dynamic_cast<T*>(pController))
+                removeController(pController);
+            else
+                ++i;
+        }
+    }
     virtual void clearPath();
     virtual bool isPaused();
     virtual void pause();

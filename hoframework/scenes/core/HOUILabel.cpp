@@ -39,17 +39,6 @@ template <class T> bool hasControllerOf(Orn::SmartPtr<Sprite> pSprite)
     return false;
 }
 
-template <class T> void removeControllersOf(Orn::SmartPtr<Sprite> pSprite)
-{
-    for (int i = 0; i < pSprite->getControllerCount();) {
-        SpriteController* pController = pSprite->getController(i);
-        if (dynamic_cast<T*>(pController))
-            pSprite->removeController(pController);
-        else
-            ++i;
-    }
-}
-
 // The image of that name when the application has it, else "empty".
 Orn::SmartPtr<Image> imageOrEmpty(const Orn::String& sName)
 {
@@ -117,7 +106,7 @@ void HOUILabel::setColor(Color color, bool bImmediate)
     Orn::List<Orn::SmartPtr<Sprite>> lSprites(lStrikeLines);
     lSprites.prepend(pLabel);
     for (Orn::SmartPtr<Sprite>& pSprite : lSprites) {
-        removeControllersOf<SCLinearTint>(pSprite);
+        pSprite->removeControllersOf<SCLinearTint>();
         if (bImmediate)
             pSprite->setColor(color);
         else
@@ -133,7 +122,7 @@ void HOUILabel::setPulse(int nMode)
     lSprites.prepend(pLabel);
     for (Orn::SmartPtr<Sprite>& pSprite : lSprites) {
         if (nMode == 0) {
-            removeControllersOf<SCSinusoidScale>(pSprite);
+            pSprite->removeControllersOf<SCSinusoidScale>();
             pSprite->setScale(1.0f);
         } else if (nMode == 1 && !hasControllerOf<SCSinusoidScale>(pSprite)) {
             pSprite->addController(new SCSinusoidScale(0.9f, 1.1f, 1.0f, 0.0f));

@@ -28,17 +28,6 @@ const float SHOWN_FROM_ALPHA = 0.25f;
 // A label's record: its key (2 bytes at least), state and text.
 const int MIN_LABEL_BYTES = 8;
 
-void removePaths(Orn::SmartPtr<Sprite> pSprite)
-{
-    for (int i = 0; i < pSprite->getControllerCount();) {
-        SpriteController* pController = pSprite->getController(i);
-        if (dynamic_cast<SCLinearPath*>(pController))
-            pSprite->removeController(pController);
-        else
-            ++i;
-    }
-}
-
 // Toward zero, as a float: the column's steps are whole pixels.
 float whole(float f) { return static_cast<float>(static_cast<int>(f)); }
 
@@ -258,7 +247,7 @@ void LabelManager::placeLabel(Orn::SmartPtr<HOUILabel> pLabel, float x, float y,
     ORN_TRACE();
     Orn::SmartPtr<Label> pText = pLabel->pLabel;
     for (Orn::SmartPtr<Sprite>& pSprite : pLabel->getSprites())
-        removePaths(pSprite);
+        pSprite->removeControllersOf<SCLinearPath>();
     pLabel->ptPosition = Point(x, y);
     // The strike lines start at the left end of each text line; the icon
     // sits beside the first line.
