@@ -17,8 +17,6 @@ namespace {
 
 enum { Z_TILE = 10 };
 
-// Mouse buttons that turn a tile back: right, and the wheel turned up.
-
 } // namespace
 
 // The fewest tokens of each line count the word itself.
@@ -231,6 +229,7 @@ bool PuzzleGridRotate::onMouseUp(int nButton, int x, int y)
         if (pTile->bFake || (m_bLockItems && !pTile->bMovable) || !pTile->pSprite->hitTest(p))
             continue;
         float fStep = m_pHexGrid ? 60.0f : 90.0f;
+        // The right button and the wheel turned up turn the tile back.
         if (nButton == MOUSE_RIGHT || nButton == MOUSE_WHEEL_UP)
             fStep = -fStep;
         pTile->pSprite->setRotation(pTile->pSprite->getRotation() + fStep);

@@ -13,12 +13,6 @@
 #include "tessel/graphics/controllers/SCQueue.h"
 #include "tessel/graphics/controllers/SCRotate.h"
 
-namespace {
-
-// The engine's mouse-button codes.
-
-} // namespace
-
 bool PuzzleJigsaw::onMouseDown(int nButton, int x, int y)
 {
     ORN_TRACE();
