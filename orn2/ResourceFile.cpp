@@ -112,6 +112,7 @@ void ResourceFile::readIndex(int nIdxOff)
         unsigned char nByValue = 0;
         pStreamer->readByte(nByValue);
         lRecords.persistFrom(*pStreamer);
+        pZip->readToEnd();
         nDbgStep = 4;
         pStreamer.reset();
         nDbgStep = 5;
@@ -194,8 +195,16 @@ Resource* ResourceFile::getResource(const char* pszName)
     ORN_ASSERT(pData);
     m_pFile->seek(pEntry->getOffset());
     ZStream zip(m_pFile, -1);
-    int nRead = zip.read(nSize, pData.get());
-    ORN_ASSERT(nRead == nSize);
+    try {
+        int nRead = zip.read(nSize, pData.get());
+        ORN_ASSERT(nRead == nSize);
+        // Up to zlib's checksum: a changed byte can inflate to other bytes
+        // of the same count.
+        zip.readToEnd();
+    } catch (const BadStreamFormatException& e) {
+        ORN_THROW(BadStreamFormatException,
+            (String("ResourceFile : entry '") + pszName + "' is corrupt : " + e.getMessage()).getBuffer());
+    }
     return new Resource(nSize, pData.release(), true);
 }
 

@@ -23,8 +23,10 @@ public:
     // Names are compared case-folded, folder part included.
     bool exists(const char* pszName) override;
     // A new owning resource with the entry's bytes. A missing name throws the
-    // hash's "Hash key not found : "; damaged entry data throws
-    // "Assertion failed : nRead == nSize".
+    // hash's "Hash key not found : "; entry data that zlib refuses (its
+    // checksum included) or that goes on past the entry's size throws
+    // BadStreamFormatException naming the entry, and data that ends before
+    // that size "Assertion failed : nRead == nSize".
     Resource* getResource(const char* pszName) override;
     // The lower-cased names in the table's key order.
     List<String> listNames() override;

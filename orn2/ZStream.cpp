@@ -6,6 +6,7 @@
 #include "orn2/Exception.h"
 
 #include <cstring>
+#include <new>
 
 namespace Orn {
 
@@ -61,12 +62,11 @@ ZStream::~ZStream()
 int ZStream::read(int nCount, void* pBuffer)
 {
     ORN_TRACE();
-    if (nCount <= 0)
+    if (nCount <= 0 || m_bFinished)
         return 0;
     m_zState.next_out = static_cast<Bytef*>(pBuffer);
     m_zState.avail_out = static_cast<uInt>(nCount);
     uLong nOutBefore = m_zState.total_out;
-    int nProduced = 0;
     for (;;) {
         if (m_zState.avail_in == 0) {
             int nRead = m_pStream->read(BUFFER_SIZE, m_abBuffer);
@@ -76,13 +76,36 @@ int ZStream::read(int nCount, void* pBuffer)
             m_zState.avail_in = static_cast<uInt>(nRead);
         }
         int nErr = inflate(&m_zState, Z_FULL_FLUSH);
-        nProduced = static_cast<int>(m_zState.total_out - nOutBefore);
-        if (nProduced >= nCount || nErr != Z_OK)
+        if (nErr == Z_STREAM_END) {
+            m_bFinished = true; // the checksum matched too
+            break;
+        }
+        if (nErr == Z_MEM_ERROR)
+            throw std::bad_alloc();
+        // What inflate refuses is the data's fault: taking it for the end
+        // would hand the caller a shortened or altered stream as whole.
+        if (nErr != Z_OK && nErr != Z_BUF_ERROR)
+            ORN_THROW(BadStreamFormatException,
+                String::format("ZStream : corrupt compressed data (zlib %d : %s)", nErr,
+                    m_zState.msg ? m_zState.msg : "no message")
+                    .getBuffer());
+        if (nErr == Z_BUF_ERROR || static_cast<int>(m_zState.total_out - nOutBefore) >= nCount)
             break;
     }
-    nProduced = static_cast<int>(m_zState.total_out - nOutBefore);
+    int nProduced = static_cast<int>(m_zState.total_out - nOutBefore);
     m_nTotal += nProduced;
     return nProduced;
+}
+
+void ZStream::readToEnd()
+{
+    ORN_TRACE();
+    ORN_ASSERT(m_bReading);
+    unsigned char bMore;
+    if (read(1, &bMore) != 0)
+        ORN_THROW(BadStreamFormatException, "ZStream : data goes on past its expected end");
+    if (!m_bFinished)
+        ORN_THROW(BadStreamFormatException, "ZStream : compressed data cut short before its end");
 }
 
 void ZStream::flushOutput()

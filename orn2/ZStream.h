@@ -17,8 +17,11 @@ public:
     // failure from here: call finish() first where a failed write matters.
     ~ZStream() override;
 
-    // Returns the bytes inflated, fewer when the compressed data ends, is
-    // corrupt or runs dry; 0 after the end.
+    // Returns the bytes inflated, fewer when the compressed data ends or the
+    // filtered stream runs dry first; 0 after the end. Data that zlib finds
+    // wrong (a bad header, bad deflate data, a checksum that does not match)
+    // throws BadStreamFormatException; zlib running out of memory throws
+    // std::bad_alloc.
     int read(int nCount, void* pBuffer) override;
     // Deflates all bytes; throws FatalErrorException on a deflate error and
     // FileAccessException when the filtered stream takes fewer bytes.
@@ -34,6 +37,12 @@ public:
     // Ends the compressed data when writing (nothing when reading); a second
     // call adds nothing. Throws on a deflate or write error.
     virtual void finish();
+
+    // When reading: inflates on to the end of the compressed data, so that
+    // zlib checks it whole, its checksum included. Throws
+    // BadStreamFormatException when uncompressed bytes remain or the data
+    // stops short of its end.
+    void readToEnd();
 
     static int getDefaultLevel() { return 9; }
 
@@ -56,6 +65,8 @@ private:
     Stream* m_pStream;
     bool m_bOwnsStream;
     bool m_bReading;
+    // Writing: the compressed data is complete. Reading: its end was read
+    // and its checksum matched.
     bool m_bFinished;
     // Set once compressed bytes were lost: later writes and finish report it.
     bool m_bBroken;

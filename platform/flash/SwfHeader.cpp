@@ -4,6 +4,7 @@
 #include "platform/flash/SwfHeader.h"
 
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "orn2/MemStream.h"
 #include "orn2/ZStream.h"
 
@@ -65,7 +66,11 @@ bool SwfHeader::readFrameSize(const void* pData, int nSize, int* pnWidth, int* p
     if (bCompressed) {
         Orn::MemStream source(pBytes + 8, nSize - 8);
         Orn::ZStream inflater(&source, -1);
-        nRect = inflater.read(kRectBytes, abRect);
+        try {
+            nRect = inflater.read(kRectBytes, abRect);
+        } catch (const Orn::BadStreamFormatException&) {
+            return false;
+        }
     } else {
         nRect = nSize - 8 < kRectBytes ? nSize - 8 : kRectBytes;
         std::memcpy(abRect, pBytes + 8, static_cast<size_t>(nRect));

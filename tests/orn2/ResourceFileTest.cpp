@@ -315,6 +315,15 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
     };
     std::string truncatedFile = buildArchive(good);
     truncatedFile.resize(9);
+    // One byte changed, counted from the start of the index (which ends the
+    // entries' data) or from the end of the file (which ends the index).
+    auto changedAt = [&](int nFromIndex, int nFromEnd) {
+        std::string bytes = buildArchive(good);
+        const size_t nIndex = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+        bytes[nFromEnd ? bytes.size() - static_cast<size_t>(nFromEnd) : nIndex + static_cast<size_t>(nFromIndex)] ^=
+            0x20;
+        return bytes;
+    };
 
     std::vector<BadArchiveCase> cases = {
         { "GRX magic", withOptions([](Options& o) { o.magic = "GRX"; }), false, "FatalErrorException",
@@ -342,6 +351,14 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
             { "Assertion failed : nRead == nSize" } },
         { "entry claims more than it holds", withEntry([](Entry& e) { e.sizeOverride = 6000; }), true,
             "AssertFailException", { "Assertion failed : nRead == nSize" } },
+        { "entry claims less than it holds", withEntry([](Entry& e) { e.sizeOverride = 4000; }), true,
+            "BadStreamFormatException", { "ResourceFile : entry 'b.txt' is corrupt : ", "past its expected end" } },
+        { "entry's checksum changed", changedAt(-1, 0), true, "BadStreamFormatException",
+            { "ResourceFile : entry 'b.txt' is corrupt : ", "incorrect data check" } },
+        { "entry's data changed", changedAt(-1000, 0), true, "BadStreamFormatException",
+            { "ResourceFile : entry 'b.txt' is corrupt : " } },
+        { "index's checksum changed", changedAt(0, 1), false, "FatalErrorException",
+            { "index is corrupt", "incorrect data check" } },
     };
 
     TempFolder dir;

@@ -144,17 +144,65 @@ TEST(ZStream, TruncatedInputReturnsWhatWasInflated)
     EXPECT_EQ(z.read(100, out.data()), 0);
 }
 
-TEST(ZStream, CorruptInputEndsTheData)
+// Whatever zlib refuses is an error, not the end of the data: a bad header,
+// a broken deflate stream, and a changed byte that inflates to other bytes
+// and only the checksum shows.
+TEST(ZStream, CorruptInputIsAnError)
 {
-    Bytes packed = compressed(sampleData(50000));
-    for (std::size_t i = 2; i < packed.size(); i += 7)
-        packed[i] ^= 0x5A;
-    MemStream view(packed.data(), static_cast<int>(packed.size()));
-    ZStream z(&view, -1);
-    Bytes out(50000);
-    int n = z.read(static_cast<int>(out.size()), out.data());
-    EXPECT_LT(n, 50000);
-    EXPECT_EQ(z.read(100, out.data()), 0);
+    const Bytes plain = sampleData(50000);
+    const Bytes packed = compressed(plain);
+    const Bytes stored = compressed(plain, 0);
+    auto changed = [](Bytes bytes, std::size_t nAt) {
+        bytes[nAt] ^= 0x5A;
+        return bytes;
+    };
+    const struct {
+        const char* pszWhat;
+        Bytes bytes;
+        const char* pszReason;
+    } aCases[] = {
+        { "header", changed(packed, 0), "incorrect header check" },
+        { "dictionary asked for", Bytes { 0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00 }, "(zlib 2 : " },
+        { "deflate data", changed(packed, packed.size() / 3), "" },
+        { "stored data", changed(stored, stored.size() / 2), "incorrect data check" },
+        { "checksum", changed(packed, packed.size() - 1), "incorrect data check" },
+    };
+    for (const auto& c : aCases) {
+        MemStream view(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        ZStream z(&view, -1);
+        Bytes out(60000);
+        const std::string sMessage =
+            thrownMessage<Orn::BadStreamFormatException>([&] { z.read(static_cast<int>(out.size()), out.data()); });
+        EXPECT_EQ(sMessage.rfind("ZStream : corrupt compressed data (zlib ", 0), 0u) << c.pszWhat << ": " << sMessage;
+        EXPECT_NE(sMessage.find(c.pszReason), std::string::npos) << c.pszWhat << ": " << sMessage;
+    }
+}
+
+// readToEnd takes only data that ends where the reader stopped, checksum
+// and all.
+TEST(ZStream, ReadToEndChecksTheWholeData)
+{
+    const Bytes plain = sampleData(3000);
+    const Bytes packed = compressed(plain);
+    auto readThenEnd = [&](const Bytes& bytes, int nRead) {
+        MemStream view(bytes.data(), static_cast<int>(bytes.size()));
+        ZStream z(&view, -1);
+        Bytes out(static_cast<std::size_t>(nRead));
+        EXPECT_EQ(z.read(nRead, out.data()), nRead);
+        z.readToEnd();
+    };
+    readThenEnd(packed, 3000);
+    EXPECT_EQ(thrownMessage<Orn::BadStreamFormatException>([&] { readThenEnd(packed, 2999); }),
+        "ZStream : data goes on past its expected end");
+    // All the data inflates, but the checksum is missing.
+    const Bytes cut(packed.begin(), packed.end() - 4);
+    EXPECT_EQ(thrownMessage<Orn::BadStreamFormatException>([&] { readThenEnd(cut, 3000); }),
+        "ZStream : compressed data cut short before its end");
+    Bytes wrongSum = packed;
+    wrongSum.back() ^= 1;
+    EXPECT_NE(
+        thrownMessage<Orn::BadStreamFormatException>([&] { readThenEnd(wrongSum, 3000); }).find("incorrect data check"),
+        std::string::npos);
 }
 
 TEST(ZStream, LeavesAFileRightAfterTheCompressedData)

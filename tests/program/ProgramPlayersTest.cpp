@@ -3,17 +3,18 @@
 // menu, a new player is made with timed play, players are deleted
 // after the question, the last one's deletion asks for a new player, and
 // the player made there is current in the next run; after a damaged
-// settings file the first card says so; a player made while the settings
-// file cannot be written is kept and the game says so; a name of twenty
-// characters shows whole. Each dialog is kept as a screenshot.
+// settings file (not one at all, an old table that does not decode, or the
+// game's own with a byte changed) the first card says so; a player made
+// while the settings file cannot be written is kept and the game says so; a
+// name of twenty characters shows whole. Each dialog is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -205,17 +206,94 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
     EXPECT_FALSE(inkIn(scores, 445, 505, 150, 168, 60, 35, 15));
 }
 
-TEST(ProgramPlayers, TheFirstCardAfterADamagedSettingsFileSaysSo)
+namespace {
+
+// Starts the game over a damaged settings file: it runs on, keeps the
+// file's bytes aside as ".bad", and the first card says so in red above its
+// title; a player made there is kept.
+void expectSetAsideAndTold(GameHarness& game, const std::string& sDamaged, const std::string& sShot)
 {
-    GameHarness game;
-    std::filesystem::create_directories(game.userFolder());
-    std::ofstream(game.settingsPath()) << "not a settings file";
     ASSERT_TRUE(game.startToFirstScreen());
-    // The red notice above the title.
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && near(p.at(240, 100), 238, 208, 180, 20); },
         "damaged"));
-    game.screenshot("create_player_damaged_settings");
+    game.screenshot(sShot);
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_EQ(readFile(game.settingsPath() + ".bad"), sDamaged);
+    EXPECT_NE(game.log().find("G: ** Bad config, using defaults **"), std::string::npos) << game.log();
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
     EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+// The bytes of the deflate data inside a zlib stream, inflated without the
+// zlib header and checksum; empty when they do not inflate whole.
+std::string inflatedRaw(const std::string& sZlib)
+{
+    z_stream z = {};
+    if (sZlib.size() < 6 || inflateInit2(&z, -15) != Z_OK)
+        return "";
+    std::string sOut(1 << 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sZlib.data() + 2));
+    z.avail_in = static_cast<uInt>(sZlib.size() - 6);
+    z.next_out = reinterpret_cast<Bytef*>(&sOut[0]);
+    z.avail_out = static_cast<uInt>(sOut.size());
+    const bool bWhole = inflate(&z, Z_FINISH) == Z_STREAM_END;
+    sOut.resize(z.total_out);
+    inflateEnd(&z);
+    return bWhole ? sOut : "";
+}
+
+// The settings file with the first single-bit change of its deflate data
+// that still inflates whole, to other bytes: only zlib's checksum tells it
+// from the file the game wrote.
+std::string changedPastAllButTheChecksum(const std::string& sFile)
+{
+    const std::string sPlain = inflatedRaw(sFile);
+    for (size_t nAt = 2; nAt + 4 < sFile.size(); ++nAt) {
+        for (int nBit = 0; nBit < 8; ++nBit) {
+            std::string sChanged = sFile;
+            sChanged[nAt] = static_cast<char>(sChanged[nAt] ^ (1 << nBit));
+            const std::string sOther = inflatedRaw(sChanged);
+            if (!sOther.empty() && sOther != sPlain)
+                return sChanged;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(ProgramPlayers, TheFirstCardAfterADamagedSettingsFileSaysSo)
+{
+    const struct {
+        const char* pszShot;
+        std::string sBytes;
+    } aCases[] = {
+        { "create_player_damaged_settings", "not a settings file" },
+        // An old-format table whose bucket refers back to an object it
+        // never held.
+        { "create_player_damaged_settings_old_table",
+            std::string("\x78\x9c\xab\x48\x66\xcc\x28\xf6\x60\x02\x62\x06\x91\xff\xff\xff\x83\x18\x40\xea\x3f\x83\xb0"
+                        "\x1b\x23\x00\x98\x6a\x0b\xb1",
+                30) },
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszShot);
+        GameHarness game;
+        std::filesystem::create_directories(game.userFolder());
+        writeFile(game.settingsPath(), c.sBytes);
+        expectSetAsideAndTold(game, c.sBytes, c.pszShot);
+    }
+}
+
+TEST(ProgramPlayers, AByteChangedInTheGamesOwnSettingsFileIsCaughtAndTheFirstCardSaysSo)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Bo"));
+    ASSERT_EQ(game.quitWithYes(), 0);
+    const std::string sDamaged = changedPastAllButTheChecksum(readFile(game.settingsPath()));
+    ASSERT_FALSE(sDamaged.empty());
+    writeFile(game.settingsPath(), sDamaged);
+    expectSetAsideAndTold(game, sDamaged, "create_player_changed_settings_byte");
 }

@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 static Orn::String s_sConfigFilePath("config.dat");
 static bool s_bConfigSavingDisabled = false;
@@ -31,31 +30,31 @@ void disableConfigSaving() { s_bConfigSavingDisabled = true; }
 
 bool isConfigSavingDisabled() { return s_bConfigSavingDisabled; }
 
-// The file's table into hRead. What the file holds fails only with
-// BadStreamFormatException (the header of another kind of object stream
-// included), and a file that cannot be read with FileAccessException;
-// anything else thrown is a fault of the program, not of the file.
+// The file's table into hRead. Everything here reads the file's bytes, so
+// whatever it throws of the foundation's exceptions says the file is
+// damaged (an unreadable file, bad zlib data or checksum, a table that does
+// not decode, or data after it), whatever its kind; memory running out is
+// not the file's and goes on.
 static void readTable(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hRead)
 {
     ORN_TRACE();
     Orn::File file(pszPath, Orn::File::MODE_READ);
     Orn::ZStream zstream(&file, -1);
-    std::unique_ptr<Orn::ObjectStreamer> pStreamer;
-    try {
-        pStreamer.reset(new Orn::ObjectStreamer(&zstream, false));
-    } catch (const Orn::FatalErrorException& e) {
-        ORN_THROW(Orn::BadStreamFormatException, e.getMessage());
-    }
+    Orn::ObjectStreamer streamer(&zstream, false);
     unsigned char bIgnored;
-    pStreamer->readByte(bIgnored);
-    hRead.persistFrom(*pStreamer);
+    streamer.readByte(bIgnored);
+    hRead.persistFrom(streamer);
+    // A changed byte may still decode as a table, a different one: only
+    // zlib's end and checksum tell it from the table that was written.
+    zstream.readToEnd();
 }
 
 // A file that cannot be decoded or read is kept for whoever can still
 // recover something from it before defaults are saved in its place.
-static int keepBadFile(const char* pszPath)
+static int keepBadFile(const char* pszPath, const Orn::Exception& e)
 {
     ORN_TRACE();
+    logPrintf("G: Config %s cannot be read : %s\n", pszPath, Orn::String(e.getMessage()).trim().getBuffer());
     Orn::String sBad = Orn::String(pszPath) + ".bad";
     if (std::rename(pszPath, sBad.getBuffer()) == 0)
         logPrintf("G: Bad config kept as %s\n", sBad.getBuffer());
@@ -72,14 +71,13 @@ int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>&
     if (!Orn::File::exists(pszPath))
         return STATUS_MISSING;
     Orn::Hash<Orn::String, Orn::String> hRead(97);
-    // Only the file's own faults set it aside; any other failure is the
-    // program's and goes on to the caller, the file left where it is.
+    // Only what reading the file throws sets it aside; a failure outside
+    // that reading is the program's and goes on to the caller, the file
+    // left where it is.
     try {
         readTable(pszPath, hRead);
-    } catch (const Orn::BadStreamFormatException&) {
-        return keepBadFile(pszPath);
-    } catch (const Orn::FileAccessException&) {
-        return keepBadFile(pszPath);
+    } catch (const Orn::Exception& e) {
+        return keepBadFile(pszPath, e);
     }
     hTable.setAll(hRead);
     return STATUS_READ;

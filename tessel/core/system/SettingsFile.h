@@ -6,7 +6,8 @@
 #include "orn2/String.h"
 
 // Byte layout: a zlib stream (default level) of the object streamer's header
-// byte 0x05, one byte 0x00, then the table in the hash format.
+// byte 0x05, one byte 0x00, then the table in the hash format, which ends
+// the stream.
 //
 // A save never touches the previous file until the new one is complete on
 // disk, so a full disk, a crash or a killed process leaves either the old or
@@ -16,13 +17,16 @@ public:
     enum { STATUS_NOT_READ = 0, STATUS_READ = 1, STATUS_BAD = 2, STATUS_MISSING = 3 };
 
     // Reads the file's table over hTable: its keys replace, the other keys
-    // stay. A missing file changes nothing (STATUS_MISSING). A file that
-    // cannot be decoded or read changes nothing either (STATUS_BAD): it is
-    // moved aside to its path + ".bad" (replacing an older one) so that
-    // nothing in it is lost when defaults are saved over it, and the log
-    // says "G: ** Bad config, using defaults **". Any other failure (an
-    // assertion, memory running out) is not the file's: it is thrown on,
-    // and the file stays where it is.
+    // stay. A missing file changes nothing (STATUS_MISSING). A damaged file
+    // changes nothing either (STATUS_BAD): whatever reading its bytes throws
+    // of the foundation's exceptions, whatever the kind (a file that cannot
+    // be opened, zlib data or checksum that fails, a table that does not
+    // decode, data that does not end right after the table). It is moved
+    // aside to its path + ".bad" (replacing an older one) so that nothing in
+    // it is lost when defaults are saved over it, and the log gives the
+    // reason and says "G: ** Bad config, using defaults **". Memory running
+    // out, and any failure outside the reading, is not the file's: it is
+    // thrown on, and the file stays where it is.
     static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable);
 
     // Writes the table to a new file beside pszPath, syncs it, renames it

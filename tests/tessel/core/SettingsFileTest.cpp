@@ -70,6 +70,16 @@ std::string compressed(const std::string& sPlain)
     return sPacked;
 }
 
+// The uncompressed content of a whole zlib stream.
+std::string plain(const std::string& sPacked)
+{
+    std::vector<unsigned char> abPlain(1 << 16);
+    uLongf nPlain = static_cast<uLongf>(abPlain.size());
+    EXPECT_EQ(uncompress(abPlain.data(), &nPlain, reinterpret_cast<const Bytef*>(sPacked.data()), sPacked.size()),
+        Z_OK);
+    return std::string(reinterpret_cast<char*>(abPlain.data()), nPlain);
+}
+
 TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
 {
     Table h;
@@ -132,6 +142,17 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         { "cut after the header", sGood.substr(0, 4) },
         { "zlib of something else", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8) },
         { "another kind of object stream", compressed("\x01" + std::string(25, 'x')) },
+        // An old-format table whose bucket refers back to an object it never
+        // held.
+        { "old table with a reference to nothing",
+            std::string("\x78\x9c\xab\x48\x66\xcc\x28\xf6\x60\x02\x62\x06\x91\xff\xff\xff\x83\x18\x40\xea\x3f\x83\xb0"
+                        "\x1b\x23\x00\x98\x6a\x0b\xb1",
+                30) },
+        // A whole table, then what zlib would refuse or what was never
+        // written: only reading on to the end shows them.
+        { "checksum changed", sGood.substr(0, sGood.size() - 1) + static_cast<char>(sGood.back() ^ 1) },
+        { "cut before the checksum", sGood.substr(0, sGood.size() - 4) },
+        { "more after the table", compressed(plain(sGood) + "x") },
     };
     for (const auto& c : aCases) {
         writeFile(path(), c.sBytes);
@@ -142,6 +163,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         EXPECT_EQ(value(h, "Fullscreen"), "TRUE") << c.pszName;
         EXPECT_EQ(readFile(path() + ".bad"), c.sBytes) << c.pszName;
         EXPECT_FALSE(access(path().c_str(), F_OK) == 0) << c.pszName;
+        EXPECT_NE(log().find("G: Config " + path() + " cannot be read : "), std::string::npos) << c.pszName;
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos) << c.pszName;
     }
 }
