@@ -114,6 +114,19 @@ void PuzzleCypher::onEnter()
     PuzzleMode::onEnter();
     PuzzleModeContext context;
     readPuzzleScript(&context);
+    // The vowels are given, and a solve is only looked for after a pick:
+    // a text without a consonant leaves nothing to pick.
+    bool bToDecode = false;
+    for (const Orn::List<Orn::String>& lWord : m_lAnswers) {
+        for (const Orn::String& sLetter : lWord)
+            bToDecode = bToDecode || !isVowel(sLetter.getBuffer()[0]);
+    }
+    if (!bToDecode)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No %s by the end of the script in %s: there is no letter to decode",
+                m_lAnswers.isEmpty() ? "'Word' line" : "letter but the given vowels in the 'Word' lines",
+                getEndLocation().getBuffer())
+                .getBuffer());
 
     // The pop-up's anchor is the middle of its background's bottom edge.
     m_pPopup = new CVTooltipFade();

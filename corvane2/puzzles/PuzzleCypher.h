@@ -38,8 +38,9 @@ public:
 
     // --- Hooks of the bases ---
 
-    // Reads the script, builds the pop-up, the glow and the marker, gives
-    // the vowels and enables the Hint button.
+    // Reads the script (one without a letter but the given vowels fails),
+    // builds the pop-up, the glow and the marker, gives the vowels and
+    // enables the Hint button.
     void onEnter() override;
     // The glow follows the pop-up letter under the pointer (not one placed
     // correctly); the customiser then sees the move.

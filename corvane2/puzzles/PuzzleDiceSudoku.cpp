@@ -13,6 +13,67 @@
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Image.h"
 
+#include <bitset>
+
+namespace {
+
+constexpr int kSide = PuzzleDiceSudoku::SIZE;
+
+// A board as its values: bit v of a row's (column's) mask is set when value
+// v stands in it.
+struct DiceBoard {
+    unsigned anRowTaken[kSide] = {};
+    unsigned anColumnTaken[kSide] = {};
+    bool abFilled[kSide][kSide] = {};
+};
+
+// Whether the empty cells can be filled without a value twice in a row or
+// column: the cell with the fewest values left goes first, and an empty
+// cell with none left ends the try. A board of 36 cells is searched whole;
+// the board comes back as it was.
+bool fillBoard(DiceBoard& board)
+{
+    ORN_TRACE();
+    const unsigned nAllValues = ((1u << (kSide + 1)) - 1) & ~1u;
+    int nBestColumn = -1, nBestRow = -1;
+    size_t nBestCount = kSide + 1;
+    unsigned nBestFree = 0;
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            if (board.abFilled[c][r])
+                continue;
+            const unsigned nFree = nAllValues & ~(board.anRowTaken[r] | board.anColumnTaken[c]);
+            const size_t nCount = std::bitset<kSide + 1>(nFree).count();
+            if (nCount == 0)
+                return false;
+            if (nCount < nBestCount) {
+                nBestColumn = c;
+                nBestRow = r;
+                nBestCount = nCount;
+                nBestFree = nFree;
+            }
+        }
+    }
+    if (nBestColumn < 0)
+        return true;
+    bool bDone = false;
+    board.abFilled[nBestColumn][nBestRow] = true;
+    for (int v = 1; v <= kSide && !bDone; ++v) {
+        const unsigned nBit = 1u << v;
+        if (!(nBestFree & nBit))
+            continue;
+        board.anRowTaken[nBestRow] |= nBit;
+        board.anColumnTaken[nBestColumn] |= nBit;
+        bDone = fillBoard(board);
+        board.anRowTaken[nBestRow] &= ~nBit;
+        board.anColumnTaken[nBestColumn] &= ~nBit;
+    }
+    board.abFilled[nBestColumn][nBestRow] = false;
+    return bDone;
+}
+
+} // namespace
+
 SudokuPiece::SudokuPiece(Orn::SmartPtr<Sprite> pSprite, int nDragZOrder, int nValue)
     : Draggable(pSprite, nDragZOrder, false),
       m_bPlaced(false),
@@ -54,22 +115,26 @@ void PuzzleDiceSudoku::wordPlace(Orn::List<Orn::String>& lTokens)
     int nColumn = getIntInRange(lTokens, -1, 0, SIZE - 1);
     int nRow = getIntInRange(lTokens, -1, 0, SIZE - 1);
     int nValue = getIntInRange(lTokens, -1, 1, SIZE);
-    // Six dice of each value: a seventh has none to stand for it, and a
-    // cell holds one die.
-    int nOfValue = 0;
+    // A cell holds one die, and a fixed die never moves: two of a value in
+    // a row or a column would keep the board in conflict for good. (So no
+    // value is fixed more than six times, once a row: the tray's six dice
+    // of each always stand for them.)
     for (int i = 0; i < m_lPlaceValues.size(); ++i) {
-        nOfValue += m_lPlaceValues[i] == nValue ? 1 : 0;
-        if (m_lPlacePoints[i] == Point(static_cast<float>(nColumn), static_cast<float>(nRow)))
+        const int nOtherColumn = static_cast<int>(m_lPlacePoints[i].x);
+        const int nOtherRow = static_cast<int>(m_lPlacePoints[i].y);
+        if (nOtherColumn == nColumn && nOtherRow == nRow)
             ORN_THROW(Orn::FatalErrorException,
                 Orn::String::format("Place on cell (%d, %d) a second time in %s", nColumn, nRow,
                     getLocation().getBuffer())
                     .getBuffer());
+        if (m_lPlaceValues[i] == nValue && (nOtherColumn == nColumn || nOtherRow == nRow))
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Place of value %d on cell (%d, %d) in %s repeats the %d fixed on cell (%d, %d) in "
+                                    "its %s: the board could never be solved",
+                    nValue, nColumn, nRow, getLocation().getBuffer(), nValue, nOtherColumn, nOtherRow,
+                    nOtherRow == nRow ? "row" : "column")
+                    .getBuffer());
     }
-    if (nOfValue >= SIZE)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("A seventh Place of value %d (there are six dice of each) in %s", nValue,
-                getLocation().getBuffer())
-                .getBuffer());
     m_lPlacePoints.append(Point(static_cast<float>(nColumn), static_cast<float>(nRow)));
     m_lPlaceValues.append(nValue);
 }
@@ -82,6 +147,12 @@ void PuzzleDiceSudoku::onEnter()
     PuzzleMode::onEnter();
     PuzzleModeContext context;
     readPuzzleScript(&context);
+    if (!canComplete())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No board that keeps the dice of the Place lines lets every value stand once in each "
+                                "row and column, by the end of the script in %s: it could never be solved",
+                getEndLocation().getBuffer())
+                .getBuffer());
     for (int i = 0; i < SIZE; ++i) {
         m_lGrid.append(Orn::List<Orn::SmartPtr<SudokuPiece>>());
         for (int j = 0; j < SIZE; ++j)
@@ -107,13 +178,28 @@ void PuzzleDiceSudoku::onEnter()
     }
     m_pRuby = addSprite(Orn::SmartPtr<Sprite>(new Sprite("c04_s01_sudo_ruby", m_offset, RUBY_Z)));
     for (int i = 0; i < m_lPlacePoints.size(); ++i) {
-        // The script allows six of a value, so a die is always free.
+        // No value is fixed twice in a row, so at most six times: a die is
+        // always free.
         Orn::SmartPtr<SudokuPiece> pDie = findFreeDie(m_lPlaceValues[i]);
         ORN_ASSERT(pDie);
         pDie->m_bFixed = true;
         m_pDragger->removeDraggable(pDie);
         placeDie(pDie, static_cast<int>(m_lPlacePoints[i].x), static_cast<int>(m_lPlacePoints[i].y));
     }
+}
+
+bool PuzzleDiceSudoku::canComplete() const
+{
+    ORN_TRACE();
+    DiceBoard board;
+    for (int i = 0; i < m_lPlaceValues.size(); ++i) {
+        const int nColumn = static_cast<int>(m_lPlacePoints[i].x);
+        const int nRow = static_cast<int>(m_lPlacePoints[i].y);
+        board.anRowTaken[nRow] |= 1u << m_lPlaceValues[i];
+        board.anColumnTaken[nColumn] |= 1u << m_lPlaceValues[i];
+        board.abFilled[nColumn][nRow] = true;
+    }
+    return fillBoard(board);
 }
 
 Orn::SmartPtr<SudokuPiece> PuzzleDiceSudoku::findFreeDie(int nValue)

@@ -42,7 +42,9 @@ public:
 //
 // Script words (any letter case): "ValidAreaBackground" (the drag area
 // becomes the pixels of the last "Background"), "Place column row value"
-// (a fixed die; at most six of a value, each on a cell of its own),
+// (a fixed die, each on a cell of its own and never twice of a value in a
+// row or column; fixed dice that no filled board keeps fail once the
+// script is read),
 // "SfxSelect sound", "SfxSnap sound"; the rest are the common puzzle words.
 // Main thread only.
 class PuzzleDiceSudoku : public PuzzleMode {
@@ -101,6 +103,9 @@ private:
 
     void wordPlace(Orn::List<Orn::String>& lTokens);
 
+    // Whether the fixed dice leave a board every value can fill once in
+    // each row and column.
+    bool canComplete() const;
     // The first die of the value not in the board; null when none is left.
     Orn::SmartPtr<SudokuPiece> findFreeDie(int nValue);
     void placeDie(Orn::SmartPtr<SudokuPiece> pDie, int nColumn, int nRow);

@@ -5,6 +5,7 @@
 #include "hoframework/puzzles/PRPGroup.h"
 #include "hoframework/scenes/core/SpriteDragger.h"
 #include "orn2/CallTrace.h"
+#include "orn2/Exception.h"
 #include "tessel/core/audio/SoundSample.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
@@ -43,6 +44,28 @@ void PuzzleRotationMatch::onEnter()
     PuzzleRemovePairs::onEnter();
     m_bTurning = false;
     m_nTurnIndex = 0;
+    // Each pointer selects one item at the end of a turn and the selection
+    // is then cleared: a set takes as many pointers as it has items.
+    int nLargestSet = 0;
+    for (PRPStep* pStep : getSteps()) {
+        for (PRPGroup* pGroup : pStep->m_lGroups) {
+            if (pGroup->getItems().size() == pStep->m_nGroupSize && pStep->m_nGroupSize > nLargestSet)
+                nLargestSet = pStep->m_nGroupSize;
+        }
+    }
+    if (m_lElements.isEmpty() && nLargestSet > 0)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'RotationElement' line by the end of the script in %s: nothing could point at an "
+                                "item",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    if (m_lElements.size() < nLargestSet)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("A step removes sets of %d items, but the script's %d 'RotationElement' lines point "
+                                "at as many at most, by the end of the script in %s: those sets could never be "
+                                "completed",
+                nLargestSet, m_lElements.size(), getEndLocation().getBuffer())
+                .getBuffer());
 }
 
 bool PuzzleRotationMatch::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,

@@ -40,7 +40,9 @@ public:
     PuzzleRotationMatch(const char* pszName, const Orn::List<Orn::String>& lArgs);
     ~PuzzleRotationMatch() override;
 
-    // The remove-pairs entry (the script), then no pointer is turning.
+    // The remove-pairs entry (the script), then no pointer is turning. A
+    // script with fewer pointers than the items of a set to remove fails:
+    // its sets could never be completed.
     void onEnter() override;
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;

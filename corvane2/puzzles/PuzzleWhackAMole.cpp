@@ -183,15 +183,34 @@ void PuzzleWhackAMole::onEnter()
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Whack-a-mole script '%s' has no ScoreAssetsFormat line", getScriptName().getBuffer())
                 .getBuffer());
-    // Without a kind that can be drawn the spawner would try for ever.
+    // Without a kind that can be drawn the spawner would try for ever; and
+    // the score, from 0, reaches the goal only through a kind that can be
+    // drawn (a weight above 0, with room left below 100 by the weights
+    // before it) whose hits count toward the goal: any points above 0, or
+    // points below 0 that a first hit leaves at or above a goal below 0. A
+    // hit of 0 points never moves the shown score, which alone solves.
     bool bCanRise = false;
-    for (const Orn::SmartPtr<Mole>& pKind : m_lKinds)
-        bCanRise = bCanRise || pKind->m_fWeight > 0.0f;
+    bool bCanReach = false;
+    float fWeightsBefore = 0.0f;
+    for (const Orn::SmartPtr<Mole>& pKind : m_lKinds) {
+        if (pKind->m_fWeight > 0.0f && fWeightsBefore < 100.0f) {
+            bCanRise = true;
+            bCanReach =
+                bCanReach || pKind->m_fPoints > 0.0f || (pKind->m_fPoints < 0.0f && m_fGoalScore <= pKind->m_fPoints);
+        }
+        fWeightsBefore += pKind->m_fWeight;
+    }
     if (!bCanRise)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("No 'Mole' line with a weight above 0 by the end of the script in %s: no target "
                                 "could ever come up",
                 getEndLocation().getBuffer())
+                .getBuffer());
+    if (!bCanReach)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'Mole' kind that can come up brings the score from 0 to the goal %g by the end "
+                                "of the script in %s: no throws could ever solve it",
+                static_cast<double>(m_fGoalScore), getEndLocation().getBuffer())
                 .getBuffer());
     for (int nRow = 0; nRow < 3; ++nRow)
         addSprite(Orn::SmartPtr<Sprite>(

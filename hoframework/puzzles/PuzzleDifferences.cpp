@@ -119,8 +119,15 @@ void PuzzleDifferences::onEnter()
     ORN_TRACE();
     PuzzleMode::onEnter();
     readPuzzleScript();
+    // The solve comes with the last difference found: without one there is
+    // none.
+    if (m_lDiffs.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'Diff' line by the end of the script in %s: there is no difference to find",
+                getEndLocation().getBuffer())
+                .getBuffer());
     // Found now rather than at the first difference found.
-    if (!m_lDiffs.isEmpty() && m_sMarkerImage.isEmpty())
+    if (m_sMarkerImage.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("Puzzle script %s has no 'Marker' line: found differences could not be marked",
                 getScriptName().getBuffer())

@@ -62,7 +62,9 @@ public:
 
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
-    // Reads the script, places the second cursor and shows the Hint button.
+    // Reads the script (one without a "Diff" line, or with no "Marker" for
+    // its differences, fails), places the second cursor and shows the Hint
+    // button.
     void onEnter() override;
     // The system cursor shows over this puzzle.
     void onActivate() override;

@@ -33,7 +33,7 @@ SpriteController* queueOf(SpriteController* pFirst, SpriteController* pSecond)
 } // namespace
 
 // The fewest tokens of each line count the word itself.
-const ReaderWord<PuzzleGraphWalking> PuzzleGraphWalking::s_aWords[] = {
+const ReaderWord<PuzzleGraphWalking, PGWCtx> PuzzleGraphWalking::s_aWords[] = {
     { "node", 4, &PuzzleGraphWalking::wordNode },
     { "nodestates", 4, &PuzzleGraphWalking::wordNodeStates },
     { "arcstates", 5, &PuzzleGraphWalking::wordArcStates },
@@ -107,7 +107,7 @@ void PuzzleGraphWalking::wordArcStates(Orn::List<Orn::String>& lTokens)
         m_apArcImages[i] = readCentredImage(lTokens);
 }
 
-void PuzzleGraphWalking::wordNode(Orn::List<Orn::String>& lTokens)
+void PuzzleGraphWalking::wordNode(PGWCtx* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     Orn::String sName = getString(lTokens, -1, true);
@@ -129,6 +129,7 @@ void PuzzleGraphWalking::wordNode(Orn::List<Orn::String>& lTokens)
     pNode->pMarkerSprite = new Sprite(m_apNodeImages[NODE_LEFT], position + m_markerOffset, Z_MARKER);
     m_hNodes.set(sName, pNode);
     m_lNodes.append(pNode);
+    pContext->lNodeLines.append(getLocation());
 }
 
 PGWNode* PuzzleGraphWalking::requireNode(const Orn::String& sName)
@@ -192,6 +193,7 @@ void PuzzleGraphWalking::onEnter()
     PuzzleMode::onEnter();
     PGWCtx context;
     readPuzzleScript(&context);
+    checkGraph(context);
     for (PGWNode* pNode : m_lNodes) {
         addSprite(pNode->pSprite);
         addSprite(pNode->pMarkerSprite);
@@ -199,6 +201,71 @@ void PuzzleGraphWalking::onEnter()
     for (PGWArc* pArc : m_lArcs)
         addSprite(pArc->pSprite);
     refreshStates(true);
+}
+
+void PuzzleGraphWalking::checkGraph(const PGWCtx& context)
+{
+    ORN_TRACE();
+    if (m_lNodes.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'Node' line by the end of the script in %s: there is nothing to walk",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    // Each node's neighbours, once each (an arc from a node to itself, or
+    // a second arc between two nodes, adds none).
+    Orn::List<Orn::List<int>> lNeighbours;
+    for (int i = 0; i < m_lNodes.size(); ++i)
+        lNeighbours.append(Orn::List<int>());
+    for (PGWArc* pArc : m_lArcs) {
+        const int nFirst = m_lNodes.indexOf(pArc->pFirst);
+        const int nSecond = m_lNodes.indexOf(pArc->pSecond);
+        if (nFirst != nSecond && !lNeighbours[nFirst].contains(nSecond)) {
+            lNeighbours[nFirst].append(nSecond);
+            lNeighbours[nSecond].append(nFirst);
+        }
+    }
+    // A single node is walked by the first click.
+    if (m_lNodes.size() == 1)
+        return;
+    for (int i = 0; i < m_lNodes.size(); ++i) {
+        if (lNeighbours[i].isEmpty())
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("No 'Arc' joins node '%s' of %s to another node: a walk through every node could "
+                                    "never reach it",
+                    m_lNodes[i]->sName.getBuffer(), context.lNodeLines[i].getBuffer())
+                    .getBuffer());
+    }
+    // Every node reached from the first along the arcs.
+    Orn::List<bool> lReached;
+    for (int i = 0; i < m_lNodes.size(); ++i)
+        lReached.append(i == 0);
+    Orn::List<int> lQueue(0);
+    while (!lQueue.isEmpty()) {
+        for (int nNext : lNeighbours[lQueue.removeFirst()]) {
+            if (!lReached[nNext]) {
+                lReached[nNext] = true;
+                lQueue.append(nNext);
+            }
+        }
+    }
+    for (int i = 0; i < m_lNodes.size(); ++i) {
+        if (!lReached[i])
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("No path of arcs joins node '%s' of %s to node '%s': a walk through every node "
+                                    "could never pass both",
+                    m_lNodes[i]->sName.getBuffer(), context.lNodeLines[i].getBuffer(), m_lNodes[0]->sName.getBuffer())
+                    .getBuffer());
+    }
+    // A node of a single neighbour can only begin or end the walk.
+    int nDeadEnds = 0;
+    for (int i = 0; i < m_lNodes.size(); ++i) {
+        if (lNeighbours[i].size() == 1 && ++nDeadEnds > 2)
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("Node '%s' of %s is the third with a single neighbour: a walk through every node "
+                                    "begins or ends at each such node, so at two of them at most",
+                    m_lNodes[i]->sName.getBuffer(), context.lNodeLines[i].getBuffer())
+                    .getBuffer());
+    }
 }
 
 // --- Board states ---

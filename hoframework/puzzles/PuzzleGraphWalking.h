@@ -48,8 +48,12 @@ public:
     Orn::SmartPtr<Sprite> pSprite;
 };
 
-// The loading context of a graph script; it adds nothing to the puzzles'.
-class PGWCtx : public PuzzleModeContext {};
+// The loading context of a graph script: where each "Node" line stands, in
+// script order, for the checks made once the script is read.
+class PGWCtx : public PuzzleModeContext {
+public:
+    Orn::List<Orn::String> lNodeLines;
+};
 
 // Script words (any letter case): "Node name x y", "NodeStates reachable
 // normal left", "ArcStates open normal closed flash", "Arc first second",
@@ -58,9 +62,12 @@ class PGWCtx : public PuzzleModeContext {};
 // puzzle words. The picture words come before the lines that use them and
 // every node before the arcs that name it; a script that breaks that order,
 // names a node twice or an arc end that no node has fails while it is read,
-// naming the line. Solving runs the end animation (or, without one, fades
-// the end sprite in) and then reports the solve; a script with neither
-// reports it at once. Main thread only.
+// naming the line. So does, once it is read, a graph no walk could pass
+// through whole: no node, a node no arc joins to another, nodes no path of
+// arcs joins, or more than two nodes of a single neighbour (a walk ends at
+// two). Solving runs the end animation (or, without one, fades the end
+// sprite in) and then reports the solve; a script with neither reports it
+// at once. Main thread only.
 class PuzzleGraphWalking : public PuzzleMode {
 public:
     // pszName is the engine or registry word; the first argument names the
@@ -132,9 +139,9 @@ protected:
     Orn::SmartPtr<SoundSample> m_pEndSound;
 
 private:
-    static const ReaderWord<PuzzleGraphWalking> s_aWords[];
+    static const ReaderWord<PuzzleGraphWalking, PGWCtx> s_aWords[];
 
-    void wordNode(Orn::List<Orn::String>& lTokens);
+    void wordNode(PGWCtx* pContext, Orn::List<Orn::String>& lTokens);
     void wordNodeStates(Orn::List<Orn::String>& lTokens);
     void wordArcStates(Orn::List<Orn::String>& lTokens);
     void wordArc(Orn::List<Orn::String>& lTokens);
@@ -145,6 +152,9 @@ private:
     Orn::SmartPtr<Image> readCentredImage(const Orn::List<Orn::String>& lTokens);
     // The node of that name for an "Arc" line, or a script error.
     PGWNode* requireNode(const Orn::String& sName);
+    // Once the script is read: a graph a walk can pass through whole, as
+    // far as its nodes' neighbours tell.
+    void checkGraph(const PGWCtx& context);
     // The first reachable node whose picture holds the point; null if none.
     PGWNode* findReachableAt(int x, int y);
     // The end sound, then the end animation or the end sprite, each ending

@@ -209,6 +209,47 @@ void PuzzleKlotski::onEnter()
         pPiece->pSprite->setPosition(cellPosition(pPiece->nColumn, pPiece->nRow));
         markPiece(pPiece);
     }
+    checkSolvable();
+}
+
+void PuzzleKlotski::checkSolvable()
+{
+    ORN_TRACE();
+    // Only a target's drop tests the solve; and pieces never share a cell,
+    // so every key cell of the targets needs a goal floor cell of its own.
+    if (m_lPieces.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'Piece' line by the end of the script in %s: there is nothing to slide",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    int nTargets = 0;
+    int nKeyCells = 0;
+    for (PuzzleKlotskiPiece* pPiece : m_lPieces) {
+        if (!pPiece->isTarget())
+            continue;
+        ++nTargets;
+        for (const Orn::List<int>& lMaskRow : pPiece->lMask) {
+            for (int nValue : lMaskRow)
+                nKeyCells += nValue == PuzzleKlotskiPiece::MASK_KEY ? 1 : 0;
+        }
+    }
+    if (nTargets == 0)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No target 'Piece' (one with a fourth word) by the end of the script in %s: only a "
+                                "target's drop can solve the puzzle",
+                getEndLocation().getBuffer())
+                .getBuffer());
+    int nGoalCells = 0;
+    for (const Orn::List<int>& lRow : m_pBoard->lStaticCells) {
+        for (int nValue : lRow)
+            nGoalCells += nValue == PuzzleKlotskiBoard::CELL_GOAL ? 1 : 0;
+    }
+    if (nKeyCells > nGoalCells)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("The target pieces have %d key cells (4) and the board %d goal floor cells (2) by the "
+                                "end of the script in %s: the key cells could never all lie on goal floor",
+                nKeyCells, nGoalCells, getEndLocation().getBuffer())
+                .getBuffer());
 }
 
 // --- The board ---

@@ -111,7 +111,9 @@ public:
 
     // --- Hooks of the bases ---
 
-    // Reads the script, then lays the pieces on the board.
+    // Reads the script, then lays the pieces on the board. A script no play
+    // could solve fails: no piece, no target piece, or more key cells in
+    // the targets than goal floor cells on the board.
     void onEnter() override;
     bool onMouseDown(int nButton, int x, int y) override;
     // A move that finds the left button up ends the drag (onReleaseMissed).
@@ -165,6 +167,8 @@ private:
     // The piece "Position" and "GoalSprite" act on; a line before any
     // "Piece" fails naming its word.
     PuzzleKlotskiPiece* requirePiece(PuzzleKlotskiContext* pContext, const char* pszWord);
+    // The checks of onEnter on the pieces laid out.
+    void checkSolvable();
     // Lets the dragged piece go: it settles on the nearest cell, a target
     // may lock on its goal, and a target's drop tests the solve.
     void dropPiece();

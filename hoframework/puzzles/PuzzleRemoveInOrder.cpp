@@ -94,6 +94,7 @@ void PuzzleRemoveInOrder::wordPredecessor(RemoveInOrderContext* pContext, Orn::L
     pContext->pItem->lPredecessors.append(nIndex);
     pContext->lPredecessors.append(nIndex);
     pContext->lPredecessorLocations.append(getLocation());
+    pContext->lPredecessorOwners.append(m_lItems.size() - 1);
 }
 
 void PuzzleRemoveInOrder::wordPredecesor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -111,6 +112,18 @@ void PuzzleRemoveInOrder::onEnter()
     PuzzleMode::onEnter();
     RemoveInOrderContext context;
     readPuzzleScript(&context);
+    checkOrder(context);
+}
+
+void PuzzleRemoveInOrder::checkOrder(const RemoveInOrderContext& context)
+{
+    ORN_TRACE();
+    // The solve comes with the last removal: without an item there is none.
+    if (m_lItems.isEmpty())
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No 'OrderItem' line by the end of the script in %s: there is nothing to remove",
+                getEndLocation().getBuffer())
+                .getBuffer());
     // Only now is every item known: a predecessor may name a later one.
     for (int i = 0; i < context.lPredecessors.size(); ++i) {
         int nIndex = context.lPredecessors[i];
@@ -120,6 +133,59 @@ void PuzzleRemoveInOrder::onEnter()
                     nIndex, context.lPredecessorLocations[i].getBuffer(), m_lItems.size())
                     .getBuffer());
     }
+    // Removes, in thought, every item whose predecessors have all gone,
+    // as long as one is left: per item the Predecessor lines still
+    // waiting, and per item the lines that wait for it.
+    Orn::List<int> lWaiting;
+    Orn::List<Orn::List<int>> lFollowers;
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        lWaiting.append(0);
+        lFollowers.append(Orn::List<int>());
+    }
+    for (int k = 0; k < context.lPredecessors.size(); ++k) {
+        ++lWaiting[context.lPredecessorOwners[k]];
+        lFollowers[context.lPredecessors[k]].append(k);
+    }
+    Orn::List<int> lFree;
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        if (lWaiting[i] == 0)
+            lFree.append(i);
+    }
+    int nRemovable = 0;
+    while (!lFree.isEmpty()) {
+        ++nRemovable;
+        for (int k : lFollowers[lFree.removeFirst()]) {
+            if (--lWaiting[context.lPredecessorOwners[k]] == 0)
+                lFree.append(context.lPredecessorOwners[k]);
+        }
+    }
+    if (nRemovable == m_lItems.size())
+        return;
+    // An item left waits for another item left: following those leads
+    // round a circle, named by the line that closes it.
+    Orn::List<int> lPath;
+    Orn::List<int> lPathLines;
+    int nItem = 0;
+    while (lWaiting[nItem] == 0)
+        ++nItem;
+    while (!lPath.contains(nItem)) {
+        lPath.append(nItem);
+        int k = 0;
+        while (context.lPredecessorOwners[k] != nItem || lWaiting[context.lPredecessors[k]] == 0)
+            ++k;
+        lPathLines.append(k);
+        nItem = context.lPredecessors[k];
+    }
+    const int nFirst = lPath.indexOf(nItem);
+    Orn::String sCircle = Orn::String::format("item %d waits for %d", nItem, context.lPredecessors[lPathLines[nFirst]]);
+    for (int i = nFirst + 1; i < lPath.size(); ++i)
+        sCircle += Orn::String::format(", %d for %d", lPath[i], context.lPredecessors[lPathLines[i]]);
+    const int nClosing = lPathLines.getLast();
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Predecessor %d in %s closes a circle of items waiting for each other (%s): none of them "
+                            "could ever be removed",
+            context.lPredecessors[nClosing], context.lPredecessorLocations[nClosing].getBuffer(), sCircle.getBuffer())
+            .getBuffer());
 }
 
 OrderItem* PuzzleRemoveInOrder::findItemAt(const Point& p)

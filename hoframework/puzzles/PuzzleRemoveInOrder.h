@@ -37,17 +37,20 @@ public:
 
     // The item of the last "OrderItem" line; null before the first.
     OrderItem* pItem;
-    // Each "Predecessor" line's index and script place, in script order.
+    // Each "Predecessor" line's index, script place and the index of the
+    // item it belongs to, in script order.
     Orn::List<int> lPredecessors;
     Orn::List<Orn::String> lPredecessorLocations;
+    Orn::List<int> lPredecessorOwners;
 };
 
 // Script words (any letter case): "OrderItem image layer [removed [wrong]]",
 // "Predecessor index" (also the old spelling "Predecesor", with a warning),
 // "SfxCorrect", "SfxWrong"; the rest are the common puzzle words. Items
 // are shown as they are read, at z-order 11 + layer. A predecessor may name
-// an item given later; one that names no item fails once the script has
-// been read, naming its line. Main thread only.
+// an item given later; one that names no item, or closes a circle of items
+// waiting for each other, fails once the script has been read, naming its
+// line, and so does a script without an item. Main thread only.
 class PuzzleRemoveInOrder : public PuzzleMode {
 public:
     // pszName is the engine or registry word; the first argument names the
@@ -86,6 +89,10 @@ private:
     void wordOrderItem(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPredecessor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordPredecesor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens);
+
+    // Once the script is read: an item to remove, predecessors that name
+    // items, and an order every item can be removed in.
+    void checkOrder(const RemoveInOrderContext& context);
 
     // The item blinks, a flash of its wrong (or removed) picture over it
     // when it has one, and the wrong sound plays.

@@ -140,6 +140,8 @@ void PuzzleSwapSort::wordGroup(SwapSortCtx* pCtx, Orn::List<Orn::String>&)
     ORN_TRACE();
     Orn::SmartPtr<SwapSortGroup> pGroup = createGroup();
     m_lGroups.append(pGroup);
+    pCtx->lGroupLines.append(getLocation());
+    pCtx->lItemLines.append(Orn::List<Orn::String>());
     pCtx->pGroup = pGroup;
     pCtx->pSubGroup.release();
     pCtx->pItem.release();
@@ -230,6 +232,7 @@ void PuzzleSwapSort::wordItem(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens
     }
     pCtx->pSubGroup->lItems.append(pItem);
     pGroup->lItems.append(pItem);
+    pCtx->lItemLines.getLast().append(getLocation());
 }
 
 void PuzzleSwapSort::wordItemContainer(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens)
@@ -252,7 +255,7 @@ void PuzzleSwapSort::wordItemHighlight(SwapSortCtx* pCtx, Orn::List<Orn::String>
     pCtx->pGroup->pSecondHighlight = makeCentredSprite(sImage, HIGHLIGHT_Z);
 }
 
-void PuzzleSwapSort::checkScript()
+void PuzzleSwapSort::checkScript(const SwapSortCtx& context)
 {
     ORN_TRACE();
     for (int i = 0; i < m_lGroups.size(); ++i) {
@@ -278,6 +281,81 @@ void PuzzleSwapSort::checkScript()
                 Orn::String::format("Swap-sort script '%s': group %d has %d %s, which need %d",
                     getScriptName().getBuffer(), i + 1, nHave, pszProblem, nNeed)
                     .getBuffer());
+        checkArrangement(pGroup, context.lGroupLines[i], context.lItemLines[i]);
+    }
+}
+
+void PuzzleSwapSort::checkArrangement(Orn::SmartPtr<SwapSortGroup> pGroup, const Orn::String& sGroupLine,
+    const Orn::List<Orn::String>& lItemLines)
+{
+    ORN_TRACE();
+    // The item at index i stands in the container at index i, so only the
+    // first containers ever hold one, unless the containers are dealt anew
+    // on entering. Per item (in script order, as read), the indexes of the
+    // containers it may stand in and belongs in.
+    const int nPlaces = pGroup->bRandomizeContainers ? pGroup->lContainers.size() : pGroup->lItems.size();
+    Orn::List<Orn::String> lNames;
+    for (int c = 0; c < nPlaces; ++c)
+        lNames.append(pGroup->lContainers[c]->sName);
+    Orn::List<Orn::List<int>> lBelongs;
+    for (int nItem = 0; nItem < pGroup->lItems.size(); ++nItem) {
+        lBelongs.append(Orn::List<int>());
+        for (int c = 0; c < nPlaces; ++c) {
+            if (pGroup->lItems[nItem]->lContainers.contains(lNames[c]))
+                lBelongs.getLast().append(c);
+        }
+        if (lBelongs.getLast().isEmpty())
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("The 'ItemContainer' lines of the item of %s name none of the containers it can "
+                                    "stand in (%s): it could never stand right",
+                    lItemLines[nItem].getBuffer(), lNames.join(", ").getBuffer())
+                    .getBuffer());
+    }
+    // Every item right at once takes a container of its own for each: a
+    // matching of items to containers, grown item by item along a path
+    // that moves items already given one to another they belong in.
+    Orn::List<int> lHolder;
+    for (int c = 0; c < nPlaces; ++c)
+        lHolder.append(-1);
+    for (int nItem = 0; nItem < lBelongs.size(); ++nItem) {
+        // Per item reached, the container it holds and was reached through
+        // (-1 for the item placed now); per container reached, the item that
+        // reached it.
+        Orn::List<int> lReachedThrough;
+        for (int i = 0; i < lBelongs.size(); ++i)
+            lReachedThrough.append(-1);
+        Orn::List<int> lReachedBy;
+        for (int c = 0; c < nPlaces; ++c)
+            lReachedBy.append(-1);
+        Orn::List<int> lQueue(nItem);
+        int nFree = -1;
+        while (!lQueue.isEmpty() && nFree < 0) {
+            const int nAt = lQueue.removeFirst();
+            for (int c : lBelongs[nAt]) {
+                if (lReachedBy[c] >= 0)
+                    continue;
+                lReachedBy[c] = nAt;
+                if (lHolder[c] < 0) {
+                    nFree = c;
+                    break;
+                }
+                lReachedThrough[lHolder[c]] = c;
+                lQueue.append(lHolder[c]);
+            }
+        }
+        if (nFree < 0)
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("The items of the group of %s can never all stand right at once: the item of %s "
+                                    "belongs only in containers the items before it need",
+                    sGroupLine.getBuffer(), lItemLines[nItem].getBuffer())
+                    .getBuffer());
+        // Each item on the path moves to the container it reached.
+        for (int c = nFree; c >= 0;) {
+            const int nMover = lReachedBy[c];
+            const int nLeft = lReachedThrough[nMover];
+            lHolder[c] = nMover;
+            c = nLeft;
+        }
     }
 }
 
@@ -289,7 +367,7 @@ void PuzzleSwapSort::onEnter()
     PuzzleMode::onEnter();
     SwapSortCtx context;
     readPuzzleScript(&context);
-    checkScript();
+    checkScript(context);
     layoutContainers();
     scrambleItems();
     evaluate();

@@ -26,7 +26,10 @@ class Sprite;
 // and the group then takes no more clicks (its pictures have faded away).
 // An item or group without a highlight simply shows none.
 // Scripts whose groups lack locations for their containers or items, or
-// containers for their items, fail on entering.
+// containers for their items, fail on entering; so do groups whose items
+// could never all stand in containers they belong in (an item whose
+// "ItemContainer" lines name none it can stand in, or two that need the
+// one container), naming the item's line.
 //
 // The end of a swap arrives from the moving sprite's controller during the
 // frame update. Main thread only.
@@ -146,8 +149,14 @@ private:
     Orn::SmartPtr<Sprite> makeCentredSprite(const Orn::String& sImage, int nZOrder);
     // A point read as two integers, moved by the offset.
     Point readLocation(Orn::List<Orn::String>& lTokens);
-    // Groups without enough locations or containers for what they hold.
-    void checkScript();
+    // Groups without enough locations or containers for what they hold,
+    // or whose items could never all stand right at once.
+    void checkScript(const SwapSortCtx& context);
+    // An item that belongs in none of the containers it can stand in, or
+    // items that cannot all stand in containers they belong in at once,
+    // fail naming the item's line.
+    void checkArrangement(Orn::SmartPtr<SwapSortGroup> pGroup, const Orn::String& sGroupLine,
+        const Orn::List<Orn::String>& lItemLines);
     // The completion effect on the group's sub-groups without "noeffect".
     void playCompletionEffect(Orn::SmartPtr<SwapSortGroup> pGroup);
     bool isShown(const Orn::SmartPtr<Sprite>& pSprite);

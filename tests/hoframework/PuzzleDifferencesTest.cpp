@@ -254,14 +254,17 @@ TEST_F(PuzzleDifferencesTest, AHintCirclesADifferenceNotYetFound)
     EXPECT_TRUE(m_pPuzzle->hasSprite(m_pPuzzle->getHintSprite()));
 }
 
-TEST_F(PuzzleDifferencesTest, APuzzleWithoutDifferencesIsSolvedByNothingAndHintsNothing)
+TEST_F(PuzzleDifferencesTest, OnceEveryDifferenceIsFoundAHintShowsNothing)
 {
-    start("", "");
+    // The solved puzzle stays five seconds before it ends.
+    start("TimeToEnd 5\n");
+    m_env.click(kALeftX, kALeftY);
+    m_env.click(kBX, kBY);
+    ASSERT_EQ(solvedReports(), 0);
+    ASSERT_EQ(m_pPuzzle->getFoundCount(), 2);
     m_pPuzzle->showHint();
     EXPECT_FALSE(m_pPuzzle->getHintSprite());
     EXPECT_FALSE(m_pPuzzle->pickHintTarget());
-    m_env.click(kBesideX, kBesideY);
-    EXPECT_EQ(solvedReports(), 0);
 }
 
 TEST_F(PuzzleDifferencesTest, BlockedInputAndOtherButtonsAreNotTaken)
@@ -323,6 +326,9 @@ TEST_F(PuzzleDifferencesTest, BadScriptsFail)
             "Puzzle script bad.txt has no 'Marker' line: found differences could not be marked" },
         // The marker is looked up as its line is read, not at the first find.
         { "Background pic\nMarker nomark\nDiff a_ui a_left\n", "Picture 'nomark' cannot be loaded in bad.txt line 2" },
+        // Nothing to find: the solve comes with the last difference found.
+        { "Background pic\nMarker mark\nHint circle\n",
+            "No 'Diff' line by the end of the script in bad.txt line 3: there is no difference to find" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleDifferences>("Differences", c.pszScript), c.pszMessage) << c.pszScript;

@@ -338,6 +338,21 @@ TEST_F(PuzzleGraphWalkingTest, BadScriptsFailNamingTheLine)
         { sPictures + "Arc a\n", "Assertion failed : lTokens.size() >= 3" },
         { "ArcStates a b c\n", "Assertion failed : lTokens.size() >= 5" },
         { "EndSprite\n", "Assertion failed : lTokens.size() >= 2" },
+        // Graphs no walk could pass through whole: no node, a node joined to
+        // no other (an arc to itself joins none), two parts no arc joins, or
+        // a third node of a single neighbour, where a walk would have to
+        // begin or end.
+        { sPictures, "No 'Node' line by the end of the script in bad.txt line 2: there is nothing to walk" },
+        { sPictures + "Node a 1 2\nNode b 3 4\nNode c 5 6\nArc a b\nArc c c\n",
+            "No 'Arc' joins node 'c' of bad.txt line 5 to another node: a walk through every node could never reach "
+            "it" },
+        { sPictures + "Node a 1 2\nNode b 3 4\nNode c 5 6\nNode d 7 8\nArc a b\nArc C d\nArc d c\n",
+            "No path of arcs joins node 'c' of bad.txt line 5 to node 'a': a walk through every node could never pass "
+            "both" },
+        { sPictures + "Node hub 1 2\nNode a 3 4\nNode b 5 6\nNode c 7 8\nArc hub a\nArc b hub\nArc hub c\nArc a hub\n",
+            "Node 'c' of bad.txt line 6 is the third with a single neighbour: a walk through every node begins or ends "
+            "at each such node, so at two of them at most" },
+        { sPictures + "Node a 1 2\nNode b 3 4\nArc a b\nArc b a\n", "" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleGraphWalking>("GraphWalking", c.sScript), c.sMessage) << c.sScript;

@@ -313,8 +313,11 @@ TEST_F(PuzzleKlotskiTest, ATargetWithoutKeyCellsSolvesWhereverItIsDropped)
 
 TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLocks)
 {
-    start(std::string(kBoard)
-        + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 1\n"
+    // The board of kBoard with a goal floor cell of its own for the second
+    // target, which stays off it.
+    start("Offset 10 20\nBoard 6 6 64 64 200 100\nRow 1 1 1 1 1 1\nRow 1 0 2 0 0 1\nRow 1 0 0 0 0 1\n"
+          "Row 1 0 0 0 2 1\nRow 1 0 0 0 2 1\nRow 1 1 1 1 1 1\n"
+          "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 1\n"
           "Piece kl_t b target\nRow 4\nRow 0\nPosition 1 1\nLockOnGoal true\n");
     dragPiece(piece(0), { Point(0, 128) });
     EXPECT_TRUE(piece(0)->bLocked);
@@ -367,6 +370,20 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
                  "another non-zero value (4 for a key cell)" },
              // Pieces without a board cannot be laid out.
              Case { "Piece kl_s h\nRow 1\n", "Sliding blocks script 'bad.txt' has pieces but no Board" },
+             // Boards no play could solve: nothing to slide, no target
+             // (only a target's drop tests the solve), or key cells that
+             // cannot all lie on goal floor, none being left for one.
+             Case { std::string(kBoard) + kSounds,
+                 "No 'Piece' line by the end of the script in bad.txt line 12: there is nothing to slide" },
+             Case { std::string(kBoard) + "Piece kl_b h\nRow 1 1\nPosition 3 3\n",
+                 "No target 'Piece' (one with a fourth word) by the end of the script in bad.txt line 11: only a "
+                 "target's drop can solve the puzzle" },
+             Case { std::string(kBoard) + kPieces + "Piece kl_s b target\nRow 4\nPosition 2 1\n",
+                 "The target pieces have 3 key cells (4) and the board 2 goal floor cells (2) by the end of the "
+                 "script in bad.txt line 19: the key cells could never all lie on goal floor" },
+             Case { "Board 2 1 64 64 0 0\nRow 0 0\nPiece kl_s h target\nRow 4\n",
+                 "The target pieces have 1 key cells (4) and the board 0 goal floor cells (2) by the end of the "
+                 "script in bad.txt line 4: the key cells could never all lie on goal floor" },
          }) {
         EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski", c.sScript), c.sMessage) << c.sScript;
     }
@@ -387,7 +404,8 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
     }
 
     // A second board replaces the first; rows go to the latest.
-    PuzzleKlotski* pPuzzle = start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\n");
+    PuzzleKlotski* pPuzzle =
+        start("Board 2 2 64 64 0 0\nRow 1 1\nBoard 3 1 32 32 5 5\nRow 0 2 0\nPiece kl_s h target\nRow 4\n");
     ASSERT_TRUE(pPuzzle->getBoard());
     EXPECT_EQ(pPuzzle->getBoard()->pGrid->nColumns, 3);
     EXPECT_EQ(pPuzzle->getBoard()->lStaticCells.size(), 1);
@@ -442,8 +460,9 @@ TEST_F(PuzzleKlotskiTest, CellsOffTheBoardAreWallsWhereverItsEdgeIsFreeFloor)
 {
     // A board of free floor to its edges: a piece dragged past any edge
     // stops at it.
-    start("Offset 10 20\nBoard 3 3 64 64 200 100\nRow 0 0 0\nRow 0 0 0\nRow 0 0 0\n"
-          "Piece kl_s b\nRow 1\nPosition 1 1\n");
+    // (The goal floor, left of the bottom row, is never reached.)
+    start("Offset 10 20\nBoard 3 3 64 64 200 100\nRow 0 0 0\nRow 0 0 0\nRow 2 0 0\n"
+          "Piece kl_s b target\nRow 4\nPosition 1 1\n");
     PuzzleKlotskiPiece* pPiece = piece(0);
     dragPiece(pPiece, { Point(-64, 0), Point(-128, 0), Point(-200, 0) });
     expectAt(pPiece, 0, 1);
@@ -459,7 +478,9 @@ TEST_F(PuzzleKlotskiTest, CellsOffTheBoardAreWallsWhereverItsEdgeIsFreeFloor)
 TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndStaysThereWhenLetGo)
 {
     // Its one cell is the board's free cell (0); the wall is at column 1.
-    start("Board 2 1 64 64 100 100\nRow 0 1\nPiece kl_b h\nRow 0 3\nPosition -1 0\n");
+    // The target stands on its goal past the wall.
+    start("Board 3 1 64 64 100 100\nRow 0 1 2\nPiece kl_b h\nRow 0 3\nPosition -1 0\n"
+          "Piece kl_s h target\nRow 4\nPosition 2 0\n");
     PuzzleKlotskiPiece* pPiece = piece(0);
     EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
     m_env.press(130, 130);
@@ -467,5 +488,5 @@ TEST_F(PuzzleKlotskiTest, APieceWhoseMaskStartsEmptyMayStandLeftOfTheBoardAndSta
     m_env.release(130, 130);
     EXPECT_EQ(pPiece->nColumn, -1);
     EXPECT_EQ(pPiece->pSprite->getPosition(), Point(36, 100));
-    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int> { 3, 1 }));
+    EXPECT_EQ(toVector(m_pPuzzle->getBoard()->lOccupancy[0]), (std::vector<int> { 3, 1, 4 }));
 }

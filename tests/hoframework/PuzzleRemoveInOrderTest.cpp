@@ -164,10 +164,12 @@ TEST_F(PuzzleRemoveInOrderTest, AnEarlyClickFlashesTheWrongPictureAndBlinksTheIt
 
 TEST_F(PuzzleRemoveInOrderTest, TheRemovedPictureFlashesWhenThereIsNoWrongOneAndNothingWithNeither)
 {
-    start("Offset 100 50\nOrderItem middle 1 middle_gone\nPredecessor 1\nOrderItem bottom 0\nPredecessor 0\n");
+    // Both wait for the top, which is never clicked.
+    start("Offset 100 50\nOrderItem middle 1 middle_gone\nPredecessor 2\nOrderItem bottom 0\nPredecessor 2\n"
+          "OrderItem top 2\n");
     m_env.click(kMiddleX, kMiddleY);
     EXPECT_EQ(spritesShowing("middle_gone").size(), 1u);
-    EXPECT_EQ(removed(), "--");
+    EXPECT_EQ(removed(), "---");
 
     // An item with neither picture only blinks (it once asked for a picture
     // named "" and ended the program).
@@ -177,7 +179,7 @@ TEST_F(PuzzleRemoveInOrderTest, TheRemovedPictureFlashesWhenThereIsNoWrongOneAnd
     EXPECT_EQ(item(1)->pSprite->getControllerCount(), 1);
     m_env.runFor(200);
     EXPECT_LT(item(1)->pSprite->getAlpha(), 1.0f);
-    EXPECT_EQ(removed(), "--") << "each waits for the other: neither can ever go";
+    EXPECT_EQ(removed(), "---");
 }
 
 TEST_F(PuzzleRemoveInOrderTest, RemovingDuringABlinkLeavesTheItemGone)
@@ -247,6 +249,23 @@ TEST_F(PuzzleRemoveInOrderTest, BadScriptsFail)
         { "OrderItem bottom 0\nPredecessor 1\nOrderItem middle 1\nPredecessor -1\n",
             "Predecessor -1 in bad.txt line 4 names no item: the script's 2 OrderItem lines count from 0" },
         { "OrderItem bottom 0\nPredecessor 1\nOrderItem middle 1\n", "" },
+        // Piles no play could clear: nothing to remove, or items waiting
+        // for each other in a circle (named by the line that closes it,
+        // following the first item left from its first line that waits).
+        { "SfxWrong Bad\nSfxCorrect good\n",
+            "No 'OrderItem' line by the end of the script in bad.txt line 2: there is nothing to remove" },
+        { "OrderItem bottom 0\nPredecessor 0\n",
+            "Predecessor 0 in bad.txt line 2 closes a circle of items waiting for each other (item 0 waits for 0): "
+            "none of them could ever be removed" },
+        { "OrderItem bottom 0\nPredecessor 1\nOrderItem middle 1\nPredecessor 2\nOrderItem top 2\nPredecessor 1\n",
+            "Predecessor 1 in bad.txt line 6 closes a circle of items waiting for each other (item 1 waits for 2, 2 "
+            "for 1): none of them could ever be removed" },
+        { "OrderItem bottom 0\nPredecessor 2\nOrderItem middle 1\nPredecessor 0\nOrderItem top 2\nPredecessor 1\n",
+            "Predecessor 0 in bad.txt line 4 closes a circle of items waiting for each other (item 0 waits for 2, 2 "
+            "for 1, 1 for 0): none of them could ever be removed" },
+        { "OrderItem bottom 0\nOrderItem middle 1\nPredecessor 0\nPredecessor 0\nOrderItem top 2\nPredecessor 1\n"
+          "Predecessor 0\n",
+            "" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleRemoveInOrder>("RemoveInOrder", c.sScript), c.sMessage) << c.sScript;

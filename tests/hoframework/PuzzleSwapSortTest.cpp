@@ -463,11 +463,35 @@ TEST_F(PuzzleSwapSortTest, ScriptErrors)
                  "Swap-sort script 'bad.txt': group 1 has 0 ContLocations for its containers, which need 1" },
              Case { "Group\nContainer slot A\nContLocation 1 1\nItem red\n",
                  "Swap-sort script 'bad.txt': group 1 has 0 ItemLocations for its items, which need 1" },
+             // Items that could never all stand right: one that belongs in
+             // no container it can stand in (without a shuffle only the
+             // first containers hold items), or two that need the one.
+             Case { group(2) + "Item red\nItemContainer A\nItem green\n",
+                 "The 'ItemContainer' lines of the item of bad.txt line 10 name none of the containers it can stand "
+                 "in (A, B): it could never stand right" },
+             Case { group(2) + "Item red\nItemContainer A\nItem green\nItemContainer Z\nItemContainer a\n",
+                 "The 'ItemContainer' lines of the item of bad.txt line 10 name none of the containers it can stand "
+                 "in (A, B): it could never stand right" },
+             Case { group(3) + "Item red\nItemContainer C\n",
+                 "The 'ItemContainer' lines of the item of bad.txt line 11 name none of the containers it can stand "
+                 "in (A): it could never stand right" },
+             Case { group(1) + group(3)
+                     + "Item red\nItemContainer A\nItem green\nItemContainer A\nItem blue\n"
+                       "ItemContainer B\nItemContainer C\n",
+                 "The items of the group of bad.txt line 5 can never all stand right at once: the item of bad.txt line "
+                 "17 belongs only in containers the items before it need" },
          }) {
         SCOPED_TRACE(c.sScript);
         std::string sMessage = m_env.enterError<PuzzleSwapSort>("SwapSort", c.sScript);
         EXPECT_EQ(sMessage.rfind(c.sMessage, 0), 0u) << sMessage;
     }
+    // Items that can all stand right, one moving over for another; and
+    // containers dealt anew may bring any of them to an item.
+    for (const std::string& sScript : { group(3)
+                 + "Item red\nItemContainer A\nItemContainer B\nItem green\nItemContainer A\nItem blue\n"
+                   "ItemContainer B\nItemContainer C\n",
+             group(3) + "RandomizeContainers\nItem red\nItemContainer C\n" })
+        EXPECT_EQ(m_env.enterError<PuzzleSwapSort>("SwapSort", sScript), "") << sScript;
 }
 
 TEST_F(PuzzleSwapSortTest, APuzzleSolvedOnEntryUnderItsTipLeavesOnceTheTipIsClosed)

@@ -37,7 +37,10 @@ TEST(DifferencesWindow, TheSecondCursorShowsThePointerInTheOtherHalf)
     app.writeResource("diff_bg.png", PictureFiles::pngOf(600, 300, picture, false));
     app.writePicture("pointer", 16, 16, kCursor);
     app.writePicture("mark", 12, 12, Color(255, 0, 0, 255));
-    app.writeResource("diff.txt", "Offset 100 150\nBackground diff_bg\nMarker mark\nEnableSecondCursor\n");
+    // One difference, a mark in the top-left corner, away from every point
+    // looked at.
+    app.writeResource("diff.txt",
+        "Offset 100 150\nBackground diff_bg\nMarker mark\nEnableSecondCursor\nNoUImarkers\nDiff mark\n");
     app.writeResource("strings.txt", "PZHint Hint\nPZSkip Skip\nPZSolveLater Later\n");
     app.start();
     app.loadStringTable("strings.txt");

@@ -297,25 +297,6 @@ TEST_F(CypherTest, TheHintRevealsOneLetterEverywhereAndRestsTenSeconds)
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
 }
 
-TEST_F(CypherTest, AHintWithNothingLeftOnlyReportsTheSolve)
-{
-    // The given vowels complete it: nothing to reveal, the button stays, and
-    // only the hint reports the solve.
-    start("Word aeu\n");
-    EXPECT_TRUE(m_pPuzzle->isSolved());
-    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 0) << "not reported on entry";
-    m_env.forgetPlayed();
-    m_env.clickButton(hintButton());
-    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
-    EXPECT_TRUE(m_env.played().empty());
-    EXPECT_FALSE(m_pPuzzle->isHintResting());
-    // A text of no words is solved by the first hint, too.
-    m_env.runFor(1000);
-    start("");
-    m_env.clickButton(hintButton());
-    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
-}
-
 TEST_F(CypherTest, SkipRevealsEveryLetterBeforeTheBaseSkips)
 {
     start();
@@ -366,6 +347,12 @@ TEST_F(CypherTest, BadScriptsFailNamingTheLine)
         { "Word\n", "Assertion failed : lTokens.size() >= 2" },
         { "SfxWrong\n", "Assertion failed : lTokens.size() >= 2" },
         { "Word ace\n", "" },
+        // Nothing to decode: the vowels are given, and only a pick looks
+        // for the solve.
+        { "SfxWrong Bad\n", "No 'Word' line by the end of the script in bad.txt line 1: there is no letter to decode" },
+        { "Word aeu\nWord oi\nSfxWrong Bad\n",
+            "No letter but the given vowels in the 'Word' lines by the end of the script in bad.txt line 3: there is "
+            "no letter to decode" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleCypher>("cypher", c.sScript), c.sMessage) << c.sScript;

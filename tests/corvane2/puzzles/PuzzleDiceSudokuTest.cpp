@@ -182,18 +182,21 @@ TEST_F(DiceTest, ADieDroppedOnATakenCellStaysOnTopOutsideTheBoardAndFixedDiceNev
 
 TEST_F(DiceTest, AFullBoardThatRepeatsAValueIsNotSolved)
 {
-    // Every row holds one value six times; the last cell is dropped in.
+    // A Latin square but for the last two cells of the bottom row, whose
+    // values are dropped in swapped: each repeats a value of its column.
     std::string sPlaces;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
-            if (r != 5 || c != 5)
-                sPlaces += place(c, r, r + 1);
+            if (r != 5 || c < 4)
+                sPlaces += place(c, r, latin(c, r));
     start(sPlaces);
-    dragTo(trayDie(6), m_pPuzzle->getCellCenter(5, 5));
+    dragTo(trayDie(latin(5, 5)), m_pPuzzle->getCellCenter(4, 5));
+    dragTo(trayDie(latin(4, 5)), m_pPuzzle->getCellCenter(5, 5));
+    EXPECT_TRUE(m_pPuzzle->getDieAt(4, 5));
     EXPECT_TRUE(m_pPuzzle->getDieAt(5, 5));
     EXPECT_FALSE(m_pPuzzle->isSolved());
     EXPECT_EQ(imageOf(m_pPuzzle->getRuby()), "c04_s01_sudo_ruby");
-    EXPECT_EQ(faceAt(5, 5), "c04_s01_sudo_die6_wrong");
+    EXPECT_EQ(faceAt(5, 5), "c04_s01_sudo_die" + std::to_string(latin(4, 5)) + "_wrong");
     m_env.runFor(1000);
     EXPECT_EQ(solveReports(), 0);
 }
@@ -220,8 +223,20 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { "Place 0 0 7\n", "Number 7 out of range (1 to 6) in bad.txt line 1" },
         { "Place 0 0 0\n", "Number 0 out of range (1 to 6) in bad.txt line 1" },
         { "Place 6 0 1\n", "Number 6 out of range (0 to 5) in bad.txt line 1" },
-        { sSeven, "A seventh Place of value 1 (there are six dice of each) in bad.txt line 7" },
         { "Place 1 1 2\nPlace 1 1 3\n", "Place on cell (1, 1) a second time in bad.txt line 2" },
+        // Fixed dice no play could bring out of conflict: two of a value in
+        // a row (so never seven of a value) or a column, or a set that no
+        // filled board keeps (column 0 has 3 and 6 left for rows 2 and 4,
+        // which both hold a 3).
+        { sSeven,
+            "Place of value 1 on cell (1, 0) in bad.txt line 2 repeats the 1 fixed on cell (0, 0) in its row: the "
+            "board could never be solved" },
+        { "Place 2 3 4\nPlace 0 0 1\nPlace 2 5 4\n",
+            "Place of value 4 on cell (2, 5) in bad.txt line 3 repeats the 4 fixed on cell (2, 3) in its column: the "
+            "board could never be solved" },
+        { "Place 0 3 4\nPlace 0 5 5\nPlace 0 1 1\nPlace 2 4 3\nPlace 4 2 3\nPlace 0 0 2\n",
+            "No board that keeps the dice of the Place lines lets every value stand once in each row and column, by "
+            "the end of the script in bad.txt line 6: it could never be solved" },
         { "Place 1 1\n", "Assertion failed : lTokens.size() >= 4" },
         { "ValidAreaBackground\nBackground sd_bg\n",
             "ValidAreaBackground needs a Background before it in bad.txt line 1" },

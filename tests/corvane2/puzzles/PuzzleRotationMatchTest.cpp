@@ -191,6 +191,39 @@ TEST(PuzzleRotationMatch, ShortLinesFail)
     }
 }
 
+// Each pointer selects one item at the end of a turn, and the selection is
+// then cleared: fewer pointers than the items of a set to remove never
+// complete it.
+TEST(PuzzleRotationMatch, ScriptsWithTooFewPointersForTheirSetsFail)
+{
+    PuzzleEnv env;
+    for (const char* pszName : { "pointer", "item_a", "item_b", "item_c" })
+        env.addSolid(pszName, 20, 20, Color(200, 40, 40, 255));
+    struct Case {
+        const char* pszScript;
+        const char* pszMessage;
+    };
+    for (const Case& c : {
+             Case { "Pair item_a item_b\n",
+                 "No 'RotationElement' line by the end of the script in bad.txt line 1: nothing could point at an "
+                 "item" },
+             Case { "RotationElement pointer\nPair item_a item_b\n",
+                 "A step removes sets of 2 items, but the script's 1 'RotationElement' lines point at as many at "
+                 "most, by the end of the script in bad.txt line 2: those sets could never be completed" },
+             Case { "RotationElement pointer\nRotationElement pointer\nPair item_a item_b\nStep\nGroupSize 3\n"
+                    "Pair item_a item_b item_c\n",
+                 "A step removes sets of 3 items, but the script's 2 'RotationElement' lines point at as many at "
+                 "most, by the end of the script in bad.txt line 6: those sets could never be completed" },
+             // A decoy is never removed, and a pile without items has nothing
+             // to select.
+             Case { "RotationElement pointer\nRotationElement pointer\nPair item_a item_b\nPair item_c\n", "" },
+             Case { "RotationElement pointer\nPair item_c\n", "" },
+             Case { "Offset 0 0\n", "" },
+         }) {
+        EXPECT_EQ(env.enterError<PuzzleRotationMatch>("rotationmatch", c.pszScript), c.pszMessage) << c.pszScript;
+    }
+}
+
 #ifdef CASEWICK_DEMO_DATA
 // The demo star chart: each needle turned by a drag that starts on its bar
 // and ends in the direction of a sign; the moons, then the stars.

@@ -46,7 +46,7 @@ protected:
                         Color(200, 60, 60, 255));
         for (int r = 1; r <= 3; ++r)
             m_env.addSolid("c11_s02_ball_overlay" + std::to_string(r), 300, 40, Color(40, 120, 40, 255));
-        for (int n : { 10, 2, 1, -5, 7, 30 })
+        for (int n : { 10, 2, 1, 0, -5, 7, 30 })
             m_env.addSolid("c11_s02_ball_" + std::to_string(n) + "_points", 30, 20, Color(250, 250, 250, 255));
         m_env.addSolid("ball", 16, 16, Color(240, 240, 240, 255));
         m_env.addText("c11_s02_ball.anim", "load ball\nseq throw fps 10\nadd ball repeat 3\n");
@@ -175,7 +175,9 @@ TEST_F(WhackAMoleTest, TheShownScoreStepsTowardTheScoreWithItsSoundsAndShowsSign
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszPoints);
-        start(std::string("GoalScore 50\nMole bad ") + c.pszPoints + " 100\n");
+        // A red target, the one that counts toward the goal, comes up once
+        // in a thousand draws; the seeded first one is of the kind tried.
+        start(std::string("GoalScore 50\nMole bad ") + c.pszPoints + " 99.9\nMole red 2 0.1\n");
         throwAtNext();
         m_env.forgetPlayed();
         m_env.runFor(260);
@@ -285,9 +287,31 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         { "ScoreAssetsFormat score_%d_%d\nMole red 2 0\nMole blue 1 0\nGoalScore 5\n",
             "No 'Mole' line with a weight above 0 by the end of the script in bad.txt line 4: no target could ever "
             "come up" },
+        // No kind that can come up brings the score to the goal: hits of 0
+        // or fewer points, a kind after weights that fill the draws, a
+        // first hit that already falls below a goal under 0.
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 50\nMole blue 0 50\n",
+            "No 'Mole' kind that can come up brings the score from 0 to the goal 5 by the end of the script in "
+            "bad.txt line 4: no throws could ever solve it" },
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 60\nMole blue 0 40\nMole red 2 30\n",
+            "No 'Mole' kind that can come up brings the score from 0 to the goal 5 by the end of the script in "
+            "bad.txt line 5: no throws could ever solve it" },
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore -2.5\nMole bad -5 100\nMole red 2 0\n",
+            "No 'Mole' kind that can come up brings the score from 0 to the goal -2.5 by the end of the script in "
+            "bad.txt line 4: no throws could ever solve it" },
+        { "ScoreAssetsFormat score_%d_%d\nMole blue 0 100\n",
+            "No 'Mole' kind that can come up brings the score from 0 to the goal 0 by the end of the script in "
+            "bad.txt line 2: no throws could ever solve it" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_env.enterError<PuzzleWhackAMole>("whackamole", c.sScript), c.sMessage) << c.sScript;
+    // Goals a kind that can come up does reach: points from the last share
+    // left below 100, and a first hit below 0 that stays at or above the
+    // goal.
+    for (const char* pszScript : { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 99\nMole red 2 30\n",
+             "ScoreAssetsFormat score_%d_%d\nGoalScore -5\nMole bad -5 100\n",
+             "ScoreAssetsFormat score_%d_%d\nGoalScore -7\nMole blue 0 50\nMole bad -5 50\n" })
+        EXPECT_EQ(m_env.enterError<PuzzleWhackAMole>("whackamole", pszScript), "") << pszScript;
 }
 
 } // namespace
