@@ -54,10 +54,14 @@ void CVHighScores::onEnter()
         const char* pszName = pProfile->getName().getBuffer();
         SmartPtr<Label> pName(new Label(pszName, 260, y, 1));
         addControl(pName);
-        pName->setFont(fitFontToText("Corvane::HighScoreEntry", NAME_WIDTH, 1, pszName, nullptr, true));
+        SmartPtr<Font> pRowFont = fitFontToText("Corvane::HighScoreEntry", NAME_WIDTH, 1, pszName, nullptr, true);
+        pName->setFont(pRowFont);
+        // The total in its name's type: two labels at one y share a
+        // baseline only when their fonts do.
         SmartPtr<Label> pScore(
             new Label(Orn::formatThousands(pProfile->m_nTotalScore, ",").getBuffer(), 442, y, 1, 83, true));
         addControl(pScore);
+        pScore->setFont(pRowFont);
         pScore->setAlignment(Font::ALIGN_RIGHT);
         ++j;
     }

@@ -24,8 +24,9 @@ public:
     // The shade, the picture "highscores_bg" centred at (400, 300), OK at
     // (329, 465); row j at y 145 + 31 j: the name at x 260 in
     // "Corvane::HighScoreEntry" on one line within NAME_WIDTH (the font
-    // made smaller where the name needs it), the total with thousands separators
-    // right-aligned in 83 pixels from x 442.
+    // made smaller where the name needs it), the total with thousands
+    // separators in the same font, right-aligned in 83 pixels from x 442,
+    // on the name's baseline.
     void onEnter() override;
     void onCallback(int nId, void* pData) override;
     bool onKeyDown(int nKey, int nModifiers) override;

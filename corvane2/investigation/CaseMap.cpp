@@ -448,8 +448,10 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
     m_pLocationLabel->setFont(pFont);
     m_pLocationLabel->setAlignment(Font::ALIGN_CENTER);
     m_pLocationLabel->setLineCount(3);
-    int x = static_cast<int>(target.x - 3.0f);
-    int y = static_cast<int>(target.y);
+    const int nFreeX = static_cast<int>(target.x - 3.0f);
+    const int nFreeY = static_cast<int>(target.y);
+    int x = nFreeX;
+    int y = nFreeY;
     if (x + nWidth / 2 > kScreenRight)
         x = kScreenRight - nWidth / 2;
     if (x < kLabelLeftmost)
@@ -460,7 +462,10 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
     addSprite(m_pLocationLabel);
     m_pLocationLabel->refreshAndAlignHotSpot(Image::HOT_SPOT_CENTER);
 
-    m_pScroll = new AnimSprite("map_scroll.anim", target, SCROLL_Z);
+    // The scroll lies behind the name: a label held inside the screen takes
+    // it along.
+    const Point scrollAt(target.x + static_cast<float>(x - nFreeX), target.y + static_cast<float>(y - nFreeY));
+    m_pScroll = new AnimSprite("map_scroll.anim", scrollAt, SCROLL_Z);
     m_pScroll->setScale(static_cast<float>(nWidth) / 80.0f, 1.0f);
     m_pScroll->addController(new SCPlayAnimation(false, false));
     addSprite(m_pScroll);

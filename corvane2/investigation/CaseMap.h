@@ -76,6 +76,9 @@ public:
     // template), the label's text and the scroll; a target x of 0 or less
     // puts the label under the pin.
     virtual void mapTravel(const char* pszLocation, const char* pszLabelKey, const Point& target);
+    // The name centred 3 pixels left of the target and held inside the map
+    // (its right half short of x 800, its centre at x 167 or more and y 522
+    // or less), the scroll behind it at the target, moved along with it.
     virtual void showLocationLabel(const char* pszText, const Point& target);
 
     // The saved step and revealed suspects of the current player.

@@ -189,8 +189,9 @@ void SuspectsMode::showInstructionCard()
     ORN_TRACE();
     m_pDefaultCard = createImage(kDefaultCardWidth, kDefaultCardHeight, 1);
     const char* pszInstructions = getString("InstructionsSuspects");
-    Rect box(0, 0, kDefaultCardWidth, kDefaultCardHeight);
-    fitFontToText("Corvane::ClueList", kDefaultCardWidth, kDefaultCardHeight, pszInstructions, nullptr, false)
+    Rect box(CARD_TEXT_LEFT, 0, CARD_TEXT_RIGHT, kDefaultCardHeight);
+    fitFontToText("Corvane::ClueList", CARD_TEXT_RIGHT - CARD_TEXT_LEFT, kDefaultCardHeight, pszInstructions, nullptr,
+        false)
         ->drawText(m_pDefaultCard, box, pszInstructions);
     m_pUI->showInstructionImage(m_pDefaultCard);
 }

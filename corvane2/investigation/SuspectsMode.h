@@ -54,6 +54,11 @@ public:
     enum { MIN_COLUMNS = 3, MAX_COLUMNS = 4, MIN_ROWS = 2, MAX_ROWS = 4 };
     // Sizes "fontoverridetext" may give.
     enum { MIN_FONT_SIZE = 6, MAX_FONT_SIZE = 72 };
+    // The cards' texts stand from x CARD_TEXT_LEFT to CARD_TEXT_RIGHT of
+    // their 125 pixels: the HUD draws a card from x 5 of the screen, and its
+    // clue list's text from x 14 (the list's label at 10 and its padding) to
+    // 125, so both read in one column, clear of the panel's rim.
+    enum { CARD_TEXT_LEFT = 9, CARD_TEXT_RIGHT = 120 };
 
     SuspectsMode(const char* pszScene, const char* pszTitle, const char* pszDescription);
     ~SuspectsMode() override;

@@ -14,6 +14,7 @@
 #include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/theme/Theme.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,8 +28,10 @@ const char* const kEvidenceFile = "evidence-items.txt";
 const int kCardWidth = 125;
 const int kCardHeight = 320;
 const int kNameHeight = 36;
-const int kFactWidth = 62;
+// Two facts a row, in two columns a pixel apart.
+const int kFactWidth = (SuspectsMode::CARD_TEXT_RIGHT - SuspectsMode::CARD_TEXT_LEFT - 1) / 2;
 const int kFactHeight = 20;
+const int kDescGap = 5;
 const int kDescHeight = 240;
 const float kFadeInSeconds = 0.75f;
 // The number of replacement items of an innocent suspect.
@@ -441,11 +444,13 @@ void SuspectsMode::createNameLabel(SMSuspect* pSuspect)
 void SuspectsMode::renderCards()
 {
     ORN_TRACE();
+    const int nLeft = CARD_TEXT_LEFT;
+    const int nRight = CARD_TEXT_RIGHT;
     for (SMSuspect* pSuspect : m_lSuspects) {
         SmartPtr<Image> pCard = createImage(kCardWidth, kCardHeight, 1);
         pSuspect->pCard = pCard;
-        Rect nameBox(0, 0, kCardWidth, kNameHeight);
-        fitFontToText("Corvane::SuspectsText", kCardWidth, kNameHeight, pSuspect->sName.getBuffer(), nullptr, false)
+        Rect nameBox(nLeft, 0, nRight, kNameHeight);
+        fitFontToText("Corvane::SuspectsText", nRight - nLeft, kNameHeight, pSuspect->sName.getBuffer(), nullptr, false)
             ->drawText(pCard, nameBox, pSuspect->sName.getBuffer());
 
         // One font for every fact: the smallest that fits each of them.
@@ -459,28 +464,30 @@ void SuspectsMode::renderCards()
                 pFactFont = pFont;
             }
         }
-        int nTop = kNameHeight;
         for (int k = 0; k < pSuspect->lFields.size(); ++k) {
             const bool bLeft = k % 2 == 0;
-            Rect box(bLeft ? 0 : kFactWidth + 1, nTop, bLeft ? kFactWidth : kCardWidth, nTop + kFactHeight);
+            const int nTop = kNameHeight + kFactHeight * (k / 2);
+            Rect box(bLeft ? nLeft : nRight - kFactWidth, nTop, bLeft ? nLeft + kFactWidth : nRight,
+                nTop + kFactHeight);
             if (pFactFont) {
                 pFactFont->setAlignment(bLeft ? Font::ALIGN_LEFT : Font::ALIGN_RIGHT);
                 pFactFont->drawText(pCard, box, pSuspect->lFields[k].getBuffer());
             }
-            if (!bLeft)
-                nTop += kFactHeight;
         }
 
+        // Below the last row of facts, a lone fact in the left column making
+        // a row of its own.
         const String sDesc = pSuspect->sDesc.replaceAll("\\n", "\n");
-        const int nDescTop = kNameHeight + 5 + kFactHeight * (pSuspect->lFields.size() / 2);
-        Rect descBox(0, nDescTop, kCardWidth, kCardHeight);
+        const int nFactRows = (pSuspect->lFields.size() + 1) / 2;
+        const int nDescTop = kNameHeight + kFactHeight * nFactRows + kDescGap;
+        Rect descBox(nLeft, nDescTop, nRight, kCardHeight);
         SmartPtr<Font> pDescFont;
         if (pSuspect->nTextFontSize != -1) {
             pDescFont = Theme::createFont("TrueType",
                 List<String>(String("riverave.ttf"), String::format("%d", pSuspect->nTextFontSize)));
         } else {
-            pDescFont =
-                fitFontToText("Corvane::SuspectsSmallText", kCardWidth, kDescHeight, sDesc.getBuffer(), nullptr, false);
+            pDescFont = fitFontToText("Corvane::SuspectsSmallText", nRight - nLeft,
+                std::min(kDescHeight, kCardHeight - nDescTop), sDesc.getBuffer(), nullptr, false);
         }
         pDescFont->drawText(pCard, descBox, sDesc.getBuffer());
     }

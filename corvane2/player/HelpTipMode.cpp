@@ -81,6 +81,9 @@ void HelpTipMode::onEnter()
     addSprite(pText.get());
     pText->setFont(pFont);
     pText->setLineCount(10);
+    // The text fills its box from the box's corner: a label's own padding
+    // would move it off the middle of the picture, toward its right edge.
+    pText->setPadding(0);
 
     // Expires at the first update: the arrows blink from the first frame.
     m_pBlinkTimer = new Timer(0.0f, 0);

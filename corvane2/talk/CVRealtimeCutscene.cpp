@@ -21,9 +21,13 @@ const int kFrameZ = 106;
 const int kButtonZ = 105;
 const char* const kLineFont = "Corvane::CutsceneText";
 const char* const kNameFont = "Corvane::CutsceneName";
-// The dialogue bar's room for a line.
-const int kLineWidth = 637;
-const int kLineHeight = 90;
+// The dialogue bar's room for a line, from x 50 and centred on y 555: it
+// ends short of the next button (x 680) by the margin it keeps from the
+// bar's field on its left, and within the field's height.
+const int kLineX = 50;
+const int kLineY = 555;
+const int kLineWidth = 614;
+const int kLineHeight = 60;
 
 } // namespace
 
@@ -79,8 +83,8 @@ void CVRealtimeCutscene::createButtons()
     pPlate->alignHotSpot(Image::HOT_SPOT_LEFT | Image::HOT_SPOT_TOP);
     m_pNamePlate = addSprite(new Sprite(pPlate, 0, 0, NAME_PLATE_Z));
 
-    m_pTextLabel = new Label("", 50, 555, TEXT_Z);
-    m_pTextLabel->setWidth(630, true);
+    m_pTextLabel = new Label("", kLineX, kLineY, TEXT_Z);
+    m_pTextLabel->setWidth(kLineWidth, true);
     addSprite(m_pTextLabel.get());
     m_pTextLabel->setFontByName(kLineFont);
     m_pTextLabel->wrapText();

@@ -44,9 +44,9 @@ public:
     // scene.
     Orn::List<Orn::SmartPtr<Sprite>> collectSprites(bool bClosing) override;
     // The line's font is the largest size of "Corvane::CutsceneText" at
-    // which it fits 637 x 90; then the base shows it. Too few "|" fields
-    // fail before anything is shown ("Assertion failed : lSpec.size() >= 3",
-    // "... >= 2").
+    // which it fits 614 x 60 (the label's wrapping width, inside the bar's
+    // field); then the base shows it. Too few "|" fields fail before
+    // anything is shown ("Assertion failed : lSpec.size() >= 3", "... >= 2").
     void speak(const char* pszSpec) override;
     void characterSpeak(const char* pszSpec) override;
 

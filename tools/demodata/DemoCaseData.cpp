@@ -240,6 +240,14 @@ Canvas mapFrame()
     c.fillRect(kScreenW - 8, 0, kScreenW, kScreenH, rgba(70, 45, 25));
     c.bevel(0, 0, kScreenW, kScreenH, 8, rgba(130, 90, 55), rgba(40, 25, 12), false);
     c.text("map_frame", Face::Sans, 7, kScreenW - 40, kScreenH - 8, Align::Centre, rgba(240, 230, 210));
+    // The dark rim the case screens' outer frame shows inside the brass
+    // edges (top to y 12, right from x 786, bottom from y 556), drawn over
+    // the whole map: the sky lies under the outer frame and the land over
+    // it, so without this the rim showed only as a sliver beside the sky.
+    const Rgba rim = rgba(28, 18, 11);
+    c.fillRect(150, 12, 786, 14, rim);
+    c.fillRect(784, 12, 786, 556, rim);
+    c.fillRect(150, 552, 786, 556, rim);
     return c;
 }
 

@@ -7,12 +7,15 @@
 
 void writeExitConfirmData(DataSet& data)
 {
-    // 440 x 260 centred on (400, 300): the card spans 180..620 x 170..430,
-    // the buttons sit in its lower half.
-    Canvas card = paperCard(440, 260, "Leave the game?");
-    card.wrappedText("Your cases and players are kept for the next time.", Face::Serif, 17, 220, 76, 360,
+    // 440 x 260 centred on (400, 300): 180..620 x 170..430. The card fills
+    // its upper 200 rows, down to y 370, so that the buttons (y 300..344)
+    // close it with a margin below them; the rest of the picture is clear.
+    Canvas board = paperCard(440, 200, "Leave the game?");
+    board.wrappedText("Your cases and players are kept for the next time.", Face::Serif, 17, 220, 76, 360,
         rgba(80, 50, 25));
-    card.nameTag("quit_bg");
+    board.nameTag("quit_bg");
+    Canvas card(440, 260);
+    card.paste(board, 0, 0);
     data.addPicture("common.dat", "quit_bg", card);
 
     addButton(data, "common.dat", "quit_btn_yes", "Yes", 130, 44, rgba(60, 110, 60));

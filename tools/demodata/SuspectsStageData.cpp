@@ -9,6 +9,8 @@
 #include "Media.h"
 #include "Topics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -191,6 +193,43 @@ const Evidence kEvidence[] = {
     { "ev_flower", "Pressed flower", rgba(230, 110, 160) },
 };
 
+// The item's name under its shape, inside the lens's glass (radius 39
+// about the picture's centre, 3 pixels of it kept clear): on one line at
+// size 9 or 8 when it fits there, else on two lines broken at the blank
+// nearest the middle, at the largest size from 9 down to 6 that fits.
+void lensCaption(Canvas& c, const std::string& sText)
+{
+    const double fTop = 57, fCentre = 45, fRadius = 36;
+    const Face face = Face::SansBold;
+    const Rgba ink = rgba(30, 20, 10);
+    // A line's box fits when its corners farther from the centre do.
+    const auto fits = [&](const std::string& sLine, int nSize, double fLineTop) {
+        const std::pair<int, int> size = Canvas::measure(sLine, face, nSize);
+        const double dy = std::max(std::abs(fLineTop - fCentre), std::abs(fLineTop + size.second - fCentre));
+        return dy < fRadius && size.first / 2.0 <= std::sqrt(fRadius * fRadius - dy * dy);
+    };
+    for (int nSize = 9; nSize >= 8; --nSize) {
+        if (fits(sText, nSize, fTop)) {
+            c.text(sText, face, nSize, fCentre, fTop, Align::Centre, ink);
+            return;
+        }
+    }
+    size_t nBreak = std::string::npos;
+    for (size_t i = 0; i < sText.size(); ++i) {
+        const auto away = [&](size_t k) { return std::abs(static_cast<double>(k) - sText.size() / 2.0); };
+        if (sText[i] == ' ' && (nBreak == std::string::npos || away(i) < away(nBreak)))
+            nBreak = i;
+    }
+    const std::string sFirst = sText.substr(0, nBreak);
+    const std::string sSecond = nBreak == std::string::npos ? "" : sText.substr(nBreak + 1);
+    int nSize = 9;
+    int nLine = Canvas::measure(sFirst, face, nSize).second;
+    while (nSize > 6 && !(fits(sFirst, nSize, fTop) && fits(sSecond, nSize, fTop + nLine)))
+        nLine = Canvas::measure(sFirst, face, --nSize).second;
+    c.text(sFirst, face, nSize, fCentre, fTop, Align::Centre, ink);
+    c.text(sSecond, face, nSize, fCentre, fTop + nLine, Align::Centre, ink);
+}
+
 // An item on a 90 x 90 canvas (it lies on the lens): a shape of its own
 // colour, by its index one of five kinds, and its name.
 Canvas itemPicture(const Evidence& item, int nIndex)
@@ -198,7 +237,7 @@ Canvas itemPicture(const Evidence& item, int nIndex)
     Canvas c(90, 90);
     const Rgba edge = rgba(40, 30, 20);
     const double cx = 45;
-    const double cy = 40;
+    const double cy = 34;
     switch (nIndex % 5) {
     case 0:
         c.fillEllipse(cx, cy, 22, 22, edge);
@@ -221,7 +260,7 @@ Canvas itemPicture(const Evidence& item, int nIndex)
         c.fillRoundRect(cx - 21, cy - 9, cx + 21, cy + 9, 8, item.colour);
         break;
     }
-    c.text(item.pszText, Face::SansBold, 9, 45, 66, Align::Centre, rgba(30, 20, 10));
+    lensCaption(c, item.pszText);
     c.nameTag(item.pszKey);
     return c;
 }

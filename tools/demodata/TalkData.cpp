@@ -232,7 +232,10 @@ Canvas helpArrow(Rgba fill, Rgba rim)
 void addHelpTips(DataSet& data)
 {
     data.addPicture("common.dat", "ui_help_bg", helpBox(320, 380, "ui_help_bg"));
-    data.addPicture("common.dat", "popup_general_small", helpBox(230, 250, "popup_general_small"));
+    // The small box, 250 x 270: its text in 200 x 190 about the centre and
+    // its OK button (144 x 40) from 82 below the centre keep a margin of
+    // the board's rim.
+    data.addPicture("common.dat", "popup_general_small", helpBox(250, 270, "popup_general_small"));
     // Arrows carry no name tag: it would cover them.
     data.addPicture("common.dat", "ui_help_arrow_1", helpArrow(rgba(255, 215, 60), rgba(120, 70, 10)));
     data.addPicture("common.dat", "ui_help_arrow_2", helpArrow(rgba(255, 150, 40), rgba(90, 40, 5)));

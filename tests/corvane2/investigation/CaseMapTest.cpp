@@ -107,6 +107,29 @@ TEST_F(CaseMaps, TheMapIsBuiltAndItsFirstStepShowsThePinWithTheLabelUnderIt)
     EXPECT_EQ(pMap->getSkies()[0]->m_lSprites[1]->getPosition().x, pMap->getSkies()[0]->m_fX + 400.0f);
 }
 
+// A place near an edge: the name is held inside the map and the scroll
+// goes where its name goes, 3 pixels right of the name's centre as it
+// stands for a place in the middle.
+TEST_F(CaseMaps, TheScrollStandsBehindItsNameNearEveryEdge)
+{
+    CaseMap* pMap = enterMap();
+    const struct {
+        const char* pszWhere;
+        Point target;
+    } places[] = { { "middle", Point(400, 300) }, { "right", Point(790, 300) }, { "left", Point(150, 300) },
+        { "bottom", Point(400, 590) }, { "top", Point(400, 20) }, { "bottom right", Point(795, 595) },
+        { "bottom left", Point(100, 560) } };
+    for (const auto& place : places) {
+        pMap->showLocationLabel("The old mill", place.target);
+        const Point label = pMap->getLocationLabel()->getPosition();
+        const int nHalf = pMap->getLocationLabel()->getFixedWidth() / 2;
+        EXPECT_LE(label.x + nHalf, 800.0f) << place.pszWhere;
+        EXPECT_GE(label.x, 167.0f) << place.pszWhere;
+        EXPECT_LE(label.y, 522.0f) << place.pszWhere;
+        EXPECT_EQ(pMap->getScroll()->getPosition(), Point(label.x + 3, label.y)) << place.pszWhere;
+    }
+}
+
 TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
 {
     CaseMap* pMap = enterMap();
@@ -143,13 +166,13 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     EXPECT_TRUE(fileTable().hasKey(ProfileManager::SETTING_KEY));
 
     // The dock's label at its given point, kept inside the screen and above
-    // the suspect bar; the scroll stays at the point.
+    // the suspect bar; the scroll behind it.
     finishScene("c03_s2");
     ASSERT_EQ(top<CaseMap>(), pMap);
     EXPECT_EQ(pMap->getStep(), 3);
     const int nWidth = pMap->getLocationLabel()->getFixedWidth();
     EXPECT_EQ(pMap->getLocationLabel()->getPosition(), Point(800 - nWidth / 2, 522));
-    EXPECT_EQ(pMap->getScroll()->getPosition(), Point(780, 560));
+    EXPECT_EQ(pMap->getScroll()->getPosition(), Point(800 - nWidth / 2 + 3, 522));
     EXPECT_EQ(player().m_nCaseStep, 3);
 
     const int nBeforeStage = player().m_nCaseScore;

@@ -9,9 +9,11 @@
 #include "corvane2/talk/SpeechPopup.h"
 #include "orn2/Exception.h"
 #include "tessel/core/system/Log.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -43,6 +45,47 @@ std::vector<std::string> replaced(std::vector<std::string> lines, const std::str
             sLine = sNew;
     return lines;
 }
+
+// A line a card's font drew: where, on which picture.
+struct DrawnText {
+    const Image* pTarget;
+    std::string sText;
+    int x, y, nWidth, nHeight;
+};
+
+// A font that measures as SizedFont does and records every line it draws.
+class RecordingFont : public SizedFont {
+public:
+    RecordingFont(int nSize, std::vector<DrawnText>* pDrawn) : SizedFont(nSize), m_pDrawn(pDrawn) {}
+    Orn::SmartPtr<Font> clone() override
+    {
+        Orn::SmartPtr<Font> pCopy(new RecordingFont(getSize(), m_pDrawn));
+        pCopy->copySettings(*this);
+        pCopy->setOrigin(getOriginFactory(), getOriginArgs());
+        return pCopy;
+    }
+    void renderText(Orn::SmartPtr<Image> pTarget, int x, int y, const char* pszText) override
+    {
+        m_pDrawn->push_back({ pTarget.get(), pszText, x, y, getTextWidth(pszText), getHeight() });
+    }
+
+private:
+    std::vector<DrawnText>* m_pDrawn;
+};
+
+class RecordingFontFactory : public SizedFontFactory {
+public:
+    explicit RecordingFontFactory(std::vector<DrawnText>* pDrawn) : m_pDrawn(pDrawn) {}
+    Orn::SmartPtr<Font> create(const Orn::List<Orn::String>& lArgs) override
+    {
+        Orn::SmartPtr<Font> pFont(new RecordingFont(lArgs.get(1).toInt(), m_pDrawn));
+        pFont->setOrigin(this, lArgs);
+        return pFont;
+    }
+
+private:
+    std::vector<DrawnText>* m_pDrawn;
+};
 
 } // namespace
 
@@ -94,6 +137,79 @@ TEST_F(SuspectsStage, ReadsTheFileIntoRecordsCardsAndDecoys)
     EXPECT_EQ(pStage->getCellPosition(0, 0), Point(330.0f, 200.0f));
     EXPECT_EQ(pStage->getLayoutCell(2), Point(650.0f, 180.0f));
     EXPECT_EQ(pStage->getLayoutCell(4), Point(480.0f, 400.0f));
+}
+
+// A card's rows read from where its texts are drawn: the card's fonts
+// record each line they draw. Suspect i has 1 + i % 5 facts (a suspect has
+// one at least): odd counts and even.
+TEST_F(SuspectsStage, TheDescriptionStartsBelowTheLastRowOfFactsAndTheTextsStandInTheClueColumn)
+{
+    std::vector<DrawnText> drawn;
+    Orn::SmartPtr<RecordingFontFactory> pFactory(new RecordingFontFactory(&drawn));
+    Theme::registerFontFactory("Recording", pFactory.get());
+    std::string sTheme = "buttonimage normal face\nresizebuttons true\nbuttoncap 2\n"
+                         "buttonstyle TooltipRight\nbuttonimage normal rowface\nresizebuttons true\nbuttoncap 2\n";
+    for (const char* pszFont : { "Theme::Default", "Theme::Button", "Theme::DialogTitle" })
+        sTheme += std::string("font ") + pszFont + "\n{\n  class SimpleFont glyphs\n  drawshadow false\n}\n";
+    for (const char* pszFont : { "Corvane::SuspectsText", "Corvane::SuspectsSmallText" })
+        sTheme += std::string("font ") + pszFont + "\n{\n  class Recording card 14\n}\n";
+    addText("cards.theme", sTheme);
+    app()->setTheme("cards.theme");
+
+    const char* const apszFacts[] = { "FACT_1", "FACT_2", "FACT_3", "FACT_4", "FACT_5" };
+    addStrings("FACT_1 Age 40\nFACT_2 Clerk\nFACT_3 6 ft 1\nFACT_4 Grey\nFACT_5 Lame\nDESC_LONG A line that the card "
+               "wraps.\\nAnother.\n");
+    std::vector<std::string> lines;
+    int nSuspect = -1;
+    for (const std::string& sLine : stageFileLines()) {
+        if (sLine.rfind("Field ", 0) == 0)
+            continue;
+        if (sLine.rfind("Desc ", 0) == 0) {
+            lines.push_back("Desc DESC_LONG");
+            continue;
+        }
+        lines.push_back(sLine);
+        if (sLine.rfind("Suspect ", 0) == 0 || sLine.rfind("Culprit ", 0) == 0) {
+            ++nSuspect;
+            for (int k = 0; k < 1 + nSuspect % 5; ++k)
+                lines.push_back(std::string("Field ") + apszFacts[k]);
+        }
+    }
+    setFile(joinLines(lines));
+    SuspectsMode* pStage = enter();
+    Theme::unregisterFontFactory("Recording");
+
+    const std::set<std::string> facts = { "Age 40", "Clerk", "6 ft 1", "Grey", "Lame" };
+    const int kNameRows = 36;
+    for (const StageSuspect& s : kStageSuspects) {
+        SMSuspect* pSuspect = pStage->findSuspect(s.pszId);
+        ASSERT_TRUE(pSuspect);
+        const int nFacts = pSuspect->lFields.size();
+        SCOPED_TRACE(std::to_string(nFacts) + " facts");
+        int nFactsDrawn = 0, nLastFactBottom = 0, nFirstDescTop = -1;
+        for (const DrawnText& d : drawn) {
+            if (d.pTarget != pSuspect->pCard.get())
+                continue;
+            if (d.y < kNameRows) {
+                // The name, above the facts.
+            } else if (facts.count(d.sText)) {
+                ++nFactsDrawn;
+                nLastFactBottom = std::max(nLastFactBottom, d.y + d.nHeight);
+            } else if (nFirstDescTop < 0) {
+                nFirstDescTop = d.y;
+            }
+            // The HUD draws the card from x 5 and its clue list's text from
+            // x 14 to 125: the card's texts stand in that column, clear of
+            // the panel's rim.
+            EXPECT_GE(d.x, 9) << d.sText;
+            EXPECT_LE(d.x + d.nWidth, 120) << d.sText;
+        }
+        EXPECT_EQ(nFactsDrawn, nFacts);
+        // Two facts a row: the description starts below the last row of
+        // them, never on it.
+        ASSERT_GE(nFirstDescTop, 0);
+        EXPECT_GE(nFirstDescTop, nLastFactBottom);
+    }
 }
 
 TEST_F(SuspectsStage, WithoutItemsOrEvidenceTheSuspectsKeepTheirOwnItemNames)

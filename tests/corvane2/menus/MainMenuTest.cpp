@@ -314,11 +314,18 @@ TEST_F(Menu, ATwentyCharacterNameShowsWholeOnThePlateTheListTheHighScoresAndTheD
     frame();
     CVHighScores* pTable = top<CVHighScores>();
     ASSERT_TRUE(pTable);
-    for (const std::string& sName : { sLong, std::string("Ann") }) {
-        SmartPtr<Label> pName = labelOf(pTable, sName);
-        ASSERT_TRUE(pName) << sName;
+    for (const auto& row :
+        { std::make_pair(sLong, std::string("10")), std::make_pair(std::string("Ann"), std::string("5")) }) {
+        SmartPtr<Label> pName = labelOf(pTable, row.first);
+        ASSERT_TRUE(pName) << row.first;
         pName->refreshAppearance();
         expectWhole(pName, CVHighScores::NAME_WIDTH, 20, "high scores");
+        // The total on the name's baseline: at its y, in its font.
+        SmartPtr<Label> pTotal = labelOf(pTable, row.second);
+        ASSERT_TRUE(pTotal) << row.first;
+        EXPECT_EQ(pTotal->getY(), pName->getY()) << row.first;
+        EXPECT_EQ(pTotal->getFont()->getName(), pName->getFont()->getName()) << row.first;
+        EXPECT_EQ(pTotal->getFont()->getSize(), pName->getFont()->getSize()) << row.first;
     }
     pTable->endMode();
     frame();

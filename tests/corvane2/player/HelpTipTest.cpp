@@ -137,9 +137,13 @@ TEST_F(HelpTips, TheBoxStandsBesideTheFirstArrowTowardsTheMiddle)
     EXPECT_EQ(buttons[0]->getX(), 300 - 72);
     EXPECT_EQ(buttons[0]->getY(), 250 + 82);
     for (Orn::SmartPtr<Sprite>& pSprite : pHelp->getSprites()) {
-        if (pSprite.dynamicCast<Label>()) {
+        if (Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>()) {
             EXPECT_EQ(pSprite->getX(), 300 - 100);
             EXPECT_EQ(pSprite->getY(), 250 - 95) << "the small box's text is not raised";
+            // The text itself fills the 200 x 190 box centred in the
+            // picture: the label adds no padding that would push it right.
+            EXPECT_EQ(pLabel->getPadding(), 0);
+            EXPECT_LE(pLabel->getWidth(), 200);
         }
     }
 }

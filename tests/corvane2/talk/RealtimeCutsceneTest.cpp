@@ -104,7 +104,7 @@ TEST_F(RealtimeCutscene, TheGamesChromeReplacesTheFrameworksAndFadesWithTheScene
     EXPECT_EQ(pMode->getNamePlate()->getZOrder(), 103);
     EXPECT_EQ(pMode->getNamePlate()->getImage()->getHotSpotX(), 0);
     EXPECT_EQ(pMode->getTextLabel()->getX(), 50);
-    EXPECT_EQ(pMode->getTextLabel()->getFixedWidth(), 630);
+    EXPECT_EQ(pMode->getTextLabel()->getFixedWidth(), 614);
     EXPECT_EQ(pMode->getTextLabel()->getZOrder(), 102);
     EXPECT_EQ(pMode->getNameLabel()->getFixedWidth(), 130);
     EXPECT_EQ(pMode->getNameLabel()->getZOrder(), 104);
@@ -170,9 +170,14 @@ TEST_F(RealtimeCutscene, ALongLineIsShownSmallerSoThatItFitsTheBar)
     clickOn(pMode->getNextButton().get());
     const int nSize = pMode->getTextLabel()->getFont()->getSize();
     EXPECT_LT(nSize, 20);
-    // Wrapped to 637 pixels it is lower than 90 (lines and their spacing).
-    const int nLines = pMode->getTextLabel()->getLineCount();
-    EXPECT_LE(nLines * nSize, 90);
+    // Wrapped to the label's width it stays inside the bar's field with a
+    // margin: short of the next button at x 680 and lower than 60 (lines
+    // and their spacing) about y 555.
+    Orn::SmartPtr<Label> pLine = pMode->getTextLabel();
+    const int nLines = pLine->getLineCount();
+    EXPECT_GT(nLines, 1);
+    EXPECT_LE(nLines * nSize, 60);
+    EXPECT_LE(pLine->getX() + pLine->getFixedWidth(), 680 - 12);
     clickOn(pMode->getNextButton().get());
     EXPECT_EQ(pMode->getTextLabel()->getFont()->getSize(), 20);
 }
