@@ -5,9 +5,9 @@
 // escape byte, as a text cut short does; bits 2 and 3 choose how the
 // scene's mini-games answer.
 //
-// Profiles: never more than a hundred; a load that kept everything saves
-// and loads again to the same players; one that did not has kept the text
-// as it was. Scenes: read straight from the stream (any failure is an
+// Profiles: never more than a hundred; whatever a load kept saves and loads
+// again to the same players, written back to the same text; a load that did
+// not keep everything has kept the text as it was. Scenes: read straight from the stream (any failure is an
 // expected error), then entered through the mode stack from the save
 // record, where a record that cannot be read leaves the scene state exactly
 // as the script made it; restored or started afresh, the scene is then
@@ -69,15 +69,16 @@ void loadProfiles(const Orn::String& sText)
             manager.getBackupKey().getBuffer());
     if (manager.getProfileCount() > ProfileManager::MAX_PROFILES)
         std::abort();
-    if (!manager.getBackupKey().isEmpty()) {
-        if (pApp->getConfig(manager.getBackupKey().getBuffer()) != sText)
-            std::abort();
-        return;
-    }
+    if (!manager.getBackupKey().isEmpty() && pApp->getConfig(manager.getBackupKey().getBuffer()) != sText)
+        std::abort();
     manager.save();
+    const Orn::String sSaved = pApp->getConfig(ProfileManager::SETTING_KEY);
     TestProfileManager again;
     again.load();
     if (again.keys() != manager.keys() || !again.getBackupKey().isEmpty())
+        std::abort();
+    again.save();
+    if (pApp->getConfig(ProfileManager::SETTING_KEY) != sSaved)
         std::abort();
 }
 

@@ -1,8 +1,8 @@
 // Player profiles and their storage: look-up by key, the stored blob byte for
-// byte, hand-built blobs in both byte orders, damaged blobs that cost no
-// other player anything and are kept as they were, the cap of a hundred
-// profiles, the settings file written on destruction, and saves killed half
-// way.
+// byte, hand-built blobs in both byte orders, damaged blobs (a damaged
+// front, two records of one name among them) that cost no other player
+// anything and are kept as they were, the cap of a hundred profiles, the
+// settings file written on destruction, and saves killed half way.
 #include "ChildProcess.h"
 #include "ProfileTestSupport.h"
 #include "SceneTestSupport.h"
@@ -201,8 +201,29 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         { "a hundred and one profiles", hundredAndOne, firstHundred,
             "P: Stored profile 101 ('p100') skipped: more than 100 profiles" },
         { "a second profile of one key",
-            [] { return BlobBuilder(true).i32(2).profile("Anna", 1).profile(" ANNA", 2).text(); }, { "anna" },
-            "P: Stored profile 2 (' ANNA') skipped: a profile of that name was loaded before" },
+            [] { return BlobBuilder(true).i32(2).profile("Anna", 1).profile(" ANNA", 2).text(); },
+            { "anna", "anna (2)" },
+            "P: Stored profile 2 (' ANNA') loaded as 'ANNA (2)': a profile of that name was loaded before" },
+        { "a second profile of one key, the copy's name taken by a later one",
+            [] { return BlobBuilder(true).i32(3).profile("Ann", 1).profile("Ann", 2).profile("Ann (2)", 3).text(); },
+            { "ann", "ann (3)", "ann (2)" }, "P: Stored profile 2 ('Ann') loaded as 'Ann (3)'" },
+        { "a header byte of the old header's",
+            [] {
+                std::string s = BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).profile("Cid", 3).text();
+                s[0] = '\x01';
+                // The escape keeps a byte 1 as 1 2.
+                return s.insert(1, 1, '\x02');
+            },
+            { "anna", "bob", "cid" },
+            "P: Stored profiles: the front cannot be read: FatalErrorException: Wrong ObjectStreamer signature" },
+        { "the four bytes in front lost",
+            [] {
+                BlobBuilder blob(true);
+                blob.i32(3).profile("Anna", 1).profile("Bob", 2).profile("Cid", 3);
+                blob.m_bytes.erase(blob.m_bytes.begin(), blob.m_bytes.begin() + 4);
+                return blob.text();
+            },
+            { "anna", "bob", "cid" }, "P: Stored profiles: the first record starts at byte 1, not 5" },
         { "a count larger than the records",
             [] { return BlobBuilder(true).i32(3).profile("Anna", 1).profile("Bob", 2).text(); }, { "anna", "bob" },
             "P: Stored profiles: the data ends after 2 of 3 records" },
@@ -263,7 +284,102 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         EXPECT_TRUE(again.m_reports.empty());
         EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText) << "read back";
     }
-    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 11);
+    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 14);
+}
+
+// Two changed bytes give the first record the second one's name: both
+// players are kept with what each one saved, the later one under a name of
+// its own, and they are written back so.
+TEST_F(ProfileStore, ARecordRenamedToAnotherPlayersNameLosesNeitherPlayer)
+{
+    BlobBuilder blob(true);
+    blob.i32(3).profile("Ann1", 1).profile("Ann2", 2).profile("Ann3", 3);
+    const std::string sName("\x12\x04"
+                            "Ann1");
+    std::string sText = blob.text();
+    for (size_t nAt = sText.find(sName); nAt != std::string::npos; nAt = sText.find(sName, nAt))
+        sText[nAt + 5] = '2';
+    store(sText);
+    {
+        TestProfileManager manager;
+        manager.load();
+        EXPECT_EQ(manager.keys(), (Names { "ann2", "ann2 (2)", "ann3" }));
+        EXPECT_EQ(manager.profile("ann2")->m_nScore, 1);
+        EXPECT_EQ(manager.profile("ann2 (2)")->m_nScore, 2);
+        EXPECT_EQ(manager.profile("ann2 (2)")->getName(), Orn::String("Ann2 (2)"));
+        EXPECT_EQ(manager.profile("ann3")->m_nScore, 3);
+        EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText);
+        EXPECT_EQ(manager.m_reports, (Names { ProfileManager::BACKUP_KEY }));
+    }
+    TestProfileManager again;
+    again.load();
+    EXPECT_EQ(again.keys(), (Names { "ann2", "ann2 (2)", "ann3" }));
+    EXPECT_EQ(again.profile("ann2 (2)")->m_nScore, 2);
+    EXPECT_TRUE(again.getBackupKey().isEmpty());
+    EXPECT_EQ(stored(), BlobBuilder(true).i32(3).profile("Ann2", 1).profile("Ann2 (2)", 2).profile("Ann3", 3).text());
+}
+
+// Three players in either byte order; every byte of the front (the header
+// byte and the count) set to every value, every run of it lost, and bytes
+// put in front of each of its bytes: the three load as they were stored, no
+// other player comes out of the damage, and a text not loaded as it stands
+// is kept. Scores read in the wrong order are below 0, which the profile
+// class refuses.
+TEST_F(ProfileStore, NoDamageToTheFrontLosesARecord)
+{
+    TestProfileManager manager;
+    std::vector<std::string> faults;
+    int nLoads = 0;
+    auto load = [&](const std::vector<std::uint8_t>& bytes, const std::string& sWhat) {
+        app()->clearConfig();
+        const std::string sText = Orn::escapeBinary(bytes.data(), static_cast<int>(bytes.size())).getBuffer();
+        store(sText);
+        manager.load();
+        ++nLoads;
+        if (manager.keys() != Names { "anna", "bob", "cid" }) {
+            faults.push_back(sWhat + ": " + std::to_string(manager.getProfileCount()) + " players");
+            return;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (manager.profile(manager.keys()[i].c_str())->m_nScore != 0x81 + i)
+                faults.push_back(sWhat + ": " + manager.keys()[i] + " has another score");
+        }
+        if (!manager.getBackupKey().isEmpty() && setting(ProfileManager::BACKUP_KEY) != sText)
+            faults.push_back(sWhat + ": the stored text is not kept");
+    };
+    for (bool bLittle : { true, false }) {
+        BlobBuilder blob(bLittle);
+        blob.i32(3).profile("Anna", 0x81).profile("Bob", 0x82).profile("Cid", 0x83);
+        const std::vector<std::uint8_t>& bytes = blob.m_bytes;
+        const std::string sOrder = bLittle ? "little-endian, " : "big-endian, ";
+        const size_t nFront = 5;
+        for (size_t nAt = 0; nAt < nFront; ++nAt) {
+            for (int nValue = 0; nValue < 256; ++nValue) {
+                std::vector<std::uint8_t> damaged = bytes;
+                damaged[nAt] = static_cast<std::uint8_t>(nValue);
+                load(damaged, sOrder + "byte " + std::to_string(nAt) + " set to " + std::to_string(nValue));
+            }
+            for (size_t nEnd = nAt + 1; nEnd <= nFront; ++nEnd) {
+                std::vector<std::uint8_t> damaged = bytes;
+                damaged.erase(damaged.begin() + static_cast<long>(nAt), damaged.begin() + static_cast<long>(nEnd));
+                load(damaged, sOrder + "bytes " + std::to_string(nAt) + " to " + std::to_string(nEnd) + " lost");
+            }
+        }
+        for (size_t nAt = 0; nAt <= nFront; ++nAt) {
+            for (int nValue : { 0x00, 0x01, 0x05, 0x12, 0x7F, 0xFF }) {
+                for (int nAdded : { 1, 2, 4, 9 }) {
+                    std::vector<std::uint8_t> damaged = bytes;
+                    damaged.insert(damaged.begin() + static_cast<long>(nAt), static_cast<size_t>(nAdded),
+                        static_cast<std::uint8_t>(nValue));
+                    load(damaged,
+                        sOrder + std::to_string(nAdded) + " bytes " + std::to_string(nValue) + " put at "
+                            + std::to_string(nAt));
+                }
+            }
+        }
+    }
+    EXPECT_GT(nLoads, 2800);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 
 TEST_F(ProfileStore, AnUnreadableBlobLoadsNoProfileAndABackupIsNeverReplaced)
@@ -278,7 +394,8 @@ TEST_F(ProfileStore, AnUnreadableBlobLoadsNoProfileAndABackupIsNeverReplaced)
     manager.load();
     EXPECT_TRUE(manager.keys().empty());
     EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sSignature);
-    EXPECT_NE(log().find("P: Stored profiles unreadable: FatalErrorException: Wrong ObjectStreamer signature"),
+    EXPECT_NE(
+        log().find("P: Stored profiles: the front cannot be read: FatalErrorException: Wrong ObjectStreamer signature"),
         std::string::npos);
     // Another damaged text goes beside the first.
     store(sShort);

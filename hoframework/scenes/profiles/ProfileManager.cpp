@@ -14,6 +14,7 @@
 #include "tessel/core/system/Log.h"
 #include "tessel/core/system/SystemServices.h"
 
+#include <algorithm>
 #include <memory>
 
 const char* const ProfileManager::SETTING_KEY = "PLAYER_MANAGER_PLAYER_PROFILE_DATA";
@@ -23,6 +24,9 @@ namespace {
 
 // A record takes at least its name (2 bytes), the marker and the name again.
 const int MIN_RECORD_BYTES = 5;
+// The header byte the game writes and the count behind it.
+const int HEADER_BYTES = 1;
+const int FRONT_BYTES = HEADER_BYTES + 4;
 
 int swapBytes(int n)
 {
@@ -237,13 +241,7 @@ void ProfileManager::load()
     if (!bComplete)
         logPrintf("P: Stored profiles: the text is cut short after an escape byte\n");
     std::unique_ptr<Orn::MemStream> pBytes(Orn::unescapeBinary(sText.getBuffer()));
-    bool bAllRead = false;
-    try {
-        bAllRead = readProfiles(*pBytes);
-    } catch (const Orn::Exception& e) {
-        // The header or the count: there are no records to go on with.
-        logPrintf("P: Stored profiles unreadable: %s: %s\n", e.getClassName(), e.getMessage());
-    }
+    const bool bAllRead = readProfiles(*pBytes);
     if (!bAllRead || !bComplete)
         keepBackup(sText);
 }
@@ -251,21 +249,50 @@ void ProfileManager::load()
 bool ProfileManager::readProfiles(Orn::MemStream& bytes)
 {
     ORN_TRACE();
-    int nFirst;
-    int nCount;
+    const unsigned char* pData = bytes.getData();
+    const int nSize = bytes.getSize();
+    bool bAllRead = true;
+    // The front: the streamer's header, then the count. A header that cannot
+    // be read costs no record: the count is taken from behind the one-byte
+    // header the game writes, and the records are looked for all the same.
+    int nFirst = std::min(FRONT_BYTES, nSize);
+    int nCount = -1;
+    bool bCountRead = false;
     {
         std::unique_ptr<Orn::MemStream> pReader(bytes.makeReader());
-        Orn::ObjectStreamer os(pReader.get(), false);
-        os.readInt32(nCount);
-        nFirst = pReader->tell();
+        try {
+            Orn::ObjectStreamer os(pReader.get(), false);
+            os.readInt32(nCount);
+            bCountRead = true;
+            nFirst = pReader->tell();
+        } catch (const Orn::Exception& e) {
+            bAllRead = false;
+            logPrintf("P: Stored profiles: the front cannot be read: %s: %s\n", e.getClassName(), e.getMessage());
+            if (nSize >= FRONT_BYTES) {
+                pReader->seek(HEADER_BYTES);
+                nCount = pReader->readInt32();
+                bCountRead = true;
+            }
+        }
+    }
+    // Bytes lost in front put the first record before the place the front
+    // gives it; the four bytes read as the count then belong to records.
+    if (!isRecordStart(pData, nSize, nFirst)) {
+        const int nAt = findRecordStart(pData, nSize, 0, nFirst);
+        if (nAt >= 0) {
+            logPrintf("P: Stored profiles: the first record starts at byte %d, not %d\n", nAt, nFirst);
+            bAllRead = false;
+            bCountRead = false;
+            nFirst = nAt;
+        }
     }
     // The count is the byte-order probe: the order in which it lies within
     // 0..100 is the one it was written in. Outside in both, the smaller
-    // count that is not negative is believed first.
+    // count that is not negative is believed first; without a count, the
+    // order the game writes.
     const int nSwapped = swapBytes(nCount);
-    bool bAllRead = true;
     bool bSwap = false;
-    if (!isCountInRange(nCount)) {
+    if (bCountRead && !isCountInRange(nCount)) {
         if (isCountInRange(nSwapped)) {
             bSwap = true;
         } else {
@@ -280,7 +307,7 @@ bool ProfileManager::readProfiles(Orn::MemStream& bytes)
     // records whole is taken.
     std::unique_ptr<RecordsRead> pRead(new RecordsRead());
     readRecords(bytes, nFirst, bSwap, *pRead);
-    if (pRead->bLost || pRead->nRecords != (bSwap ? nSwapped : nCount)) {
+    if (pRead->bLost || !bCountRead || pRead->nRecords != (bSwap ? nSwapped : nCount)) {
         std::unique_ptr<RecordsRead> pOther(new RecordsRead());
         readRecords(bytes, nFirst, !bSwap, *pOther);
         if (pOther->lProfiles.size() > pRead->lProfiles.size()) {
@@ -294,7 +321,7 @@ bool ProfileManager::readProfiles(Orn::MemStream& bytes)
     if (pRead->nDamaged > 0 || pRead->bLost)
         bAllRead = false;
     const int nStoredCount = bSwap ? nSwapped : nCount;
-    if (!pRead->bLost && pRead->nRecords != nStoredCount) {
+    if (bCountRead && !pRead->bLost && pRead->nRecords != nStoredCount) {
         bAllRead = false;
         if (pRead->nRecords < nStoredCount)
             logPrintf("P: Stored profiles: the data ends after %d of %d records\n", pRead->nRecords, nStoredCount);
@@ -302,21 +329,33 @@ bool ProfileManager::readProfiles(Orn::MemStream& bytes)
             logPrintf("P: Stored profiles: %d records where the count says %d\n", pRead->nRecords, nStoredCount);
     }
 
+    // The game never stores two profiles of one key: one of them is a
+    // damaged record that reads whole under another player's name, and
+    // nothing tells which. Both are kept, the later one under a name of its
+    // own that shows it is a second one.
+    Orn::Hash<Orn::String, bool> hTaken(97);
+    for (ProfileData* pProfile : pRead->lProfiles)
+        hTaken.set(makeKey(pProfile->getName()), true);
     while (!pRead->lProfiles.isEmpty()) {
         std::unique_ptr<ProfileData> pProfile(pRead->lProfiles.removeFirst());
         const int nRecord = pRead->lNumbers.removeFirst();
-        Orn::String sKey = makeKey(pProfile->getName());
-        if (m_hProfiles.hasKey(sKey)) {
-            bAllRead = false;
-            logPrintf("P: Stored profile %d ('%s') skipped: a profile of that name was loaded before\n", nRecord,
-                pProfile->getName().getBuffer());
-            continue;
-        }
         if (!canCreateProfile()) {
             bAllRead = false;
             logPrintf("P: Stored profile %d ('%s') skipped: more than %d profiles\n", nRecord,
                 pProfile->getName().getBuffer(), static_cast<int>(MAX_PROFILES));
             continue;
+        }
+        Orn::String sKey = makeKey(pProfile->getName());
+        if (m_hProfiles.hasKey(sKey)) {
+            bAllRead = false;
+            const Orn::String sName = pProfile->getName();
+            for (int n = 2; hTaken.hasKey(sKey); ++n) {
+                pProfile->setName(Orn::String::format("%s (%d)", sName.trim().getBuffer(), n));
+                sKey = makeKey(pProfile->getName());
+            }
+            hTaken.set(sKey, true);
+            logPrintf("P: Stored profile %d ('%s') loaded as '%s': a profile of that name was loaded before\n", nRecord,
+                sName.getBuffer(), pProfile->getName().getBuffer());
         }
         m_hProfiles.set(sKey, pProfile.get());
         m_lProfiles.append(pProfile.release());
@@ -327,13 +366,21 @@ bool ProfileManager::readProfiles(Orn::MemStream& bytes)
 void ProfileManager::readRecords(Orn::MemStream& bytes, int nFirst, bool bSwap, RecordsRead& read)
 {
     ORN_TRACE();
-    const unsigned char* pData = bytes.getData();
-    const int nSize = bytes.getSize();
-    std::unique_ptr<Orn::MemStream> pReader(bytes.makeReader());
+    // The records behind a header of their own: the stored one may be the
+    // damaged part.
+    Orn::MemStream records;
+    {
+        Orn::ObjectStreamer header(&records, false);
+    }
+    const int nRecordsAt = records.getSize();
+    records.write(bytes.getSize() - nFirst, bytes.getData() + nFirst);
+    const unsigned char* pData = records.getData();
+    const int nSize = records.getSize();
+    std::unique_ptr<Orn::MemStream> pReader(records.makeReader());
     Orn::ObjectStreamer os(pReader.get(), false);
     // Every integer, the profiles' own included, comes in this order.
     pReader->setByteOrder(!bSwap);
-    pReader->seek(nFirst);
+    pReader->seek(nRecordsAt);
     while (pReader->tell() < nSize) {
         const int nStart = pReader->tell();
         const int nRecord = ++read.nRecords;

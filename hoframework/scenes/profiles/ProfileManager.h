@@ -35,11 +35,19 @@ class ProfileData;
 // damaged record took). When the count does not fit the records, the other
 // byte order is tried too (the count that tells the order may be the
 // damaged part), and the order that reads more records whole is taken. A
-// second profile of one key, profiles past the hundredth and a text cut
-// short are handled alike. Whenever something was not loaded or the count
-// does not fit, the stored text is first kept as it was under a backup
-// setting (BACKUP_KEY, then BACKUP_KEY_2, ...), which travels in the same
-// settings file as every later save, and the player is told once.
+// damaged front costs no record either: a header that cannot be read is
+// passed over (the count taken from behind the one-byte header), and when
+// bytes lost in front put the first record before the place the front
+// gives it, the records are read from where it starts, without a count.
+// The game never writes two profiles of one key, so one of two is a
+// damaged record that reads whole under another's name, and nothing tells
+// which: the later one is loaded under its name with " (2)" (or the first
+// free number) after it. Profiles past the hundredth and a text cut short
+// are handled alike. Whenever something was not loaded or was renamed, or
+// the front or the count does not fit, the stored text is first kept as it
+// was under a backup setting (BACKUP_KEY, then BACKUP_KEY_2, ...), which
+// travels in the same settings file as every later save, and the player is
+// told once.
 class ProfileManager {
 public:
     // At most this many profiles; a stored count within 0..100 also tells
@@ -112,9 +120,8 @@ private:
     void deleteAllProfiles();
     // Every profile into the setting, the settings file left alone.
     void storeInSetting();
-    // The records of a decoded blob; false when something was not loaded or
-    // the count does not fit. Throws when the header or the count cannot be
-    // read.
+    // The records of a decoded blob; false when something was not loaded,
+    // renamed, or the front or the count does not fit.
     bool readProfiles(Orn::MemStream& bytes);
     // The records from the byte nFirst to the end, integers swapped or not.
     void readRecords(Orn::MemStream& bytes, int nFirst, bool bSwap, RecordsRead& read);

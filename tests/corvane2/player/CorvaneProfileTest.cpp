@@ -349,11 +349,11 @@ TEST_F(ProfileTest, APlayerWithValuesNoPlayGivesIsADamagedRecord)
 }
 
 // Three players as play leaves them, stored in either byte order; each byte
-// of the stored data in turn cut off, inverted, set to 0 and set to 0x7F:
-// every player whose bytes are whole loads as it was stored, whatever the
-// damage did to the count or to the record before it, a damaged player that
-// loads keeps its total score, and a player not loaded leaves the stored
-// text kept.
+// of the stored data in turn cut off, inverted, set to 0, to 1 (the first
+// byte of the streamer's old header) and to 0x7F: every player whose bytes
+// are whole loads as it was stored, whatever the damage did to the header,
+// the count or the record before it, a damaged player that loads keeps its
+// total score, and a player not loaded leaves the stored text kept.
 TEST_F(ProfileTest, NoDamageToOneByteOfTheStoredDataLosesAnIntactPlayer)
 {
     std::string sText;
@@ -471,14 +471,14 @@ TEST_F(ProfileTest, NoDamageToOneByteOfTheStoredDataLosesAnIntactPlayer)
             if (nAt > 0)
                 load(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(nAt)), bBefore,
                     sOrder + "cut at " + std::to_string(nAt));
-            for (int nValue : { bytes[nAt] ^ 0xFF, 0, 0x7F }) {
+            for (int nValue : { bytes[nAt] ^ 0xFF, 0, 1, 0x7F }) {
                 std::vector<std::uint8_t> damaged = bytes;
                 damaged[nAt] = static_cast<std::uint8_t>(nValue);
                 load(damaged, bApart, sOrder + "byte " + std::to_string(nAt) + " set to " + std::to_string(nValue));
             }
         }
     }
-    EXPECT_GT(nLoads, 6000);
+    EXPECT_GT(nLoads, 9000);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 

@@ -137,6 +137,12 @@ write("profile-duplicate.bin", 0, profiles([("Anna", 1), ("ANNA ", 2)]))
 write("profiles-101.bin", 0, profiles([("p%d" % i, i) for i in range(101)]))
 write("profiles-none.bin", 0, profiles([]))
 write("profiles-cut.bin", 2, profiles([("Anna", 1), ("Bob", 2)])[:-6])
+# A damaged front: the old header's first byte, and the four bytes in front
+# lost; the records behind it are whole.
+write("profiles-header-01.bin", 0, b"\x01" + profiles([("Anna", 1), ("Bob", 2), ("Cid", 3)])[1:])
+write("profiles-front-lost.bin", 0, profiles([("Anna", 1), ("Bob", 2), ("Cid", 3)])[4:])
+# The first record renamed by two changed bytes to the second one's name.
+write("profiles-renamed.bin", 0, profiles([("Ann2", 1), ("Ann2", 2), ("Ann3", 3)]))
 write("scene-v2.bin", 1, scene())
 write("scene-v1.bin", 1, scene(version=1))
 write("scene-cut.bin", 3, scene()[:200])
