@@ -463,8 +463,8 @@ void ProfileManager::reportDamagedProfiles(const Orn::String& sBackupKey)
         pApp->hasString("PM_DamagedProfilesTitle") ? pApp->getString("PM_DamagedProfilesTitle") : "Player profiles";
     Orn::String sText = pApp->hasString("PM_DamagedProfiles")
         ? Orn::String(pApp->getString("PM_DamagedProfiles"))
-        : Orn::String("Some player profiles could not be read and were not loaded. Their stored data has been kept "
-                      "unchanged in the settings file.");
+        : Orn::String("The stored player profiles were damaged: every profile that could be read has been loaded, "
+                      "and the stored data has been kept unchanged in the settings file.");
     showMessage(pszTitle, sText.getBuffer());
     logPrintf("P: Player told of the damaged profiles (kept under %s)\n", sBackupKey.getBuffer());
 }
