@@ -284,7 +284,7 @@ TEST_F(ProfileStore, ADamagedRecordCostsNoOtherProfileAndTheStoredTextIsKept)
         EXPECT_TRUE(again.m_reports.empty());
         EXPECT_EQ(setting(ProfileManager::BACKUP_KEY), sText) << "read back";
     }
-    EXPECT_EQ(logCount("S: Message box [Player profiles] Some player profiles could not be read"), 14);
+    EXPECT_EQ(logCount("S: Message box [Player profiles] The stored player profiles were damaged"), 14);
 }
 
 // Two changed bytes give the first record the second one's name: both
