@@ -222,7 +222,7 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { "Place 6 0 1\n", "Number 6 out of range (0 to 5) in bad.txt line 1" },
         { sSeven, "A seventh Place of value 1 (there are six dice of each) in bad.txt line 7" },
         { "Place 1 1 2\nPlace 1 1 3\n", "Place on cell (1, 1) a second time in bad.txt line 2" },
-        { "Place 1 1\n", "Assertion failed : lTokens.size() >= 4" },
+        { "Place 1 1\n", "Script word 'Place' needs at least 3 values (the line has 2) in bad.txt line 1" },
         { "ValidAreaBackground\nBackground sd_bg\n",
             "ValidAreaBackground needs a Background before it in bad.txt line 1" },
     };
