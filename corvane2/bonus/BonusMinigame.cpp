@@ -182,7 +182,15 @@ void BonusMinigame::addNode(const String& sName, BMNode* pNode)
     m_lNodes.append(pNode);
 }
 
-BMNode* BonusMinigame::findNode(const String& sName) { return m_hNodes.get(sName.toLower()); }
+BMNode* BonusMinigame::findNode(const String& sName)
+{
+    ORN_TRACE();
+    const String sKey = sName.toLower();
+    if (!m_hNodes.hasKey(sKey))
+        ORN_THROW(Orn::FatalErrorException,
+            (String("No node named '") + sKey + "': a Path joins nodes that lines before it make").getBuffer());
+    return m_hNodes.get(sKey);
+}
 
 void BonusMinigame::wordSource(List<String>& lTokens)
 {

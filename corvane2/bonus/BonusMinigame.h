@@ -124,6 +124,7 @@ public:
     const Orn::List<BMArc*>& getPipes() const { return m_lArcs; }
     const Orn::List<int>& getSnapPositions() const { return m_lSnapPositions; }
     const Orn::List<Orn::SmartPtr<Sprite>>& getClockDigits() const { return m_lClockDigits; }
+    // The node of that name, in any letter case; a name no node has fails.
     BMNode* findNode(const Orn::String& sName);
     Orn::SmartPtr<Timer> getClock() const { return m_pClock; }
     int getTrayNumber() const { return m_nTrayNumber; }

@@ -111,6 +111,7 @@ void PzRemoveLayers::wordCoverFormat(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     m_sCoverFormat = readFormat(lTokens, "CoverFormat", 2);
+    m_sCoverFormatLine = getLocation();
 }
 
 void PzRemoveLayers::wordCursor(Orn::List<Orn::String>& lTokens)
@@ -156,11 +157,13 @@ void PzRemoveLayers::onEnter()
     // stroke: the puzzle could never end.
     if (!getBackground())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no Background to brush on", getScriptName().getBuffer())
+            Orn::String::format("The layer removal has no Background to brush on by the end of the script in %s",
+                getEndLocation().getBuffer())
                 .getBuffer());
     if (!m_pCursor)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no Cursor to brush with", getScriptName().getBuffer())
+            Orn::String::format("The layer removal has no Cursor to brush with by the end of the script in %s",
+                getEndLocation().getBuffer())
                 .getBuffer());
     buildPieces();
     m_nCollected = 0;
@@ -179,12 +182,14 @@ void PzRemoveLayers::buildPieces()
     ORN_TRACE();
     if (m_sPieceFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s has no PieceFormat line", getScriptName().getBuffer())
+            Orn::String::format("The layer removal has no PieceFormat line by the end of the script in %s",
+                getEndLocation().getBuffer())
                 .getBuffer());
     if (m_sCoverFormat.isEmpty() || m_sFoundFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The layer removal %s needs both a CoverFormat and a FoundFormat line",
-                getScriptName().getBuffer())
+            Orn::String::format(
+                "The layer removal needs both a CoverFormat and a FoundFormat line by the end of the script in %s",
+                getEndLocation().getBuffer())
                 .getBuffer());
     GameApp* pApp = GameApp::get();
     for (int n = 0; n < MAX_PIECES; ++n) {
@@ -220,8 +225,8 @@ void PzRemoveLayers::buildPieces()
         // A piece with nothing over it could never be brushed free.
         if (pPiece->m_lCovers.isEmpty())
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("Piece '%s' of the layer removal %s has no cover (CoverFormat '%s' names none)",
-                    sName.getBuffer(), getScriptName().getBuffer(), m_sCoverFormat.getBuffer())
+                Orn::String::format("Piece '%s' of the layer removal has no cover: CoverFormat '%s' in %s names none",
+                    sName.getBuffer(), m_sCoverFormat.getBuffer(), m_sCoverFormatLine.getBuffer())
                     .getBuffer());
     }
     if (m_lPieces.isEmpty())

@@ -115,6 +115,8 @@ private:
     Orn::String m_sPieceFormatLine;
     // Where "FoundFormat" stands, for a found picture that cannot be loaded.
     Orn::String m_sFoundFormatLine;
+    // Where "CoverFormat" stands, for a piece it names no cover of.
+    Orn::String m_sCoverFormatLine;
     Orn::String m_sCursor;
     Orn::SmartPtr<Sprite> m_pCursor;
     Orn::SmartPtr<AnimSprite> m_pCursorAnim;

@@ -107,8 +107,7 @@ void PuzzleCrosswords::wordBoard(Orn::List<Orn::String>& lTokens)
 void PuzzleCrosswords::wordLettersFormat(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    if (!m_pBoard)
-        ORN_THROW(Orn::AssertFailException, "Assertion failed : notNULL(m_pBoard)");
+    requireEarlierScriptLine(lTokens, static_cast<bool>(m_pBoard), "a Board line");
     if (!m_pBoard->sLettersFormat.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("A second LettersFormat in %s; the letters are made once", getLocation().getBuffer())

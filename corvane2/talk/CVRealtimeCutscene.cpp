@@ -140,8 +140,7 @@ void CVRealtimeCutscene::fitLine(const Orn::String& sKey)
 void CVRealtimeCutscene::speak(const char* pszSpec)
 {
     ORN_TRACE();
-    Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
-    ORN_ASSERT(lSpec.size() >= 3);
+    Orn::List<Orn::String> lSpec = speechParts(pszSpec, "Speak", 3, "x | name | text key");
     fitLine(lSpec[2].trim());
     CutsceneMode::speak(pszSpec);
 }
@@ -149,8 +148,7 @@ void CVRealtimeCutscene::speak(const char* pszSpec)
 void CVRealtimeCutscene::characterSpeak(const char* pszSpec)
 {
     ORN_TRACE();
-    Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
-    ORN_ASSERT(lSpec.size() >= 2);
+    Orn::List<Orn::String> lSpec = speechParts(pszSpec, "CharacterSpeak", 2, "character | text key");
     fitLine(lSpec[1].trim());
     CutsceneMode::characterSpeak(pszSpec);
     // The base places the plate before it sets the name: centred again on

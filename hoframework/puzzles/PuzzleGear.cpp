@@ -185,8 +185,7 @@ void PuzzleGear::wordGear(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     int nSize = getInt(lTokens, -1);
     float fSpeed = getFloat(lTokens, -1);
-    int x = getInt(lTokens, -1);
-    int y = getInt(lTokens, -1);
+    Point home = getPoint(lTokens, -1);
     bool bObjective = false;
     bool bClockwise = false;
     bool bStarter = false;
@@ -205,7 +204,7 @@ void PuzzleGear::wordGear(Orn::List<Orn::String>& lTokens)
         scriptError(Orn::String::format("Gear of size %d without GearImages for %s gears of that size", nSize,
             bObjective ? "objective" : "movable"));
     GearPiece* pGear = createPiece(bObjective, nSize, fSpeed, bStarter, bClockwise);
-    pGear->home = Point(static_cast<float>(x), static_cast<float>(y));
+    pGear->home = home;
     pGear->pSprite->setPosition(pGear->home);
 }
 

@@ -95,11 +95,8 @@ void PuzzleItemPlacing::wordItem(Orn::List<Orn::String>& lTokens)
     ORN_TRACE();
     Orn::String sImage = getString(lTokens, -1, false);
     Point position = m_offset;
-    if (lTokens.size() > 3) {
-        int x = getInt(lTokens, -1);
-        int y = getInt(lTokens, -1);
-        position = Point(static_cast<float>(x), static_cast<float>(y)) + m_offset;
-    }
+    if (lTokens.size() > 3)
+        position = getPoint(lTokens, -1) + m_offset;
     IPItem* pItem = new IPItem();
     m_lItems.append(pItem);
     Orn::SmartPtr<Sprite> pSprite(new Sprite(sImage.getBuffer(), position, ITEM_Z_BASE + m_lItems.size() - 1));

@@ -361,9 +361,9 @@ private:
     void wordHighlightSnapped(Orn::List<Orn::String>& lTokens);
     void wordGroupOverlay(Orn::List<Orn::String>& lTokens);
 
-    // The piece of the latest "ItemPiece" line; "Assertion failed :
-    // pCtx->pItem" before the first.
-    static ItemPiece* currentPiece(JigSawLoadContext* pContext);
+    // The piece of the latest "ItemPiece" line; before the first, the word
+    // of the line fails, needing one (requireEarlierScriptLine).
+    static ItemPiece* currentPiece(JigSawLoadContext* pContext, const Orn::List<Orn::String>& lTokens);
     // A strip button of "PrevButton" / "NextButton".
     Orn::SmartPtr<Button> readStripButton(Orn::List<Orn::String>& lTokens, int nCallbackId);
 

@@ -65,10 +65,10 @@ bool PuzzleJigsaw::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
     return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
-ItemPiece* PuzzleJigsaw::currentPiece(JigSawLoadContext* pContext)
+ItemPiece* PuzzleJigsaw::currentPiece(JigSawLoadContext* pContext, const Orn::List<Orn::String>& lTokens)
 {
-    if (!pContext || !pContext->pItem)
-        throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pItem");
+    ORN_TRACE();
+    requireEarlierScriptLine(lTokens, pContext && pContext->pItem, "an ItemPiece line");
     return pContext->pItem.get();
 }
 
@@ -105,29 +105,29 @@ void PuzzleJigsaw::wordItemPiece(JigSawLoadContext* pContext, Orn::List<Orn::Str
 void PuzzleJigsaw::wordItemPieceGroup(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    currentPiece(pContext)->m_nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
+    currentPiece(pContext, lTokens)->m_nSet = getIntInRange(lTokens, -1, -1, MAX_SET);
     pContext->lSetLines[m_lPieces.indexOf(pContext->pItem)] = getLocation();
 }
 
 void PuzzleJigsaw::wordItemPieceInv(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ItemPiece* pPiece = currentPiece(pContext);
+    ItemPiece* pPiece = currentPiece(pContext, lTokens);
     Orn::SmartPtr<Image> pImage = getImage(lTokens, -1)->clone(false);
     pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     pPiece->m_pInventoryImage = pImage;
 }
 
-void PuzzleJigsaw::wordDummyPiece(JigSawLoadContext* pContext, Orn::List<Orn::String>&)
+void PuzzleJigsaw::wordDummyPiece(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    currentPiece(pContext)->m_bCounts = false;
+    currentPiece(pContext, lTokens)->m_bCounts = false;
 }
 
 void PuzzleJigsaw::wordCanSnap(JigSawLoadContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ItemPiece* pPiece = currentPiece(pContext);
+    ItemPiece* pPiece = currentPiece(pContext, lTokens);
     const int nNeighbour = getInt(lTokens, -1);
     pPiece->m_lNeighbours.append(nNeighbour);
     // Checked once the script is read: the piece may come later.

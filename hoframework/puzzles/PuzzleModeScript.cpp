@@ -15,6 +15,13 @@
 #include "tessel/ui/fonts/FontFitting.h"
 #include "tessel/ui/widgets/Label.h"
 
+namespace {
+
+// More lines than a label on any screen shows, yet their height an int.
+const int MAX_LABEL_LINES = 1000;
+
+} // namespace
+
 // The fewest tokens of each line count the word itself.
 const ReaderWord<PuzzleMode> PuzzleMode::s_aWords[] = {
     { "offset", 3, &PuzzleMode::m_offset, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
@@ -56,12 +63,9 @@ Orn::SmartPtr<Sprite> PuzzleMode::readPlacedSprite(Orn::List<Orn::String>& lToke
     ORN_TRACE();
     Orn::String sImage = getString(lTokens, -1, false);
     Point position = m_offset;
-    if (lTokens.size() > 2) {
-        // A lone x has no y: the list's range error.
-        int x = getInt(lTokens, -1);
-        int y = getInt(lTokens, -1);
-        position = Point(static_cast<float>(x), static_cast<float>(y)) + m_offset;
-    }
+    // A lone x has no y: the list's range error.
+    if (lTokens.size() > 2)
+        position = getPoint(lTokens, -1) + m_offset;
     return Orn::SmartPtr<Sprite>(new Sprite(sImage.getBuffer(), position, nZOrder));
 }
 
@@ -148,15 +152,15 @@ void PuzzleMode::wordAddLabel(ScriptReaderContext* pContext, Orn::List<Orn::Stri
 {
     ORN_TRACE();
     Orn::String sText = GameApp::get()->getString(getString(lTokens, -1, false).getBuffer());
-    int x = static_cast<int>(static_cast<float>(getInt(lTokens, -1)) + m_offset.x);
-    int y = static_cast<int>(static_cast<float>(getInt(lTokens, -1)) + m_offset.y);
-    int nZOrder = getInt(lTokens, -1);
-    int nWidth = getInt(lTokens, -1);
+    Point position = getPoint(lTokens, -1) + m_offset;
+    int nZOrder = getIntInRange(lTokens, -1, -SCRIPT_MAX_Z_ORDER, SCRIPT_MAX_Z_ORDER);
+    int nWidth = getIntInRange(lTokens, -1, 0, SCRIPT_MAX_PIXELS);
     Orn::String sFont = getString(lTokens, -1, false);
-    Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), x, y, nZOrder, nWidth, true));
+    Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), static_cast<int>(position.x), static_cast<int>(position.y),
+        nZOrder, nWidth, true));
     pLabel->setFontByName(sFont.getBuffer());
     if (lTokens.size() >= 8)
-        pLabel->setLineCount(getInt(lTokens, -1));
+        pLabel->setLineCount(getIntInRange(lTokens, -1, 0, MAX_LABEL_LINES));
     placeLabel(pContext, pLabel);
 }
 
@@ -166,10 +170,10 @@ void PuzzleMode::wordAddTextArea(ScriptReaderContext* pContext, Orn::List<Orn::S
     Orn::String sFont = getString(lTokens, -1, false);
     Orn::String sText = getString(getString(lTokens, -1, false).getBuffer());
     Point position = getPoint(lTokens, -1);
-    int nWidth = getInt(lTokens, -1);
-    int nHeight = getInt(lTokens, -1);
-    int nZOrder = getInt(lTokens, -1);
-    int nLineCount = getInt(lTokens, -1);
+    int nWidth = getIntInRange(lTokens, -1, 0, SCRIPT_MAX_PIXELS);
+    int nHeight = getIntInRange(lTokens, -1, 0, SCRIPT_MAX_PIXELS);
+    int nZOrder = getIntInRange(lTokens, -1, -SCRIPT_MAX_Z_ORDER, SCRIPT_MAX_Z_ORDER);
+    int nLineCount = getIntInRange(lTokens, -1, 0, MAX_LABEL_LINES);
     Orn::SmartPtr<Label> pLabel(new Label(sText.getBuffer(), static_cast<int>(position.x + m_offset.x),
         static_cast<int>(position.y + m_offset.y), nZOrder, nWidth, true));
     // The theme font at the largest size whose wrapped text fits the box.

@@ -104,11 +104,10 @@ bool PuzzleOutline::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn:
     return runScriptWords(s_aWords, *this, pContext, lTokens) || PuzzleMode::executeCommand(pContext, lTokens, pReader);
 }
 
-Outline* PuzzleOutline::requireOutline(OutlineCtx* pContext)
+Outline* PuzzleOutline::requireOutline(OutlineCtx* pContext, const Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    if (!pContext || !pContext->pOutline)
-        throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pOutline");
+    requireEarlierScriptLine(lTokens, pContext && pContext->pOutline, "an OutlineMask line");
     return pContext->pOutline.get();
 }
 
@@ -146,7 +145,7 @@ void PuzzleOutline::wordLine(Orn::List<Orn::String>& lTokens)
 void PuzzleOutline::wordSections(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Outline* pOutline = requireOutline(pContext);
+    Outline* pOutline = requireOutline(pContext, lTokens);
     pOutline->nSections = getIntInRange(lTokens, 1, MIN_SECTIONS, MAX_SECTIONS);
 }
 
@@ -174,7 +173,7 @@ void PuzzleOutline::wordWinSound(Orn::List<Orn::String>& lTokens)
 void PuzzleOutline::wordStartColor(OutlineCtx* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Outline* pOutline = requireOutline(pContext);
+    Outline* pOutline = requireOutline(pContext, lTokens);
     // Three colour tokens; a shorter line is the list's range error.
     int r = getIntInRange(lTokens, 1, 0, 255);
     int g = getIntInRange(lTokens, 2, 0, 255);

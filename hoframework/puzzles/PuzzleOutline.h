@@ -210,8 +210,9 @@ private:
     void wordBoundary(Orn::List<Orn::String>& lTokens);
     void wordOutlineReveal(Orn::List<Orn::String>& lTokens);
 
-    // The context's outline, or "Assertion failed : pCtx->pOutline".
-    static Outline* requireOutline(OutlineCtx* pContext);
+    // The context's outline (of the latest "OutlineMask" line); before the
+    // first, the word of the line fails, needing one (requireEarlierScriptLine).
+    static Outline* requireOutline(OutlineCtx* pContext, const Orn::List<Orn::String>& lTokens);
     // Once the script is read, one no play could finish fails naming the
     // line at fault: one without an outline (at its last line), or, when
     // strokes must begin on a start colour (NonLooping), an outline without

@@ -88,8 +88,7 @@ void PuzzleRemoveInOrder::wordOrderItem(RemoveInOrderContext* pContext, Orn::Lis
 void PuzzleRemoveInOrder::wordPredecessor(RemoveInOrderContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    if (!pContext->pItem)
-        throw Orn::AssertFailException(__FILE__, __LINE__, "Assertion failed : pCtx->pItem");
+    requireEarlierScriptLine(lTokens, static_cast<bool>(pContext->pItem), "an OrderItem line");
     int nIndex = getInt(lTokens, -1);
     pContext->pItem->lPredecessors.append(nIndex);
     pContext->lPredecessors.append(nIndex);

@@ -323,7 +323,7 @@ void PuzzleRemovePairs::wordGlobalHighlightsPosition(RemovePairsContext* pContex
     PRPStep* pStep = pContext->m_pStep;
     pStep->m_highlightPosition = getPointInRange(lTokens, -1, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
     if (lTokens.size() > 3)
-        pStep->m_nHighlightZ = getInt(lTokens, -1);
+        pStep->m_nHighlightZ = getIntInRange(lTokens, -1, -SCRIPT_MAX_Z_ORDER, SCRIPT_MAX_Z_ORDER);
 }
 
 void PuzzleRemovePairs::wordGlobalSelectedPosition(RemovePairsContext* pContext, Orn::List<Orn::String>& lTokens)

@@ -195,12 +195,17 @@ void PzLock::onEnter()
         for (int r = 0; r < m_nReelCount; ++r)
             m_lSolution.append(0);
     }
+    // Only a Solution line can give another count than the reels'.
     if (m_lSolution.size() != m_nReelCount)
-        ORN_THROW(Orn::FatalErrorException, "Solution size doesn't match reel count");
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Solution gives %d position%s for %d reel%s in %s", m_lSolution.size(),
+                m_lSolution.size() == 1 ? "" : "s", m_nReelCount, m_nReelCount == 1 ? "" : "s",
+                m_sSolutionLocation.getBuffer())
+                .getBuffer());
     if (m_nReelCount > 0 && (m_sSlotFormat.isEmpty() || m_nPositionCount == 0))
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Lock script %s needs a SlotImagesFormat and a PositionNumber for its reels",
-                getScriptName().getBuffer())
+            Orn::String::format("No SlotImagesFormat and PositionNumber for the reels by the end of the script in %s",
+                getEndLocation().getBuffer())
                 .getBuffer());
     buildReelImages();
     m_nImagesPerReel = m_llReelImages.isEmpty() ? 0 : m_llReelImages[0].size();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -550,34 +551,44 @@ TEST_F(CutsceneTest, BadLinesFailWithTheirMessages)
         const char* pszScript;
         const char* pszMessage;
     } aCases[] = {
-        { "Background\n", "Assertion failed : lTokens.size() >= 2" },
-        { "FadeTransitions\n", "Assertion failed : lTokens.size() >= 2" },
-        { "AddCharacter anna\n", "Assertion failed : lTokens.size() >= 3" },
-        { "ShowCharacter anna\n", "Assertion failed : lTokens.size() >= 3" },
-        { "ChangeEmotion anna\n", "Assertion failed : lTokens.size() >= 3" },
-        { "SlideCharacter anna 100\n", "Assertion failed : lTokens.size() >= 4" },
-        { "Speak 100\n", "Assertion failed : lTokens.size() >= 3" },
-        { "CharacterSpeak anna |\n", "Assertion failed : lTokens.size() >= 4" },
-        { "Speak 100 | Anna\n", "Assertion failed : lSpec.size() >= 3" },
-        { "AddCharacter anna 100\nCharacterSpeak anna CS_LINE1 now\n", "Assertion failed : lSpec.size() >= 2" },
-        { "SlideCharacter nobody 100 1\n", "Assertion failed : m_hCharacters.hasKey(sCharacter)" },
-        { "ShowCharacter nobody 1\n", "Hash key not found : \"nobody\"" },
-        { "HideCharacter nobody 1\n", "Hash key not found : \"nobody\"" },
-        { "ChangeEmotion nobody happy\n", "Hash key not found : \"nobody\"" },
-        { "CharacterSpeak nobody | CS_LINE1\n", "Hash key not found : \"nobody\"" },
+        { "Background\n", "Script word 'Background' needs at least 1 value (the line has 0)" },
+        { "FadeTransitions\n", "Script word 'FadeTransitions' needs at least 1 value (the line has 0)" },
+        { "AddCharacter anna\n", "Script word 'AddCharacter' needs at least 2 values (the line has 1)" },
+        { "ShowCharacter anna\n", "Script word 'ShowCharacter' needs at least 2 values (the line has 1)" },
+        { "ChangeEmotion anna\n", "Script word 'ChangeEmotion' needs at least 2 values (the line has 1)" },
+        { "SlideCharacter anna 100\n", "Script word 'SlideCharacter' needs at least 3 values (the line has 2)" },
+        { "Speak 100\n", "Script word 'Speak' needs at least 2 values (the line has 1)" },
+        { "CharacterSpeak anna |\n", "Script word 'CharacterSpeak' needs at least 3 values (the line has 2)" },
+        { "Speak 100 | Anna\n", "Speak needs x | name | text key, 3 parts split by '|' (the line has 2)" },
+        { "AddCharacter anna 100\nCharacterSpeak anna CS_LINE1 now\n",
+            "CharacterSpeak needs character | text key, 2 parts split by '|' (the line has 1)" },
+        { "SlideCharacter nobody 100 1\n", "No AddCharacter line adds 'nobody'" },
+        { "ShowCharacter nobody 1\n", "No AddCharacter line adds 'nobody'" },
+        { "HideCharacter nobody 1\n", "No AddCharacter line adds 'nobody'" },
+        { "ChangeEmotion nobody happy\n", "No AddCharacter line adds 'nobody'" },
+        { "CharacterSpeak nobody | CS_LINE1\n", "No AddCharacter line adds 'nobody'" },
         { "AutoFlip maybe\n", "Invalid boolean value 'maybe'" },
         { "Dance anna\n", "Unknown command 'Dance'" },
         // Positions and layers beyond 2^29 would overflow the offsets added to them.
-        { "AddCharacter anna 100 2147483647\n", "Number 2147483647 out of range" },
-        { "AddCharacter anna 100\nSlideCharacter anna -999999999 1\n", "Number -999999999 out of range" },
-        { "Speak 2147483647 | Anna | CS_LINE1\n", "Number 2147483647 out of range" },
+        { "AddCharacter anna 100 2147483647\n", "Number 2147483647 out of range (-536870912 to 536870912)" },
+        { "AddCharacter anna 100\nSlideCharacter anna -999999999 1\n",
+            "Number -999999999 out of range (-536870912 to 536870912)" },
+        { "Speak 2147483647 | Anna | CS_LINE1\n", "Number 2147483647 out of range (-536870912 to 536870912)" },
+        // A word or a fraction where a number stands is no number.
+        { "AddCharacter anna x\n", "Invalid number 'x'" },
+        { "Speak 1.5 | Anna | CS_LINE1\n", "Invalid number '1.5'" },
+        { "AddCharacter anna 100\nShowCharacter anna soon\n", "Invalid number 'soon'" },
+        { "AddCharacter anna 100\nSlideCharacter anna 10 -1\n", "Number -1 out of range (0 to 86400)" },
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszScript);
         std::string sName = "bad" + std::to_string(++m_nScripts) + ".cs";
         m_env.m_env.addText(sName, c.pszScript);
         CutsceneMode* pMode = make(sName.c_str());
-        EXPECT_THAT(thrownMessage([&] { pMode->onEnter(); }), HasSubstr(c.pszMessage));
+        // Every failure names the script's last line, where it stands.
+        const int nLine = static_cast<int>(std::count(c.pszScript, c.pszScript + std::strlen(c.pszScript), '\n'));
+        EXPECT_EQ(thrownMessage([&] { pMode->onEnter(); }),
+            std::string(c.pszMessage) + " in " + sName + " line " + std::to_string(nLine));
         delete pMode;
     }
 }

@@ -91,8 +91,8 @@ TEST_F(LightsOutExample, ItsWordsFailNamingTheLine)
              Case { "LampImages lamp_on lamp_off\nLit 3 0\n", "Number 3 out of range (0 to 2) in bad.txt line 2" },
              Case { "LampImages lamp_on lamp_off\nLit 0 0\nRows 4\nLit 0 3\n",
                  "Columns or Rows after the first Lit line in bad.txt line 4" },
-             Case { "Wrap maybe\n", "Invalid boolean value 'maybe'" },
-             Case { "Origin 5\n", "Assertion failed : lTokens.size() >= 3" },
+             Case { "Wrap maybe\n", "Invalid boolean value 'maybe' in bad.txt line 1" },
+             Case { "Origin 5\n", "Script word 'Origin' needs at least 2 values (the line has 1) in bad.txt line 1" },
              Case { "Columns 2\n", "Lights-out script 'bad.txt' has no LampImages" },
          }) {
         EXPECT_EQ(m_env.enterError<PuzzleLightsOut>("LightsOut", c.pszScript), c.pszMessage) << c.pszScript;

@@ -320,8 +320,10 @@ TEST_F(PuzzleDifferencesTest, BadScriptsFail)
         { "Background pic\nMarker mark\nDiff a_ui\n",
             "'Diff' in bad.txt line 3 names only the picture shown when it is found; it needs at least one area "
             "picture after it" },
-        { "Background pic\nMarker mark\nDiff\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background pic\nMarker\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Background pic\nMarker mark\nDiff\n",
+            "Script word 'Diff' needs at least 1 value (the line has 0) in bad.txt line 3" },
+        { "Background pic\nMarker\n",
+            "Script word 'Marker' needs at least 1 value (the line has 0) in bad.txt line 2" },
         { "Background pic\nDiff a_ui a_left\n",
             "Puzzle script bad.txt has no 'Marker' line: found differences could not be marked" },
         // The marker is looked up as its line is read, not at the first find.

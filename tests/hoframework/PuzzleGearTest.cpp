@@ -421,9 +421,11 @@ TEST_F(PuzzleGearTest, ScriptErrorsNameTheLine)
              Case { "Grid 3 3 40 40 0 0\nGear 3 10 0 0\nPlacePiece -2147483648 1\n", "" },
              Case { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 8" },
              Case { "Gear 1 10 0 0\n", "Gear script 'bad.txt' has no Grid" },
-             Case { "Grid 3 3 40 40 0\n", "Assertion failed : lTokens.size() >= 7" },
-             Case { "Gear 1 10 0\n", "Assertion failed : lTokens.size() >= 5" },
-             Case { "GearImages 1 a\n", "Assertion failed : lTokens.size() >= 4" },
+             Case { "Grid 3 3 40 40 0\n",
+                 "Script word 'Grid' needs at least 6 values (the line has 5) in bad.txt line 8" },
+             Case { "Gear 1 10 0\n", "Script word 'Gear' needs at least 4 values (the line has 3) in bad.txt line 8" },
+             Case { "GearImages 1 a\n",
+                 "Script word 'GearImages' needs at least 3 values (the line has 2) in bad.txt line 8" },
          }) {
         SCOPED_TRACE(c.sScript);
         EXPECT_EQ(m_env.enterError<PuzzleGear>("Gears", kImages + c.sScript), c.sMessage);

@@ -334,10 +334,10 @@ TEST_F(PuzzleGraphWalkingTest, BadScriptsFailNamingTheLine)
         { sPictures + "Arc a b\nNode a 1 2\nNode b 3 4\n",
             "Arc names node 'a', which no Node line before it defines, in bad.txt line 3" },
         { sPictures + "Node a 1 2\nNode A 3 4\n", "Node 'a' is defined twice in bad.txt line 4" },
-        { sPictures + "Node a 1\n", "Assertion failed : lTokens.size() >= 4" },
-        { sPictures + "Arc a\n", "Assertion failed : lTokens.size() >= 3" },
-        { "ArcStates a b c\n", "Assertion failed : lTokens.size() >= 5" },
-        { "EndSprite\n", "Assertion failed : lTokens.size() >= 2" },
+        { sPictures + "Node a 1\n", "Script word 'Node' needs at least 3 values (the line has 2) in bad.txt line 3" },
+        { sPictures + "Arc a\n", "Script word 'Arc' needs at least 2 values (the line has 1) in bad.txt line 3" },
+        { "ArcStates a b c\n", "Script word 'ArcStates' needs at least 4 values (the line has 3) in bad.txt line 1" },
+        { "EndSprite\n", "Script word 'EndSprite' needs at least 1 value (the line has 0) in bad.txt line 1" },
         // Graphs no walk could pass through whole: no node, a node joined to
         // no other (an arc to itself joins none), two parts no arc joins, or
         // a third node of a single neighbour, where a walk would have to

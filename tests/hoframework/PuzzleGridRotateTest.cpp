@@ -288,10 +288,11 @@ TEST_F(PuzzleGridRotateTest, BadScriptsFailNamingTheLine)
             "HexGrid in bad.txt line 2: the puzzle already has a grid from bad.txt line 1; give one Grid or HexGrid" },
         { "Grid 1 1 10 10 0 0\nGrid 1 1 10 10 0 0\nItem ok no\n",
             "Grid in bad.txt line 2: the puzzle already has a grid from bad.txt line 1; give one Grid or HexGrid" },
-        { "Grid 2 2 10 10 0\n", "Assertion failed : lTokens.size() >= 7" },
-        { "HexGrid 2 1 3 10 10 0 0 0\n", "Assertion failed : lTokens.size() >= 10" },
-        { "Item ok\n", "Assertion failed : lTokens.size() >= 3" },
-        { "LockItems\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Grid 2 2 10 10 0\n", "Script word 'Grid' needs at least 6 values (the line has 5) in bad.txt line 1" },
+        { "HexGrid 2 1 3 10 10 0 0 0\n",
+            "Script word 'HexGrid' needs at least 9 values (the line has 8) in bad.txt line 1" },
+        { "Item ok\n", "Script word 'Item' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "LockItems\n", "Script word 'LockItems' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "Grid 0 0 10 10 0 0\n", "" },
         // Tiles are laid out in whole pixels: a grid reaching past the
         // screen's range would overflow them.

@@ -228,10 +228,12 @@ TEST_F(PuzzleItemPlacingTest, ScriptErrorsNameTheirCause)
         const char* pszMessage;
     };
     for (const Case& c : {
-             Case { "SnapOffset 1 2\n", "SnapOffset must be applied to an item" },
-             Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
-             Case { "PlayArea 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
-             Case { "SnapGrid 4 4 100 100 340\n", "Assertion failed : lTokens.size() >= 7" },
+             Case { "SnapOffset 1 2\n", "SnapOffset must be applied to an item in bad.txt line 1" },
+             Case { "Item\n", "Script word 'Item' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "PlayArea 1 2 3\n",
+                 "Script word 'PlayArea' needs at least 4 values (the line has 3) in bad.txt line 1" },
+             Case { "SnapGrid 4 4 100 100 340\n",
+                 "Script word 'SnapGrid' needs at least 6 values (the line has 5) in bad.txt line 1" },
              Case { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 1" },
              // Areas and offsets far past any screen would overflow when moved
              // by the offset; cells under a pixel would overflow when a

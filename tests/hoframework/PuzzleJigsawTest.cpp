@@ -674,16 +674,22 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
         int nLine;
     };
     const Case cases[] = {
-        { "ItemPiece\n", "Assertion failed : lTokens.size() >= 2", 1 },
-        { "Inventory 3 0 0 10\n", "Assertion failed : lTokens.size() >= 6", 1 },
-        { "PrevButton 1 2\n", "Assertion failed : lTokens.size() >= 4", 1 },
-        { "DummyPiece\n", "Assertion failed : pCtx->pItem", 1 },
-        { "CanSnap 1\n", "Assertion failed : pCtx->pItem", 1 },
-        { "ItemPieceGroup 1\n", "Assertion failed : pCtx->pItem", 1 },
-        { "ItemPieceInv jp0_inv\n", "Assertion failed : pCtx->pItem", 1 },
-        { "HighlightMode bright\n", "Unknown Highlight type 'bright'", 1 },
-        { "PieceArea Round\n", "Unknown PieceArea type round, expected Contents/Opaque/Image", 1 },
-        { "GroupOverlay 1 jov0\nGroupOverlay 1 jov1\n", "GroupOverlay already set for group 1", 2 },
+        { "ItemPiece\n", "Script word 'ItemPiece' needs at least 1 value (the line has 0) in bad.txt line 1", 1 },
+        { "Inventory 3 0 0 10\n", "Script word 'Inventory' needs at least 5 values (the line has 4) in bad.txt line 1",
+            1 },
+        { "PrevButton 1 2\n", "Script word 'PrevButton' needs at least 3 values (the line has 2) in bad.txt line 1",
+            1 },
+        { "Background jbg\nSfxSelect\n",
+            "Script word 'SfxSelect' needs at least 1 value (the line has 0) in bad.txt line 2", 2 },
+        { "DummyPiece\n", "Script word 'DummyPiece' needs an ItemPiece line before it in bad.txt line 1", 1 },
+        { "CanSnap 1\n", "Script word 'CanSnap' needs an ItemPiece line before it in bad.txt line 1", 1 },
+        { "ItemPieceGroup 1\n", "Script word 'ItemPieceGroup' needs an ItemPiece line before it in bad.txt line 1", 1 },
+        { "ItemPieceInv jp0_inv\n", "Script word 'ItemPieceInv' needs an ItemPiece line before it in bad.txt line 1",
+            1 },
+        { "ItemPiece jp0\nCanSnap x\n", "Invalid number 'x' in bad.txt line 2", 2 },
+        { "HighlightMode bright\n", "Unknown Highlight type 'bright' in bad.txt line 1", 1 },
+        { "PieceArea Round\n", "Unknown PieceArea type round, expected Contents/Opaque/Image in bad.txt line 1", 1 },
+        { "GroupOverlay 1 jov0\nGroupOverlay 1 jov1\n", "GroupOverlay already set for group 1 in bad.txt line 2", 2 },
         { "ValidAreaBackground\n", "ValidAreaBackground needs a Background before it in bad.txt line 1", 1 },
         { "Inventory 0 0 0 100 100\n", "Number 0 out of range (1 to 1000) in bad.txt line 1", 1 },
         { "ItemPiece jp0\nItemPieceGroup -2\n", "Number -2 out of range (-1 to 100000) in bad.txt line 2", 2 },
@@ -695,7 +701,7 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
             "CanSnap -1 names no piece (the jigsaw has 1, numbered from 0) in bad.txt line 2", 2 },
         { "ItemPiece jp0\nStartPosition 1 1\nStartPosition 2 2\n",
             "StartPosition in bad.txt line 3 has no piece left to place (the jigsaw places 1)", 3 },
-        { "Flyback maybe\n", "Invalid boolean value 'maybe'", 1 },
+        { "Flyback maybe\n", "Invalid boolean value 'maybe' in bad.txt line 1", 1 },
         // The custom highlight of every piece is looked up once the script
         // is read (the mode may come after the pieces), at the piece's line.
         { "ItemPiece jp0\nItemPiece jlone\nHighlightMode Custom\n",
@@ -716,22 +722,10 @@ TEST_F(PuzzleJigsawTest, BrokenScriptsFailNamingTheirLine)
     m_env.addSolid("jlone", kPieceW, kPieceH, Color(90, 90, 90, 255), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszScript);
-        PuzzleJigsaw* pPuzzle = m_env.make<PuzzleJigsaw>("Jigsaw", c.pszScript, "bad");
-        std::string sMessage;
-        bool bNamed = false;
-        const std::string sLine = "bad.txt line " + std::to_string(c.nLine);
-        try {
-            pPuzzle->onEnter();
-        } catch (const Orn::Exception& e) {
-            // The line is in the message or in the reader's call-trace note.
-            sMessage = e.getMessage();
-            bNamed = sMessage.find(sLine) != std::string::npos;
-            for (int i = 0; i < e.getTrace().getCount(); ++i)
-                bNamed = bNamed || std::string(e.getTrace().getNote(i)).rfind(sLine + ":", 0) == 0;
-        }
+        const std::string sMessage = m_env.enterError<PuzzleJigsaw>("Jigsaw", c.pszScript);
         EXPECT_EQ(sMessage, c.pszMessage);
-        EXPECT_TRUE(bNamed) << "the error does not name " << sLine;
-        delete pPuzzle;
+        EXPECT_NE(sMessage.find("bad.txt line " + std::to_string(c.nLine)), std::string::npos)
+            << "the error does not name line " << c.nLine;
     }
 }
 

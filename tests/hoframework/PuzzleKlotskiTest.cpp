@@ -351,9 +351,10 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
         std::string sMessage;
     };
     for (const Case& c : {
-             Case { "Board 6 6 64 64 200\n", "Assertion failed : lTokens.size() >= 7" },
-             Case { "Piece kl_s\n", "Assertion failed : lTokens.size() >= 3" },
-             Case { "Piece kl_s H\n", "Unknown type: H\n" },
+             Case { "Board 6 6 64 64 200\n",
+                 "Script word 'Board' needs at least 6 values (the line has 5) in bad.txt line 1" },
+             Case { "Piece kl_s\n", "Script word 'Piece' needs at least 2 values (the line has 1) in bad.txt line 1" },
+             Case { "Piece kl_s H\n", "Unknown type: H in bad.txt line 1" },
              Case { "Position 1 1\n", "Position must follow a Piece in bad.txt line 1" },
              Case { "GoalSprite kl_s 1 1\n", "GoalSprite must follow a Piece in bad.txt line 1" },
              Case { "Board 2 2 0 64 0 0\n",

@@ -417,9 +417,10 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
                 "Odd-one-out script 'bad.txt': item 'c' has no Variant to show as the odd one" },
             Case { kItems + "Background bg\nWipeEffect yes\n",
                 "Odd-one-out script 'bad.txt' asks for WipeEffect, which wipes the second Background, but has 1" },
-            Case { "GridOffset 3\n", "Assertion failed : lTokens.size() >= 3" },
-            Case { "Item\n", "Assertion failed : lTokens.size() >= 2" },
-            Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe'" },
+            Case { "GridOffset 3\n",
+                "Script word 'GridOffset' needs at least 2 values (the line has 1) in bad.txt line 1" },
+            Case { "Item\n", "Script word 'Item' needs at least 1 value (the line has 0) in bad.txt line 1" },
+            Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe' in bad.txt line 1" },
             // Sizes and counts are read within their ranges, so the layout
             // never overflows.
             Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },

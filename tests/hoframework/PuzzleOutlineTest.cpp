@@ -398,15 +398,18 @@ TEST_F(PuzzleOutlineTest, BadScriptsFail)
         // A line picture under 3 pixels would give strokes no spacing.
         { "Line tiny\n",
             "'Line' picture 'tiny' in bad.txt line 1 is 2 x 9; strokes need one of at least 3 x 3 pixels" },
-        { "Line dot\nSections 3\n", "Assertion failed : pCtx->pOutline" },
-        { "Line dot\nStartColor 1 2 3\n", "Assertion failed : pCtx->pOutline" },
-        { "Line dot\nOutlineMask ring\nStartColor 1 2\n", "List index out of range : 3 (have 3)" },
+        { "Line dot\nSections 3\n", "Script word 'Sections' needs an OutlineMask line before it in bad.txt line 2" },
+        { "Line dot\nStartColor 1 2 3\n",
+            "Script word 'StartColor' needs an OutlineMask line before it in bad.txt line 2" },
+        { "Line dot\nOutlineMask ring\nStartColor 1 2\n", "List index out of range : 3 (have 3) in bad.txt line 3" },
         // Fewer than two sections could never be told from a stroke that
         // went nowhere.
         { "Line dot\nOutlineMask ring\nSections 1\n", "Number 1 out of range (2 to 1000) in bad.txt line 3" },
         { "Line dot\nOutlineMask ring\nStartColor 1 2 300\n", "Number 300 out of range (0 to 255) in bad.txt line 3" },
-        { "Line dot\nBoundary 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
-        { "Line dot\nCursorHotSpot 1\n", "Assertion failed : lTokens.size() >= 3" },
+        { "Line dot\nBoundary 1 2 3\n",
+            "Script word 'Boundary' needs at least 4 values (the line has 3) in bad.txt line 2" },
+        { "Line dot\nCursorHotSpot 1\n",
+            "Script word 'CursorHotSpot' needs at least 2 values (the line has 1) in bad.txt line 2" },
         { "OutlineMask ring\nSections 3\n", "Puzzle script bad.txt has no 'Line' line: strokes would have no picture" },
         { "Line dot\nOutlineMask ring\n", "Outline 0 ('ring') of puzzle script bad.txt has no 'Sections' line" },
         { "Line dot\nOutlineMask ring\nSections 3\nOutlineMask ring\nSections 3\nOutlineReveal reveal\n",

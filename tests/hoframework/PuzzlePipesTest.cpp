@@ -283,15 +283,16 @@ TEST_F(PuzzlePipesTest, BrokenScriptsFailNamingTheLine)
         const char* pszMessage;
     };
     for (const Case& c : {
-             Case { "StartConnection sideways 1 2\n", "Unknown direction." },
+             Case { "StartConnection sideways 1 2\n", "Unknown direction in bad.txt line 1" },
              Case { sEnds + "Connection left 0 10\n",
                  "Connection describes a pipe, but no Pipe line stands before it in bad.txt line 3" },
              Case { "Highlight p_h_hi\n",
                  "Highlight describes a pipe, but no Pipe line stands before it in bad.txt line 1" },
              Case { "StartConnection right 100 300\n",
                  "Pipes script bad.txt needs a StartConnection and an EndConnection" },
-             Case { "Pipe p_h 1\n", "Assertion failed : lTokens.size() >= 4" },
-             Case { "Obstacle 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
+             Case { "Pipe p_h 1\n", "Script word 'Pipe' needs at least 3 values (the line has 2) in bad.txt line 1" },
+             Case { "Obstacle 1 2 3\n",
+                 "Script word 'Obstacle' needs at least 4 values (the line has 3) in bad.txt line 1" },
              Case { "Pipe p_h 1 2\nConnection up 0 99999999\n",
                  "Number 99999999 out of range (-1048576 to 1048576) in bad.txt line 2" },
          }) {

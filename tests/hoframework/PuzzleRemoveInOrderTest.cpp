@@ -236,11 +236,13 @@ TEST_F(PuzzleRemoveInOrderTest, BadScriptsFail)
         std::string sMessage;
     };
     const Case aCases[] = {
-        { "Predecessor 0\n", "Assertion failed : pCtx->pItem" },
-        { "OrderItem bottom\n", "Assertion failed : lTokens.size() >= 3" },
-        { "OrderItem bottom 0\nPredecessor\n", "Assertion failed : lTokens.size() >= 2" },
-        { "OrderItem bottom 0\nPredecesor\n", "Assertion failed : lTokens.size() >= 2" },
-        { "SfxWrong\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Predecessor 0\n", "Script word 'Predecessor' needs an OrderItem line before it in bad.txt line 1" },
+        { "OrderItem bottom\n", "Script word 'OrderItem' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "OrderItem bottom 0\nPredecessor\n",
+            "Script word 'Predecessor' needs at least 1 value (the line has 0) in bad.txt line 2" },
+        { "OrderItem bottom 0\nPredecesor\n",
+            "Script word 'Predecesor' needs at least 1 value (the line has 0) in bad.txt line 2" },
+        { "SfxWrong\n", "Script word 'SfxWrong' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "OrderItem bottom 2147483647\n", "Layer 2147483647 in bad.txt line 1 is beyond the highest z-order" },
         // A predecessor no OrderItem line gives would end the game at the
         // click on its item; it may name an item given later.

@@ -100,7 +100,7 @@ TEST_F(Generator, RefusesBadBaseNamesAndRunsWithoutPieces)
         const char* pszScript;
         const char* pszMessage;
     } kCases[] = {
-        { "JigSaw\n", "Assertion failed : lTokens.size() >= 2" },
+        { "JigSaw\n", "Script word 'JigSaw' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "JigSaw one\n",
             "JigSaw base name 'one' must hold one %d for the piece number (and no other %) in bad.txt line 1" },
         { "JigSaw one%s\n", "JigSaw base name 'one%s' must hold one" },

@@ -221,30 +221,40 @@ TEST_F(PuzzleScriptWordsTest, BadLinesFailWithTheirMessages)
         const char* pszMessage;
     };
     const Case cases[] = {
-        { "Offset 1", "Assertion failed : lTokens.size() >= 3" },
-        { "Background", "Assertion failed : lTokens.size() >= 2" },
-        { "SetUIOffset 4", "Assertion failed : lTokens.size() >= 3" },
-        { "AddLabel KEY 1 2 3 4", "Assertion failed : lTokens.size() >= 7" },
-        { "AddTextArea Theme::Button KEY 1 2 3 4 5", "Assertion failed : lTokens.size() >= 9" },
-        { "ClipRect 1 2 3", "Assertion failed : lTokens.size() >= 5" },
-        { "Background bg 5", "List index out of range : 3 (have 3)" },
-        { "EndForegroundFadeIn maybe", "Invalid boolean value 'maybe'" },
-        { "AddSprite", "Not implemented yet." },
-        { "DragStyle pickdrop Fly", "Unknown drag style 'fly'" },
+        { "Offset 1", "Script word 'Offset' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "Background", "Script word 'Background' needs at least 1 value (the line has 0) in bad.txt line 1" },
+        { "SetUIOffset 4", "Script word 'SetUIOffset' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "AddLabel KEY 1 2 3 4", "Script word 'AddLabel' needs at least 6 values (the line has 5) in bad.txt line 1" },
+        { "AddTextArea Theme::Button KEY 1 2 3 4 5",
+            "Script word 'AddTextArea' needs at least 8 values (the line has 7) in bad.txt line 1" },
+        { "ClipRect 1 2 3", "Script word 'ClipRect' needs at least 4 values (the line has 3) in bad.txt line 1" },
+        { "Background bg 5", "List index out of range : 3 (have 3) in bad.txt line 1" },
+        { "EndForegroundFadeIn maybe", "Invalid boolean value 'maybe' in bad.txt line 1" },
+        { "AddSprite", "Not implemented yet in bad.txt line 1" },
+        { "DragStyle pickdrop Fly", "Unknown drag style 'fly' in bad.txt line 1" },
         { "Background bg\nBlink 1", "Unknown command 'Blink' in bad.txt line 2" },
         // Numbers that would overflow when the offset moves what follows.
         { "Offset 2147483647 0", "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
         { "Offset 0 -99999999999", "Number -99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
         { "ClipRect 0 0 2147483647 10", "Number 2147483647 out of range (-1048576 to 1048576) in bad.txt line 1" },
         { "TimeToEnd 1e30", "Number 1e30 out of range (-86400 to 86400) in bad.txt line 1" },
+        { "Background bg 10 20000000", "Number 20000000 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        { "AddLabel KEY 1 2 3 2000000 Theme::Button", "Number 2000000 out of range (0 to 1048576) in bad.txt line 1" },
+        { "AddLabel KEY 1 2 2000000000 40 Theme::Button",
+            "Number 2000000000 out of range (-1048576 to 1048576) in bad.txt line 1" },
+        { "AddLabel KEY 1 2 3 40 Theme::Button 2000000000",
+            "Number 2000000000 out of range (0 to 1000) in bad.txt line 1" },
+        { "AddTextArea Theme::Button KEY 1 2 40 30 5 -1", "Number -1 out of range (0 to 1000) in bad.txt line 1" },
+        // A word or a fraction where a whole number stands is no number.
+        { "Offset ten 0", "Invalid number 'ten' in bad.txt line 1" },
+        { "Background bg 1.5 2", "Invalid number '1.5' in bad.txt line 1" },
+        { "TimeToEnd soon", "Invalid number 'soon' in bad.txt line 1" },
         // A sound is looked up as its line is read, not when the win plays it.
         { "Background bg\nSfxWin no_such_fanfare", "Sound 'no_such_fanfare' cannot be loaded in bad.txt line 2" },
         { "SfxEndForeground Reveal\nSfxEndForeground gone", "Sound 'gone' cannot be loaded in bad.txt line 2" },
     };
-    for (const Case& c : cases) {
-        std::string sMessage = readError(c.pszScript);
-        EXPECT_EQ(sMessage.substr(0, std::string(c.pszMessage).size()), c.pszMessage) << c.pszScript;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(readError(c.pszScript), c.pszMessage) << c.pszScript;
 }
 
 TEST_F(PuzzleScriptWordsTest, AScriptReadWithoutACustomiserStopsAtTheFirstButtonWord)
@@ -252,6 +262,6 @@ TEST_F(PuzzleScriptWordsTest, AScriptReadWithoutACustomiserStopsAtTheFirstButton
     m_env.addText("plain.txt", "Background bg\nNonHintable\n");
     ClickPuzzle puzzle(ClickPuzzle::kWord, Orn::List<Orn::String>(Orn::String("plain.txt")));
     EXPECT_EQ(thrownMessage([&] { puzzle.readScript("plain.txt", nullptr); }),
-        "Puzzle 'ClickPuzzle' has no customiser");
+        "Puzzle 'ClickPuzzle' has no customiser in plain.txt line 2");
     EXPECT_TRUE(puzzle.getBackground()) << "the lines before it were read by the puzzle itself";
 }

@@ -230,14 +230,20 @@ TEST_F(PuzzleSimonTest, BadScriptsFail)
         const char* pszMessage;
     };
     const Case aCases[] = {
-        { "Key k0 k0_dn k0_hi\nSong 0\n", "Assertion failed : lTokens.size() >= 5" },
-        { "Key k0 k0_dn k0_hi tone0\nSong\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Key k0 k0_dn k0_hi tone0\nKeyDownTime\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Key k0 k0_dn k0_hi\nSong 0\n",
+            "Script word 'Key' needs at least 4 values (the line has 3) in bad.txt line 1" },
+        { "Key k0 k0_dn k0_hi tone0\nSong\n",
+            "Script word 'Song' needs at least 1 value (the line has 0) in bad.txt line 2" },
+        { "Key k0 k0_dn k0_hi tone0\nKeyDownTime\n",
+            "Script word 'KeyDownTime' needs at least 1 value (the line has 0) in bad.txt line 2" },
+        { "Key k0 k0_dn k0_hi tone0\nSong x\n", "Invalid number 'x' in bad.txt line 2" },
+        { "Key k0 k0_dn k0_hi tone0\nSong 0 1x\n", "Invalid number '1x' in bad.txt line 2" },
         { "Key k0 k0_dn k0_hi tone0\n",
             "Puzzle script bad.txt has no 'Song' or 'Sequence' line: there is nothing to repeat" },
         { "Key k0 k0_dn k0_hi tone0\nSequence 0 1\n",
             "Puzzle script bad.txt plays key 1 but has 1 'Key' lines (keys count from 0)" },
-        { "Key k0 k0_dn k0_hi tone0\nSong 0\nRestartOnError maybe\n", "Invalid boolean value 'maybe'" },
+        { "Key k0 k0_dn k0_hi tone0\nSong 0\nRestartOnError maybe\n",
+            "Invalid boolean value 'maybe' in bad.txt line 3" },
         // Every picture and the tone of a key are looked up as its line is
         // read, not when the key first goes down or lights up.
         { "Key k0 k0_dn k0_hi tone0\nKey k1 k1_dn nosuch tone1\nSong 0\n",

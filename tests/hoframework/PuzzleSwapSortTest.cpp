@@ -450,13 +450,15 @@ TEST_F(PuzzleSwapSortTest, ScriptErrors)
         std::string sMessage;
     };
     for (const Case& c : {
-             Case { "Item red\n", "Assertion failed : notNULL(pCtx->pGroup)" },
-             Case { "Group\nItemContainer A\n", "Assertion failed : notNULL(pCtx->pItem)" },
-             Case { "Group\nSubForeground banner\n", "Assertion failed : notNULL(pCtx->pSubGroup)" },
-             Case { "SubForeground banner\n", "Assertion failed : notNULL(pCtx->pSubGroup)" },
-             Case { "Group\nContainer slot\n", "Assertion failed : lTokens.size() >= 3" },
-             Case { "AutogenerateHighlight\n", "Assertion failed : lTokens.size() >= 2" },
-             Case { "AutogenerateHighlight perhaps\n", "Invalid boolean value 'perhaps'" },
+             Case { "Item red\n", "This line needs a Group line before it in bad.txt line 1" },
+             Case { "Group\nItemContainer A\n", "This line needs an Item line before it in bad.txt line 2" },
+             Case { "Group\nSubForeground banner\n", "This line needs a SubGroup line before it in bad.txt line 2" },
+             Case { "SubForeground banner\n", "This line needs a SubGroup line before it in bad.txt line 1" },
+             Case { "Group\nContainer slot\n",
+                 "Script word 'Container' needs at least 2 values (the line has 1) in bad.txt line 2" },
+             Case { "AutogenerateHighlight\n",
+                 "Script word 'AutogenerateHighlight' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "AutogenerateHighlight perhaps\n", "Invalid boolean value 'perhaps' in bad.txt line 1" },
              Case { group(1) + "Item red\nItem green\n",
                  "Swap-sort script 'bad.txt': group 1 has 1 containers for its items, which need 2" },
              Case { "Group\nContainer slot A\nItem red\n",

@@ -221,14 +221,18 @@ TEST_F(PzLockTest, BrokenScriptsFailNamingTheLine)
                 "SlotImagesFormat 'lk_r%d_p%d%n' must hold two whole-number fields (%d), the reel and the position, "
                 "in bad.txt line 1" },
             Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 2\nPositionNumber 3\nSolution 1\n",
-                "Solution size doesn't match reel count" },
+                "Solution gives 1 position for 2 reels in bad.txt line 4" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 2\nPositionNumber 3\nSolution 3\n",
+                "Solution gives 1 position for 2 reels in bad.txt line 4" },
+            Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 1\nPositionNumber 3\nSolution 1 2\nTimeToEnd 1\n",
+                "Solution gives 2 positions for 1 reel in bad.txt line 4" },
             Case { "SlotImagesFormat lk_r%d_p%d\nReelNumber 1\nPositionNumber 3\nSolution 4\n",
                 "Solution of reel 1 is beyond its 3 positions in bad.txt line 4" },
             Case { "SlotImagesFormat lk_r%d_p%d\nPositionNumber 3\nSolution 0\n",
                 "Number 0 out of range (1 to 1000) in bad.txt line 3" },
-            Case { "ReelNumber 1\n",
-                "Lock script bad.txt needs a SlotImagesFormat and a PositionNumber for its reels" },
-            Case { "SpinDelay\n", "Assertion failed : lTokens.size() >= 2" },
+            Case { "ReelNumber 1\nTimeToEnd 1\n",
+                "No SlotImagesFormat and PositionNumber for the reels by the end of the script in bad.txt line 2" },
+            Case { "SpinDelay\n", "Script word 'SpinDelay' needs at least 1 value (the line has 0) in bad.txt line 1" },
             // Every reel picture is looked up once the script is read, not
             // when a turn or a random start first shows it; the format line
             // names it.

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -313,42 +315,55 @@ TEST_F(SceneScriptTest, BackgroundsAndTemplates)
 
 TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
 {
+    // Each script fails at its last line, which the message names at its
+    // end; a condition's message ends in the parser's own words first.
     struct Case {
         const char* pszScript;
         const char* pszMessage;
+        bool bParserWords;
     };
     const Case cases[] = {
-        { "Item key1\n", "Assertion failed : pCtx->pGroup" },
-        { "Group G\nItem a\nClass inventory\n", "'Class' must be used in Group scope" },
-        { "Class inventory\n", "'Class' must be used in Group scope" },
-        { "Group G\nClass Weapon\n", "Unsupported Item Class: Weapon" },
-        { "Do find\n", "'Do' must be used in Action scope" },
-        { "Condition a\n", "Assertion failed : pCtx->pAction" },
-        { "Group G\nItem a\nAction Click\nCondition a and\n", "Invalid condition 'a and' : " },
-        { "Layer 3\n", "Assertion failed : notNULL(pCtx->pItem)" },
-        { "Starting true\n", "Assertion failed : pCtx->pGroup || pCtx->pItem" },
-        { "Group G\nStarting maybe\n", "In valid argument for \"Starting\", should be \"true\" or \"false\"" },
-        { "Group G\nHintable true\n", "Assertion failed : pCtx->pItem" },
-        { "Group G\nItem a\nHintable perhaps\n",
-            "In valid argument for \"Hintable\", should be \"true\" or \"false\"" },
-        { "Plural G_KEYS_PL\n", "Assertion failed : pCtx->pGroup" },
-        { "Group G\nSelectedOffset 1 2\n", "SelectedOffset defined outside Item scope" },
-        { "Global\nGlobal\n", "Assertion failed : isNULL(m_pGlobalGroup)" },
-        { "MagGlass demo_glass 64 64 2.0 48 56 1400\n", "Assertion failed : lTokens.size() >= 9" },
-        { "OffsettedBackground demo_bg 5\n", "Assertion failed : lTokens.size() >= 4" },
-        { "Group G\nItem a\nSelectedOffset 1\n", "Assertion failed : lTokens.size() >= 3" },
-        { "Group G\nitem\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background demo_bg\nBlink 3\n", "Unknown command 'Blink' in bad19.hos line 2" },
+        { "Item key1\n", "Script word 'Item' needs a Group line before it", false },
+        { "Group G\nItem a\nClass inventory\n", "'Class' must be used in Group scope", false },
+        { "Class inventory\n", "'Class' must be used in Group scope", false },
+        { "Group G\nClass Weapon\n", "Unsupported Item Class: Weapon", false },
+        { "Do find\n", "'Do' must be used in Action scope", false },
+        { "Condition a\n", "Script word 'Condition' needs an Action line before it", false },
+        { "Group G\nItem a\nAction Click\nCondition a and\n", "Invalid condition 'a and' : ", true },
+        { "Layer 3\n", "Script word 'Layer' needs an Item line before it", false },
+        { "Starting true\n", "Script word 'Starting' needs a Group or Item line before it", false },
+        { "Group G\nStarting maybe\n", "In valid argument for \"Starting\", should be \"true\" or \"false\"", false },
+        { "Group G\nHintable true\n", "Script word 'Hintable' needs an Item line before it", false },
+        { "Group G\nItem a\nHintable perhaps\n", "In valid argument for \"Hintable\", should be \"true\" or \"false\"",
+            false },
+        { "Plural G_KEYS_PL\n", "Script word 'Plural' needs a Group line before it", false },
+        { "Group G\nSelectedOffset 1 2\n", "SelectedOffset defined outside Item scope", false },
+        { "Global\nGlobal\n", "A second Global", false },
+        { "MagGlass demo_glass 64 64 2.0 48 56 1400\n",
+            "Script word 'MagGlass' needs at least 8 values (the line has 7)", false },
+        { "OffsettedBackground demo_bg 5\n",
+            "Script word 'OffsettedBackground' needs at least 3 values (the line has 2)", false },
+        { "Group G\nItem a\nSelectedOffset 1\n",
+            "Script word 'SelectedOffset' needs at least 2 values (the line has 1)", false },
+        { "Group G\nitem\n", "Script word 'item' needs at least 1 value (the line has 0)", false },
+        { "Background demo_bg\nBlink 3\n", "Unknown command 'Blink'", false },
         // Saves know items by name alone.
-        { "Group G\nItem cup\nGroup H\nItem Cup\n", "Duplicate item 'cup' in bad20.hos line 4" },
+        { "Group G\nItem cup\nGroup H\nItem Cup\n", "Duplicate item 'cup'", false },
         // Numbers the scene adds offsets and layers to are range-checked.
-        { "Group G\nItem a\nLayer 2147483647\n",
-            "Number 2147483647 out of range (-1048576 to 1048576) in bad21.hos line 3" },
+        { "Group G\nItem a\nLayer 2147483647\n", "Number 2147483647 out of range (-1048576 to 1048576)", false },
         { "OffsettedBackground demo_bg 99999999999 -99999999999\n",
-            "Number 99999999999 out of range (-1048576 to 1048576) in bad22.hos line 1" },
-        { "MagGlass demo_glass 64 64 2.0 48 56 1400 -1048577\n", "Number -1048577 out of range (-1048576 to 1048576)" },
-        { "Group G\nItem a\nSelectedOffset 1048576 -2147483648\n", "Number -2147483648 out of range" },
-        { "Animation demo_anim 2147483647\n", "Number 2147483647 out of range" },
+            "Number 99999999999 out of range (-1048576 to 1048576)", false },
+        { "MagGlass demo_glass 64 64 2.0 48 56 1400 -1048577\n", "Number -1048577 out of range (-1048576 to 1048576)",
+            false },
+        { "Group G\nItem a\nSelectedOffset 1048576 -2147483648\n",
+            "Number -2147483648 out of range (-1048576 to 1048576)", false },
+        { "Animation demo_anim 2147483647\n", "Number 2147483647 out of range (-1048576 to 1048576)", false },
+        // The glass's view is its size divided by the zoom.
+        { "MagGlass demo_glass 64 64 0 48 56 1400 1500\n", "Number 0 out of range (0.01 to 100)", false },
+        // A word where a number stands is no number.
+        { "MagGlass demo_glass 64 64 twice 48 56 1400 1500\n", "Invalid number 'twice'", false },
+        { "Pool x\n", "Invalid number 'x'", false },
+        { "Group G\nItem a\nLayer 1st\n", "Invalid number '1st'", false },
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -357,8 +372,15 @@ TEST_F(SceneScriptTest, BrokenLinesFailWithTheirTextAndLine)
         addText(m_pProvider, sName, c.pszScript);
         // Each script in a scene of its own.
         DemoScene scene(&m_calls);
-        std::string sMessage = thrownMessage([&] { scene.loadScene(sName.c_str()); });
-        EXPECT_EQ(sMessage.substr(0, std::string(c.pszMessage).size()), c.pszMessage);
+        const std::string sMessage = thrownMessage([&] { scene.loadScene(sName.c_str()); });
+        const int nLine = static_cast<int>(std::count(c.pszScript, c.pszScript + std::strlen(c.pszScript), '\n'));
+        const std::string sWhere = " in " + sName + " line " + std::to_string(nLine);
+        if (c.bParserWords) {
+            EXPECT_EQ(sMessage.rfind(c.pszMessage, 0), 0u) << sMessage;
+            EXPECT_EQ(sMessage.substr(sMessage.size() - std::min(sMessage.size(), sWhere.size())), sWhere);
+        } else {
+            EXPECT_EQ(sMessage, c.pszMessage + sWhere);
+        }
     }
     // The failure names the script and the line it stopped on.
     addText(m_pProvider, "where.hos", "Group G\nItem a\nLayer 2\nClass sceneitem\n");

@@ -30,6 +30,9 @@ const int ITEM_Z_ORDER = 11;
 // Places, offsets, radii and layers a script may give, either way: far past
 // any screen, and with the offsets and z-orders added to them still an int.
 const int MAX_PLACE = SCRIPT_MAX_PIXELS;
+// The magnifying glass's zoom: what it shows is its size divided by it.
+const float MIN_ZOOM = 0.01f;
+const float MAX_ZOOM = 100.0f;
 
 // A copy of a cached picture, so that moving its hot spot leaves the cache's
 // picture alone.
@@ -124,7 +127,7 @@ void HiddenObjectCore::wordMagGlass(HOLoadCtx*, Orn::List<Orn::String>& lTokens)
     int nHotX = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     int nHotY = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     pFrame->setHotSpot(nHotX, nHotY);
-    float fZoom = getFloat(lTokens, -1);
+    float fZoom = getFloatInRange(lTokens, -1, MIN_ZOOM, MAX_ZOOM);
     int nRadius = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     int nOuterRadius = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
     int nBaseZ = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
@@ -150,7 +153,8 @@ void HiddenObjectCore::wordGroupPool(HOLoadCtx*, Orn::List<Orn::String>& lTokens
 void HiddenObjectCore::wordGlobal(HOLoadCtx* pCtx, Orn::List<Orn::String>&)
 {
     ORN_TRACE();
-    ORN_ASSERT(isNULL(m_pGlobalGroup));
+    if (m_pGlobalGroup)
+        ORN_THROW(Orn::FatalErrorException, "A second Global");
     ORN_ASSERT(isNULL(m_pGlobalItem));
     Orn::SmartPtr<HOGroup> pGroup = createGroup();
     pGroup->sName = "$Global";
@@ -207,6 +211,7 @@ void HiddenObjectCore::wordEndGroup(HOLoadCtx* pCtx, Orn::List<Orn::String>&)
 void HiddenObjectCore::wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    requireEarlierScriptLine(lTokens, notNULL(pCtx->pGroup), "a Group line");
     // Saved scenes know items by name alone: a second item of a name could
     // never be told apart from the first.
     Orn::String sName = lTokens[1].toLower();
@@ -216,7 +221,6 @@ void HiddenObjectCore::wordItem(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens
     Orn::SmartPtr<HOItem> pItem = createItem();
     pCtx->pItem = pItem;
     pItem->nLayer = 0;
-    ORN_ASSERT(pCtx->pGroup);
     pItem->pGroup = pCtx->pGroup;
     pItem->nClass = pCtx->nItemClass;
     pItem->nState = HOItem::STATE_READY;
@@ -293,7 +297,7 @@ void HiddenObjectCore::wordDo(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 void HiddenObjectCore::wordCondition(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(pCtx->pAction);
+    requireEarlierScriptLine(lTokens, pCtx->pAction != nullptr, "an Action line");
     if (lTokens.size() < 2)
         return;
     Orn::String sText = getRestOfLine(lTokens, 1);
@@ -309,14 +313,14 @@ void HiddenObjectCore::wordCondition(HOLoadCtx* pCtx, Orn::List<Orn::String>& lT
 void HiddenObjectCore::wordLayer(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(notNULL(pCtx->pItem));
+    requireEarlierScriptLine(lTokens, notNULL(pCtx->pItem), "an Item line");
     pCtx->pItem->nLayer = getIntInRange(lTokens, -1, -MAX_PLACE, MAX_PLACE);
 }
 
 void HiddenObjectCore::wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(pCtx->pGroup || pCtx->pItem);
+    requireEarlierScriptLine(lTokens, notNULL(pCtx->pGroup) || notNULL(pCtx->pItem), "a Group or Item line");
     Orn::String sValue = getString(lTokens, -1, true);
     bool bStarting;
     if (sValue == "true")
@@ -333,7 +337,7 @@ void HiddenObjectCore::wordStarting(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTo
 void HiddenObjectCore::wordHintable(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(pCtx->pItem);
+    requireEarlierScriptLine(lTokens, notNULL(pCtx->pItem), "an Item line");
     Orn::String sValue = getString(lTokens, -1, true);
     if (sValue == "true")
         pCtx->pItem->hTags.set("hintable", "");
@@ -357,7 +361,7 @@ void HiddenObjectCore::wordTag(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 void HiddenObjectCore::wordPlural(HOLoadCtx* pCtx, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(pCtx->pGroup);
+    requireEarlierScriptLine(lTokens, notNULL(pCtx->pGroup), "a Group line");
     pCtx->pGroup->sPluralText = GameApp::get()->getString(getRestOfLine(lTokens, 1).getBuffer());
 }
 

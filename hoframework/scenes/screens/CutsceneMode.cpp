@@ -164,6 +164,9 @@ CSCharacter* CutsceneMode::findCharacter(const char* pszName)
 CSCharacter* CutsceneMode::requireCharacter(const Orn::String& sName)
 {
     ORN_TRACE();
+    if (!m_hCharacters.hasKey(sName))
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("No AddCharacter line adds '%s'", sName.getBuffer()).getBuffer());
     return m_hCharacters.get(sName);
 }
 
@@ -262,18 +265,29 @@ void CutsceneMode::onUpdate(float dt)
 void CutsceneMode::speak(const char* pszSpec)
 {
     ORN_TRACE();
-    Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
-    ORN_ASSERT(lSpec.size() >= 3);
+    Orn::List<Orn::String> lSpec = speechParts(pszSpec, "Speak", 3, "x | name | text key");
     placeNamePlate(getScriptInt(lSpec[0]));
     m_pNameLabel->setText(lSpec[1].trim().getBuffer());
     showLine(lSpec[2].trim());
 }
 
-void CutsceneMode::characterSpeak(const char* pszSpec)
+Orn::List<Orn::String> CutsceneMode::speechParts(const char* pszSpec, const char* pszWord, int nParts,
+    const char* pszShape)
 {
     ORN_TRACE();
     Orn::List<Orn::String> lSpec = Orn::String(pszSpec).trim().split("|");
-    ORN_ASSERT(lSpec.size() >= 2);
+    if (lSpec.size() < nParts)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("%s needs %s, %d parts split by '|' (the line has %d)", pszWord, pszShape, nParts,
+                lSpec.size())
+                .getBuffer());
+    return lSpec;
+}
+
+void CutsceneMode::characterSpeak(const char* pszSpec)
+{
+    ORN_TRACE();
+    Orn::List<Orn::String> lSpec = speechParts(pszSpec, "CharacterSpeak", 2, "character | text key");
     CSCharacter* pCharacter = requireCharacter(lSpec[0].trim());
     placeNamePlateForCharacter(pCharacter);
     m_pNameLabel->setText(getString((m_sTextKeyPrefix + pCharacter->sName).getBuffer()));

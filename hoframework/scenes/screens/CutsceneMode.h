@@ -153,12 +153,19 @@ protected:
     // The line's text from its key, its wrapping, timing and voice: the
     // part both speech operations share.
     void showLine(const Orn::String& sKey);
-    // The character of that name; the hash's missing-key error otherwise.
+    // The character of that name; otherwise "No AddCharacter line adds
+    // '<name>'".
     CSCharacter* requireCharacter(const Orn::String& sName);
-    // A position or layer of the script; beyond +-2^29 it fails with
-    // "Number <token> out of range", so that the offsets and the layer
-    // above that the cut-scene adds to it stay whole numbers.
-    static int getScriptInt(const Orn::String& sToken);
+    // A position or layer of the script (a token, or a part of a speech
+    // spec); beyond +-2^29 it fails with "Number <token> out of range
+    // (...)", so that the offsets and the layer above that the cut-scene adds
+    // to it stay whole numbers; not a whole number, "Invalid number".
+    int getScriptInt(const Orn::String& sToken);
+    // The parts of a speech spec between its "|"s, at least nParts; fewer
+    // fail "<pszWord> needs <pszShape>, <nParts> parts split by '|' (the
+    // line has N)".
+    static Orn::List<Orn::String> speechParts(const char* pszSpec, const char* pszWord, int nParts,
+        const char* pszShape);
 
     void wordBackground(Orn::List<Orn::String>& lTokens);
     void wordSlideCharacter(Orn::List<Orn::String>& lTokens);

@@ -67,11 +67,7 @@ bool CutsceneMode::executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::
 int CutsceneMode::getScriptInt(const Orn::String& sToken)
 {
     ORN_TRACE();
-    const int n = sToken.toInt();
-    if (n > MAX_SCRIPT_INT || n < -MAX_SCRIPT_INT)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Number %s out of range", sToken.trim().getBuffer()).getBuffer());
-    return n;
+    return getIntInRange(Orn::List<Orn::String>(sToken), 0, -MAX_SCRIPT_INT, MAX_SCRIPT_INT);
 }
 
 void CutsceneMode::wordBackground(Orn::List<Orn::String>& lTokens)
@@ -86,13 +82,11 @@ void CutsceneMode::wordBackground(Orn::List<Orn::String>& lTokens)
 void CutsceneMode::wordSlideCharacter(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    Orn::String sCharacter = lTokens[1];
-    ORN_ASSERT(m_hCharacters.hasKey(sCharacter));
-    CSCharacter* pCharacter = m_hCharacters.get(sCharacter);
+    CSCharacter* pCharacter = requireCharacter(lTokens[1]);
     Orn::SmartPtr<Sprite> pSprite = pCharacter->pSprite;
     Point from = pSprite->getPosition();
     int x = getScriptInt(lTokens[2]);
-    float fSeconds = lTokens[3].toFloat();
+    float fSeconds = getFloatInRange(lTokens, 3, 0.0f, SCRIPT_MAX_SECONDS);
     pSprite->addController(new SCLinearPath(from, Point(static_cast<float>(x), from.y), fSeconds, PATH_BY_DURATION));
     updateCharacterImage(pCharacter, x);
 }
@@ -124,14 +118,16 @@ void CutsceneMode::wordShowCharacter(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     CSCharacter* pCharacter = requireCharacter(lTokens[1]);
-    pCharacter->pSprite->addController(new SCLinearFade(0.0f, 1.0f, lTokens[2].toFloat(), true));
+    pCharacter->pSprite->addController(
+        new SCLinearFade(0.0f, 1.0f, getFloatInRange(lTokens, 2, 0.0f, SCRIPT_MAX_SECONDS), true));
 }
 
 void CutsceneMode::wordHideCharacter(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     CSCharacter* pCharacter = requireCharacter(lTokens[1]);
-    pCharacter->pSprite->addController(new SCLinearFade(1.0f, 0.0f, lTokens[2].toFloat(), true));
+    pCharacter->pSprite->addController(
+        new SCLinearFade(1.0f, 0.0f, getFloatInRange(lTokens, 2, 0.0f, SCRIPT_MAX_SECONDS), true));
 }
 
 void CutsceneMode::wordChangeEmotion(Orn::List<Orn::String>& lTokens)

@@ -89,6 +89,7 @@ void SoundtrackManager::wordContext(Orn::List<Orn::String>& lTokens)
 void SoundtrackManager::wordBackgroundMusic(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    requireEarlierScriptLine(lTokens, m_pContext != nullptr, "a Context line");
     GameApp* pApp = GameApp::require();
     Orn::String sTrack = getString(lTokens, -1, true);
     if (pApp->hasMusic(sTrack.getBuffer()))
@@ -100,6 +101,7 @@ void SoundtrackManager::wordBackgroundMusic(Orn::List<Orn::String>& lTokens)
 void SoundtrackManager::wordLoop(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    requireEarlierScriptLine(lTokens, m_pContext != nullptr, "a Context line");
     if (getBool(lTokens, -1))
         setMusicDelay(0.0f, 0.0f);
     else
@@ -109,6 +111,7 @@ void SoundtrackManager::wordLoop(Orn::List<Orn::String>& lTokens)
 void SoundtrackManager::wordBackgroundMusicDelay(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    requireEarlierScriptLine(lTokens, m_pContext != nullptr, "a Context line");
     float fMin = getFloat(lTokens, -1);
     float fMax = getFloat(lTokens, -1);
     if (!isValidMusicDelay(fMin) || !isValidMusicDelay(fMax))
@@ -117,13 +120,18 @@ void SoundtrackManager::wordBackgroundMusicDelay(Orn::List<Orn::String>& lTokens
                 lTokens[1].getBuffer(), lTokens[2].getBuffer(), static_cast<double>(OnceDelay),
                 getLocation().getBuffer())
                 .getBuffer());
+    if (fMin > fMax)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("BackgroundMusicDelay %s %s: the shorter delay comes first", lTokens[1].getBuffer(),
+                lTokens[2].getBuffer())
+                .getBuffer());
     setMusicDelay(fMin, fMax);
 }
 
 void SoundtrackManager::wordEnvironmentSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(m_pContext);
+    requireEarlierScriptLine(lTokens, m_pContext != nullptr, "a Context line");
     GameApp* pApp = GameApp::require();
     Orn::String sSample = getString(lTokens, -1, true);
     if (!pApp->hasSample(sSample.getBuffer())) {
@@ -137,11 +145,11 @@ void SoundtrackManager::wordEnvironmentSound(Orn::List<Orn::String>& lTokens)
 void SoundtrackManager::wordRandomSound(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    ORN_ASSERT(m_pContext);
+    requireEarlierScriptLine(lTokens, m_pContext != nullptr, "a Context line");
     GameApp* pApp = GameApp::require();
     Orn::String sSample = getString(lTokens, -1, true);
-    float fMin = getFloat(lTokens, -1);
-    float fMax = getFloat(lTokens, -1);
+    float fMin = getFloatInRange(lTokens, -1, 0.0f, SCRIPT_MAX_SECONDS);
+    float fMax = getFloatInRange(lTokens, -1, 0.0f, SCRIPT_MAX_SECONDS);
     if (!pApp->hasSample(sSample.getBuffer())) {
         pApp->logMissingResource(Orn::String::format("[sample] %s", sSample.getBuffer()).getBuffer());
         return;

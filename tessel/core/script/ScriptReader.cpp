@@ -18,6 +18,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using Orn::List;
@@ -58,6 +59,81 @@ long long replacedLength(const String& s, const char* pszPattern, long long nVal
     throw Orn::FatalErrorException(pszFile, nLine, sMessage.getBuffer());
 }
 
+// Whether the message names the place ("<file> line N") as such, not as the
+// start of a longer line number.
+bool namesLocation(const String& sMessage, const String& sLocation)
+{
+    ORN_TRACE();
+    for (int i = sMessage.find(sLocation.getBuffer()); i >= 0; i = sMessage.find(sLocation.getBuffer(), i + 1)) {
+        const char c = sMessage.getBuffer()[i + sLocation.length()];
+        if (c < '0' || c > '9')
+            return true;
+    }
+    return false;
+}
+
+// A whole number as a script writes it: a sign, digits and nothing else.
+// Past the range of long long it reads as that range's end, still beyond
+// any int.
+bool readWholeNumber(const String& sToken, long long* pnValue)
+{
+    ORN_TRACE();
+    const char* psz = sToken.getBuffer();
+    const char* pDigits = psz + (*psz == '-' || *psz == '+' ? 1 : 0);
+    if (!*pDigits)
+        return false;
+    for (const char* p = pDigits; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+    }
+    *pnValue = std::strtoll(psz, nullptr, 10);
+    return true;
+}
+
+// A decimal number as a script writes it: a sign, digits with at most one
+// point among them, and an exponent; finite and within the float range.
+bool readDecimal(const String& sToken, float* pfValue)
+{
+    ORN_TRACE();
+    const char* p = sToken.getBuffer();
+    if (*p == '-' || *p == '+')
+        ++p;
+    int nDigits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++nDigits;
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            ++nDigits;
+    }
+    if (nDigits == 0)
+        return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+        if (*p < '0' || *p > '9')
+            return false;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+    return *p == '\0' && String::toFiniteFloat(sToken.getBuffer(), pfValue);
+}
+
+// The whole number a token holds, within [nMin, nMax]; else "Invalid
+// number '<token>'" or "Number <token> out of range (<min> to <max>)". The
+// reading that runs the line adds where.
+int wholeNumberIn(const String& sToken, int nMin, int nMax)
+{
+    ORN_TRACE();
+    const String sNumber = sToken.trim();
+    long long n = 0;
+    if (!readWholeNumber(sNumber, &n))
+        fail(__FILE__, __LINE__, String::format("Invalid number '%s'", sNumber.getBuffer()));
+    if (n < nMin || n > nMax)
+        fail(__FILE__, __LINE__, String::format("Number %s out of range (%d to %d)", sNumber.getBuffer(), nMin, nMax));
+    return static_cast<int>(n);
+}
+
 } // namespace
 
 ScriptReader::ScriptReader()
@@ -75,6 +151,8 @@ ScriptReader::ScriptReader()
       m_nExpandedLines(0)
 {
 }
+
+String ScriptReader::s_sNamedFailure;
 
 ScriptReader::~ScriptReader()
 {
@@ -213,6 +291,9 @@ void ScriptReader::run(const Reading& reading)
                 failResource(e);
             } catch (const MissingResourceException& e) {
                 failResource(e);
+            } catch (Orn::Exception& e) {
+                nameLine(e);
+                throw;
             }
         }
         if (m_bSRPaused) {
@@ -240,8 +321,30 @@ void ScriptReader::failResource(const Orn::Exception& e)
     ORN_TRACE();
     // Whatever loaded it (a word's own look-up, a sprite, an animation, an
     // included script), the line that asked for it is where to look.
-    fail(__FILE__, __LINE__,
-        String::format("A resource cannot be loaded in %s: %s", getLocation().getBuffer(), e.getMessage()));
+    s_sNamedFailure =
+        String::format("A resource cannot be loaded in %s: %s", getLocation().getBuffer(), e.getMessage());
+    fail(__FILE__, __LINE__, s_sNamedFailure);
+}
+
+void ScriptReader::nameLine(Orn::Exception& e)
+{
+    ORN_TRACE();
+    String sMessage = e.getMessage();
+    const String sLocation = getLocation();
+    // A failure that already names where (the handler's own words, or a
+    // reading inside this line: an included script, a script another
+    // reader read for this line) stays as it is.
+    if (sMessage != s_sNamedFailure && !namesLocation(sMessage, sLocation)) {
+        // The place ends the sentence: a line break or a full stop the
+        // message ended with goes.
+        sMessage = sMessage.trimRight();
+        if (sMessage.right(1) == ".")
+            sMessage = sMessage.left(sMessage.length() - 1);
+        sMessage += " in ";
+        sMessage += sLocation;
+        e.setMessage(sMessage.getBuffer());
+    }
+    s_sNamedFailure = sMessage;
 }
 
 void ScriptReader::pause(Orn::TokenFileReader* pReader, ScriptReaderContext* pContext)
@@ -341,9 +444,12 @@ bool ScriptReader::executeCommand(ScriptReaderContext* pContext, List<String>& l
 void ScriptReader::requireTokens(const List<String>& lTokens, int nCount)
 {
     ORN_TRACE();
-    if (lTokens.size() < nCount)
-        throw Orn::AssertFailException(__FILE__, __LINE__,
-            String::format("Assertion failed : lTokens.size() >= %d", nCount).getBuffer());
+    if (lTokens.size() >= nCount)
+        return;
+    const int nValues = nCount - 1;
+    fail(__FILE__, __LINE__,
+        String::format("Script word '%s' needs at least %d value%s (the line has %d)", lTokens[0].getBuffer(), nValues,
+            nValues == 1 ? "" : "s", lTokens.size() - 1));
 }
 
 // A definition records every line but its own end; it cannot hold another.
@@ -626,19 +732,13 @@ int ScriptReader::takeIndex(int nIndex)
 Point ScriptReader::getPoint(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();
-    int i = takeIndex(nIndex);
-    Point p(static_cast<float>(lTokens[i].toInt()), static_cast<float>(lTokens[i + 1].toInt()));
-    m_nTokenIndex = i + 2;
-    return p;
+    return getPointInRange(lTokens, nIndex, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
 }
 
 Rect ScriptReader::getRect(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();
-    int i = takeIndex(nIndex);
-    Rect r(lTokens[i].toInt(), lTokens[i + 1].toInt(), lTokens[i + 2].toInt(), lTokens[i + 3].toInt(), true);
-    m_nTokenIndex = i + 4;
-    return r;
+    return getRectInRange(lTokens, nIndex, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS);
 }
 
 bool ScriptReader::getBool(const List<String>& lTokens, int nIndex)
@@ -657,20 +757,17 @@ bool ScriptReader::getBool(const List<String>& lTokens, int nIndex)
 int ScriptReader::getInt(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();
-    int i = takeIndex(nIndex);
-    int n = lTokens[i].toInt();
-    m_nTokenIndex = i + 1;
-    return n;
+    return getIntInRange(lTokens, nIndex, INT_MIN, INT_MAX);
 }
 
 float ScriptReader::getFloat(const List<String>& lTokens, int nIndex)
 {
     ORN_TRACE();
     int i = takeIndex(nIndex);
-    float f;
-    if (!String::toFiniteFloat(lTokens[i].getBuffer(), &f))
-        fail(__FILE__, __LINE__,
-            String::format("Invalid number '%s' in %s", lTokens[i].getBuffer(), getLocation().getBuffer()));
+    const String sNumber = lTokens[i].trim();
+    float f = 0.0f;
+    if (!readDecimal(sNumber, &f))
+        fail(__FILE__, __LINE__, String::format("Invalid number '%s'", sNumber.getBuffer()));
     m_nTokenIndex = i + 1;
     return f;
 }
@@ -738,11 +835,8 @@ int ScriptReader::getIntInRange(const List<String>& lTokens, int nIndex, int nMi
 {
     ORN_TRACE();
     int i = takeIndex(nIndex);
-    int n = getInt(lTokens, i);
-    if (n < nMin || n > nMax)
-        fail(__FILE__, __LINE__,
-            String::format("Number %s out of range (%d to %d) in %s", lTokens[i].trim().getBuffer(), nMin, nMax,
-                getLocation().getBuffer()));
+    int n = wholeNumberIn(lTokens[i], nMin, nMax);
+    m_nTokenIndex = i + 1;
     return n;
 }
 
@@ -753,8 +847,8 @@ float ScriptReader::getFloatInRange(const List<String>& lTokens, int nIndex, flo
     float f = getFloat(lTokens, i);
     if (!(f >= fMin && f <= fMax))
         fail(__FILE__, __LINE__,
-            String::format("Number %s out of range (%g to %g) in %s", lTokens[i].trim().getBuffer(),
-                static_cast<double>(fMin), static_cast<double>(fMax), getLocation().getBuffer()));
+            String::format("Number %s out of range (%g to %g)", lTokens[i].trim().getBuffer(),
+                static_cast<double>(fMin), static_cast<double>(fMax)));
     return f;
 }
 

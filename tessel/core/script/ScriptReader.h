@@ -23,11 +23,15 @@ class SoundSample;
 // is also a GameMode) and runs its own words through its word table
 // (runScriptWords, ScriptWord.h) in executeCommand, handing the rest to the
 // base version. Every line read is named in the call-trace note
-// ("<file> line N: <text>"), so any failure says where, and a resource that
-// cannot be loaded while a line runs (Orn::ResourceException, or the
-// application caches' MissingResourceException, whatever loads it) fails
-// "A resource cannot be loaded in <file> line N: <its own message>". Main
-// thread only.
+// ("<file> line N: <text>"), and every failure while it runs names it in
+// its message, in one place: a resource that cannot be loaded
+// (Orn::ResourceException, or the application caches' MissingResourceException,
+// whatever loads it) fails "A resource cannot be loaded in <file> line N:
+// <its own message>"; any other Orn::Exception keeps its type and gets
+// " in <file> line N" after its message, unless the message names that line
+// already or a reading inside the line (an included script, a script
+// another reader read for it) named its own. Handlers and getters therefore
+// need not say where themselves. Main thread only.
 //
 // Data cannot make it recurse without bound: template expansions nest at
 // most MaxTemplateDepth deep and produce at most MaxExpandedLines lines per
@@ -89,13 +93,20 @@ public:
 
     // Typed getters: index -1 reads at the cursor, any other index moves the
     // cursor there first; each advances the cursor past what it read. An
-    // index past the last token is the list's range error.
+    // index past the last token is the list's range error. Their failures
+    // need not name the place: the reading that runs the line adds it.
+    // Pixels: whole numbers within SCRIPT_MAX_PIXELS either way (as
+    // getPointInRange).
     virtual Point getPoint(const Orn::List<Orn::String>& lTokens, int nIndex);
-    // Left, top, right, bottom; normalised.
+    // Left, top, right, bottom, pixels as getPoint's; normalised.
     virtual Rect getRect(const Orn::List<Orn::String>& lTokens, int nIndex);
     // true/yes/1, false/no/0 in any case; else "Invalid boolean value '%s'".
     virtual bool getBool(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // A whole number: a sign and digits, nothing else ("x", "2.5", "" fail
+    // "Invalid number '%s'"); past the int range "Number %s out of range
+    // (<int min> to <int max>)".
     virtual int getInt(const Orn::List<Orn::String>& lTokens, int nIndex);
+    // A decimal number (digits with a point and an exponent); anything else,
     // "nan", "inf" and numbers beyond the float range: "Invalid number '%s'".
     virtual float getFloat(const Orn::List<Orn::String>& lTokens, int nIndex);
     virtual Orn::String getString(const Orn::List<Orn::String>& lTokens, int nIndex, bool bLower);
@@ -120,9 +131,8 @@ public:
     virtual Orn::String getRestOfLine(const Orn::List<Orn::String>& lTokens, int nIndex);
 
     // Range-checked getters, for numbers that later arithmetic must not
-    // overflow: a value outside [min, max] (a number past the int range
-    // reads as its end) throws "Number <token> out of range (<min> to
-    // <max>) in <file> line N".
+    // overflow: a value outside [min, max] throws "Number <token> out of
+    // range (<min> to <max>)" (and the reading adds " in <file> line N").
     int getIntInRange(const Orn::List<Orn::String>& lTokens, int nIndex, int nMin, int nMax);
     float getFloatInRange(const Orn::List<Orn::String>& lTokens, int nIndex, float fMin, float fMax);
     // Both coordinates in [min, max].
@@ -131,9 +141,8 @@ public:
     Rect getRectInRange(const Orn::List<Orn::String>& lTokens, int nIndex, int nMin, int nMax);
 
     // The start of a word of a reader's table (runScriptWords, ScriptWord.h):
-    // a line of fewer than nMinTokens tokens (the word included) throws
-    // AssertFailException "Assertion failed : lTokens.size() >= N"; the
-    // cursor of the typed getters goes to token 1.
+    // a line of fewer than nMinTokens tokens (the word included) fails as
+    // requireTokens does; the cursor of the typed getters goes to token 1.
     void beginWord(const Orn::List<Orn::String>& lTokens, int nMinTokens);
     // "name line N" of the line being read, for error messages.
     Orn::String getLocation() const;
@@ -149,7 +158,8 @@ public:
 
 protected:
     // The word-table check: a line of fewer than nCount tokens throws
-    // AssertFailException "Assertion failed : lTokens.size() >= N".
+    // FatalErrorException "Script word '<word as written>' needs at least
+    // <nCount - 1> values (the line has <its values>)".
     void requireTokens(const Orn::List<Orn::String>& lTokens, int nCount);
 
     bool m_bVerbose;
@@ -197,6 +207,9 @@ private:
     // The FatalErrorException of a resource that cannot be loaded while the
     // current line runs, naming the line.
     [[noreturn]] void failResource(const Orn::Exception& e);
+    // Puts " in <file> line N" of the current line after the message of a
+    // failure raised while it runs, unless it names a place already.
+    void nameLine(Orn::Exception& e);
     // Deletes the reading's script reader and, when it owns it, its context.
     static void releaseReading(const Reading& reading);
     // Releases a held reading and deletes it.
@@ -222,4 +235,8 @@ private:
     Orn::String m_sNextScriptName;
     int m_nTemplateDepth;
     int m_nExpandedLines;
+    // The message of the last failure a reading named its line in (of any
+    // reader: a reading inside another reader's line is read by another
+    // object): the readings around it pass it on unchanged.
+    static Orn::String s_sNamedFailure;
 };

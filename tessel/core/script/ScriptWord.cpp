@@ -109,3 +109,12 @@ void failScriptWordContext(ScriptReader& reader, const Orn::String& sWord)
             reader.getLocation().getBuffer())
             .getBuffer());
 }
+
+void requireEarlierScriptLine(const Orn::List<Orn::String>& lTokens, bool bPresent, const char* pszEarlier)
+{
+    ORN_TRACE();
+    if (bPresent)
+        return;
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("Script word '%s' needs %s before it", lTokens[0].getBuffer(), pszEarlier).getBuffer());
+}

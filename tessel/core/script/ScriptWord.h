@@ -179,14 +179,16 @@ public:
 };
 
 // Ranges most setter words share: positions, offsets and sizes in pixels
-// (far past any screen, yet a few of them added stay inside int), and
-// durations in seconds (a day is longer than any wait).
-enum { SCRIPT_MAX_PIXELS = 1 << 20 };
+// (far past any screen, yet a few of them added stay inside int), z-orders
+// (far above those the program gives its own sprites, yet with them added
+// still an int), and durations in seconds (a day is longer than any wait).
+enum { SCRIPT_MAX_PIXELS = 1 << 20, SCRIPT_MAX_Z_ORDER = 1 << 20 };
 const float SCRIPT_MAX_SECONDS = 86400.0f;
 
 // What the setter entries store, read from token 1 on through the reader's
 // typed getters; a number out of [fMin, fMax] fails "Number <token> out of
-// range (<min> to <max>) in <file> line N".
+// range (<min> to <max>)", a token that is no number "Invalid number
+// '<token>'" (the reading adds " in <file> line N").
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, int& nField, double fMin,
     double fMax);
 void readScriptSetting(ScriptReader& reader, const Orn::List<Orn::String>& lTokens, float& fField, double fMin,
@@ -213,6 +215,11 @@ void requireScriptSound(const Orn::String& sName, const Orn::String& sLocation);
 // <file> line N": a handler that takes a reader's own context was given
 // another.
 [[noreturn]] void failScriptWordContext(ScriptReader& reader, const Orn::String& sWord);
+// The check of a word that acts on what an earlier line made (the current
+// piece, group or item): unless bPresent, FatalErrorException "Script word
+// '<word as written>' needs <pszEarlier> before it", where pszEarlier says
+// which line ("an ItemPiece line"); the reading adds the place.
+void requireEarlierScriptLine(const Orn::List<Orn::String>& lTokens, bool bPresent, const char* pszEarlier);
 
 // The one dispatch of a script reader's words: a reader's executeCommand
 // hands it the reader's table and passes on what it does not run,
@@ -222,8 +229,9 @@ void requireScriptSound(const Orn::String& sName, const Orn::String& sLocation);
 //
 // False, touching nothing, for a line being recorded into a template
 // definition, an empty line and a word the table lacks. Otherwise the line
-// must hold the entry's tokens ("Assertion failed : lTokens.size() >= N"),
-// the reader's cursor goes to token 1 and the entry runs; then true.
+// must hold the entry's tokens ("Script word '<word>' needs at least N
+// values (the line has M)", ScriptReader::requireTokens), the reader's
+// cursor goes to token 1 and the entry runs; then true.
 template <class Owner, class Context, int N>
 bool runScriptWords(const ReaderWord<Owner, Context> (&aTable)[N], Owner& reader, ScriptReaderContext* pContext,
     Orn::List<Orn::String>& lTokens)

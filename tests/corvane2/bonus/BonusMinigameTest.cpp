@@ -470,11 +470,13 @@ TEST_F(Bonus, ScriptShapeFaultsNameTheScriptAndLine)
             "bonusgame.txt needs 5 TrolleyTube lines, one per tube place (has 1)" },
         { "Blink 3\n" + sGood, "Unknown command 'Blink' in bonusgame.txt line 1" },
         { "Include other.txt\n" + sGood, "Unknown command 'Include' in bonusgame.txt line 1" },
-        { "Path s down k\n" + sGood, "Assertion failed : lTokens.size() >= 5" },
+        { "Path s down k\n" + sGood,
+            "Script word 'Path' needs at least 4 values (the line has 3) in bonusgame.txt line 1" },
         { "Source s green\n", "Unknown color 'green'" },
         { "Source s red\nSink k 400\nPath s sideways k up\n", "Unknown direction 'sideways'" },
         { "Source s red\nSink S 400\n", "Duplicate node name 's' in bonusgame.txt line 2" },
-        { "Source s red\nPath s down nowhere up\n", "Hash key not found : \"nowhere\"" },
+        { "Source s red\nPath s down nowhere up\n",
+            "No node named 'nowhere': a Path joins nodes that lines before it make in bonusgame.txt line 2" },
         { "Sink k 99999999999\n", "Number 99999999999 out of range" },
     };
     for (const auto& c : cases)

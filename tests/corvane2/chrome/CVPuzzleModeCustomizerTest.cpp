@@ -263,18 +263,34 @@ TEST_F(PuzzleChrome, TheResetStoresTheSkipSecondsAndAsksTheCaseMapToRunItsStepAg
     EXPECT_EQ(player().m_nSkipElapsed, 12);
 }
 
-TEST_F(PuzzleChrome, ScriptWordsNeedTheirTokens)
+// The chrome reads its words from the puzzle's lines: what fails there names
+// the puzzle's line.
+TEST_F(PuzzleChrome, BadChromeWordsFailNamingThePuzzlesLine)
 {
-    for (const char* pszLine : { "offset 3", "background", "StartClickImage", "EndClickImage", "SfxEndClickImage" }) {
-        SCOPED_TRACE(pszLine);
-        addText("bad.txt", std::string(pszLine) + "\n");
+    struct Case {
+        const char* pszScript;
+        const char* pszMessage;
+    };
+    for (const Case& c : {
+             Case { "offset 3\n", "Script word 'offset' needs at least 2 values (the line has 1) in bad.txt line 1" },
+             Case { "target target 1 1\nbackground\n",
+                 "Script word 'background' needs at least 1 value (the line has 0) in bad.txt line 2" },
+             Case { "StartClickImage\n",
+                 "Script word 'StartClickImage' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "EndClickImage\n",
+                 "Script word 'EndClickImage' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "SfxEndClickImage\n",
+                 "Script word 'SfxEndClickImage' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "target target 1 1\nOffset 99999999999999999999 5\n",
+                 "Number 99999999999999999999 out of range (-1048576 to 1048576) in bad.txt line 2" },
+             Case { "Offset 5 x\n", "Invalid number 'x' in bad.txt line 1" },
+             Case { "background bg400 0.5x\n", "Invalid number '0.5x' in bad.txt line 1" },
+         }) {
+        SCOPED_TRACE(c.pszScript);
+        addText("bad.txt", c.pszScript);
         TargetPuzzle* pPuzzle = new TargetPuzzle("bad", Orn::List<Orn::String> { Orn::String("bad.txt") });
         pPuzzle->setCustomizer(new CVPuzzleModeCustomizer(m_pScreen, pPuzzle));
-        std::string sMessage = thrownMessage([&] { pPuzzle->onEnter(); });
-        EXPECT_NE(sMessage.find(std::string("Assertion failed : lTokens.size() >= ")
-                      + (std::string(pszLine) == "offset 3" ? "3" : "2")),
-            std::string::npos)
-            << sMessage;
+        EXPECT_EQ(thrownMessage([&] { pPuzzle->onEnter(); }), c.pszMessage);
         delete pPuzzle;
     }
 }

@@ -159,8 +159,8 @@ TEST_F(Wrapper, ScriptErrorsNameTheirWord)
         std::string::npos);
     EXPECT_NE(thrownMessage([&] { startWrapper("custom.txt"); }).find("Wrapped puzzles must not use customizers"),
         std::string::npos);
-    EXPECT_NE(thrownMessage([&] { startWrapper("short.txt"); }).find("Assertion failed : lTokens.size() >= 3"),
-        std::string::npos);
+    EXPECT_EQ(thrownMessage([&] { startWrapper("short.txt"); }),
+        "Script word 'Puzzle' needs at least 2 values (the line has 1) in short.txt line 1");
 }
 
 // --- Under a hidden-object scene ---

@@ -298,7 +298,8 @@ TEST_F(CompareScene, ABrokenScriptFailsNamingWhatIsWrong)
         const char* pszMessage;
     };
     const Case cases[] = {
-        { "Background cmp_bg\nGroup G_BOTH\nItem cmp_both\n", "Assertion failed : lTokens.size() >= 3" },
+        { "Background cmp_bg\nGroup G_BOTH\nItem cmp_both\n",
+            "Script word 'Background' needs at least 2 values (the line has 1) in cmp_scene.hos line 1" },
         { "Background cmp_bg cmp_bg\nGroup G_X\nItem cmp_nowhere\n",
             "Item 'cmp_nowhere' has a picture in neither half" },
         { "Background cmp_bg cmp_bg\nGroup G_BOTH\nItem cmp_both\nItem cmp_both_copy\n",

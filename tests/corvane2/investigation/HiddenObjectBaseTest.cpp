@@ -53,10 +53,9 @@ TEST_F(SceneBase, ShortClueAndTaskLinesFailAndAFoundItemOfAnUnknownClueToo)
     for (const char* pszLine : { "SpeechMark only_id", "SuspectMark ada", "Taskline door" }) {
         setScript(std::string("Background scene_bg\n") + pszLine + "\n");
         GameScene scene;
-        EXPECT_NE(
-            thrownMessage([&] { scene.loadScene("test_scene.hos"); }).find("Assertion failed : lTokens.size() >= 3"),
-            std::string::npos)
-            << pszLine;
+        const std::string sWord = std::string(pszLine).substr(0, std::string(pszLine).find(' '));
+        EXPECT_EQ(thrownMessage([&] { scene.loadScene("test_scene.hos"); }),
+            "Script word '" + sWord + "' needs at least 2 values (the line has 1) in test_scene.hos line 2");
     }
     setScript("Background scene_bg\nGroup G_CUP\nItem cup\nTag speech nowhere\n");
     GameScene scene;

@@ -200,7 +200,7 @@ TEST_F(JournalTest, BrokenStoriesFailNamingTheFileAndLine)
         { "PageWidth 0\n", "Number 0 out of range (1 to 800) in story0.txt line 1" },
         { "PageWidth 100\nPageHeight 5\nText left Body words\n",
             "PageHeight 5 is lower than one line of the style 'Body' (10 pixels) in story0.txt line 3" },
-        { "Text left Body\n", "Assertion failed : lTokens.size() >= 4" },
+        { "Text left Body\n", "Script word 'Text' needs at least 3 values (the line has 2) in story0.txt line 1" },
         { "Blink 3\n", "Unknown command 'Blink'" },
     };
     for (const auto& c : kCases) {

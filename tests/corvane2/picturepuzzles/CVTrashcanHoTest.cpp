@@ -192,9 +192,11 @@ TEST_F(CVTrashcanHoTest, BrokenScriptsFailWithTheirReasons)
         const char* pszScript;
         const char* pszError;
     } kCases[] = {
-        { "Background ho_room\nStartDescendingLayer\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background ho_room\nGroup G\nItem\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Background ho_room\nStartDescendingLayer\n",
+            "Script word 'StartDescendingLayer' needs at least 1 value (the line has 0) in scene.hos line 2" },
+        { "Background\n", "Script word 'Background' needs at least 1 value (the line has 0) in scene.hos line 1" },
+        { "Background ho_room\nGroup G\nItem\n",
+            "Script word 'Item' needs at least 1 value (the line has 0) in scene.hos line 3" },
     };
     for (const auto& row : kCases) {
         SCOPED_TRACE(row.pszScript);

@@ -170,8 +170,8 @@ TEST_F(JigsawSchematicTest, ScriptErrorsNameTheScriptAndLine)
         sTooMany += "ItemPiece sj_b 30 30\n";
     EXPECT_EQ(m_env.enterError<JigsawSchematic>("jigsawschematic", sTooMany),
         "ItemPiece in bad.txt line 103 is one too many: a schematic jigsaw has at most 101 pieces");
-    EXPECT_NE(m_env.enterError<JigsawSchematic>("jigsawschematic", "ItemPiece sj_b 30\n").find("lTokens.size() >= 4"),
-        std::string::npos);
+    EXPECT_EQ(m_env.enterError<JigsawSchematic>("jigsawschematic", "ItemPiece sj_b 30\n"),
+        "Script word 'ItemPiece' needs at least 3 values (the line has 2) in bad.txt line 1");
     EXPECT_NE(m_env.enterError<JigsawSchematic>("jigsawschematic", "ValidAreaBackground\n").find("needs a Background"),
         std::string::npos);
 }

@@ -186,8 +186,9 @@ TEST_F(PuzzleCVHOTest, BrokenScriptsFailWithTheirReasons)
         const char* pszError;
     } kCases[] = {
         { "Background ho_room\nGroup G\nItem cup\nItem key\n", "Puzzle Corvane HO must have only one item per group" },
-        { "Background\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background ho_room\nGroup G\nItem\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Background\n", "Script word 'Background' needs at least 1 value (the line has 0) in scene.hos line 1" },
+        { "Background ho_room\nGroup G\nItem\n",
+            "Script word 'Item' needs at least 1 value (the line has 0) in scene.hos line 3" },
         // A scale that would draw nothing.
         { "Background ho_room 0\n", "Number 0 out of range" },
     };

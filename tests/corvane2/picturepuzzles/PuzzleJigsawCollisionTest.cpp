@@ -162,9 +162,8 @@ TEST_F(PuzzleJigsawCollisionTest, ScriptErrorsNameTheScript)
 {
     EXPECT_EQ(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "Background cj_bg\nItemPiece cj_p\n"),
         "The collision jigsaw bad.txt has no CollisionBackground line");
-    EXPECT_NE(
-        m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground\n").find("lTokens.size() >= 2"),
-        std::string::npos);
+    EXPECT_EQ(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground\n"),
+        "Script word 'CollisionBackground' needs at least 1 value (the line has 0) in bad.txt line 1");
     EXPECT_NE(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground cj_wall 0 0 9999999\n")
                   .find("out of range"),
         std::string::npos);

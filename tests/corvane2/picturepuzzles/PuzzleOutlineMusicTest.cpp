@@ -292,8 +292,10 @@ TEST_F(OutlineMusicTest, BadScriptsFailNamingTheScriptOrTheLine)
         { "Line c07_s02_tag_line_5\nOutlineMask ring\nSections 4\nOutlineColor 5\n",
             "Puzzle script bad.txt has 1 'OutlineColor' and 0 'OutlineReveal' lines for 1 'OutlineMask' lines" },
         { "Line c07_s02_tag_line_5\nOutlineColor 8\n", "bad.txt line 2" },
-        { "Line c07_s02_tag_line_5\nOutlineColor\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Line c07_s02_tag_line_5\nSfxCollision\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Line c07_s02_tag_line_5\nOutlineColor\n",
+            "Script word 'OutlineColor' needs at least 1 value (the line has 0) in bad.txt line 2" },
+        { "Line c07_s02_tag_line_5\nSfxCollision\n",
+            "Script word 'SfxCollision' needs at least 1 value (the line has 0) in bad.txt line 2" },
         { "Line c07_s02_tag_line_5\nOutlineMask ring\nSections 4\nOutlineColor 5\nOutlineReveal reveal_a\n", "" },
     };
     for (const Case& c : aCases) {

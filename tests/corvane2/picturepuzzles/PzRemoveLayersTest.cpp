@@ -206,9 +206,16 @@ TEST_F(PzRemoveLayersTest, ScriptErrorsNameTheScriptOrTheLine)
         { sBase + "PieceFormat rl_piece_1\n", "must hold exactly 1 number" },
         { "CoverFormat rl_cover_%d\n", "CoverFormat 'rl_cover_%d' in bad.txt line 1 must hold exactly 2 number" },
         { "FoundFormat %n%d\n", "FoundFormat '%n%d'" },
-        { "Cursor rl_brush.anim\nPieceFormat rl_piece_%d\n", "The layer removal bad.txt has no Background" },
-        { "Background rl_bg\nPieceFormat rl_piece_%d\n", "The layer removal bad.txt has no Cursor" },
-        { "CollectArea 0 0 10\n", "Assertion failed : lTokens.size() >= 5" },
+        { "Cursor rl_brush.anim\nPieceFormat rl_piece_%d\n",
+            "The layer removal has no Background to brush on by the end of the script in bad.txt line 2" },
+        { "Background rl_bg\nPieceFormat rl_piece_%d\n",
+            "The layer removal has no Cursor to brush with by the end of the script in bad.txt line 2" },
+        { "Background rl_bg\nCursor rl_brush.anim\nCoverFormat rl_nocover_%d_%d\nFoundFormat rl_found_%d\n"
+          "PieceFormat rl_piece_%d\n",
+            "Piece 'rl_piece_1' of the layer removal has no cover: CoverFormat 'rl_nocover_%d_%d' in bad.txt line 3 "
+            "names none" },
+        { "CollectArea 0 0 10\n",
+            "Script word 'CollectArea' needs at least 4 values (the line has 3) in bad.txt line 1" },
         { "BrushRadius 99999\n", "out of range" },
         // What the cursor line loads, and with a collect area each piece's
         // found picture, fail naming the line.

@@ -272,9 +272,9 @@ TEST_F(AdjacentSwapTest, BadScriptsFailNamingTheLine)
         { "Board 0 0\nBoard 2 0\nHex rose_red\n",
             "bad.txt: the Board position at column 2 row 0 has no pool tile to fill it; give as many Hex lines without "
             "a position as Board lines" },
-        { "Hex\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Board 1\n", "Assertion failed : lTokens.size() >= 3" },
-        { "SfxSwap\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Hex\n", "Script word 'Hex' needs at least 1 value (the line has 0) in bad.txt line 1" },
+        { "Board 1\n", "Script word 'Board' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "SfxSwap\n", "Script word 'SfxSwap' needs at least 1 value (the line has 0) in bad.txt line 1" },
         // A Hex line on a Board position fills it.
         { "Board 2 0\nHex rose_red 2 0\n", "" },
     };

@@ -199,7 +199,7 @@ TEST_F(StatueArmsTest, TheTailAndTheDrawerRemarkWhileUnsolved)
 TEST_F(StatueArmsTest, ABackgroundLineNeedsItsPoint)
 {
     EXPECT_EQ(m_env.enterError<PuzzleArms>("kalistatue", "Background statue_bg 100\n"),
-        "Assertion failed : lTokens.size() >= 4");
+        "Script word 'Background' needs at least 3 values (the line has 2) in bad.txt line 1");
 }
 
 } // namespace

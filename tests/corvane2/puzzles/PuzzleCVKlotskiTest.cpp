@@ -321,13 +321,16 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         const char* pszMessage;
     };
     const Case aCases[] = {
-        { "Offset 0 0\nBackground st_bg\n", "piece kp_goal 0\n", "Assertion failed : lTokens.size() >= 4" },
-        { "Offset 0 0\nBackground st_bg\n", "goaldata 1 2 3 4 5\n", "Assertion failed : lTokens.size() >= 7" },
+        { "Offset 0 0\nBackground st_bg\n", "piece kp_goal 0\n",
+            "Script word 'piece' needs at least 3 values (the line has 2) in board.txt line 1" },
+        { "Offset 0 0\nBackground st_bg\n", "goaldata 1 2 3 4 5\n",
+            "Script word 'goaldata' needs at least 6 values (the line has 5) in board.txt line 1" },
         { "Offset 0 0\nBackground st_bg\n", "griddata 0 0 0 40 4 4\n", "out of range (1 to 4096) in board.txt line 1" },
         { "Offset 0 0\nBackground st_bg\n", "boardrect 0 0 99999 10\n",
             "out of range (-16384 to 16384) in board.txt line 1" },
         { "Offset 0 0\n", "boardrect 0 0 10 10\n", "Stone puzzle script 'bad.txt' has no Background" },
-        { "Offset 0 0\nBackground\n", "", "Assertion failed : lTokens.size() >= 2" },
+        { "Offset 0 0\nBackground\n", "",
+            "Script word 'Background' needs at least 1 value (the line has 0) in bad.txt line 2" },
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszMain + std::string(c.pszBoard));

@@ -263,7 +263,7 @@ TEST_F(CrosswordsTest, BadScriptsFailNamingTheLine)
     const std::string kRest = "LettersFormat cw_%02d\nSelectionBrush brush\nWrongBrush wrong\nBackground sheet\n";
     const char* const kFormat = "LetterFormat must include a %d for the letter number, and no other conversion";
     const Case aCases[] = {
-        { "LettersFormat cw_%02d\n", "Assertion failed : notNULL(m_pBoard)" },
+        { "LettersFormat cw_%02d\n", "Script word 'LettersFormat' needs a Board line before it in bad.txt line 1" },
         { kBoard + "LettersFormat cw_\n", std::string("LettersFormat 'cw_' in bad.txt line 2: ") + kFormat },
         { kBoard + "LettersFormat cw_%s\n", std::string("LettersFormat 'cw_%s' in bad.txt line 2: ") + kFormat },
         { kBoard + "LettersFormat cw_%n\n", std::string("LettersFormat 'cw_%n' in bad.txt line 2: ") + kFormat },
@@ -293,9 +293,10 @@ TEST_F(CrosswordsTest, BadScriptsFailNamingTheLine)
             "Crosswords script bad.txt has no WrongBrush line" },
         { kBoard + "LettersFormat cw_%02d\nSelectionBrush brush\nWrongBrush wrong\n",
             "Crosswords script bad.txt has no Background line" },
-        { "Board 4 4 40\n", "Assertion failed : lTokens.size() >= 5" },
-        { kBoard + "Word 0 0 0 3 w1\n", "Assertion failed : lTokens.size() >= 7" },
-        { "SfxDrag\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Board 4 4 40\n", "Script word 'Board' needs at least 4 values (the line has 3) in bad.txt line 1" },
+        { kBoard + "Word 0 0 0 3 w1\n",
+            "Script word 'Word' needs at least 6 values (the line has 5) in bad.txt line 2" },
+        { "SfxDrag\n", "Script word 'SfxDrag' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { kBoard + kRest + "Word 0 0 2 2 w1 w1f\nWord 0 2 0 0 w2 w2f\n", "" },
     };
     for (const Case& c : aCases)

@@ -344,8 +344,8 @@ TEST_F(CypherTest, BadScriptsFailNamingTheLine)
         { "Word ace\nWord Cab\n", "Word 'Cab' in bad.txt line 2: character 1 is not one of the letters a to z" },
         { "Word it's\n", "Word 'it's' in bad.txt line 1: character 3 is not one of the letters a to z" },
         { "Word caf\xc3\xa9\n", "Word 'caf\xc3\xa9' in bad.txt line 1: character 4 is not one of the letters a to z" },
-        { "Word\n", "Assertion failed : lTokens.size() >= 2" },
-        { "SfxWrong\n", "Assertion failed : lTokens.size() >= 2" },
+        { "Word\n", "Script word 'Word' needs at least 1 value (the line has 0) in bad.txt line 1" },
+        { "SfxWrong\n", "Script word 'SfxWrong' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "Word ace\n", "" },
         // Nothing to decode: the vowels are given, and only a pick looks
         // for the solve.

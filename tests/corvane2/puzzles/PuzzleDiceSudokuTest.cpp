@@ -224,6 +224,7 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { "Place 0 0 0\n", "Number 0 out of range (1 to 6) in bad.txt line 1" },
         { "Place 6 0 1\n", "Number 6 out of range (0 to 5) in bad.txt line 1" },
         { "Place 1 1 2\nPlace 1 1 3\n", "Place on cell (1, 1) a second time in bad.txt line 2" },
+        { "Place 1 1\n", "Script word 'Place' needs at least 3 values (the line has 2) in bad.txt line 1" },
         // Fixed dice no play could bring out of conflict: two of a value in
         // a row (so never seven of a value) or a column, or a set that no
         // filled board keeps (column 0 has 3 and 6 left for rows 2 and 4,
@@ -237,7 +238,6 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { "Place 0 3 4\nPlace 0 5 5\nPlace 0 1 1\nPlace 2 4 3\nPlace 4 2 3\nPlace 0 0 2\n",
             "No board that keeps the dice of the Place lines lets every value stand once in each row and column, by "
             "the end of the script in bad.txt line 6: it could never be solved" },
-        { "Place 1 1\n", "Assertion failed : lTokens.size() >= 4" },
         { "ValidAreaBackground\nBackground sd_bg\n",
             "ValidAreaBackground needs a Background before it in bad.txt line 1" },
     };

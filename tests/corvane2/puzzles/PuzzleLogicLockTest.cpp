@@ -239,9 +239,11 @@ TEST(PuzzleLogicLock, ScriptsItCannotServeFailNamingTheLineOrScript)
         { "Container a 1 1\nConnector lit dark blink\nConnect col a\nConnect col\n" + sEnd, "bad.txt line 4" },
         { "StartContainer 1 1\n", "has no EndAnim" },
         { "StartContainer 1 1\nItem red\nItem blue\n" + sEnd, "2 items but only 1 containers" },
-        { "Container a 1\n", "lTokens.size() >= 4" },
-        { "Connector lit dark\n", "lTokens.size() >= 4" },
-        { "StartContainer 1\n", "lTokens.size() >= 3" },
+        { "Container a 1\n", "Script word 'Container' needs at least 3 values (the line has 2) in bad.txt line 1" },
+        { "Connector lit dark\n",
+            "Script word 'Connector' needs at least 3 values (the line has 2) in bad.txt line 1" },
+        { "StartContainer 1\n",
+            "Script word 'StartContainer' needs at least 2 values (the line has 1) in bad.txt line 1" },
     };
     for (const Case& c : cases) {
         PuzzleEnv env;

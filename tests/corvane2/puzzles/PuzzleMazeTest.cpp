@@ -307,8 +307,9 @@ TEST(PuzzleMaze, ScriptsItCannotRunFail)
         { "MovementGrid 0 4 60 60\n", "1 to 256 columns and rows in bad.txt line 1" },
         { "MovementGrid 5 257 60 60\n", "1 to 256 columns and rows in bad.txt line 1" },
         { "StartGridPosition -1 0\n", "out of range" },
-        { "Piece carriage\n", "lTokens.size() >= 3" },
-        { "MovementGrid 5 4 60\n", "lTokens.size() >= 5" },
+        { "Piece carriage\n", "Script word 'Piece' needs at least 2 values (the line has 1) in bad.txt line 1" },
+        { "MovementGrid 5 4 60\n",
+            "Script word 'MovementGrid' needs at least 4 values (the line has 3) in bad.txt line 1" },
     };
     for (const Case& c : cases) {
         PuzzleEnv env;

@@ -343,8 +343,10 @@ TEST_F(PianoSheetTest, BadScriptsFailNamingThePuzzleOrTheLine)
             "Puzzle 'pianosheet' (script bad.txt) has no 'KeyDownTime' line: the notes would have no length" },
         { sSixKeys,
             "Puzzle 'pianosheet' (script bad.txt) has 6 'Key' and 6 'HighlightKey' lines; the melody needs 7 of each" },
-        { pianoScript("KeyDownTime 0.2\nHighlightKey a b c\n"), "Assertion failed : lTokens.size() >= 5" },
-        { pianoScript("KeyDownTime 0.2\nWrongForeground\n"), "Assertion failed : lTokens.size() >= 2" },
+        { pianoScript("KeyDownTime 0.2\nHighlightKey a b c\n"),
+            "Script word 'HighlightKey' needs at least 4 values (the line has 3) in bad.txt line 18" },
+        { pianoScript("KeyDownTime 0.2\nWrongForeground\n"),
+            "Script word 'WrongForeground' needs at least 1 value (the line has 0) in bad.txt line 18" },
         { pianoScript("KeyDownTime -1\n"), "bad.txt line 17" },
         { pianoScript("KeyDownTime 0.2\n"), "" },
     };

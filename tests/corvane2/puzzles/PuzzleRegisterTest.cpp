@@ -234,7 +234,7 @@ TEST_F(RegisterTest, TheBackgroundLineMovesEverythingButTheHiddenTabs)
 TEST_F(RegisterTest, ABackgroundLineWithoutItsPlaceFailsNamingTheLine)
 {
     EXPECT_EQ(m_env.enterError<PuzzleRegister>("cashregister", "\nBackground register_bg 10\n"),
-        "Assertion failed : lTokens.size() >= 4");
+        "Script word 'Background' needs at least 3 values (the line has 2) in bad.txt line 1");
 }
 
 } // namespace

@@ -186,8 +186,8 @@ TEST(PuzzleRotationMatch, ShortLinesFail)
 {
     for (const char* pszLine : { "RotationElement", "SfxDragStart", "SfxDrag" }) {
         PuzzleEnv env;
-        std::string sMessage = env.enterError<PuzzleRotationMatch>("rotationmatch", std::string(pszLine) + "\n");
-        EXPECT_NE(sMessage.find("lTokens.size() >= 2"), std::string::npos) << sMessage;
+        EXPECT_EQ(env.enterError<PuzzleRotationMatch>("rotationmatch", std::string(pszLine) + "\n"),
+            "Script word '" + std::string(pszLine) + "' needs at least 1 value (the line has 0) in bad.txt line 1");
     }
 }
 

@@ -228,8 +228,9 @@ TEST_F(ShipKnobsTest, ScriptsThatCannotBePlayedFailOnEntry)
         const char* pszMessage;
     };
     const Case aCases[] = {
-        { ships() + "KnobRequirement\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Background ships_bg 10\n", "List index out of range : 3 (have 3)" },
+        { ships() + "KnobRequirement\n",
+            "Script word 'KnobRequirement' needs at least 1 value (the line has 0) in bad.txt line 17" },
+        { "Background ships_bg 10\n", "List index out of range : 3 (have 3) in bad.txt line 1" },
         { ships() + "KnobRequirement 5\n", "Number 5 out of range (0 to 4) in bad.txt line 17" },
         { ships() + requirements({ 1, 1, 1 }),
             "Ship knobs script 'bad.txt' has 16 Ship and 3 KnobRequirement lines; it needs 16 and 8" },

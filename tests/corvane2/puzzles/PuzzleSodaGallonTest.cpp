@@ -262,7 +262,7 @@ TEST_F(SodaGallonTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         std::string sMessage;
     };
     const std::vector<Case> cases = {
-        { "Jar 8 8\nJar 0\n", "Assertion failed : lTokens.size() >= 3" },
+        { "Jar 8 8\nJar 0\n", "Script word 'Jar' needs at least 2 values (the line has 1) in bad.txt line 2" },
         { "Jar 8 8\nJar 6 5\nJar 0 3\n", "Jar amount 6 above its capacity 5 in bad.txt line 2" },
         { "Jar 8 100\nJar 0 5\nJar 0 3\n", "Number 100 out of range (1 to 99) in bad.txt line 1" },
         { "Jar -1 8\nJar 0 5\nJar 0 3\n", "Number -1 out of range (0 to 99) in bad.txt line 1" },

@@ -264,8 +264,10 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         std::string sMessage;
     };
     const std::vector<Case> cases = {
-        { "ScoreAssetsFormat score_%d_%d\nMole red 2\n", "Assertion failed : lTokens.size() >= 4" },
-        { "ScoreAssetsFormat score_%d_%d\nGoalScore\n", "Assertion failed : lTokens.size() >= 2" },
+        { "ScoreAssetsFormat score_%d_%d\nMole red 2\n",
+            "Script word 'Mole' needs at least 3 values (the line has 2) in bad.txt line 2" },
+        { "ScoreAssetsFormat score_%d_%d\nGoalScore\n",
+            "Script word 'GoalScore' needs at least 1 value (the line has 0) in bad.txt line 2" },
         { "ScoreAssetsFormat score_%d_%d\nMole red 200 10\n", "Number 200 out of range (-99 to 99) in bad.txt line 2" },
         // Every picture the score, a kind's targets and its points may show
         // is looked up as the line naming it is read.

@@ -372,8 +372,9 @@ TEST_F(WordSortTest, BrokenScriptsFailNamingTheLine)
         { kMarkers + "Headline ws_h1\nWord ws_w1\n", "A Word of the Headline has no Part in bad.txt line 5" },
         { kMarkers + "Headline ws_h1\nWord ws_w1\nPart ws_p1\nPart ws_p2\nPart ws_p3\n",
             "The Headline has 3 parts but the script gives 2 StartPosition lines in bad.txt line 5" },
-        { "StartArea 1 2 3\n", "Assertion failed : lTokens.size() >= 5" },
-        { "StartPosition 1\n", "Assertion failed : lTokens.size() >= 3" },
+        { "StartArea 1 2 3\n", "Script word 'StartArea' needs at least 4 values (the line has 3) in bad.txt line 1" },
+        { "StartPosition 1\n",
+            "Script word 'StartPosition' needs at least 2 values (the line has 1) in bad.txt line 1" },
         { "LockPartial maybe\n", "Invalid boolean value 'maybe'" },
     };
     for (const auto& c : kCases) {

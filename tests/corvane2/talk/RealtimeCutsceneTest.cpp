@@ -212,8 +212,10 @@ TEST_F(RealtimeCutscene, SpeechLinesWithTooFewFieldsFailBeforeAnythingShows)
         const char* pszLine;
         const char* pszMessage;
     } cases[] = {
-        { "Speak 300 | CS_SHORT\n", "Assertion failed : lSpec.size() >= 3" },
-        { "CharacterSpeak anna CS_SHORT extra\n", "Assertion failed : lSpec.size() >= 2" },
+        { "Speak 300 | CS_SHORT\n",
+            "Speak needs x | name | text key, 3 parts split by '|' (the line has 2) in bad0.cs line 2" },
+        { "CharacterSpeak anna CS_SHORT extra\n",
+            "CharacterSpeak needs character | text key, 2 parts split by '|' (the line has 1) in bad1.cs line 2" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszLine);

@@ -20,7 +20,9 @@ namespace {
 // Records what its own words receive; "wait" pauses the reading. "dialog"
 // pauses and then runs m_fnDialog before it returns, as a cut-scene word
 // that opens a modal dialog does (the dialog's callback may resume).
-// "broken" pauses and then fails; "rate" reads a number.
+// "broken" pauses and then fails; "rate" reads a number, "count" a whole
+// one, "at" a point. "fail" fails without saying where, "named" naming its
+// line, "check" with an assertion; "read" has another reader read a script.
 class RecordingReader : public ScriptReader {
 public:
     bool executeCommand(ScriptReaderContext* pContext, List<String>& lTokens, Orn::TokenFileReader* pReader) override
@@ -35,6 +37,28 @@ public:
         }
         if (sWord == "rate") {
             m_log.push_back(std::to_string(getFloat(lTokens, 1)));
+            return true;
+        }
+        if (sWord == "count") {
+            m_log.push_back(std::to_string(getInt(lTokens, 1)));
+            return true;
+        }
+        if (sWord == "at") {
+            Point p = getPoint(lTokens, 1);
+            m_log.push_back(std::to_string(p.x) + "," + std::to_string(p.y));
+            return true;
+        }
+        if (sWord == "fail")
+            throw Orn::FatalErrorException(__FILE__, __LINE__, "fail");
+        if (sWord == "named")
+            throw Orn::FatalErrorException(__FILE__, __LINE__, ("named in " + getLocation()).getBuffer());
+        if (sWord == "check") {
+            const bool bChecked = false;
+            ORN_ASSERT(bChecked);
+        }
+        if (sWord == "read") {
+            RecordingReader other;
+            other.readScript(lTokens[1].getBuffer(), nullptr);
             return true;
         }
         if (sWord == "broken") {
@@ -250,11 +274,16 @@ TEST_F(ScriptReaderTest, ResumeFromInsideThePausingHandlerGoesOnWithTheReading)
 TEST_F(ScriptReaderTest, AReadingThatFailsWhilePausedLeavesNothingToResume)
 {
     script("inner.txt", "say inner\nbroken\n");
-    for (const char* pszMain : { "say a\nbroken\nsay b\n", "Include inner.txt\nsay b\n",
-             "DefTemplate t\nbroken\nsay held $1\nEndTemplate\n@t x\nsay b\n" }) {
+    const std::pair<const char*, const char*> cases[] = {
+        { "say a\nbroken\nsay b\n", "broken in main.txt line 2" },
+        { "Include inner.txt\nsay b\n", "broken in inner.txt line 2" },
+        { "DefTemplate t\nbroken\nsay held $1\nEndTemplate\n@t x\nsay b\n", "broken in main.txt line 5" },
+    };
+    for (const auto& c : cases) {
+        const char* pszMain = c.first;
         RecordingReader reader;
         script("main.txt", pszMain);
-        EXPECT_EQ("broken", thrownMessage([&] { reader.readScript("main.txt", nullptr); }));
+        EXPECT_EQ(c.second, thrownMessage([&] { reader.readScript("main.txt", nullptr); }));
         EXPECT_FALSE(reader.isPaused()) << pszMain;
         EXPECT_EQ("Assertion failed : m_bSRPaused", thrownMessage([&] { reader.resume(); }));
         // And the reader reads again.
@@ -293,6 +322,7 @@ TEST_F(ScriptReaderTest, TypedGettersMoveTheCursor)
     EXPECT_EQ(25, rect.getBottom());
     EXPECT_TRUE(r.getBool(t, -1));
     EXPECT_FALSE(r.getBool(t, -1));
+    // Outside a reading a getter's failure names no place.
     EXPECT_EQ("Invalid boolean value 'maybe'", thrownMessage([&] { r.getBool(t, -1); }));
     EXPECT_FLOAT_EQ(2.5f, r.getFloat(t, 10));
     EXPECT_EQ(String("Word"), r.getString(t, -1, false));
@@ -313,10 +343,11 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
         { "say ok\nblink twice\n", "Unknown command 'blink' in main.txt line 2" },
         { "EndTemplate\n", "EndTemplate without matching DefTemplate in main.txt line 1" },
         { "DefTemplate a\nDefTemplate b\n", "Nested template definition not supported in main.txt line 2" },
-        { "DefTemplate a\nDefTemplate\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Include\n", "Assertion failed : lTokens.size() >= 2" },
+        { "DefTemplate a\nDefTemplate\n",
+            "Script word 'DefTemplate' needs at least 1 value (the line has 0) in main.txt line 2" },
+        { "Include\n", "Script word 'Include' needs at least 1 value (the line has 0) in main.txt line 1" },
         { "@nothing 1 2\n", "Unknown template 'nothing' in main.txt line 1" },
-        { "ProcessGroups perhaps\n", "Invalid boolean value 'perhaps'" },
+        { "ProcessGroups perhaps\n", "Invalid boolean value 'perhaps' in main.txt line 1" },
         { "Include missing.txt\n",
             "A resource cannot be loaded in main.txt line 1: GameApp::getResource() : Resource 'missing.txt' not "
             "found" },
@@ -335,6 +366,52 @@ TEST_F(ScriptReaderTest, ErrorsNameTheWordAndTheLine)
     script("main.txt", "blink\nsay still read\n");
     lenient.readScript("main.txt", nullptr);
     EXPECT_EQ(lines({ "still|read", "<end>" }), lenient.m_log);
+}
+
+// Whatever fails while a line runs names that line once, with the type it
+// was thrown with: after the message, unless the message names the line
+// already or a reading inside the line (an included script, another
+// reader's script) named its own.
+TEST_F(ScriptReaderTest, FailuresWhileALineRunsNameItOnce)
+{
+    script("inner.txt", "say in\nfail\n");
+    script("other.txt", "say other\n\nnamed\n");
+    const std::pair<const char*, const char*> cases[] = {
+        { "say a\nfail\n", "fail in main.txt line 2" },
+        { "say a\n\nnamed\n", "named in main.txt line 2" },
+        { "say a\nInclude inner.txt\n", "fail in inner.txt line 2" },
+        { "say a\nread other.txt\n", "named in other.txt line 2" },
+        { "DefTemplate t\nsay $1\nfail\nEndTemplate\nsay a\n@t x\n", "fail in main.txt line 6" },
+        // Numbers are whole tokens: a word, a fraction or a stray character
+        // is no number, and a whole number past the int range is none.
+        { "count 12\ncount x\n", "Invalid number 'x' in main.txt line 2" },
+        { "count 2.5\n", "Invalid number '2.5' in main.txt line 1" },
+        { "count 7up\n", "Invalid number '7up' in main.txt line 1" },
+        { "count -\n", "Invalid number '-' in main.txt line 1" },
+        { "count 99999999999999999999\n",
+            "Number 99999999999999999999 out of range (-2147483648 to 2147483647) in main.txt line 1" },
+        { "rate 1.5\nrate x\n", "Invalid number 'x' in main.txt line 2" },
+        { "rate 1.5.2\n", "Invalid number '1.5.2' in main.txt line 1" },
+        { "rate 0x10\n", "Invalid number '0x10' in main.txt line 1" },
+        // A point is pixels.
+        { "at 10 2000000\n", "Number 2000000 out of range (-1048576 to 1048576) in main.txt line 1" },
+    };
+    for (const auto& c : cases) {
+        RecordingReader reader;
+        script("main.txt", c.first);
+        EXPECT_EQ(c.second, thrownMessage<Orn::FatalErrorException>([&] { reader.readScript("main.txt", nullptr); }))
+            << c.first;
+    }
+    RecordingReader reader;
+    script("main.txt", "say a\ncheck\n");
+    EXPECT_EQ("Assertion failed : bChecked in main.txt line 2",
+        thrownMessage<Orn::AssertFailException>([&] { reader.readScript("main.txt", nullptr); }));
+    script("main.txt", "count -12\ncount +3\nrate -.5\nrate 2E3\nat -1048576 1048576\n");
+    reader.m_log.clear();
+    reader.readScript("main.txt", nullptr);
+    const std::vector<std::string> read = { "-12", "3", std::to_string(-0.5f), std::to_string(2000.0f),
+        std::to_string(-1048576.0f) + "," + std::to_string(1048576.0f), "<end>" };
+    EXPECT_EQ(read, reader.m_log);
 }
 
 TEST_F(ScriptReaderTest, UnknownWordNamesTheScriptAndLine)

@@ -145,8 +145,12 @@ TEST_F(ScriptWordTest, BadLinesFailNamingTheScriptAndLine)
              Case { "seconds -0.5\n", "Number -0.5 out of range (0 to 60) in t.txt line 1" },
              Case { "seconds nan\n", "Invalid number 'nan' in t.txt line 1" },
              Case { "at 0 101\n", "Number 101 out of range (-100 to 100) in t.txt line 1" },
-             Case { "at 0\n", "Assertion failed : lTokens.size() >= 3" },
-             Case { "flag maybe\n", "Invalid boolean value 'maybe'" },
+             Case { "at 0\n", "Script word 'at' needs at least 2 values (the line has 1) in t.txt line 1" },
+             Case { "count\nsay\n", "Script word 'say' needs at least 1 value (the line has 0) in t.txt line 2" },
+             Case { "flag maybe\n", "Invalid boolean value 'maybe' in t.txt line 1" },
+             Case { "number x\n", "Invalid number 'x' in t.txt line 1" },
+             Case { "seconds 1s\n", "Invalid number '1s' in t.txt line 1" },
+             Case { "at 5 y\n", "Invalid number 'y' in t.txt line 1" },
              Case { "nosuchword 1\n", "Unknown command 'nosuchword' in t.txt line 1" },
          }) {
         EXPECT_EQ(failure(c.pszScript), c.pszMessage) << c.pszScript;

@@ -285,23 +285,30 @@ TEST_F(Soundtrack, ScriptErrorsNameTheProblem)
     };
     // Each script starts with no context current and its own names.
     const Case cases[] = {
-        { "Context a\nContext A\n", "Context a already defined" },
-        { "Context\n", "Assertion failed : lTokens.size() >= 2" },
-        { "Context b\nBackgroundMusicDelay 3\n", "Assertion failed : lTokens.size() >= 3" },
-        { "Context c\nRandomSound gull 1\n", "Assertion failed : lTokens.size() >= 4" },
-        { "EnvironmentSound waves\n", "Assertion failed : m_pContext" },
-        { "RandomSound gull 1 2\n", "Assertion failed : m_pContext" },
-        { "BackgroundMusic theme1\n", "Assertion failed : m_pContext" },
-        { "Loop true\n", "Assertion failed : m_pContext" },
+        { "Context a\nContext A\n", "Context a already defined in soundtrack.txt line 2" },
+        { "Context\n", "Script word 'Context' needs at least 1 value (the line has 0) in soundtrack.txt line 1" },
+        { "Context b\nBackgroundMusicDelay 3\n",
+            "Script word 'BackgroundMusicDelay' needs at least 2 values (the line has 1) in soundtrack.txt line 2" },
+        { "Context c\nRandomSound gull 1\n",
+            "Script word 'RandomSound' needs at least 3 values (the line has 2) in soundtrack.txt line 2" },
+        { "EnvironmentSound waves\n",
+            "Script word 'EnvironmentSound' needs a Context line before it in soundtrack.txt line 1" },
+        { "RandomSound gull 1 2\n",
+            "Script word 'RandomSound' needs a Context line before it in soundtrack.txt line 1" },
+        { "BackgroundMusic theme1\n",
+            "Script word 'BackgroundMusic' needs a Context line before it in soundtrack.txt line 1" },
+        { "Loop true\n", "Script word 'Loop' needs a Context line before it in soundtrack.txt line 1" },
+        { "BackgroundMusicDelay 1 2\n",
+            "Script word 'BackgroundMusicDelay' needs a Context line before it in soundtrack.txt line 1" },
         { "Context d\nBackgroundMusicDelay 5 3\n",
-            "Assertion failed : m_pContext->fMusicMinDelay <= m_pContext->fMusicMaxDelay" },
-        { "Context e\nLoop maybe\n", "Invalid boolean value 'maybe'" },
+            "BackgroundMusicDelay 5 3: the shorter delay comes first in soundtrack.txt line 2" },
+        { "Context e\nLoop maybe\n", "Invalid boolean value 'maybe' in soundtrack.txt line 2" },
+        { "Context f\nRandomSound gull 1 often\n", "Invalid number 'often' in soundtrack.txt line 2" },
+        { "Context g\nRandomSound gull -1 2\n", "Number -1 out of range (0 to 86400) in soundtrack.txt line 2" },
     };
     for (const Case& c : cases) {
         soundtrack()->stopMusic();
-        std::string sMessage = thrownMessage([&] { readSoundtrack(c.pszScript); });
-        EXPECT_EQ(sMessage.compare(0, std::strlen(c.pszMessage), c.pszMessage), 0)
-            << c.pszScript << " gave: " << sMessage;
+        EXPECT_EQ(thrownMessage([&] { readSoundtrack(c.pszScript); }), c.pszMessage) << c.pszScript;
     }
 }
 
