@@ -1,20 +1,20 @@
-// Fuzz target: the first byte picks an engine word of the game's puzzle
-// factory (its value modulo the number of words, in the order
-// registerCorvanePuzzles registers them, so a seed keeps its puzzle as
-// words are added last), the rest is that puzzle's script. The puzzle is
-// started through the factory, as a player's, and played by a few clicks
-// and drags seeded from the input: on its sprites and buttons, or
-// anywhere, and so on the pop-ups it opens (a remark, the hint, the pause
-// menu of a pop-up's HUD and the screens that menu opens). A puzzle left
-// for later is resumed and played on; whatever is still open is closed at
-// the end. Every puzzle the factory registers is fuzzed this way, those
-// added later too. The scripts name the demo puzzles' pictures and
-// sounds; the chrome and the pop-ups find theirs
+// Fuzz target: the input picks an engine word of the game's puzzle factory
+// (by a first line that names it, as the seeds do, or else by its first
+// byte, modulo the number of words: fuzz::pickWord); the rest is that
+// puzzle's script. The puzzle is started through the factory, as a
+// player's, and played by a few clicks and drags seeded from the input: on
+// its sprites and buttons, or anywhere, and so on the pop-ups it opens (a
+// remark, the hint, the pause menu of a pop-up's HUD and the screens that
+// menu opens). A puzzle left for later is resumed and played on; whatever
+// is still open is closed at the end. Every puzzle the factory registers is
+// fuzzed this way, those added later too. The scripts name the demo
+// puzzles' pictures and sounds; the chrome and the pop-ups find theirs
 // (tests/corvane2/DemoPuzzles.h). A script may fail with a clear error;
 // nothing may crash, hang or leak.
 #include "DemoPuzzles.h"
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
+#include "ToVector.h"
 
 #include "fakes/FakeSizedFont.h"
 
@@ -119,7 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // record is enough.
     env.m_env.m_env.m_pLog->clear();
     env.m_calls.clear();
-    env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
     const std::uint32_t nSeed = fuzz::seedOf(pData, nSize);
     std::mt19937 random(nSeed);
     // A case just begun, on the clock or relaxed.
@@ -129,8 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         CVSMM manager(env.m_pOwner);
         env.m_pOwner->m_pManager = &manager;
         const Orn::List<Orn::String>& lWords = manager.getFactoryTypes();
-        const Orn::String sWord = lWords[pData[0] % lWords.size()];
+        const fuzz::WordPick pick = fuzz::pickWord(pData, nSize, toVector(lWords));
+        const Orn::String sWord = lWords[pick.nWord];
         const char* pszWord = sWord.getBuffer();
+        env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + pick.nRest), nSize - pick.nRest));
         Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
         if (demopuzzles::playsFollowingScripts(pszWord))
             lArgs.append(Orn::String("fuzz.txt"));
