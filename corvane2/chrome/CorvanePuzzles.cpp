@@ -1,5 +1,4 @@
-// The game's puzzles by engine word: one line a puzzle. A new word goes
-// last: the fuzz target's seeds pick a word by its place in this order.
+// The game's puzzles by engine word: one line a puzzle.
 #include "corvane2/chrome/CorvanePuzzles.h"
 
 #include "corvane2/chrome/PuzzleWrapper.h"

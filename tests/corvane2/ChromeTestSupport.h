@@ -5,6 +5,7 @@
 // records the callbacks it hears.
 #pragma once
 
+#include "ChromeResources.h"
 #include "GameTestSupport.h"
 
 #include "corvane2/common/IClueUser.h"
@@ -48,28 +49,8 @@ class ChromeTest : public GameTest {
 protected:
     ChromeTest()
     {
-        for (const char* pszName : { "outerframe_top", "outerframe_right", "outerframe_bottom", "levelback",
-                 "levelback_right", "levelback_top", "levelback_bottom", "ui_menu", "ui_menu_dn", "ui_menu_ov",
-                 "hints_pipe", "hints_pipe_dn", "hints_pipe_ov", "ui_suspects_normal", "ui_suspects_pressed",
-                 "ui_suspects_highlight", "ui_suspects_unselectable", "hintpipe", "smoke_2", "hc", "gear", "clock",
-                 "number_bg", "ui_relaxed_overlay", "minute_hand", "hour_hand", "ui_story_popup",
-                 "pz_btn_solvelater_normal", "pz_btn_solvelater_pressed", "pz_btn_solvelater_high", "smallmenu_bg" })
-            addPicture(pszName, 40, 40);
-        for (const char* pszSet : { "mag_small_", "mag_large_" })
-            for (const char* pszState : { "normal", "pressed", "high", "disabled" })
-                addPicture((std::string(pszSet) + pszState).c_str(), 40, 30);
-        for (int n = 0; n < 10; ++n) {
-            addPicture(("ui_" + std::to_string(n)).c_str(), 10, 14);
-            addPicture(("digit1_" + std::to_string(n)).c_str(), 12, 17);
-            addPicture(("digit1_" + std::to_string(n) + "a").c_str(), 12, 17);
-        }
-        std::string sRefill = "load hc\nseq default fps 10\n";
-        for (int i = 0; i < 12; ++i)
-            sRefill += "add hc\n";
-        addText("hint_change.anim", sRefill);
-        addText("clockgears.anim", "load gear\nseq default loop fps 10\nadd gear\nadd gear\n");
-        m_samples.m_names.insert("sfx_time_low");
-        m_samples.m_names.insert("sfx_hint_used");
+        chromeresources::addHud(m_factory, m_samples,
+            [this](const std::string& sName, const std::string& sText) { addText(sName, sText); });
         audio()->m_sampleSeconds["sfx_time_low"] = m_fWarningSeconds;
         addStrings("Tooltip_Hint Use a hint\nTooltip_MagnifyingGlass The glass\nTooltip_SuspectList The suspects\n");
         // The suspects button's tooltip has a style of its own.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BuildPaths.h"
+#include "ChromeResources.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
 #include "tessel/core/audio/SoundtrackManager.h"
@@ -260,6 +261,28 @@ template <class Env> void addScriptResources(Env& env)
     env.addText("pz_brushstroke.anim", "load pz_sel\nseq default fps 10\nadd pz_sel\nadd pz_sel\n");
     env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
     addChromeEmitters([&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
+}
+
+// What a puzzle a player plays shows beyond its own pictures, and the
+// pop-ups a puzzle opens: the HUD and clock of the chrome, a remark's
+// speech pop-up (with the HUD it carries), that HUD's pause menu with its
+// options dialog and their credits, and the puzzle hint, with the sounds
+// they play. The pop-ups' lines are drawn in a "TrueType" font and the HUD
+// shows the current player's case: both the caller's. Call it before
+// addPictures, whose chrome pictures then keep their own sizes. Env is the
+// puzzle harness's (addText, and the factory and sample loader of its
+// application).
+template <class Env> void addPopupsAndHud(Env& env)
+{
+    FakeImageFactory& factory = env.m_env.m_env.m_factory;
+    FakeSampleLoader& samples = env.m_env.m_samples;
+    chromeresources::addHud(factory, samples,
+        [&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
+    chromeresources::addSpeechPopup(factory, samples);
+    chromeresources::addPauseMenu(factory, samples);
+    chromeresources::addOptionsDialog(factory, samples);
+    chromeresources::addCredits(factory);
+    chromeresources::addPuzzleHint(factory, samples);
 }
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the

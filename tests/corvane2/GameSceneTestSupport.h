@@ -80,17 +80,10 @@ protected:
         m_samples.m_names.insert("sfx_pop_up_close");
         m_samples.m_names.insert("sfx_tip");
         addButtonFaces("opt_btn_ok_", 60, 30);
-        // The speech pop-up's window, buttons and the speakers' portraits.
-        addPicture("popup_window", 590, 480);
-        addPicture("ui_dialogue_bg_overlay", 590, 480);
-        addPicture("speech_dialogue_spacer", 300, 14);
-        addPicture("mask_dialogs_puzzle", 800, 600);
-        addButtonFaces("ui_next_", 140, 40);
-        addButtonFaces("ui_ok_", 140, 40);
+        // The speech pop-up and the speakers' portraits.
+        addSpeechPopupResources();
         for (const char* pszName : { "inspector", "inspectorpu", "ada_portraitpu", "corvanepu", "bobpu" })
             addPicture(pszName, 120, 120);
-        m_samples.m_names.insert("sfx_speech_popup_open");
-        m_samples.m_names.insert("sfx_speech_popup_close");
         // The found items' explosion, the hint sparkle, the pipe's smoke
         // trail and the sounds of misses, the penalty and the pipe.
         for (const char* pszName : { "explosion", "sparkle" })

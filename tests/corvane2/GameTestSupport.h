@@ -5,6 +5,7 @@
 
 #include "../hoframework/DialogTestSupport.h"
 #include "../hoframework/ProfileTestSupport.h"
+#include "ChromeResources.h"
 #include "fakes/FakeSizedFont.h"
 
 #include "corvane2/app/CorvaneApp.h"
@@ -54,18 +55,10 @@ protected:
 
     // What the options dialog needs: its board, buttons, option bullets,
     // sliders and the sound it plays while the sound slider moves.
-    void addOptionsResources()
-    {
-        addPicture("options_bg", 480, 430);
-        addButtonFaces("opt_btn_ok_", 144, 40);
-        addButtonFaces("opt_btn_credits_", 144, 40);
-        addPicture("bullet_normal", 24, 24);
-        addPicture("bullet_pressed", 24, 24);
-        addPicture("slider_empty", 158, 20);
-        addPicture("slider_full_bar", 158, 20);
-        addPicture("sound_slider_thumb", 12, 26);
-        m_samples.m_names.insert("sfx_collect_pipe_cap");
-    }
+    void addOptionsResources() { chromeresources::addOptionsDialog(m_factory, m_samples); }
+    // What the speech pop-up needs but the speakers' portraits (see
+    // chromeresources::addSpeechPopup).
+    void addSpeechPopupResources() { chromeresources::addSpeechPopup(m_factory, m_samples); }
 
     // What the new-player card and the player list need: the card's board,
     // buttons and bullets, and the list's board, arrows, scroll bar and

@@ -113,15 +113,8 @@ protected:
         this->addText("evidence-items.txt", evidenceList());
         this->setFile(joinLines(stageFileLines()));
         // The speech pop-up of a start speech.
-        this->addPicture("popup_window", 590, 480);
-        this->addPicture("ui_dialogue_bg_overlay", 590, 480);
-        this->addPicture("speech_dialogue_spacer", 300, 14);
-        this->addPicture("mask_dialogs_puzzle", 800, 600);
-        this->addButtonFaces("ui_next_", 140, 40);
-        this->addButtonFaces("ui_ok_", 140, 40);
+        this->addSpeechPopupResources();
         this->addPicture("corvanepu", 120, 120);
-        this->m_samples.m_names.insert("sfx_speech_popup_open");
-        this->m_samples.m_names.insert("sfx_speech_popup_close");
         this->m_samples.m_names.insert("sfx_pop_up_close");
         this->player().m_bTipsEnabled = false;
         this->app()->getSoundtrackManager()->createContext("Scene");

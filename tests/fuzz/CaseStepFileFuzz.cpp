@@ -35,17 +35,10 @@ public:
         addText("statue.txt", "Background pz_bg 0 0\nTimeToEnd 1\n");
         // The speech pop-up of the statue's remarks, the out-of-time card and
         // the in-game menu.
-        addPicture("popup_window", 590, 480);
-        addPicture("ui_dialogue_bg_overlay", 590, 480);
-        addPicture("speech_dialogue_spacer", 300, 14);
-        addPicture("mask_dialogs_puzzle", 800, 600);
-        addButtonFaces("ui_next_", 140, 40);
-        addButtonFaces("ui_ok_", 140, 40);
+        addSpeechPopupResources();
         addPicture("popup_times_up", 420, 320);
         addButtonFaces("cpd_btn_ok_", 128, 42);
-        for (const char* pszButton : { "continue", "options", "save" })
-            for (const char* pszState : { "normal", "pressed", "high" })
-                addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
+        chromeresources::addPauseMenu(m_factory, m_samples);
         // The cut-scene's chrome (its script is the input's to name).
         for (const char* pszName : { "ui_cutscene_dialogue_bg", "ui_cutscene_frame" })
             addPicture(pszName, 800, 600);
@@ -53,8 +46,6 @@ public:
         addButtonFaces("cs_btn_skip_", 80, 30);
         addPicture("btn_next", 90, 40);
         addText("talk.txt", "Speak 10 | Narrator | LOC_MILL\n");
-        for (const char* pszName : { "sfx_speech_popup_open", "sfx_speech_popup_close" })
-            m_samples.m_names.insert(pszName);
     }
     void TestBody() override {}
     void clearLog() { m_pLog->clear(); }

@@ -1,11 +1,14 @@
 // Shared pieces of the engine's fuzz targets: one input split into several
-// named files, the seed an input gives, a quiet log, and telling an expected
-// error from a fault, and closing what a run left open.
+// named files, the seed an input gives, the word an input picks, a quiet
+// log, and telling an expected error from a fault, and closing what a run
+// left open.
 #pragma once
 
 #include "orn2/Exception.h"
 #include "tessel/core/system/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,32 @@ inline std::uint32_t seedOf(const std::uint8_t* pData, std::size_t nSize)
     for (std::size_t i = 0; i < nSize; ++i)
         nHash = (nHash ^ pData[i]) * 16777619u;
     return nHash;
+}
+
+// The word of a list (not empty) that an input (not empty) picks, and where
+// the rest of the input starts. An input whose first line is one of the
+// words, in any letter case, picks it by name: a seed names its word, and
+// keeps it in whatever order the list comes. Any other input picks by its
+// first byte, taken modulo the number of words, so that arbitrary bytes
+// reach every word too.
+struct WordPick {
+    int nWord;
+    std::size_t nRest;
+};
+inline WordPick pickWord(const std::uint8_t* pData, std::size_t nSize, const std::vector<std::string>& words)
+{
+    const void* pNewline = std::memchr(pData, '\n', nSize);
+    if (pNewline) {
+        const std::size_t nLine = static_cast<std::size_t>(static_cast<const std::uint8_t*>(pNewline) - pData);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string& sWord = words[i];
+            if (sWord.size() == nLine && std::equal(sWord.begin(), sWord.end(), pData, [](char c, std::uint8_t b) {
+                    return std::tolower(static_cast<unsigned char>(c)) == std::tolower(b);
+                }))
+                return { static_cast<int>(i), nLine + 1 };
+        }
+    }
+    return { static_cast<int>(pData[0] % words.size()), 1 };
 }
 
 // Logging would write a file per run; the targets only need the outcome.

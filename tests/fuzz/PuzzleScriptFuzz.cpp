@@ -1,20 +1,28 @@
-// Fuzz target: the first byte picks an engine word of the game's puzzle
-// factory (its value modulo the number of words, in the order
-// registerCorvanePuzzles registers them, so a seed keeps its puzzle as
-// words are added last), the rest is that puzzle's script. The puzzle is started
-// through the factory and played by a few clicks and drags seeded from the
-// input: on its sprites and buttons, or anywhere. A puzzle left for later is
-// resumed and played on; whatever is still open is closed at the end. Every
-// puzzle the factory registers is fuzzed this way, those added later too.
-// The scripts name the demo
-// puzzles' pictures and sounds (tests/corvane2/DemoPuzzles.h). A script
-// may fail with a clear error; nothing may crash, hang or leak.
+// Fuzz target: the input picks an engine word of the game's puzzle factory
+// (by a first line that names it, as the seeds do, or else by its first
+// byte, modulo the number of words: fuzz::pickWord); the rest is that
+// puzzle's script. The puzzle is started through the factory, as a
+// player's, and played by a few clicks and drags seeded from the input: on
+// its sprites and buttons, or anywhere, and so on the pop-ups it opens (a
+// remark, the hint, the pause menu of a pop-up's HUD and the screens that
+// menu opens). A puzzle left for later is resumed and played on; whatever
+// is still open is closed at the end. Every puzzle the factory registers is
+// fuzzed this way, those added later too. The scripts name the demo
+// puzzles' pictures and sounds; the chrome and the pop-ups find theirs
+// (tests/corvane2/DemoPuzzles.h). A script may fail with a clear error;
+// nothing may crash, hang or leak.
 #include "DemoPuzzles.h"
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
+#include "ToVector.h"
+
+#include "fakes/FakeSizedFont.h"
 
 #include "corvane2/chrome/CVSMM.h"
+#include "corvane2/player/CorvaneProfile.h"
+#include "corvane2/player/ProfileManagerImpl.h"
 #include "tessel/core/system/SettingsFile.h"
+#include "tessel/ui/theme/Theme.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,17 +32,42 @@
 
 namespace {
 
-// The started application with its owner screen and the demo pictures,
-// made once.
+// The instance name every fuzzed puzzle is started under.
+const char* const kInstance = "fuzz";
+
+// The started application with its owner screen, the demo pictures and
+// what the chrome of a player's puzzle and the pop-ups load, a theme with
+// the HUD's tooltip style, fonts that stand in for the TrueType ones, a
+// current player, and a hint for every puzzle (and for each of the first
+// steps of those whose hint follows their step), made once.
 PuzzleEnv& world()
 {
     static PuzzleEnv* s_pEnv = nullptr;
     if (!s_pEnv) {
         disableConfigSaving();
         s_pEnv = new PuzzleEnv();
+        demopuzzles::addPopupsAndHud(*s_pEnv);
         demopuzzles::addPictures(s_pEnv->m_env.m_env.m_factory);
         demopuzzles::addSounds(s_pEnv->m_env.m_samples);
         demopuzzles::addScriptResources(*s_pEnv);
+        // The HUD's tooltips have a button style of their own.
+        s_pEnv->addText("fuzz.theme",
+            std::string(PuzzleEnv::kButtonTheme) + "buttonstyle TooltipRight\nbuttonimage normal btn\n");
+        s_pEnv->app()->setTheme("fuzz.theme");
+        Theme::registerFontFactory("TrueType", new SizedFontFactory());
+        static CorvaneProfileManager s_players;
+        g_pPM = &s_players;
+        g_pProfile = static_cast<CorvaneProfile*>(s_players.createProfile("Fuzz"));
+        std::string sHints;
+        const CVSMM words(s_pEnv->m_pOwner);
+        for (const Orn::String& sWord : words.getFactoryTypes()) {
+            const std::string sKey = std::string("HINT_PUZZLE_") + sWord.getBuffer() + "::" + kInstance;
+            sHints += sKey + " A hint.\n";
+            for (int nStep = 1; nStep <= 5; ++nStep)
+                sHints += sKey + "_0" + std::to_string(nStep) + " A hint for this step.\n";
+        }
+        s_pEnv->addText("fuzz_hints.txt", sHints);
+        s_pEnv->app()->loadStringTable("fuzz_hints.txt");
     }
     return *s_pEnv;
 }
@@ -86,22 +119,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // record is enough.
     env.m_env.m_env.m_pLog->clear();
     env.m_calls.clear();
-    env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
-    std::mt19937 random(fuzz::seedOf(pData, nSize));
+    const std::uint32_t nSeed = fuzz::seedOf(pData, nSize);
+    std::mt19937 random(nSeed);
+    // A case just begun, on the clock or relaxed.
+    g_pProfile->resetCaseState();
+    g_pProfile->m_bTimedPlay = (nSeed & 1) != 0;
     {
         CVSMM manager(env.m_pOwner);
         env.m_pOwner->m_pManager = &manager;
         const Orn::List<Orn::String>& lWords = manager.getFactoryTypes();
-        const Orn::String sWord = lWords[pData[0] % lWords.size()];
+        const fuzz::WordPick pick = fuzz::pickWord(pData, nSize, toVector(lWords));
+        const Orn::String sWord = lWords[pick.nWord];
         const char* pszWord = sWord.getBuffer();
+        env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + pick.nRest), nSize - pick.nRest));
         Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
         if (demopuzzles::playsFollowingScripts(pszWord))
             lArgs.append(Orn::String("fuzz.txt"));
         try {
-            manager.startMode(pszWord, "fuzz", lArgs);
+            manager.startMode(pszWord, kInstance, lArgs);
             play(env, random);
-            if (manager.isSuspended((std::string(pszWord) + "::fuzz").c_str())) {
-                manager.startMode(pszWord, "fuzz", lArgs);
+            if (manager.isSuspended((std::string(pszWord) + "::" + kInstance).c_str())) {
+                manager.startMode(pszWord, kInstance, lArgs);
                 play(env, random);
             }
         } catch (const Orn::Exception& e) {

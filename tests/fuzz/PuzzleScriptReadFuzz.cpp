@@ -1,5 +1,6 @@
-// Fuzz target: the input of PuzzleScriptFuzz (the first byte picks a row of
-// the game's puzzle factory, the rest is that puzzle's script), only read:
+// Fuzz target: the input of PuzzleScriptFuzz (its first line names an
+// engine word of the game's puzzle factory, or else its first byte picks
+// one: fuzz::pickWord; the rest is that puzzle's script), only read:
 // the puzzle is made by the factory as the game makes it and entered by
 // hand (its script read and checked, its pieces set up), then deleted,
 // never pushed, drawn or played (PuzzleScriptFuzz plays it). The scripts
@@ -10,6 +11,7 @@
 #include "FuzzApp.h"
 #include "FuzzSupport.h"
 #include "StockPuzzleHarness.h"
+#include "ToVector.h"
 
 #include "corvane2/chrome/CVSMM.h"
 #include "hoframework/puzzles/PuzzleMode.h"
@@ -58,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         return 0;
     World& w = world();
     const Orn::List<Orn::String>& lWords = w.m_pFactory->getFactoryTypes();
-    const Orn::String sWord = lWords[pData[0] % lWords.size()];
-    w.m_env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + 1), nSize - 1));
+    const fuzz::WordPick pick = fuzz::pickWord(pData, nSize, toVector(lWords));
+    const Orn::String sWord = lWords[pick.nWord];
+    w.m_env.addText("fuzz.txt", std::string(reinterpret_cast<const char*>(pData + pick.nRest), nSize - pick.nRest));
     Orn::List<Orn::String> lArgs { Orn::String("fuzz.txt") };
     if (demopuzzles::playsFollowingScripts(sWord.getBuffer()))
         lArgs.append(Orn::String("fuzz.txt"));

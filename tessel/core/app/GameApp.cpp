@@ -97,6 +97,10 @@ GameApp::~GameApp()
     m_lClosedModes.clear();
     for (GameMode* pMode : lClosed)
         delete pMode;
+    // A control kept beyond its screens stops waiting: its place in the
+    // queue goes with the application.
+    while (!m_lPendingAppearances.isEmpty())
+        m_lPendingAppearances.getFirst()->withdrawAppearanceUpdate();
 
     m_pTheme.release();
     // The pointer's pictures too, while the drivers that made them exist.
@@ -262,26 +266,25 @@ void GameApp::setTheme(const char* pszFile)
     }
 }
 
-void GameApp::requestAppearanceUpdate(Control* pControl)
+Orn::ListNode<Control*>* GameApp::requestAppearanceUpdate(Control* pControl)
 {
     ORN_TRACE();
-    if (!m_lPendingAppearances.contains(pControl))
-        m_lPendingAppearances.append(pControl);
+    return m_lPendingAppearances.append(pControl);
 }
 
-void GameApp::cancelAppearanceUpdate(Control* pControl)
+void GameApp::cancelAppearanceUpdate(Orn::ListNode<Control*>* pPlace)
 {
     ORN_TRACE();
-    m_lPendingAppearances.remove(pControl);
+    m_lPendingAppearances.removeNode(pPlace);
 }
 
 void GameApp::updatePendingAppearances()
 {
     ORN_TRACE();
-    // One at a time off the list: a rebuild may add, withdraw or destroy
-    // other controls.
+    // The first one at a time, which withdraws as it rebuilds: a rebuild may
+    // add, withdraw or destroy other controls.
     while (!m_lPendingAppearances.isEmpty())
-        m_lPendingAppearances.removeFirst()->refreshAppearance();
+        m_lPendingAppearances.getFirst()->refreshAppearance();
 }
 
 int GameApp::getTicks()

@@ -120,11 +120,13 @@ public:
 
     // A control whose look changed waits here, once, until the frame is
     // drawn (or it rebuilds earlier and withdraws). Not counted: a control
-    // withdraws before it dies.
-    void requestAppearanceUpdate(Control* pControl);
-    void cancelAppearanceUpdate(Control* pControl);
-    // Rebuilds every waiting control's look; the frame runs it just before
-    // drawing.
+    // withdraws before it dies. Asking gives the control its place in the
+    // queue, and it withdraws by that place, so that each costs the same
+    // however many controls wait (a screen may make thousands in a frame).
+    Orn::ListNode<Control*>* requestAppearanceUpdate(Control* pControl);
+    void cancelAppearanceUpdate(Orn::ListNode<Control*>* pPlace);
+    // Rebuilds every waiting control's look, in the order they asked; the
+    // frame runs it just before drawing.
     void updatePendingAppearances();
     int getPendingAppearanceCount() const { return m_lPendingAppearances.size(); }
 
@@ -491,7 +493,8 @@ protected:
     // application only after they closed.
     Orn::List<GameMode*> m_lModes;
     Orn::SmartPtr<Theme> m_pTheme;
-    // Controls whose look is rebuilt before the next frame is drawn.
+    // Controls whose look is rebuilt before the next frame is drawn, in the
+    // order they asked; each keeps its own node (see Control).
     Orn::List<Control*> m_lPendingAppearances;
     // Modes that ended during the frame; deleted by the outermost frame.
     Orn::List<GameMode*> m_lClosedModes;

@@ -14,7 +14,7 @@ Control::Control(int x, int y, int nZOrder, bool bEnabled)
     : Sprite(x, y, nZOrder),
       m_bEnabled(bEnabled),
       m_bFocusable(false),
-      m_bAppearancePending(false),
+      m_pPendingPlace(nullptr),
       m_bDeferredUpdate(false)
 {
     ORN_TRACE();
@@ -25,10 +25,7 @@ Control::Control(int x, int y, int nZOrder, bool bEnabled)
 Control::~Control()
 {
     ORN_TRACE();
-    if (m_bAppearancePending) {
-        if (GameApp* pApp = GameApp::get())
-            pApp->cancelAppearanceUpdate(this);
-    }
+    withdrawAppearanceUpdate();
     setCallback(nullptr, 0, nullptr);
 }
 
@@ -44,11 +41,7 @@ bool Control::onMouseDown(int nButton)
 void Control::applyTheme()
 {
     ORN_TRACE();
-    if (m_bAppearancePending) {
-        m_bAppearancePending = false;
-        if (GameApp* pApp = GameApp::get())
-            pApp->cancelAppearanceUpdate(this);
-    }
+    withdrawAppearanceUpdate();
     updateAppearance();
 }
 
@@ -97,22 +90,30 @@ bool Control::hasFocus() const
 void Control::invalidateAppearance()
 {
     ORN_TRACE();
-    if (m_bAppearancePending)
+    if (m_pPendingPlace)
         return;
-    m_bAppearancePending = true;
     GameApp* pApp = GameApp::get();
     ORN_ASSERT(pApp);
-    pApp->requestAppearanceUpdate(this);
+    m_pPendingPlace = pApp->requestAppearanceUpdate(this);
+}
+
+void Control::withdrawAppearanceUpdate()
+{
+    ORN_TRACE();
+    if (!m_pPendingPlace)
+        return;
+    Orn::ListNode<Control*>* pPlace = m_pPendingPlace;
+    m_pPendingPlace = nullptr;
+    if (GameApp* pApp = GameApp::get())
+        pApp->cancelAppearanceUpdate(pPlace);
 }
 
 void Control::refreshAppearance()
 {
     ORN_TRACE();
-    if (!m_bAppearancePending)
+    if (!m_pPendingPlace)
         return;
-    m_bAppearancePending = false;
-    if (GameApp* pApp = GameApp::get())
-        pApp->cancelAppearanceUpdate(this);
+    withdrawAppearanceUpdate();
     m_bDeferredUpdate = true;
     Orn::ScopeGuard endDeferred([this] { m_bDeferredUpdate = false; });
     updateAppearance();

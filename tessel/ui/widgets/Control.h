@@ -3,6 +3,7 @@
 // focus, and rebuilds its look from the theme.
 #pragma once
 
+#include "orn2/List.h"
 #include "tessel/core/events/CallbackTrigger.h"
 #include "tessel/graphics/Sprite.h"
 
@@ -50,7 +51,10 @@ public:
     // Rebuilds now when pending, then aligns the hot spot of the picture made
     // (Image's flags); nothing without a picture.
     void refreshAndAlignHotSpot(int nFlags);
-    bool isAppearancePending() const { return m_bAppearancePending; }
+    bool isAppearancePending() const { return m_pPendingPlace != nullptr; }
+    // Stops waiting for a pending rebuild without doing it (the look stays
+    // as it is); nothing when none is pending.
+    void withdrawAppearanceUpdate();
 
     // Measured on the current look (a pending rebuild is done first).
     Point getSize() override;
@@ -69,6 +73,8 @@ protected:
 private:
     bool m_bEnabled;
     bool m_bFocusable;
-    bool m_bAppearancePending;
+    // The control's node in the application's queue of pending rebuilds;
+    // null when no rebuild is pending.
+    Orn::ListNode<Control*>* m_pPendingPlace;
     bool m_bDeferredUpdate;
 };

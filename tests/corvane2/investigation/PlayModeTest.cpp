@@ -53,17 +53,10 @@ protected:
             for (const char* pszState : { "normal", "pressed", "high" })
                 addPicture((std::string("igm_btn_") + pszButton + "_" + pszState).c_str(), 120, 30);
         addPicture("ui_gallery", 660, 120);
-        // The speech pop-up's window, buttons and portraits.
-        addPicture("popup_window", 590, 480);
-        addPicture("ui_dialogue_bg_overlay", 590, 480);
-        addPicture("speech_dialogue_spacer", 300, 14);
-        addPicture("mask_dialogs_puzzle", 800, 600);
-        addButtonFaces("ui_next_", 140, 40);
-        addButtonFaces("ui_ok_", 140, 40);
+        // The speech pop-up and its speakers' portraits.
+        addSpeechPopupResources();
         for (const char* pszName : { "annapu", "bobpu" })
             addPicture(pszName, 120, 120);
-        m_samples.m_names.insert("sfx_speech_popup_open");
-        m_samples.m_names.insert("sfx_speech_popup_close");
         addPicture("ui_instructions_bg", 360, 500);
         addButtonFaces("opt_btn_ok_", 61, 30);
         addStrings("HT_TEST_PLAY How this screen is played\n");

@@ -40,12 +40,7 @@ class SpeechPopups : public ChromeTest {
 protected:
     SpeechPopups()
     {
-        addPicture("popup_window", 590, 480);
-        addPicture("ui_dialogue_bg_overlay", 590, 480);
-        addPicture("speech_dialogue_spacer", 300, 14);
-        addPicture("mask_dialogs_puzzle", 800, 600);
-        addButtonFaces("ui_next_", 140, 40);
-        addButtonFaces("ui_ok_", 140, 40);
+        addSpeechPopupResources();
         // Pictures are looked up by their lower-cased names.
         for (const char* pszName : { "annapu", "bobpu" })
             addPicture(pszName, kPortrait, kPortrait);
@@ -60,8 +55,6 @@ protected:
         addPicture("anna_sm", 60, 60);
         m_samples.m_names.insert("sfx_pop_up_close");
         player().m_bTipsEnabled = false;
-        m_samples.m_names.insert("sfx_speech_popup_open");
-        m_samples.m_names.insert("sfx_speech_popup_close");
     }
     SpeechPopup* open(const char* pszText)
     {

@@ -1,11 +1,17 @@
 // Labels: the picture's size from the text, the padding, the line count and
 // the widths; backgrounds and frames; masks; fonts changed on copies; and one
-// render per change, made when the label is drawn or measured.
+// render per change, made when the label is drawn or measured, the waiting
+// labels rendered in the order they asked.
 #include "WidgetTestSupport.h"
+#include "fakes/FakeImageEnv.h"
 
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/widgets/Label.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using Orn::SmartPtr;
 
@@ -21,6 +27,22 @@ public:
         Label::updateAppearance();
     }
     int m_nRenders = 0;
+};
+
+// Writes its text into a shared record at each render, then does what the
+// test asks of that render.
+class RecordingLabel : public Label {
+public:
+    RecordingLabel(const char* pszText, std::vector<std::string>* pRendered) : Label(pszText), m_pRendered(pRendered) {}
+    void updateAppearance() override
+    {
+        m_pRendered->push_back(getText().getBuffer());
+        Label::updateAppearance();
+        if (m_fnOnRender)
+            m_fnOnRender();
+    }
+    std::vector<std::string>* m_pRendered;
+    std::function<void()> m_fnOnRender;
 };
 
 // The box of the pixels with alpha above 0 (empty when there are none).
@@ -251,6 +273,53 @@ TEST_F(LabelTest, ChangesInARowRenderOnceWhenDrawnOrMeasured)
         EXPECT_EQ(1, m_app.getPendingAppearanceCount());
     }
     EXPECT_EQ(0, m_app.getPendingAppearanceCount());
+}
+
+TEST_F(LabelTest, WaitingLabelsRenderOnceEachInTheOrderTheyAsked)
+{
+    std::vector<std::string> rendered;
+    std::vector<SmartPtr<RecordingLabel>> labels;
+    for (const char* pszText : { "A", "B", "C", "D", "E", "F" })
+        labels.push_back(new RecordingLabel(pszText, &rendered));
+    // B is measured (rendered at once, out of the middle of the queue), D
+    // goes while waiting, A changes again in its place, and B, changed after
+    // its render, waits again behind the rest.
+    labels[1]->getWidth();
+    labels[3].release();
+    labels[0]->setText("AA");
+    labels[1]->setText("BB");
+    EXPECT_EQ(5, m_app.getPendingAppearanceCount());
+    // C's render drops E, which still waits, and changes A, which waited
+    // before it and so waits again, last.
+    labels[2]->m_fnOnRender = [&labels] {
+        labels[4].release();
+        labels[0]->setText("AAA");
+    };
+    m_app.updatePendingAppearances();
+    EXPECT_EQ((std::vector<std::string> { "B", "AA", "C", "F", "BB", "AAA" }), rendered);
+    EXPECT_EQ(0, m_app.getPendingAppearanceCount());
+    for (const SmartPtr<RecordingLabel>& pLabel : labels)
+        EXPECT_TRUE(pLabel.isNull() || !pLabel->isAppearancePending());
+    m_app.updatePendingAppearances();
+    EXPECT_EQ(6u, rendered.size());
+}
+
+TEST(LabelOutlivingItsApplication, NoLongerWaitsInAnyApplication)
+{
+    SmartPtr<Label> pLabel;
+    {
+        FakeImageEnv env;
+        env.m_pApp->setThemeObject(new Theme());
+        pLabel = new Label("AB");
+        EXPECT_TRUE(pLabel->isAppearancePending());
+    }
+    EXPECT_FALSE(pLabel->isAppearancePending());
+    // Going later, under another application, it withdraws from no queue.
+    FakeImageEnv next;
+    next.m_pApp->setThemeObject(new Theme());
+    SmartPtr<Label> pOther(new Label("CD"));
+    pLabel.release();
+    EXPECT_EQ(1, next.m_pApp->getPendingAppearanceCount());
 }
 
 TEST_F(LabelTest, AChangeShowsTheLabelAndAHideAfterItHolds)
