@@ -197,13 +197,16 @@ void CVPuzzleModeCustomizer::showTip()
     m_pPuzzle->addSprite(pHelp);
 
     Orn::String sTipKey = m_pPuzzle->getBaseName() + "_tip";
-    if (Orn::String(m_pPuzzle->getString(sTipKey.getBuffer())) != sTipKey && m_pTipManager)
+    if (pApp->hasString(sTipKey.getBuffer()) && m_pTipManager)
         m_pTipManager->tryShowTip(true, sTipKey.getBuffer(), nullptr);
 
     pApp->playSample(pApp->getSample("sfx_puzzle_open"), false, -1);
 
     Orn::String sStatusKey = sName + "_status_bar";
-    m_sStatusText = m_pPuzzle->getString(sStatusKey.getBuffer());
+    // Kept for the customisers that count in their status line; a puzzle
+    // without one shows none.
+    if (pApp->hasString(sStatusKey.getBuffer()))
+        m_sStatusText = pApp->getString(sStatusKey.getBuffer());
     // The HUD and the clock show the current player's case; a puzzle opened
     // with no player has neither.
     if (player()) {

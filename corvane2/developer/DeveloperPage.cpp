@@ -255,7 +255,8 @@ void DeveloperPage::openPuzzleHint(const Key& /*key*/) { getApp()->pushMode(new 
 
 void DeveloperPage::openVideo(const Key& /*key*/)
 {
-    getApp()->pushMode(new VideoCutsceneMode("demo_video.ogv", 80, 120, 1.0f, true));
+    // The demo video is the screen's size, as the case map plays it.
+    getApp()->pushMode(new VideoCutsceneMode("demo_video.ogv", 0, 0, 1.0f, true));
 }
 
 void DeveloperPage::openCutscene(const Key& /*key*/)

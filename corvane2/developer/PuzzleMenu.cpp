@@ -173,8 +173,11 @@ void PuzzleMenu::onCallback(int nId, void* pData)
     Orn::ScopeGuard dropMode([pMode] { delete pMode; });
     PuzzleMode* pPuzzle = dynamic_cast<PuzzleMode*>(pMode);
     ORN_ASSERT(pPuzzle);
+    // The name is the script's own unless the string tables rename it; it
+    // is never shown, so a script without a text is no missing text.
     if (pRow->bNamedAfterScript)
-        pPuzzle->setName(getString(lArgs[0].getBuffer()));
+        pPuzzle->setName(
+            getApp()->hasString(lArgs[0].getBuffer()) ? getString(lArgs[0].getBuffer()) : lArgs[0].getBuffer());
     const CVSMM::CustomizerFactory fnCustomizer = pRow->fnCustomizer ? pRow->fnCustomizer : s_fnDefaultCustomizer;
     pPuzzle->setCustomizer(fnCustomizer(this, pPuzzle));
     dropMode.dismiss();

@@ -89,10 +89,9 @@ UIManager::UIManager(GameMode* pOwner, const char* pszStatusKey)
 {
     ORN_TRACE();
     init(pOwner);
-    const char* pszKey = pszStatusKey ? pszStatusKey : "";
-    Orn::String sText = GameApp::get()->getString(pszKey);
-    if (sText != pszKey)
-        setStatusText(sText.getBuffer());
+    GameApp* pApp = GameApp::get();
+    if (pszStatusKey && pApp->hasString(pszStatusKey))
+        setStatusText(pApp->getString(pszStatusKey));
 }
 
 UIManager::~UIManager() { ORN_TRACE(); }

@@ -104,8 +104,10 @@ void wordTitle(CaseReading& r, const Tokens& lTokens)
 
 void wordBook(CaseReading& r, const Tokens& lTokens)
 {
+    // A picture's name, which a language may rename; never shown.
     const String sKey = r.pReader->getRestOfLine(1);
-    r.current(lTokens)->m_sBook = GameApp::get()->getString(sKey.getBuffer());
+    GameApp* pApp = GameApp::get();
+    r.current(lTokens)->m_sBook = pApp->hasString(sKey.getBuffer()) ? String(pApp->getString(sKey.getBuffer())) : sKey;
 }
 
 void wordDescription(CaseReading& r, const Tokens& lTokens)

@@ -47,10 +47,7 @@ String HelpMode::textKey(const char* pszTopic, const char* pszVariant)
     if (!pszVariant || !*pszVariant)
         return sTopicKey;
     const String sVariantKey = sTopicKey + pszVariant;
-    // The string table hands a key without a text back unchanged.
-    if (sVariantKey == GameApp::get()->getString(sVariantKey.getBuffer()))
-        return sTopicKey;
-    return sVariantKey;
+    return GameApp::get()->hasString(sVariantKey.getBuffer()) ? sVariantKey : sTopicKey;
 }
 
 void HelpMode::onEnter()

@@ -73,7 +73,7 @@ void PuzzleModeCustomizer::showTip()
     pShade->setAlpha(0.5f);
 
     Orn::String sKey = m_pPuzzle->getBaseName() + "_tip";
-    if (text(sKey.getBuffer()) != sKey && m_pTipManager)
+    if (GameApp::require()->hasString(sKey.getBuffer()) && m_pTipManager)
         m_pTipManager->tryShowTip(true, sKey.getBuffer(), nullptr);
 }
 

@@ -169,6 +169,16 @@ std::string GameHarness::log() const
     return text.str();
 }
 
+std::vector<std::string> GameHarness::missingTexts() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log());
+    for (std::string sLine; std::getline(in, sLine);)
+        if (sLine.rfind("G: No text for the key ", 0) == 0)
+            lines.push_back(sLine);
+    return lines;
+}
+
 bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs) const
 {
     return pollUntil([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs);

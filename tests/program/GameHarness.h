@@ -80,6 +80,10 @@ public:
     // The log's text ("" before it exists).
     std::string log() const;
     bool waitForLog(const std::string& sText, int nTimeoutMs = 20000) const;
+    // The log's lines naming a text key the game showed as it stands, for
+    // want of its text: none, when every text on the screens played was
+    // found.
+    std::vector<std::string> missingTexts() const;
 
     // The game's visible top-level window; 0 when none shows in time.
     unsigned long waitForWindow(int nTimeoutMs = 20000);

@@ -4,13 +4,14 @@
 // vials explain themselves, the book's page starts the case on the city
 // map, which is left through the pause menu and continued; then every step
 // is played: the pin at each place, the evidence scene (each item found by
-// clicks), a cut-scene, the compare scene, the statue (left from its pause
-// menu and continued, left for later and taken up again from the map, then
-// solved by its twelve clicks), the video and the suspects stage, and the
-// case ends on its page with the signature. The solved case gets its ribbon
-// and opens the first story volume, whose journal is leafed through and
-// closed; the result is still there in the next run, and a case left
-// unfinished reopens its page. Each screen is kept as a screenshot.
+// clicks), a cut-scene, the compare scene, the statue (its hint asked for,
+// left from its pause menu and continued, left for later and taken up again
+// from the map, then solved by its twelve clicks), the video and the
+// suspects stage, and the case ends on its page with the signature. The
+// solved case gets its ribbon and opens the first story volume, whose
+// journal is leafed through and closed; the result is still there in the
+// next run, and a case left unfinished reopens its page. No screen shows a
+// text key for want of its text. Each screen is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,24 @@ bool statueShows(const WindowReadBack& p)
     return near(p.at(215, 300), 40, 30, 54, 12) && near(p.at(400, 300), 150, 140, 125, 15);
 }
 bool statueOpen(const WindowReadBack& p) { return statueShows(p) && near(p.at(380, 420), 131, 92, 48, 25); }
+// The statue's Hint button, and the hint's dark green note left of its
+// text; its OK button under the note.
+const int kHintX = 185, kHintY = 567;
+bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
+const int kHintOkX = 290, kHintOkY = 448;
 // The cut-scene's walnut dialogue bar and its brass top edge.
 bool cutsceneShows(const WindowReadBack& p)
 {
     return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
 }
-// The video at the screen's top-left corner, black round it.
-bool videoShows(const WindowReadBack& p) { return p.at(700, 500) == 0 && p.at(400, 560) == 0; }
+// The video letterboxed in the middle of the screen: black above, right of
+// and below its picture (the video's own black, a little short of 0), and
+// the moon of its night sky at its place in the picture.
+bool videoShows(const WindowReadBack& p)
+{
+    return near(p.at(40, 40), 12, 12, 12, 12) && near(p.at(760, 300), 12, 12, 12, 12)
+        && near(p.at(400, 560), 12, 12, 12, 12) && near(p.at(591, 177), 230, 225, 200, 30);
+}
 // The pause menu's paper beside its buttons.
 bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
 
@@ -428,6 +440,12 @@ void playTheCase(GameHarness& game)
     }
     game.screenshot("scene_compare_done");
     ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
+    // Its hint: a note with the statue set, closed by its OK button.
+    ASSERT_TRUE(game.actUntil([&game] { game.click(kHintX, kHintY); }, hintShows));
+    EXPECT_TRUE(game.screenHolds(hintShows, 1200));
+    game.screenshot("statue_hint");
+    ASSERT_TRUE(game.actUntil([&game] { game.click(kHintOkX, kHintOkY); },
+        [](const WindowReadBack& p) { return statueShows(p) && !hintShows(p); }));
     leaveTheStatueUnsolved(game);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -571,4 +589,6 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     game.key("Escape");
     ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
     EXPECT_EQ(game.quitWithYes(), 0);
+    // No screen of the two runs showed a text key for want of its text.
+    EXPECT_EQ(std::vector<std::string>(), game.missingTexts());
 }

@@ -27,11 +27,13 @@ bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && nea
 // The pause menu's paper beside its buttons; its Save leaves the screen.
 bool pauseMenuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
 const int kSaveX = 396, kSaveY = 362;
-// The video on its black backdrop: black round it, the night sky in it.
+// The video letterboxed: black round its picture (the video's own black, a
+// little short of 0), the night sky in it.
 bool videoShows(const WindowReadBack& p)
 {
     const unsigned long sky = p.at(600, 200);
-    return p.at(40, 40) == 0 && p.at(400, 560) == 0 && ((sky & 0xFF) > 25 || ((sky >> 8) & 0xFF) > 15);
+    return near(p.at(40, 40), 12, 12, 12, 12) && near(p.at(400, 560), 12, 12, 12, 12)
+        && ((sky & 0xFF) > 25 || ((sky >> 8) & 0xFF) > 15);
 }
 // The cut-scene's walnut dialogue bar right of the line's field, and its
 // brass top edge.

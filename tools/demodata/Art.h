@@ -9,6 +9,12 @@
 
 class DataSet;
 
+// The part of a puzzle screen right of the game chrome's help column
+// (which covers x below 140): its middle, and the width of a line of
+// instructions there.
+const int kPuzzleTextMidX = 470;
+const int kPuzzleTextWidth = 620;
+
 // Button states in the engine's order.
 enum class ButtonState { Normal, Pressed, Highlight, Disabled };
 

@@ -261,7 +261,7 @@ void addFixedNames(DataSet& data)
 void addTexts(DataSet& data)
 {
     data.addMessage("GT_COMPARE_status_bar", "Find the differences between the two pictures.");
-    data.addMessage("CMP_C01_STATUS", "The Halden gallery: what changed since the lamplighter's visit?");
+    data.addMessage("CMP_C01_STATUS", "The Harbour Gallery: what changed while the lamps were out?");
     data.addMessage("CLUES_FOUND_FMT", "Found %d of %d");
     data.addMessage("NO_CLUES_LEFT_FMT", "All differences found");
     data.addMessage("G_C01_S2_SUN", "The sun");

@@ -55,13 +55,15 @@ void drawCarriage(Canvas& c, double x, double y, double fTrot)
     c.line(hx - 10, y - 48, x + 110, y - 40, 2, body);
 }
 
-// Two and a half seconds at 30 frames a second, 640 x 360 (the stand-in
-// screen shows it letterboxed at (80, 120)): the carriage crosses the
-// street under a flickering lamp; each frame shows its number, so a jump
-// ahead can be seen.
+// Two and a half seconds at 30 frames a second: the carriage crosses the
+// street under a lamp lit again; each frame shows its number, so a jump
+// ahead can be seen. The game plays a video at the screen's top-left
+// corner, so the video is the screen's size, its 640 x 360 picture
+// letterboxed in black at (80, 120).
 std::string demoVideo()
 {
-    const int nWidth = 640, nHeight = 360, nFps = 30, nFrames = 75;
+    const int nScreenW = 800, nScreenH = 600, nWidth = 640, nHeight = 360, nFps = 30, nFrames = 75;
+    const int nLeft = (nScreenW - nWidth) / 2, nTop = (nScreenH - nHeight) / 2;
     Canvas street = streetScene(nWidth, nHeight, rgba(6, 10, 30), rgba(45, 45, 80));
     // A gas lamp on the pavement.
     street.fillRect(476, 150, 484, 335, rgba(25, 22, 20));
@@ -71,20 +73,23 @@ std::string demoVideo()
         hooves.push_back({ i % 2 ? 196.0 : 233.1, i * 0.25, 0.09 });
     hooves.push_back({ 110.0, 0.0, 2.5 });
     return videoOgv(
-        nWidth, nHeight, nFps, nFrames,
-        [&](int nFrame, Canvas& frame) {
+        nScreenW, nScreenH, nFps, nFrames,
+        [&](int nFrame, Canvas& screen) {
             const double t = static_cast<double>(nFrame) / nFps;
             // The street is opaque: a copy, not a blend of every pixel.
-            frame = street;
+            Canvas frame = street;
             const double flicker = 0.85 + 0.15 * std::sin(t * 23.0) * std::sin(t * 7.0);
             frame.glow(480, 138, 100, rgba(255, 210, 120, static_cast<int>(160 * flicker)));
             frame.fillEllipse(480, 138, 9, 11, rgba(255, 235, 170));
             drawCarriage(frame, -230 + t * 330, 345, t * 12.0);
-            frame.text("Later that night...", Face::SerifBold, 30, 320, 40, Align::Centre, rgba(240, 230, 200),
+            frame.text("Later that night...", Face::SerifBold, 30, 320, 30, Align::Centre, rgba(240, 230, 200),
                 rgba(0, 0, 0, 200));
+            frame.text("The lamps of Lantern Street burn again.", Face::Serif, 17, 320, 72, Align::Centre,
+                rgba(240, 230, 200), rgba(0, 0, 0, 200));
             frame.text("frame " + std::to_string(nFrame + 1) + " of " + std::to_string(nFrames), Face::Sans, 13, 12, 12,
                 Align::Left, rgba(220, 220, 230), rgba(0, 0, 0, 200));
             frame.nameTag("demo_video.ogv");
+            screen.paste(frame, nLeft, nTop);
         },
         hooves);
 }
@@ -132,14 +137,16 @@ Canvas namePlate()
 
 // --- The demo script's street and characters ---
 
+// Lantern Street the night its lamps went out: the lamp by the pavement is
+// dark (the video shows it lit again).
 Canvas cutsceneStreet()
 {
     Canvas c = streetScene(800, 600, rgba(14, 18, 45), rgba(70, 60, 95));
     c.fillRect(0, 430, 800, 600, rgba(48, 42, 40));
     c.verticalGradient(0, 430, 800, 600, rgba(58, 50, 46), rgba(30, 26, 26));
-    c.glow(120, 250, 140, rgba(255, 210, 120, 110));
     c.fillRect(116, 260, 124, 470, rgba(25, 22, 20));
-    c.fillEllipse(120, 250, 11, 13, rgba(255, 235, 170));
+    c.fillEllipse(120, 250, 11, 13, rgba(70, 72, 80));
+    c.fillEllipse(117, 246, 4, 5, rgba(110, 112, 120));
     c.nameTag("cs_demo_street");
     return c;
 }
@@ -220,13 +227,13 @@ void addCutscene(DataSet& data)
         "HideCharacter maid 0.8\n"
         "ChangeEmotion inspector normal\n"
         "CharacterSpeak inspector | CS_DEMO_6\n");
-    data.addMessage("cs_char_inspector", "Inspector Marsh");
+    data.addMessage("cs_char_inspector", "Inspector Crane");
     data.addMessage("cs_char_maid", "Edith Pike");
-    data.addMessage("CS_DEMO_1", "You left the house at ten, Miss Pike?");
+    data.addMessage("CS_DEMO_1", "You left the lodging house at ten, Miss Pike?");
     data.addMessage("CS_DEMO_2", "At a quarter past, sir. The clock in the hall had just struck.");
     data.addMessage("CS_DEMO_3",
-        "The hall clock runs twenty minutes fast; the butler told me so himself this morning, when he wound it, "
-        "and he was rather proud of never putting it right. So you left before ten, and before the silver went.");
+        "The hall clock runs twenty minutes fast; the lamplighter told me so himself this morning, when he wound "
+        "it, and he was rather proud of never putting it right. So you left before ten, before the lamps went out.");
     data.addMessage("CS_DEMO_4", "Then I... I must have been mistaken, sir.");
     data.addMessage("CS_DEMO_5", "A carriage rattled past in the fog.");
     data.addMessage("CS_DEMO_6", "Mistaken, or told what to say. We shall see.");

@@ -3,7 +3,7 @@
 // with their pins, the scroll under a place's name, "map_locations.txt"),
 // and its own puzzle, the statue with eight arms ("c03_s01_arms.txt",
 // engine "kalistatue", case_3.dat), a complete, solvable puzzle with its
-// pictures, remarks and sounds made here.
+// pictures, remarks, help, hint and sounds made here.
 //
 // Every picture of the statue is drawn over the whole screen (transparent
 // but for its part), so each stands where it was drawn with the statue's
@@ -24,6 +24,9 @@ namespace {
 const char* const kSounds = "audio.dat";
 const char* const kStatuePlace = "case_3.dat";
 const int kScreenW = 800, kScreenH = 600;
+
+const char* const kStatueHelp =
+    "Click an arm to swing it. Set every arm on its faint shadow and the statue gives up its box.";
 
 // The statue: shoulders either side of the torso, one row of arms per
 // height, each arm swinging through four angles (degrees above the
@@ -60,14 +63,40 @@ Canvas armPicture(bool bLeft, int k, int nPosition, const std::string& sName)
     return c;
 }
 
+// The hint's picture, pinned beside its note: the statue set, each pair of
+// arms on its own shadow, a third of its size.
+Canvas statueHintPicture(const std::string& sName)
+{
+    Canvas c(150, 146);
+    c.fillRect(0, 0, 150, 146, rgba(245, 240, 225));
+    c.fillRect(6, 6, 144, 108, rgba(40, 30, 54));
+    const double s = 0.31;
+    auto at = [s](double x, double y) { return std::make_pair(75 + (x - 400) * s, 58 + (y - 291) * s); };
+    const auto body = at(400, 320), head = at(400, 175);
+    c.fillEllipse(body.first, body.second, 56 * s, 114 * s, kStone);
+    c.fillEllipse(head.first, head.second, 40 * s, 44 * s, kStone);
+    for (int k = 0; k < 4; ++k)
+        for (bool bLeft : { true, false }) {
+            const auto shoulder = at(bLeft ? kShoulderLeftX : kShoulderRightX, shoulderY(k));
+            const std::pair<double, double> hand = handPoint(bLeft, k, k);
+            const auto h = at(hand.first, hand.second);
+            c.line(shoulder.first, shoulder.second, h.first, h.second, 4, kArmColours[k]);
+            c.fillEllipse(h.first, h.second, 3.5, 3.5, lighter(kArmColours[k], 0.3));
+        }
+    c.text("set like this", Face::Serif, 12, 75, 111, Align::Centre, rgba(60, 40, 20));
+    c.nameTag(sName);
+    return c;
+}
+
 void writeStatue(DataSet& data)
 {
     Canvas bg(kScreenW, kScreenH);
     bg.verticalGradient(rgba(52, 40, 70), rgba(22, 18, 30));
-    bg.text("The statue of many arms", Face::SerifBold, 30, 400, 14, Align::Centre, rgba(250, 236, 210),
+    // Title and instructions clear of the chrome's help column.
+    bg.text("The statue of many arms", Face::SerifBold, 30, kPuzzleTextMidX, 14, Align::Centre, rgba(250, 236, 210),
         rgba(0, 0, 0, 160));
-    bg.wrappedText("Click an arm to swing it. Set every arm on its faint shadow and the statue gives up its box.",
-        Face::Sans, 15, 400, 54, 640, rgba(230, 222, 205), rgba(0, 0, 0, 140));
+    bg.wrappedText(kStatueHelp, Face::Sans, 15, kPuzzleTextMidX, 54, kPuzzleTextWidth, rgba(230, 222, 205),
+        rgba(0, 0, 0, 140));
     // The alcove, the pedestal, the body and the head.
     bg.fillRoundRect(200, 110, 600, 560, 40, rgba(40, 30, 54));
     bg.fillRoundRect(250, 430, 550, 540, 10, darker(kStone, 0.25));
@@ -145,8 +174,24 @@ void writeStatue(DataSet& data)
         "# The statue of many arms: swing each arm onto its shadow.\n"
         "Background c03_s01_arms_bg 0 0\n"
         "TimeToEnd 2\n");
-    data.addMessage("HT_c03_s01_arms.txt",
-        "Click an arm to swing it. Set every arm on its faint shadow and the statue gives up its box.");
+    // The chrome asks for the help and the hint under the puzzle's name: the
+    // case's, the developer page's (whose help the launcher's data gives)
+    // and the launcher's, named after the script. The hint's picture is
+    // named after it too ("::" as "_", in lower case).
+    const struct {
+        const char* pszName;
+        const char* pszPicture;
+        bool bHelp;
+    } kNames[] = { { "kalistatue::c01_statue", "kalistatue_c01_statue_hint", true },
+        { "kalistatue::demo", "kalistatue_demo_hint", false }, { "c03_s01_arms.txt", "c03_s01_arms.txt_hint", true } };
+    for (const auto& name : kNames) {
+        if (name.bHelp)
+            data.addMessage(std::string("HT_") + name.pszName, kStatueHelp);
+        data.addMessage(std::string("HINT_PUZZLE_") + name.pszName,
+            "Each pair of arms has its own colour and its own shadow. The top pair points up, each pair below it a "
+            "step lower, the bottom pair down.");
+        data.addPicture(kStatuePlace, name.pszPicture, statueHintPicture(name.pszPicture));
+    }
     data.addMessage("c03s01_kalitaildn", "The tail will not move while the arms are wrong.");
     data.addMessage("c03s01_drawer", "The drawer is locked fast. Something else must open first.");
     data.addShared(kSounds, "sfx_puzzle_twist.ogg", toneOgg({ { 440.0, 0.0, 0.05 }, { 523.3, 0.05, 0.07 } }, 0.3));

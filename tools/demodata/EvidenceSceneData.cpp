@@ -339,7 +339,7 @@ void addTexts(DataSet& data)
 {
     data.addMessage("GT_EVIDENCE_status_bar", "Find the items on the list. Right click: the magnifying glass.");
     data.addMessage("EV_C01_STATUS", "The lamplighter's lodging: what did he leave behind?");
-    data.addMessage("G_C01_KEY", "Key");
+    data.addMessage("G_C01_KEY", "Door key");
     data.addMessage("G_C01_CUP", "Teacup");
     data.addMessage("G_C01_HAT", "Top hat");
     data.addMessage("G_C01_GLASS", "Magnifier");
@@ -349,13 +349,13 @@ void addTexts(DataSet& data)
     data.addMessage("G_C01_PIPE", "Pipe");
     data.addMessage("TASK_C01_TIME", "Learn the hour");
     data.addMessage("EV_C01_LETTER",
-        "Inspector | \"Meet me under the third lamp at midnight.\" No name, only a "
+        "Inspector | \"Meet me under the third lamp at ten.\" No name, only a "
         "lantern drawn where the signature should be.");
     data.addMessage("EV_C01_ADA", "Inspector | A lady's glove, embroidered with an A. Ada was here tonight.");
     data.addMessage("demo_suspect_ada_info",
         "Ada left her glove by the hearth: she was here after the lamps went out.");
-    data.addMessage("demo_suspect_bram_info", "Bram keeps the keys of Lantern Street.");
-    data.addMessage("demo_suspect_cleo_info", "Cleo sells tea by the harbour.");
+    data.addMessage("demo_suspect_bram_info", "Bram unloads the night boats at the Old Dock.");
+    data.addMessage("demo_suspect_cleo_info", "Cleo counts the coins at the city bank.");
     data.addMessage("TIP_EvidenceMode",
         "Find the items named on the list at the left. Move the magnifying glass over the picture to see it "
         "closer; a right click puts the glass away and brings it back.");

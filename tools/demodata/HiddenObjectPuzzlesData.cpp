@@ -227,6 +227,10 @@ void writeClub(DataSet& data)
         ++nSlot;
     }
     data.add(kClub, "c12_s02_hiddenobject.txt", clubScript());
+    // The groups' texts, which the scene reads for each group it makes.
+    data.addMessage("G_c12_s02_glove", "Boxing glove");
+    data.addMessage("G_c12_s02_bell", "Bell");
+    data.addMessage("G_c12_s02_cup", "Trophy cup");
     data.addMessage("HT_c12_s02_hiddenobject.txt", "Find each thing whose shadow waits in the tray.");
     data.addMessage("c12_s02_hiddenobject.txt_status_bar", "Things left to find: %d");
 }
@@ -235,20 +239,22 @@ void writeClub(DataSet& data)
 
 const char* const kAlley = "case_11.dat";
 
+// A group: its name, its text and its items.
 struct Group {
     const char* pszName;
+    const char* pszText;
     std::vector<Item> items;
 };
 const Group kAlleyGroups[] = {
-    { "G_C11_BOTTLE", { { "c11_s01_bottle", Shape::Bottle, 420, 300, 70, rgba(60, 130, 80) } } },
-    { "G_C11_TICKETS",
+    { "G_C11_BOTTLE", "Bottle", { { "c11_s01_bottle", Shape::Bottle, 420, 300, 70, rgba(60, 130, 80) } } },
+    { "G_C11_TICKETS", "Two tickets",
         { { "c11_s01_ticket_a", Shape::Ticket, 560, 420, 70, rgba(230, 170, 70) },
             { "c11_s01_ticket_b", Shape::Ticket, 330, 470, 66, rgba(230, 170, 70) } } },
-    { "G_C11_KEY", { { "c11_s01_key", Shape::Key, 690, 330, 60, rgba(214, 172, 60) } } },
-    { "G_C11_LETTERS",
+    { "G_C11_KEY", "Key", { { "c11_s01_key", Shape::Key, 690, 330, 60, rgba(214, 172, 60) } } },
+    { "G_C11_LETTERS", "Two letters",
         { { "c11_s01_letter_a", Shape::Letter, 470, 470, 74, rgba(245, 236, 210) },
             { "c11_s01_letter_b", Shape::Letter, 640, 480, 70, rgba(220, 226, 245) } } },
-    { "G_C11_HAT", { { "c11_s01_hat", Shape::Hat, 560, 290, 84, rgba(46, 40, 52) } } },
+    { "G_C11_HAT", "Hat", { { "c11_s01_hat", Shape::Hat, 560, 290, 84, rgba(46, 40, 52) } } },
 };
 
 Canvas alley()
@@ -304,9 +310,11 @@ std::string alleyScript()
 void writeAlley(DataSet& data)
 {
     data.addPicture(kAlley, "c11_s01_ho_bg", alley(), true);
-    for (const Group& group : kAlleyGroups)
+    for (const Group& group : kAlleyGroups) {
+        data.addMessage(group.pszName, group.pszText);
         for (const Item& item : group.items)
             addItemPicture(data, kAlley, item);
+    }
     data.add(kAlley, "c11_s01_hiddenobject.txt", alleyScript());
     data.addMessage("HT_c11_s01_hiddenobject.txt", "Find what the board shows.");
     data.addMessage("c11_s01_hiddenobject.txt_status_bar", "Things left in the heap: %d");

@@ -217,10 +217,16 @@ Canvas storyPicture(const std::string& sName, int nKind)
     Canvas c(220, 140, kPaper);
     c.bevel(0, 0, 220, 140, 4, rgba(150, 120, 80), rgba(90, 60, 30), false);
     if (nKind == 0) {
-        // The harbour at dusk: water, a pier and a lighthouse.
+        // The harbour at dusk: water, the pier with the street's last
+        // lanterns, and a lighthouse.
         c.verticalGradient(6, 6, 214, 80, rgba(240, 170, 110), rgba(250, 220, 170));
         c.verticalGradient(6, 80, 214, 134, rgba(70, 110, 140), rgba(40, 70, 100));
         c.fillRect(20, 74, 120, 84, rgba(90, 60, 40));
+        for (int x = 32; x < 120; x += 28) {
+            c.fillRect(x - 1, 56, x + 1, 74, rgba(50, 40, 35));
+            c.glow(x, 54, 8, rgba(255, 220, 120, 200));
+            c.fillEllipse(x, 54, 2.5, 3, rgba(255, 240, 180));
+        }
         c.fillPolygon({ { 160, 30 }, { 176, 30 }, { 182, 82 }, { 154, 82 } }, rgba(240, 240, 230));
         c.fillRect(154, 46, 182, 54, rgba(200, 50, 40));
         c.glow(168, 26, 26, rgba(255, 240, 160, 200));
@@ -244,32 +250,31 @@ const char* const kGeometry = "PageWidth 270\nPageHeight 405\nLeftPageStart 105 
 
 std::string storyOne()
 {
-    return std::string("# Book I: the lighthouse keeper's letter, written by tools/demodata.\n") + kGeometry
+    return std::string("# Book I: the story of the Lantern Street Affair, written by tools/demodata.\n") + kGeometry
         + "MaxPageNumber 2\n"
-          "Text center Story::Title The Keeper's Letter\n"
+          "Text center Story::Title The Lamplighter's Key\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body The fog had come in early that evening, rolling over the harbour wall "
-          "and swallowing the lamps one by one. By the time the night watch passed the fish market, the "
-          "lighthouse on the point was no more than a pale smudge against the grey.\n"
+          "Text left Story::Body Every evening at dusk old Silas Penn opened the street's gas main at the harbour "
+          "steps with his brass key, then walked Lantern Street up to the bank on the corner, and the lanterns "
+          "woke behind him one by one until the whole street shone.\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body Nobody noticed that the light had stopped turning. Nobody, that is, but "
-          "the keeper's daughter, who had watched it every night of her life from the window above the "
-          "chandler's shop, and who knew its rhythm better than her own heartbeat.\n"
+          "Text left Story::Body On the night of the fog he found a letter under his door: \"Meet me under the "
+          "third lamp at ten.\" No name, only a lantern drawn where the signature should be. At a quarter to "
+          "ten he hung his key on its hook and went out to wait.\n"
           "Sprite center story_harbour\n"
-          "Text center Story::Caption The harbour at dusk, as the fog came in.\n"
+          "Text center Story::Caption Lantern Street runs down to the harbour.\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body She ran the whole length of the pier with her lantern held high. The "
-          "door of the lighthouse stood open, its brass latch hanging loose, and on the table inside lay "
-          "a letter, sealed with green wax and addressed to nobody at all.\n"
+          "Text left Story::Body Nobody came. At ten every lantern on the street went out at once, and when Silas "
+          "hurried home through the dark the hook was bare. Only a lady's glove lay by the hearth, and the hall "
+          "clock ticked on, twenty minutes fast as always.\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body The keeper himself was gone. His coat still hung on its peg, his pipe "
-          "was still warm, and the great lamp upstairs had been put out by a careful hand: the wick "
-          "trimmed, the glass wiped clean, the shutters closed as if for a storm that never came.\n"
+          "Text left Story::Body The key turned up in the statue of many arms at the Museum of Curiosities, shut "
+          "in the box that opens only when every arm is set. Few people knew the statue's secret; one of them "
+          "sits on the museum's board.\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body In the morning the constable came and wrote it all down in his "
-          "notebook, and shook his head, and said that men walked off into the fog every winter. But the "
-          "daughter kept the letter, and she did not open it, because she knew the hand that had written "
-          "the name on it. It was her own.\n"
+          "Text left Story::Body Edgar Vane, the bank manager, had wanted Lantern Street dark for one hour. "
+          "What he carried down it to the Old Dock in that hour, and to whom, he would not say. The lamps "
+          "burn again on Lantern Street, and Silas keeps his key on a chain now.\n"
           "Linebreak Story::Body\n"
           "Text right Story::Caption To be continued in the next case.\n";
 }

@@ -377,11 +377,11 @@ Canvas streetPlan()
     int hx = kGridX + (kColumns - 1) * kCell, hy = kGridY + (kRows - 1) * kCell;
     c.fillRoundRect(hx + 6, hy + 6, hx + kCell - 6, hy + kCell - 6, 6, rgba(60, 110, 60));
     c.text("Home", Face::SansBold, 12, hx + kCell / 2, hy + 16, Align::Centre, rgba(250, 250, 220));
-    c.text("Lead the carriage home", Face::SerifBold, 26, 400, 478, Align::Centre, rgba(235, 225, 190),
+    c.text("Lead the carriage home", Face::SerifBold, 26, kPuzzleTextMidX, 478, Align::Centre, rgba(235, 225, 190),
         rgba(0, 0, 0, 200));
     c.wrappedText("Arrow keys move it one street; a click on a street nearby sends it there. The fog lifts only "
                   "round the carriage, the start and home.",
-        Face::Sans, 14, 400, 512, 640, rgba(210, 205, 190));
+        Face::Sans, 14, kPuzzleTextMidX, 512, kPuzzleTextWidth, rgba(210, 205, 190));
     c.nameTag("c16_s02_maze_bg");
     return c;
 }

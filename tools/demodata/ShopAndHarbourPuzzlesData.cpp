@@ -30,18 +30,15 @@ namespace {
 const char* const kSounds = "audio.dat";
 const int kScreenW = 800, kScreenH = 600;
 
-// The middle and width of the screen the game's puzzle chrome leaves free
-// right of its help column (x below 140).
-const int kFreeMidX = 470, kFreeTextW = 620;
-
 // A backdrop: a soft gradient, a title and a line of help, both over the
 // part of the screen the chrome leaves free.
 Canvas backdrop(Rgba top, Rgba bottom, const std::string& sTitle, const std::string& sHelp)
 {
     Canvas c(kScreenW, kScreenH);
     c.verticalGradient(top, bottom);
-    c.text(sTitle, Face::SerifBold, 32, kFreeMidX, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
-    c.wrappedText(sHelp, Face::Sans, 15, kFreeMidX, 56, kFreeTextW, rgba(235, 228, 210), rgba(0, 0, 0, 140));
+    c.text(sTitle, Face::SerifBold, 32, kPuzzleTextMidX, 14, Align::Centre, rgba(250, 240, 215), rgba(0, 0, 0, 160));
+    c.wrappedText(sHelp, Face::Sans, 15, kPuzzleTextMidX, 56, kPuzzleTextWidth, rgba(235, 228, 210),
+        rgba(0, 0, 0, 140));
     return c;
 }
 

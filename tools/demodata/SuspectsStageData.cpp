@@ -108,19 +108,19 @@ struct Person {
 
 const Person kPeople[] = {
     { "demo_dora", "Dora Quill", "docks", "young", "ev_rope", rgba(40, 90, 130), rgba(90, 50, 20), "Age 27", "Rigger",
-        "5 ft 6", "Her boots still smell of tar and salt water.", "Ties the ships' rigging.\\nKnows every knot." },
+        "5 ft 6", "Her boots still smell of tar and salt water.", "Ties the ships'\nrigging. Knows\nevery knot." },
     { "demo_ada", "Ada Wren", "theatre", "young", "ev_fan", rgba(150, 40, 60), rgba(70, 40, 20), "Age 24", "Actress",
-        "5 ft 4", "Carries a programme from last night's play.", "Plays the maid in\\nevery comedy in town." },
+        "5 ft 4", "One lace glove only: she lost the other last night.", "Plays the maid\nin every comedy\nin town." },
     { "demo_cleo", "Cleo Marsh", "bank", "young", "ev_ledger", rgba(60, 130, 70), rgba(200, 150, 60), "Age 31",
-        "Teller", "5 ft 7", "Ink on her cuffs, counting under her breath.", "Counts the coins at\\nthe city bank." },
+        "Teller", "5 ft 7", "Ink on her cuffs, counting under her breath.", "Counts the coins at\nthe city bank." },
     { "demo_bram", "Bram Holt", "docks", "old", "ev_hook", rgba(70, 70, 90), rgba(200, 200, 200), "Age 58", "Docker",
-        "6 ft 1", "Calloused hands and a sailor's rolling walk.", "Forty years of\\nloading cargo." },
+        "6 ft 1", "Calloused hands and a sailor's rolling walk.", "Forty years of\nloading cargo." },
     { "demo_felix", "Felix Lark", "theatre", "old", "ev_mask", rgba(120, 60, 140), rgba(180, 180, 180), "Age 63",
         "Stage manager", "5 ft 9", "Sawdust from the stage on his sleeves.",
-        "Has run the\\nRoyal's stage\\nsince his youth." },
+        "Has run the\nRoyal's stage\nsince his youth." },
     { "demo_edgar", "Edgar Vane", "bank", "old", "ev_coin", rgba(30, 30, 30), rgba(150, 150, 150), "Age 55",
-        "Bank manager", "5 ft 11", "A gold watch chain and an impatient frown.",
-        "Holds the keys\\nto the bank vault." },
+        "Bank manager", "5 ft 11", "Lamp soot on his cuffs and an impatient frown.",
+        "Sits on the board\nof the Museum\nof Curiosities." },
 };
 
 // Head and shoulders in an oval frame, 100 x 120.
@@ -157,40 +157,392 @@ Canvas faded(const Canvas& picture, const std::string& sName)
 
 // --- Evidence ---
 
+// The items lie on the lens: each is drawn round (45, 38) on a 90 x 90
+// canvas, in its own colour over a dark edge, so that no two look alike.
+const double kItemX = 45, kItemY = 38;
+const Rgba kItemEdge = rgba(40, 30, 20);
+
+// The shape twice: grown by the edge's width in the edge colour, then in
+// its own colour.
+template <class Shape> void outlined(Shape shape, Rgba colour)
+{
+    shape(2.0, kItemEdge);
+    shape(0.0, colour);
+}
+
+// A thick line through the points, its joints rounded.
+void stroke(Canvas& c, const Points& points, double fWidth, Rgba colour)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+        c.line(points[i - 1].first, points[i - 1].second, points[i].first, points[i].second, fWidth, colour);
+    for (const auto& p : points)
+        c.fillEllipse(p.first, p.second, fWidth / 2, fWidth / 2, colour);
+}
+
+// Points on the ellipse round (cx, cy) from angle a0 to a1 (degrees,
+// clockwise from the right, as the screen's y grows downward).
+Points arc(double cx, double cy, double rx, double ry, double a0, double a1, int nSteps = 16)
+{
+    Points points;
+    for (int i = 0; i <= nSteps; ++i) {
+        const double a = (a0 + (a1 - a0) * i / nSteps) * kPi / 180.0;
+        points.push_back({ cx + std::cos(a) * rx, cy + std::sin(a) * ry });
+    }
+    return points;
+}
+
+void drawRope(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.ring(kItemX, kItemY, 24 + g, 3 - g, k); }, colour);
+    for (double r : { 17.0, 10.0 })
+        c.ring(kItemX, kItemY, r + 1, r - 1, darker(colour, 0.35));
+    stroke(c, { { kItemX + 20, kItemY + 12 }, { kItemX + 30, kItemY + 22 } }, 5, colour);
+}
+
+void drawFan(Canvas& c, Rgba colour)
+{
+    const double px = kItemX, py = kItemY + 20;
+    outlined(
+        [&](double g, Rgba k) {
+            Points blade = arc(px, py, 32 + g, 32 + g, 200 - g, 340 + g);
+            blade.push_back({ px, py + g });
+            c.fillPolygon(blade, k);
+        },
+        colour);
+    for (int i = 0; i <= 6; ++i) {
+        const double a = (205 + i * 130.0 / 6) * kPi / 180.0;
+        c.line(px, py, px + std::cos(a) * 30, py + std::sin(a) * 30, 1.2, lighter(colour, 0.5));
+    }
+    c.fillEllipse(px, py, 4, 4, kItemEdge);
+}
+
+void drawLedger(Canvas& c, Rgba colour)
+{
+    // Open: two cream pages on a green cover, ruled in columns.
+    outlined([&](double g, Rgba k) { c.fillRoundRect(16 - g, 20 - g, 74 + g, 58 + g, 3, k); }, colour);
+    c.fillRect(19, 22, 44, 56, rgba(250, 244, 225));
+    c.fillRect(46, 22, 71, 56, rgba(250, 244, 225));
+    for (int y = 27; y < 54; y += 5) {
+        c.line(21, y, 42, y, 1, rgba(150, 140, 120));
+        c.line(48, y, 69, y, 1, rgba(150, 140, 120));
+    }
+    c.line(36, 24, 36, 54, 1, rgba(200, 60, 50));
+    c.line(63, 24, 63, 54, 1, rgba(200, 60, 50));
+}
+
+void drawHook(Canvas& c, Rgba colour)
+{
+    // An eye on top, a straight shank, a deep J with a sharp point.
+    const Points hook = { { 50, 14 }, { 50, 38 }, { 49, 46 }, { 44, 52 }, { 36, 53 }, { 30, 48 }, { 29, 41 } };
+    outlined(
+        [&](double g, Rgba k) {
+            c.ring(50, 10, 7 + g, 3 - g, k);
+            stroke(c, hook, 7 + 2 * g, k);
+            c.fillPolygon({ { 29 - 5 - g, 42.0 }, { 29 + 5 + g, 42.0 }, { 27, 31 - 2 * g } }, k);
+        },
+        colour);
+    c.line(52, 18, 52, 36, 1.5, lighter(colour, 0.5));
+}
+
+void drawMask(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillEllipse(kItemX, kItemY, 22 + g, 26 + g, k); }, colour);
+    c.fillEllipse(kItemX - 9, kItemY - 6, 6, 4, kItemEdge);
+    c.fillEllipse(kItemX + 9, kItemY - 6, 6, 4, kItemEdge);
+    stroke(c, arc(kItemX, kItemY + 4, 11, 9, 20, 160, 10), 3, rgba(150, 40, 40));
+    c.line(kItemX - 16, kItemY - 14, kItemX - 4, kItemY - 12, 2, darker(colour, 0.5));
+    c.line(kItemX + 4, kItemY - 12, kItemX + 16, kItemY - 14, 2, darker(colour, 0.5));
+}
+
+void drawCoin(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillEllipse(kItemX, kItemY, 22 + g, 22 + g, k); }, colour);
+    c.ring(kItemX, kItemY, 18, 16, darker(colour, 0.3));
+    c.text("1", Face::SerifBold, 22, kItemX, kItemY - 14, Align::Centre, darker(colour, 0.45));
+    c.glow(kItemX - 8, kItemY - 8, 10, rgba(255, 250, 210, 150));
+}
+
+void drawBrassKey(Canvas& c, Rgba colour) { drawKey(c, kItemX, kItemY, 56, colour); }
+void drawTeacup(Canvas& c, Rgba colour) { drawCup(c, kItemX, kItemY, 50, colour); }
+
+void drawBowler(Canvas& c, Rgba colour)
+{
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillEllipse(kItemX, kItemY + 2, 17 + g, 19 + g, k);
+            c.fillEllipse(kItemX, kItemY + 14, 27 + g, 6 + g, k);
+        },
+        colour);
+    c.fillRect(static_cast<int>(kItemX) - 17, static_cast<int>(kItemY) + 4, static_cast<int>(kItemX) + 17,
+        static_cast<int>(kItemY) + 9, rgba(120, 30, 30));
+    c.fillRect(static_cast<int>(kItemX) - 17, static_cast<int>(kItemY) + 14, static_cast<int>(kItemX) + 17,
+        static_cast<int>(kItemY) + 20, colour);
+}
+
+void drawGlove(Canvas& c, Rgba colour)
+{
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillRoundRect(31 - g, 30 - g, 59 + g, 58 + g, 8, k);
+            for (int i = 0; i < 4; ++i)
+                c.fillRoundRect(31 + i * 7 - g, 12 + std::abs(i - 1.5) * 3 - g, 37 + i * 7 + g, 36 + g, 3, k);
+            c.line(32, 46, 22, 32, 7 + 2 * g, k);
+            c.fillRoundRect(29 - g, 56 - g, 61 + g, 63 + g, 2, k);
+        },
+        colour);
+    c.line(34, 59, 56, 59, 1, rgba(180, 180, 170));
+}
+
+void drawWatch(Canvas& c, Rgba colour)
+{
+    stroke(c, { { kItemX + 4, kItemY - 24 }, { kItemX + 20, kItemY - 30 }, { kItemX + 32, kItemY - 24 } }, 2, colour);
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillEllipse(kItemX, kItemY + 2, 21 + g, 21 + g, k);
+            c.fillRoundRect(kItemX - 4 - g, kItemY - 25 - g, kItemX + 4 + g, kItemY - 17 + g, 2, k);
+        },
+        colour);
+    c.fillEllipse(kItemX, kItemY + 2, 16, 16, rgba(252, 250, 240));
+    for (int h = 0; h < 12; ++h) {
+        const double a = h * kPi / 6;
+        c.fillEllipse(kItemX + std::sin(a) * 13, kItemY + 2 - std::cos(a) * 13, 1, 1, kItemEdge);
+    }
+    c.line(kItemX, kItemY + 2, kItemX, kItemY - 9, 2, kItemEdge);
+    c.line(kItemX, kItemY + 2, kItemX + 7, kItemY + 6, 2, kItemEdge);
+}
+
+void drawLetter(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillRect(17 - g, 22 - g, 73 + g, 58 + g, k); }, colour);
+    stroke(c, { { 18, 23 }, { 45, 43 }, { 72, 23 } }, 1.5, darker(colour, 0.35));
+    c.fillEllipse(45, 43, 6, 6, rgba(180, 30, 30));
+}
+
+void drawRing(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.ring(kItemX, kItemY + 6, 19 + g, 13 - g, k); }, rgba(225, 185, 70));
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillPolygon({ { kItemX, kItemY - 26 - g }, { kItemX + 10 + g, kItemY - 15 }, { kItemX, kItemY - 6 + g },
+                              { kItemX - 10 - g, kItemY - 15 } },
+                k);
+        },
+        colour);
+    c.glow(kItemX - 3, kItemY - 17, 5, rgba(255, 220, 220, 200));
+}
+
+void drawUmbrella(Canvas& c, Rgba colour)
+{
+    Points canopy = arc(kItemX, kItemY, 28, 24, 180, 360);
+    for (int i = 3; i >= 0; --i)
+        canopy.push_back({ kItemX - 28 + i * 14 + 7, kItemY - 3 });
+    outlined(
+        [&](double g, Rgba k) {
+            Points p = arc(kItemX, kItemY, 28 + g, 24 + g, 180, 360);
+            p.push_back({ kItemX - 28 - g, kItemY + g });
+            c.fillPolygon(g > 0 ? p : canopy, k);
+        },
+        colour);
+    for (int i = 1; i < 4; ++i)
+        c.line(kItemX, kItemY - 24, kItemX - 28 + i * 14, kItemY - 1, 1.2, lighter(colour, 0.4));
+    stroke(c, { { kItemX, kItemY - 2 }, { kItemX, kItemY + 20 } }, 3, kItemEdge);
+    stroke(c, arc(kItemX - 6, kItemY + 20, 6, 6, 0, 180, 8), 3, kItemEdge);
+}
+
+void drawBook(Canvas& c, Rgba colour)
+{
+    // Closed, standing: a cover with a gilt band and the pages' edge.
+    outlined([&](double g, Rgba k) { c.fillRoundRect(28 - g, 12 - g, 64 + g, 62 + g, 3, k); }, colour);
+    c.fillRect(60, 15, 64, 60, rgba(250, 244, 225));
+    c.fillRect(28, 12, 33, 62, darker(colour, 0.3));
+    c.fillRect(36, 22, 57, 26, rgba(220, 180, 70));
+    c.fillRect(36, 48, 57, 51, rgba(220, 180, 70));
+}
+
+void drawCandle(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillEllipse(kItemX, kItemY + 20, 20 + g, 5 + g, k); }, rgba(190, 150, 70));
+    outlined([&](double g, Rgba k) { c.fillRect(38 - g, 24 - g, 52 + g, 58 + g, k); }, colour);
+    c.glow(kItemX, kItemY - 22, 14, rgba(255, 220, 120, 150));
+    c.fillEllipse(kItemX, kItemY - 21, 4, 8, rgba(255, 170, 40));
+    c.fillEllipse(kItemX, kItemY - 19, 2, 4, rgba(255, 245, 190));
+    c.line(kItemX, kItemY - 15, kItemX, kItemY - 13, 1.5, kItemEdge);
+}
+
+void drawBottle(Canvas& c, Rgba colour)
+{
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillRoundRect(34 - g, 30 - g, 56 + g, 62 + g, 6, k);
+            c.fillPolygon({ { 36 - g, 32.0 }, { 54 + g, 32.0 }, { 49 + g, 20.0 }, { 41 - g, 20.0 } }, k);
+            c.fillRect(41 - g, 10 - g, 49 + g, 22, k);
+        },
+        colour);
+    c.fillRect(41, 8, 49, 14, rgba(170, 120, 70));
+    c.line(38, 36, 38, 56, 2, lighter(colour, 0.45));
+    c.fillRect(36, 40, 54, 50, rgba(240, 230, 200));
+}
+
+void drawPen(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.line(64, 14, 34, 50, 9 + 2 * g, k); }, colour);
+    c.line(62, 18, 56, 25, 2, rgba(220, 180, 70));
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillPolygon({ { 30 - g, 46 - g }, { 38 + g, 53 + g }, { 24, 62 + g } }, k);
+        },
+        rgba(225, 185, 70));
+    c.line(33, 51, 26, 59, 1, kItemEdge);
+}
+
+void drawButton(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillEllipse(kItemX, kItemY, 20 + g, 20 + g, k); }, colour);
+    c.ring(kItemX, kItemY, 15, 13, darker(colour, 0.3));
+    for (int dx : { -5, 5 })
+        for (int dy : { -5, 5 })
+            c.fillEllipse(kItemX + dx, kItemY + dy, 2.5, 2.5, kItemEdge);
+}
+
+void drawTicket(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillRoundRect(14 - g, 24 - g, 76 + g, 54 + g, 2, k); }, colour);
+    // The torn-off edge's perforation.
+    for (int y = 26; y < 54; y += 6)
+        c.fillEllipse(14, y, 2, 2, darker(colour, 0.4));
+    c.text("TRAM", Face::SansBold, 11, 47, 27, Align::Centre, rgba(150, 50, 30));
+    c.text("No. 27", Face::Sans, 9, 47, 41, Align::Centre, kItemEdge);
+}
+
+void drawSpoon(Canvas& c, Rgba colour)
+{
+    outlined(
+        [&](double g, Rgba k) {
+            c.line(40, 30, 66, 60, 5 + 2 * g, k);
+            c.fillEllipse(32, 21, 11 + g, 15 + g, k);
+        },
+        colour);
+    c.glow(29, 17, 7, rgba(255, 255, 255, 180));
+}
+
+void drawBell(Canvas& c, Rgba colour)
+{
+    outlined([&](double g, Rgba k) { c.fillRoundRect(41 - g, 6 - g, 49 + g, 24 + g, 3, k); }, rgba(120, 80, 45));
+    outlined(
+        [&](double g, Rgba k) {
+            Points bell = arc(kItemX, kItemY - 4, 14 + g, 14 + g, 180, 360);
+            bell.push_back({ kItemX + 22 + g, kItemY + 18 + g });
+            bell.push_back({ kItemX - 22 - g, kItemY + 18 + g });
+            c.fillPolygon(bell, k);
+        },
+        colour);
+    c.fillEllipse(kItemX, kItemY + 21, 5, 4, kItemEdge);
+    c.line(kItemX - 8, kItemY - 8, kItemX - 13, kItemY + 12, 2, lighter(colour, 0.5));
+}
+
+void drawFeather(Canvas& c, Rgba colour)
+{
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillPolygon({ { 66 + g, 8 - g }, { 58 + g, 34 }, { 40, 52 + g }, { 28 - g, 50 }, { 40, 30 - g } }, k);
+        },
+        colour);
+    c.line(66, 9, 22, 64, 2, rgba(245, 240, 225));
+    for (int i = 1; i < 6; ++i) {
+        const double x = 66 - i * 6.5, y = 9 + i * 8;
+        c.line(x, y, x + 7, y + 2, 1, darker(colour, 0.3));
+        c.line(x, y, x - 3, y - 6, 1, darker(colour, 0.3));
+    }
+}
+
+void drawScissors(Canvas& c, Rgba colour)
+{
+    // Two silver blades crossed at the pin, the handles' rings in colour.
+    const Rgba steel = rgba(205, 210, 220);
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillPolygon({ { 38 - g, 36.0 }, { 44 + g, 39.0 }, { 68 + g, 4 - g } }, k);
+            c.fillPolygon({ { 52 + g, 36.0 }, { 46 - g, 39.0 }, { 22 - g, 4 - g } }, k);
+        },
+        steel);
+    outlined(
+        [&](double g, Rgba k) {
+            c.ring(34, 50, 9 + g, 4.5 - g, k);
+            c.ring(56, 50, 9 + g, 4.5 - g, k);
+            c.line(40, 43, 44, 38, 4 + 2 * g, k);
+            c.line(50, 43, 46, 38, 4 + 2 * g, k);
+        },
+        colour);
+    c.fillEllipse(45, 36, 2.5, 2.5, kItemEdge);
+}
+
+void drawDice(Canvas& c, Rgba colour)
+{
+    // Two dice, a five and a two, the second tilted behind the first.
+    const Points back = { { 52, 12 }, { 76, 20 }, { 70, 44 }, { 46, 36 } };
+    outlined(
+        [&](double g, Rgba k) {
+            c.fillPolygon({ { back[0].first, back[0].second - g }, { back[1].first + g, back[1].second },
+                              { back[2].first, back[2].second + g }, { back[3].first - g, back[3].second } },
+                k);
+            c.fillRoundRect(16 - g, 26 - g, 48 + g, 58 + g, 5, k);
+        },
+        colour);
+    c.fillEllipse(57, 21, 3, 3, kItemEdge);
+    c.fillEllipse(66, 36, 3, 3, kItemEdge);
+    for (const auto& p : { std::make_pair(24, 34), std::make_pair(40, 34), std::make_pair(32, 42),
+             std::make_pair(24, 50), std::make_pair(40, 50) })
+        c.fillEllipse(p.first, p.second, 3, 3, kItemEdge);
+}
+
+void drawFlower(Canvas& c, Rgba colour)
+{
+    stroke(c, { { kItemX, kItemY + 6 }, { kItemX - 4, kItemY + 18 }, { kItemX - 2, kItemY + 25 } }, 3,
+        rgba(70, 130, 60));
+    c.fillEllipse(kItemX + 7, kItemY + 17, 7, 3, rgba(90, 150, 70));
+    for (int i = 0; i < 5; ++i) {
+        const double a = -kPi / 2 + i * 2 * kPi / 5;
+        const double x = kItemX + std::cos(a) * 11, y = kItemY - 6 + std::sin(a) * 11;
+        outlined([&](double g, Rgba k) { c.fillEllipse(x, y, 9 + g, 9 + g, k); }, colour);
+    }
+    c.fillEllipse(kItemX, kItemY - 6, 6, 6, rgba(250, 210, 70));
+}
+
 struct Evidence {
     const char* pszKey;
     const char* pszText;
     Rgba colour;
+    void (*pfnDraw)(Canvas&, Rgba);
 };
 
 // The suspects' own items first, then the decoys.
 const Evidence kEvidence[] = {
-    { "ev_rope", "Coil of rope", rgba(190, 150, 90) },
-    { "ev_fan", "Lace fan", rgba(200, 60, 110) },
-    { "ev_ledger", "Ledger", rgba(40, 110, 60) },
-    { "ev_hook", "Cargo hook", rgba(110, 110, 120) },
-    { "ev_mask", "Theatre mask", rgba(230, 200, 60) },
-    { "ev_coin", "Gold coin", rgba(220, 170, 30) },
-    { "ev_key", "Brass key", rgba(200, 160, 60) },
-    { "ev_cup", "Teacup", rgba(80, 120, 200) },
-    { "ev_hat", "Bowler hat", rgba(50, 50, 50) },
-    { "ev_glove", "White glove", rgba(230, 230, 220) },
-    { "ev_watch", "Pocket watch", rgba(190, 190, 200) },
-    { "ev_letter", "Sealed letter", rgba(240, 230, 200) },
-    { "ev_ring", "Ruby ring", rgba(200, 30, 40) },
-    { "ev_umbrella", "Umbrella", rgba(60, 40, 100) },
-    { "ev_book", "Blue book", rgba(40, 70, 160) },
-    { "ev_candle", "Candle", rgba(250, 240, 210) },
-    { "ev_bottle", "Green bottle", rgba(40, 150, 80) },
-    { "ev_pen", "Fountain pen", rgba(20, 20, 60) },
-    { "ev_button", "Red button", rgba(220, 50, 40) },
-    { "ev_ticket", "Tram ticket", rgba(240, 200, 120) },
-    { "ev_spoon", "Silver spoon", rgba(200, 200, 210) },
-    { "ev_bell", "Hand bell", rgba(210, 170, 50) },
-    { "ev_feather", "Quill feather", rgba(120, 170, 200) },
-    { "ev_scissors", "Scissors", rgba(150, 150, 160) },
-    { "ev_dice", "Pair of dice", rgba(245, 245, 245) },
-    { "ev_flower", "Pressed flower", rgba(230, 110, 160) },
+    { "ev_rope", "Coil of rope", rgba(190, 150, 90), &drawRope },
+    { "ev_fan", "Lace fan", rgba(200, 60, 110), &drawFan },
+    { "ev_ledger", "Ledger", rgba(40, 110, 60), &drawLedger },
+    { "ev_hook", "Cargo hook", rgba(90, 95, 115), &drawHook },
+    { "ev_mask", "Theatre mask", rgba(230, 200, 60), &drawMask },
+    { "ev_coin", "Gold coin", rgba(220, 170, 30), &drawCoin },
+    { "ev_key", "Brass key", rgba(200, 160, 60), &drawBrassKey },
+    { "ev_cup", "Teacup", rgba(80, 120, 200), &drawTeacup },
+    { "ev_hat", "Bowler hat", rgba(50, 50, 50), &drawBowler },
+    { "ev_glove", "White glove", rgba(235, 235, 225), &drawGlove },
+    { "ev_watch", "Pocket watch", rgba(190, 190, 200), &drawWatch },
+    { "ev_letter", "Sealed letter", rgba(240, 230, 200), &drawLetter },
+    { "ev_ring", "Ruby ring", rgba(200, 30, 40), &drawRing },
+    { "ev_umbrella", "Umbrella", rgba(60, 40, 100), &drawUmbrella },
+    { "ev_book", "Blue book", rgba(40, 70, 160), &drawBook },
+    { "ev_candle", "Candle", rgba(250, 240, 210), &drawCandle },
+    { "ev_bottle", "Green bottle", rgba(40, 150, 80), &drawBottle },
+    { "ev_pen", "Fountain pen", rgba(20, 20, 60), &drawPen },
+    { "ev_button", "Red button", rgba(220, 50, 40), &drawButton },
+    { "ev_ticket", "Tram ticket", rgba(240, 200, 120), &drawTicket },
+    { "ev_spoon", "Silver spoon", rgba(200, 200, 210), &drawSpoon },
+    { "ev_bell", "Hand bell", rgba(210, 170, 50), &drawBell },
+    { "ev_feather", "Quill feather", rgba(120, 170, 200), &drawFeather },
+    { "ev_scissors", "Scissors", rgba(200, 50, 50), &drawScissors },
+    { "ev_dice", "Pair of dice", rgba(245, 245, 245), &drawDice },
+    { "ev_flower", "Pressed flower", rgba(230, 110, 160), &drawFlower },
 };
 
 // The item's name under its shape, inside the lens's glass (radius 39
@@ -230,36 +582,43 @@ void lensCaption(Canvas& c, const std::string& sText)
     c.text(sSecond, face, nSize, fCentre, fTop + nLine, Align::Centre, ink);
 }
 
-// An item on a 90 x 90 canvas (it lies on the lens): a shape of its own
-// colour, by its index one of five kinds, and its name.
-Canvas itemPicture(const Evidence& item, int nIndex)
+// The picture made smaller by the factor about a point, which comes to
+// stand at another; each pixel the mean of 4 x 4 samples (colours weighted
+// by their alpha).
+Canvas shrunk(const Canvas& from, double fFactor, double cxFrom, double cyFrom, double cxTo, double cyTo)
 {
-    Canvas c(90, 90);
-    const Rgba edge = rgba(40, 30, 20);
-    const double cx = 45;
-    const double cy = 34;
-    switch (nIndex % 5) {
-    case 0:
-        c.fillEllipse(cx, cy, 22, 22, edge);
-        c.fillEllipse(cx, cy, 19, 19, item.colour);
-        break;
-    case 1:
-        c.fillRoundRect(cx - 20, cy - 20, cx + 20, cy + 20, 4, edge);
-        c.fillRoundRect(cx - 17, cy - 17, cx + 17, cy + 17, 3, item.colour);
-        break;
-    case 2:
-        c.fillPolygon({ { cx, cy - 24 }, { cx + 24, cy + 18 }, { cx - 24, cy + 18 } }, edge);
-        c.fillPolygon({ { cx, cy - 18 }, { cx + 19, cy + 15 }, { cx - 19, cy + 15 } }, item.colour);
-        break;
-    case 3:
-        c.fillPolygon({ { cx, cy - 24 }, { cx + 22, cy }, { cx, cy + 24 }, { cx - 22, cy } }, edge);
-        c.fillPolygon({ { cx, cy - 19 }, { cx + 17, cy }, { cx, cy + 19 }, { cx - 17, cy } }, item.colour);
-        break;
-    default:
-        c.fillRoundRect(cx - 24, cy - 12, cx + 24, cy + 12, 10, edge);
-        c.fillRoundRect(cx - 21, cy - 9, cx + 21, cy + 9, 8, item.colour);
-        break;
-    }
+    Canvas c(from.width(), from.height());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const int fx = static_cast<int>(std::floor(cxFrom + (x + (sx + 0.5) / 4 - cxTo) / fFactor));
+                    const int fy = static_cast<int>(std::floor(cyFrom + (y + (sy + 0.5) / 4 - cyTo) / fFactor));
+                    if (fx < 0 || fy < 0 || fx >= from.width() || fy >= from.height())
+                        continue;
+                    const Rgba p = from.pixel(fx, fy);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            if (a > 0)
+                c.setPixel(x, y,
+                    rgba(static_cast<int>(r / a + 0.5), static_cast<int>(g / a + 0.5), static_cast<int>(b / a + 0.5),
+                        static_cast<int>(a / 16 + 0.5)));
+        }
+    return c;
+}
+
+// An item on a 90 x 90 canvas, as large as the lens it lies on: its own
+// picture, a little smaller than drawn, in the lens's upper part, and its
+// name under it in the largest size that keeps it inside the lens's rim.
+Canvas itemPicture(const Evidence& item)
+{
+    Canvas picture(90, 90);
+    item.pfnDraw(picture, item.colour);
+    Canvas c = shrunk(picture, 0.78, kItemX, kItemY, 45, 34.5);
     lensCaption(c, item.pszText);
     c.nameTag(item.pszKey);
     return c;
@@ -348,7 +707,7 @@ void writeSuspectsStageData(DataSet& data)
     data.add(kCase, "c01_s3_suspects.txt", suspectsFile());
     std::string sEvidence = "# Every evidence item of the game, written by tools/demodata.\n";
     for (int i = 0; i < static_cast<int>(sizeof kEvidence / sizeof kEvidence[0]); ++i) {
-        data.addPicture(kChrome, kEvidence[i].pszKey, itemPicture(kEvidence[i], i));
+        data.addPicture(kChrome, kEvidence[i].pszKey, itemPicture(kEvidence[i]));
         data.addMessage(kEvidence[i].pszKey, kEvidence[i].pszText);
         sEvidence += std::string(kEvidence[i].pszKey) + "\n";
     }
@@ -357,7 +716,8 @@ void writeSuspectsStageData(DataSet& data)
     data.addMessage("LINEUP_COLUMNS", "Docks | Theatre | Bank");
     data.addMessage("LINEUP_ROWS", "Under 40 | 40 and over");
     data.addMessage("SPEECH_LINEUP_START",
-        "Six people were near the vault that night. Let us sort them by where they work and how old they are.");
+        "Six people passed down Lantern Street the night the lamps went out. Let us sort them by where they work and "
+        "how old they are.");
     data.addMessage("GT_SUSPECTS_status_bar", "The suspects");
     data.addMessage("HT_GT_SUSPECTS",
         "Sort the suspects into the grid: each belongs in the column and row of its categories. Click one suspect, "

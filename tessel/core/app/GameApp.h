@@ -347,8 +347,12 @@ public:
     // Adds a ".txt" or ".xml" string table; its entries replace older ones.
     void loadStringTable(const char* pszName);
     // The text for the key in any case; a missing key answers the pointer
-    // passed in. The text stays valid until its key is set again.
+    // passed in, and the log gets "G: No text for the key '<key>'" the first
+    // time that key is asked for (it is about to be shown as it stands).
+    // The text stays valid until its key is set again.
     const char* getString(const char* pszKey);
+    // Whether the tables hold the key: the probe for a key that may well be
+    // missing, which logs nothing.
     bool hasString(const char* pszKey);
     Orn::List<Orn::String> getStringKeys();
 
@@ -500,6 +504,9 @@ protected:
     Orn::List<GameMode*> m_lClosedModes;
     bool m_bAudioOk;
     Orn::Hash<Orn::String, Orn::String> m_hStrings;
+    // The upper-cased keys getString was asked for without a text, each
+    // logged once.
+    Orn::Hash<Orn::String, bool> m_hMissingStrings;
     Orn::Hash<Orn::String, Orn::String> m_hImageAliases;
     Orn::Hash<Orn::String, Orn::String> m_hResourceAliases;
     int m_nSoundVolume;

@@ -171,6 +171,11 @@ const char* GameApp::getString(const char* pszKey)
     String sKey = String(pszKey).toUpper();
     if (m_hStrings.hasKey(sKey))
         return m_hStrings.get(sKey).getBuffer();
+    // An empty key shows nothing, so nothing is missing.
+    if (!sKey.isEmpty() && !m_hMissingStrings.hasKey(sKey)) {
+        m_hMissingStrings.set(sKey, true);
+        logPrintf("G: No text for the key '%s'\n", pszKey);
+    }
     return pszKey;
 }
 

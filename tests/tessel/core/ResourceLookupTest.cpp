@@ -136,6 +136,26 @@ TEST_F(StartupLookup, StringTablesAnswerByKeyInAnyCase)
     EXPECT_STREQ("The Case", m_app.getString("title"));
 }
 
+// A key about to be shown as it stands is logged, once whatever its case;
+// a probe, a found text and an empty key log nothing.
+TEST_F(StartupLookup, AMissingTextIsLoggedOnceAndAProbeLogsNothing)
+{
+    startUp();
+    const std::string sBefore = m_log.text();
+    EXPECT_FALSE(m_app.hasString("HT_kalistatue::c01_statue"));
+    EXPECT_STREQ("The Case", m_app.getString("title"));
+    EXPECT_STREQ("", m_app.getString(""));
+    EXPECT_EQ(sBefore, m_log.text());
+
+    EXPECT_STREQ("HT_kalistatue::c01_statue", m_app.getString("HT_kalistatue::c01_statue"));
+    EXPECT_STREQ("ht_KALISTATUE::c01_statue", m_app.getString("ht_KALISTATUE::c01_statue"));
+    EXPECT_STREQ("other_key", m_app.getString("other_key"));
+    EXPECT_EQ(sBefore
+            + "G: No text for the key 'HT_kalistatue::c01_statue'\n"
+              "G: No text for the key 'other_key'\n",
+        m_log.text());
+}
+
 TEST_F(StartupLookup, LanguagePacksAreFoundOnDisk)
 {
     Orn::Hash<String, List<String>> hAll = m_app.findInstalledLanguages(kKinds, "", true);
