@@ -7,6 +7,7 @@
 #include "BuildPaths.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
+#include "corvane2/common/GameArchives.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 
 #include <fstream>
@@ -261,6 +262,24 @@ template <class Env> void addScriptResources(Env& env)
     env.app()->getSoundtrackManager()->createContext("Puzzle::c16_maze");
     addChromeEmitters([&env](const std::string& sName, const std::string& sText) { env.addText(sName, sText); });
 }
+
+#ifdef CASEWICK_DEMO_DATA
+// The script resources above and every archive the demo data tool wrote,
+// their pictures placed by their ".spec" files as on the platform. Env is
+// the puzzle harness's (PuzzleEnv).
+template <class Env> void addDemoData(Env& env)
+{
+    addScriptResources(env);
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    for (const char* pszArchive : g_apszGameArchives) {
+        if (!pszArchive)
+            break;
+        const std::string sPath = std::string(CASEWICK_DEMO_DATA) + "/" + pszArchive;
+        if (std::ifstream(sPath).good())
+            env.addDemoArchive(sPath);
+    }
+}
+#endif
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.
