@@ -45,7 +45,7 @@
 
 #include <cstdio>
 
-const float CVPuzzleModeCustomizer::SKIP_SECONDS = 60.0f;
+const float CVPuzzleModeCustomizer::SKIP_SECONDS = static_cast<float>(CorvaneProfile::SKIP_WAIT_SECONDS);
 
 namespace {
 
@@ -490,6 +490,11 @@ void CVPuzzleModeCustomizer::onCallback(int nId, void* pData)
     case PuzzleMode::CB_SOLVE_LATER:
         if (bGiveBarBack)
             m_pSuspectBar->attach(m_pOwnerMode);
+        storeSkipSeconds();
+        break;
+    case PuzzleModeCustomizer::CB_MENU_SAVE:
+        // Leaving from the pause menu keeps the time played as leaving for
+        // later does: the owner saves the profile once it has heard this.
         storeSkipSeconds();
         break;
     case PuzzleMode::CB_SKIP:
