@@ -45,7 +45,7 @@
 
 #include <cstdio>
 
-const float CVPuzzleModeCustomizer::SKIP_SECONDS = 60.0f;
+const float CVPuzzleModeCustomizer::SKIP_SECONDS = static_cast<float>(CorvaneProfile::SKIP_WAIT_SECONDS);
 
 namespace {
 
@@ -394,15 +394,23 @@ void CVPuzzleModeCustomizer::showSkipProgress(Orn::SmartPtr<Sprite> pFill, Orn::
 {
     ORN_TRACE();
     pFill->setAlpha(1.0f);
-    // The pressed face, read without leaving the button pressed.
-    int nState = pButton->getState();
-    pButton->setState(1);
-    Orn::SmartPtr<Image> pFace;
-    pButton->updateFace(pFace);
-    pButton->setState(nState);
-    if (pFace) {
-        int nWidth = static_cast<int>(pFace->getWidth() * fFraction);
-        pFill->setImage(pFace->getSubImage(0, 0, nWidth, pFace->getHeight(), false));
+    // The fill's picture changes only with its width in whole pixels: a
+    // new picture every frame is a new texture every frame. The pressed
+    // face is read again for a fill that does not show the last part cut.
+    const bool bShowsLastPart = m_pSkipFillPart && pFill->getImage() == m_pSkipFillPart;
+    if (!bShowsLastPart) {
+        // Read without leaving the button pressed.
+        int nState = pButton->getState();
+        pButton->setState(1);
+        pButton->updateFace(m_pSkipFace);
+        pButton->setState(nState);
+    }
+    if (m_pSkipFace) {
+        int nWidth = static_cast<int>(m_pSkipFace->getWidth() * fFraction);
+        if (!bShowsLastPart || nWidth != m_pSkipFillPart->getWidth()) {
+            m_pSkipFillPart = m_pSkipFace->getSubImage(0, 0, nWidth, m_pSkipFace->getHeight(), false);
+            pFill->setImage(m_pSkipFillPart);
+        }
     }
     pFill->setPosition(pButton->getPosition());
     pFill->setZOrder(pButton->getZOrder() + 1);
@@ -493,6 +501,11 @@ void CVPuzzleModeCustomizer::onCallback(int nId, void* pData)
     case PuzzleMode::CB_SOLVE_LATER:
         if (bGiveBarBack)
             m_pSuspectBar->attach(m_pOwnerMode);
+        storeSkipSeconds();
+        break;
+    case PuzzleModeCustomizer::CB_MENU_SAVE:
+        // Leaving from the pause menu keeps the time played as leaving for
+        // later does: the owner saves the profile once it has heard this.
         storeSkipSeconds();
         break;
     case PuzzleMode::CB_SKIP:

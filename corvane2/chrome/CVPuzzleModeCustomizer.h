@@ -107,7 +107,8 @@ public:
     virtual void setSmmValue(int nValue);
     virtual int getSmmValue();
     // The left part of the button's pressed face, fFraction of its width,
-    // shown on the fill sprite over the button.
+    // shown on the fill sprite over the button; the fill's picture is made
+    // again only when its width in whole pixels changes.
     virtual void showSkipProgress(Orn::SmartPtr<Sprite> pFill, Orn::SmartPtr<Button> pButton, float fFraction);
     // Five sparkles 10 pixels apart on a line through the centre of the
     // sprite plus each offset; updated every frame until cleared.
@@ -193,6 +194,10 @@ protected:
     Orn::SmartPtr<UIManager> m_pUIManager;
     Orn::SmartPtr<CustomButton> m_pResetButton;
     Orn::SmartPtr<Sprite> m_pSkipFill;
+    // The pressed face the skip fill was last cut from, and the part cut
+    // (null before the first): a fill still showing that part is kept.
+    Orn::SmartPtr<Image> m_pSkipFace;
+    Orn::SmartPtr<Image> m_pSkipFillPart;
     Point m_ptOffset;
     // Bounds of the first background picture, moved by its place and the
     // offset; all zeros until then.

@@ -30,6 +30,9 @@ const int kMinEntryBytes = 7;
 // The largest whole second below the clock's limit.
 const float kLastCaseSecond = static_cast<float>(CorvaneProfile::MAX_TIME_LIMIT);
 
+// The first record version that keeps the skip seconds.
+const int SKIP_SECONDS_VERSION = 6;
+
 int clampInt(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
 } // namespace
@@ -278,6 +281,7 @@ void CorvaneProfile::persistTo(Orn::ObjectStreamer& os) const
     os.writeBool(m_bTutorialAsked);
     os.writeBool(m_bTipsEnabled);
     os.writeBool(m_bAllCasesAnnounced);
+    os.writeInt32(m_nSkipElapsed);
 }
 
 void CorvaneProfile::persistFrom(Orn::ObjectStreamer& os)
@@ -286,7 +290,7 @@ void CorvaneProfile::persistFrom(Orn::ObjectStreamer& os)
     ProfileData::persistFrom(os);
     int nVersion;
     os.readInt32(nVersion);
-    if (nVersion < RECORD_VERSION)
+    if (nVersion < OLDEST_RECORD_VERSION)
         ORN_THROW(Orn::FatalErrorException, "Old version - not loading");
 
     ProfileRecordRefs refs;
@@ -352,6 +356,9 @@ void CorvaneProfile::persistFrom(Orn::ObjectStreamer& os)
     os.readBool(m_bTutorialAsked);
     os.readBool(m_bTipsEnabled);
     os.readBool(m_bAllCasesAnnounced);
+    m_nSkipElapsed = 0;
+    if (nVersion >= SKIP_SECONDS_VERSION)
+        os.readInt32(m_nSkipElapsed);
     checkStoredValues();
 }
 
@@ -499,6 +506,11 @@ void CorvaneProfile::checkStoredValues()
     if (m_nSkips < 0) {
         logPrintf("P: Profile '%s': %d skips taken as 0\n", pszName, m_nSkips);
         m_nSkips = 0;
+    }
+    if (m_nSkipElapsed < 0 || m_nSkipElapsed > SKIP_WAIT_SECONDS) {
+        const int nSeconds = clampInt(m_nSkipElapsed, 0, SKIP_WAIT_SECONDS);
+        logPrintf("P: Profile '%s': skip time %d s taken as %d s\n", pszName, m_nSkipElapsed, nSeconds);
+        m_nSkipElapsed = nSeconds;
     }
     // Indices and texts go in pairs; an index below 0 names no suspect.
     Orn::List<int> lIndices;

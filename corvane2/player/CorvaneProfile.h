@@ -21,7 +21,7 @@ class ProfileRecordRefs;
 // are numbered 1 to 16 and entry n - 1 of each per-case array belongs to
 // case n: index them through caseIndex. Main thread only.
 //
-// Stored record (after the name, which ProfileData writes): int32 version 5;
+// Stored record (after the name, which ProfileData writes): int32 version 6;
 // the tip manager as a pointer record; int32 case score; bool case in
 // progress; int32 current case; float case time left; int32 case step;
 // then, each after a byte 0, the list records of the revealed suspects and
@@ -31,12 +31,17 @@ class ProfileRecordRefs;
 // score, int32 best time; bool small magnifier; int32 play style, skips,
 // reserved; float play carry; int32 hints used, hints gained, hints, case
 // bonus, play carry, suspects carry; bool timed play, speech pop-up seen,
-// tutorial asked, tips enabled, all cases announced. Integers follow the
-// streamer's byte order; floats are their four bytes in little-endian
+// tutorial asked, tips enabled, all cases announced; int32 skip seconds
+// (from version 6 on: a version 5 record ends before it). Integers follow
+// the streamer's byte order; floats are their four bytes in little-endian
 // order.
 class CorvaneProfile : public ProfileData {
 public:
-    enum { CASE_COUNT = 16, RECORD_VERSION = 5, MAX_HINTS = 99 };
+    enum { CASE_COUNT = 16, RECORD_VERSION = 6, MAX_HINTS = 99 };
+    // The oldest record still read: it has no skip seconds.
+    enum { OLDEST_RECORD_VERSION = 5 };
+    // The seconds a puzzle's skip button waits, counted across its visits.
+    enum { SKIP_WAIT_SECONDS = 60 };
     // The longest case time limit, in seconds: the most the clock's digits
     // show.
     enum { MAX_TIME_LIMIT = 5999 };
@@ -57,7 +62,8 @@ public:
 
     void persistTo(Orn::ObjectStreamer& os) const override;
     // A version below 5 fails with FatalErrorException "Old version - not
-    // loading"; a higher one is read as 5. Every count and length is checked
+    // loading"; version 5 leaves the skip seconds at 0; a version above 6
+    // is read as 6. Every count and length is checked
     // against the bytes left and every back-reference against the objects
     // this profile read (see ProfileRecordRefs). After reading, values that
     // would misguide a screen are mended and the mending logged: a current
@@ -65,7 +71,8 @@ public:
     // case state; hints are clamped to 0..99, time left to 0..5999 s (a
     // time that is not a number resets the case state), play style outside
     // 0..2 becomes 1, the unlocked group is clamped to -1..16, the case
-    // step and skips to 0 and above; revealed suspects with a negative index
+    // step and skips to 0 and above, the skip seconds to 0..60; revealed
+    // suspects with a negative index
     // are dropped and the reveal texts are made as many as the suspects. A
     // tip manager stored as none reads as an empty one.
     void persistFrom(Orn::ObjectStreamer& os) override;
@@ -134,8 +141,9 @@ public:
     // Not stored: the random seed the layer-removal puzzle leaves for the
     // multi-jigsaw.
     int m_nPuzzleSeed;
-    // Not stored: seconds of the puzzle chrome's skip timer carried between
-    // the puzzles of a case.
+    // Seconds of the puzzle chrome's skip timer carried between the
+    // puzzles of a case, 0..SKIP_WAIT_SECONDS; stored, so that a case left
+    // in a puzzle goes on with the time already played there.
     int m_nSkipElapsed;
     int m_nCaseScore;
     bool m_abCaseAvailable[CASE_COUNT];

@@ -8,6 +8,7 @@
 #include "ChromeResources.h"
 #include "fakes/FakeImageFactory.h"
 #include "fakes/FakeSoundLoaders.h"
+#include "corvane2/common/GameArchives.h"
 #include "tessel/core/audio/SoundtrackManager.h"
 
 #include <fstream>
@@ -284,6 +285,24 @@ template <class Env> void addPopupsAndHud(Env& env)
     chromeresources::addCredits(factory);
     chromeresources::addPuzzleHint(factory, samples);
 }
+
+#ifdef CASEWICK_DEMO_DATA
+// The script resources above and every archive the demo data tool wrote,
+// their pictures placed by their ".spec" files as on the platform. Env is
+// the puzzle harness's (PuzzleEnv).
+template <class Env> void addDemoData(Env& env)
+{
+    addScriptResources(env);
+    env.m_env.m_env.m_factory.m_bReadDescriptions = true;
+    for (const char* pszArchive : g_apszGameArchives) {
+        if (!pszArchive)
+            break;
+        const std::string sPath = std::string(CASEWICK_DEMO_DATA) + "/" + pszArchive;
+        if (std::ifstream(sPath).good())
+            env.addDemoArchive(sPath);
+    }
+}
+#endif
 
 // A puzzle of the game's demo data (tools/demodata): its engine word, the
 // archives that hold its script and pictures and its sounds, and its script.

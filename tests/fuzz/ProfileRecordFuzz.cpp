@@ -1,16 +1,17 @@
 // Fuzz target: any bytes as stored records of the game's player profile (the
-// name, version 5, the tip manager, the case state, the saved mini-game and
-// scene records with their back-references, the per-case results and the
-// options), in the stream that follows the object streamer's header. Bit 0
-// of the first byte reads the integers big-endian; bit 1 reads a second
-// profile after the first from the same stream, as the profile store does,
-// so that ids can refer across records.
+// name, version 6, the tip manager, the case state, the saved mini-game and
+// scene records with their back-references, the per-case results, the
+// options and the skip seconds), in the stream that follows the object
+// streamer's header. Bit 0 of the first byte reads the integers big-endian;
+// bit 1 reads a second profile after the first from the same stream, as the
+// profile store does, so that ids can refer across records.
 //
 // A read either fails with the foundation's exceptions (an expected error)
 // or is accepted; accepted profiles never hold a value a screen would
 // misuse (a case outside 1..16, hints outside 0..99, a clock at 6000 s or
-// more, a play style outside 0..2, a missing tip manager), and writing them
-// and reading that back writes the same bytes again.
+// more, a play style outside 0..2, skip seconds outside 0..60, a missing
+// tip manager), and writing them and reading that back writes the same
+// bytes again.
 #include "FuzzSupport.h"
 
 #include "corvane2/player/CVTipManager.h"
@@ -45,6 +46,7 @@ void checkValues(const CorvaneProfile& p)
     check(p.m_fCaseTimeLeft >= 0.0f && p.m_fCaseTimeLeft < 6000.0f, "time left below 6000 s");
     check(p.m_nPlayStyle >= 0 && p.m_nPlayStyle <= 2, "play style 0..2");
     check(p.m_nUnlockedGroup >= -1 && p.m_nUnlockedGroup <= 16, "unlocked group -1..16");
+    check(p.m_nSkipElapsed >= 0 && p.m_nSkipElapsed <= 60, "skip seconds 0..60");
     check(p.m_lRevealedSuspects.size() == p.m_lRevealedSuspectTexts.size(), "a text per revealed suspect");
 }
 

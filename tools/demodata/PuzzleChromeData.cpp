@@ -95,7 +95,10 @@ Canvas clickCard(const std::string& sName, const std::string& sTitle, const std:
 void writePuzzleChromeData(DataSet& data)
 {
     const ButtonSuffixes kChromeSuffixes = { { "_normal", "_pressed", "_highlight", nullptr } };
-    addButton(data, kPlace, "ui_skip", "Skip", 100, 30, rgba(60, 90, 140), kChromeSuffixes);
+    // The chrome puts Skip 108 pixels left of the puzzle picture's right
+    // edge; narrower than 57 pixels it stays clear of the HUD's suspects
+    // button (from x 749) even beside a picture as wide as the screen.
+    addButton(data, kPlace, "ui_skip", "Skip", 52, 30, rgba(60, 90, 140), kChromeSuffixes);
     addButton(data, kPlace, "ui_pz_reset", "Reset", 90, 30, rgba(140, 80, 50), kChromeSuffixes);
     addButton(data, kPlace, "ui_pz_hint", "Hint", 90, 30, rgba(60, 120, 70), kChromeSuffixes);
     data.addPicture(kPlace, "mask_bar", barMask());

@@ -613,7 +613,7 @@ Canvas shrunk(const Canvas& from, double fFactor, double cxFrom, double cyFrom, 
 
 // An item on a 90 x 90 canvas, as large as the lens it lies on: its own
 // picture, a little smaller than drawn, in the lens's upper part, and its
-// name under it in the largest size that keeps it inside the lens's rim.
+// name under it inside the lens's rim (lensCaption).
 Canvas itemPicture(const Evidence& item)
 {
     Canvas picture(90, 90);

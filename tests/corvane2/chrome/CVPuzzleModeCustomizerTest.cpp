@@ -1,8 +1,8 @@
 // The game's puzzle chrome: buttons laid out from the puzzle's background,
-// the skip timer carried in the player's profile across solve later, the
-// case clock running out once, the start click picture holding the input,
-// the stars of a win, the hint pop-up and its step suffix, and the reset
-// asking the case map.
+// the skip timer carried in the player's profile across solve later and
+// shown by its fill, the case clock running out once, the start click
+// picture holding the input, the stars of a win, the hint pop-up and its
+// step suffix, and the reset asking the case map.
 #include "PuzzleChromeTestSupport.h"
 
 #include "corvane2/dialogs/CVDlgOutOfTime.h"
@@ -94,6 +94,38 @@ TEST_F(PuzzleChrome, SolveLaterStoresTheSkipTimersWholeSecondsAndTheNextVisitGoe
     pAgainChrome->onCallback(PuzzleMode::CB_SKIP, nullptr);
     EXPECT_EQ(player().m_nSkipElapsed, 0);
     EXPECT_EQ(m_pScreen->m_heard, (std::vector<int> { 56, 503 }));
+}
+
+// The fill shows the left part of the pressed face, 20 % of its width at
+// once and 80 % at the end, its width following the timer; its picture is
+// cut again only when that width changes, not every frame.
+TEST_F(PuzzleChrome, TheSkipFillFollowsTheTimerAndIsCutAgainOnlyWhenItsWidthChanges)
+{
+    player().m_nSkipElapsed = 30;
+    TargetPuzzle* pPuzzle = start(kScript400);
+    CVPuzzleModeCustomizer* pChrome = chromeOf(pPuzzle);
+    Orn::SmartPtr<Sprite> pFill = pChrome->getSkipFill();
+    ASSERT_TRUE(pFill && pChrome->getSkipTimer());
+    Orn::SmartPtr<Image> pLast = pFill->getImage();
+    ASSERT_TRUE(pLast);
+    int nCuts = 0, nWidthChanges = 0;
+    for (int i = 0; i < 400; ++i) {
+        frame();
+        Orn::SmartPtr<Image> pShown = pFill->getImage();
+        ASSERT_TRUE(pShown);
+        // The skip face is 80 x 30.
+        const float fElapsed = pChrome->getSkipTimer()->getElapsed();
+        ASSERT_EQ(pShown->getWidth(), static_cast<int>(80 * (0.2f + 0.6f * (fElapsed / 60.0f)))) << fElapsed;
+        EXPECT_EQ(pShown->getHeight(), 30);
+        nCuts += pShown != pLast ? 1 : 0;
+        nWidthChanges += pShown->getWidth() != pLast->getWidth() ? 1 : 0;
+        pLast = pShown;
+    }
+    EXPECT_GT(pChrome->getSkipTimer()->getElapsed(), 35.0f);
+    EXPECT_GE(nWidthChanges, 4);
+    EXPECT_EQ(nCuts, nWidthChanges);
+    EXPECT_FLOAT_EQ(pFill->getAlpha(), 1.0f);
+    EXPECT_EQ(placeOf(pFill), placeOf(pChrome->getSkipButton()));
 }
 
 TEST_F(PuzzleChrome, RunningOutOfTimeEndsThePuzzleOnceOrAsksTheCaseMapsDialogOnce)

@@ -9,7 +9,6 @@
 
 #include "corvane2/chrome/CVPuzzleModeCustomizer.h"
 #include "corvane2/chrome/PuzzleWrapper.h"
-#include "corvane2/common/GameArchives.h"
 #include "corvane2/developer/PuzzleMenu.h"
 #include "corvane2/developer/PuzzleMenuEntry.h"
 #include "hoframework/puzzles/PuzzleJigsaw.h"
@@ -19,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,18 +45,7 @@ protected:
         return Orn::SmartPtr<Button>();
     }
     // Every archive the demo data tool wrote, and the maze's music.
-    void addDemoData()
-    {
-        demopuzzles::addScriptResources(m_env);
-        m_env.m_env.m_env.m_factory.m_bReadDescriptions = true;
-        for (const char* pszArchive : g_apszGameArchives) {
-            if (!pszArchive)
-                break;
-            const std::string sPath = std::string(CASEWICK_DEMO_DATA) + "/" + pszArchive;
-            if (std::ifstream(sPath).good())
-                m_env.addDemoArchive(sPath);
-        }
-    }
+    void addDemoData() { demopuzzles::addDemoData(m_env); }
     GameMode* top() { return m_env.app()->getTopMode(); }
     // The puzzle a click on the button pushed (the screen right above the
     // launcher: a wrapper has its own puzzles above it), or null.

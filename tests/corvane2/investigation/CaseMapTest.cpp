@@ -573,6 +573,35 @@ TEST_F(UnsolvedPuzzles, LeavingFromAPuzzlesPauseMenuKeepsTheCaseAtThePuzzle)
     }
 }
 
+// Leaving from a puzzle's pause menu keeps the seconds its skip timer has
+// run, in the profile and in the stored players, as solve later does: the
+// continued case brings the puzzle back with its skip timer where it was.
+TEST_F(UnsolvedPuzzles, LeavingFromAPuzzlesPauseMenuKeepsItsSkipTimeForTheContinuedCase)
+{
+    CaseMap* pMap = nullptr;
+    PuzzleArms* pStatue = toTheStatue(m_courses[0], pMap);
+    ASSERT_TRUE(pStatue && chromeOf(pStatue)->getSkipTimer());
+    chromeOf(pStatue)->getSkipTimer()->setElapsed(33.6f);
+    key(KeyEscape);
+    ASSERT_TRUE(top<CVInGameMenu>());
+    top<CVInGameMenu>()->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+    runFor(100);
+    ASSERT_EQ(app()->getTopMode(), m_pScreen);
+    EXPECT_EQ(player().m_nSkipElapsed, 33);
+    CorvaneProfileManager stored;
+    stored.load();
+    ASSERT_TRUE(stored.getGameProfile("anna"));
+    EXPECT_EQ(stored.getGameProfile("anna")->m_nSkipElapsed, 33);
+
+    pMap = enterMap();
+    PuzzleArms* pAgain = waitForStatue();
+    ASSERT_TRUE(pAgain && chromeOf(pAgain)->getSkipTimer());
+    EXPECT_GE(chromeOf(pAgain)->getSkipTimer()->getElapsed(), 33.0f);
+    EXPECT_LT(chromeOf(pAgain)->getSkipTimer()->getElapsed(), 40.0f);
+    pAgain->onCallback(PuzzleMode::CB_SKIP, nullptr);
+    expectMovedOn(m_courses[0], pMap, pAgain);
+}
+
 TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWarning)
 {
     std::string sTheme = "buttonimage normal face\nbuttonstyle TooltipRight\nbuttonimage normal rowface\n";

@@ -29,7 +29,7 @@ typedef std::vector<std::string> Names;
 // Everything a stored profile holds, as the test writes it by hand.
 struct Stored {
     std::string sName = "Anna";
-    int nVersion = 5;
+    int nVersion = 6;
     Names tips = { "selectcase", "help_getpipe" };
     int nCaseScore = 1234;
     bool bInProgress = true;
@@ -63,6 +63,9 @@ struct Stored {
     std::vector<int> bestScores = perCase([](int nCase) { return nCase * 100; });
     std::vector<int> bestTimes = perCase([](int nCase) { return 900 - nCase; });
     int nReserved = 0;
+    // Seconds the skip timer of the puzzle the case was left in had run;
+    // a version 5 record ends before them.
+    int nSkipSeconds = 27;
 
     static std::vector<int> perCase(const std::function<int(int)>& fn)
     {
@@ -118,6 +121,8 @@ void appendProfile(RecordBuilder& r, const Stored& s, int& nId)
     r.b(s.bSmallMagnifier).n(s.nPlayStyle).n(s.nSkips).n(s.nReserved).f(s.fPlayCarry);
     r.n(s.nHintsUsed).n(s.nHintsGained).n(s.nHints).n(s.nCaseBonus).n(s.nPlayCarry).n(s.nSuspectsCarry);
     r.b(s.bTimedPlay).b(s.bSpeechPopupSeen).b(s.bTutorialAsked).b(s.bTipsEnabled).b(s.bAllCasesAnnounced);
+    if (s.nVersion >= 6)
+        r.n(s.nSkipSeconds);
 }
 
 // The setting's text for the profiles in that byte order.
@@ -163,35 +168,42 @@ TEST_F(ProfileTest, ANewPlayerStartsAtTheBeginning)
 
     // After the name: 4 + the tip manager (its pointer record 5 and its own
     // 4) + 17 + four empty embedded records of 3 + 8 + 176 + 1 + 12 + 4 + 24
-    // + 5 bytes.
+    // + 5 + 4 bytes.
     p.setName("Anna");
     const std::vector<std::uint8_t> bytes = written([&](Orn::ObjectStreamer& os) { p.persistTo(os); });
     const size_t nHeaderAndName = 1 + 2 + 4;
-    EXPECT_EQ(bytes.size() - nHeaderAndName, 4u + 9u + 17u + 12u + 8u + 176u + 1u + 12u + 4u + 24u + 5u);
+    EXPECT_EQ(bytes.size() - nHeaderAndName, 4u + 9u + 17u + 12u + 8u + 176u + 1u + 12u + 4u + 24u + 5u + 4u);
 }
 
 // Either byte order loads; the save writes the streamer's order, byte for
-// byte what the hand-built blob holds, a version above 5 written as 5.
+// byte what the hand-built blob holds, a version above 6 written as 6. A
+// version 5 record, from before the skip seconds were kept, loads with none.
 TEST_F(ProfileTest, StoredProfilesRoundTripByteForByteInEitherByteOrder)
 {
+    Stored cid;
+    cid.sName = "Cid";
+    cid.nVersion = 5;
+    Stored cidAsWritten = cid;
+    cidAsWritten.nVersion = 6;
+    cidAsWritten.nSkipSeconds = 0;
     Stored bob;
     bob.sName = "Bob";
-    bob.nVersion = 6;
+    bob.nVersion = 7;
     bob.tips = {};
     bob.bRecords = false;
     bob.bInProgress = false;
     bob.nCurrentCase = 0;
     bob.bTipsEnabled = true;
     Stored bobAsWritten = bob;
-    bobAsWritten.nVersion = 5;
-    const std::string sExpected = blobOf({ Stored(), bobAsWritten }, true);
+    bobAsWritten.nVersion = 6;
+    const std::string sExpected = blobOf({ Stored(), bobAsWritten, cidAsWritten }, true);
 
     for (bool bLittle : { true, false }) {
         SCOPED_TRACE(bLittle ? "little-endian" : "big-endian");
-        store(blobOf({ Stored(), bob }, bLittle));
+        store(blobOf({ Stored(), bob, cid }, bLittle));
         CorvaneProfileManager manager;
         manager.load();
-        ASSERT_EQ(manager.getProfileCount(), 2);
+        ASSERT_EQ(manager.getProfileCount(), 3);
         EXPECT_TRUE(manager.getBackupKey().isEmpty());
         CorvaneProfile& anna = profile(manager, "anna");
         EXPECT_EQ(textsOf(anna.m_pTipManager->getShownKeys()), (Names { "selectcase", "help_getpipe" }));
@@ -205,7 +217,11 @@ TEST_F(ProfileTest, StoredProfilesRoundTripByteForByteInEitherByteOrder)
         Orn::SmartPtr<CorvaneSceneData> pScene = anna.m_hSceneData.get("c03_s01");
         EXPECT_EQ(pScene->m_hSpeeches.get("speech_a").get(), pScene->m_hSpeeches.get("speech_b").get());
         EXPECT_EQ(pScene->sBlob, Orn::String("blob"));
+        EXPECT_EQ(anna.m_nSkipElapsed, 27);
         EXPECT_TRUE(profile(manager, "bob").m_pTipManager->getShownKeys().isEmpty());
+        EXPECT_EQ(profile(manager, "bob").m_nSkipElapsed, 27);
+        EXPECT_EQ(profile(manager, "cid").m_nSkipElapsed, 0);
+        EXPECT_EQ(profile(manager, "cid").m_nCaseStep, 4);
         manager.save();
         EXPECT_EQ(stored(), sExpected);
     }
@@ -519,6 +535,10 @@ TEST_F(ProfileTest, StoredValuesThatWouldMisguideAScreenAreMended)
             [](const CorvaneProfile& p) { EXPECT_EQ(p.m_nPlayStyle, 1); } },
         { "group 40", [](Stored& s) { s.nUnlockedGroup = 40; },
             [](const CorvaneProfile& p) { EXPECT_EQ(p.m_nUnlockedGroup, 16); } },
+        { "a skip time of 75 s", [](Stored& s) { s.nSkipSeconds = 75; },
+            [](const CorvaneProfile& p) { EXPECT_EQ(p.m_nSkipElapsed, 60); } },
+        { "a skip time of -4 s", [](Stored& s) { s.nSkipSeconds = -4; },
+            [](const CorvaneProfile& p) { EXPECT_EQ(p.m_nSkipElapsed, 0); } },
         { "suspects without texts and below 0",
             [](Stored& s) {
                 s.suspects = { 2, -1, 4 };

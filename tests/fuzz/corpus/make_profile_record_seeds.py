@@ -4,7 +4,8 @@ first byte's bit 0 reads the integers big-endian and bit 1 reads two profiles
 from one stream; the rest follows the object streamer's header. Each record
 is the game's player profile: name, version, tip manager, case state, the
 revealed suspects, the mini-game and scene tables (a scene whose two speeches
-share one counter), the per-case results and the options."""
+share one counter), the per-case results, the options and, from version 6 on,
+the skip seconds."""
 import os, struct
 
 here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ProfileRecordFuzz")
@@ -44,7 +45,7 @@ class Rec:
         return self.byte(0x13).byte(count)
 
 
-def profile(r, name, first_id, version=5, records=True, tips=("selectcase",), shared=True):
+def profile(r, name, first_id, version=6, records=True, tips=("selectcase",), shared=True):
     ids = iter(range(first_id, first_id + 10))
     r.s(name).n(version)
     r.byte(0).n(next(ids)).byte(1).byte(0).lst(len(tips))
@@ -72,6 +73,8 @@ def profile(r, name, first_id, version=5, records=True, tips=("selectcase",), sh
     r.b(True).n(2).n(3).n(0).f(2.5)
     r.n(1).n(2).n(5).n(300).n(11).n(12)
     r.b(False).b(True).b(True).b(False).b(True)
+    if version >= 6:
+        r.n(41)
     return first_id + (4 if records else 1)
 
 
@@ -85,7 +88,8 @@ def seed(name, flags, build):
 seed("new-player.bin", 0, lambda r: profile(r, "Anna", 0, records=False, tips=()))
 seed("full-le.bin", 0, lambda r: profile(r, "Anna", 0))
 seed("full-be.bin", 1, lambda r: profile(r, "Anna", 0))
-seed("version-6.bin", 0, lambda r: profile(r, "Anna", 0, version=6))
+seed("version-5.bin", 0, lambda r: profile(r, "Anna", 0, version=5))
+seed("version-7.bin", 0, lambda r: profile(r, "Anna", 0, version=7))
 seed("version-4.bin", 0, lambda r: profile(r, "Anna", 0, version=4))
 seed("unknown-back-reference.bin", 0, lambda r: profile(r, "Anna", 0, shared=False))
 seed("two-players.bin", 2, lambda r: profile(r, "Bob", profile(r, "Anna", 0)))
