@@ -8,6 +8,7 @@
 
 #include "corvane2/talk/SpeechPopup.h"
 #include "orn2/Exception.h"
+#include "tessel/core/events/KeyCodes.h"
 #include "tessel/core/system/Log.h"
 
 #include <gtest/gtest.h>
@@ -416,6 +417,70 @@ TEST_F(SuspectsStage, LeavingDuringTheEliminationPaysEachEliminationOnce)
     }
     ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 8000));
     EXPECT_EQ(player().m_nCaseScore, nAtTheStart + 1250);
+}
+
+// Left during the sorting's count-up, whichever way it is left, the stage
+// pays the rest of the sorting at once: the player keeps what a player who
+// waited gets (six suspects at 250, the full move bonus of 25 and the first
+// minute's rating of 125), and coming back pays nothing more.
+TEST_F(SuspectsStage, LeavingDuringTheCountUpKeepsTheWholeSortingPaidOnce)
+{
+    for (const char* pszButton : { "continue", "options", "save" })
+        addButtonFaces(std::string("igm_btn_") + pszButton + "_", 120, 30);
+    const struct {
+        const char* pszScene;
+        std::function<void(SuspectsMode*)> fnLeave;
+    } kWays[] = {
+        { "left_by_the_menu",
+            [this](SuspectsMode*) {
+                key(KeyEscape);
+                frame();
+                ASSERT_TRUE(top<CVInGameMenu>());
+                top<CVInGameMenu>()->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+                frame();
+            } },
+        // As the case map, or the case's time running out, closes it.
+        { "closed",
+            [this](SuspectsMode* pStage) {
+                pStage->endMode();
+                frame();
+            } },
+        // The window's close button (its question answered), or the system
+        // stopping the game: the game ends with the stage open; the next
+        // run starts without it.
+        { "quit",
+            [this](SuspectsMode* pStage) {
+                app()->onExit();
+                pStage->endMode();
+                frame();
+            } },
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.pszScene);
+        setStageFile(way.pszScene, joinLines(stageFileLines()));
+        SuspectsMode* pStage = new SuspectsMode(way.pszScene, "The case", way.pszScene);
+        app()->pushMode(pStage);
+        frame();
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 6000));
+        const int nScore = player().m_nCaseScore;
+        const int nBonus = player().m_nCaseBonus;
+        sortByClicks(pStage);
+        ASSERT_EQ(pStage->getPhase(), SuspectsMode::PHASE_SCORING);
+        ASSERT_LT(player().m_nCaseScore, nScore + 6 * 400) << "the count-up is under way";
+        way.fnLeave(pStage);
+        EXPECT_FALSE(top<SuspectsMode>());
+        EXPECT_EQ(player().m_nCaseScore - nScore, 6 * 400);
+        EXPECT_EQ(player().m_nCaseBonus - nBonus, 6 * 150);
+
+        pStage = new SuspectsMode(way.pszScene, "The case", way.pszScene);
+        app()->pushMode(pStage);
+        frame();
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 4000));
+        EXPECT_EQ(player().m_nCaseScore - nScore, 6 * 400);
+        EXPECT_EQ(player().m_nCaseBonus - nBonus, 6 * 150);
+        m_pScreen->closeModesAbove();
+        frame();
+    }
 }
 
 // A damaged grid record is dropped with a log line and the stage starts
