@@ -288,7 +288,17 @@ TEST_F(SuspectsStage, SortingByClicksScoresThenEliminationReachesTheCulprit)
         EXPECT_EQ(pStage->getWrongClicks(), 0);
     }
     EXPECT_EQ(nEliminated, 5);
-    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_CULPRIT; }, 4000));
+    // The culprit is left alone: the turns' instructions and status go with
+    // the last accusation, and the culprit's card takes the instructions'
+    // place until the stage closes.
+    for (int nPhase : { SuspectsMode::PHASE_CHANGE, SuspectsMode::PHASE_CULPRIT, SuspectsMode::PHASE_OVER }) {
+        SCOPED_TRACE(nPhase);
+        ASSERT_TRUE(runUntil([pStage, nPhase] { return pStage->getPhase() == nPhase; }, 4000));
+        EXPECT_FALSE(pStage->getUI()->getClueListLabel()->isVisible());
+        EXPECT_TRUE(pStage->getUI()->getInstructionPicture()->isVisible());
+        EXPECT_EQ(pStage->getUI()->getInstructionPicture()->getImage().get(), pStage->findCulprit()->pCard.get());
+        EXPECT_STREQ(pStage->getUI()->getStatusLabel()->getText().getBuffer(), "");
+    }
     // Three seconds later the stage is over and closes.
     ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 5000));
     EXPECT_TRUE(player().m_bSceneOver);
