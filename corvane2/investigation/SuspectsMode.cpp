@@ -267,6 +267,9 @@ void SuspectsMode::savePlayerValues()
 {
     ORN_TRACE();
     PlayMode::savePlayerValues();
+    // Left during the sorting's count-up: it comes back past its scoring,
+    // so what the count-up has still to pay is paid now.
+    payRestOfSorting();
     CorvaneProfile& player = currentProfile();
     MinigameState* pState = player.getMinigameState(m_sScene);
     pState->clear();

@@ -83,8 +83,10 @@ public:
     // The play values, then the grid and phase of the saved record.
     void loadPlayerValues() override;
     // The play values, then the grid, the phase code and the moves. Left
-    // during the evidence turns (which come back with every suspect), the
-    // stage takes the points of its eliminations back off the case score.
+    // during the sorting's count-up, the stage pays the rest of the sorting
+    // first; left during the evidence turns (which come back with every
+    // suspect), it takes the points of its eliminations back off the case
+    // score.
     void savePlayerValues() override;
     void onCallback(int nId, void* pData) override;
     void onEnter() override;
@@ -195,6 +197,12 @@ protected:
     void updateHeaders(float dt);
     void updateSorting(float dt);
     void updateScoring(float dt);
+    // One suspect's share of the sorting's payment, to the case score and
+    // bonus; the count-up pays one a step.
+    void paySortingShare();
+    // The shares the count-up has not paid yet, all at once; nothing
+    // outside the count-up.
+    void payRestOfSorting();
     void updateLayoutWait(float dt);
     void updateMemorise();
     // An evidence turn's change, step by step on its clock: the items fade

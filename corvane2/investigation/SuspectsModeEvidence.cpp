@@ -363,6 +363,13 @@ void SuspectsMode::accuse(SMSuspect* pSuspect)
         currentProfile().m_nCaseScore += nPoints;
         m_nEliminationPoints += nPoints;
         m_pUI->updateScore();
+        SMSuspect* pCulprit = findCulprit();
+        if (r == 0 && pCulprit) {
+            // The culprit is left alone and nothing is left to click: the
+            // turns' instructions and status give way to the culprit's card.
+            m_pUI->showInstructionImage(pCulprit->pCard);
+            m_pUI->setStatusText("");
+        }
         List<SmartPtr<Sprite>> lFading = figureOf(pSuspect);
         lFading.append(pSuspect->pItemBack);
         lFading.append(pSuspect->pItem);

@@ -618,19 +618,35 @@ void SuspectsMode::updateScoring(float dt)
         return;
     m_fPhaseTime = kScoreGap;
     if (m_nRevealIndex < m_lSuspects.size()) {
-        const int nBonus = getMoveBonus(kSuspectPoints);
-        const int nRating = getTimeRating();
-        CorvaneProfile& player = currentProfile();
-        player.m_nCaseBonus += nRating + nBonus;
-        player.m_nCaseScore += kSuspectPoints + nRating + nBonus;
+        paySortingShare();
         m_pUI->updateScore();
         getApp()->playSample(getSample("sfx_foundclue"), false, -1);
-        ++m_nRevealIndex;
     }
     if (m_nRevealIndex >= m_lSuspects.size()) {
         m_fPhaseTime = kEvidenceDelay;
         m_nPhase = PHASE_LAYOUT;
     }
+}
+
+void SuspectsMode::paySortingShare()
+{
+    ORN_TRACE();
+    const int nBonus = getMoveBonus(kSuspectPoints);
+    const int nRating = getTimeRating();
+    CorvaneProfile& player = currentProfile();
+    player.m_nCaseBonus += nRating + nBonus;
+    player.m_nCaseScore += kSuspectPoints + nRating + nBonus;
+    ++m_nRevealIndex;
+}
+
+void SuspectsMode::payRestOfSorting()
+{
+    ORN_TRACE();
+    // A stage restored past its sorting was paid when it was left.
+    if (m_nPhase != PHASE_SCORING || m_bRestoring)
+        return;
+    while (m_nRevealIndex < m_lSuspects.size())
+        paySortingShare();
 }
 
 int SuspectsMode::getTimeRating()

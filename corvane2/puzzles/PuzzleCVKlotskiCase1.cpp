@@ -219,7 +219,17 @@ bool PuzzleCVKlotskiCase1::onMouseDown(int nButton, int x, int y)
     ORN_TRACE();
     if (m_nStage == STAGE_SLIDING)
         return PuzzleCVKlotski::onMouseDown(nButton, x, y);
-    return PuzzleMode::onMouseDown(nButton, x, y);
+    if (PuzzleMode::onMouseDown(nButton, x, y))
+        return true;
+    // A stone put down where it stood is taken up again by a press on its
+    // pixels, held where it was pressed.
+    if (m_nStage == STAGE_CARRYING && !m_bDragging && nButton == MOUSE_LEFT && m_pStone && m_pStone->getHolder()
+        && m_pStone->getPhysicalBounds().contains(x, y)) {
+        m_bDragging = true;
+        m_ptGrab = m_pStone->getPosition() - Point(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    return false;
 }
 
 bool PuzzleCVKlotskiCase1::onMouseMove(int x, int y)
@@ -246,6 +256,17 @@ bool PuzzleCVKlotskiCase1::onMouseUp(int nButton, int x, int y)
         dropStone();
     }
     return true;
+}
+
+void PuzzleCVKlotskiCase1::onReleaseMissed()
+{
+    ORN_TRACE();
+    PuzzleCVKlotski::onReleaseMissed();
+    // The stone in hand is put down where it stands: it stops following
+    // the pointer, and lands only by a release of its own once it is taken
+    // up again.
+    if (m_nStage == STAGE_CARRYING)
+        m_bDragging = false;
 }
 
 void PuzzleCVKlotskiCase1::releaseDragged()

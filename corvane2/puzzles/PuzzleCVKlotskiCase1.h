@@ -11,7 +11,8 @@
 // board words). Stages: 0 load the board, 1 sliding, 2 board solved, 3
 // carrying the stone, 4 stone placed. The stone of a board follows the
 // pointer without a button and lands when it is dropped within 10 pixels of
-// its place (the stone pictures are drawn in place at the offset). Stones
+// its place (the stone pictures are drawn in place at the offset); put down
+// under a screen opened over the puzzle, it waits for a press on it. Stones
 // 2 to 6 with a "_highlight" picture are played, the others stand from the
 // start. The puzzle is solved when the last board's stone is in place, or
 // when a board ends with no stone left to place. Callback 608 (the reset
@@ -45,6 +46,9 @@ public:
     // Past the goal the piece stays where it was let go, and the board ends
     // at the next update; otherwise it snaps.
     void releaseDragged() override;
+    // A screen opened over the puzzle also puts the carried stone down where
+    // it stands; a left press on the stone's pixels takes it up again.
+    void onReleaseMissed() override;
 
     // The board being played, from 1; the hint text key takes it as
     // "_%02d".

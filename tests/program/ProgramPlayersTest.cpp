@@ -6,14 +6,18 @@
 // settings file (not one at all, an old table that does not decode, or the
 // game's own with a byte changed) the first card says so; a player made
 // while the settings file cannot be written is kept and the game says so; a
-// name of twenty characters shows whole. Each dialog is kept as a screenshot.
+// name too wide for the card's field stops where it stopped fitting, with
+// the caret inside the field; a name of twenty characters shows whole. Each
+// dialog is kept as a screenshot.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <zlib.h>
 
 namespace {
@@ -180,6 +184,31 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
+    // Twenty wide letters pass the name field's width: it takes what was
+    // typed up to the first letter that did not fit ("MAXIMILIAN
+    // WOLFGA"), and its caret stays inside the field's sunken panel: the
+    // panel goes on right of the name's last ink (the caret's).
+    ASSERT_TRUE(comesUp(game, createShows, "wideNameCard"));
+    game.type("MAXIMILIAN WOLFGANG1");
+    game.moveMouse(700, 150);
+    const auto fieldInk = [](const WindowReadBack& p, int x0, int x1) {
+        return inkIn(p, x0, x1, 166, 204, 60, 35, 15);
+    };
+    ASSERT_TRUE(comesUp(
+        game, [&](const WindowReadBack& p) { return fieldInk(p, 490, 600); }, "wideName"));
+    WindowReadBack card = game.screenshot("wide_name_card");
+    int nLastInk = 490;
+    while (nLastInk < 600 && fieldInk(card, nLastInk + 1, 600))
+        ++nLastInk;
+    EXPECT_TRUE(near(card.at(nLastInk + 4, 185), 222, 202, 160, 14)) << "the last ink at x " << nLastInk;
+    // A pause after each: presses of one key sent back to back are not all
+    // seen.
+    for (int i = 0; i < 20; ++i) {
+        game.key("BackSpace");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(comesUp(
+        game, [&](const WindowReadBack& p) { return !fieldInk(p, 300, 600); }, "wideNameCleared"));
     // The card takes twenty characters: the last one typed is not taken.
     ASSERT_TRUE(game.createFirstPlayer("Wilhelmina Worthwoods"));
     game.moveMouse(700, 150);

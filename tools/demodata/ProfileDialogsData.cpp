@@ -102,7 +102,9 @@ Canvas bullet(bool bChecked)
 }
 
 // The new-player card, its bottom centre at (400, 540), 460 wide (170..630):
-// the name box at (268, 170) 250 wide, the option bullets at x 315 (timed
+// the name box at (268, 170) 250 wide, in a sunken panel (262..548) that
+// holds the box's whole picture: the text, its padding and, past a text
+// 250 wide, the caret. The option bullets at x 315 (timed
 // 244, relaxed 287, the suspect options 367 and 409), OK and Cancel at
 // y 449. The damaged-settings card is 60 taller and says why it shows.
 Canvas createCard(bool bDamaged)
@@ -120,7 +122,7 @@ Canvas createCard(bool bDamaged)
             14, w / 2.0, y(56), 380, rgba(160, 30, 25));
     }
     card.text("Name:", Face::SerifBold, 16, x(258), y(176), Align::Right, kInk);
-    panel(card, static_cast<int>(x(262)), static_cast<int>(y(166)), static_cast<int>(x(524)), static_cast<int>(y(204)));
+    panel(card, static_cast<int>(x(262)), static_cast<int>(y(166)), static_cast<int>(x(548)), static_cast<int>(y(204)));
     card.text("How do you like to play?", Face::SerifBold, 16, w / 2.0, y(214), Align::Centre, kInk);
     card.text("Timed: race the case clock", Face::Serif, 15, x(348), y(247), Align::Left, kInk);
     card.text("Relaxed: no time limit", Face::Serif, 15, x(348), y(290), Align::Left, kInk);

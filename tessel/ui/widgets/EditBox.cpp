@@ -49,6 +49,7 @@ void EditBox::initEditBox()
 {
     ORN_TRACE();
     m_nCaret = 0;
+    m_bFull = false;
     setFocusable(true);
     m_nMaxLength = -1;
     setCallback(nullptr, -1, nullptr);
@@ -58,6 +59,7 @@ void EditBox::setText(const char* pszText)
 {
     ORN_TRACE();
     Label::setText(pszText);
+    m_bFull = false;
     const int nLength = getText().getUtf8Length();
     if (m_nCaret >= nLength)
         m_nCaret = nLength;
@@ -184,7 +186,7 @@ bool EditBox::onChar(int nChar)
     if (nChar == 0 || isControlCharacter(nChar))
         return false;
     const String sText = getText();
-    if (m_nMaxLength != -1 && sText.getUtf8Length() >= m_nMaxLength)
+    if (m_bFull || (m_nMaxLength != -1 && sText.getUtf8Length() >= m_nMaxLength))
         return true;
     const String sChar = Orn::utf8FromCodepoint(static_cast<unsigned int>(nChar));
     if (!m_sAllowedChars.isEmpty() && m_sAllowedChars.find(sChar.getBuffer()) < 0)
@@ -192,8 +194,13 @@ bool EditBox::onChar(int nChar)
     if (!m_sForbiddenChars.isEmpty() && m_sForbiddenChars.find(sChar.getBuffer()) >= 0)
         return false;
     const String sNew = sText.utf8Left(m_nCaret) + sChar + sText.utf8Mid(m_nCaret);
-    if (getFixedWidth() > 0 && getFont()->getTextWidth(sNew.getBuffer()) > getFixedWidth())
+    if (getFixedWidth() > 0 && getFont()->getTextWidth(sNew.getBuffer()) > getFixedWidth()) {
+        // Full from here on, as at the length limit: a narrower character
+        // typed next would fit, but taking it would leave out the one
+        // before it, and the text would not be what was typed.
+        m_bFull = true;
         return true;
+    }
     ++m_nCaret;
     setText(sNew.getBuffer());
     notifyChange();

@@ -14,7 +14,10 @@ class Image;
 // underscore marks it in the picture (it does not blink). Typed characters
 // are inserted at the caret unless they are control characters (Shift or
 // Ctrl with some keys type them) or the length limit, the fixed width or
-// the character sets refuse them; Backspace and Delete remove a character;
+// the character sets refuse them. A character the fixed width refuses
+// fills the box: it takes no character, however narrow, until its text is
+// shortened or set, so the text is always what was typed up to the first
+// character that did not fit. Backspace and Delete remove a character;
 // Left, Right, Home and End move the caret; Tab, Return and Escape go to the
 // holding mode's own onKeyDown. A key with Shift, Ctrl or Alt held only
 // edits for Backspace and Delete; the lock states do not count.
@@ -33,7 +36,8 @@ public:
     EditBox(int x, int y, int nZOrder, Orn::SmartPtr<Image> pBackground, bool bEnabled);
     ~EditBox() override;
 
-    // A caret at or past the new text's end goes to its end.
+    // A caret at or past the new text's end goes to its end; a full box
+    // takes characters again.
     void setText(const char* pszText) override;
     // Clamped to 0 .. the text's length in characters.
     void setCaret(int nPosition);
@@ -70,6 +74,9 @@ private:
     Orn::String getDisplayPrefix(int nCount) const;
 
     int m_nCaret;
+    // A character was refused for the fixed width, and the text has not
+    // been set since.
+    bool m_bFull;
     int m_nMaxLength;
     Orn::String m_sAllowedChars;
     Orn::String m_sForbiddenChars;

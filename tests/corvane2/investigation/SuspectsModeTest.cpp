@@ -8,6 +8,7 @@
 
 #include "corvane2/talk/SpeechPopup.h"
 #include "orn2/Exception.h"
+#include "tessel/core/events/KeyCodes.h"
 #include "tessel/core/system/Log.h"
 #include "tessel/ui/theme/Theme.h"
 
@@ -403,7 +404,17 @@ TEST_F(SuspectsStage, SortingByClicksScoresThenEliminationReachesTheCulprit)
         EXPECT_EQ(pStage->getWrongClicks(), 0);
     }
     EXPECT_EQ(nEliminated, 5);
-    ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_CULPRIT; }, 4000));
+    // The culprit is left alone: the turns' instructions and status go with
+    // the last accusation, and the culprit's card takes the instructions'
+    // place until the stage closes.
+    for (int nPhase : { SuspectsMode::PHASE_CHANGE, SuspectsMode::PHASE_CULPRIT, SuspectsMode::PHASE_OVER }) {
+        SCOPED_TRACE(nPhase);
+        ASSERT_TRUE(runUntil([pStage, nPhase] { return pStage->getPhase() == nPhase; }, 4000));
+        EXPECT_FALSE(pStage->getUI()->getClueListLabel()->isVisible());
+        EXPECT_TRUE(pStage->getUI()->getInstructionPicture()->isVisible());
+        EXPECT_EQ(pStage->getUI()->getInstructionPicture()->getImage().get(), pStage->findCulprit()->pCard.get());
+        EXPECT_STREQ(pStage->getUI()->getStatusLabel()->getText().getBuffer(), "");
+    }
     // Three seconds later the stage is over and closes.
     ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 5000));
     EXPECT_TRUE(player().m_bSceneOver);
@@ -532,6 +543,70 @@ TEST_F(SuspectsStage, LeavingDuringTheEliminationPaysEachEliminationOnce)
     }
     ASSERT_TRUE(runUntil([this] { return !top<SuspectsMode>(); }, 8000));
     EXPECT_EQ(player().m_nCaseScore, nAtTheStart + 1250);
+}
+
+// Left during the sorting's count-up, whichever way it is left, the stage
+// pays the rest of the sorting at once: the player keeps what a player who
+// waited gets (six suspects at 250, the full move bonus of 25 and the first
+// minute's rating of 125), and coming back pays nothing more.
+TEST_F(SuspectsStage, LeavingDuringTheCountUpKeepsTheWholeSortingPaidOnce)
+{
+    for (const char* pszButton : { "continue", "options", "save" })
+        addButtonFaces(std::string("igm_btn_") + pszButton + "_", 120, 30);
+    const struct {
+        const char* pszScene;
+        std::function<void(SuspectsMode*)> fnLeave;
+    } kWays[] = {
+        { "left_by_the_menu",
+            [this](SuspectsMode*) {
+                key(KeyEscape);
+                frame();
+                ASSERT_TRUE(top<CVInGameMenu>());
+                top<CVInGameMenu>()->onCallback(CVInGameMenu::ID_SAVE, nullptr);
+                frame();
+            } },
+        // As the case map, or the case's time running out, closes it.
+        { "closed",
+            [this](SuspectsMode* pStage) {
+                pStage->endMode();
+                frame();
+            } },
+        // The window's close button (its question answered), or the system
+        // stopping the game: the game ends with the stage open; the next
+        // run starts without it.
+        { "quit",
+            [this](SuspectsMode* pStage) {
+                app()->onExit();
+                pStage->endMode();
+                frame();
+            } },
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.pszScene);
+        setStageFile(way.pszScene, joinLines(stageFileLines()));
+        SuspectsMode* pStage = new SuspectsMode(way.pszScene, "The case", way.pszScene);
+        app()->pushMode(pStage);
+        frame();
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_SORTING; }, 6000));
+        const int nScore = player().m_nCaseScore;
+        const int nBonus = player().m_nCaseBonus;
+        sortByClicks(pStage);
+        ASSERT_EQ(pStage->getPhase(), SuspectsMode::PHASE_SCORING);
+        ASSERT_LT(player().m_nCaseScore, nScore + 6 * 400) << "the count-up is under way";
+        way.fnLeave(pStage);
+        EXPECT_FALSE(top<SuspectsMode>());
+        EXPECT_EQ(player().m_nCaseScore - nScore, 6 * 400);
+        EXPECT_EQ(player().m_nCaseBonus - nBonus, 6 * 150);
+
+        pStage = new SuspectsMode(way.pszScene, "The case", way.pszScene);
+        app()->pushMode(pStage);
+        frame();
+        ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 4000));
+        EXPECT_EQ(player().m_nCaseScore - nScore, 6 * 400);
+        EXPECT_EQ(player().m_nCaseBonus - nBonus, 6 * 150);
+        m_pScreen->closeModesAbove();
+        frame();
+    }
 }
 
 // A damaged grid record is dropped with a log line and the stage starts

@@ -2,8 +2,9 @@
 // frames: a board solved by drags and its stone carried into place with one
 // solve, the axis lock, the 2-pixel play between pieces, the exit span, the
 // snap (and releases off the grid, which never throw), boards in turn with
-// their boxes, the reset, the stone's drop tolerance and carry limits, a
-// board with no stone left, and broken scripts.
+// their boxes, the reset, the stone's drop tolerance and carry limits, the
+// stone put down under a screen opened over the puzzle, a board with no
+// stone left, and broken scripts.
 #include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
@@ -271,6 +272,46 @@ TEST_F(StonesTest, TheCarriedStoneStaysInsideTheBackground)
     EXPECT_EQ(positionOf(m_pPuzzle->getStone()), "170,170");
     m_env.move(80, 300);
     EXPECT_EQ(positionOf(m_pPuzzle->getStone()), "50,270");
+}
+
+// A screen opened over the puzzle while a stone is carried (the in-game
+// menu on Esc) puts the stone down where it stood, as every dragging puzzle
+// puts down its piece: back on top, the stone no longer follows the pointer
+// with no button held; a press on it takes it up again where it was pressed.
+TEST_F(StonesTest, AStoneCarriedWhenAScreenOpensOverThePuzzleIsPutDownWhereItStood)
+{
+    playStones(1);
+    start({ kBoard });
+    solveBoard();
+    m_env.runFor(1);
+    m_env.move(200, 200);
+    ASSERT_EQ(positionOf(m_pPuzzle->getStone()), "170,170");
+    GameMode* pCover = new GameMode();
+    m_env.app()->pushMode(pCover);
+    m_env.runFor(1);
+    pCover->endMode();
+    m_env.runFor(1);
+    ASSERT_EQ(m_env.app()->getTopMode(), m_pPuzzle);
+    m_env.move(350, 300);
+    EXPECT_EQ(positionOf(m_pPuzzle->getStone()), "170,170");
+    // A click beside it leaves it there.
+    m_env.press(300, 300);
+    m_env.release(300, 300);
+    m_env.move(320, 320);
+    EXPECT_EQ(positionOf(m_pPuzzle->getStone()), "170,170");
+    // A press on it, 10 pixels right of its middle: it follows again, by
+    // the point where it was taken, and its release away from the place
+    // does not put it down.
+    m_env.press(210, 200);
+    m_env.release(210, 200);
+    m_env.move(250, 260);
+    EXPECT_EQ(positionOf(m_pPuzzle->getStone()), "210,230");
+    m_env.move(100, 80);
+    m_env.release(100, 80);
+    EXPECT_EQ(imageOf(m_pPuzzle->getPlacedStone()), "c01_s01_stones_puzzle2_stonehenge");
+    EXPECT_FALSE(m_pPuzzle->getStone()->getHolder());
+    ASSERT_GE(m_env.runUntil([this] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 3000), 0);
+    EXPECT_EQ(solveReports(), 1);
 }
 
 TEST_F(StonesTest, AResetRestartsTheBoardExceptWhileAStoneIsCarried)

@@ -200,8 +200,9 @@ TEST_F(EditBoxTest, LimitsSwallowCharactersAndRefusedOnesReachTheMode)
     type(U"\u00e8");
     EXPECT_EQ((std::vector<int> { 'a', '7', 0xe8 }), m_pKeys->m_chars) << "no byte of another character matches";
 
-    // A fixed width: a character that would overflow it is swallowed, a
-    // narrower one still fits.
+    // A fixed width: a character that would overflow it is swallowed, and
+    // the box is full: a narrower one after it is swallowed too, until a
+    // Backspace makes room.
     ASSERT_GT(width("A"), width("@"));
     SmartPtr<EditBox> pFixed = addBox(new EditBox(100, 200, 0, width("AA@"), true));
     click(102, 202);
@@ -210,8 +211,47 @@ TEST_F(EditBoxTest, LimitsSwallowCharactersAndRefusedOnesReachTheMode)
     type(U"AAA");
     EXPECT_EQ("AA", text(pFixed));
     type(U"@");
-    EXPECT_EQ("AA@", text(pFixed));
+    EXPECT_EQ("AA", text(pFixed));
+    key(KeyBackspace, 0, 8);
+    type(U"@@");
+    EXPECT_EQ("A@@", text(pFixed));
     EXPECT_TRUE(m_pKeys->m_chars.empty());
+}
+
+// Whatever is typed into a box of fixed width, it holds what was typed up
+// to the first character that did not fit, never a later narrower one, and
+// its caret (the underscore drawn after the text) stays in its picture.
+TEST_F(EditBoxTest, AFixedWidthBoxHoldsWhatWasTypedUpToTheFirstCharacterThatDidNotFit)
+{
+    ASSERT_GT(width("A"), width("@"));
+    const struct {
+        const char* pszFits;
+        std::u32string sTyped;
+        const char* pszHeld;
+    } kCases[] = {
+        { "AA@", U"AAA@", "AA" },
+        { "AA@", U"A@A@@", "A@A" },
+        { "A@A@", U"A@AA@@", "A@A" },
+        { "A@@", U"A@@@@", "A@@" },
+        { "@@@", U"A@@", "A@" },
+        { "AAAA", U"A@", "A@" },
+        { "@", U"A@@@", "" },
+    };
+    int y = 100;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszFits);
+        SmartPtr<EditBox> pBox = addBox(new EditBox(100, y, 0, width(c.pszFits), true));
+        click(102, y + 2);
+        ASSERT_TRUE(pBox->hasFocus());
+        type(c.sTyped);
+        EXPECT_EQ(c.pszHeld, text(pBox));
+        EXPECT_EQ(pBox->getText().getUtf8Length(), pBox->getCaret());
+        const int nCaretRight = pBox->getPadding() + width(c.pszHeld) + width("_");
+        EXPECT_LE(nCaretRight, pBox->getWidth());
+        m_pMode->removeSprite(pBox);
+        y += 40;
+    }
+    EXPECT_TRUE(m_pKeys->m_chars.empty()) << "every refused character was swallowed";
 }
 
 // Characters a modified key types (Shift+Return, Shift+Tab, Shift+Esc,
