@@ -54,11 +54,7 @@ void PuzzleRotationMatch::onEnter()
         }
     }
     if (m_lElements.isEmpty() && nLargestSet > 0)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'RotationElement' line by the end of the script in %s: nothing could point at an "
-                                "item",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("RotationElement", "nothing could point at an item");
     if (m_lElements.size() < nLargestSet)
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("A step removes sets of %d items, but the script's %d 'RotationElement' lines point "

@@ -122,10 +122,7 @@ void PuzzleDifferences::onEnter()
     // The solve comes with the last difference found: without one there is
     // none.
     if (m_lDiffs.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'Diff' line by the end of the script in %s: there is no difference to find",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("Diff", "there is no difference to find");
     // Found now rather than at the first difference found.
     if (m_sMarkerImage.isEmpty())
         ORN_THROW(Orn::FatalErrorException,

@@ -207,10 +207,7 @@ void PuzzleGraphWalking::checkGraph(const PGWCtx& context)
 {
     ORN_TRACE();
     if (m_lNodes.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'Node' line by the end of the script in %s: there is nothing to walk",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("Node", "there is nothing to walk");
     // Each node's neighbours, once each (an arc from a node to itself, or
     // a second arc between two nodes, adds none).
     Orn::List<Orn::List<int>> lNeighbours;

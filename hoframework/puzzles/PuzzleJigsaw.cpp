@@ -197,10 +197,7 @@ void PuzzleJigsaw::checkScript(const JigSawLoadContext& context)
                     .getBuffer());
     }
     if (m_lPieces.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'ItemPiece' line by the end of the script in %s: the jigsaw has no piece to lay",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("ItemPiece", "the jigsaw has no piece to lay");
     // The first set number no counting piece has (a set of dummies alone
     // is never laid); then the lowest set of a counting piece above it, at
     // its first line: it waits for the missing set for ever.

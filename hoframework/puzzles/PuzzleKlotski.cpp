@@ -218,10 +218,7 @@ void PuzzleKlotski::checkSolvable()
     // Only a target's drop tests the solve; and pieces never share a cell,
     // so every key cell of the targets needs a goal floor cell of its own.
     if (m_lPieces.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'Piece' line by the end of the script in %s: there is nothing to slide",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("Piece", "there is nothing to slide");
     int nTargets = 0;
     int nKeyCells = 0;
     for (PuzzleKlotskiPiece* pPiece : m_lPieces) {

@@ -259,10 +259,7 @@ void PuzzleOutline::checkSolvable(const OutlineCtx& context)
 {
     ORN_TRACE();
     if (m_lOutlines.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'OutlineMask' line by the end of the script in %s: there is no outline to trace",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("OutlineMask", "there is no outline to trace");
     if (m_bLooping)
         return;
     for (int i = 0; i < m_lOutlines.size(); ++i) {

@@ -119,10 +119,7 @@ void PuzzleRemoveInOrder::checkOrder(const RemoveInOrderContext& context)
     ORN_TRACE();
     // The solve comes with the last removal: without an item there is none.
     if (m_lItems.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'OrderItem' line by the end of the script in %s: there is nothing to remove",
-                getEndLocation().getBuffer())
-                .getBuffer());
+        failMissingLine("OrderItem", "there is nothing to remove");
     // Only now is every item known: a predecessor may name a later one.
     for (int i = 0; i < context.lPredecessors.size(); ++i) {
         int nIndex = context.lPredecessors[i];

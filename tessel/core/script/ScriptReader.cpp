@@ -192,6 +192,13 @@ void ScriptReader::dropPause()
     m_pPausedContext = nullptr;
 }
 
+void ScriptReader::failMissingLine(const char* pszWord, const char* pszWhy) const
+{
+    ORN_TRACE();
+    fail(__FILE__, __LINE__,
+        String::format("No '%s' line by the end of the script in %s: %s", pszWord, m_sEndLocation.getBuffer(), pszWhy));
+}
+
 String ScriptReader::getLocation() const
 {
     ORN_TRACE();

@@ -151,6 +151,10 @@ public:
     // line's), for the checks made once the whole script is read, such as
     // a line the script lacks; empty before any.
     Orn::String getEndLocation() const { return m_sEndLocation; }
+    // The check of a script read whole without a line it needs: throws
+    // FatalErrorException "No '<word>' line by the end of the script in
+    // <getEndLocation()>: <why>".
+    [[noreturn]] void failMissingLine(const char* pszWord, const char* pszWhy) const;
 
     bool getFailOnUnknown() const { return m_bFailOnUnknown; }
     void setFailOnUnknown(bool bFail) { m_bFailOnUnknown = bFail; }
