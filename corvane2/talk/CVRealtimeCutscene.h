@@ -46,7 +46,7 @@ public:
     // The line's font is the largest size of "Corvane::CutsceneText" at
     // which it fits 614 x 60 (the label's wrapping width, inside the bar's
     // field); then the base shows it. Too few "|" fields fail before
-    // anything is shown ("Assertion failed : lSpec.size() >= 3", "... >= 2").
+    // anything is shown, as CutsceneMode::speechParts says.
     void speak(const char* pszSpec) override;
     void characterSpeak(const char* pszSpec) override;
 
