@@ -63,6 +63,31 @@ const int kLabelLeftmost = 167;
 const int kLabelLowest = 522;
 // The label stands this far under the pin when the step gives no point.
 const int kUnderPin = 30;
+// The name's centre stands this far left of the scroll's.
+const int kLabelLeftOfScroll = 3;
+
+// The room a name has on a scroll of that width: between the rolled ends
+// (stretched with the scroll, rounded up), less the pixels the name stands
+// left of the scroll's centre on each side, so that neither edge of the
+// name reaches an end.
+int nameRoom(int nScrollWidth)
+{
+    const int nEnd =
+        (CaseMap::SCROLL_END_WIDTH * nScrollWidth + CaseMap::SCROLL_PICTURE_WIDTH - 1) / CaseMap::SCROLL_PICTURE_WIDTH;
+    return nScrollWidth - 2 * nEnd - 2 * kLabelLeftOfScroll;
+}
+
+// Whether every line of the text, wrapped to the room, is narrower than
+// it in that font: the fitting hands back its font unfitted when no size
+// fits.
+bool fitsRoom(Font& font, const char* pszText, int nRoom)
+{
+    for (const String& sLine : font.wrapLines(pszText, nRoom)) {
+        if (font.getTextWidth(sLine.getBuffer()) >= nRoom)
+            return false;
+    }
+    return true;
+}
 
 // Every profile into the settings table.
 void storeProfiles()
@@ -432,23 +457,25 @@ void CaseMap::mapTravel(const char* pszLocation, const char* pszLabelKey, const 
 void CaseMap::showLocationLabel(const char* pszText, const Point& target)
 {
     ORN_TRACE();
-    // The narrowest width from 80 up that keeps the text at size 12 or
-    // more. A font that never gets there (one of a single size) stops at the
-    // widest with a warning instead of growing for ever.
-    int nWidth = LABEL_MIN_WIDTH - 10;
+    // The narrowest scroll from 80 up whose flat middle holds the text at
+    // size 12 or more. A font that never gets there (one of a single size)
+    // stops at the widest with a warning instead of growing for ever.
+    int nWidth = SCROLL_MIN_WIDTH - 10;
     SmartPtr<Font> pFont;
+    bool bFits = false;
     do {
         nWidth += 10;
-        pFont = fitFontToText(kLabelFont, nWidth, LABEL_HEIGHT, pszText, nullptr, false);
-    } while (pFont->getSize() < LABEL_MIN_FONT_SIZE && nWidth < LABEL_MAX_WIDTH);
-    if (pFont->getSize() < LABEL_MIN_FONT_SIZE)
+        pFont = fitFontToText(kLabelFont, nameRoom(nWidth), LABEL_HEIGHT, pszText, nullptr, false);
+        bFits = pFont->getSize() >= LABEL_MIN_FONT_SIZE && fitsRoom(*pFont, pszText, nameRoom(nWidth));
+    } while (!bFits && nWidth < SCROLL_MAX_WIDTH);
+    if (!bFits)
         getApp()->runtimeWarning(1, "Location name '%s' does not fit %d pixels at size %d", pszText,
-            static_cast<int>(LABEL_MAX_WIDTH), static_cast<int>(LABEL_MIN_FONT_SIZE));
-    m_pLocationLabel = new Label(pszText, 0, 0, LABEL_Z, nWidth, false);
+            nameRoom(SCROLL_MAX_WIDTH), static_cast<int>(LABEL_MIN_FONT_SIZE));
+    m_pLocationLabel = new Label(pszText, 0, 0, LABEL_Z, nameRoom(nWidth), false);
     m_pLocationLabel->setFont(pFont);
     m_pLocationLabel->setAlignment(Font::ALIGN_CENTER);
     m_pLocationLabel->setLineCount(3);
-    const int nFreeX = static_cast<int>(target.x - 3.0f);
+    const int nFreeX = static_cast<int>(target.x - static_cast<float>(kLabelLeftOfScroll));
     const int nFreeY = static_cast<int>(target.y);
     int x = nFreeX;
     int y = nFreeY;
@@ -466,7 +493,7 @@ void CaseMap::showLocationLabel(const char* pszText, const Point& target)
     // it along.
     const Point scrollAt(target.x + static_cast<float>(x - nFreeX), target.y + static_cast<float>(y - nFreeY));
     m_pScroll = new AnimSprite("map_scroll.anim", scrollAt, SCROLL_Z);
-    m_pScroll->setScale(static_cast<float>(nWidth) / 80.0f, 1.0f);
+    m_pScroll->setScale(static_cast<float>(nWidth) / static_cast<float>(SCROLL_PICTURE_WIDTH), 1.0f);
     m_pScroll->addController(new SCPlayAnimation(false, false));
     addSprite(m_pScroll);
 }

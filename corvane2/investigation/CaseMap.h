@@ -56,8 +56,20 @@ class CaseMap : public PlayMode {
 public:
     // The puzzle chrome's reset button, and a puzzle's solve-later request.
     enum { ID_PUZZLE_RESET = 608, ID_SOLVE_LATER = 502 };
-    // Widest the location label grows while its font is fitted.
-    enum { LABEL_MIN_WIDTH = 80, LABEL_MAX_WIDTH = 800, LABEL_HEIGHT = 36, LABEL_MIN_FONT_SIZE = 12 };
+    // The scroll behind a location's name: its picture is SCROLL_PICTURE_WIDTH
+    // pixels wide with a rolled end of SCROLL_END_WIDTH pixels on each side,
+    // and is stretched sideways to a width from SCROLL_MIN_WIDTH up, in
+    // steps of 10, until the name fits its flat middle at LABEL_MIN_FONT_SIZE
+    // or more (in LABEL_HEIGHT pixels); it grows no wider than
+    // SCROLL_MAX_WIDTH.
+    enum {
+        SCROLL_PICTURE_WIDTH = 80,
+        SCROLL_END_WIDTH = 9,
+        SCROLL_MIN_WIDTH = 80,
+        SCROLL_MAX_WIDTH = 800,
+        LABEL_HEIGHT = 36,
+        LABEL_MIN_FONT_SIZE = 12
+    };
 
     explicit CaseMap(CaseBook* pCase);
     // Deletes the puzzle factory (and the puzzles suspended in it), the
@@ -77,8 +89,10 @@ public:
     // puts the label under the pin.
     virtual void mapTravel(const char* pszLocation, const char* pszLabelKey, const Point& target);
     // The name centred 3 pixels left of the target and held inside the map
-    // (its right half short of x 800, its centre at x 167 or more and y 522
-    // or less), the scroll behind it at the target, moved along with it.
+    // (its centre half the scroll's width or more left of x 800, at x 167
+    // or more and y 522 or less), the scroll behind it at the target, moved
+    // along with it; the name is no wider than the scroll's flat middle,
+    // clear of its rolled ends on both sides.
     virtual void showLocationLabel(const char* pszText, const Point& target);
 
     // The saved step and revealed suspects of the current player.

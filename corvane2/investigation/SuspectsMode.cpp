@@ -46,6 +46,7 @@ SuspectsMode::SuspectsMode(const char* pszScene, const char* pszTitle, const cha
       m_nPhase(PHASE_HEADERS),
       m_nRevealIndex(0),
       m_bRestoring(false),
+      m_nRestoreEnd(PHASE_SORTING),
       m_nWrongClicks(0),
       m_nEliminationPoints(0)
 {
@@ -261,6 +262,12 @@ void SuspectsMode::loadPlayerValues()
         logPrintf("P: Saved suspects stage %s is not sorted; back to the sorting\n", m_sScene.getBuffer());
         m_nPhase = PHASE_HEADERS;
     }
+    if (m_nPhase == kCodeEvidence)
+        m_nRestoreEnd = PHASE_MEMORISE;
+    else if (isSorted())
+        m_nRestoreEnd = PHASE_LAYOUT;
+    else
+        m_nRestoreEnd = PHASE_SORTING;
 }
 
 void SuspectsMode::savePlayerValues()
@@ -328,6 +335,10 @@ void SuspectsMode::onUpdate(float dt)
     default:
         break;
     }
+    // Checked after the phase's step: a grid restored in its count-up
+    // stands in the scoring phase until that step takes it past unpaid.
+    if (m_bRestoring && m_nPhase >= m_nRestoreEnd)
+        m_bRestoring = false;
 }
 
 bool SuspectsMode::onMouseUp(int nButton, int x, int y)

@@ -260,7 +260,15 @@ protected:
     Orn::SmartPtr<Label> m_pTooltip;
     Orn::SmartPtr<CustomButton> m_pContinueButton;
     Orn::Random m_random;
+    // Set while a saved stage is brought back; cleared once it reaches
+    // m_nRestoreEnd.
     bool m_bRestoring;
+    // The phase at which a restored stage stands where it was left and
+    // plays on as a fresh one would, its speeches heard: the sorting for a
+    // grid left unsolved, the evidence's layout for one left in the
+    // count-up (paid when it was left), the memorising for one left in the
+    // evidence turns (their items' speech was heard then).
+    int m_nRestoreEnd;
     int m_nWrongClicks;
     // The points the eliminations of this visit have added to the case
     // score.

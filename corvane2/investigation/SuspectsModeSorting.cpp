@@ -288,7 +288,6 @@ void SuspectsMode::updateHeaders(float dt)
     }
     m_nPhase = PHASE_SORTING;
     m_pUI->setStatusText(getString("UI_SuspectsSort"));
-    m_bRestoring = false;
     refreshHighlights();
 }
 

@@ -34,7 +34,8 @@ protected:
         addPicture("map_loc_dock_pin", 40, 40);
         addText("map_locations.txt", "Map_Loc_Mill the mill\nmap_loc_dock\n");
         addText("map_river.anim", "load map_river\nseq default loop fps 5\nadd map_river\nadd map_river\n");
-        addText("map_scroll.anim", "load map_scroll\nseq default fps 10\nadd map_scroll\n");
+        // The scroll's hot spot at its centre, as the game's picture has it.
+        addText("map_scroll.anim", "load map_scroll\ninspos 40 20 map_scroll\nseq default fps 10\nadd map_scroll\n");
         // The pin's frames carry the hot spot that puts them at the point.
         addText("map_location_minimal_cv2.template",
             "load (0)_pin\ninspos -" + std::to_string(kPinX) + " -" + std::to_string(kPinY)

@@ -329,6 +329,34 @@ Canvas Canvas::crop(int x, int y, int nWidth, int nHeight) const
     return part;
 }
 
+Canvas Canvas::shrunk(double fFactor, std::pair<double, double> from, std::pair<double, double> to, int nWidth,
+    int nHeight, int nSamples, Rounding colours) const
+{
+    const double fRound = colours == Rounding::Nearest ? 0.5 : 0.0;
+    Canvas c(nWidth, nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < nSamples; ++sy)
+                for (int sx = 0; sx < nSamples; ++sx) {
+                    const int fx =
+                        static_cast<int>(std::floor(from.first + (x + (sx + 0.5) / nSamples - to.first) / fFactor));
+                    const int fy =
+                        static_cast<int>(std::floor(from.second + (y + (sy + 0.5) / nSamples - to.second) / fFactor));
+                    const Rgba p = pixel(std::clamp(fx, 0, m_nWidth - 1), std::clamp(fy, 0, m_nHeight - 1));
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            if (a > 0)
+                c.setPixel(x, y,
+                    rgba(static_cast<int>(r / a + fRound), static_cast<int>(g / a + fRound),
+                        static_cast<int>(b / a + fRound), static_cast<int>(a / (nSamples * nSamples) + 0.5)));
+        }
+    return c;
+}
+
 std::string Canvas::png(bool bOpaque) const
 {
     const int nChannels = bOpaque ? 3 : 4;

@@ -88,6 +88,20 @@ public:
     // The rectangle [x, x + w) x [y, y + h) as a picture of its own (parts
     // outside this picture transparent).
     Canvas crop(int x, int y, int nWidth, int nHeight) const;
+    // How shrunk rounds the colour channels of its pixels (alpha always
+    // goes to the nearest): the jigsaws' strip pieces were made rounding
+    // down, and rounding them otherwise would change their pictures.
+    enum class Rounding { Nearest, Down };
+    // This picture made smaller onto a new one of nWidth x nHeight: lengths
+    // shrink by fFactor (0 < fFactor <= 1) and the point `from` of this
+    // picture lands on `to` of the new one. Each new pixel is the mean of
+    // nSamples x nSamples samples spread evenly over it, each the pixel of
+    // this picture under it (the nearest edge pixel past an edge): its alpha
+    // the mean alpha, its colour the samples' colours weighted by their
+    // alpha, so a transparent sample gives no colour and a pixel none of
+    // whose samples has alpha stays transparent black.
+    Canvas shrunk(double fFactor, std::pair<double, double> from, std::pair<double, double> to, int nWidth, int nHeight,
+        int nSamples, Rounding colours) const;
     // RGBA PNG (RGB when bOpaque).
     std::string png(bool bOpaque = false) const;
 

@@ -287,7 +287,7 @@ void writeCasePageData(DataSet& data)
     data.addMessage("DEMO_TITLE", "The Lantern Street Affair");
     data.addMessage("DEMO_DESC",
         "A lamplighter's key has gone missing, and with it the night's peace: every lantern on Lantern Street "
-        "went dark at once. Find out who took the key, and why, before the fog rolls in from the river.");
+        "went dark at once. Find out who took the key, and why, while the river fog still hides the thief.");
 
     // The demo case's book on the shelf, its pictures placed on the screen.
     const struct {

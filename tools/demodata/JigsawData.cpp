@@ -204,32 +204,6 @@ Piece cutPiece(const Canvas& whole, const Cutter& cutter, int nPiece, const std:
     return piece;
 }
 
-// Half the size (2 x 2 averages, weighted by alpha): the look in the strip.
-Canvas halfSize(const Canvas& c)
-{
-    Canvas half((c.width() + 1) / 2, (c.height() + 1) / 2);
-    for (int y = 0; y < half.height(); ++y) {
-        for (int x = 0; x < half.width(); ++x) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 2; ++sy) {
-                for (int sx = 0; sx < 2; ++sx) {
-                    int px = std::min(c.width() - 1, 2 * x + sx), py = std::min(c.height() - 1, 2 * y + sy);
-                    Rgba p = c.pixel(px, py);
-                    r += p.r * p.a;
-                    g += p.g * p.a;
-                    b += p.b * p.a;
-                    a += p.a;
-                }
-            }
-            if (a > 0)
-                half.setPixel(x, y,
-                    rgba(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
-                        static_cast<int>(a / 4 + 0.5)));
-        }
-    }
-    return half;
-}
-
 // The table: the board where the picture goes (its cells faintly marked)
 // and, for the strip jigsaw, the strip's tray below; for the loose one the
 // pieces lie on the right and along the bottom.
@@ -384,7 +358,10 @@ void writeJigsawData(DataSet& data)
         const std::string sNumbered = "jig_piece" + std::to_string(i + 1);
         data.addPictureAt(kPlace, sNumbered, cutPiece(whole, cutter, i, sNumbered).picture, kWidth, kHeight, piece.x,
             piece.y);
-        Canvas small = halfSize(piece.picture);
+        // Half the size, the look in the strip.
+        const Canvas& big = piece.picture;
+        Canvas small = big.shrunk(0.5, { 0, 0 }, { 0, 0 }, (big.width() + 1) / 2, (big.height() + 1) / 2, 2,
+            Canvas::Rounding::Down);
         tagAt(small, pieceName(i) + "_inv", small.width() - 2, small.height() - 12);
         data.addPicture(kPlace, pieceName(i) + "_inv", small);
     }

@@ -582,35 +582,6 @@ void lensCaption(Canvas& c, const std::string& sText)
     c.text(sSecond, face, nSize, fCentre, fTop + nLine, Align::Centre, ink);
 }
 
-// The picture made smaller by the factor about a point, which comes to
-// stand at another; each pixel the mean of 4 x 4 samples (colours weighted
-// by their alpha).
-Canvas shrunk(const Canvas& from, double fFactor, double cxFrom, double cyFrom, double cxTo, double cyTo)
-{
-    Canvas c(from.width(), from.height());
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    const int fx = static_cast<int>(std::floor(cxFrom + (x + (sx + 0.5) / 4 - cxTo) / fFactor));
-                    const int fy = static_cast<int>(std::floor(cyFrom + (y + (sy + 0.5) / 4 - cyTo) / fFactor));
-                    if (fx < 0 || fy < 0 || fx >= from.width() || fy >= from.height())
-                        continue;
-                    const Rgba p = from.pixel(fx, fy);
-                    r += p.r * p.a;
-                    g += p.g * p.a;
-                    b += p.b * p.a;
-                    a += p.a;
-                }
-            if (a > 0)
-                c.setPixel(x, y,
-                    rgba(static_cast<int>(r / a + 0.5), static_cast<int>(g / a + 0.5), static_cast<int>(b / a + 0.5),
-                        static_cast<int>(a / 16 + 0.5)));
-        }
-    return c;
-}
-
 // An item on a 90 x 90 canvas, as large as the lens it lies on: its own
 // picture, a little smaller than drawn, in the lens's upper part, and its
 // name under it inside the lens's rim (lensCaption).
@@ -618,7 +589,8 @@ Canvas itemPicture(const Evidence& item)
 {
     Canvas picture(90, 90);
     item.pfnDraw(picture, item.colour);
-    Canvas c = shrunk(picture, 0.78, kItemX, kItemY, 45, 34.5);
+    Canvas c = picture.shrunk(0.78, { kItemX, kItemY }, { 45, 34.5 }, picture.width(), picture.height(), 4,
+        Canvas::Rounding::Nearest);
     lensCaption(c, item.pszText);
     c.nameTag(item.pszKey);
     return c;

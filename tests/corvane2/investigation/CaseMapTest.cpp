@@ -130,6 +130,33 @@ TEST_F(CaseMaps, TheScrollStandsBehindItsNameNearEveryEdge)
     }
 }
 
+// However long the name, it stands on the scroll's flat middle: the scroll
+// grows with the name, its rolled ends (9 of the picture's 80 pixels a
+// side) stretching with it, and the name keeps clear of both, in the
+// middle of the map as by its right edge.
+TEST_F(CaseMaps, TheNameStandsBetweenTheScrollsRolledEnds)
+{
+    CaseMap* pMap = enterMap();
+    for (const char* pszName : { "Dock", "The Harbour", "The Museum of Curiosities" }) {
+        for (const Point& target : { Point(400, 300), Point(790, 560) }) {
+            SCOPED_TRACE(std::string(pszName) + " at x " + std::to_string(static_cast<int>(target.x)));
+            pMap->showLocationLabel(pszName, target);
+            const Rect scroll = pMap->getScroll()->getPhysicalBounds();
+            const float fEnd = static_cast<float>(scroll.getWidth()) * 9.0f / 80.0f;
+            Label& label = *pMap->getLocationLabel();
+            // The label's picture less its padding is the box the text is
+            // drawn in.
+            const Rect picture = label.getPhysicalBounds();
+            const int nPadding = label.getPadding();
+            EXPECT_GE(static_cast<float>(picture.getLeft() + nPadding), static_cast<float>(scroll.getLeft()) + fEnd);
+            EXPECT_LE(static_cast<float>(picture.getRight() - nPadding), static_cast<float>(scroll.getRight()) - fEnd);
+            EXPECT_GE(label.getFont()->getSize(), CaseMap::LABEL_MIN_FONT_SIZE);
+            for (const Orn::String& sLine : label.getFont()->wrapLines(pszName, label.getFixedWidth()))
+                EXPECT_LT(label.getFont()->getTextWidth(sLine.getBuffer()), label.getFixedWidth()) << sLine.getBuffer();
+        }
+    }
+}
+
 TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
 {
     CaseMap* pMap = enterMap();
@@ -170,7 +197,7 @@ TEST_F(CaseMaps, StepsRunInTurnSavingAfterEachAndTheLastEndsTheCase)
     finishScene("c03_s2");
     ASSERT_EQ(top<CaseMap>(), pMap);
     EXPECT_EQ(pMap->getStep(), 3);
-    const int nWidth = pMap->getLocationLabel()->getFixedWidth();
+    const int nWidth = pMap->getScroll()->getPhysicalBounds().getWidth();
     EXPECT_EQ(pMap->getLocationLabel()->getPosition(), Point(800 - nWidth / 2, 522));
     EXPECT_EQ(pMap->getScroll()->getPosition(), Point(800 - nWidth / 2 + 3, 522));
     EXPECT_EQ(player().m_nCaseStep, 3);
@@ -611,7 +638,7 @@ TEST_F(CaseMaps, ALocationFontThatCannotReachItsSizeStopsAtTheWidestLabelWithAWa
     addText("small.theme", sTheme);
     app()->setTheme("small.theme");
     CaseMap* pMap = enterMap();
-    EXPECT_EQ(pMap->getLocationLabel()->getFixedWidth(), CaseMap::LABEL_MAX_WIDTH);
+    EXPECT_EQ(pMap->getScroll()->getPhysicalBounds().getWidth(), CaseMap::SCROLL_MAX_WIDTH);
     EXPECT_TRUE(
         readFile(m_temp.file("test.log")).find("Location name 'The old mill' does not fit") != std::string::npos);
 }

@@ -548,8 +548,9 @@ TEST_F(SuspectsStage, LeavingDuringTheEliminationPaysEachEliminationOnce)
 // Left during the sorting's count-up, whichever way it is left, the stage
 // pays the rest of the sorting at once: the player keeps what a player who
 // waited gets (six suspects at 250, the full move bonus of 25 and the first
-// minute's rating of 125), and coming back pays nothing more.
-TEST_F(SuspectsStage, LeavingDuringTheCountUpKeepsTheWholeSortingPaidOnce)
+// minute's rating of 125), and coming back pays nothing more and goes on
+// to the evidence with the items' speech, which the player has not heard.
+TEST_F(SuspectsStage, LeavingDuringTheCountUpKeepsTheWholeSortingPaidOnceAndTheItemsSpeech)
 {
     for (const char* pszButton : { "continue", "options", "save" })
         addButtonFaces(std::string("igm_btn_") + pszButton + "_", 120, 30);
@@ -604,6 +605,15 @@ TEST_F(SuspectsStage, LeavingDuringTheCountUpKeepsTheWholeSortingPaidOnce)
         ASSERT_TRUE(runUntil([pStage] { return pStage->getPhase() == SuspectsMode::PHASE_MEMORISE; }, 4000));
         EXPECT_EQ(player().m_nCaseScore - nScore, 6 * 400);
         EXPECT_EQ(player().m_nCaseBonus - nBonus, 6 * 150);
+        EXPECT_FALSE(pStage->isRestoring());
+        frame();
+        SpeechPopup* pSpeech = top<SpeechPopup>();
+        ASSERT_TRUE(pSpeech) << "no speech on the way to the evidence";
+        std::vector<std::string> lines;
+        for (const Orn::SmartPtr<Sprite>& pSprite : pSpeech->getPageSprites())
+            if (Orn::SmartPtr<Label> pLine = pSprite.dynamicCast<Label>())
+                lines.push_back(pLine->getText().getBuffer());
+        EXPECT_EQ(lines, std::vector<std::string>({ "Remember the items." }));
         m_pScreen->closeModesAbove();
         frame();
     }
