@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
@@ -292,6 +293,49 @@ File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* p
         return new File(pFile, sPath, MODE_WRITE);
     }
     ORN_THROW(FileAccessException, String::format("File::createUnique : no free name for %s", pszPrefix).getBuffer());
+}
+
+// Renames only when nothing has the new name: 0, or -1 with errno (EEXIST
+// for a taken name). A file system whose rename cannot refuse a taken name
+// gets a second link, which can, and then loses the first.
+static int renameNoReplace(const char* pszFrom, const char* pszTo)
+{
+    ORN_TRACE();
+    if (::renameat2(AT_FDCWD, pszFrom, AT_FDCWD, pszTo, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+    if (::link(pszFrom, pszTo) != 0)
+        return -1;
+    if (::unlink(pszFrom) != 0) {
+        const int nError = errno;
+        ::unlink(pszTo);
+        errno = nError;
+        return -1;
+    }
+    return 0;
+}
+
+void File::moveToFreeName(const char* pszPath, const char* pszFirst, String* psPath)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pszPath && pszFirst && psPath);
+    // Bounded only so that a system answering "taken" to every name cannot
+    // keep the caller for ever.
+    for (int n = 1; n <= 100000; ++n) {
+        const String sTo = n == 1 ? String(pszFirst) : String::format("%s.%d", pszFirst, n);
+        if (renameNoReplace(pszPath, sTo.getBuffer()) == 0) {
+            *psPath = sTo;
+            return;
+        }
+        const int nError = errno;
+        if (nError != EEXIST)
+            ORN_THROW(FileAccessException,
+                String::format("File::moveToFreeName : can't move %s to %s (%s)", pszPath, sTo.getBuffer(),
+                    std::strerror(nError))
+                    .getBuffer());
+    }
+    ORN_THROW(FileAccessException, String::format("File::moveToFreeName : no free name for %s", pszFirst).getBuffer());
 }
 
 } // namespace Orn

@@ -65,6 +65,14 @@ public:
     // existing file, whatever other processes make meanwhile. Its path goes
     // to *psPath. Throws FileAccessException (a missing or read-only folder).
     static File* createUnique(const char* pszPrefix, const char* pszSuffix, String* psPath);
+    // Moves the file at pszPath to pszFirst, or, when that name is taken,
+    // to the first free one of pszFirst + ".2", ".3", ...: never over an
+    // existing file, not even one another process makes meanwhile (the
+    // rename itself refuses a taken name). The name used goes to *psPath.
+    // Throws FileAccessException (a missing file, a folder that cannot be
+    // written, a name on another file system); the file is then where it
+    // was and *psPath is unchanged.
+    static void moveToFreeName(const char* pszPath, const char* pszFirst, String* psPath);
 
 private:
     // Takes over a file opened by createUnique.

@@ -7,6 +7,7 @@
 #include "corvane2/dialogs/CVExitConfirmMode.h"
 #include "corvane2/dialogs/CVGameOptionsDialog.h"
 #include "corvane2/dialogs/CVHighScores.h"
+#include "corvane2/dialogs/CVMessageDialog.h"
 #include "corvane2/dialogs/CVPM.h"
 #include "corvane2/menus/SelectCase.h"
 #include "corvane2/player/CorvaneProfile.h"
@@ -147,12 +148,17 @@ void MainMenu::onActivate()
     // A settings file that cannot be written is told as after any write
     // of the game; the player chosen stays chosen.
     const int nCheck = m_pPlayers->checkCurrentProfile();
-    if (nCheck == MainMenuProfileManager::CHECK_CREATING)
-        return;
-    CorvaneProfile* pCurrent = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
-    if (nCheck == MainMenuProfileManager::CHECK_CHANGED && pCurrent)
-        showPlayerName(pCurrent->getName().getBuffer());
-    g_pProfile = pCurrent;
+    if (nCheck != MainMenuProfileManager::CHECK_CREATING) {
+        CorvaneProfile* pCurrent = m_pProfiles->getGameProfile(m_pPlayers->getCurrentName());
+        if (nCheck == MainMenuProfileManager::CHECK_CHANGED && pCurrent)
+            showPlayerName(pCurrent->getName().getBuffer());
+        g_pProfile = pCurrent;
+    }
+    // A damaged player store, read under the splash screen, is told the
+    // first time the menu comes up: over the menu with its player, or over
+    // the first card when no player could be read.
+    if (m_pProfiles->takeDamageNotice())
+        pApp->pushMode(new CVMessageDialog(ProfileManager::getDamagedProfilesText().getBuffer(), "popup_generic"));
 }
 
 void MainMenu::showPlayerName(const char* pszName)

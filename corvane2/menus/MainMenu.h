@@ -20,7 +20,9 @@ template <class T> class ProfileManagerImpl;
 // profile store (g_pPM, owned) and reads the players; every activation
 // checks the current player (CVPM): with nobody there (the first run) the
 // new-player card opens above the menu, otherwise the player becomes
-// g_pProfile and, when new or changed, the label shows the name. Each
+// g_pProfile and, when new or changed, the label shows the name; a damaged
+// player store is told once, on the first activation, in the message
+// pop-up over the menu (or over the new-player card). Each
 // activation also lets the window close without asking, shows the cursor,
 // runs at 60 frames a second and plays the "MainMenu" music.
 //

@@ -13,6 +13,26 @@ public:
     ProfileData* createProfileData() override { return new T(); }
     // The profile of that name as the game's class (see getProfile).
     T* getGameProfile(const Orn::String& sName) { return static_cast<T*>(getProfile(sName)); }
+
+    // Logged and handed to the system as the framework does, and kept for
+    // the game's own pop-up: the store is read while the splash screen
+    // still covers the menu, where no pop-up can wait for the player.
+    void reportDamagedProfiles(const Orn::String& sBackupKey) override
+    {
+        ProfileManager::reportDamagedProfiles(sBackupKey);
+        m_bDamageNoticePending = true;
+    }
+    // True once after a damaged store was reported: the caller then shows
+    // getDamagedProfilesText().
+    bool takeDamageNotice()
+    {
+        const bool bPending = m_bDamageNoticePending;
+        m_bDamageNoticePending = false;
+        return bPending;
+    }
+
+private:
+    bool m_bDamageNoticePending = false;
 };
 
 typedef ProfileManagerImpl<CorvaneProfile> CorvaneProfileManager;

@@ -1,6 +1,7 @@
 // The program's entry: one game per window class, the per-user files, the
 // program's folder, the crash reports, and the report of an exception that
-// ends the run. Every log line written here starts with "M: ".
+// ends the run (in the log, and its error line on standard error). Every
+// log line written here starts with "M: ".
 #include "corvane2/app/CorvaneApp.h"
 
 #include "orn2/CallTrace.h"
@@ -118,6 +119,17 @@ void logExceptionReport(const Orn::String& sError, const Orn::CallTraceSnapshot*
     logPrintf("M: ***************************************************\n");
 }
 
+// The window closes without a word: a player who started the game from a
+// terminal reads there why it ended (the error line the log has, without
+// its prefix) and where the whole report is.
+void tellTerminal(const Orn::String& sError)
+{
+    ORN_TRACE();
+    std::fprintf(stderr, "%s", sError.getBuffer());
+    std::fprintf(stderr, "The log has the whole report: %s\n", getLogPath().getBuffer());
+    std::fflush(stderr);
+}
+
 #ifdef CORVANE2_TEST_SWITCHES
 // Test builds only: CORVANE2_TEST_CRASH=SIGSEGV makes the run crash once the
 // application exists, so that the crash report can be checked end to end.
@@ -183,6 +195,7 @@ int runGame(int argc, char** argv)
     if (bCaught) {
         logExceptionReport(sError, pSnapshot);
         delete pSnapshot;
+        tellTerminal(sError);
         if (pApp) {
             // What the player chose is kept: the settings as read and
             // changed so far (never a table that was not read yet).

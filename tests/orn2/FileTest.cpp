@@ -1,5 +1,5 @@
-// Disk files (open modes, checked writes), the append-only log file and
-// folder listings.
+// Disk files (open modes, checked writes, unique names, moves that never
+// replace a file), the append-only log file and folder listings.
 #include "orn2/Directory.h"
 #include "orn2/Exception.h"
 #include "orn2/File.h"
@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using Orn::File;
 
@@ -188,6 +190,58 @@ TEST(File, UniqueFilesNeverReuseAName)
     }).rfind("File::createUnique : can't create " + tmp.file("no/x"), 0),
         0u);
     EXPECT_EQ(sNone, "");
+}
+
+// A name counts as taken whatever holds it: a file, a folder, or a link to
+// nothing (which File::exists does not see), so only the rename itself can
+// tell; every holder is left as it was.
+TEST(File, MovingToAFreeNameNeverReplacesWhatHoldsAName)
+{
+    const struct {
+        const char* pszName;
+        std::vector<std::string> taken;
+        const char* pszExpected;
+    } aCases[] = {
+        { "nothing there", {}, "s.bad" },
+        { "a first copy", { "s.bad" }, "s.bad.2" },
+        { "three copies", { "s.bad", "s.bad.2", "s.bad.3" }, "s.bad.4" },
+        { "a gap", { "s.bad", "s.bad.3" }, "s.bad.2" },
+        { "a folder", { "s.bad/" }, "s.bad.2" },
+        { "a link to nothing", { "s.bad@" }, "s.bad.2" },
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        TempFolder tmp;
+        std::map<std::string, std::string> before;
+        for (std::string sName : c.taken) {
+            if (sName.back() == '/') {
+                sName.pop_back();
+                tmp.makeFolder(sName);
+            } else if (sName.back() == '@') {
+                sName.pop_back();
+                std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file(sName));
+            } else {
+                writeFile(tmp.file(sName), "kept " + sName);
+                before[sName] = "kept " + sName;
+            }
+        }
+        writeFile(tmp.file("s"), "damaged");
+        Orn::String sUsed;
+        File::moveToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
+        EXPECT_EQ(std::string(sUsed.getBuffer()), tmp.file(c.pszExpected));
+        EXPECT_EQ(readFile(tmp.file(c.pszExpected)), "damaged");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp.file("s"))));
+        for (const auto& kept : before)
+            EXPECT_EQ(readFile(tmp.file(kept.first)), kept.second) << kept.first;
+    }
+    // Nothing to move: the error names the file and the name is not given.
+    TempFolder tmp;
+    Orn::String sUsed("unchanged");
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
+        File::moveToFreeName(tmp.file("missing").c_str(), tmp.file("missing.bad").c_str(), &sUsed);
+    }).rfind("File::moveToFreeName : can't move " + tmp.file("missing") + " to " + tmp.file("missing.bad") + " (", 0),
+        0u);
+    EXPECT_EQ(sUsed, "unchanged");
 }
 
 TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)

@@ -4,12 +4,15 @@
 // after the question, the last one's deletion asks for a new player, and
 // the player made there is current in the next run; after a damaged
 // settings file (not one at all, an old table that does not decode, or the
-// game's own with a byte changed) the first card says so; a player made
+// game's own with a byte changed) the first card says so, and after a
+// damaged player store the message card over the main menu; a player made
 // while the settings file cannot be written is kept and the game says so; a
 // name too wide for the card's field stops where it stopped fitting, with
 // the caret inside the field; a name of twenty characters shows whole. Each
 // dialog is kept as a screenshot.
 #include "GameHarness.h"
+
+#include "tessel/core/system/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +328,57 @@ TEST(ProgramPlayers, AByteChangedInTheGamesOwnSettingsFileIsCaughtAndTheFirstCar
     ASSERT_FALSE(sDamaged.empty());
     writeFile(game.settingsPath(), sDamaged);
     expectSetAsideAndTold(game, sDamaged, "create_player_changed_settings_byte");
+}
+
+// A player store that reads only in part (a record renamed to the name of
+// the one before it, so that it comes back numbered) is told in the game,
+// on its message card over the main menu, as soon as the splash has gone;
+// its one button goes on to the menu, whose list holds both players.
+TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Kit"));
+    openPlayerList(game);
+    game.click(270, 444);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 266); }, "create"));
+    game.type("Kim");
+    game.key("Return");
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 1); }, "two"));
+    game.click(400, 492);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    ASSERT_EQ(game.quitWithYes(), 0);
+
+    {
+        const char* const pszKey = "PLAYER_MANAGER_PLAYER_PROFILE_DATA";
+        Orn::Hash<Orn::String, Orn::String> hSettings(97);
+        ASSERT_EQ(SettingsFile::read(game.settingsPath().c_str(), hSettings), SettingsFile::STATUS_READ);
+        std::string sText = hSettings.get(pszKey).getBuffer();
+        for (size_t nAt = sText.find("Kim"); nAt != std::string::npos; nAt = sText.find("Kim", nAt))
+            sText.replace(nAt, 3, "Kit");
+        hSettings.set(pszKey, sText.c_str());
+        SettingsFile::write(game.settingsPath().c_str(), hSettings);
+    }
+    game.start();
+    ASSERT_NE(game.waitForWindow(), 0u);
+    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(comesUp(game, genericCardShows, "damagedStore"));
+    game.moveMouse(700, 150);
+    game.screenshot("damaged_player_store_notice");
+    EXPECT_NE(game.log().find("P: Stored profile 2 ('Kit') loaded as 'Kit (2)'"), std::string::npos) << game.log();
+    EXPECT_NE(game.log().find("S: Message box [Player profiles] "), std::string::npos) << game.log();
+    game.click(400, 350);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+        "mainMenuAfterNotice"));
+    openPlayerList(game);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && rowFilled(p, 1) && !rowFilled(p, 2); },
+        "bothPlayers"));
+    game.screenshot("damaged_player_store_list");
+    game.click(418 + 47, 444);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
+    EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -1,18 +1,22 @@
 // The real program from start to end: the start-up log in its order, the
 // splash and the main menu on screen, the quit question, a terminate request
 // from outside, one game per window class, the report of an exception that
-// ends the run and of a crash, and the log kept to its size.
+// ends the run (in the log and on standard error) and of a crash, and the
+// log kept to its size.
 #include "GameHarness.h"
 
 #include "tessel/core/system/SettingsFile.h"
 
 #include "corvane2/common/GameArchives.h"
+#include "orn2/ResourceFile.h"
+#include "orn2/ResourceFileEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -219,6 +223,50 @@ TEST(ProgramStart, AMissingArchiveIsReportedAndEndsWithTwo)
     EXPECT_NE(sLog.find("M: Error : Resource file map.dat not found [2] ["), std::string::npos) << sLog;
     // The settings read at start-up are still saved.
     EXPECT_TRUE(fs::exists(game.settingsPath()));
+}
+
+// A picture the main menu needs, one byte of it changed inside its archive:
+// the window closes at once, so the error line the log has and the log's
+// path also go to standard error, for a player who started the game from a
+// terminal.
+TEST(ProgramStart, ADamagedPictureEndsWithTwoAndStandardErrorSaysWhyAndWhereTheLogIs)
+{
+    TempFolder copy;
+    const std::string sProgram = copyProgramWithout(copy, "");
+    const std::string sArchive = copy.file("mainmenu.dat");
+    int nOffset = -1;
+    {
+        Orn::ResourceFile archive(sArchive.c_str());
+        std::unique_ptr<Orn::List<Orn::ResourceFileEntry*>> pEntries(archive.getEntries());
+        for (Orn::ResourceFileEntry* pEntry : *pEntries)
+            if (pEntry->getName() == "titlescreen_background.png")
+                nOffset = pEntry->getOffset();
+    }
+    ASSERT_GE(nOffset, 0);
+    std::string sBytes = readFile(sArchive);
+    sBytes[nOffset + 100] = static_cast<char>(sBytes[nOffset + 100] ^ 0x55);
+    writeFile(sArchive, sBytes);
+    // The program behind a shell that keeps its standard error.
+    const std::string sErr = copy.file("stderr.txt");
+    const std::string sWrapper = copy.file("with-stderr.sh");
+    writeFile(sWrapper, "#!/bin/sh\nexec '" + sProgram + "' \"$@\" 2>'" + sErr + "'\n");
+    fs::permissions(sWrapper, fs::perms::owner_all);
+
+    GameHarness game;
+    game.start({}, {}, sWrapper);
+    EXPECT_EQ(game.waitForExit(), 2);
+    const std::string sLog = game.log();
+    // The error as the log has it, behind "M: " and up to the report's
+    // next line "M:" (the message itself may run over more lines).
+    const size_t nError = sLog.find("M: Error : ");
+    const size_t nEnd = sLog.find("\nM:\n", nError);
+    ASSERT_NE(nEnd, std::string::npos) << sLog;
+    const std::string sError = sLog.substr(nError + 3, nEnd + 1 - (nError + 3));
+    EXPECT_NE(
+        sError.find("[image] titlescreen_background (ResourceFile : entry 'titlescreen_background.png' is corrupt"),
+        std::string::npos)
+        << sError;
+    EXPECT_EQ(readFile(sErr), sError + "The log has the whole report: " + game.logPath() + "\n");
 }
 
 TEST(ProgramStart, ACrashIsReportedWithItsSignalAndEndsWithOne)

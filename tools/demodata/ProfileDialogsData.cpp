@@ -2,7 +2,8 @@
 // arrows, scroll bar and thumb and the New, Delete, Cancel and Play
 // buttons; the new-player card "create_bg" (and "create_corrupted_bg" after
 // a damaged settings file) with its option bullets; the deletion question
-// "delete_bg" with its buttons; the dialogs' sound and the name rule.
+// "delete_bg" with its buttons; the dialogs' sound, the name rule and the
+// notice of a damaged player store.
 //
 // The dialogs put their parts at fixed places on the 800 x 600 screen; the
 // cards are drawn for them (the places are noted at each card).
@@ -177,4 +178,8 @@ void writeProfileDialogsData(DataSet& data)
     data.add("audio.dat", "zoz149.ogg", toneOgg({ { 587.3, 0.0, 0.3 }, { 880.0, 0.12, 0.5 } }, 0.35));
 
     data.addMessage("CPD_MaxNameLength", "20");
+    // On the message card over the main menu after a damaged player store:
+    // short enough for the card's five lines above its OK button.
+    data.addMessage("PM_DamagedProfiles",
+        "The stored players were damaged. Every one that could be read is here; the stored data is kept as it was.");
 }

@@ -461,10 +461,16 @@ void ProfileManager::reportDamagedProfiles(const Orn::String& sBackupKey)
     GameApp* pApp = GameApp::get();
     const char* pszTitle =
         pApp->hasString("PM_DamagedProfilesTitle") ? pApp->getString("PM_DamagedProfilesTitle") : "Player profiles";
-    Orn::String sText = pApp->hasString("PM_DamagedProfiles")
-        ? Orn::String(pApp->getString("PM_DamagedProfiles"))
-        : Orn::String("The stored player profiles were damaged: every profile that could be read has been loaded, "
-                      "and the stored data has been kept unchanged in the settings file.");
-    showMessage(pszTitle, sText.getBuffer());
+    showMessage(pszTitle, getDamagedProfilesText().getBuffer());
     logPrintf("P: Player told of the damaged profiles (kept under %s)\n", sBackupKey.getBuffer());
+}
+
+Orn::String ProfileManager::getDamagedProfilesText()
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    if (pApp->hasString("PM_DamagedProfiles"))
+        return Orn::String(pApp->getString("PM_DamagedProfiles"));
+    return Orn::String("The stored player profiles were damaged: every profile that could be read has been loaded, "
+                       "and the stored data has been kept unchanged in the settings file.");
 }

@@ -76,8 +76,12 @@ public:
     // Tells the player that stored profiles could not all be loaded and
     // where their text was kept; called once per damaged text. Shows a
     // message box with the string table's "PM_DamagedProfilesTitle" and
-    // "PM_DamagedProfiles" (English texts when the keys are missing).
+    // getDamagedProfilesText(), and logs it. A game with a screen of its own
+    // for the notice adds it there.
     virtual void reportDamagedProfiles(const Orn::String& sBackupKey);
+    // The notice of a damaged store: the string table's
+    // "PM_DamagedProfiles", or the English text when the key is missing.
+    static Orn::String getDamagedProfilesText();
 
     bool hasProfile(const Orn::String& sName);
     // Removes the profile that getProfile finds and deletes it. Does not

@@ -50,16 +50,21 @@ static void readTable(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& 
 }
 
 // A file that cannot be decoded or read is kept for whoever can still
-// recover something from it before defaults are saved in its place.
+// recover something from it before defaults are saved in its place. A copy
+// kept of an earlier damaged file may hold the only trace of its players:
+// each damaged file gets a name of its own.
 static int keepBadFile(const char* pszPath, const Orn::Exception& e)
 {
     ORN_TRACE();
     logPrintf("G: Config %s cannot be read : %s\n", pszPath, Orn::String(e.getMessage()).trim().getBuffer());
-    Orn::String sBad = Orn::String(pszPath) + ".bad";
-    if (std::rename(pszPath, sBad.getBuffer()) == 0)
-        logPrintf("G: Bad config kept as %s\n", sBad.getBuffer());
-    else
-        logPrintf("G: ** Cannot keep the bad config as %s : %s **\n", sBad.getBuffer(), std::strerror(errno));
+    const Orn::String sFirst = Orn::String(pszPath) + ".bad";
+    try {
+        Orn::String sKept;
+        Orn::File::moveToFreeName(pszPath, sFirst.getBuffer(), &sKept);
+        logPrintf("G: Bad config kept as %s\n", sKept.getBuffer());
+    } catch (const Orn::FileAccessException& eMove) {
+        logPrintf("G: ** Cannot keep the bad config : %s **\n", eMove.getMessage());
+    }
     logPrintf("G: ** Bad config, using defaults **\n");
     return SettingsFile::STATUS_BAD;
 }

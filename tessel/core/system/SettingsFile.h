@@ -22,9 +22,11 @@ public:
     // of the foundation's exceptions, whatever the kind (a file that cannot
     // be opened, zlib data or checksum that fails, a table that does not
     // decode, data that does not end right after the table). It is moved
-    // aside to its path + ".bad" (replacing an older one) so that nothing in
-    // it is lost when defaults are saved over it, and the log gives the
-    // reason and says "G: ** Bad config, using defaults **". Memory running
+    // aside to its path + ".bad", or, when a copy of an earlier damaged file
+    // is kept there, to the first free one of ".bad.2", ".bad.3", ...
+    // (never over a file), so that nothing in it is lost when defaults are
+    // saved over it; the log gives the reason, the name it was kept under,
+    // and "G: ** Bad config, using defaults **". Memory running
     // out, and any failure outside the reading, is not the file's: it is
     // thrown on, and the file stays where it is.
     static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable);

@@ -1,8 +1,9 @@
 // The main menu played through frames on the fake clock: the first run's
 // new player and the label (also when the settings cannot be written), the
-// street events on their timers, the buttons and keys; and its screens: the
-// high-score table, the credits and the options with what each of their
-// controls changes and how they are stored; a long name wherever it shows.
+// notice of a damaged player store, the street events on their timers, the
+// buttons and keys; and its screens: the high-score table, the credits and
+// the options with what each of their controls changes and how they are
+// stored; a long name wherever it shows.
 #include "GameTestSupport.h"
 
 #include "corvane2/common/SCHighlight.h"
@@ -150,6 +151,77 @@ TEST_F(Menu, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameSaysSoOnc
     EXPECT_EQ(fileTable().get(CorvaneProfileManager::SETTING_KEY),
         app()->getConfig(CorvaneProfileManager::SETTING_KEY));
 }
+
+// A damaged player store is read under the splash screen; the game tells
+// it once, when the menu first comes up, in its message pop-up with one
+// button, over the menu with its player behind (a name stored twice: the
+// second one is numbered) or over the first card when nobody could be read.
+// The button goes on to that screen, and no later activation tells it again.
+struct DamagedStoreCase {
+    const char* pszName;
+    bool bNobodyRead;
+};
+
+void PrintTo(const DamagedStoreCase& c, std::ostream* pOut) { *pOut << c.pszName; }
+
+class DamagedStore : public Menu, public ::testing::WithParamInterface<DamagedStoreCase> {};
+
+TEST_P(DamagedStore, IsToldOnceInAPopUpWithOneButtonThatGoesOn)
+{
+    if (GetParam().bNobodyRead) {
+        app()->setConfig(CorvaneProfileManager::SETTING_KEY, "no players here");
+    } else {
+        storePlayers({ { "Ann", 300 }, { "Anm", 200 } });
+        std::string sText = setting(CorvaneProfileManager::SETTING_KEY);
+        for (size_t nAt = sText.find("Anm"); nAt != std::string::npos; nAt = sText.find("Anm", nAt))
+            sText.replace(nAt, 3, "Ann");
+        app()->setConfig(CorvaneProfileManager::SETTING_KEY, sText.c_str());
+    }
+    enterMenu();
+    CVMessageDialog* pNotice = top<CVMessageDialog>();
+    ASSERT_TRUE(pNotice);
+    EXPECT_EQ(labelsOf(pNotice), std::vector<std::string> { ProfileManager::getDamagedProfilesText().getBuffer() });
+    ASSERT_EQ(buttonsOf(pNotice).size(), 1u);
+    GameMode* pBelow = app()->getMode(1);
+    if (GetParam().bNobodyRead) {
+        EXPECT_TRUE(dynamic_cast<CVCreateProfileDialog*>(pBelow));
+    } else {
+        EXPECT_EQ(pBelow, m_pMenu);
+        EXPECT_EQ(std::string(m_pMenu->getPlayerLabel()->getText().getBuffer()), "Ann");
+        EXPECT_EQ(textsOf(g_pPM->getProfileNames()), (std::vector<std::string> { "ann", "ann (2)" }));
+    }
+    // Keys and clicks beside the button leave it up.
+    key(KeyEscape);
+    click(20, 20);
+    EXPECT_EQ(app()->getTopMode(), pNotice);
+
+    clickOn(buttonsOf(pNotice)[0]);
+    EXPECT_EQ(app()->getTopMode(), pBelow);
+    if (GetParam().bNobodyRead) {
+        type(U"Zoe");
+        key(KeyReturn);
+    } else {
+        ASSERT_TRUE(g_pProfile);
+        EXPECT_EQ(std::string(g_pProfile->getName().getBuffer()), "Ann");
+    }
+    BackScreen* pCover = new BackScreen();
+    app()->pushMode(pCover);
+    frame();
+    pCover->endMode();
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    // The log still has the notice, once.
+    const std::string sLog = readFile(m_temp.file("test.log"));
+    const size_t nFirst = sLog.find("S: Message box [Player profiles] ");
+    EXPECT_NE(nFirst, std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("S: Message box", nFirst + 1), std::string::npos) << sLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, DamagedStore,
+    ::testing::Values(DamagedStoreCase { "a name stored twice", false }, DamagedStoreCase { "nobody read", true }),
+    [](const ::testing::TestParamInfo<DamagedStoreCase>& info) {
+        return std::string(info.param.bNobodyRead ? "NobodyRead" : "NameStoredTwice");
+    });
 
 TEST_F(Menu, StreetEventsComeOnTheirTimersAndAlternate)
 {

@@ -114,14 +114,18 @@ TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
         c = static_cast<char>(random());
     store({ { "Fullscreen", "FALSE" }, { "Profiles", "many players" } });
     const std::string sGood = readFile(path());
-    for (const std::string& sBytes : { sNoise, sGood.substr(0, sGood.size() - 12) }) {
-        writeFile(path(), sBytes);
+    const struct {
+        std::string sBytes;
+        const char* pszKept;
+    } aCases[] = { { sNoise, ".bad" }, { sGood.substr(0, sGood.size() - 12), ".bad.2" } };
+    for (const auto& c : aCases) {
+        writeFile(path(), c.sBytes);
         TestApp app;
         app.loadConfig();
         EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_BAD);
         EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
         EXPECT_EQ(get(app, "Profiles"), "");
-        EXPECT_EQ(readFile(path() + ".bad"), sBytes);
+        EXPECT_EQ(readFile(path() + c.pszKept), c.sBytes);
         EXPECT_EQ(stored().size(), 4);
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
     }

@@ -157,6 +157,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
     for (const auto& c : aCases) {
         writeFile(path(), c.sBytes);
         std::remove(m_temp.file("test.log").c_str());
+        std::remove((path() + ".bad").c_str());
         Table h = defaults();
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << c.pszName;
         EXPECT_EQ(h.size(), 2) << c.pszName;
@@ -248,6 +249,29 @@ Table noisyTable(int nEntries, unsigned int nSeed)
         h.set(Orn::String::format("Key%d", i), sValue.c_str());
     }
     return h;
+}
+
+// A second damaged file never costs the copy kept of the first: it may be
+// the only trace of players the game no longer has. Each copy is kept byte
+// for byte under a name of its own, and the log names it.
+TEST_F(SettingsFileTest, DamagedFilesInARowAreEachKeptUnderANameOfTheirOwn)
+{
+    SettingsFile::write(path().c_str(), noisyTable(10, 5));
+    // The players' whole table, only its checksum changed.
+    std::string sPlayers = readFile(path());
+    sPlayers.back() = static_cast<char>(sPlayers.back() ^ 1);
+    const std::string aDamaged[] = { sPlayers, "second", "third" };
+    const char* const apszKept[] = { ".bad", ".bad.2", ".bad.3" };
+    for (int i = 0; i < 3; ++i) {
+        writeFile(path(), aDamaged[i]);
+        Table h = defaults();
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << i;
+        EXPECT_NE(log().find("G: Bad config kept as " + path() + apszKept[i] + "\n"), std::string::npos) << log();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(path() + apszKept[i]), aDamaged[i]) << apszKept[i];
+    EXPECT_EQ(folderEntries(),
+        (std::vector<std::string> { "corvane2.dat.bad", "corvane2.dat.bad.2", "corvane2.dat.bad.3", "test.log" }));
 }
 
 TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
