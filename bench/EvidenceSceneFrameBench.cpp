@@ -5,13 +5,11 @@
 // hand-written OpenGL frame of the same visible quads (GameFrameBench.h).
 // Needs an X display (run it with tests/run-on-xvfb.sh). Prints both frame
 // times and "ratio: N", ours / the hand-written frame (goal: at most 1.3).
+#include "EvidencePointer.h"
 #include "GameFrameBench.h"
 
-#include "corvane2/developer/DemoEvidenceScene.h"
-#include "corvane2/player/CorvaneProfile.h"
 #include "hoframework/scenes/core/MagnifyingGlass.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -22,12 +20,9 @@ public:
     Evidence() : GameFrame("EvidenceSceneFrameBench")
     {
         // The glass on, tips off: the scene alone on top.
-        if (!g_pProfile)
+        m_pScene = pushEvidenceScene(m_pApp);
+        if (!m_pScene)
             fail("the main menu has no player");
-        g_pProfile->m_bMagnifierShown = true;
-        g_pProfile->m_bTipsEnabled = false;
-        m_pScene = new DemoEvidenceScene("c01_s01");
-        m_pApp->pushMode(m_pScene);
         if (!closeAbove(m_pScene) || !m_pScene->getMagnifier())
             fail("the evidence scene is not on top");
         step();
@@ -41,16 +36,7 @@ public:
     }
 
 protected:
-    // The pointer circles over the picture; the glass follows it and is
-    // rebuilt.
-    void step() override
-    {
-        m_fAngle += 0.05f;
-        const int x = 460 + static_cast<int>(180.0f * std::cos(m_fAngle));
-        const int y = 280 + static_cast<int>(150.0f * std::sin(m_fAngle));
-        m_pApp->setMousePosition(x, y);
-        m_pScene->onMouseMove(x, y);
-    }
+    void step() override { circlePointer(m_pApp, m_pScene, &m_fAngle); }
 
 private:
     DemoEvidenceScene* m_pScene = nullptr;

@@ -1,11 +1,12 @@
 // What the game's frame benchmarks share (MainMenuFrameBench,
-// MazeFrameBench, EvidenceSceneFrameBench, SkipFillFrameBench): the game
-// with its demo data in a window, at its main menu with a player, one
-// screen on top whose frame is drawn through the Direct3D 8 driver and our
-// OpenGL stand-in and, for the floor, as the hand-written OpenGL frame of
-// the same visible quads (HandWrittenFrame.h); the two benchmarks of a
-// screen and the ratio of their medians over interleaved frames. Needs an X
-// display (run it with tests/run-on-xvfb.sh).
+// MazeFrameBench, EvidenceSceneFrameBench, SkipFillFrameBench,
+// StatueFrameBench): the game with its demo data in a window, at its main
+// menu with a player (GameBench); for most, one screen on top whose frame
+// is drawn through the Direct3D 8 driver and our OpenGL stand-in and, for
+// the floor, as the hand-written OpenGL frame of the same visible quads
+// (HandWrittenFrame.h), the two benchmarks of a screen and the ratio of
+// their medians over interleaved frames. Needs an X display (run it with
+// tests/run-on-xvfb.sh).
 #pragma once
 
 #include "BuildPaths.h"
@@ -29,37 +30,16 @@
 #include <string>
 #include <typeinfo>
 
-// A screen of the game to draw: a subclass puts it on top in its
-// constructor and hands it to watch().
-class GameFrame {
+// The game with its demo data started in a window, past the splash screen,
+// its main menu on top with the bench's player: what every game benchmark
+// starts from. Its failures end the program with a message.
+class GameBench {
 public:
-    virtual ~GameFrame() = default;
-
-    // The screen's animation between two frames, untimed; the hand-written
-    // frame then takes the sprites that are drawn now.
-    void animate()
-    {
-        step();
-        m_pFloor->collect(m_pScreen->getSprites());
-    }
-
-    void drawOurs()
-    {
-        m_pApp->getVideoDriver()->drawFrame();
-        glFinish();
-    }
-
-    void drawHandWritten() { m_pFloor->draw(); }
-    // Of the last hand-written frame, its present quad included.
-    size_t quadCount() const { return m_pFloor->quadCount(); }
-
-    // The first line of the report: this frame through the driver.
-    virtual void printOurs(double fMs) = 0;
+    virtual ~GameBench() = default;
 
 protected:
-    // The game started in a window, past the splash screen; the main menu
-    // is on top with the bench's player (made on the first run's card).
-    explicit GameFrame(const char* pszProgram) : m_pszProgram(pszProgram), m_cwd(CORVANE2_DATA_DIR)
+    // The player is made on the first run's card.
+    explicit GameBench(const char* pszProgram) : m_pszProgram(pszProgram), m_cwd(CORVANE2_DATA_DIR)
     {
         setConfigFilePath(m_folder.file("corvane2.dat").c_str());
         openLog(m_folder.file("corvane2.log").c_str());
@@ -110,6 +90,47 @@ protected:
         return m_pApp->getTopMode() == pScreen;
     }
 
+    [[noreturn]] void fail(const char* pszWhat) const
+    {
+        std::fprintf(stderr, "%s: %s\n", m_pszProgram, pszWhat);
+        std::exit(1);
+    }
+
+    const char* m_pszProgram;
+    TempFolder m_folder;
+    WorkingFolder m_cwd;
+    CorvaneApp* m_pApp = nullptr;
+    MainMenu* m_pMenu = nullptr;
+};
+
+// A screen of the game to draw: a subclass puts it on top in its
+// constructor and hands it to watch().
+class GameFrame : public GameBench {
+public:
+    // The screen's animation between two frames, untimed; the hand-written
+    // frame then takes the sprites that are drawn now.
+    void animate()
+    {
+        step();
+        m_pFloor->collect(m_pScreen->getSprites());
+    }
+
+    void drawOurs()
+    {
+        m_pApp->getVideoDriver()->drawFrame();
+        glFinish();
+    }
+
+    void drawHandWritten() { m_pFloor->draw(); }
+    // Of the last hand-written frame, its present quad included.
+    size_t quadCount() const { return m_pFloor->quadCount(); }
+
+    // The first line of the report: this frame through the driver.
+    virtual void printOurs(double fMs) = 0;
+
+protected:
+    explicit GameFrame(const char* pszProgram) : GameBench(pszProgram) {}
+
     // The screen whose sprites the hand-written frame draws, set up and on
     // top: two frames upload its pictures, then the floor takes them (its
     // window is open now).
@@ -122,20 +143,8 @@ protected:
         m_pFloor->collect(m_pScreen->getSprites());
     }
 
-    [[noreturn]] void fail(const char* pszWhat) const
-    {
-        std::fprintf(stderr, "%s: %s\n", m_pszProgram, pszWhat);
-        std::exit(1);
-    }
-
     // The screen's own animation step, for animate().
     virtual void step() = 0;
-
-    const char* m_pszProgram;
-    TempFolder m_folder;
-    WorkingFolder m_cwd;
-    CorvaneApp* m_pApp = nullptr;
-    MainMenu* m_pMenu = nullptr;
 
 private:
     GameMode* m_pScreen = nullptr;
@@ -198,5 +207,42 @@ template <class Screen> int runFrameBench(int argc, char** argv, const char* psz
     std::printf("hand-written OpenGL frame of the same %zu quads: %.3f ms\n", screen.quadCount(), medians.second);
     std::printf("ratio: %.3f (driver / hand-written, medians of %d interleaved frames; goal <= 1.3)\n",
         medians.first / medians.second, nFrames);
+    return 0;
+}
+
+// The program of a benchmark of two kinds of frame of one game taking
+// turns: Game::frameMs(bool) times one frame of the first kind (true) or
+// of the second. The two benchmarks, pszFirst and pszSecond (with the
+// driver's GL draws per frame as a counter), then the medians of nFrames
+// interleaved frames of each (one in a brief run) handed to
+// fnReport(game, first, second, frames), which prints the report.
+template <class Game, class Report>
+int runFramePairBench(int argc, char** argv, const char* pszProgram, const char* pszFirst, const char* pszSecond,
+    int nFrames, Report fnReport)
+{
+    if (!bench::hasDisplay(pszProgram))
+        return 1;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (bool bFirst : { true, false }) {
+        benchmark::RegisterBenchmark(bFirst ? pszFirst : pszSecond,
+            [bFirst](benchmark::State& state) {
+                Game& game = theScreen<Game>();
+                const long nDraws = D3D8GetGLDrawCount();
+                for (auto _ : state)
+                    state.SetIterationTime(game.frameMs(bFirst) / 1000.0);
+                state.counters["GL draws/frame"] = benchmark::Counter(
+                    static_cast<double>(D3D8GetGLDrawCount() - nDraws), benchmark::Counter::kAvgIterations);
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+
+    Game& game = theScreen<Game>();
+    const int nRounds = bench::rounds(nFrames);
+    const std::pair<double, double> medians = interleavedMedians(
+        nRounds, [&game] { return game.frameMs(true); }, [&game] { return game.frameMs(false); });
+    fnReport(game, medians.first, medians.second, nRounds);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The floor the game's frame benchmarks measure the driver against: a
 // minimal hand-written OpenGL frame (HandWrittenGL.h) of the quads the
 // driver draws for a screen's sprites, every picture cut into the same
-// tiles as the driver cuts it.
+// tiles as the driver cuts it, each with the same drawn part.
 #pragma once
 
 #include "HandWrittenGL.h"
@@ -9,7 +9,9 @@
 #include "tessel/core/drivers/IVideoDriver.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/PixelLock.h"
+#include "tessel/graphics/Rect.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/video/SDL3DVideoDriverBase.h"
 
 #include <algorithm>
@@ -51,13 +53,18 @@ public:
             const float ox = p.x - pImage->getHotSpotX() * sx, oy = p.y - pImage->getHotSpotY() * sy;
             float fAlpha = std::min(1.0f, std::max(0.0f, pSprite->getAlpha()));
             const uint32_t nColor = 0x00FFFFFFu | (static_cast<uint32_t>(fAlpha * 255.0f) << 24);
+            // As the driver: an unscaled sprite draws only its tiles' drawn
+            // parts.
+            const bool bCut = sx == 1.0f && sy == 1.0f;
             for (const Tile& t : tilesOf(pImage)) {
-                const float x0 = ox + t.x * sx, y0 = oy + t.y * sy, x1 = x0 + t.w * sx, y1 = y0 + t.h * sy;
+                const int dx = bCut ? t.dx : 0, dy = bCut ? t.dy : 0, dw = bCut ? t.dw : t.w, dh = bCut ? t.dh : t.h;
+                const float x0 = ox + (t.x + dx) * sx, y0 = oy + (t.y + dy) * sy, x1 = x0 + dw * sx, y1 = y0 + dh * sy;
                 // Off the screen: not drawn.
                 if (x1 <= 0 || y1 <= 0 || x0 >= HandWrittenGL::kWidth || y0 >= HandWrittenGL::kHeight)
                     continue;
-                const float u1 = static_cast<float>(t.w) / t.tw, v1 = static_cast<float>(t.h) / t.th;
-                m_gl.quad(t.nTexture, pSprite->getBlendMode() == 1, x0, y0, x1, y1, 0, 0, u1, v1, nColor);
+                const float u0 = static_cast<float>(dx) / t.tw, v0 = static_cast<float>(dy) / t.th;
+                const float u1 = static_cast<float>(dx + dw) / t.tw, v1 = static_cast<float>(dy + dh) / t.th;
+                m_gl.quad(t.nTexture, pSprite->getBlendMode() == 1, x0, y0, x1, y1, u0, v0, u1, v1, nColor);
             }
         }
         m_gl.draw();
@@ -70,6 +77,8 @@ private:
     struct Tile {
         GLuint nTexture;
         int x, y, w, h, tw, th;
+        // The drawn part, from the tile's corner.
+        int dx, dy, dw, dh;
     };
 
     static int powerOfTwoAtLeast(int n)
@@ -103,16 +112,31 @@ private:
                     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
                 }
         }
+        // The driver's drawn parts: of the image's surface, where its pixels
+        // start.
+        SDLImage* pSDLImage = dynamic_cast<SDLImage*>(pImage);
+        int nStoreX = 0, nStoreY = 0;
+        pImage->getStoreOffset(&nStoreX, &nStoreY);
         for (int y0 = 0; y0 < h; y0 += nTileH)
             for (int x0 = 0; x0 < w; x0 += nTileW) {
                 const int tw = std::min(nTileW, w - x0), th = std::min(nTileH, h - y0);
+                Rect drawn(0, 0, tw, th);
+                if (pSDLImage && pSDLImage->getSurface()) {
+                    const int sx = nStoreX + x0, sy = nStoreY + y0;
+                    drawn = SDL3DVideoDriverBase::getDrawnPart(pSDLImage->getSurface().get(),
+                        Rect(sx, sy, sx + tw, sy + th));
+                    drawn.translate(-sx, -sy);
+                }
+                if (drawn.isEmpty())
+                    continue;
                 const int pw = powerOfTwoAtLeast(tw), ph = powerOfTwoAtLeast(th);
                 std::vector<uint8_t> tile(static_cast<size_t>(pw) * ph * 4, 0);
                 for (int y = 0; y < th; ++y)
                     std::copy_n(&pixels[(static_cast<size_t>(y0 + y) * w + x0) * 4], tw * 4,
                         &tile[static_cast<size_t>(y) * pw * 4]);
-                tiles.push_back({ HandWrittenGL::makeTexture(pw, ph, GL_RGBA, tile.data()), nOffsetX + x0,
-                    nOffsetY + y0, tw, th, pw, ph });
+                tiles.push_back(
+                    { HandWrittenGL::makeTexture(pw, ph, GL_RGBA, tile.data()), nOffsetX + x0, nOffsetY + y0, tw, th,
+                        pw, ph, drawn.getLeft(), drawn.getTop(), drawn.getWidth(), drawn.getHeight() });
             }
         return tiles;
     }

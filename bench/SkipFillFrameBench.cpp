@@ -107,30 +107,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (!bench::hasDisplay("SkipFillFrameBench"))
-        return 1;
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (bool bFilling : { true, false }) {
-        benchmark::RegisterBenchmark(bFilling ? "BM_StatueFrameSkipFilling" : "BM_StatueFrameSkipFull",
-            [bFilling](benchmark::State& state) {
-                Statue& statue = theScreen<Statue>();
-                for (auto _ : state) {
-                    state.SetIterationTime(statue.frameMs(bFilling) / 1000.0);
-                }
-            })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    if (!bench::runBenchmarks(argc, argv))
-        return 1;
-
-    Statue& statue = theScreen<Statue>();
-    const int nFrames = bench::rounds(300);
-    const std::pair<double, double> medians = interleavedMedians(
-        nFrames, [&statue] { return statue.frameMs(true); }, [&statue] { return statue.frameMs(false); });
-    statue.printOurs(medians.first);
-    std::printf("statue frame with the skip bar full: %.3f ms\n", medians.second);
-    std::printf("ratio: %.3f (filling / full, medians of %d interleaved frames; goal <= 1.1)\n",
-        medians.first / medians.second, nFrames);
-    return 0;
+    return runFramePairBench<Statue>(argc, argv, "SkipFillFrameBench", "BM_StatueFrameSkipFilling",
+        "BM_StatueFrameSkipFull", 300, [](Statue& statue, double fFilling, double fFull, int nFrames) {
+            statue.printOurs(fFilling);
+            std::printf("statue frame with the skip bar full: %.3f ms\n", fFull);
+            std::printf("ratio: %.3f (filling / full, medians of %d interleaved frames; goal <= 1.1)\n",
+                fFilling / fFull, nFrames);
+        });
 }

@@ -20,18 +20,6 @@ struct XvfbD3D8Driver : ::testing::Test {
     void SetUp() override { ASSERT_NE(std::getenv("DISPLAY"), nullptr); }
 };
 
-const D3D8TileData* surfaceTiles(SDLImage* pImage)
-{
-    DrvSurfaceData* pData = pImage->getSurface()->getDriverData();
-    return pData ? static_cast<const D3D8TileData*>(pData->getTiles()) : nullptr;
-}
-
-const D3D8TileData* imageTiles(SDLImage* pImage)
-{
-    DrvImageData* pData = pImage->getDriverData();
-    return pData ? static_cast<const D3D8TileData*>(pData->getTiles()) : nullptr;
-}
-
 Color smooth(int x, int y)
 {
     return Color(static_cast<uint8_t>(x * 255 / 799), static_cast<uint8_t>(y * 255 / 599), 120, 255);

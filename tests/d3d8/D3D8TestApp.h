@@ -1,7 +1,7 @@
 // An application over the real SDL platform with the Direct3D 8 video driver
 // (drawing through our OpenGL stand-in) for the real-display tests, with
-// pictures made in memory, one screen of sprites and the window's pixels
-// read back from the X server.
+// pictures made in memory, one screen of sprites, the driver's tiles of a
+// picture and the window's pixels read back from the X server.
 #pragma once
 
 #include "GameAppTestSupport.h"
@@ -11,8 +11,10 @@
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/sdl/video/D3D8TileData.h"
 #include "tessel/sdl/video/D3D8VideoDriver.h"
 #include "tessel/sdl/image/SDLImage.h"
+#include "tessel/sdl/image/Surface.h"
 #include "tessel/sdl/SDLPlatform.h"
 
 #include <X11/Xlib.h>
@@ -90,6 +92,20 @@ inline Orn::SmartPtr<SDLImage> makeImage(int nWidth, int nHeight, bool bAlpha, c
 inline Orn::SmartPtr<SDLImage> solid(int nWidth, int nHeight, bool bAlpha, Color c)
 {
     return makeImage(nWidth, nHeight, bAlpha, [c](int, int) { return c; });
+}
+
+// The driver's tiles of the image's surface, and of the image; null before
+// the driver first prepared it.
+inline const D3D8TileData* surfaceTiles(SDLImage* pImage)
+{
+    DrvSurfaceData* pData = pImage->getSurface()->getDriverData();
+    return pData ? static_cast<const D3D8TileData*>(pData->getTiles()) : nullptr;
+}
+
+inline const D3D8TileData* imageTiles(SDLImage* pImage)
+{
+    DrvImageData* pData = pImage->getDriverData();
+    return pData ? static_cast<const D3D8TileData*>(pData->getTiles()) : nullptr;
 }
 
 // The window's pixels as the X server shows them.

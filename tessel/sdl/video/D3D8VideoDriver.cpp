@@ -360,7 +360,15 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
 
     float x = px - 0.5f;
     float y = py - 0.5f;
+    // A sprite drawn as it stands (neither turned nor scaled, its picture at
+    // its own size) draws only its tiles' drawn parts: such a cut quad
+    // samples the texture exactly as the whole one. Turned or scaled, a cut
+    // quad's texture coordinates would round differently here and there, so
+    // such a sprite draws its tiles whole (those with no drawn part are
+    // left out either way, which changes no pixel).
+    bool bCut = false;
     if (pSprite->getRotation() == 0.0f && !pSprite->isScaled()) {
+        bCut = f == 1.0f;
         m_pDevice->SetTransform(D3DTS_VIEW, &m_viewIdentity);
         x += (static_cast<float>(ox) - hx) / f;
         y += (static_cast<float>(oy) - hy) / f;
@@ -402,13 +410,25 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
         m_pDevice->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
         m_pDevice->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
         const int c = 4 * i;
+        float afX[4];
+        float afY[4];
+        float afU[4];
+        float afV[4];
+        if (bCut) {
+            const float* pDrawn = pTiles->m_pDrawn + c;
+            cutCorners(pTiles, i, pDrawn[0], pDrawn[1], pDrawn[2], pDrawn[3], afX, afY, afU, afV);
+        } else {
+            std::memcpy(afX, pTiles->m_pX + c, sizeof(afX));
+            std::memcpy(afY, pTiles->m_pY + c, sizeof(afY));
+            std::memcpy(afU, pTiles->m_pU + c, sizeof(afU));
+            std::memcpy(afV, pTiles->m_pV + c, sizeof(afV));
+        }
         // Strip order: top-left, top-right, bottom-left, bottom-right.
         static const int s_anCorner[4] = { 0, 1, 3, 2 };
         Vertex aQuad[4];
         for (int k = 0; k < 4; ++k) {
-            const int n = c + s_anCorner[k];
-            aQuad[k] =
-                Vertex { x + pTiles->m_pX[n], y + pTiles->m_pY[n], 0.0f, color, pTiles->m_pU[n], pTiles->m_pV[n] };
+            const int n = s_anCorner[k];
+            aQuad[k] = Vertex { x + afX[n], y + afY[n], 0.0f, color, afU[n], afV[n] };
         }
         m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(Vertex));
     }

@@ -17,6 +17,7 @@ Drv3DTileData::Drv3DTileData()
       m_pV(nullptr),
       m_pX(nullptr),
       m_pY(nullptr),
+      m_pDrawn(nullptr),
       m_nTextureWidth(0),
       m_nTextureHeight(0),
       m_nBuildId(0)
@@ -35,7 +36,8 @@ void Drv3DTileData::freeArrays()
     delete[] m_pV;
     delete[] m_pX;
     delete[] m_pY;
-    m_pU = m_pV = m_pX = m_pY = nullptr;
+    delete[] m_pDrawn;
+    m_pU = m_pV = m_pX = m_pY = m_pDrawn = nullptr;
 }
 
 void Drv3DTileData::allocate(int nCount)
@@ -50,6 +52,7 @@ void Drv3DTileData::allocate(int nCount)
     m_pV = new float[nCorners]();
     m_pX = new float[nCorners]();
     m_pY = new float[nCorners]();
+    m_pDrawn = new float[nCorners]();
 }
 
 void Drv3DTileData::clear()

@@ -6,7 +6,10 @@
 // Corners in the order top-left, top-right, bottom-right, bottom-left, four
 // floats per tile in each array. Positions are surface pixels for a
 // surface's set, image pixels (after flips and the surface factor) for an
-// image's set. A plain record of the driver's; main thread only.
+// image's set. Beside the corners, each tile's drawn part: the rectangle
+// of its quad that drawing it can change (see
+// SDL3DVideoDriverBase::getDrawnPart). A plain record of the driver's;
+// main thread only.
 class Drv3DTileData {
 public:
     Drv3DTileData();
@@ -16,7 +19,8 @@ public:
     Drv3DTileData(const Drv3DTileData&) = delete;
     Drv3DTileData& operator=(const Drv3DTileData&) = delete;
 
-    // Arrays for nCount tiles (replacing and freeing those held before).
+    // Arrays for nCount tiles (replacing and freeing those held before),
+    // all zeros.
     virtual void allocate(int nCount);
     // Frees the arrays; count and texture sizes 0, built stamp -1.
     virtual void clear();
@@ -37,6 +41,10 @@ public:
     float* m_pV;
     float* m_pX;
     float* m_pY;
+    // Left, top, right and bottom of each tile's drawn part, in the
+    // positions' units; left == right for a tile with nothing to draw (a
+    // surface's tile without a texture).
+    float* m_pDrawn;
     // A surface's set: the size all its textures cover together.
     int m_nTextureWidth;
     int m_nTextureHeight;
@@ -45,6 +53,6 @@ public:
     int m_nBuildId;
 
 private:
-    // Frees the four arrays and leaves their pointers null.
+    // Frees the arrays and leaves their pointers null.
     void freeArrays();
 };

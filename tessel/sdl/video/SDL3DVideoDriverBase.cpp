@@ -5,6 +5,7 @@
 #include "orn2/CallTrace.h"
 #include "tessel/core/app/GameApp.h"
 #include "tessel/core/app/GameMode.h"
+#include "tessel/graphics/Rect.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/sdl/image/DrvImageData.h"
 #include "tessel/sdl/image/DrvSurfaceData.h"
@@ -12,6 +13,8 @@
 #include "tessel/sdl/image/Surface.h"
 
 #include <SDL.h>
+
+#include <cstring>
 
 int SDL3DVideoDriverBase::s_nTextureResetStamp = -1;
 int SDL3DVideoDriverBase::s_nTextureResets = 0;
@@ -21,7 +24,8 @@ SDL3DVideoDriverBase::SDL3DVideoDriverBase()
       m_nBlendMode(-1),
       m_bStencilTest(true),
       m_nDrawFlags(-1),
-      m_bStateDirty(true)
+      m_bStateDirty(true),
+      m_bCutTiles(true)
 {
 }
 
@@ -219,23 +223,137 @@ bool SDL3DVideoDriverBase::uploadSurface(Surface* pSurface)
     int nTile = 0;
     for (int r = 0; r < ny; ++r) {
         for (int c = 0; c < nx; ++c, ++nTile)
-            uploadTexture(pTiles, nTile, pData, pSource, 4 * nTile, c * tw, r * th, (c + 1) * tw < w ? (c + 1) * tw : w,
+            uploadTile(pTiles, nTile, pData, pSource, c * tw, r * th, (c + 1) * tw < w ? (c + 1) * tw : w,
                 (r + 1) * th < h ? (r + 1) * th : h, bAlpha);
     }
     if (rw > 0) {
         for (int r = 0; r < ny; ++r, ++nTile)
-            uploadTexture(pTiles, nTile, pData, pSource, 4 * nTile, nx * tw, r * th, w, (r + 1) * th, bAlpha);
+            uploadTile(pTiles, nTile, pData, pSource, nx * tw, r * th, w, (r + 1) * th, bAlpha);
     }
     if (rh > 0) {
         for (int c = 0; c < nx; ++c, ++nTile)
-            uploadTexture(pTiles, nTile, pData, pSource, 4 * nTile, c * tw, ny * th, (c + 1) * tw, h, bAlpha);
+            uploadTile(pTiles, nTile, pData, pSource, c * tw, ny * th, (c + 1) * tw, h, bAlpha);
     }
     if (rw > 0 && rh > 0)
-        uploadTexture(pTiles, nTile, pData, pSource, 4 * nTile, nx * tw, ny * th, w, h, bAlpha);
+        uploadTile(pTiles, nTile, pData, pSource, nx * tw, ny * th, w, h, bAlpha);
 
     markBuilt(pTiles);
     pSurface->releasePixels();
     return true;
+}
+
+void SDL3DVideoDriverBase::uploadTile(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface,
+    int x0, int y0, int x1, int y1, bool bAlpha)
+{
+    ORN_TRACE();
+    const Rect tile(x0, y0, x1, y1);
+    const Rect drawn = bAlpha && m_bCutTiles ? getDrawnPart(pSurface, tile) : tile;
+    // Nothing of it can show: its corners and drawn part stay all zeros.
+    if (drawn.isEmpty())
+        return;
+    uploadTexture(pTiles, nTile, pData, pSurface, 4 * nTile, x0, y0, x1, y1, bAlpha);
+    float* pDrawn = pTiles->m_pDrawn + 4 * nTile;
+    pDrawn[0] = static_cast<float>(drawn.getLeft());
+    pDrawn[1] = static_cast<float>(drawn.getTop());
+    pDrawn[2] = static_cast<float>(drawn.getRight());
+    pDrawn[3] = static_cast<float>(drawn.getBottom());
+}
+
+void SDL3DVideoDriverBase::setTilesCutToDrawnPart(bool bOn)
+{
+    ORN_TRACE();
+    if (bOn == m_bCutTiles)
+        return;
+    m_bCutTiles = bOn;
+    releaseTextures();
+}
+
+// The quad's texture coordinates are linear in its positions: u in x, v in
+// y. An edge that stays where it was keeps its coordinate as it is.
+void SDL3DVideoDriverBase::cutCorners(const Drv3DTileData* pTiles, int nTile, float fLeft, float fTop, float fRight,
+    float fBottom, float* pfX, float* pfY, float* pfU, float* pfV)
+{
+    const int s = 4 * nTile;
+    const float x0 = pTiles->m_pX[s];
+    const float x1 = pTiles->m_pX[s + 1];
+    const float y0 = pTiles->m_pY[s];
+    const float y1 = pTiles->m_pY[s + 3];
+    const float u0 = pTiles->m_pU[s];
+    const float u1 = pTiles->m_pU[s + 1];
+    const float v0 = pTiles->m_pV[s];
+    const float v1 = pTiles->m_pV[s + 3];
+    // A mirrored quad's first corner is on its right (or bottom) edge.
+    const float nx0 = x0 <= x1 ? fLeft : fRight;
+    const float nx1 = x0 <= x1 ? fRight : fLeft;
+    const float ny0 = y0 <= y1 ? fTop : fBottom;
+    const float ny1 = y0 <= y1 ? fBottom : fTop;
+    const float nu0 = nx0 == x0 ? u0 : u0 + (u1 - u0) * (nx0 - x0) / (x1 - x0);
+    const float nu1 = nx1 == x1 ? u1 : u0 + (u1 - u0) * (nx1 - x0) / (x1 - x0);
+    const float nv0 = ny0 == y0 ? v0 : v0 + (v1 - v0) * (ny0 - y0) / (y1 - y0);
+    const float nv1 = ny1 == y1 ? v1 : v0 + (v1 - v0) * (ny1 - y0) / (y1 - y0);
+    const float afX[4] = { nx0, nx1, nx1, nx0 };
+    const float afY[4] = { ny0, ny0, ny1, ny1 };
+    const float afU[4] = { nu0, nu1, nu1, nu0 };
+    const float afV[4] = { nv0, nv0, nv1, nv1 };
+    for (int c = 0; c < 4; ++c) {
+        pfX[c] = afX[c];
+        pfY[c] = afY[c];
+        pfU[c] = afU[c];
+        pfV[c] = afV[c];
+    }
+}
+
+Rect SDL3DVideoDriverBase::getDrawnPart(Surface* pSurface, const Rect& rect)
+{
+    ORN_TRACE();
+    const SDL_PixelFormat* pFormat = pSurface->getSDLSurface()->format;
+    const Uint32 nAlphaMask = pFormat->Amask;
+    // A key on a picture with alpha may leave pixels of the key's colour
+    // with alpha: only alpha 0 counts as transparent there.
+    const bool bKey = nAlphaMask == 0 && pSurface->hasColorKey();
+    if (nAlphaMask == 0 && !bKey)
+        return rect;
+    const Uint32 nKey = pFormat->colorkey;
+    const int nBytes = pFormat->BytesPerPixel;
+    const int w = rect.getWidth();
+    const int h = rect.getHeight();
+    void* pPixels = nullptr;
+    int nPitch = 0;
+    pSurface->lockRect(rect, &pPixels, &nPitch);
+    auto isShown = [&](const unsigned char* p) {
+        Uint32 n = 0;
+        if (nBytes == 4)
+            std::memcpy(&n, p, 4);
+        else
+            n = readPixelBytes(p, nBytes);
+        return bKey ? n != nKey : (n & nAlphaMask) != 0;
+    };
+    int nLeft = w;
+    int nRight = -1;
+    int nTop = -1;
+    int nBottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* pRow = static_cast<const unsigned char*>(pPixels) + y * nPitch;
+        int nFirst = 0;
+        while (nFirst < w && !isShown(pRow + nFirst * nBytes))
+            ++nFirst;
+        if (nFirst == w)
+            continue;
+        int nLast = w - 1;
+        while (nLast > nFirst && !isShown(pRow + nLast * nBytes))
+            --nLast;
+        nLeft = nFirst < nLeft ? nFirst : nLeft;
+        nRight = nLast > nRight ? nLast : nRight;
+        if (nTop < 0)
+            nTop = y;
+        nBottom = y;
+    }
+    pSurface->unlockRect();
+    if (nTop < 0)
+        return Rect();
+    const int x0 = rect.getLeft();
+    const int y0 = rect.getTop();
+    return Rect(x0 + nLeft - 1, y0 + nTop - 1, x0 + nRight + 2, y0 + nBottom + 2).intersect(rect);
 }
 
 void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
@@ -264,15 +382,16 @@ void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
     const float rx1 = static_cast<float>(ix + pw);
     const float ry1 = static_cast<float>(iy + ph);
 
-    // Tiles overlapping the image's rectangle with a positive area; a
-    // tile's rectangle is its first and third corners.
+    // The image takes the tiles whose drawn part overlaps its rectangle
+    // with a positive area: elsewhere in a tile nothing would show.
+    auto overlaps = [&](int k) {
+        const float* pDrawn = pSurfaceTiles->m_pDrawn + 4 * k;
+        return pDrawn[0] < pDrawn[2] && pDrawn[1] < pDrawn[3] && pDrawn[0] < rx1 && pDrawn[2] > rx0 && pDrawn[1] < ry1
+            && pDrawn[3] > ry0;
+    };
     int nCount = 0;
     for (int k = 0; k < pSurfaceTiles->m_nCount; ++k) {
-        const float x0 = pSurfaceTiles->m_pX[4 * k];
-        const float y0 = pSurfaceTiles->m_pY[4 * k];
-        const float x1 = pSurfaceTiles->m_pX[4 * k + 2];
-        const float y1 = pSurfaceTiles->m_pY[4 * k + 2];
-        if (x0 < rx1 && x1 > rx0 && y0 < ry1 && y1 > ry0)
+        if (overlaps(k))
             ++nCount;
     }
     pTiles->releaseTextures();
@@ -282,50 +401,47 @@ void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
     bool bFlipV = false;
     pImage->getPendingFlips(&bFlipH, &bFlipV);
     const float f = pImage->getScale();
+    // Surface pixels to the image's own positions. Pending mirroring is
+    // drawn, not carried out on the pixels.
+    auto place = [&](float& x, float& y) {
+        x -= rx0;
+        y -= ry0;
+        if (bFlipH)
+            x = static_cast<float>(pw) - x;
+        if (bFlipV)
+            y = static_cast<float>(ph) - y;
+        if (f != 1.0f) {
+            x /= f;
+            y /= f;
+        }
+    };
     int j = 0;
     for (int k = 0; k < pSurfaceTiles->m_nCount; ++k) {
+        if (!overlaps(k))
+            continue;
         const int s = 4 * k;
         const float x0 = pSurfaceTiles->m_pX[s];
         const float y0 = pSurfaceTiles->m_pY[s];
         const float x1 = pSurfaceTiles->m_pX[s + 2];
         const float y1 = pSurfaceTiles->m_pY[s + 2];
-        if (!(x0 < rx1 && x1 > rx0 && y0 < ry1 && y1 > ry0))
-            continue;
-        const float ix0 = x0 > rx0 ? x0 : rx0;
-        const float iy0 = y0 > ry0 ? y0 : ry0;
-        const float ix1 = x1 < rx1 ? x1 : rx1;
-        const float iy1 = y1 < ry1 ? y1 : ry1;
         pTiles->shareTexture(j, const_cast<Drv3DTileData*>(pSurfaceTiles), k);
-        const float uL = pSurfaceTiles->m_pU[s];
-        const float uR = pSurfaceTiles->m_pU[s + 1];
-        const float vT = pSurfaceTiles->m_pV[s];
-        const float vB = pSurfaceTiles->m_pV[s + 2];
-        const float uA = uL + (uR - uL) * (ix0 - x0) / (x1 - x0);
-        const float uB = uL + (uR - uL) * (ix1 - x0) / (x1 - x0);
-        const float vA = vT + (vB - vT) * (iy0 - y0) / (y1 - y0);
-        const float vC = vT + (vB - vT) * (iy1 - y0) / (y1 - y0);
-        const float afU[4] = { uA, uB, uB, uA };
-        const float afV[4] = { vA, vA, vC, vC };
-        const float afX[4] = { ix0 - rx0, ix1 - rx0, ix1 - rx0, ix0 - rx0 };
-        const float afY[4] = { iy0 - ry0, iy0 - ry0, iy1 - ry0, iy1 - ry0 };
         const int d = 4 * j;
-        for (int c = 0; c < 4; ++c) {
-            float x = afX[c];
-            float y = afY[c];
-            // Pending mirroring is drawn, not carried out on the pixels.
-            if (bFlipH)
-                x = static_cast<float>(pw) - x;
-            if (bFlipV)
-                y = static_cast<float>(ph) - y;
-            if (f != 1.0f) {
-                x /= f;
-                y /= f;
-            }
-            pTiles->m_pU[d + c] = afU[c];
-            pTiles->m_pV[d + c] = afV[c];
-            pTiles->m_pX[d + c] = x;
-            pTiles->m_pY[d + c] = y;
-        }
+        cutCorners(pSurfaceTiles, k, x0 > rx0 ? x0 : rx0, y0 > ry0 ? y0 : ry0, x1 < rx1 ? x1 : rx1, y1 < ry1 ? y1 : ry1,
+            pTiles->m_pX + d, pTiles->m_pY + d, pTiles->m_pU + d, pTiles->m_pV + d);
+        for (int c = 0; c < 4; ++c)
+            place(pTiles->m_pX[d + c], pTiles->m_pY[d + c]);
+        const float* pFrom = pSurfaceTiles->m_pDrawn + s;
+        float dx0 = pFrom[0] > rx0 ? pFrom[0] : rx0;
+        float dy0 = pFrom[1] > ry0 ? pFrom[1] : ry0;
+        float dx1 = pFrom[2] < rx1 ? pFrom[2] : rx1;
+        float dy1 = pFrom[3] < ry1 ? pFrom[3] : ry1;
+        place(dx0, dy0);
+        place(dx1, dy1);
+        float* pDrawn = pTiles->m_pDrawn + d;
+        pDrawn[0] = dx0 < dx1 ? dx0 : dx1;
+        pDrawn[1] = dy0 < dy1 ? dy0 : dy1;
+        pDrawn[2] = dx0 < dx1 ? dx1 : dx0;
+        pDrawn[3] = dy0 < dy1 ? dy1 : dy0;
         ++j;
     }
     pTiles->m_nBuildId = pSurfaceTiles->m_nBuildId;

@@ -9,6 +9,7 @@
 class DrvImageData;
 class DrvSurfaceData;
 class Drv3DTileData;
+class Rect;
 class SDLImage;
 class Sprite;
 class Surface;
@@ -16,7 +17,12 @@ class Surface;
 // Every picture lives in a Surface, cut into tiles of 64 to 512 texels
 // once and again only when its pixels change or the device was reset; an
 // SDLImage's tiles are its surface's tiles clipped to its rectangle,
-// sharing their textures. Main thread only.
+// sharing their textures. A picture with transparency keeps, for each
+// tile, the part that can change a pixel (getDrawnPart, decided when the
+// tile is uploaded): a tile with none has no texture and no image takes
+// it, and a sprite drawn unturned and unscaled draws only that part of the
+// others, so a full-screen overlay costs the pixels it shows, not the
+// screen's. Main thread only.
 class SDL3DVideoDriverBase : public SDLVideoDriverBase {
 public:
     SDL3DVideoDriverBase();
@@ -41,10 +47,12 @@ public:
     // Opaque: 24 bits, bytes R, G, B. Alpha: 32 bits, bytes R, G, B, A.
     virtual void initPixelFormats();
     // Uploads the image's surface when needed and clips the image's tiles
-    // from it; an image without a surface gets nothing.
+    // from it (those whose drawn part it shows, with that part); an image
+    // without a surface gets nothing.
     virtual void prepareImage(SDLImage* pImage);
     // Cuts the surface into tiles and uploads them, unless its tiles are
-    // current; true when it did.
+    // current; true when it did. A tile with nothing to draw gets no
+    // texture, and its corners and drawn part are all zeros.
     virtual bool uploadSurface(Surface* pSurface);
     // Makes the device ready and starts a scene; false: nothing is drawn or
     // shown this frame.
@@ -72,6 +80,21 @@ public:
     bool isStencilTest() const { return m_bStencilTest; }
     bool isStateDirty() const { return m_bStateDirty; }
 
+    // Whether tiles keep their drawn part (on at start). Off, every tile's
+    // drawn part is the whole tile, drawn with its transparent pixels too:
+    // the reference the tests compare with. A change builds every tile
+    // again.
+    void setTilesCutToDrawnPart(bool bOn);
+
+    // The part of the surface's rectangle (whole-surface coordinates) that
+    // drawing it can change: the box of its pixels that are not fully
+    // transparent (alpha 0, or the colour key on a picture without alpha),
+    // grown by one pixel on each side, which bilinear filtering reaches
+    // from a pixel beyond the box, and kept within the rectangle. Empty
+    // when every pixel is transparent; the whole rectangle for a picture
+    // without transparency.
+    static Rect getDrawnPart(Surface* pSurface, const Rect& rect);
+
     // The tile side for a surface side of nLength pixels: of 64, 128, 256
     // and 512 (the larger ones only up to nLength) the one wasting the
     // fewest texels, ties going to the larger.
@@ -84,6 +107,17 @@ public:
     static int currentFrame();
 
 protected:
+    // The four corners (positions and texture coordinates, in the set's
+    // corner order) of the rectangle fLeft, fTop, fRight, fBottom within
+    // tile nTile's quad, mirrored as the quad is.
+    static void cutCorners(const Drv3DTileData* pTiles, int nTile, float fLeft, float fTop, float fRight, float fBottom,
+        float* pfX, float* pfY, float* pfU, float* pfV);
+
+    // Uploads the surface rectangle as tile nTile (uploadTexture) and
+    // records its drawn part; a tile with none gets no texture.
+    void uploadTile(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface, int x0, int y0, int x1,
+        int y1, bool bAlpha);
+
     // The smallest power of two >= n (textures are made in such sizes); 1
     // for 0 and 1.
     static int powerOfTwoAtLeast(int n);
@@ -100,6 +134,7 @@ protected:
     bool m_bStencilTest;
     int m_nDrawFlags;
     bool m_bStateDirty;
+    bool m_bCutTiles;
 
     static int s_nTextureResetStamp;
     // Resets so far: tells a build made in the reset's frame after the reset
