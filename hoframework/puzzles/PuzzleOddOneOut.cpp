@@ -265,8 +265,8 @@ void PuzzleOddOneOut::checkScript(const PuzzleOddOneOutContext& context)
         for (int i = 0; i < m_lItems.size(); ++i) {
             if (m_lItems[i]->lVariants.isEmpty())
                 ORN_THROW(Orn::FatalErrorException,
-                    Orn::String::format("The item of %s has no 'Variant' line to show as the odd one",
-                        context.m_lItemLines[i].getBuffer())
+                    Orn::String::format("The item '%s' of %s has no 'Variant' line to show as the odd one",
+                        m_lItems[i]->sName.getBuffer(), context.m_lItemLines[i].getBuffer())
                         .getBuffer());
         }
     }

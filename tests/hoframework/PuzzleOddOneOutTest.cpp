@@ -419,7 +419,7 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
              Case { "GridRows 0\nGridColumns 2\nItem a\nVariant a2\nSteps 1\n",
                  "GridRows 0 in bad.txt line 1 leaves the steps' grid no cells: it must be at least 1" },
              Case { kItems + "Item c\nSteps 1\n",
-                 "The item of bad.txt line 7 has no 'Variant' line to show as the odd one" },
+                 "The item 'c' of bad.txt line 7 has no 'Variant' line to show as the odd one" },
              Case { kItems + "WipeEffect yes\nBackground bg\n",
                  "WipeEffect in bad.txt line 7 wipes the second 'Background' line, but the script has 1" },
              Case { "GridOffset 3\n",
