@@ -80,9 +80,7 @@ void PuzzleJigsawCollision::onEnter()
     // Without the picture nothing could ever block; a script that forgot it
     // is told so rather than played as a plain jigsaw.
     if (!m_pCollisionBackground)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The collision jigsaw %s has no CollisionBackground line", getScriptName().getBuffer())
-                .getBuffer());
+        failMissingLine("CollisionBackground", "nothing could ever block a piece");
 }
 
 // --- The collision test ---

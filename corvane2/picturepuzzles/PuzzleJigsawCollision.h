@@ -28,7 +28,7 @@ public:
     bool executeCommand(ScriptReaderContext* pContext, Orn::List<Orn::String>& lTokens,
         Orn::TokenFileReader* pReader) override;
     // The stock entry; a script without "CollisionBackground" is an error
-    // naming the script.
+    // naming its end.
     void onEnter() override;
     bool onMouseDown(int nButton, int x, int y) override;
     bool onMouseMove(int x, int y) override;

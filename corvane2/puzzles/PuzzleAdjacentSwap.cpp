@@ -118,6 +118,7 @@ void PuzzleAdjacentSwap::wordBoard(Orn::List<Orn::String>& lTokens)
     int nRow = 0;
     readPosition(lTokens, "Board", &nColumn, &nRow);
     m_lBoard[nColumn][nRow]->bOccupied = true;
+    m_lBoard[nColumn][nRow]->sBoardLine = getLocation();
     m_lBoard[nColumn + 1][nRow]->bOccupied = true;
 }
 
@@ -226,9 +227,9 @@ void PuzzleAdjacentSwap::fillPosition(int nColumn, int nRow)
     // Without a pool tile the position would show a tile of no name.
     if (m_lPool.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("%s: the Board position at column %d row %d has no pool tile to fill it; give as many "
-                                "Hex lines without a position as Board lines",
-                getScriptName().getBuffer(), nColumn, nRow)
+            Orn::String::format("The Board position at column %d row %d in %s has no pool tile to fill it; give as "
+                                "many Hex lines without a position as Board lines",
+                nColumn, nRow, m_lBoard[nColumn][nRow]->sBoardLine.getBuffer())
                 .getBuffer());
     // Draw until the tile clashes with a neighbour already there, so the
     // board starts scrambled; a tile drawn and put back stays in the pool.

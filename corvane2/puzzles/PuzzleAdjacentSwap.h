@@ -32,6 +32,9 @@ public:
     bool bLocked;
     // The tile's name as written ("rose_red"); empty for an empty half-cell.
     Orn::String sName;
+    // "<script> line N" of the Board line that made the position (on its
+    // left half), for the check of its filling; empty otherwise.
+    Orn::String sBoardLine;
     // The name's first and second parts split at '_'.
     Orn::String sSpecies;
     Orn::String sVariety;

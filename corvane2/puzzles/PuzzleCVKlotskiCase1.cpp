@@ -74,14 +74,15 @@ void PuzzleCVKlotskiCase1::onEnter()
     PuzzleCVKlotski::onEnter();
     m_nStage = STAGE_LOAD;
     // The stone is carried inside the background, and there must be a
-    // board to play: both are the script's, so say which.
+    // board to play. The boards are the puzzle's arguments after the main
+    // script, not lines of it: the message names where the script ended.
     if (!m_pBackground)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Stone puzzle script '%s' has no Background", getScriptName().getBuffer()).getBuffer());
+        failMissingLine("Background", "the stones would have no scene to be carried over");
     if (m_lBoardScripts.isEmpty())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Stone puzzle '%s' was given no board script after its main script '%s'",
-                getBaseName().getBuffer(), getScriptName().getBuffer())
+            Orn::String::format("Stone puzzle '%s' was given no board script after its main script, read to its end "
+                                "in %s: there is no board to play",
+                getBaseName().getBuffer(), getEndLocation().getBuffer())
                 .getBuffer());
     for (int k = FIRST_PLAYED_STONE; k <= LAST_STONE; ++k) {
         m_lClosedBoxes.append(addSprite(Orn::SmartPtr<Sprite>(

@@ -183,26 +183,20 @@ void PuzzleCrosswords::wordWord(Orn::List<Orn::String>& lTokens)
     m_lWords.append(pWord);
 }
 
-void PuzzleCrosswords::failScript(const char* pszWhat)
-{
-    ORN_THROW(Orn::FatalErrorException,
-        Orn::String::format("Crosswords script %s %s", getScriptName().getBuffer(), pszWhat).getBuffer());
-}
-
 void PuzzleCrosswords::checkScript()
 {
     ORN_TRACE();
     if (!m_pBoard)
-        failScript("has no Board line");
+        failMissingLine("Board", "there are no letters to search");
     if (m_pBoard->sLettersFormat.isEmpty())
-        failScript("has no LettersFormat line");
+        failMissingLine("LettersFormat", "the letters would have no pictures");
     if (!m_pBrush)
-        failScript("has no SelectionBrush line");
+        failMissingLine("SelectionBrush", "a selection would have nothing to draw with");
     if (m_sWrongBrush.isEmpty())
-        failScript("has no WrongBrush line");
+        failMissingLine("WrongBrush", "a wrong selection would have nothing to draw with");
     // The highlighter is kept inside the background.
     if (!getBackground())
-        failScript("has no Background line");
+        failMissingLine("Background", "the highlighter would have nothing to stay inside");
     // A found word lights every letter it crosses.
     const int nColumns = m_pBoard->pGrid.nColumns;
     for (const Orn::SmartPtr<PCWord>& pWord : m_lWords) {

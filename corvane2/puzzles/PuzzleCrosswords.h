@@ -131,8 +131,6 @@ private:
     void wordSelectionBrush(Orn::List<Orn::String>& lTokens);
     void wordWord(Orn::List<Orn::String>& lTokens);
 
-    // A script error of the script as a whole (no line to name).
-    [[noreturn]] void failScript(const char* pszWhat);
     // Checks what entry needs after the script: a board with its letters,
     // the brushes, a background to keep the highlighter on, and every word's
     // letters lit by a picture.

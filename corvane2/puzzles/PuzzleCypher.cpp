@@ -51,6 +51,7 @@ const ReaderWord<PuzzleCypher> PuzzleCypher::s_aWords[] = {
     { "sfxselect", 2, &PuzzleCypher::m_pSfxSelect },
     { "sfxcorrect", 2, &PuzzleCypher::m_pSfxCorrect },
     { "sfxwrong", 2, &PuzzleCypher::m_pSfxWrong },
+    { "nonhintable", 1, &PuzzleCypher::wordNonHintable },
 };
 
 PuzzleCypher::PuzzleCypher(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -58,7 +59,8 @@ PuzzleCypher::PuzzleCypher(const char* pszName, const Orn::List<Orn::String>& lA
       // A script without a sound line plays nothing there.
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxCorrect(SoundSample::s_pEmptySample),
-      m_pSfxWrong(SoundSample::s_pEmptySample)
+      m_pSfxWrong(SoundSample::s_pEmptySample),
+      m_bHintable(true)
 {
     ORN_TRACE();
 }
@@ -106,6 +108,15 @@ void PuzzleCypher::wordWord(Orn::List<Orn::String>& lTokens)
     m_lGuessSprites.append(lGuessSprites);
 }
 
+void PuzzleCypher::wordNonHintable(Orn::List<Orn::String>&)
+{
+    ORN_TRACE();
+    // The puzzle switches its Hint button itself, on entry and after each
+    // rest, so it keeps the word rather than the button.
+    m_bHintable = false;
+    m_sNonHintableLine = getLocation();
+}
+
 // --- Entry ---
 
 void PuzzleCypher::onEnter()
@@ -114,20 +125,6 @@ void PuzzleCypher::onEnter()
     PuzzleMode::onEnter();
     PuzzleModeContext context;
     readPuzzleScript(&context);
-    // The vowels are given, and a solve is only looked for after a pick:
-    // a text without a consonant leaves nothing to pick.
-    bool bToDecode = false;
-    for (const Orn::List<Orn::String>& lWord : m_lAnswers) {
-        for (const Orn::String& sLetter : lWord)
-            bToDecode = bToDecode || !isVowel(sLetter.getBuffer()[0]);
-    }
-    if (!bToDecode)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No %s by the end of the script in %s: there is no letter to decode",
-                m_lAnswers.isEmpty() ? "'Word' line" : "letter but the given vowels in the 'Word' lines",
-                getEndLocation().getBuffer())
-                .getBuffer());
-
     // The pop-up's anchor is the middle of its background's bottom edge.
     m_pPopup = new CVTooltipFade();
     Orn::SmartPtr<Sprite> pBack =
@@ -162,7 +159,36 @@ void PuzzleCypher::onEnter()
                 setGuess(sLetter, w, i, true);
         }
     }
-    requireCustomizer()->setHintButton(true);
+    requireCustomizer()->setHintButton(m_bHintable);
+    checkSolvable();
+}
+
+void PuzzleCypher::checkSolvable()
+{
+    ORN_TRACE();
+    // The vowels are given, so a text without a consonant leaves nothing to
+    // pick; the first Hint then finds every cell right and solves it, but
+    // without a Hint button nothing could.
+    for (const Orn::List<Orn::String>& lWord : m_lAnswers) {
+        for (const Orn::String& sLetter : lWord) {
+            if (!isVowel(sLetter.getBuffer()[0]))
+                return;
+        }
+    }
+    if (m_bHintable && requireCustomizer()->getHintButton())
+        return;
+    const Orn::String sWhy = m_bHintable
+        ? Orn::String("there is no letter to decode, and the puzzle's chrome has no Hint button: the player could "
+                      "never solve it")
+        : Orn::String::format("there is no letter to decode, and with 'NonHintable' in %s no hint either: the player "
+                              "could never solve it",
+            m_sNonHintableLine.getBuffer());
+    if (m_lAnswers.isEmpty())
+        failMissingLine("Word", sWhy.getBuffer());
+    ORN_THROW(Orn::FatalErrorException,
+        Orn::String::format("No letter but the given vowels in the 'Word' lines by the end of the script in %s: %s",
+            getEndLocation().getBuffer(), sWhy.getBuffer())
+            .getBuffer());
 }
 
 // --- Cells and letters ---

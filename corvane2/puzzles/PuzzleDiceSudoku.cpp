@@ -135,6 +135,14 @@ void PuzzleDiceSudoku::wordPlace(Orn::List<Orn::String>& lTokens)
                     nOtherRow == nRow ? "row" : "column")
                     .getBuffer());
     }
+    // Only a drop tests the solve, and with every cell fixed every die is:
+    // there would be none to drop, and the board could never be solved.
+    if (m_lPlaceValues.size() + 1 == SIZE * SIZE)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("Place on cell (%d, %d) in %s fixes the last empty cell: with every die fixed none is "
+                                "left to drop, and only a drop solves the board",
+                nColumn, nRow, getLocation().getBuffer())
+                .getBuffer());
     m_lPlacePoints.append(Point(static_cast<float>(nColumn), static_cast<float>(nRow)));
     m_lPlaceValues.append(nValue);
 }

@@ -43,8 +43,9 @@ public:
 // Script words (any letter case): "ValidAreaBackground" (the drag area
 // becomes the pixels of the last "Background"), "Place column row value"
 // (a fixed die, each on a cell of its own and never twice of a value in a
-// row or column; fixed dice that no filled board keeps fail once the
-// script is read),
+// row or column, and never on the last empty cell, as only a drop solves
+// the board; fixed dice that no filled board keeps fail once the script is
+// read),
 // "SfxSelect sound", "SfxSnap sound"; the rest are the common puzzle words.
 // Main thread only.
 class PuzzleDiceSudoku : public PuzzleMode {

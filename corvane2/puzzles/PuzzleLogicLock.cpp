@@ -108,6 +108,7 @@ void PuzzleLogicLock::wordItem(PLLCtx* pContext, Orn::List<Orn::String>& lTokens
     pImage->alignHotSpot(Image::HOT_SPOT_CENTER);
     PLLItem* pItem = new PLLItem();
     m_lItems.append(pItem);
+    pItem->m_sLocation = getLocation();
     pItem->m_pSprite = new Sprite(pImage, Point(), ITEM_Z);
     pItem->m_pSprite->setProperty(kItemProperty, pItem);
     pContext->m_pItem = pItem;
@@ -119,6 +120,7 @@ void PuzzleLogicLock::wordFakeItem(PLLCtx* pContext, Orn::List<Orn::String>&)
     ORN_TRACE();
     PLLItem* pItem = new PLLItem();
     m_lItems.append(pItem);
+    pItem->m_sLocation = getLocation();
     pContext->m_pItem = pItem;
     pContext->m_pConnector = nullptr;
 }
@@ -147,6 +149,7 @@ void PuzzleLogicLock::wordConnector(PLLCtx* pContext, Orn::List<Orn::String>& lT
     ORN_TRACE();
     PLLConnector* pConnector = new PLLConnector();
     m_lConnectors.append(pConnector);
+    pConnector->m_sLocation = getLocation();
     // Looked up now: the matched and change pictures first show in play.
     pConnector->m_sMatchedImage = getPictureName(lTokens, 1, true);
     pConnector->m_sUnmatchedImage = getPictureName(lTokens, 2, true);
@@ -173,8 +176,8 @@ void PuzzleLogicLock::checkScript()
     for (PLLConnector* pConnector : m_lConnectors) {
         if (pConnector->m_lConnections.size() < 2)
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("A Connector needs two Connect lines (one per end) in %s",
-                    getScriptName().getBuffer())
+                Orn::String::format("The Connector of %s has only %d of the two 'Connect' lines it needs, one per end",
+                    pConnector->m_sLocation.getBuffer(), pConnector->m_lConnections.size())
                     .getBuffer());
         for (int i = 0; i < 2; ++i) {
             PLLConnection* pEnd = pConnector->m_lConnections[i];
@@ -185,14 +188,15 @@ void PuzzleLogicLock::checkScript()
                         .getBuffer());
         }
     }
+    // Item i starts in container i.
     if (m_lItems.size() > m_lContainers.size())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("%s has %d items but only %d containers", getScriptName().getBuffer(), m_lItems.size(),
-                m_lContainers.size())
+            Orn::String::format("The item of %s has no container to start in: the script has %d items but only %d "
+                                "containers",
+                m_lItems[m_lContainers.size()]->m_sLocation.getBuffer(), m_lItems.size(), m_lContainers.size())
                 .getBuffer());
     if (!m_pEndAnim)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("%s has no EndAnim line", getScriptName().getBuffer()).getBuffer());
+        failMissingLine("EndAnim", "the opened lock would have nothing to play");
 }
 
 // --- Life cycle ---

@@ -66,6 +66,9 @@ struct PLLItem {
     // The container it was last taken out of (or is flying to).
     PLLContainer* m_pPrevContainer;
     Orn::List<PLLConnection*> m_lConnections;
+    // Where its "Item" or "FakeItem" line stands, for the errors found
+    // after reading.
+    Orn::String m_sLocation;
 };
 
 // A picture that links two named containers: matched (state 0) when their
@@ -84,6 +87,9 @@ struct PLLConnector {
     Orn::String m_sChangeImage;
     Orn::List<PLLConnection*> m_lConnections;
     int m_nState;
+    // Where its "Connector" line stands, for the errors found after
+    // reading.
+    Orn::String m_sLocation;
 };
 
 // What the script's lines share while it is read: the owner of the next
@@ -105,8 +111,8 @@ public:
 //   EndAnim animation / SfxEndAnim / SfxSelect / SfxSnap / SfxMatch sound
 // A script fails naming its line for a "Connect" with no item or connector
 // above it, a connector end naming no container of the script, a connector
-// with fewer than two ends; naming the script for more items than
-// containers and for a missing "EndAnim".
+// with fewer than two ends and an item with no container to start in; and
+// naming its end for a missing "EndAnim".
 //
 // An item picked up leaves its container (its connectors go dark at once).
 // Dropped within DROP_DISTANCE of a container (the nearest; the earlier in

@@ -55,8 +55,8 @@ const ReaderWord<PuzzleMaze> PuzzleMaze::s_aWords[] = {
     { "movementmask", 2, &PuzzleMaze::wordMovementMask },
     { "movementgrid", 5, &PuzzleMaze::wordMovementGrid },
     { "maxmovement", 2, &PuzzleMaze::m_nMaxMovement, 0, MAX_CELLS },
-    { "startgridposition", 3, &PuzzleMaze::m_startCell, 0, MAX_CELLS - 1 },
-    { "endgridposition", 3, &PuzzleMaze::m_endCell, 0, MAX_CELLS - 1 },
+    { "startgridposition", 3, &PuzzleMaze::wordStartGridPosition },
+    { "endgridposition", 3, &PuzzleMaze::wordEndGridPosition },
 };
 
 PuzzleMaze::PuzzleMaze(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -160,21 +160,44 @@ void PuzzleMaze::wordMovementGrid(Orn::List<Orn::String>& lTokens)
                 getLocation().getBuffer())
                 .getBuffer());
     m_pGrid = pGrid;
+    m_sGridLine = getLocation();
 }
+
+void PuzzleMaze::readCell(Orn::List<Orn::String>& lTokens, Point* pCell, Orn::String* psLine)
+{
+    ORN_TRACE();
+    *pCell = getPointInRange(lTokens, -1, 0, MAX_CELLS - 1);
+    *psLine = getLocation();
+}
+
+void PuzzleMaze::wordStartGridPosition(Orn::List<Orn::String>& lTokens)
+{
+    readCell(lTokens, &m_startCell, &m_sStartLine);
+}
+
+void PuzzleMaze::wordEndGridPosition(Orn::List<Orn::String>& lTokens) { readCell(lTokens, &m_endCell, &m_sEndLine); }
 
 void PuzzleMaze::checkScript()
 {
     ORN_TRACE();
-    const char* pszMissing = !m_pGrid ? "MovementGrid" : !m_pMask ? "MovementMask" : !m_pPiece ? "Piece" : nullptr;
-    if (pszMissing)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Maze script %s has no %s line", getScriptName().getBuffer(), pszMissing).getBuffer());
-    for (const Point& cell : { m_startCell, m_endCell }) {
-        if (cell.x >= static_cast<float>(m_pGrid->nColumns) || cell.y >= static_cast<float>(m_pGrid->nRows))
+    if (!m_pGrid)
+        failMissingLine("MovementGrid", "the carriage has no cells to move on");
+    if (!m_pMask)
+        failMissingLine("MovementMask", "no cell is open");
+    if (!m_pPiece)
+        failMissingLine("Piece", "there is no carriage to move");
+    // A cell given by no line is (0, 0), on every grid.
+    const struct {
+        const char* pszWord;
+        const Point& cell;
+        const Orn::String& sLine;
+    } aCells[] = { { "StartGridPosition", m_startCell, m_sStartLine }, { "EndGridPosition", m_endCell, m_sEndLine } };
+    for (const auto& c : aCells) {
+        if (c.cell.x >= static_cast<float>(m_pGrid->nColumns) || c.cell.y >= static_cast<float>(m_pGrid->nRows))
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("Maze script %s puts its start or end cell (%d, %d) off its %d x %d grid",
-                    getScriptName().getBuffer(), static_cast<int>(cell.x), static_cast<int>(cell.y), m_pGrid->nColumns,
-                    m_pGrid->nRows)
+                Orn::String::format("%s (%d, %d) in %s lies off the %d x %d grid of %s", c.pszWord,
+                    static_cast<int>(c.cell.x), static_cast<int>(c.cell.y), c.sLine.getBuffer(), m_pGrid->nColumns,
+                    m_pGrid->nRows, m_sGridLine.getBuffer())
                     .getBuffer());
     }
 }

@@ -33,8 +33,8 @@ struct PMNode {
 //   MovementGrid columns rows width height [x y [x y]] (1 to MAX_CELLS
 //     columns and rows)
 //   MaxMovement n / StartGridPosition column row / EndGridPosition column row
-// A script without a grid, a mask or a piece, or whose start or end cell is
-// off the grid, fails naming the script. The menu bar
+// A script without a grid, a mask or a piece fails naming its end, and one
+// whose start or end cell is off the grid naming that cell's line. The menu bar
 // "case_16_mazegame_menubar", the fog blobs "case_16_mazegame_fogblob_1" to
 // "_3" and the sound "sfx_maze_carriage_loop" are fixed names.
 //
@@ -128,6 +128,10 @@ private:
     void wordPiece(Orn::List<Orn::String>& lTokens);
     void wordMovementMask(Orn::List<Orn::String>& lTokens);
     void wordMovementGrid(Orn::List<Orn::String>& lTokens);
+    void wordStartGridPosition(Orn::List<Orn::String>& lTokens);
+    void wordEndGridPosition(Orn::List<Orn::String>& lTokens);
+    // A cell of the line (each number 0 to MAX_CELLS - 1), and the line.
+    void readCell(Orn::List<Orn::String>& lTokens, Point* pCell, Orn::String* psLine);
 
     // The sprite of a "Background" or "Foreground" line: at the offset plus
     // the line's x and y with nPlacedZ, or at the offset with nLooseZ.
@@ -148,6 +152,11 @@ private:
     int m_nMaxMovement;
     Point m_startCell;
     Point m_endCell;
+    // "<script> line N" of the lines that gave the grid and the cells;
+    // empty without one.
+    Orn::String m_sGridLine;
+    Orn::String m_sStartLine;
+    Orn::String m_sEndLine;
     Orn::SmartPtr<Sprite> m_pPiece;
     // Shown over the carriage while it stands.
     Orn::SmartPtr<Sprite> m_pPieceOverlay;

@@ -101,17 +101,14 @@ void PuzzlePianoSheet::checkScript()
 {
     ORN_TRACE();
     if (m_fKeyDownTime < 0.0f)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Puzzle '%s' (script %s) has no 'KeyDownTime' line: the notes would have no length",
-                getBaseName().getBuffer(), getScriptName().getBuffer())
-                .getBuffer());
-    if (m_lKeys.size() < MELODY_KEYS || m_lNotePictures.size() < MELODY_KEYS)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Puzzle '%s' (script %s) has %d 'Key' and %d 'HighlightKey' lines; the melody "
-                                "needs %d of each",
-                getBaseName().getBuffer(), getScriptName().getBuffer(), m_lKeys.size(), m_lNotePictures.size(),
-                MELODY_KEYS)
-                .getBuffer());
+        failMissingLine("KeyDownTime", "the notes would have no length");
+    // The melody is played on the first seven keys, and the sheet shows a
+    // note of each.
+    if (m_lKeys.size() < MELODY_KEYS)
+        failTooFewLines("Key", m_lKeys.size(), MELODY_KEYS, "the melody is played on seven keys");
+    if (m_lNotePictures.size() < MELODY_KEYS)
+        failTooFewLines("HighlightKey", m_lNotePictures.size(), MELODY_KEYS,
+            "the sheet shows the melody's seven notes");
 }
 
 // --- Entry ---

@@ -73,10 +73,7 @@ void PuzzleSeating::onEnter()
     // The cards are dragged over the last background; without one there is
     // nothing to bound them by.
     if (m_lBackgrounds.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Seating puzzle '%s': its script '%s' has no Background line", m_sBaseName.getBuffer(),
-                getScriptName().getBuffer())
-                .getBuffer());
+        failMissingLine("Background", "the cards would have nothing to bound their drags");
     m_pDragger->setDragArea(m_lBackgrounds.getLast()->getPhysicalBounds());
     for (int i = 0; i < SEAT_COUNT; ++i) {
         const Guest& guest = kGuests[i];

@@ -93,6 +93,10 @@ void PuzzleShipKnobs::wordBackground(Orn::List<Orn::String>& lTokens)
 void PuzzleShipKnobs::wordShip(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
+    // The grid has its places; one line more would stand on none.
+    if (m_lShips.size() == SHIP_COUNT)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("A Ship line after the grid's %d ships", static_cast<int>(SHIP_COUNT)).getBuffer());
     Orn::String sImage = getString(lTokens, -1, false);
     bool bDown = lTokens.size() < 3;
     Point at = shipBasePoint(m_lShips.size());
@@ -105,7 +109,11 @@ void PuzzleShipKnobs::wordShip(Orn::List<Orn::String>& lTokens)
 void PuzzleShipKnobs::wordKnobRequirement(Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
-    // A knob sees four ships.
+    // A knob sees four ships; each knob reads one requirement.
+    if (m_lRequirements.size() == KNOB_COUNT)
+        ORN_THROW(Orn::FatalErrorException,
+            Orn::String::format("A KnobRequirement line after the %d knobs' requirements", static_cast<int>(KNOB_COUNT))
+                .getBuffer());
     m_lRequirements.append(getIntInRange(lTokens, -1, 0, COLUMNS));
 }
 
@@ -122,12 +130,10 @@ void PuzzleShipKnobs::onEnter()
     readPuzzleScript();
     // Every knob moves four ships and reads its requirement: a short grid
     // or list would fail in the middle of play.
-    if (m_lShips.size() != SHIP_COUNT || m_lRequirements.size() != KNOB_COUNT)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Ship knobs script '%s' has %d Ship and %d KnobRequirement lines; it needs %d and %d",
-                getScriptName().getBuffer(), m_lShips.size(), m_lRequirements.size(), static_cast<int>(SHIP_COUNT),
-                static_cast<int>(KNOB_COUNT))
-                .getBuffer());
+    if (m_lShips.size() < SHIP_COUNT)
+        failTooFewLines("Ship", m_lShips.size(), SHIP_COUNT, "every place of the grid holds a ship");
+    if (m_lRequirements.size() < KNOB_COUNT)
+        failTooFewLines("KnobRequirement", m_lRequirements.size(), KNOB_COUNT, "every knob reads one");
     for (int k = 0; k < KNOB_COUNT; ++k) {
         m_lKnobs.append(addSprite(Orn::SmartPtr<Sprite>(new Sprite("c05_s02_ships_knob", knobPoint(k), KNOB_Z))));
         Orn::String sHighlight = Orn::String::format("c05_s02_ships_gouge_highlight%d", k + 1);

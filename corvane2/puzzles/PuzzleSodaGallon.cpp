@@ -131,10 +131,7 @@ void PuzzleSodaGallon::onEnter()
     // Jar 2 is hidden behind the opening and clicked for the player after
     // it: a shorter script would fail in the middle of the opening.
     if (m_lAmounts.size() < 3)
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Pouring jars script '%s' has %d Jar lines; it needs at least 3",
-                getScriptName().getBuffer(), m_lAmounts.size())
-                .getBuffer());
+        failTooFewLines("Jar", m_lAmounts.size(), 3, "the opening ends by clicking the third jar for the player");
     m_nSelected = -1;
 
     GameApp* pApp = GameApp::get();

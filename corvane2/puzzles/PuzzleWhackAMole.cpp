@@ -19,9 +19,10 @@
 #include "tessel/graphics/controllers/SCRemove.h"
 #include "tessel/graphics/controllers/SCWhenDone.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -180,23 +181,25 @@ void PuzzleWhackAMole::onEnter()
     PuzzleMode::onEnter();
     readPuzzleScript();
     if (m_sScoreFormat.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Whack-a-mole script '%s' has no ScoreAssetsFormat line", getScriptName().getBuffer())
-                .getBuffer());
-    // Without a kind that can be drawn the spawner would try for ever; and
-    // the score, from 0, reaches the goal only through a kind that can be
-    // drawn (a weight above 0, with room left below 100 by the weights
-    // before it) whose hits count toward the goal: any points above 0, or
-    // points below 0 that a first hit leaves at or above a goal below 0. A
-    // hit of 0 points never moves the shown score, which alone solves.
+        failMissingLine("ScoreAssetsFormat", "the score has no pictures to show");
+    // Without a kind that can be drawn the spawner would try for ever. And
+    // only the shown score solves: it steps from 0 toward the score, at
+    // most SCORE_STEP a step, and each step tests the goal. A kind that can
+    // be drawn (a weight above 0, with room left below 100 by the weights
+    // before it) reaches any goal with points above 0, as its hits add up
+    // without end; with points below 0 its first hit shows the higher of
+    // its points and -SCORE_STEP, and every later step shows less, so it
+    // reaches a goal at most that. A hit of 0 points never moves the shown
+    // score.
     bool bCanRise = false;
     bool bCanReach = false;
     float fWeightsBefore = 0.0f;
     for (const Orn::SmartPtr<Mole>& pKind : m_lKinds) {
         if (pKind->m_fWeight > 0.0f && fWeightsBefore < 100.0f) {
+            const float fPoints = pKind->m_fPoints;
             bCanRise = true;
             bCanReach =
-                bCanReach || pKind->m_fPoints > 0.0f || (pKind->m_fPoints < 0.0f && m_fGoalScore <= pKind->m_fPoints);
+                bCanReach || fPoints > 0.0f || (fPoints < 0.0f && m_fGoalScore <= std::max(fPoints, -SCORE_STEP));
         }
         fWeightsBefore += pKind->m_fWeight;
     }
@@ -208,8 +211,8 @@ void PuzzleWhackAMole::onEnter()
                 .getBuffer());
     if (!bCanReach)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("No 'Mole' kind that can come up brings the score from 0 to the goal %g by the end "
-                                "of the script in %s: no throws could ever solve it",
+            Orn::String::format("No 'Mole' kind that can come up brings the shown score from 0 to the goal %g by "
+                                "the end of the script in %s: no throws could ever solve it",
                 static_cast<double>(m_fGoalScore), getEndLocation().getBuffer())
                 .getBuffer());
     for (int nRow = 0; nRow < 3; ++nRow)

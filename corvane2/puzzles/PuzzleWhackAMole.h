@@ -93,8 +93,8 @@ public:
 
     // Reads the script, then puts out the row overlays and the score. A
     // script without a score format, without a kind of a weight above 0
-    // (no target could ever come up), or without a kind that can come up
-    // and bring the score to the goal, fails.
+    // (no target could ever come up), or whose goal no hits of the kinds
+    // that can come up bring the shown score to, fails.
     void onEnter() override;
     // The shown score's steps, the targets' up time and the spawning.
     void onUpdate(float dt) override;

@@ -158,8 +158,7 @@ void PuzzleWordSort::checkScript()
 {
     ORN_TRACE();
     if (m_lHeadlines.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("The word sort script %s has no Headline", getScriptName().getBuffer()).getBuffer());
+        failMissingLine("Headline", "there are no words to sort");
     if (!m_sFirstPartLocation.isEmpty() && (!m_pCorrectImage || !m_pIncorrectImage))
         ORN_THROW(Orn::FatalErrorException,
             Orn::String::format("A part needs the Correct and Incorrect marker pictures, which the script does not "

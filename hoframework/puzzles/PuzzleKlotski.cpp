@@ -141,6 +141,7 @@ void PuzzleKlotski::wordPiece(PuzzleKlotskiContext* pContext, Orn::List<Orn::Str
     PuzzleKlotskiPiece* pPiece = new PuzzleKlotskiPiece();
     pPiece->pSprite = pSprite;
     pPiece->nFlags = nFlags;
+    pPiece->sPlaceLine = getLocation();
     m_lPieces.append(pPiece);
     pContext->m_pPiece = pPiece;
 }
@@ -160,6 +161,7 @@ void PuzzleKlotski::wordPosition(PuzzleKlotskiContext* pContext, Orn::List<Orn::
     PuzzleKlotskiPiece* pPiece = requirePiece(pContext, "Position");
     pPiece->nColumn = getInt(lTokens, -1);
     pPiece->nRow = getInt(lTokens, -1);
+    pPiece->sPlaceLine = getLocation();
 }
 
 void PuzzleKlotski::wordGoalSprite(PuzzleKlotskiContext* pContext, Orn::List<Orn::String>& lTokens)
@@ -183,9 +185,7 @@ void PuzzleKlotski::onEnter()
     m_bDragging = false;
     m_nDragAxis = -1;
     if (!m_pBoard && !m_lPieces.isEmpty())
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format("Sliding blocks script '%s' has pieces but no Board", getScriptName().getBuffer())
-                .getBuffer());
+        failMissingLine("Board", "the pieces have no board to stand on");
     for (int i = 0; i < m_lPieces.size(); ++i) {
         PuzzleKlotskiPiece* pPiece = m_lPieces[i];
         // Every cell of the piece must start on the board; counted wide, as
@@ -199,9 +199,8 @@ void PuzzleKlotski::onEnter()
                     && (nRow < 0 || nColumn < 0 || nRow >= lCells.size()
                         || nColumn >= lCells[static_cast<int>(nRow)].size()))
                     ORN_THROW(Orn::FatalErrorException,
-                        Orn::String::format(
-                            "Sliding blocks script '%s': piece %d at column %d, row %d has a cell off the board",
-                            getScriptName().getBuffer(), i + 1, pPiece->nColumn, pPiece->nRow)
+                        Orn::String::format("Piece %d at column %d, row %d in %s has a cell off the board", i + 1,
+                            pPiece->nColumn, pPiece->nRow, pPiece->sPlaceLine.getBuffer())
                             .getBuffer());
             }
         }

@@ -59,6 +59,9 @@ public:
     // Cell of the mask's top-left cell.
     int nColumn;
     int nRow;
+    // "<script> line N" of the line that gave the cell: its "Position"
+    // line, else its "Piece" line.
+    Orn::String sPlaceLine;
     // Fixed on its goal: never picked again.
     bool bLocked;
 };

@@ -56,14 +56,14 @@ const ReaderWord<PuzzleOddOneOut, PuzzleOddOneOutContext> PuzzleOddOneOut::s_aWo
     { "containerincorrect", 2, &PuzzleOddOneOut::m_sContainerIncorrect, SCRIPT_PICTURE },
     { "gridwidth", 2, &PuzzleOddOneOut::m_nCellWidth, 0, SCRIPT_MAX_PIXELS },
     { "gridheight", 2, &PuzzleOddOneOut::m_nCellHeight, 0, SCRIPT_MAX_PIXELS },
-    { "gridcolumns", 2, &PuzzleOddOneOut::m_nGridColumns, 0, MAX_GRID_LINES },
-    { "gridrows", 2, &PuzzleOddOneOut::m_nGridRows, 0, MAX_GRID_LINES },
+    { "gridcolumns", 2, &PuzzleOddOneOut::wordGridColumns },
+    { "gridrows", 2, &PuzzleOddOneOut::wordGridRows },
     { "gridoffset", 3, &PuzzleOddOneOut::m_gridOffset, -SCRIPT_MAX_PIXELS, SCRIPT_MAX_PIXELS },
     { "sfxselect", 2, &PuzzleOddOneOut::m_pSfxSelect },
     { "sfxcorrect", 2, &PuzzleOddOneOut::m_pSfxCorrect },
     { "sfxwrong", 2, &PuzzleOddOneOut::m_pSfxWrong },
     { "sfxwipe", 2, &PuzzleOddOneOut::m_pSfxWipe },
-    { "wipeeffect", 2, &PuzzleOddOneOut::m_bWipeEffect },
+    { "wipeeffect", 2, &PuzzleOddOneOut::wordWipeEffect },
     { "highlightselected", 2, &PuzzleOddOneOut::wordHighlightSelected },
     { "highlightselectedsuffix", 2, &PuzzleOddOneOut::wordHighlightSelectedSuffix },
     { "highlightcorrect", 2, &PuzzleOddOneOut::wordHighlightCorrect },
@@ -132,6 +132,7 @@ void PuzzleOddOneOut::wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::
     pItem->sName = sName;
     m_lItems.append(pItem);
     pContext->m_pItem = pItem;
+    pContext->m_lItemLines.append(getLocation());
     requireSelectedHighlight(pItem->sName);
 }
 
@@ -145,7 +146,7 @@ void PuzzleOddOneOut::wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Or
     requireSelectedHighlight(pContext->m_pItem->lVariants.getLast());
 }
 
-void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)
+void PuzzleOddOneOut::wordSteps(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
 {
     ORN_TRACE();
     while (m_nTokenIndex < lTokens.size()) {
@@ -156,7 +157,29 @@ void PuzzleOddOneOut::wordSteps(Orn::List<Orn::String>& lTokens)
                 Orn::String::format("A step needs at least one cell, not %d, in %s", nCells, getLocation().getBuffer())
                     .getBuffer());
         m_lSteps.append(nCells);
+        pContext->m_lStepLines.append(getLocation());
     }
+}
+
+void PuzzleOddOneOut::wordGridColumns(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nGridColumns = getIntInRange(lTokens, 1, 0, MAX_GRID_LINES);
+    pContext->m_sGridColumnsLine = getLocation();
+}
+
+void PuzzleOddOneOut::wordGridRows(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_nGridRows = getIntInRange(lTokens, 1, 0, MAX_GRID_LINES);
+    pContext->m_sGridRowsLine = getLocation();
+}
+
+void PuzzleOddOneOut::wordWipeEffect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens)
+{
+    ORN_TRACE();
+    m_bWipeEffect = getBool(lTokens, 1);
+    pContext->m_sWipeEffectLine = getLocation();
 }
 
 void PuzzleOddOneOut::wordHighlightSelected(Orn::List<Orn::String>& lTokens)
@@ -210,36 +233,47 @@ void PuzzleOddOneOut::wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens)
     m_nHighlightSelectedTime = static_cast<int>(fSeconds);
 }
 
-void PuzzleOddOneOut::checkScript()
+void PuzzleOddOneOut::checkScript(const PuzzleOddOneOutContext& context)
 {
     ORN_TRACE();
-    const char* pszScript = getScriptName().getBuffer();
     if (m_lSteps.size() > m_lItems.size())
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format(
-                "Odd-one-out script '%s' has %d steps but %d items; every step of a run needs an item of its own",
-                pszScript, m_lSteps.size(), m_lItems.size())
+            Orn::String::format("Step %d of %s has no item of its own: the script has %d 'Item' lines for its %d "
+                                "steps, and every step of a run needs one",
+                m_lItems.size() + 1, context.m_lStepLines[m_lItems.size()].getBuffer(), m_lItems.size(),
+                m_lSteps.size())
                 .getBuffer());
-    if (!m_lSteps.isEmpty() && (m_nGridRows < 1 || m_nGridColumns < 1))
-        ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format(
-                "Odd-one-out script '%s' has a grid of %d x %d cells; GridColumns and GridRows must be at least 1",
-                pszScript, m_nGridColumns, m_nGridRows)
-                .getBuffer());
+    if (!m_lSteps.isEmpty()) {
+        const struct {
+            const char* pszWord;
+            int nCount;
+            const Orn::String& sLine;
+        } aCounts[] = { { "GridColumns", m_nGridColumns, context.m_sGridColumnsLine },
+            { "GridRows", m_nGridRows, context.m_sGridRowsLine } };
+        for (const auto& count : aCounts) {
+            if (count.nCount >= 1)
+                continue;
+            if (count.sLine.isEmpty())
+                failMissingLine(count.pszWord, "the steps' grid would have no cells");
+            ORN_THROW(Orn::FatalErrorException,
+                Orn::String::format("%s %d in %s leaves the steps' grid no cells: it must be at least 1", count.pszWord,
+                    count.nCount, count.sLine.getBuffer())
+                    .getBuffer());
+        }
+    }
     if (!m_bNormalItemIsOdd) {
-        for (OddOneOutItem* pItem : m_lItems) {
-            if (pItem->lVariants.isEmpty())
+        for (int i = 0; i < m_lItems.size(); ++i) {
+            if (m_lItems[i]->lVariants.isEmpty())
                 ORN_THROW(Orn::FatalErrorException,
-                    Orn::String::format("Odd-one-out script '%s': item '%s' has no Variant to show as the odd one",
-                        pszScript, pItem->sName.getBuffer())
+                    Orn::String::format("The item '%s' of %s has no 'Variant' line to show as the odd one",
+                        m_lItems[i]->sName.getBuffer(), context.m_lItemLines[i].getBuffer())
                         .getBuffer());
         }
     }
     if (m_bWipeEffect && m_lBackgrounds.size() < 2)
         ORN_THROW(Orn::FatalErrorException,
-            Orn::String::format(
-                "Odd-one-out script '%s' asks for WipeEffect, which wipes the second Background, but has %d", pszScript,
-                m_lBackgrounds.size())
+            Orn::String::format("WipeEffect in %s wipes the second 'Background' line, but the script has %d",
+                context.m_sWipeEffectLine.getBuffer(), m_lBackgrounds.size())
                 .getBuffer());
 }
 
@@ -251,7 +285,7 @@ void PuzzleOddOneOut::onEnter()
     PuzzleMode::onEnter();
     PuzzleOddOneOutContext context;
     readPuzzleScript(&context);
-    checkScript();
+    checkScript(context);
     resetSteps();
     onCallback(CB_NEXT_STEP, nullptr);
 }

@@ -24,13 +24,21 @@ struct OddOneOutItem {
     Orn::List<Orn::String> lVariants;
 };
 
-// The loading context: the item the "Variant" lines add to.
+// The loading context: the item the "Variant" lines add to, and where the
+// lines the checks made once the script is read may name stand ("<script>
+// line N"; empty for a word the script lacks).
 class PuzzleOddOneOutContext : public PuzzleModeContext {
 public:
     PuzzleOddOneOutContext() : m_pItem(nullptr) {}
 
     // Not owned; null until the first "Item".
     OddOneOutItem* m_pItem;
+    // Per item, its "Item" line; per step, its "Steps" line.
+    Orn::List<Orn::String> m_lItemLines;
+    Orn::List<Orn::String> m_lStepLines;
+    Orn::String m_sGridColumnsLine;
+    Orn::String m_sGridRowsLine;
+    Orn::String m_sWipeEffectLine;
 };
 
 // A step: the grid fades in (clicks ignored), the player clicks a cell, the
@@ -167,7 +175,10 @@ private:
 
     void wordItem(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordVariant(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
-    void wordSteps(Orn::List<Orn::String>& lTokens);
+    void wordSteps(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordGridColumns(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordGridRows(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
+    void wordWipeEffect(PuzzleOddOneOutContext* pContext, Orn::List<Orn::String>& lTokens);
     void wordHighlightSelected(Orn::List<Orn::String>& lTokens);
     void wordHighlightSelectedSuffix(Orn::List<Orn::String>& lTokens);
     // With a "HighlightSelectedSuffix", looks up the selection highlight of
@@ -177,8 +188,9 @@ private:
     void wordHighlightIncorrect(Orn::List<Orn::String>& lTokens);
     void wordHighlightSelectedTime(Orn::List<Orn::String>& lTokens);
 
-    // The script errors that would otherwise surface during play.
-    void checkScript();
+    // The script errors that would otherwise surface during play, naming
+    // the line at fault.
+    void checkScript(const PuzzleOddOneOutContext& context);
     // Answers the pending click on the picture.
     void judge(Orn::SmartPtr<Sprite> pClicked);
     // A sprite on the screen at the cell's centre, fading in, showing its

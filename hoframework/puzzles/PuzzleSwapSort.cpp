@@ -147,6 +147,7 @@ void PuzzleSwapSort::wordGroup(SwapSortCtx* pCtx, Orn::List<Orn::String>&)
     m_lGroups.append(pGroup);
     pCtx->lGroupLines.append(getLocation());
     pCtx->lItemLines.append(Orn::List<Orn::String>());
+    pCtx->lContainerLines.append(Orn::List<Orn::String>());
     pCtx->pGroup = pGroup;
     pCtx->pSubGroup.release();
     pCtx->pItem.release();
@@ -168,6 +169,7 @@ void PuzzleSwapSort::wordContainer(SwapSortCtx* pCtx, Orn::List<Orn::String>& lT
     if (lTokens.size() > 3)
         pContainer->pCorrectSprite = makeCentredSprite(getString(lTokens, -1, false), CONTAINER_Z);
     pCtx->pGroup->lContainers.append(pContainer);
+    pCtx->lContainerLines.getLast().append(getLocation());
 }
 
 void PuzzleSwapSort::wordContLocation(SwapSortCtx* pCtx, Orn::List<Orn::String>& lTokens)
@@ -265,28 +267,30 @@ void PuzzleSwapSort::checkScript(const SwapSortCtx& context)
     ORN_TRACE();
     for (int i = 0; i < m_lGroups.size(); ++i) {
         Orn::SmartPtr<SwapSortGroup> pGroup = m_lGroups[i];
-        const char* pszProblem = nullptr;
-        int nHave = 0;
-        int nNeed = 0;
-        if (pGroup->lContainers.size() < pGroup->lItems.size()) {
-            pszProblem = "containers for its items";
-            nHave = pGroup->lContainers.size();
-            nNeed = pGroup->lItems.size();
-        } else if (pGroup->lContainerLocations.size() < pGroup->lContainers.size()) {
-            pszProblem = "ContLocations for its containers";
-            nHave = pGroup->lContainerLocations.size();
-            nNeed = pGroup->lContainers.size();
-        } else if (pGroup->lItemLocations.size() < pGroup->lItems.size()) {
-            pszProblem = "ItemLocations for its items";
-            nHave = pGroup->lItemLocations.size();
-            nNeed = pGroup->lItems.size();
-        }
-        if (pszProblem)
+        const Orn::List<Orn::String>& lItemLines = context.lItemLines[i];
+        const Orn::List<Orn::String>& lContainerLines = context.lContainerLines[i];
+        // The first line left without what it needs: an item without a
+        // container of its own, a container without a place, an item
+        // without a place.
+        auto failShort = [&](const char* pszWhat, const Orn::String& sLine, const char* pszWord, int nHave, int nNeed,
+                             const char* pszFor) {
             ORN_THROW(Orn::FatalErrorException,
-                Orn::String::format("Swap-sort script '%s': group %d has %d %s, which need %d",
-                    getScriptName().getBuffer(), i + 1, nHave, pszProblem, nNeed)
+                Orn::String::format("The %s of %s has no '%s' line of its own: the group of %s has %d for its %d %s",
+                    pszWhat, sLine.getBuffer(), pszWord, context.lGroupLines[i].getBuffer(), nHave, nNeed, pszFor)
                     .getBuffer());
-        checkArrangement(pGroup, context.lGroupLines[i], context.lItemLines[i]);
+        };
+        const int nItems = pGroup->lItems.size();
+        const int nContainers = pGroup->lContainers.size();
+        if (nContainers < nItems)
+            failShort("item", lItemLines[nContainers], "Container", nContainers, nItems, "items");
+        const int nContLocations = pGroup->lContainerLocations.size();
+        if (nContLocations < nContainers)
+            failShort("container", lContainerLines[nContLocations], "ContLocation", nContLocations, nContainers,
+                "containers");
+        const int nItemLocations = pGroup->lItemLocations.size();
+        if (nItemLocations < nItems)
+            failShort("item", lItemLines[nItemLocations], "ItemLocation", nItemLocations, nItems, "items");
+        checkArrangement(pGroup, context.lGroupLines[i], lItemLines);
     }
 }
 

@@ -26,10 +26,11 @@ class Sprite;
 // and the group then takes no more clicks (its pictures have faded away).
 // An item or group without a highlight simply shows none.
 // Scripts whose groups lack locations for their containers or items, or
-// containers for their items, fail on entering; so do groups whose items
-// could never all stand in containers they belong in (an item whose
-// "ItemContainer" lines name none it can stand in, or two that need the
-// one container), naming the item's line.
+// containers for their items, fail on entering, naming the first item or
+// container line left without one; so do groups whose items could never all
+// stand in containers they belong in (an item whose "ItemContainer" lines
+// name none it can stand in, or two that need the one container), naming
+// the item's line.
 //
 // The end of a swap arrives from the moving sprite's controller during the
 // frame update. Main thread only.

@@ -107,8 +107,9 @@ public:
     Orn::SmartPtr<SwapSortSubGroup> pSubGroup;
     Orn::SmartPtr<SwapSortItem> pItem;
     // Where each "Group" line stands, in script order, and per group where
-    // each of its "Item" lines stands: for the checks made once the script
-    // is read.
+    // each of its "Item" and "Container" lines stands: for the checks made
+    // once the script is read.
     Orn::List<Orn::String> lGroupLines;
     Orn::List<Orn::List<Orn::String>> lItemLines;
+    Orn::List<Orn::List<Orn::String>> lContainerLines;
 };

@@ -370,7 +370,8 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
                  "Piece cell value 2 in bad.txt line 2 would read as goal floor under the piece; give its cells "
                  "another non-zero value (4 for a key cell)" },
              // Pieces without a board cannot be laid out.
-             Case { "Piece kl_s h\nRow 1\n", "Sliding blocks script 'bad.txt' has pieces but no Board" },
+             Case { "Piece kl_s h\nRow 1\n",
+                 "No 'Board' line by the end of the script in bad.txt line 2: the pieces have no board to stand on" },
              // Boards no play could solve: nothing to slide, no target
              // (only a target's drop tests the solve), or key cells that
              // cannot all lie on goal floor, none being left for one.
@@ -389,8 +390,9 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
         EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski", c.sScript), c.sMessage) << c.sScript;
     }
 
-    // Nor pieces that start with a cell off the board; an empty first
-    // column of the mask may stand left of it.
+    // Nor pieces that start with a cell off the board, named by the line
+    // that placed them; an empty first column of the mask may stand left
+    // of it.
     struct Off {
         const char* pszPosition;
         const char* pszPlace;
@@ -399,10 +401,13 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
              Off { "2147483647 0", "2147483647, row 0" } }) {
         EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski",
                       std::string("Board 2 2 64 64 0 0\nRow 0 0\nRow 0 0\nPiece kl_s h\nRow 1 1\nPosition ")
-                          + c.pszPosition + "\n"),
-            std::string("Sliding blocks script 'bad.txt': piece 1 at column ") + c.pszPlace
-                + " has a cell off the board");
+                          + c.pszPosition + "\nSfxSlide kl_slide\n"),
+            std::string("Piece 1 at column ") + c.pszPlace + " in bad.txt line 6 has a cell off the board");
     }
+    // Without a Position line, the piece stands where its Piece line put it.
+    EXPECT_EQ(m_env.enterError<PuzzleKlotski>("Klotski",
+                  "Board 2 1 64 64 0 0\nRow 0 0\nPiece kl_s h target\nRow 4\nPiece kl_b h\nRow 1 1 1\n"),
+        "Piece 2 at column 0, row 0 in bad.txt line 5 has a cell off the board");
 
     // A second board replaces the first; rows go to the latest.
     PuzzleKlotski* pPuzzle =

@@ -405,37 +405,42 @@ TEST_F(PuzzleOddOneOutTest, ScriptsThatCannotBePlayedFailOnEntering)
     const std::string kItems = "GridColumns 2\nGridRows 1\nItem a\nVariant a2\nItem b\nVariant b2\n";
     for (const char* pszName : { "a", "a2", "b", "b2", "c" })
         m_env.addSolid(pszName, 40, 40, Color(200, 100, 0, 255));
-    for (const Case& c :
-        {
-            Case { kItems + "Steps 1 1 1\n",
-                "Odd-one-out script 'bad.txt' has 3 steps but 2 items; every step of a run needs an item of its own" },
-            Case { "Variant a2\n", "Variant before any Item in bad.txt line 1" },
-            Case { kItems + "Steps 2 0\n", "A step needs at least one cell, not 0, in bad.txt line 7" },
-            Case { "GridColumns 2\nItem a\nSteps 1\n",
-                "Odd-one-out script 'bad.txt' has a grid of 2 x 0 cells; GridColumns and GridRows must be at least 1" },
-            Case { kItems + "Item c\nSteps 1\n",
-                "Odd-one-out script 'bad.txt': item 'c' has no Variant to show as the odd one" },
-            Case { kItems + "Background bg\nWipeEffect yes\n",
-                "Odd-one-out script 'bad.txt' asks for WipeEffect, which wipes the second Background, but has 1" },
-            Case { "GridOffset 3\n",
-                "Script word 'GridOffset' needs at least 2 values (the line has 1) in bad.txt line 1" },
-            Case { "Item\n", "Script word 'Item' needs at least 1 value (the line has 0) in bad.txt line 1" },
-            Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe' in bad.txt line 1" },
-            // Sizes and counts are read within their ranges, so the layout
-            // never overflows.
-            Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },
-            Case { "GridRows -1\n", "Number -1 out of range (0 to 10000) in bad.txt line 1" },
-            Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
-            Case { "GridOffset 0 99999999999\n",
-                "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
-            // Every picture a step may show is looked up as its line is read.
-            Case { "Item cup\nVariant nosuch\n", "Picture 'nosuch' cannot be loaded in bad.txt line 2" },
-            Case { "ContainerCorrect gone\n", "Picture 'gone' cannot be loaded in bad.txt line 1" },
-            // The selection highlight of every item and variant picture, at
-            // the later of the suffix and the picture's line.
-            Case { kItems + "HighlightSelectedSuffix _hl\n", "Picture 'a_hl' cannot be loaded in bad.txt line 7" },
-            Case { "HighlightSelectedSuffix _hl\nItem a\n", "Picture 'a_hl' cannot be loaded in bad.txt line 2" },
-        }) {
+    for (const Case& c : {
+             Case { kItems + "Steps 1 1 1\n",
+                 "Step 3 of bad.txt line 7 has no item of its own: the script has 2 'Item' lines for its 3 steps, and "
+                 "every step of a run needs one" },
+             Case { kItems + "Steps 1\nSteps 1\nBackground bg\nSteps 2\n",
+                 "Step 3 of bad.txt line 10 has no item of its own: the script has 2 'Item' lines for its 3 steps, "
+                 "and every step of a run needs one" },
+             Case { "Variant a2\n", "Variant before any Item in bad.txt line 1" },
+             Case { kItems + "Steps 2 0\n", "A step needs at least one cell, not 0, in bad.txt line 7" },
+             Case { "GridColumns 2\nItem a\nVariant a2\nSteps 1\n",
+                 "No 'GridRows' line by the end of the script in bad.txt line 4: the steps' grid would have no cells" },
+             Case { "GridRows 0\nGridColumns 2\nItem a\nVariant a2\nSteps 1\n",
+                 "GridRows 0 in bad.txt line 1 leaves the steps' grid no cells: it must be at least 1" },
+             Case { kItems + "Item c\nSteps 1\n",
+                 "The item 'c' of bad.txt line 7 has no 'Variant' line to show as the odd one" },
+             Case { kItems + "WipeEffect yes\nBackground bg\n",
+                 "WipeEffect in bad.txt line 7 wipes the second 'Background' line, but the script has 1" },
+             Case { "GridOffset 3\n",
+                 "Script word 'GridOffset' needs at least 2 values (the line has 1) in bad.txt line 1" },
+             Case { "Item\n", "Script word 'Item' needs at least 1 value (the line has 0) in bad.txt line 1" },
+             Case { "ClickOnContainer maybe\n", "Invalid boolean value 'maybe' in bad.txt line 1" },
+             // Sizes and counts are read within their ranges, so the layout
+             // never overflows.
+             Case { "GridColumns 65536\n", "Number 65536 out of range (0 to 10000) in bad.txt line 1" },
+             Case { "GridRows -1\n", "Number -1 out of range (0 to 10000) in bad.txt line 1" },
+             Case { "GridWidth 2000000000\n", "Number 2000000000 out of range (0 to 1048576) in bad.txt line 1" },
+             Case { "GridOffset 0 99999999999\n",
+                 "Number 99999999999 out of range (-1048576 to 1048576) in bad.txt line 1" },
+             // Every picture a step may show is looked up as its line is read.
+             Case { "Item cup\nVariant nosuch\n", "Picture 'nosuch' cannot be loaded in bad.txt line 2" },
+             Case { "ContainerCorrect gone\n", "Picture 'gone' cannot be loaded in bad.txt line 1" },
+             // The selection highlight of every item and variant picture, at
+             // the later of the suffix and the picture's line.
+             Case { kItems + "HighlightSelectedSuffix _hl\n", "Picture 'a_hl' cannot be loaded in bad.txt line 7" },
+             Case { "HighlightSelectedSuffix _hl\nItem a\n", "Picture 'a_hl' cannot be loaded in bad.txt line 2" },
+         }) {
         SCOPED_TRACE(c.sScript);
         EXPECT_EQ(m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript).rfind(c.sMessage, 0), 0u)
             << m_env.enterError<PuzzleOddOneOut>("OddOneOut", c.sScript);

@@ -459,12 +459,19 @@ TEST_F(PuzzleSwapSortTest, ScriptErrors)
              Case { "AutogenerateHighlight\n",
                  "Script word 'AutogenerateHighlight' needs at least 1 value (the line has 0) in bad.txt line 1" },
              Case { "AutogenerateHighlight perhaps\n", "Invalid boolean value 'perhaps' in bad.txt line 1" },
+             // The first line left without what it needs, with its group.
              Case { group(1) + "Item red\nItem green\n",
-                 "Swap-sort script 'bad.txt': group 1 has 1 containers for its items, which need 2" },
+                 "The item of bad.txt line 6 has no 'Container' line of its own: the group of bad.txt line 1 has 1 "
+                 "for its 2 items" },
              Case { "Group\nContainer slot A\nItem red\n",
-                 "Swap-sort script 'bad.txt': group 1 has 0 ContLocations for its containers, which need 1" },
+                 "The container of bad.txt line 2 has no 'ContLocation' line of its own: the group of bad.txt line 1 "
+                 "has 0 for its 1 containers" },
              Case { "Group\nContainer slot A\nContLocation 1 1\nItem red\n",
-                 "Swap-sort script 'bad.txt': group 1 has 0 ItemLocations for its items, which need 1" },
+                 "The item of bad.txt line 4 has no 'ItemLocation' line of its own: the group of bad.txt line 1 has 0 "
+                 "for its 1 items" },
+             Case { group(1) + "Item red\nItemContainer A\nGroup\nContainer slot B\nItem blue\n",
+                 "The container of bad.txt line 8 has no 'ContLocation' line of its own: the group of bad.txt line 7 "
+                 "has 0 for its 1 containers" },
              // Items that could never all stand right: one that belongs in
              // no container it can stand in (without a shuffle only the
              // first containers hold items), or two that need the one.

@@ -199,6 +199,16 @@ void ScriptReader::failMissingLine(const char* pszWord, const char* pszWhy) cons
         String::format("No '%s' line by the end of the script in %s: %s", pszWord, m_sEndLocation.getBuffer(), pszWhy));
 }
 
+void ScriptReader::failTooFewLines(const char* pszWord, int nHave, int nNeeded, const char* pszWhy) const
+{
+    ORN_TRACE();
+    const String sHave = nHave > 0 ? String::format("Only %d '%s' line%s", nHave, pszWord, nHave == 1 ? "" : "s")
+                                   : String::format("No '%s' line", pszWord);
+    fail(__FILE__, __LINE__,
+        String::format("%s by the end of the script in %s, where at least %d are needed: %s", sHave.getBuffer(),
+            m_sEndLocation.getBuffer(), nNeeded, pszWhy));
+}
+
 String ScriptReader::getLocation() const
 {
     ORN_TRACE();

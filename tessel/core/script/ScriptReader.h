@@ -155,6 +155,11 @@ public:
     // FatalErrorException "No '<word>' line by the end of the script in
     // <getEndLocation()>: <why>".
     [[noreturn]] void failMissingLine(const char* pszWord, const char* pszWhy) const;
+    // The same check where the script needs at least nNeeded lines of the
+    // word and has nHave: throws FatalErrorException "Only <nHave> '<word>'
+    // lines by the end of the script in <getEndLocation()>, where at least
+    // <nNeeded> are needed: <why>" ("No '<word>' line ..." for none).
+    [[noreturn]] void failTooFewLines(const char* pszWord, int nHave, int nNeeded, const char* pszWhy) const;
 
     bool getFailOnUnknown() const { return m_bFailOnUnknown; }
     void setFailOnUnknown(bool bFail) { m_bFailOnUnknown = bFail; }

@@ -158,10 +158,10 @@ TEST_F(PuzzleJigsawCollisionTest, ATurnIntoTheBlockIsRefusedWithABlinkingMarkAnd
     EXPECT_EQ(std::abs(static_cast<int>(sprite(1)->getRotation())), 90);
 }
 
-TEST_F(PuzzleJigsawCollisionTest, ScriptErrorsNameTheScript)
+TEST_F(PuzzleJigsawCollisionTest, ScriptErrorsNameTheLineOrTheScriptsEnd)
 {
     EXPECT_EQ(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "Background cj_bg\nItemPiece cj_p\n"),
-        "The collision jigsaw bad.txt has no CollisionBackground line");
+        "No 'CollisionBackground' line by the end of the script in bad.txt line 2: nothing could ever block a piece");
     EXPECT_EQ(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground\n"),
         "Script word 'CollisionBackground' needs at least 1 value (the line has 0) in bad.txt line 1");
     EXPECT_NE(m_env.enterError<PuzzleJigsawCollision>("jigsawcollision", "CollisionBackground cj_wall 0 0 9999999\n")

@@ -270,8 +270,11 @@ TEST_F(AdjacentSwapTest, BadScriptsFailNamingTheLine)
         { "Hex rose_red 4 1\nBoard 3 1\n",
             "Board at column 3 row 1 overlaps the position at column 4 in bad.txt line 2" },
         { "Board 0 0\nBoard 2 0\nHex rose_red\n",
-            "bad.txt: the Board position at column 2 row 0 has no pool tile to fill it; give as many Hex lines without "
-            "a position as Board lines" },
+            "The Board position at column 2 row 0 in bad.txt line 2 has no pool tile to fill it; give as many Hex "
+            "lines without a position as Board lines" },
+        { "Board 2 1\nBoard 0 0\nHex rose_red\n",
+            "The Board position at column 2 row 1 in bad.txt line 1 has no pool tile to fill it; give as many Hex "
+            "lines without a position as Board lines" },
         { "Hex\n", "Script word 'Hex' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "Board 1\n", "Script word 'Board' needs at least 2 values (the line has 1) in bad.txt line 1" },
         { "SfxSwap\n", "Script word 'SfxSwap' needs at least 1 value (the line has 0) in bad.txt line 1" },

@@ -369,7 +369,9 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         { "Offset 0 0\nBackground st_bg\n", "griddata 0 0 0 40 4 4\n", "out of range (1 to 4096) in board.txt line 1" },
         { "Offset 0 0\nBackground st_bg\n", "boardrect 0 0 99999 10\n",
             "out of range (-16384 to 16384) in board.txt line 1" },
-        { "Offset 0 0\n", "boardrect 0 0 10 10\n", "Stone puzzle script 'bad.txt' has no Background" },
+        { "Offset 0 0\n", "boardrect 0 0 10 10\n",
+            "No 'Background' line by the end of the script in bad.txt line 1: the stones would have no scene to be "
+            "carried over" },
         { "Offset 0 0\nBackground\n", "",
             "Script word 'Background' needs at least 1 value (the line has 0) in bad.txt line 2" },
     };
@@ -387,8 +389,9 @@ TEST_F(StonesTest, BrokenScriptsFailWithClearErrors)
         delete pPuzzle;
         EXPECT_NE(sMessage.find(c.pszMessage), std::string::npos) << sMessage;
     }
-    EXPECT_NE(m_env.enterError<PuzzleCVKlotskiCase1>("klotskistonehenge", kMain).find("no board script"),
-        std::string::npos);
+    EXPECT_EQ(m_env.enterError<PuzzleCVKlotskiCase1>("klotskistonehenge", kMain),
+        "Stone puzzle 'klotskistonehenge' was given no board script after its main script, read to its end in "
+        "bad.txt line 3: there is no board to play");
 }
 
 } // namespace

@@ -297,6 +297,53 @@ TEST_F(CypherTest, TheHintRevealsOneLetterEverywhereAndRestsTenSeconds)
     EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
 }
 
+TEST_F(CypherTest, ATextWithNothingToDecodeIsSolvedByTheFirstHint)
+{
+    for (const char* pszScript : { "Word aeu\nWord oi\n", "" }) {
+        SCOPED_TRACE(pszScript);
+        start(pszScript);
+        ASSERT_TRUE(hintButton());
+        EXPECT_EQ(m_pPuzzle->m_nSolveReports, 0);
+        m_env.clickButton(hintButton());
+        EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+        ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 3000), 0);
+        EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
+        m_env.m_calls.clear();
+    }
+}
+
+TEST_F(CypherTest, NonHintableLeavesTheHintButtonOut)
+{
+    start("Word ace\nNonHintable\n");
+    EXPECT_FALSE(hintButton());
+    // The text is still decoded by picks.
+    openAt(0, 1);
+    clickLetter('c');
+    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+}
+
+TEST_F(CypherTest, ATextWithNothingToDecodeFailsInAChromeWithoutAHintButton)
+{
+    // The chrome a puzzle played inside another wears: it shows no button.
+    class NoButtons : public RecordingCustomizer {
+    public:
+        using RecordingCustomizer::RecordingCustomizer;
+        void setHintButton(bool) override {}
+    };
+    for (const std::string sScript : { "Word aeu\nWord oi\n", "Word ace\n" }) {
+        CountingCypher* pPuzzle = m_env.make<CountingCypher>("cypher", sScript, "bad");
+        pPuzzle->setCustomizer(new NoButtons(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
+        const std::string sMessage = thrownMessage([&] { pPuzzle->onEnter(); });
+        delete pPuzzle;
+        EXPECT_EQ(sMessage,
+            sScript == "Word ace\n"
+                ? ""
+                : "No letter but the given vowels in the 'Word' lines by the end of the script in bad.txt line 2: "
+                  "there is no letter to decode, and the puzzle's chrome has no Hint button: the player could never "
+                  "solve it");
+    }
+}
+
 TEST_F(CypherTest, SkipRevealsEveryLetterBeforeTheBaseSkips)
 {
     start();
@@ -347,12 +394,18 @@ TEST_F(CypherTest, BadScriptsFailNamingTheLine)
         { "Word\n", "Script word 'Word' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "SfxWrong\n", "Script word 'SfxWrong' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "Word ace\n", "" },
-        // Nothing to decode: the vowels are given, and only a pick looks
-        // for the solve.
-        { "SfxWrong Bad\n", "No 'Word' line by the end of the script in bad.txt line 1: there is no letter to decode" },
-        { "Word aeu\nWord oi\nSfxWrong Bad\n",
+        // Nothing to decode, the vowels being given: the first Hint solves
+        // it, so only a script without the hint fails.
+        { "SfxWrong Bad\n", "" },
+        { "Word aeu\nWord oi\nSfxWrong Bad\n", "" },
+        { "Word ace\nNonHintable\n", "" },
+        { "NonHintable\nSfxWrong Bad\n",
+            "No 'Word' line by the end of the script in bad.txt line 2: there is no letter to decode, and with "
+            "'NonHintable' in bad.txt line 1 no hint either: the player could never solve it" },
+        { "Word aeu\nNonHintable\nWord oi\n",
             "No letter but the given vowels in the 'Word' lines by the end of the script in bad.txt line 3: there is "
-            "no letter to decode" },
+            "no letter to decode, and with 'NonHintable' in bad.txt line 2 no hint either: the player could never "
+            "solve it" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleCypher>("cypher", c.sScript), c.sMessage) << c.sScript;

@@ -219,6 +219,10 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
     std::string sSeven;
     for (int i = 0; i < 7; ++i)
         sSeven += place(i % 6, i / 6, 1);
+    // A Latin square fixed but for its last cell, and whole.
+    std::string sAllButOne;
+    for (int i = 0; i < 35; ++i)
+        sAllButOne += place(i % 6, i / 6, latin(i % 6, i / 6));
     const std::pair<std::string, std::string> aCases[] = {
         { "Place 0 0 7\n", "Number 7 out of range (1 to 6) in bad.txt line 1" },
         { "Place 0 0 0\n", "Number 0 out of range (1 to 6) in bad.txt line 1" },
@@ -238,6 +242,12 @@ TEST_F(DiceTest, BrokenScriptsNameTheirLine)
         { "Place 0 3 4\nPlace 0 5 5\nPlace 0 1 1\nPlace 2 4 3\nPlace 4 2 3\nPlace 0 0 2\n",
             "No board that keeps the dice of the Place lines lets every value stand once in each row and column, by "
             "the end of the script in bad.txt line 6: it could never be solved" },
+        // Only a drop tests the solve: with every cell fixed no die is
+        // left to drop.
+        { sAllButOne, "" },
+        { sAllButOne + place(5, 5, latin(5, 5)),
+            "Place on cell (5, 5) in bad.txt line 36 fixes the last empty cell: with every die fixed none is left to "
+            "drop, and only a drop solves the board" },
         { "ValidAreaBackground\nBackground sd_bg\n",
             "ValidAreaBackground needs a Background before it in bad.txt line 1" },
     };

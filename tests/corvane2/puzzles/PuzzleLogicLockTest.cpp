@@ -235,10 +235,15 @@ TEST(PuzzleLogicLock, ScriptsItCannotServeFailNamingTheLineOrScript)
         { "Connect col red\n" + sEnd, "bad.txt line 1" },
         { "Container a 1 1\nConnect col red\n" + sEnd, "bad.txt line 2" },
         { "Container a 1 1\nConnector lit dark blink\nConnect col a\nConnect col nowhere\n" + sEnd, "bad.txt line 4" },
-        { "Container a 1 1\nConnector lit dark blink\nConnect col a\n" + sEnd, "two Connect lines" },
+        { "Container a 1 1\nConnector lit dark blink\nConnect col a\n" + sEnd,
+            "The Connector of bad.txt line 2 has only 1 of the two 'Connect' lines it needs, one per end" },
         { "Container a 1 1\nConnector lit dark blink\nConnect col a\nConnect col\n" + sEnd, "bad.txt line 4" },
-        { "StartContainer 1 1\n", "has no EndAnim" },
-        { "StartContainer 1 1\nItem red\nItem blue\n" + sEnd, "2 items but only 1 containers" },
+        { "StartContainer 1 1\n",
+            "No 'EndAnim' line by the end of the script in bad.txt line 1: the opened lock would have nothing to "
+            "play" },
+        { "StartContainer 1 1\nItem red\nItem blue\n" + sEnd,
+            "The item of bad.txt line 3 has no container to start in: the script has 2 items but only 1 "
+            "containers" },
         { "Container a 1\n", "Script word 'Container' needs at least 3 values (the line has 2) in bad.txt line 1" },
         { "Connector lit dark\n",
             "Script word 'Connector' needs at least 3 values (the line has 2) in bad.txt line 1" },

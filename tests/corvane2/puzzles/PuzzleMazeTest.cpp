@@ -299,11 +299,18 @@ TEST(PuzzleMaze, ScriptsItCannotRunFail)
         std::string sScript;
         const char* pszMessage;
     } cases[] = {
-        { sMask + sPiece, "has no MovementGrid line" },
-        { sGrid + sPiece, "has no MovementMask line" },
-        { sGrid + sMask, "has no Piece line" },
-        { sGrid + sMask + sPiece + "EndGridPosition 5 0\n", "off its 5 x 4 grid" },
-        { sGrid + sMask + sPiece + "StartGridPosition 0 4\n", "off its 5 x 4 grid" },
+        { sMask + sPiece,
+            "No 'MovementGrid' line by the end of the script in bad.txt line 2: the carriage has no "
+            "cells to move on" },
+        { sGrid + sPiece, "No 'MovementMask' line by the end of the script in bad.txt line 2: no cell is open" },
+        { sGrid + sMask, "No 'Piece' line by the end of the script in bad.txt line 2: there is no carriage to move" },
+        // The cell's own line, wherever the grid comes.
+        { "EndGridPosition 5 0\n" + sGrid + sMask + sPiece + "StartGridPosition 1 1\n",
+            "EndGridPosition (5, 0) in bad.txt line 1 lies off the 5 x 4 grid of bad.txt line 2" },
+        { sGrid + "StartGridPosition 0 4\n" + sMask + sPiece,
+            "StartGridPosition (0, 4) in bad.txt line 2 lies off the 5 x 4 grid of bad.txt line 1" },
+        { "StartGridPosition 9 9\nMovementGrid 9 9 60 60 100 100\n" + sMask + sPiece + sGrid,
+            "StartGridPosition (9, 9) in bad.txt line 1 lies off the 5 x 4 grid of bad.txt line 5" },
         { "MovementGrid 0 4 60 60\n", "1 to 256 columns and rows in bad.txt line 1" },
         { "MovementGrid 5 257 60 60\n", "1 to 256 columns and rows in bad.txt line 1" },
         { "StartGridPosition -1 0\n", "out of range" },

@@ -329,20 +329,26 @@ TEST_F(PianoSheetTest, OverlappingKeysGiveOnePressOfTheTopmost)
     EXPECT_EQ(m_pPuzzle->getKeys()[0]->nState, Key::STATE_UP);
 }
 
-TEST_F(PianoSheetTest, BadScriptsFailNamingThePuzzleOrTheLine)
+TEST_F(PianoSheetTest, BadScriptsFailNamingTheLineOrTheScriptsEnd)
 {
     std::string sSixKeys = "KeyDownTime 0.2\n";
     for (int k = 0; k < 6; ++k)
         sSixKeys += "Key k0 k0 k0 tone0\nHighlightKey n0 n0 n0 tone0\n";
+    // Seven keys, but six notes.
+    const std::string sSixNotes = sSixKeys + "Key k0 k0 k0 tone0\n";
     struct Case {
         std::string sScript;
         std::string sMessage;
     };
     const Case aCases[] = {
         { pianoScript(""),
-            "Puzzle 'pianosheet' (script bad.txt) has no 'KeyDownTime' line: the notes would have no length" },
+            "No 'KeyDownTime' line by the end of the script in bad.txt line 16: the notes would have no length" },
         { sSixKeys,
-            "Puzzle 'pianosheet' (script bad.txt) has 6 'Key' and 6 'HighlightKey' lines; the melody needs 7 of each" },
+            "Only 6 'Key' lines by the end of the script in bad.txt line 13, where at least 7 are needed: the melody "
+            "is played on seven keys" },
+        { sSixNotes,
+            "Only 6 'HighlightKey' lines by the end of the script in bad.txt line 14, where at least 7 are needed: "
+            "the sheet shows the melody's seven notes" },
         { pianoScript("KeyDownTime 0.2\nHighlightKey a b c\n"),
             "Script word 'HighlightKey' needs at least 4 values (the line has 3) in bad.txt line 18" },
         { pianoScript("KeyDownTime 0.2\nWrongForeground\n"),

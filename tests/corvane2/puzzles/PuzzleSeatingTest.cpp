@@ -211,10 +211,11 @@ TEST_F(SeatingTest, TheRulesAdmitExactlyEightPlans)
     EXPECT_FALSE(m_pPuzzle->isSolved());
 }
 
-TEST_F(SeatingTest, AScriptWithoutABackgroundFailsNamingThePuzzle)
+TEST_F(SeatingTest, AScriptWithoutABackgroundFailsNamingItsEnd)
 {
-    EXPECT_EQ(m_env.enterError<PuzzleSeating>("seating", "TimeToEnd 1\n"),
-        "Seating puzzle 'seating': its script 'bad.txt' has no Background line");
+    EXPECT_EQ(m_env.enterError<PuzzleSeating>("seating", "TimeToEnd 1\nOffset 0 0\n"),
+        "No 'Background' line by the end of the script in bad.txt line 2: the cards would have nothing to bound "
+        "their drags");
 }
 
 } // namespace

@@ -233,9 +233,16 @@ TEST_F(ShipKnobsTest, ScriptsThatCannotBePlayedFailOnEntry)
         { "Background ships_bg 10\n", "List index out of range : 3 (have 3) in bad.txt line 1" },
         { ships() + "KnobRequirement 5\n", "Number 5 out of range (0 to 4) in bad.txt line 17" },
         { ships() + requirements({ 1, 1, 1 }),
-            "Ship knobs script 'bad.txt' has 16 Ship and 3 KnobRequirement lines; it needs 16 and 8" },
+            "Only 3 'KnobRequirement' lines by the end of the script in bad.txt line 19, where at least 8 are needed: "
+            "every knob reads one" },
+        { "Ship c05_s02_ships_red\n" + requirements(kDoneWhen),
+            "Only 1 'Ship' line by the end of the script in bad.txt line 9, where at least 16 are needed: every place "
+            "of the grid holds a ship" },
+        // One line too many fails at that line.
         { ships() + "Ship c05_s02_ships_red\n" + requirements(kDoneWhen),
-            "Ship knobs script 'bad.txt' has 17 Ship and 8 KnobRequirement lines; it needs 16 and 8" },
+            "A Ship line after the grid's 16 ships in bad.txt line 17" },
+        { ships() + requirements(kDoneWhen) + "KnobRequirement 1\n",
+            "A KnobRequirement line after the 8 knobs' requirements in bad.txt line 25" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleShipKnobs>("shipknobs", c.sScript), c.pszMessage) << c.sScript;

@@ -266,7 +266,15 @@ TEST_F(SodaGallonTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         { "Jar 8 8\nJar 6 5\nJar 0 3\n", "Jar amount 6 above its capacity 5 in bad.txt line 2" },
         { "Jar 8 100\nJar 0 5\nJar 0 3\n", "Number 100 out of range (1 to 99) in bad.txt line 1" },
         { "Jar -1 8\nJar 0 5\nJar 0 3\n", "Number -1 out of range (0 to 99) in bad.txt line 1" },
-        { "Jar 8 8\nJar 0 5\n", "Pouring jars script 'bad.txt' has 2 Jar lines; it needs at least 3" },
+        { "Jar 8 8\nJar 0 5\n",
+            "Only 2 'Jar' lines by the end of the script in bad.txt line 2, where at least 3 are needed: the opening "
+            "ends by clicking the third jar for the player" },
+        { "Jar 8 8\nTimeToEnd 1\n",
+            "Only 1 'Jar' line by the end of the script in bad.txt line 2, where at least 3 are needed: the opening "
+            "ends by clicking the third jar for the player" },
+        { "TimeToEnd 1\n",
+            "No 'Jar' line by the end of the script in bad.txt line 1, where at least 3 are needed: the opening ends "
+            "by clicking the third jar for the player" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_env.enterError<PuzzleSodaGallon>("sodagallon", c.sScript), c.sMessage) << c.sScript;

@@ -1,8 +1,9 @@
 // Whack-a-mole headless through real frames: a seeded game thrown up to its
 // goal and solved once when the shown score arrives, a score between two
 // halves that the shown score reaches, negative points and the score
-// pictures, the kinds' shares, the targets' pace, overlapping targets, and
-// broken scripts.
+// pictures, a goal below 0 solved by the first step down, the kinds' shares,
+// the targets' pace, overlapping targets, broken scripts and goals no hits
+// could reach.
 #include "BuildPaths.h"
 #include "../hoframework/StockPuzzleHarness.h"
 
@@ -31,7 +32,7 @@ public:
     int m_nSolveReports = 0;
 };
 
-const char* const kKinds[] = { "red", "blue", "bad", "odd", "half" };
+const char* const kKinds[] = { "red", "blue", "bad", "odd", "half", "duck", "bomb" };
 
 class WhackAMoleTest : public ::testing::Test {
 protected:
@@ -46,7 +47,7 @@ protected:
                         Color(200, 60, 60, 255));
         for (int r = 1; r <= 3; ++r)
             m_env.addSolid("c11_s02_ball_overlay" + std::to_string(r), 300, 40, Color(40, 120, 40, 255));
-        for (int n : { 10, 2, 1, 0, -5, 7, 30 })
+        for (int n : { 10, 2, 1, 0, -5, -3, 7, 30 })
             m_env.addSolid("c11_s02_ball_" + std::to_string(n) + "_points", 30, 20, Color(250, 250, 250, 255));
         m_env.addSolid("ball", 16, 16, Color(240, 240, 240, 255));
         m_env.addText("c11_s02_ball.anim", "load ball\nseq throw fps 10\nadd ball repeat 3\n");
@@ -281,7 +282,9 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
             "ScoreAssetsFormat 's_%d' must hold two whole-number conversions (%d) in bad.txt line 1" },
         { "ScoreAssetsFormat s_%d_%d_%n\n",
             "ScoreAssetsFormat 's_%d_%d_%n' must hold two whole-number conversions (%d) in bad.txt line 1" },
-        { "GoalScore 5\n", "Whack-a-mole script 'bad.txt' has no ScoreAssetsFormat line" },
+        { "GoalScore 5\n",
+            "No 'ScoreAssetsFormat' line by the end of the script in bad.txt line 1: the score has no pictures to "
+            "show" },
         // No kind that could ever come up: the spawner would wait for ever.
         { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\n",
             "No 'Mole' line with a weight above 0 by the end of the script in bad.txt line 2: no target could ever "
@@ -289,31 +292,79 @@ TEST_F(WhackAMoleTest, ScriptsThatCannotBePlayedFailNamingTheLine)
         { "ScoreAssetsFormat score_%d_%d\nMole red 2 0\nMole blue 1 0\nGoalScore 5\n",
             "No 'Mole' line with a weight above 0 by the end of the script in bad.txt line 4: no target could ever "
             "come up" },
-        // No kind that can come up brings the score to the goal: hits of 0
-        // or fewer points, a kind after weights that fill the draws, a
-        // first hit that already falls below a goal under 0.
-        { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 50\nMole blue 0 50\n",
-            "No 'Mole' kind that can come up brings the score from 0 to the goal 5 by the end of the script in "
-            "bad.txt line 4: no throws could ever solve it" },
-        { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 60\nMole blue 0 40\nMole red 2 30\n",
-            "No 'Mole' kind that can come up brings the score from 0 to the goal 5 by the end of the script in "
-            "bad.txt line 5: no throws could ever solve it" },
-        { "ScoreAssetsFormat score_%d_%d\nGoalScore -2.5\nMole bad -5 100\nMole red 2 0\n",
-            "No 'Mole' kind that can come up brings the score from 0 to the goal -2.5 by the end of the script in "
-            "bad.txt line 4: no throws could ever solve it" },
-        { "ScoreAssetsFormat score_%d_%d\nMole blue 0 100\n",
-            "No 'Mole' kind that can come up brings the score from 0 to the goal 0 by the end of the script in "
-            "bad.txt line 2: no throws could ever solve it" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_env.enterError<PuzzleWhackAMole>("whackamole", c.sScript), c.sMessage) << c.sScript;
-    // Goals a kind that can come up does reach: points from the last share
-    // left below 100, and a first hit below 0 that stays at or above the
-    // goal.
-    for (const char* pszScript : { "ScoreAssetsFormat score_%d_%d\nGoalScore 5\nMole bad -5 99\nMole red 2 30\n",
-             "ScoreAssetsFormat score_%d_%d\nGoalScore -5\nMole bad -5 100\n",
-             "ScoreAssetsFormat score_%d_%d\nGoalScore -7\nMole blue 0 50\nMole bad -5 50\n" })
-        EXPECT_EQ(m_env.enterError<PuzzleWhackAMole>("whackamole", pszScript), "") << pszScript;
+}
+
+TEST_F(WhackAMoleTest, AGoalIsRefusedOnlyWhenNoHitsCouldBringTheShownScoreToIt)
+{
+    // The shown score steps at most half a point from 0 toward the score,
+    // and each step tests the goal: a first hit below 0 shows the higher of
+    // its points and -0.5, and every later step less; points above 0 add
+    // up to any goal; hits of 0 never move it.
+    struct Case {
+        const char* pszKinds;
+        const char* pszGoal;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        { "Mole bomb -3 100\n", "-2", true },
+        { "Mole bomb -3 100\n", "-0.5", true },
+        { "Mole bomb -3 100\n", "-3", true },
+        { "Mole bomb -3 100\n", "-7", true },
+        { "Mole bomb -3 100\n", "-0.4", false },
+        { "Mole bomb -3 100\n", "0", false },
+        { "Mole bomb -3 100\n", "5", false },
+        { "Mole odd -0.25 100\n", "-0.25", true },
+        { "Mole odd -0.25 100\n", "-0.2", false },
+        // The kind closest to 0 below it decides among those below 0.
+        { "Mole bomb -3 50\nMole odd -0.25 50\n", "-0.25", true },
+        { "Mole bomb -3 50\nMole odd -0.25 50\n", "-0.2", false },
+        // A kind above 0 reaches goals above, at and below 0.
+        { "Mole bomb -3 50\nMole red 2 50\n", "99", true },
+        { "Mole red 2 100\n", "-5", true },
+        { "Mole blue 0 50\nMole red 2 50\n", "0", true },
+        { "Mole blue 0 100\n", "0", false },
+        { "Mole blue 0 50\nMole bomb -3 50\n", "-1", true },
+        // Only kinds that can come up count: none after weights that fill
+        // the draws.
+        { "Mole bomb -3 100\nMole red 2 30\n", "5", false },
+        { "Mole bomb -3 99\nMole red 2 30\n", "5", true },
+        { "Mole red 2 100\nMole bomb -3 30\n", "-0.5", true },
+        { "Mole blue 0 100\nMole bomb -3 30\n", "-0.5", false },
+    };
+    for (const Case& c : cases) {
+        const std::string sScript =
+            std::string("ScoreAssetsFormat score_%d_%d\nGoalScore ") + c.pszGoal + "\n" + c.pszKinds;
+        const std::string sMessage = m_env.enterError<PuzzleWhackAMole>("whackamole", sScript);
+        const std::string sLastLine = std::to_string(std::count(sScript.begin(), sScript.end(), '\n'));
+        if (c.bLoads)
+            EXPECT_EQ(sMessage, "") << sScript;
+        else
+            EXPECT_EQ(sMessage,
+                std::string("No 'Mole' kind that can come up brings the shown score from 0 to the goal ") + c.pszGoal
+                    + " by the end of the script in bad.txt line " + sLastLine + ": no throws could ever solve it")
+                << sScript;
+    }
+}
+
+TEST_F(WhackAMoleTest, AGoalBelowZeroIsSolvedByTheFirstStepOfAHitBelowIt)
+{
+    // A duck comes up once in a thousand draws; the seeded first target is
+    // a bomb.
+    start("GoalScore -2\nMole duck 1 0.1\nMole bomb -3 100\n");
+    const int nPlace = throwAtNext();
+    EXPECT_EQ(std::string(m_pPuzzle->getSlots()[nPlace]->m_pKind->m_sName.getBuffer()), "bomb");
+    EXPECT_EQ(m_pPuzzle->getScore(), -3.0f);
+    EXPECT_FALSE(m_pPuzzle->isGoalReached()) << "the score passed the goal downward";
+    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 0);
+    // The first step shows -0.5, at or above the goal: solved, once.
+    ASSERT_GE(m_env.runUntil([&] { return m_pPuzzle->isSolved(); }, 1000), 0);
+    EXPECT_EQ(m_pPuzzle->getShownScore(), -0.5f);
+    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    ASSERT_GE(m_env.runUntil([&] { return m_env.app()->getTopMode() == m_env.m_pOwner; }, 5000), 0);
+    EXPECT_EQ(std::count(m_env.m_calls.begin(), m_env.m_calls.end(), "owner(501, puzzle)"), 1);
 }
 
 } // namespace

@@ -366,7 +366,7 @@ TEST_F(WordSortTest, BrokenScriptsFailNamingTheLine)
             "Correct and Incorrect marker pictures, which the script does not give, in bad.txt line 5" },
         { "Incorrect ws_ok\nStartPosition 0 0\nHeadline ws_h1\nWord ws_w1\nPart ws_p1\n",
             "Correct and Incorrect marker pictures, which the script does not give, in bad.txt line 5" },
-        { kMarkers, "The word sort script bad.txt has no Headline" },
+        { kMarkers, "No 'Headline' line by the end of the script in bad.txt line 4: there are no words to sort" },
         { kMarkers + "Headline ws_h1\nWord ws_w1\nPart ws_p1\nHeadline ws_h2\n",
             "The Headline has no Word in bad.txt line 8" },
         { kMarkers + "Headline ws_h1\nWord ws_w1\n", "A Word of the Headline has no Part in bad.txt line 5" },
