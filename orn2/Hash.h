@@ -95,20 +95,22 @@ public:
     virtual void set(const K& key, const V& value)
     {
         K nkey = normalizeKey(key);
-        Node* pNode = findNode(nkey);
+        Bucket& bucket = m_pBuckets[bucketOf(nkey)];
+        Node* pNode = findNodeIn(bucket, nkey);
         if (pNode)
             pNode->m_value = value;
         else
-            m_pBuckets[bucketOf(nkey)].append(new Node(nkey, value));
+            bucket.append(new Node(nkey, value));
     }
 
     virtual V& operator[](const K& key)
     {
         K nkey = normalizeKey(key);
-        Node* pNode = findNode(nkey);
+        Bucket& bucket = m_pBuckets[bucketOf(nkey)];
+        Node* pNode = findNodeIn(bucket, nkey);
         if (!pNode) {
             pNode = new Node(nkey, V());
-            m_pBuckets[bucketOf(nkey)].append(pNode);
+            bucket.append(pNode);
         }
         return pNode->m_value;
     }
@@ -194,10 +196,10 @@ public:
     // Rebuilds the table with primeFor(entries) buckets, keeping the entries.
     void fitBuckets()
     {
-        List<K> keys = getKeys();
-        int nPrime = primeFor(keys.size());
+        int nPrime = primeFor(size());
         if (nPrime == m_nBuckets)
             return;
+        List<K> keys = getKeys();
         List<V> values = getValues();
         clear();
         allocateBuckets(nPrime);
@@ -230,9 +232,9 @@ public:
     void persistFrom(ObjectStreamer& os);
 
 private:
-    Node* findNode(const K& nkey) const
+    Node* findNode(const K& nkey) const { return findNodeIn(m_pBuckets[bucketOf(nkey)], nkey); }
+    static Node* findNodeIn(const Bucket& bucket, const K& nkey)
     {
-        Bucket& bucket = m_pBuckets[bucketOf(nkey)];
         for (Node* pNode : bucket) {
             if (pNode->m_key == nkey)
                 return pNode;

@@ -11,7 +11,9 @@
 #include "orn2/ScopeGuard.h"
 #include "orn2/ZStream.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace Orn {
@@ -41,6 +43,58 @@ void deleteRecords(List<ResourceFileEntry*>& lRecords)
     }
     lRecords.clear();
 }
+
+// The inflated index handed out a few bytes at a time from blocks inflated
+// whole. Its records are read field by field, and a zlib call for each field
+// (each with its own checksum update) made reading the index cost more than
+// opening the archive.
+class IndexReader : public Stream {
+public:
+    explicit IndexReader(ZStream* pZip) : m_pZip(pZip), m_nHeld(0), m_nNext(0) { setByteOrder(pZip->getByteOrder()); }
+
+    int read(int nCount, void* pBuffer) override
+    {
+        ORN_TRACE();
+        unsigned char* pOut = static_cast<unsigned char*>(pBuffer);
+        int nDone = 0;
+        while (nDone < nCount) {
+            if (m_nNext == m_nHeld) {
+                m_nNext = 0;
+                m_nHeld = std::max(m_pZip->read(BlockSize, m_abBlock), 0);
+                if (m_nHeld == 0)
+                    break;
+            }
+            const int n = std::min(nCount - nDone, m_nHeld - m_nNext);
+            std::memcpy(pOut + nDone, m_abBlock + m_nNext, static_cast<size_t>(n));
+            m_nNext += n;
+            nDone += n;
+        }
+        return nDone;
+    }
+    int write(int, const void*) override { return 0; }
+    int tell() override { return m_pZip->tell() - (m_nHeld - m_nNext); }
+    void seek(int) override { ORN_THROW(FatalErrorException, "ResourceFile : the index cannot be positioned"); }
+    int getSize() override { return m_pZip->getSize(); }
+    bool canAccess(int nMode) override { return nMode == ACCESS_READ; }
+
+    // ZStream::readToEnd over the bytes read ahead as well: the records must
+    // end where the index's compressed data ends, checksum included.
+    void readToEnd()
+    {
+        ORN_TRACE();
+        if (m_nNext < m_nHeld)
+            ORN_THROW(BadStreamFormatException, "ResourceFile : the index goes on past its records");
+        m_pZip->readToEnd();
+    }
+
+private:
+    enum { BlockSize = 8192 };
+
+    ZStream* m_pZip;
+    int m_nHeld;
+    int m_nNext;
+    unsigned char m_abBlock[BlockSize];
+};
 
 } // namespace
 
@@ -95,6 +149,7 @@ void ResourceFile::readIndex(int nIdxOff)
     List<ResourceFileEntry*> lRecords;
     ScopeGuard dropRecords([&] { deleteRecords(lRecords); });
     std::unique_ptr<ZStream> pZip;
+    std::unique_ptr<IndexReader> pIndex;
     std::unique_ptr<ObjectStreamer> pStreamer;
     try {
         int nFileSize = m_pFile->getSize();
@@ -106,15 +161,17 @@ void ResourceFile::readIndex(int nIdxOff)
         nDbgStep = 1;
         pZip.reset(new ZStream(m_pFile, -1));
         pZip->setByteOrder(m_pFile->getByteOrder());
+        pIndex.reset(new IndexReader(pZip.get()));
         nDbgStep = 2;
-        pStreamer.reset(new ObjectStreamer(pZip.get(), false));
+        pStreamer.reset(new ObjectStreamer(pIndex.get(), false));
         nDbgStep = 3;
         unsigned char nByValue = 0;
         pStreamer->readByte(nByValue);
         lRecords.persistFrom(*pStreamer);
-        pZip->readToEnd();
+        pIndex->readToEnd();
         nDbgStep = 4;
         pStreamer.reset();
+        pIndex.reset();
         nDbgStep = 5;
         pZip.reset();
 
@@ -153,6 +210,8 @@ void ResourceFile::readIndex(int nIdxOff)
     }
 
     dropRecords.dismiss();
+    // Sized for the records at once, not grown and rebuilt.
+    m_hEntries.allocateBuckets(Hash<String, ResourceFileEntry*>::primeFor(lRecords.size()));
     for (ResourceFileEntry* pEntry : lRecords) {
         String sKey = pEntry->getName().toLower();
         if (m_hEntries.hasKey(sKey))

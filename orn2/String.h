@@ -86,9 +86,9 @@ public:
     // use the List results and the free helpers. Each returns a new value
     // and leaves this String unchanged.
 
-    // Case folding: ASCII letters, then (unless the text is all plain
-    // characters) the 55 accented Latin and Cyrillic letter pairs. Resource
-    // names are looked up in this lower-case form.
+    // Case folding: ASCII letters, then (when the text holds bytes beyond
+    // ASCII) the 55 accented Latin and Cyrillic letter pairs. Resource names
+    // are looked up in this lower-case form.
     String toLower() const;
     String toUpper() const;
 

@@ -79,15 +79,6 @@ bool buildCaseTables()
 
 bool s_bCaseTablesBuilt = buildCaseTables();
 
-bool isPlainText(const char* psz)
-{
-    for (; *psz; ++psz) {
-        if (!isPlainChar(*psz))
-            return false;
-    }
-    return true;
-}
-
 // ASCII letters only: the C library's mapping in its default locale,
 // written out so that a locale set elsewhere cannot change resource names.
 String foldCase(const String& s, bool bToLower)
@@ -95,13 +86,19 @@ String foldCase(const String& s, bool bToLower)
     ORN_TRACE();
     String r(s);
     char* p = const_cast<char*>(r.getBuffer());
+    bool bBeyondAscii = false;
     for (; *p; ++p) {
         if (bToLower && *p >= 'A' && *p <= 'Z')
             *p = static_cast<char>(*p - 'A' + 'a');
         else if (!bToLower && *p >= 'a' && *p <= 'z')
             *p = static_cast<char>(*p - 'a' + 'A');
+        else if (static_cast<unsigned char>(*p) >= 0x80)
+            bBeyondAscii = true;
     }
-    if (isPlainText(r.getBuffer()))
+    // Every letter of the pair tables is two bytes of 0x80 and above, so the
+    // passes below change nothing in a text of ASCII bytes alone (every
+    // name, nearly every key), made of plain characters or not.
+    if (!bBeyondAscii)
         return r;
     buildCaseTables();
     const List<String>& lFrom = bToLower ? upperLetters() : lowerLetters();

@@ -9,8 +9,7 @@ namespace Orn {
 
 class MemStream;
 
-// Digits, ASCII letters and the common punctuation of names and scripts; a
-// text made only of these skips the accented-letter passes of case folding.
+// Digits, ASCII letters and the common punctuation of names and scripts.
 bool isPlainChar(char c);
 
 // One code point as UTF-8 (1 to 4 bytes); 0 gives the empty text and values

@@ -359,6 +359,12 @@ TEST(ResourceFile, RefusesDamagedArchivesWithTheirError)
             { "ResourceFile : entry 'b.txt' is corrupt : " } },
         { "index's checksum changed", changedAt(0, 1), false, "FatalErrorException",
             { "index is corrupt", "incorrect data check" } },
+        { "index goes on past its records", withOptions([](Options& o) { o.indexTrailer = "more"; }), false,
+            "FatalErrorException", { "index is corrupt", "goes on past" } },
+        { "index's checksum cut off", withOptions([](Options& o) { o.cutIndex = 4; }), false, "FatalErrorException",
+            { "index is corrupt", "cut short" } },
+        { "index cut inside its records", withOptions([](Options& o) { o.cutIndex = 12; }), false,
+            "FatalErrorException", { "index is corrupt", "end of" } },
     };
 
     TempFolder dir;

@@ -37,6 +37,7 @@ TEST(TextUtils, CaseFoldingCoversAccentedLatinAndCyrillic)
             "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ" },
         { "Straße Łódź", "straße Łódź", "STRAßE ŁÓDź" },
         { "Room<Key>", "room<key>", "ROOM<KEY>" },
+        { "Key:Ñ@É", "key:ñ@é", "KEY:Ñ@É" },
         { "", "", "" },
     };
     for (const FoldCase& c : cases) {

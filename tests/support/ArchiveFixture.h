@@ -75,6 +75,8 @@ struct Options {
     std::string magic = "GRF";
     std::uint32_t tag = 0x01465247;
     long long indexOffsetOverride = -1;
+    std::string indexTrailer; // bytes after the records, inside the index's zlib stream
+    size_t cutIndex = 0;      // bytes dropped from the end of the index's zlib stream
 };
 
 // The decompressed index: 05 00 14 count, then each record new with its id.
@@ -118,7 +120,9 @@ inline std::string buildArchive(const std::vector<Entry>& entries, const Options
     putInt32(out, opt.indexOffsetOverride >= 0 ? static_cast<std::uint32_t>(opt.indexOffsetOverride) : indexOffset,
         opt.bigEndian);
     out += body;
-    out += zlibCompress(indexBytes(entries, offsets, opt.bigEndian));
+    std::string index = zlibCompress(indexBytes(entries, offsets, opt.bigEndian) + opt.indexTrailer);
+    index.resize(index.size() - std::min(opt.cutIndex, index.size()));
+    out += index;
     return out;
 }
 

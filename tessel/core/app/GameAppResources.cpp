@@ -104,9 +104,13 @@ String GameApp::findResourceName(const char* pszName, Orn::ResourceProvider** pp
         sName = m_hResourceAliases.get(sName);
     if (!ppszExtensions || !ppszExtensions[0])
         ppszExtensions = defaultExtensions;
+    // Made once, not once a provider: a name missing from every archive is
+    // asked of each of them.
+    List<String> lCandidates;
+    for (int i = 0; ppszExtensions[i]; ++i)
+        lCandidates.append(sName + ppszExtensions[i]);
     for (Orn::ResourceProvider* pProvider : m_lProviders) {
-        for (int i = 0; ppszExtensions[i]; ++i) {
-            String sCandidate = sName + ppszExtensions[i];
+        for (const String& sCandidate : lCandidates) {
             if (pProvider->exists(sCandidate.getBuffer())) {
                 *ppProvider = pProvider;
                 return pProvider->getName(sCandidate.getBuffer());

@@ -21,21 +21,24 @@ Orn::String unescapeValue(const Orn::String& sValue)
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Cuts the line at its first "#" not written "\#"; every "\#" becomes "#".
+// The text between escapes is copied a run at a time: a table has a few
+// hundred lines, and a call a byte was most of the time reading it.
 Orn::String stripComment(const Orn::String& sLine)
 {
     ORN_TRACE();
     Orn::String sOut;
     const char* p = sLine.getBuffer();
-    for (int i = 0; p[i]; ++i) {
+    int nRun = 0;
+    int i = 0;
+    for (; p[i] && p[i] != '#'; ++i) {
         if (p[i] == '\\' && p[i + 1] == '#') {
+            sOut += Orn::String(p + nRun, i - nRun);
             sOut += '#';
             ++i;
-        } else if (p[i] == '#') {
-            break;
-        } else {
-            sOut += p[i];
+            nRun = i + 1;
         }
     }
+    sOut += Orn::String(p + nRun, i - nRun);
     return sOut;
 }
 
