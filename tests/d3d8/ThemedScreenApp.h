@@ -1,19 +1,21 @@
 // An application over the real SDL platform with the Direct3D 8 driver and a
 // recording audio driver, for screens checked on a real display: the window
 // opens at 800 x 600 with a folder's pictures and a theme whose TrueType
-// fonts come from DejaVu. Also the colour helpers the read-back checks use.
+// fonts come from DejaVu. Its clock is stepped (SteppedClockPlatform): each
+// frame is one frame interval of game time. Also the colour helpers the
+// read-back checks use.
 // (D3D8TestApp.h brings X11's headers, whose "Font" clashes with the
 // engine's; these screens read the window through WindowReadBack instead.)
 #pragma once
 
 #include "GameAppTestSupport.h"
+#include "SteppedClockPlatform.h"
 #include "TempFolder.h"
 #include "fakes/FakeAudioDriver.h"
 #include "sdl/PictureFiles.h"
 
 #include "tessel/core/app/GameApp.h"
 #include "tessel/sdl/video/D3D8VideoDriver.h"
-#include "tessel/sdl/SDLPlatform.h"
 #include "tessel/sdl/text/SDLTTFFactory.h"
 #include "tessel/ui/theme/Theme.h"
 
@@ -26,7 +28,7 @@ class ThemedScreenApp : public GameApp {
 public:
     ThemedScreenApp()
     {
-        SDLPlatform* pPlatform = new SDLPlatform();
+        SDLPlatform* pPlatform = new SteppedClockPlatform();
         pPlatform->setVideoDriver(new D3D8VideoDriver());
         pPlatform->setAudioDriver(new FakeAudioDriver(std::make_shared<FakeCallLog>()));
         setPlatform(pPlatform);

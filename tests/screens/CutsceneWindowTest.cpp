@@ -34,6 +34,7 @@ TEST(CutsceneWindow, ASpeechBoxShowsItsLineOnThePanel)
     app.pushMode(pCutscene);
     app.step();
     app.step();
+    ASSERT_TRUE(app.isOpen(pCutscene));
     ASSERT_TRUE(pCutscene->isWaitingForLine());
 
     WindowReadBack pixels = app.readBack("cutscene.png");

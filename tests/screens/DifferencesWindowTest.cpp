@@ -90,6 +90,7 @@ TEST(DifferencesWindow, TheSecondCursorShowsThePointerInTheOtherHalf)
     EXPECT_FALSE(cursorAt(outside, 450, 500));
     EXPECT_FALSE(cursorAt(outside, 300, 400));
 
+    ASSERT_TRUE(app.isOpen(pPuzzle));
     pPuzzle->endMode();
     app.step();
     EXPECT_EQ(app.getTopMode(), pBase);

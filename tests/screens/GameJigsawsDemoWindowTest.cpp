@@ -46,8 +46,10 @@ public:
         m_app.step();
         return pPuzzle;
     }
+    // Ended by the test; a puzzle that ended by itself is gone already.
     void end(PuzzleMode* pPuzzle)
     {
+        ASSERT_TRUE(m_app.isOpen(pPuzzle));
         pPuzzle->endMode();
         m_app.step();
         EXPECT_EQ(m_app.getTopMode(), m_pBase);

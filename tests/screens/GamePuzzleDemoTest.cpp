@@ -14,6 +14,7 @@
 #include "tessel/graphics/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(GamePuzzleDemo, AFlowerTileIsSelectedAndSwapped)
     m_app.readBack("flowers-demo-selected.png");
     click(b);
     steps(45);
+    ASSERT_TRUE(m_app.isOpen(pBed));
     EXPECT_EQ(std::string(pBed->cellAt(0, 0)->sName.getBuffer()), sSecond);
     EXPECT_EQ(std::string(pBed->cellAt(2, 0)->sName.getBuffer()), sFirst);
     m_app.readBack("flowers-demo-swapped.png");
@@ -70,11 +72,21 @@ TEST_F(GamePuzzleDemo, TheWordSearchIsSolvedByDrags)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzleCrosswords* pSearch = startDemo<PuzzleCrosswords>("crosswords", "c16_s01_crosswords.txt");
     m_app.readBack("crosswords-demo-start.png");
+    // Each word and its ends on the screen, taken before the play: the
+    // last word's frames lead to the puzzle's end, and its lists go with it.
+    struct WordDrag {
+        Orn::SmartPtr<PCWord> pWord;
+        Point from;
+        Point to;
+    };
+    std::vector<WordDrag> drags;
     Grid& grid = pSearch->getBoard()->pGrid;
-    int nWord = 0;
-    for (const Orn::SmartPtr<PCWord>& pWord : pSearch->getWords()) {
-        Point from = grid.cellToScreen(pWord->ptStart);
-        Point to = grid.cellToScreen(pWord->ptEnd);
+    for (const Orn::SmartPtr<PCWord>& pWord : pSearch->getWords())
+        drags.push_back({ pWord, grid.cellToScreen(pWord->ptStart), grid.cellToScreen(pWord->ptEnd) });
+    ASSERT_GT(drags.size(), 3u);
+    for (size_t nWord = 0; nWord < drags.size(); ++nWord) {
+        const Point from = drags[nWord].from;
+        const Point to = drags[nWord].to;
         pushMotion(static_cast<int>(from.x), static_cast<int>(from.y));
         pushButton(true, static_cast<int>(from.x), static_cast<int>(from.y));
         m_app.step();
@@ -87,13 +99,19 @@ TEST_F(GamePuzzleDemo, TheWordSearchIsSolvedByDrags)
             m_app.readBack("crosswords-demo-dragging.png");
         pushButton(false, static_cast<int>(to.x), static_cast<int>(to.y));
         m_app.step();
-        EXPECT_TRUE(pWord->bSolved) << nWord;
+        EXPECT_TRUE(drags[nWord].pWord->bSolved) << nWord;
+        if (nWord + 1 == drags.size())
+            break;
         steps(70);
         if (nWord == 2)
             m_app.readBack("crosswords-demo-half.png");
-        ++nWord;
     }
-    ASSERT_TRUE(m_app.stepUntil([&] { return pSearch->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    // The last word's letters show, the puzzle reports its solve, and the
+    // word's ticked entry fades in before the puzzle leaves.
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(pSearch, [&] {
+        return pSearch->getLastAction() == PuzzleMode::CB_SOLVED
+            && drags.back().pWord->pSolvedLabel->getAlpha() >= 0.99f;
+    }));
     m_app.readBack("crosswords-demo-solved.png");
     EXPECT_TRUE(m_app.stepUntil([&] { return m_app.getTopMode() == m_pOwner; }));
     EXPECT_EQ(m_pOwner->count(PuzzleMode::CB_SOLVED), 1);
@@ -123,10 +141,11 @@ TEST_F(GamePuzzleDemo, ACipherCellTakesItsLetterFromThePopup)
     EXPECT_TRUE(pCipher->isLetterCorrect(w, i));
     steps(40);
     m_app.readBack("cipher-demo-letter.png");
+    // The skip fills in every letter at once; the puzzle leaves a while later.
     pCipher->onCallback(PuzzleMode::CB_SKIP, nullptr);
+    EXPECT_TRUE(pCipher->isSolved());
     steps(40);
     m_app.readBack("cipher-demo-skipped.png");
-    EXPECT_TRUE(pCipher->isSolved());
     EXPECT_TRUE(m_app.stepUntil([&] { return m_app.getTopMode() == m_pOwner; }));
     EXPECT_EQ(m_pOwner->count(PuzzleMode::CB_SKIP), 1);
 }

@@ -16,6 +16,7 @@
 #include "tessel/graphics/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,11 +94,13 @@ TEST_F(LockPipesPairsDemo, TheLockOpensOnTheNotesSymbols)
     for (int r = 0; r < 3; ++r) {
         // Two clicks a symbol when the second lands during the spin.
         Point face = pLock->getReelSprite(r)->getPhysicalBounds().getCenter();
-        for (int i = 0; i < 8 && pLock->getPosition(r) != pLock->getSolution()[r]; ++i)
+        // The last reel's symbol opens the lock, which leaves a while later.
+        for (int i = 0; i < 8 && m_app.isOpen(pLock) && pLock->getPosition(r) != pLock->getSolution()[r]; ++i)
             click(face);
+        ASSERT_TRUE(m_app.isOpen(pLock)) << r;
         EXPECT_EQ(pLock->getPosition(r), pLock->getSolution()[r]) << r;
     }
-    ASSERT_TRUE(m_app.stepUntil([&] { return pLock->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(pLock, [&] { return pLock->getLastAction() == PuzzleMode::CB_SOLVED; }));
     m_app.readBack("lock-demo-open.png");
     EXPECT_TRUE(solvedOnce());
     EXPECT_EQ(m_pOwner->count(PuzzleMode::CB_SOLVED), 1);
@@ -107,14 +110,18 @@ TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzlePipes* pPipes = startDemo<PuzzlePipes>("Pipes", "pipes_demo.txt");
-    const Orn::List<Orn::SmartPtr<Pipe>>& lPipes = pPipes->getPipes();
-    ASSERT_EQ(lPipes.size(), 9);
+    // The pieces, kept apart from the puzzle's list: the last one laid
+    // solves the puzzle, which then leaves.
+    std::vector<Orn::SmartPtr<Pipe>> lPipes;
+    for (const Orn::SmartPtr<Pipe>& pPipe : pPipes->getPipes())
+        lPipes.push_back(pPipe);
+    ASSERT_EQ(lPipes.size(), 9u);
     m_app.readBack("pipes-demo-start.png");
     // Where each piece belongs (its top-left corner), in the script's
     // order, which is the chain's.
     const Point goals[] = { { 210, 318 }, { 270, 290 }, { 298, 170 }, { 294, 114 }, { 350, 118 }, { 490, 114 },
         { 518, 170 }, { 514, 290 }, { 570, 318 } };
-    for (int i = 0; i < lPipes.size(); ++i) {
+    for (size_t i = 0; i < lPipes.size(); ++i) {
         Orn::SmartPtr<Sprite> pSprite = lPipes[i]->getSprite();
         Point grab = hitPoint(pSprite);
         // Let go a few pixels off: the snap puts it in place.
@@ -124,6 +131,7 @@ TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
         if (i == 4)
             m_app.readBack("pipes-demo-half.png");
     }
+    ASSERT_TRUE(m_app.isOpen(pPipes));
     EXPECT_EQ(pPipes->getLastAction(), PuzzleMode::CB_SOLVED);
     m_app.readBack("pipes-demo-solved.png");
     EXPECT_TRUE(solvedOnce());
@@ -136,19 +144,28 @@ TEST_F(LockPipesPairsDemo, ThePairsAreClearedOffTheDeskAndThenTheCards)
     ASSERT_EQ(pPairs->getSteps().size(), 2);
     m_app.readBack("pairs-demo-desk.png");
     for (int nStep = 1; nStep <= 2; ++nStep) {
-        ASSERT_TRUE(m_app.stepUntil([&] { return pPairs->getStepNumber() == nStep; })) << nStep;
+        ASSERT_TRUE(m_app.stepUntilWhileOpen(pPairs, [&] { return pPairs->getStepNumber() == nStep; })) << nStep;
         if (nStep == 2)
             m_app.readBack("pairs-demo-cards.png");
-        for (PRPGroup* pGroup : pPairs->getGroups()) {
-            if (pGroup->getItems().size() < 2)
-                continue;
+        // The step's pairs, taken before the clicks: the last pair of the
+        // last step solves the puzzle, which then leaves with its groups.
+        const Orn::List<PRPGroup*> lGroups = pPairs->getGroups();
+        std::vector<PRPGroup*> pairs;
+        for (PRPGroup* pGroup : lGroups) {
+            if (pGroup->getItems().size() >= 2)
+                pairs.push_back(pGroup);
+        }
+        PRPGroup* pLastGroup = lGroups.getLast();
+        for (PRPGroup* pGroup : pairs) {
+            ASSERT_TRUE(m_app.isOpen(pPairs));
             click(hitPoint(pGroup->getItem(0)->m_pSprite));
-            if (nStep == 2 && pGroup == pPairs->getGroups().getLast())
+            if (nStep == 2 && pGroup == pLastGroup)
                 m_app.readBack("pairs-demo-card-selected.png");
             click(hitPoint(pGroup->getItem(1)->m_pSprite));
+            ASSERT_TRUE(m_app.isOpen(pPairs));
             EXPECT_EQ(pGroup->getItem(1)->m_nState, PRPItem::STATE_MATCHED);
         }
     }
-    ASSERT_TRUE(m_app.stepUntil([&] { return pPairs->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(pPairs, [&] { return pPairs->getLastAction() == PuzzleMode::CB_SOLVED; }));
     EXPECT_TRUE(solvedOnce());
 }

@@ -46,12 +46,31 @@ public:
     void writeResource(const std::string& sName, const std::string& sBytes) { writeFile(m_folder.file(sName), sBytes); }
 
     // One real frame: the frame's wait, the update, the events, the drawing.
+    // It is one frame interval of game time, however long it takes.
     void step() { frame(&m_nPrevious, &m_nNext, false); }
     template <class Condition> bool stepUntil(Condition condition, int nMaxFrames = 600)
     {
         for (int i = 0; i < nMaxFrames && !condition(); ++i)
             step();
         return condition();
+    }
+    // Whether the screen is still on the stack. The frame in which a screen
+    // ends deletes it, so a test reads a screen it keeps a pointer to only
+    // while this holds.
+    bool isOpen(const GameMode* pMode) const
+    {
+        for (int i = 0; i < getModeCount(); ++i) {
+            if (getMode(i) == pMode)
+                return true;
+        }
+        return false;
+    }
+    // Steps until the condition, which reads the screen, holds; false as
+    // soon as the screen has ended (the condition is then not asked again).
+    template <class Condition> bool stepUntilWhileOpen(const GameMode* pMode, Condition condition, int nMaxFrames = 600)
+    {
+        stepUntil([&] { return !isOpen(pMode) || condition(); }, nMaxFrames);
+        return isOpen(pMode) && condition();
     }
     // The window as the X server shows it, also kept as a screenshot.
     WindowReadBack readBack(const char* pszShot)

@@ -41,7 +41,8 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     };
 
     // The first picture fades in, centred on black.
-    ASSERT_TRUE(app.stepUntil([&] { return pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
+    // The splash closes after its last logo; it is read only while open.
+    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash, [&] { return pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
     EXPECT_EQ(current(), "splash1");
     {
         WindowReadBack pixels = app.readBack("splash-first.png");
@@ -56,8 +57,8 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // Return skips it; the second picture follows.
     pushKey(true, 13, 0, 13);
     pushKey(false, 13, 0, 13);
-    ASSERT_TRUE(
-        app.stepUntil([&] { return current() == "splash2" && pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
+    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash,
+        [&] { return current() == "splash2" && pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
 
     // The window's close button while the application asks before quitting
     // (the game arms this when its splash has closed): the confirmation
@@ -79,6 +80,7 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     }
     // "No": the splash goes on; the confirmation is off again until the
     // splash closes.
+    ASSERT_EQ(app.getTopMode(), pConfirm);
     pConfirm->onCallback(ExitConfirmMode::ID_NO, nullptr);
     app.setQuitConfirm(false);
     ASSERT_EQ(app.getTopMode(), pSplash);
@@ -94,10 +96,11 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // A click skips it; the video plays centred, red bars over blue.
     pushButton(true, 1, 10, 10);
     pushButton(false, 1, 10, 10);
-    ASSERT_TRUE(app.stepUntil([&] {
+    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash, [&] {
         return current() == "logo.ogv" && pSplash->getCurrentSprite() && pSplash->getCurrentSprite()->getImage();
     }));
     app.step();
+    ASSERT_TRUE(app.isOpen(pSplash));
     Orn::SmartPtr<Sprite> pVideo = pSplash->getCurrentSprite();
     EXPECT_EQ(pVideo->getX(), (800 - 64) / 2);
     EXPECT_EQ(pVideo->getY(), (600 - 48) / 2);

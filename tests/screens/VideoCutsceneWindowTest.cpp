@@ -87,16 +87,19 @@ TEST(VideoCutsceneWindow, EveryFrameReachesTheWindowAsDecoded)
     EXPECT_EQ(app.getFrameRate(), 30);
     ASSERT_TRUE(app.stepUntil([&] { return pMode->getVideo() && pMode->getVideo()->getImage(); }));
 
-    // A second of frames, each read back as shown.
+    // A second of frames, each read back as shown. The screen closes when
+    // its video ends, and is read only while it is open.
     int nCompared = 0;
-    for (int i = 0; i < 30 && pMode->getVideo(); ++i) {
+    for (int i = 0; i < 30 && app.isOpen(pMode) && pMode->getVideo(); ++i) {
         app.step();
         WindowReadBack pixels(WindowServices::getWindowHandle(), 800, 600);
         ASSERT_TRUE(pixels.ok());
+        ASSERT_TRUE(app.isOpen(pMode)) << "frame " << i;
         EXPECT_LE(largestDifference(pixels, pMode->getVideo()->getImage().get()), 2) << "frame " << i;
         ++nCompared;
     }
     EXPECT_EQ(nCompared, 30);
+    ASSERT_TRUE(app.isOpen(pMode));
 
     // A left click jumps 3 seconds ahead; the frames shown there match too.
     const float fBefore = pMode->getVideo()->getTime();
@@ -104,6 +107,7 @@ TEST(VideoCutsceneWindow, EveryFrameReachesTheWindowAsDecoded)
     pushButton(false, 1, 400, 300);
     app.step();
     app.step();
+    ASSERT_TRUE(app.isOpen(pMode));
     ASSERT_TRUE(pMode->getVideo());
     EXPECT_GE(pMode->getVideo()->getTime(), fBefore + 3.0f);
     WindowReadBack pixels = app.readBack("video-cutscene.png");
