@@ -266,7 +266,10 @@ TEST(ProgramStart, ADamagedPictureEndsWithTwoAndStandardErrorSaysWhyAndWhereTheL
         sError.find("[image] titlescreen_background (ResourceFile : entry 'titlescreen_background.png' is corrupt"),
         std::string::npos)
         << sError;
-    EXPECT_EQ(readFile(sErr), sError + "The log has the whole report: " + game.logPath() + "\n");
+    // What the program writes comes first; a sanitizer's runtime may add
+    // its own lines after the program has ended.
+    const std::string sExpected = sError + "The log has the whole report: " + game.logPath() + "\n";
+    EXPECT_EQ(readFile(sErr).substr(0, sExpected.size()), sExpected);
 }
 
 TEST(ProgramStart, ACrashIsReportedWithItsSignalAndEndsWithOne)
