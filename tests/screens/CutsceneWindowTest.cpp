@@ -32,9 +32,10 @@ TEST(CutsceneWindow, ASpeechBoxShowsItsLineOnThePanel)
     app.pushMode(pBase);
     CutsceneMode* pCutscene = new CutsceneMode(nullptr, "window.cs");
     app.pushMode(pCutscene);
+    const ScreenTestApp::ModeWatch open = app.watch(pCutscene);
     app.step();
     app.step();
-    ASSERT_TRUE(app.isOpen(pCutscene));
+    ASSERT_TRUE(app.isOpen(open));
     ASSERT_TRUE(pCutscene->isWaitingForLine());
 
     WindowReadBack pixels = app.readBack("cutscene.png");

@@ -54,6 +54,7 @@ TEST(DifferencesWindow, TheSecondCursorShowsThePointerInTheOtherHalf)
     PuzzleDifferences* pPuzzle = new PuzzleDifferences("Differences", Orn::List<Orn::String>(Orn::String("diff.txt")));
     pPuzzle->setCustomizer(new PuzzleModeCustomizer(nullptr, pPuzzle));
     app.pushMode(pPuzzle);
+    const ScreenTestApp::ModeWatch open = app.watch(pPuzzle);
     ASSERT_EQ(pPuzzle->getPictureArea(), Rect(100, 150, 700, 450));
     ASSERT_EQ(pPuzzle->getHalfWidth(), 300);
     Orn::SmartPtr<Sprite> pSecond = pPuzzle->getSecondCursor();
@@ -90,7 +91,7 @@ TEST(DifferencesWindow, TheSecondCursorShowsThePointerInTheOtherHalf)
     EXPECT_FALSE(cursorAt(outside, 450, 500));
     EXPECT_FALSE(cursorAt(outside, 300, 400));
 
-    ASSERT_TRUE(app.isOpen(pPuzzle));
+    ASSERT_TRUE(app.isOpen(open));
     pPuzzle->endMode();
     app.step();
     EXPECT_EQ(app.getTopMode(), pBase);

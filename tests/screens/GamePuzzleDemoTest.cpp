@@ -50,6 +50,7 @@ TEST_F(GamePuzzleDemo, AFlowerTileIsSelectedAndSwapped)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzleAdjacentSwap* pBed = startDemo<PuzzleAdjacentSwap>("adjacentswap", "c06_s01_flowers.txt");
+    const ScreenTestApp::ModeWatch open = m_app.watch(pBed);
     m_app.readBack("flowers-demo-start.png");
     Point a = pBed->cellToScreen(0, 0);
     Point b = pBed->cellToScreen(2, 0);
@@ -59,7 +60,7 @@ TEST_F(GamePuzzleDemo, AFlowerTileIsSelectedAndSwapped)
     m_app.readBack("flowers-demo-selected.png");
     click(b);
     steps(45);
-    ASSERT_TRUE(m_app.isOpen(pBed));
+    ASSERT_TRUE(m_app.isOpen(open));
     EXPECT_EQ(std::string(pBed->cellAt(0, 0)->sName.getBuffer()), sSecond);
     EXPECT_EQ(std::string(pBed->cellAt(2, 0)->sName.getBuffer()), sFirst);
     m_app.readBack("flowers-demo-swapped.png");
@@ -71,6 +72,7 @@ TEST_F(GamePuzzleDemo, TheWordSearchIsSolvedByDrags)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzleCrosswords* pSearch = startDemo<PuzzleCrosswords>("crosswords", "c16_s01_crosswords.txt");
+    const ScreenTestApp::ModeWatch open = m_app.watch(pSearch);
     m_app.readBack("crosswords-demo-start.png");
     // Each word and its ends on the screen, taken before the play: the
     // last word's frames lead to the puzzle's end, and its lists go with it.
@@ -108,7 +110,7 @@ TEST_F(GamePuzzleDemo, TheWordSearchIsSolvedByDrags)
     }
     // The last word's letters show, the puzzle reports its solve, and the
     // word's ticked entry fades in before the puzzle leaves.
-    ASSERT_TRUE(m_app.stepUntilWhileOpen(pSearch, [&] {
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(open, [&] {
         return pSearch->getLastAction() == PuzzleMode::CB_SOLVED
             && drags.back().pWord->pSolvedLabel->getAlpha() >= 0.99f;
     }));

@@ -86,6 +86,7 @@ TEST_F(LockPipesPairsDemo, TheLockOpensOnTheNotesSymbols)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PzLock* pLock = startDemo<PzLock>("Lock", "lock_demo.txt");
+    const ScreenTestApp::ModeWatch open = m_app.watch(pLock);
     ASSERT_EQ(pLock->getReelCount(), 3);
     m_app.readBack("lock-demo-start.png");
     // A click turns the first reel into its spin.
@@ -95,12 +96,12 @@ TEST_F(LockPipesPairsDemo, TheLockOpensOnTheNotesSymbols)
         // Two clicks a symbol when the second lands during the spin.
         Point face = pLock->getReelSprite(r)->getPhysicalBounds().getCenter();
         // The last reel's symbol opens the lock, which leaves a while later.
-        for (int i = 0; i < 8 && m_app.isOpen(pLock) && pLock->getPosition(r) != pLock->getSolution()[r]; ++i)
+        for (int i = 0; i < 8 && m_app.isOpen(open) && pLock->getPosition(r) != pLock->getSolution()[r]; ++i)
             click(face);
-        ASSERT_TRUE(m_app.isOpen(pLock)) << r;
+        ASSERT_TRUE(m_app.isOpen(open)) << r;
         EXPECT_EQ(pLock->getPosition(r), pLock->getSolution()[r]) << r;
     }
-    ASSERT_TRUE(m_app.stepUntilWhileOpen(pLock, [&] { return pLock->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(open, [&] { return pLock->getLastAction() == PuzzleMode::CB_SOLVED; }));
     m_app.readBack("lock-demo-open.png");
     EXPECT_TRUE(solvedOnce());
     EXPECT_EQ(m_pOwner->count(PuzzleMode::CB_SOLVED), 1);
@@ -110,6 +111,7 @@ TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzlePipes* pPipes = startDemo<PuzzlePipes>("Pipes", "pipes_demo.txt");
+    const ScreenTestApp::ModeWatch open = m_app.watch(pPipes);
     // The pieces, kept apart from the puzzle's list: the last one laid
     // solves the puzzle, which then leaves.
     std::vector<Orn::SmartPtr<Pipe>> lPipes;
@@ -131,7 +133,7 @@ TEST_F(LockPipesPairsDemo, ThePipesLeadFromTheTankAroundTheRockToTheFountain)
         if (i == 4)
             m_app.readBack("pipes-demo-half.png");
     }
-    ASSERT_TRUE(m_app.isOpen(pPipes));
+    ASSERT_TRUE(m_app.isOpen(open));
     EXPECT_EQ(pPipes->getLastAction(), PuzzleMode::CB_SOLVED);
     m_app.readBack("pipes-demo-solved.png");
     EXPECT_TRUE(solvedOnce());
@@ -141,10 +143,11 @@ TEST_F(LockPipesPairsDemo, ThePairsAreClearedOffTheDeskAndThenTheCards)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     PuzzleRemovePairs* pPairs = startDemo<PuzzleRemovePairs>("RemovePairs", "pairs_demo.txt");
+    const ScreenTestApp::ModeWatch open = m_app.watch(pPairs);
     ASSERT_EQ(pPairs->getSteps().size(), 2);
     m_app.readBack("pairs-demo-desk.png");
     for (int nStep = 1; nStep <= 2; ++nStep) {
-        ASSERT_TRUE(m_app.stepUntilWhileOpen(pPairs, [&] { return pPairs->getStepNumber() == nStep; })) << nStep;
+        ASSERT_TRUE(m_app.stepUntilWhileOpen(open, [&] { return pPairs->getStepNumber() == nStep; })) << nStep;
         if (nStep == 2)
             m_app.readBack("pairs-demo-cards.png");
         // The step's pairs, taken before the clicks: the last pair of the
@@ -157,15 +160,15 @@ TEST_F(LockPipesPairsDemo, ThePairsAreClearedOffTheDeskAndThenTheCards)
         }
         PRPGroup* pLastGroup = lGroups.getLast();
         for (PRPGroup* pGroup : pairs) {
-            ASSERT_TRUE(m_app.isOpen(pPairs));
+            ASSERT_TRUE(m_app.isOpen(open));
             click(hitPoint(pGroup->getItem(0)->m_pSprite));
             if (nStep == 2 && pGroup == pLastGroup)
                 m_app.readBack("pairs-demo-card-selected.png");
             click(hitPoint(pGroup->getItem(1)->m_pSprite));
-            ASSERT_TRUE(m_app.isOpen(pPairs));
+            ASSERT_TRUE(m_app.isOpen(open));
             EXPECT_EQ(pGroup->getItem(1)->m_nState, PRPItem::STATE_MATCHED);
         }
     }
-    ASSERT_TRUE(m_app.stepUntilWhileOpen(pPairs, [&] { return pPairs->getLastAction() == PuzzleMode::CB_SOLVED; }));
+    ASSERT_TRUE(m_app.stepUntilWhileOpen(open, [&] { return pPairs->getLastAction() == PuzzleMode::CB_SOLVED; }));
     EXPECT_TRUE(solvedOnce());
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,30 +48,54 @@ public:
 
     // One real frame: the frame's wait, the update, the events, the drawing.
     // It is one frame interval of game time, however long it takes.
-    void step() { frame(&m_nPrevious, &m_nNext, false); }
+    void step()
+    {
+        noteLeftModes();
+        frame(&m_nPrevious, &m_nNext, false);
+        noteLeftModes();
+    }
     template <class Condition> bool stepUntil(Condition condition, int nMaxFrames = 600)
     {
         for (int i = 0; i < nMaxFrames && !condition(); ++i)
             step();
         return condition();
     }
-    // Whether the screen is still on the stack. The frame in which a screen
-    // ends deletes it, so a test reads a screen it keeps a pointer to only
-    // while this holds.
-    bool isOpen(const GameMode* pMode) const
+    // A screen the test keeps a pointer to, as it was when the test began
+    // to watch it. The frame in which a screen ends deletes it, and a later
+    // screen may be made at the same address: each time a watched address
+    // leaves the stack it starts a new life, so a watch never takes that
+    // later screen for the one it was taken of.
+    struct ModeWatch {
+        const GameMode* pMode;
+        int nLife;
+    };
+    // The screen must be on the stack.
+    ModeWatch watch(const GameMode* pMode)
     {
-        for (int i = 0; i < getModeCount(); ++i) {
-            if (getMode(i) == pMode)
-                return true;
+        if (!isOnStack(pMode)) {
+            ADD_FAILURE() << "a screen is watched from when it is on the stack";
+            return ModeWatch { pMode, -1 };
         }
-        return false;
+        noteLeftModes();
+        Life& life = m_lives[pMode];
+        life.bOnStack = true;
+        return ModeWatch { pMode, life.nCount };
+    }
+    // Whether the watched screen is still on the stack, without having left
+    // it since the watch began. A test reads a screen it keeps a pointer to
+    // only while this holds.
+    bool isOpen(const ModeWatch& open)
+    {
+        noteLeftModes();
+        auto it = m_lives.find(open.pMode);
+        return it != m_lives.end() && it->second.bOnStack && it->second.nCount == open.nLife;
     }
     // Steps until the condition, which reads the screen, holds; false as
     // soon as the screen has ended (the condition is then not asked again).
-    template <class Condition> bool stepUntilWhileOpen(const GameMode* pMode, Condition condition, int nMaxFrames = 600)
+    template <class Condition> bool stepUntilWhileOpen(const ModeWatch& open, Condition condition, int nMaxFrames = 600)
     {
-        stepUntil([&] { return !isOpen(pMode) || condition(); }, nMaxFrames);
-        return isOpen(pMode) && condition();
+        stepUntil([&] { return !isOpen(open) || condition(); }, nMaxFrames);
+        return isOpen(open) && condition();
     }
     // The window as the X server shows it, also kept as a screenshot.
     WindowReadBack readBack(const char* pszShot)
@@ -92,4 +117,33 @@ public:
     int m_nConfirms = 0;
     int m_nPrevious = 0;
     int m_nNext = 0;
+
+private:
+    bool isOnStack(const GameMode* pMode) const
+    {
+        for (int i = 0; i < getModeCount(); ++i) {
+            if (getMode(i) == pMode)
+                return true;
+        }
+        return false;
+    }
+    // A watched address that has left the stack since it was last seen
+    // there starts a new life. Screens are deleted only at the end of an
+    // outermost frame, after anything that frame pushes, so checking before
+    // and after each frame (and before each question) misses no departure.
+    void noteLeftModes()
+    {
+        for (auto& entry : m_lives) {
+            if (entry.second.bOnStack && !isOnStack(entry.first)) {
+                entry.second.bOnStack = false;
+                ++entry.second.nCount;
+            }
+        }
+    }
+
+    struct Life {
+        int nCount = 0;
+        bool bOnStack = false;
+    };
+    std::map<const GameMode*, Life> m_lives;
 };

@@ -36,13 +36,14 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     pSplash->addImage("splash2", 3.0f, nullptr);
     pSplash->addVideo("logo.ogv");
     app.pushMode(pSplash);
+    const ScreenTestApp::ModeWatch open = app.watch(pSplash);
     auto current = [&] {
         return std::string(pSplash->getCurrentLogo() ? pSplash->getCurrentLogo()->sName.getBuffer() : "");
     };
 
     // The first picture fades in, centred on black.
     // The splash closes after its last logo; it is read only while open.
-    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash, [&] { return pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
+    ASSERT_TRUE(app.stepUntilWhileOpen(open, [&] { return pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
     EXPECT_EQ(current(), "splash1");
     {
         WindowReadBack pixels = app.readBack("splash-first.png");
@@ -57,7 +58,7 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // Return skips it; the second picture follows.
     pushKey(true, 13, 0, 13);
     pushKey(false, 13, 0, 13);
-    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash,
+    ASSERT_TRUE(app.stepUntilWhileOpen(open,
         [&] { return current() == "splash2" && pSplash->getPhase() == SplashScreen::PHASE_HOLD; }));
 
     // The window's close button while the application asks before quitting
@@ -96,11 +97,11 @@ TEST(SplashScreenWindow, TwoPicturesAndATheoraLogoPlayInOrderAndACloseRequestAsk
     // A click skips it; the video plays centred, red bars over blue.
     pushButton(true, 1, 10, 10);
     pushButton(false, 1, 10, 10);
-    ASSERT_TRUE(app.stepUntilWhileOpen(pSplash, [&] {
+    ASSERT_TRUE(app.stepUntilWhileOpen(open, [&] {
         return current() == "logo.ogv" && pSplash->getCurrentSprite() && pSplash->getCurrentSprite()->getImage();
     }));
     app.step();
-    ASSERT_TRUE(app.isOpen(pSplash));
+    ASSERT_TRUE(app.isOpen(open));
     Orn::SmartPtr<Sprite> pVideo = pSplash->getCurrentSprite();
     EXPECT_EQ(pVideo->getX(), (800 - 64) / 2);
     EXPECT_EQ(pVideo->getY(), (600 - 48) / 2);

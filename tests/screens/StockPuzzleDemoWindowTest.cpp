@@ -43,13 +43,15 @@ public:
             m_manager.createMode(pszWord, "Demo::window", Orn::List<Orn::String>(Orn::String(pszScript))));
         pPuzzle->setCustomizer(new PuzzleModeCustomizer(nullptr, pPuzzle));
         m_app.pushMode(pPuzzle);
+        m_puzzle = m_app.watch(pPuzzle);
         m_app.step();
         return pPuzzle;
     }
     // Ended by the test; a puzzle that ended by itself is gone already.
     void end(PuzzleMode* pPuzzle)
     {
-        ASSERT_TRUE(m_app.isOpen(pPuzzle));
+        ASSERT_EQ(m_puzzle.pMode, pPuzzle) << "the puzzle started last";
+        ASSERT_TRUE(m_app.isOpen(m_puzzle));
         pPuzzle->endMode();
         m_app.step();
         EXPECT_EQ(m_app.getTopMode(), m_pBase);
@@ -76,6 +78,8 @@ public:
     ScreenTestApp m_app;
     SuspendableModeManager m_manager;
     GameMode* m_pBase;
+    // The puzzle started last.
+    ScreenTestApp::ModeWatch m_puzzle { nullptr, -1 };
 };
 
 } // namespace

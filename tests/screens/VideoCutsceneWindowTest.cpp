@@ -84,22 +84,23 @@ TEST(VideoCutsceneWindow, EveryFrameReachesTheWindowAsDecoded)
     app.pushMode(pBase);
     VideoCutsceneMode* pMode = new VideoCutsceneMode("window_video.ogv", kVideoX, kVideoY, 1.0f, true);
     app.pushMode(pMode);
+    const ScreenTestApp::ModeWatch open = app.watch(pMode);
     EXPECT_EQ(app.getFrameRate(), 30);
-    ASSERT_TRUE(app.stepUntil([&] { return pMode->getVideo() && pMode->getVideo()->getImage(); }));
+    ASSERT_TRUE(app.stepUntilWhileOpen(open, [&] { return pMode->getVideo() && pMode->getVideo()->getImage(); }));
 
     // A second of frames, each read back as shown. The screen closes when
     // its video ends, and is read only while it is open.
     int nCompared = 0;
-    for (int i = 0; i < 30 && app.isOpen(pMode) && pMode->getVideo(); ++i) {
+    for (int i = 0; i < 30 && app.isOpen(open) && pMode->getVideo(); ++i) {
         app.step();
         WindowReadBack pixels(WindowServices::getWindowHandle(), 800, 600);
         ASSERT_TRUE(pixels.ok());
-        ASSERT_TRUE(app.isOpen(pMode)) << "frame " << i;
+        ASSERT_TRUE(app.isOpen(open)) << "frame " << i;
         EXPECT_LE(largestDifference(pixels, pMode->getVideo()->getImage().get()), 2) << "frame " << i;
         ++nCompared;
     }
     EXPECT_EQ(nCompared, 30);
-    ASSERT_TRUE(app.isOpen(pMode));
+    ASSERT_TRUE(app.isOpen(open));
 
     // A left click jumps 3 seconds ahead; the frames shown there match too.
     const float fBefore = pMode->getVideo()->getTime();
@@ -107,7 +108,7 @@ TEST(VideoCutsceneWindow, EveryFrameReachesTheWindowAsDecoded)
     pushButton(false, 1, 400, 300);
     app.step();
     app.step();
-    ASSERT_TRUE(app.isOpen(pMode));
+    ASSERT_TRUE(app.isOpen(open));
     ASSERT_TRUE(pMode->getVideo());
     EXPECT_GE(pMode->getVideo()->getTime(), fBefore + 3.0f);
     WindowReadBack pixels = app.readBack("video-cutscene.png");
