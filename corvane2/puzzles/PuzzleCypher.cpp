@@ -51,7 +51,6 @@ const ReaderWord<PuzzleCypher> PuzzleCypher::s_aWords[] = {
     { "sfxselect", 2, &PuzzleCypher::m_pSfxSelect },
     { "sfxcorrect", 2, &PuzzleCypher::m_pSfxCorrect },
     { "sfxwrong", 2, &PuzzleCypher::m_pSfxWrong },
-    { "nonhintable", 1, &PuzzleCypher::wordNonHintable },
 };
 
 PuzzleCypher::PuzzleCypher(const char* pszName, const Orn::List<Orn::String>& lArgs)
@@ -59,8 +58,7 @@ PuzzleCypher::PuzzleCypher(const char* pszName, const Orn::List<Orn::String>& lA
       // A script without a sound line plays nothing there.
       m_pSfxSelect(SoundSample::s_pEmptySample),
       m_pSfxCorrect(SoundSample::s_pEmptySample),
-      m_pSfxWrong(SoundSample::s_pEmptySample),
-      m_bHintable(true)
+      m_pSfxWrong(SoundSample::s_pEmptySample)
 {
     ORN_TRACE();
 }
@@ -108,15 +106,6 @@ void PuzzleCypher::wordWord(Orn::List<Orn::String>& lTokens)
     m_lGuessSprites.append(lGuessSprites);
 }
 
-void PuzzleCypher::wordNonHintable(Orn::List<Orn::String>&)
-{
-    ORN_TRACE();
-    // The puzzle switches its Hint button itself, on entry and after each
-    // rest, so it keeps the word rather than the button.
-    m_bHintable = false;
-    m_sNonHintableLine = getLocation();
-}
-
 // --- Entry ---
 
 void PuzzleCypher::onEnter()
@@ -159,36 +148,13 @@ void PuzzleCypher::onEnter()
                 setGuess(sLetter, w, i, true);
         }
     }
-    requireCustomizer()->setHintButton(m_bHintable);
-    checkSolvable();
-}
-
-void PuzzleCypher::checkSolvable()
-{
-    ORN_TRACE();
-    // The vowels are given, so a text without a consonant leaves nothing to
-    // pick; the first Hint then finds every cell right and solves it, but
-    // without a Hint button nothing could.
-    for (const Orn::List<Orn::String>& lWord : m_lAnswers) {
-        for (const Orn::String& sLetter : lWord) {
-            if (!isVowel(sLetter.getBuffer()[0]))
-                return;
-        }
-    }
-    if (m_bHintable && requireCustomizer()->getHintButton())
-        return;
-    const Orn::String sWhy = m_bHintable
-        ? Orn::String("there is no letter to decode, and the puzzle's chrome has no Hint button: the player could "
-                      "never solve it")
-        : Orn::String::format("there is no letter to decode, and with 'NonHintable' in %s no hint either: the player "
-                              "could never solve it",
-            m_sNonHintableLine.getBuffer());
-    if (m_lAnswers.isEmpty())
-        failMissingLine("Word", sWhy.getBuffer());
-    ORN_THROW(Orn::FatalErrorException,
-        Orn::String::format("No letter but the given vowels in the 'Word' lines by the end of the script in %s: %s",
-            getEndLocation().getBuffer(), sWhy.getBuffer())
-            .getBuffer());
+    // The puzzle switches its Hint button itself, on here and after each
+    // rest, whatever "NonHintable" said while the script was read. A text
+    // with no letter but the given vowels is not reported solved here: the
+    // first Hint finds every cell right and reports it. A chrome without a
+    // Hint button (a wrapped puzzle's) ignores this, and such a text then
+    // ends only with the wrapper's Skip, which solves every wrapped puzzle.
+    requireCustomizer()->setHintButton(true);
 }
 
 // --- Cells and letters ---

@@ -20,9 +20,9 @@ class Timer;
 // never drawn, whose pixels give each cell's place), "SfxSelect",
 // "SfxCorrect", "SfxWrong"; the rest are the common puzzle words (the
 // ciphered text itself is a Background or Foreground picture). A cell is
-// (word, index), both from 0. The Hint button reveals one letter and rests
-// for 10 seconds ("NonHintable" leaves it out); Skip reveals them all. Main
-// thread only.
+// (word, index), both from 0. The Hint button, on from entry whatever
+// "NonHintable" said, reveals one letter and rests for 10 seconds; Skip
+// reveals them all. Main thread only.
 class PuzzleCypher : public PuzzleMode {
 public:
     enum { LETTERS = 26, CELL_Z = 0, GUESS_Z = 10, MARKER_Z = 11, POPUP_Z = 12, GLOW_Z = 13, POPUP_LETTER_Z = 14 };
@@ -40,10 +40,9 @@ public:
     // --- Hooks of the bases ---
 
     // Reads the script, builds the pop-up, the glow and the marker, gives
-    // the vowels and enables the Hint button unless the script says
-    // "NonHintable". A text without a letter but the given vowels is solved
-    // by the first Hint; without a Hint button (the script's word, or a
-    // chrome that has none) it fails.
+    // the vowels and enables the Hint button (also after "NonHintable"). A
+    // text without a letter but the given vowels is not reported solved on
+    // entry; the first Hint solves it.
     void onEnter() override;
     // The glow follows the pop-up letter under the pointer (not one placed
     // correctly); the customiser then sees the move.
@@ -119,19 +118,11 @@ protected:
     Orn::SmartPtr<SoundSample> m_pSfxSelect;
     Orn::SmartPtr<SoundSample> m_pSfxCorrect;
     Orn::SmartPtr<SoundSample> m_pSfxWrong;
-    // False after "NonHintable": the Hint button stays off.
-    bool m_bHintable;
-    // Where "NonHintable" was read, for the message of a text the player
-    // could not solve.
-    Orn::String m_sNonHintableLine;
 
 private:
     static const ReaderWord<PuzzleCypher> s_aWords[];
 
     void wordWord(Orn::List<Orn::String>& lTokens);
-    void wordNonHintable(Orn::List<Orn::String>& lTokens);
-    // Fails for a text with nothing to decode that no Hint can solve.
-    void checkSolvable();
 
     // How many of the probe points around (x, y) lie in the letter's
     // picture.

@@ -299,7 +299,9 @@ TEST_F(CypherTest, TheHintRevealsOneLetterEverywhereAndRestsTenSeconds)
 
 TEST_F(CypherTest, ATextWithNothingToDecodeIsSolvedByTheFirstHint)
 {
-    for (const char* pszScript : { "Word aeu\nWord oi\n", "" }) {
+    // "NonHintable" takes the button away while the script is read, and
+    // entry brings it back.
+    for (const char* pszScript : { "Word aeu\nWord oi\n", "", "Word aeu\nNonHintable\nWord oi\n", "NonHintable\n" }) {
         SCOPED_TRACE(pszScript);
         start(pszScript);
         ASSERT_TRUE(hintButton());
@@ -312,35 +314,37 @@ TEST_F(CypherTest, ATextWithNothingToDecodeIsSolvedByTheFirstHint)
     }
 }
 
-TEST_F(CypherTest, NonHintableLeavesTheHintButtonOut)
+TEST_F(CypherTest, NonHintableStillLeavesTheHintButtonOnAfterEntry)
 {
-    start("Word ace\nNonHintable\n");
-    EXPECT_FALSE(hintButton());
-    // The text is still decoded by picks.
-    openAt(0, 1);
-    clickLetter('c');
-    EXPECT_EQ(m_pPuzzle->m_nSolveReports, 1);
+    start("NonHintable\n" + kAceCab);
+    ASSERT_TRUE(hintButton());
+    m_env.clickButton(hintButton());
+    std::string sAfter = guesses();
+    EXPECT_TRUE(sAfter == "ace ca." || sAfter == "a.e .ab") << sAfter;
+    EXPECT_FALSE(hintButton()) << "the Hint button rests";
+    // It comes back after its rest like any hint's.
+    m_env.runFor(10200);
+    EXPECT_TRUE(hintButton());
 }
 
-TEST_F(CypherTest, ATextWithNothingToDecodeFailsInAChromeWithoutAHintButton)
+TEST_F(CypherTest, ATextWithNothingToDecodeLoadsInAChromeWithoutAHintButton)
 {
-    // The chrome a puzzle played inside another wears: it shows no button.
+    // The chrome a puzzle played inside another wears: it shows no button,
+    // and that puzzle ends with the Skip of the one around it.
     class NoButtons : public RecordingCustomizer {
     public:
         using RecordingCustomizer::RecordingCustomizer;
         void setHintButton(bool) override {}
     };
-    for (const std::string sScript : { "Word aeu\nWord oi\n", "Word ace\n" }) {
-        CountingCypher* pPuzzle = m_env.make<CountingCypher>("cypher", sScript, "bad");
+    for (const std::string sScript : { "Word aeu\nWord oi\n", "" }) {
+        SCOPED_TRACE(sScript);
+        CountingCypher* pPuzzle = m_env.make<CountingCypher>("cypher", sScript, "plain");
         pPuzzle->setCustomizer(new NoButtons(m_env.m_pOwner, pPuzzle, &m_env.m_calls));
-        const std::string sMessage = thrownMessage([&] { pPuzzle->onEnter(); });
+        EXPECT_EQ(thrownMessage([&] { pPuzzle->onEnter(); }), "");
+        EXPECT_EQ(pPuzzle->m_nSolveReports, 0) << "not reported solved on entry";
+        EXPECT_TRUE(pPuzzle->isSolved());
+        EXPECT_FALSE(pPuzzle->getCustomizer()->getHintButton());
         delete pPuzzle;
-        EXPECT_EQ(sMessage,
-            sScript == "Word ace\n"
-                ? ""
-                : "No letter but the given vowels in the 'Word' lines by the end of the script in bad.txt line 2: "
-                  "there is no letter to decode, and the puzzle's chrome has no Hint button: the player could never "
-                  "solve it");
     }
 }
 
@@ -394,18 +398,11 @@ TEST_F(CypherTest, BadScriptsFailNamingTheLine)
         { "Word\n", "Script word 'Word' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "SfxWrong\n", "Script word 'SfxWrong' needs at least 1 value (the line has 0) in bad.txt line 1" },
         { "Word ace\n", "" },
-        // Nothing to decode, the vowels being given: the first Hint solves
-        // it, so only a script without the hint fails.
+        // Nothing to decode, the vowels being given, is no fault: the first
+        // Hint solves it, with or without "NonHintable".
         { "SfxWrong Bad\n", "" },
         { "Word aeu\nWord oi\nSfxWrong Bad\n", "" },
         { "Word ace\nNonHintable\n", "" },
-        { "NonHintable\nSfxWrong Bad\n",
-            "No 'Word' line by the end of the script in bad.txt line 2: there is no letter to decode, and with "
-            "'NonHintable' in bad.txt line 1 no hint either: the player could never solve it" },
-        { "Word aeu\nNonHintable\nWord oi\n",
-            "No letter but the given vowels in the 'Word' lines by the end of the script in bad.txt line 3: there is "
-            "no letter to decode, and with 'NonHintable' in bad.txt line 2 no hint either: the player could never "
-            "solve it" },
     };
     for (const Case& c : aCases)
         EXPECT_EQ(m_env.enterError<PuzzleCypher>("cypher", c.sScript), c.sMessage) << c.sScript;
