@@ -1,7 +1,8 @@
 // The demo case's evidence scene as the frame benchmarks draw it
-// (EvidenceSceneFrameBench, StatueFrameBench): pushed with the player's
-// magnifying glass on and tips off, and the pointer circling over its
-// picture, which the glass follows and is rebuilt for.
+// (EvidenceSceneFrameBench, StatueFrameBench, StatueOverMapFrameBench):
+// pushed with the player's magnifying glass on and tips off, and the
+// pointer circling over its picture, which the glass follows and is rebuilt
+// for.
 #pragma once
 
 #include "corvane2/developer/DemoEvidenceScene.h"

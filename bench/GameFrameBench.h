@@ -1,12 +1,12 @@
 // What the game's frame benchmarks share (MainMenuFrameBench,
 // MazeFrameBench, EvidenceSceneFrameBench, SkipFillFrameBench,
-// StatueFrameBench): the game with its demo data in a window, at its main
-// menu with a player (GameBench); for most, one screen on top whose frame
-// is drawn through the Direct3D 8 driver and our OpenGL stand-in and, for
-// the floor, as the hand-written OpenGL frame of the same visible quads
-// (HandWrittenFrame.h), the two benchmarks of a screen and the ratio of
-// their medians over interleaved frames. Needs an X display (run it with
-// tests/run-on-xvfb.sh).
+// StatueFrameBench, StatueOverMapFrameBench): the game with its demo data in
+// a window, at its main menu with a player (GameBench); for most, one
+// screen on top whose frame is drawn through the Direct3D 8 driver and our
+// OpenGL stand-in and, for the floor, as the hand-written OpenGL frame of
+// the same visible quads (HandWrittenFrame.h), the two benchmarks of a
+// screen and the ratio of their medians over interleaved frames. Needs an
+// X display (run it with tests/run-on-xvfb.sh).
 #pragma once
 
 #include "BuildPaths.h"

@@ -148,6 +148,17 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
+// The window's top-left 800 x 600 pixels, row by row.
+inline std::vector<Color> windowPixels()
+{
+    WindowShot shot;
+    std::vector<Color> pixels;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            pixels.push_back(shot.at(x, y));
+    return pixels;
+}
+
 // Each colour channel within nTolerance.
 inline bool near(Color a, Color b, int nTolerance)
 {

@@ -55,16 +55,6 @@ Color keyed(int x, int y)
     return c.a > 0 ? Color(c.r, c.g, c.b, 255) : Color(255, 0, 255, 255);
 }
 
-std::vector<Color> windowPixels()
-{
-    WindowShot shot;
-    std::vector<Color> pixels;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            pixels.push_back(shot.at(x, y));
-    return pixels;
-}
-
 // Drawn whole and cut to its drawn part, a picture with transparent margins
 // leaves the same pixels on the screen, and the cut draws fewer tiles.
 TEST_F(XvfbTileDrawnPart, AnOverlayCutToItsDrawnPartLooksExactlyAsWhole)

@@ -67,7 +67,9 @@ D3D8VideoDriver::D3D8VideoDriver()
       m_pDevice(nullptr),
       m_pBackBuffer(nullptr),
       m_pRenderTexture(nullptr),
-      m_pRenderSurface(nullptr)
+      m_pRenderSurface(nullptr),
+      m_nViewX(0),
+      m_nViewY(0)
 {
     D3DXMatrixIdentity(&m_screenProjection);
     D3DXMatrixIdentity(&m_viewIdentity);
@@ -256,6 +258,8 @@ void D3D8VideoDriver::clear(Color /*color*/)
 void D3D8VideoDriver::setViewOrigin(int x, int y)
 {
     ORN_TRACE();
+    m_nViewX = x;
+    m_nViewY = y;
     D3DXMatrixOrthoOffCenterRH(&m_projection, static_cast<float>(x), static_cast<float>(x + m_nLogicalWidth),
         static_cast<float>(y + m_nLogicalHeight), static_cast<float>(y), -1.0f, 1.0f);
     if (m_pDevice)
@@ -432,6 +436,47 @@ void D3D8VideoDriver::drawSprite(Sprite* pSprite)
         }
         m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(Vertex));
     }
+}
+
+// Checked in the order of cost: the sprite's own values, its place, and
+// last its picture's tiles, built here when needed (drawing would build
+// them anyway).
+bool D3D8VideoDriver::coversFrame(Sprite* pSprite)
+{
+    ORN_TRACE();
+    if (!m_pDevice || m_nPhysicalWidth != m_nLogicalWidth || m_nPhysicalHeight != m_nLogicalHeight)
+        return false;
+    if (pSprite->getRotation() != 0.0f || pSprite->isScaled() || pSprite->isMasked() || !pSprite->getPath().isEmpty()
+        || pSprite->getDrawFlags() != SpriteDrawColor || pSprite->getBlendMode() != 0 || pSprite->getColor().a != 255)
+        return false;
+    Orn::SmartPtr<Image> pDrawn = pSprite->getDrawnImage();
+    SDLImage* pImage = dynamic_cast<SDLImage*>(pDrawn.get());
+    if (!pImage || pImage->getScale() != 1.0f)
+        return false;
+    float fAlpha = static_cast<float>(pImage->getSurfaceAlpha()) / 255.0f * pSprite->getAlpha();
+    fAlpha = fAlpha < 0.0f ? 0.0f : (fAlpha > 1.0f ? 1.0f : fAlpha);
+    if (toByte(fAlpha) != 255)
+        return false;
+    float px = 0.0f;
+    float py = 0.0f;
+    pSprite->getPositionF(&px, &py);
+    if (px != std::floor(px) || py != std::floor(py))
+        return false;
+    int ox = 0;
+    int oy = 0;
+    pImage->getPhysicalOffset(&ox, &oy);
+    // Whole numbers, so the picture's pixels land on the target's pixels;
+    // worked out exactly.
+    const double fLeft = static_cast<double>(px) + (ox - pImage->getHotSpotX());
+    const double fTop = static_cast<double>(py) + (oy - pImage->getHotSpotY());
+    const double fRight = fLeft + pImage->getPhysicalWidth();
+    const double fBottom = fTop + pImage->getPhysicalHeight();
+    if (fLeft > m_nViewX || fTop > m_nViewY || fRight < static_cast<double>(m_nViewX) + m_nLogicalWidth
+        || fBottom < static_cast<double>(m_nViewY) + m_nLogicalHeight)
+        return false;
+    prepareImage(pImage);
+    DrvImageData* pData = pImage->getDriverData();
+    return pData && pData->getTiles()->m_bOpaque;
 }
 
 // Fully transparent (its colour's alpha byte 0), blended by a mode that adds

@@ -68,6 +68,13 @@ public:
     void uploadTexture(Drv3DTileData* pTiles, int nTile, DrvSurfaceData* pData, Surface* pSurface, int nVertex, int x0,
         int y0, int x1, int y1, bool bAlpha) override;
     void applyRenderState() override;
+    // The sprite drawn as it stands (not turned or scaled, its picture at
+    // its own size, placed on whole pixels), at full alpha with normal
+    // blending, colour only and no mask, its picture opaque in every pixel
+    // and covering the logical screen from the view origin, on a render
+    // target of the logical size (a scaled one filters the picture's edge
+    // with what lies beyond it).
+    bool coversFrame(Sprite* pSprite) override;
 
     // The device; null between modes. For tests (device loss).
     IDirect3DDevice8* getDevice() const { return m_pDevice; }
@@ -99,5 +106,8 @@ private:
     D3DXMATRIX m_viewIdentity;
     // The logical picture's projection, kept across the present pass.
     D3DXMATRIX m_projection;
+    // The logical point at the render target's top-left corner.
+    int m_nViewX;
+    int m_nViewY;
     Vertex m_aPresentQuad[4];
 };

@@ -18,6 +18,8 @@ Drv3DTileData::Drv3DTileData()
       m_pX(nullptr),
       m_pY(nullptr),
       m_pDrawn(nullptr),
+      m_pOpaque(nullptr),
+      m_bOpaque(false),
       m_nTextureWidth(0),
       m_nTextureHeight(0),
       m_nBuildId(0)
@@ -37,7 +39,9 @@ void Drv3DTileData::freeArrays()
     delete[] m_pX;
     delete[] m_pY;
     delete[] m_pDrawn;
+    delete[] m_pOpaque;
     m_pU = m_pV = m_pX = m_pY = m_pDrawn = nullptr;
+    m_pOpaque = nullptr;
 }
 
 void Drv3DTileData::allocate(int nCount)
@@ -53,6 +57,7 @@ void Drv3DTileData::allocate(int nCount)
     m_pX = new float[nCorners]();
     m_pY = new float[nCorners]();
     m_pDrawn = new float[nCorners]();
+    m_pOpaque = new unsigned char[m_nCount]();
 }
 
 void Drv3DTileData::clear()
@@ -63,6 +68,7 @@ void Drv3DTileData::clear()
     m_nTextureWidth = 0;
     m_nTextureHeight = 0;
     m_nBuiltStamp = -1;
+    m_bOpaque = false;
 }
 
 int Drv3DTileData::nextBuildId() { return ++s_nLastBuildId; }

@@ -8,8 +8,8 @@
 // surface's set, image pixels (after flips and the surface factor) for an
 // image's set. Beside the corners, each tile's drawn part: the rectangle
 // of its quad that drawing it can change (see
-// SDL3DVideoDriverBase::getDrawnPart). A plain record of the driver's;
-// main thread only.
+// SDL3DVideoDriverBase::getDrawnPart), and whether every pixel of the
+// tile is opaque. A plain record of the driver's; main thread only.
 class Drv3DTileData {
 public:
     Drv3DTileData();
@@ -45,6 +45,13 @@ public:
     // positions' units; left == right for a tile with nothing to draw (a
     // surface's tile without a texture).
     float* m_pDrawn;
+    // Per tile, 1 when every pixel of the (surface's) tile is opaque: no
+    // alpha below full and no colour-keyed pixel.
+    unsigned char* m_pOpaque;
+    // Every pixel the set draws is opaque: a surface's every tile, or the
+    // whole of an image's rectangle lying in opaque tiles of its surface.
+    // Decided at each build; false before the first.
+    bool m_bOpaque;
     // A surface's set: the size all its textures cover together.
     int m_nTextureWidth;
     int m_nTextureHeight;

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 int SDL3DVideoDriverBase::s_nTextureResetStamp = -1;
@@ -25,7 +26,8 @@ SDL3DVideoDriverBase::SDL3DVideoDriverBase()
       m_bStencilTest(true),
       m_nDrawFlags(-1),
       m_bStateDirty(true),
-      m_bCutTiles(true)
+      m_bCutTiles(true),
+      m_bSkipCovered(true)
 {
 }
 
@@ -67,22 +69,28 @@ void SDL3DVideoDriverBase::drawFrame()
         return;
     GameApp* pApp = GameApp::get();
     if (pApp) {
-        for (int i = pApp->getLowestDrawnMode(); i >= 0; --i) {
+        FrameStart start { pApp->getLowestDrawnMode(), nullptr, nullptr };
+        const bool bCovered = m_bSkipCovered && findFrameCover(pApp, &start);
+        for (int i = start.nMode; i >= 0; --i) {
             GameMode* pMode = pApp->getMode(i);
             if (!pMode->isLive() || !pMode->isDrawn())
                 continue;
-            if (pMode->hasFlag(GameMode::MF_CLEAR_FIRST))
+            const bool bFromCover = bCovered && i == start.nMode;
+            if (pMode->hasFlag(GameMode::MF_CLEAR_FIRST) && !bFromCover)
                 clear(Color(0, 0, 0, 255));
             const SpriteLayerList& lLayers = pMode->getDrawLayers();
-            for (SpriteLayerList::Node* pLayer = lLayers.getHead(); pLayer; pLayer = pLayer->m_pNext) {
-                for (SpriteLayer::Node* pEntry = pLayer->m_value->getHead(); pEntry; pEntry = pEntry->m_pNext) {
+            SpriteLayerList::Node* pLayer = bFromCover ? start.pLayer : lLayers.getHead();
+            for (; pLayer; pLayer = pLayer->m_pNext) {
+                SpriteLayer::Node* pEntry =
+                    bFromCover && pLayer == start.pLayer ? start.pEntry : pLayer->m_value->getHead();
+                for (; pEntry; pEntry = pEntry->m_pNext) {
                     Sprite* pSprite = pEntry->m_value.get();
                     if (pSprite && pSprite->isVisible() && pSprite->getDrawnImage())
                         drawSprite(pSprite);
                 }
             }
         }
-        if (m_bCursorShown && m_pCursorSprite && m_bCustomCursor) {
+        if (isCursorDrawn()) {
             int x = 0;
             int y = 0;
             pApp->getMousePosition(&x, &y);
@@ -91,6 +99,35 @@ void SDL3DVideoDriverBase::drawFrame()
         }
     }
     finishFrame();
+}
+
+// The same modes, layers and sprites as the frame's walk, backwards.
+bool SDL3DVideoDriverBase::findFrameCover(GameApp* pApp, FrameStart* pStart)
+{
+    ORN_TRACE();
+    if (isCursorDrawn() && m_pCursorSprite->isMasked())
+        return false;
+    const int nLowest = pApp->getLowestDrawnMode();
+    for (int i = 0; i <= nLowest; ++i) {
+        GameMode* pMode = pApp->getMode(i);
+        if (!pMode->isLive() || !pMode->isDrawn())
+            continue;
+        const SpriteLayerList& lLayers = pMode->getDrawLayers();
+        for (SpriteLayerList::Node* pLayer = lLayers.getTail(); pLayer; pLayer = pLayer->m_pPrev) {
+            for (SpriteLayer::Node* pEntry = pLayer->m_value->getTail(); pEntry; pEntry = pEntry->m_pPrev) {
+                Sprite* pSprite = pEntry->m_value.get();
+                if (!pSprite || !pSprite->isVisible() || !pSprite->getDrawnImage())
+                    continue;
+                if (pSprite->isMasked())
+                    return false;
+                if (coversFrame(pSprite)) {
+                    *pStart = FrameStart { i, pLayer, pEntry };
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void SDL3DVideoDriverBase::setCursorImage(const Orn::SmartPtr<Image>& pImage)
@@ -236,6 +273,9 @@ bool SDL3DVideoDriverBase::uploadSurface(Surface* pSurface)
     }
     if (rw > 0 && rh > 0)
         uploadTile(pTiles, nTile, pData, pSource, nx * tw, ny * th, w, h, bAlpha);
+    pTiles->m_bOpaque = nCount > 0;
+    for (int k = 0; k < nCount; ++k)
+        pTiles->m_bOpaque = pTiles->m_bOpaque && pTiles->m_pOpaque[k];
 
     markBuilt(pTiles);
     pSurface->releasePixels();
@@ -247,10 +287,17 @@ void SDL3DVideoDriverBase::uploadTile(Drv3DTileData* pTiles, int nTile, DrvSurfa
 {
     ORN_TRACE();
     const Rect tile(x0, y0, x1, y1);
-    const Rect drawn = bAlpha && m_bCutTiles ? getDrawnPart(pSurface, tile) : tile;
+    bool bOpaque = true;
+    Rect drawn = tile;
+    if (bAlpha) {
+        const Rect part = getDrawnPart(pSurface, tile, &bOpaque);
+        if (m_bCutTiles)
+            drawn = part;
+    }
     // Nothing of it can show: its corners and drawn part stay all zeros.
     if (drawn.isEmpty())
         return;
+    pTiles->m_pOpaque[nTile] = bOpaque ? 1 : 0;
     uploadTexture(pTiles, nTile, pData, pSurface, 4 * nTile, x0, y0, x1, y1, bAlpha);
     float* pDrawn = pTiles->m_pDrawn + 4 * nTile;
     pDrawn[0] = static_cast<float>(drawn.getLeft());
@@ -303,7 +350,7 @@ void SDL3DVideoDriverBase::cutCorners(const Drv3DTileData* pTiles, int nTile, fl
     }
 }
 
-Rect SDL3DVideoDriverBase::getDrawnPart(Surface* pSurface, const Rect& rect)
+Rect SDL3DVideoDriverBase::getDrawnPart(Surface* pSurface, const Rect& rect, bool* pbOpaque)
 {
     ORN_TRACE();
     const SDL_PixelFormat* pFormat = pSurface->getSDLSurface()->format;
@@ -311,29 +358,50 @@ Rect SDL3DVideoDriverBase::getDrawnPart(Surface* pSurface, const Rect& rect)
     // A key on a picture with alpha may leave pixels of the key's colour
     // with alpha: only alpha 0 counts as transparent there.
     const bool bKey = nAlphaMask == 0 && pSurface->hasColorKey();
+    if (pbOpaque)
+        *pbOpaque = true;
     if (nAlphaMask == 0 && !bKey)
         return rect;
     const Uint32 nKey = pFormat->colorkey;
+    // Whether such a pixel is drawn at all depends on how the key is
+    // matched; for opacity it counts as a hole either way.
+    const Uint32 nColorMask = pFormat->Rmask | pFormat->Gmask | pFormat->Bmask;
+    const bool bKeyOnAlpha = nAlphaMask != 0 && pSurface->hasColorKey();
     const int nBytes = pFormat->BytesPerPixel;
     const int w = rect.getWidth();
     const int h = rect.getHeight();
     void* pPixels = nullptr;
     int nPitch = 0;
     pSurface->lockRect(rect, &pPixels, &nPitch);
-    auto isShown = [&](const unsigned char* p) {
+    auto read = [&](const unsigned char* p) {
         Uint32 n = 0;
         if (nBytes == 4)
             std::memcpy(&n, p, 4);
         else
             n = readPixelBytes(p, nBytes);
+        return n;
+    };
+    auto isShown = [&](const unsigned char* p) {
+        const Uint32 n = read(p);
         return bKey ? n != nKey : (n & nAlphaMask) != 0;
     };
+    auto isOpaque = [&](const unsigned char* p) {
+        const Uint32 n = read(p);
+        if (bKey)
+            return n != nKey;
+        return (n & nAlphaMask) == nAlphaMask && !(bKeyOnAlpha && (n & nColorMask) == (nKey & nColorMask));
+    };
+    bool bOpaque = pbOpaque != nullptr;
     int nLeft = w;
     int nRight = -1;
     int nTop = -1;
     int nBottom = -1;
     for (int y = 0; y < h; ++y) {
         const unsigned char* pRow = static_cast<const unsigned char*>(pPixels) + y * nPitch;
+        // Opaque so far: every pixel of the row is looked at until one is
+        // not.
+        for (int x = 0; bOpaque && x < w; ++x)
+            bOpaque = isOpaque(pRow + x * nBytes);
         int nFirst = 0;
         while (nFirst < w && !isShown(pRow + nFirst * nBytes))
             ++nFirst;
@@ -349,6 +417,8 @@ Rect SDL3DVideoDriverBase::getDrawnPart(Surface* pSurface, const Rect& rect)
         nBottom = y;
     }
     pSurface->unlockRect();
+    if (pbOpaque)
+        *pbOpaque = bOpaque && w > 0 && h > 0;
     if (nTop < 0)
         return Rect();
     const int x0 = rect.getLeft();
@@ -396,6 +466,19 @@ void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
     }
     pTiles->releaseTextures();
     pTiles->allocate(nCount);
+    // The surface's tiles do not overlap: the image is opaque when its
+    // opaque ones cover all of its rectangle.
+    double fOpaqueArea = 0.0;
+    for (int k = 0; k < pSurfaceTiles->m_nCount; ++k) {
+        if (!pSurfaceTiles->m_pOpaque[k])
+            continue;
+        const int s = 4 * k;
+        const float fWidth = std::min(pSurfaceTiles->m_pX[s + 2], rx1) - std::max(pSurfaceTiles->m_pX[s], rx0);
+        const float fHeight = std::min(pSurfaceTiles->m_pY[s + 2], ry1) - std::max(pSurfaceTiles->m_pY[s], ry0);
+        if (fWidth > 0.0f && fHeight > 0.0f)
+            fOpaqueArea += static_cast<double>(fWidth) * static_cast<double>(fHeight);
+    }
+    pTiles->m_bOpaque = pw > 0 && ph > 0 && fOpaqueArea == static_cast<double>(pw) * static_cast<double>(ph);
 
     bool bFlipH = false;
     bool bFlipV = false;
@@ -425,6 +508,7 @@ void SDL3DVideoDriverBase::prepareImage(SDLImage* pImage)
         const float x1 = pSurfaceTiles->m_pX[s + 2];
         const float y1 = pSurfaceTiles->m_pY[s + 2];
         pTiles->shareTexture(j, const_cast<Drv3DTileData*>(pSurfaceTiles), k);
+        pTiles->m_pOpaque[j] = pSurfaceTiles->m_pOpaque[k];
         const int d = 4 * j;
         cutCorners(pSurfaceTiles, k, x0 > rx0 ? x0 : rx0, y0 > ry0 ? y0 : ry0, x1 < rx1 ? x1 : rx1, y1 < ry1 ? y1 : ry1,
             pTiles->m_pX + d, pTiles->m_pY + d, pTiles->m_pU + d, pTiles->m_pV + d);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "orn2/SmartPtr.h"
+#include "tessel/core/app/SpriteLayer.h"
 #include "tessel/sdl/video/SDLVideoDriverBase.h"
 
 class DrvImageData;
 class DrvSurfaceData;
 class Drv3DTileData;
+class GameApp;
 class Rect;
 class SDLImage;
 class Sprite;
@@ -22,7 +24,10 @@ class Surface;
 // tile is uploaded): a tile with none has no texture and no image takes
 // it, and a sprite drawn unturned and unscaled draws only that part of the
 // others, so a full-screen overlay costs the pixels it shows, not the
-// screen's. Main thread only.
+// screen's. Likewise a frame starts at the topmost sprite that hides the
+// whole screen under opaque pixels (coversFrame): what lies below it, in
+// its own screen or in the see-through screens' lower ones, could change
+// no pixel and is not drawn. Main thread only.
 class SDL3DVideoDriverBase : public SDLVideoDriverBase {
 public:
     SDL3DVideoDriverBase();
@@ -36,6 +41,9 @@ public:
     // and drawn ones only; cleared first with their flag), each sprite that
     // is visible and has a drawn image; the cursor sprite last at the
     // mouse position when the cursor is shown and custom; finishFrame.
+    // With the skip on, the walk starts at the frame's cover
+    // (findFrameCover) instead, and a mode it starts inside is not
+    // cleared: the cover paints over every pixel.
     void drawFrame() override;
     // With an image, a new cursor sprite showing it at (0, 0); a null image
     // keeps the previous sprite.
@@ -68,6 +76,12 @@ public:
         int x0, int y0, int x1, int y1, bool bAlpha) = 0;
     // Sends the cached render state to the device when it changed.
     virtual void applyRenderState() = 0;
+    // Drawn now, the sprite (visible, with a drawn image) would leave
+    // every pixel of the frame its own, whatever was drawn before it: its
+    // opaque picture covers the whole logical screen and it draws plainly
+    // (full alpha, normal blending, colour only, no mask). When in doubt,
+    // false; here always false.
+    virtual bool coversFrame(Sprite* /*pSprite*/) { return false; }
 
     // 0 normal alpha blending, 1 additive.
     void setBlendMode(int nMode);
@@ -85,6 +99,9 @@ public:
     // the reference the tests compare with. A change builds every tile
     // again.
     void setTilesCutToDrawnPart(bool bOn);
+    // Whether a frame starts at its cover (on at start). Off, every sprite
+    // of the drawn modes is drawn: the reference the tests compare with.
+    void setCoveredSpritesSkipped(bool bOn) { m_bSkipCovered = bOn; }
 
     // The part of the surface's rectangle (whole-surface coordinates) that
     // drawing it can change: the box of its pixels that are not fully
@@ -92,8 +109,10 @@ public:
     // grown by one pixel on each side, which bilinear filtering reaches
     // from a pixel beyond the box, and kept within the rectangle. Empty
     // when every pixel is transparent; the whole rectangle for a picture
-    // without transparency.
-    static Rect getDrawnPart(Surface* pSurface, const Rect& rect);
+    // without transparency. With pbOpaque, also whether every pixel of the
+    // rectangle is opaque: full alpha, and not of the key's colour on a
+    // picture with a key.
+    static Rect getDrawnPart(Surface* pSurface, const Rect& rect, bool* pbOpaque = nullptr);
 
     // The tile side for a surface side of nLength pixels: of 64, 128, 256
     // and 512 (the larger ones only up to nLength) the one wasting the
@@ -107,6 +126,21 @@ public:
     static int currentFrame();
 
 protected:
+    // Where a frame's walk starts: the mode (its index from the top), the
+    // layer and the sprite entry.
+    struct FrameStart {
+        int nMode;
+        SpriteLayerList::Node* pLayer;
+        SpriteLayer::Node* pEntry;
+    };
+    // The topmost sprite of the drawn modes for which coversFrame holds,
+    // looked for from the top down; false when there is none, and when a
+    // masked sprite comes first (it reads a mask that sprites below the
+    // cover may write) or the cursor drawn on top is masked.
+    bool findFrameCover(GameApp* pApp, FrameStart* pStart);
+    // The cursor sprite goes on top of this frame.
+    bool isCursorDrawn() const { return m_bCursorShown && m_pCursorSprite && m_bCustomCursor; }
+
     // The four corners (positions and texture coordinates, in the set's
     // corner order) of the rectangle fLeft, fTop, fRight, fBottom within
     // tile nTile's quad, mirrored as the quad is.
@@ -135,6 +169,7 @@ protected:
     int m_nDrawFlags;
     bool m_bStateDirty;
     bool m_bCutTiles;
+    bool m_bSkipCovered;
 
     static int s_nTextureResetStamp;
     // Resets so far: tells a build made in the reset's frame after the reset
