@@ -81,8 +81,15 @@ bool SDLAudioDriver::init()
 void SDLAudioDriver::shutdown()
 {
     ORN_TRACE();
-    if (!audioEnabled())
+    // The platform shuts down once more after a game that did it itself:
+    // SDL_mixer answers no output format once closed.
+    if (!audioEnabled() || !Mix_QuerySpec(nullptr, nullptr, nullptr))
         return;
+    // SDL_mixer's close takes every channel's effects (panning, position)
+    // away before it halts the channels, each step under a lock of its own:
+    // a sound still playing in between would be mixed, and heard, without
+    // them. Halting takes a channel's effects and sound away in one step.
+    stopChannel(-1, 0.0f);
     // Chunks and music must not outlive the mixer they belong to.
     m_hChannelSamples.clear();
     m_pCurrentMusic = nullptr;
@@ -102,11 +109,22 @@ int SDLAudioDriver::playSample(Orn::SmartPtr<Sample> pSample, bool bLoop, int nC
     SDLSample* pSDLSample = dynamic_cast<SDLSample*>(pSample.get());
     if (!pSDLSample || !pSDLSample->getChunk())
         return -1;
+    // Each Mix_ call locks on its own; the mixer takes no buffer of the new
+    // sound before all of this is done. A channel panned or placed while
+    // nothing played there keeps that effect (SDL_mixer drops a channel's
+    // effects only when its sound ends or is halted): the new sound starts
+    // without it, as every start is heard on both sides. During the global
+    // pause it starts paused.
+    SDL_LockAudio();
     int nUsed = Mix_PlayChannelTimed(nChannel, pSDLSample->getChunk(), bLoop ? -1 : 0, -1);
+    if (nUsed >= 0) {
+        Mix_UnregisterAllEffects(nUsed);
+        if (m_bPaused)
+            Mix_Pause(nUsed);
+    }
+    SDL_UnlockAudio();
     if (nUsed < 0)
         return -1;
-    if (m_bPaused)
-        Mix_Pause(nUsed);
     m_hChannelSamples.set(nUsed, pSample);
     if (nUsed > m_nHighestChannel)
         m_nHighestChannel = nUsed;

@@ -12,7 +12,8 @@ class Timer;
 // Made by the SDL platform; the frequency and buffer size are set before
 // init. With audio off (GameApp::isAudioEnabled false) every operation that
 // needs SDL_mixer does nothing and the queries answer false or -1. Main
-// thread only; SDL_mixer mixes on SDL's audio thread.
+// thread only; SDL_mixer mixes on SDL's audio thread, and steps that must
+// reach it together are made under SDL's audio lock.
 class SDLAudioDriver : public IAudioDriver {
 public:
     enum { ChannelCount = 32 };
@@ -35,10 +36,14 @@ public:
     // Opens SDL_mixer (signed 16-bit stereo) and allocates the channels;
     // on failure logs "A: Audio init failed : <SDL's error>" and is false.
     bool init() override;
+    // Halts every channel, then closes SDL_mixer; once closed, nothing.
     void shutdown() override;
     void setPlaybackBlocked(bool bBlocked) override { m_bPlaybackBlocked = bBlocked; }
     // A null sample (one the cache could not load) plays nothing: -1. A
     // sound started during the global pause stays paused until it ends.
+    // Panning or a position left on a channel where nothing played is
+    // dropped: every sound starts plain. The mixer takes no buffer of the
+    // sound before it is set up.
     int playSample(Orn::SmartPtr<Sample> pSample, bool bLoop, int nChannel) override;
     // SDL_mixer plays the music once; update restarts a looping one.
     void playMusic(Orn::SmartPtr<Music> pMusic, bool bLoop) override;
