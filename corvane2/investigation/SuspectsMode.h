@@ -59,6 +59,10 @@ public:
     // clue list's text from x 14 (the list's label at 10 and its padding) to
     // 125, so both read in one column, clear of the panel's rim.
     enum { CARD_TEXT_LEFT = 9, CARD_TEXT_RIGHT = 120 };
+    // Each fact of a card stands in a cell of its own, two cells a row a
+    // pixel apart; all the facts of a card share the size at which the
+    // widest of them fits its cell.
+    enum { CARD_FACT_WIDTH = (CARD_TEXT_RIGHT - CARD_TEXT_LEFT - 1) / 2, CARD_FACT_HEIGHT = 20 };
 
     SuspectsMode(const char* pszScene, const char* pszTitle, const char* pszDescription);
     ~SuspectsMode() override;

@@ -28,9 +28,8 @@ const char* const kEvidenceFile = "evidence-items.txt";
 const int kCardWidth = 125;
 const int kCardHeight = 320;
 const int kNameHeight = 36;
-// Two facts a row, in two columns a pixel apart.
-const int kFactWidth = (SuspectsMode::CARD_TEXT_RIGHT - SuspectsMode::CARD_TEXT_LEFT - 1) / 2;
-const int kFactHeight = 20;
+const int kFactWidth = SuspectsMode::CARD_FACT_WIDTH;
+const int kFactHeight = SuspectsMode::CARD_FACT_HEIGHT;
 const int kDescGap = 5;
 const int kDescHeight = 240;
 const float kFadeInSeconds = 0.75f;

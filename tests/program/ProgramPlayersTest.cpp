@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -380,5 +381,46 @@ TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
     game.screenshot("damaged_player_store_list");
     game.click(418 + 47, 444);
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+// A name typed to the end of the card's field ("WWWWWWWWWMMM" of what is
+// typed, the widest letters) stands whole on the chosen row of the list,
+// right of the row's red bookmark (x 268 to 282) and short of its end
+// (x 538).
+TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(game, createShows, "card"));
+    // A pause after each: presses of one key sent back to back are not all
+    // seen.
+    for (char c : std::string("WWWWWWWWWMMM@WW")) {
+        game.type(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    game.key("Return");
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !createShows(p); }, "menu"));
+    openPlayerList(game);
+    // The first row chosen: gold above the name, which may stand anywhere
+    // along it.
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return listShows(p) && near(p.at(400, 159), 246, 214, 128, 14); }, "list"));
+    const WindowReadBack p = game.screenshot("widest_name_list");
+    int nLeft = 800, nRight = -1;
+    for (int y = 156; y < 190; ++y)
+        for (int x = 258; x < 545; ++x)
+            if (near(p.at(x, y), 60, 35, 15, 30)) {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+            }
+    ASSERT_LT(nLeft, nRight);
+    EXPECT_GE(nLeft, 286);
+    EXPECT_LE(nRight, 534);
+    // Whole, not cut short: twelve wide letters take 200 pixels.
+    EXPECT_GE(nRight - nLeft, 190);
+    game.click(418 + 47, 444);
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

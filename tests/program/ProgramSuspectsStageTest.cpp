@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The speech window's paper frame and its button.
@@ -40,4 +43,62 @@ TEST(ProgramSuspectsStage, TheSortingGridShows)
     game.moveMouse(795, 300);
     EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 1000));
     game.screenshot("suspects_sorting_grid");
+}
+
+// The pointer over each suspect of the grid shows the suspect's card in the
+// left panel (from y 164): its name, its facts two to a row (rows from y 200
+// and 220), its description. The second row holds a height in figures: at
+// the description's size its figures stand 10 pixels tall; a card whose
+// facts shrank to fit a long one drew them 7 tall.
+TEST(ProgramSuspectsStage, EachSuspectsCardShowsItsFactsAsLargeAsItsDescription)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToDeveloperPage());
+    game.key("x");
+    ASSERT_TRUE(game.waitForScreen(speechShows, 10000));
+    ASSERT_TRUE(game.actUntil(
+        [&game] {
+            game.click(460, 482);
+            game.moveMouse(700, 560);
+        },
+        [](const WindowReadBack& p) { return boardShows(p) && !speechShows(p); }, 15000, 4000));
+    ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
+    ASSERT_TRUE(game.actUntil([&game] { game.click(490, 440); },
+        [](const WindowReadBack& p) { return boardShows(p) && !tipShows(p); }, 10000, 3000));
+    // The card's text, light on the panel, in the rows from y0 to y1.
+    const auto inkRows = [](const WindowReadBack& p, int y0, int y1) {
+        std::vector<int> rows;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 12; x < 140; ++x)
+                if (near(p.at(x, y), 245, 232, 200, 40)) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    // The card's name and first rows, pixel by pixel.
+    const auto cardTop = [](const WindowReadBack& p) {
+        std::vector<unsigned long> pixels;
+        for (int y = 164; y < 240; ++y)
+            for (int x = 12; x < 140; ++x)
+                pixels.push_back(p.at(x, y));
+        return pixels;
+    };
+    const int kColumns[] = { 330, 470, 610 }, kRows[] = { 200, 370 };
+    std::vector<unsigned long> previous = cardTop(game.screenshot());
+    int nCard = 0;
+    for (int y : kRows)
+        for (int x : kColumns) {
+            const std::string sShot = "suspects_card_" + std::to_string(++nCard);
+            SCOPED_TRACE(sShot);
+            // Another suspect's card: another name.
+            ASSERT_TRUE(game.actUntil([&game, x, y] { game.moveMouse(x, y); },
+                [&](const WindowReadBack& p) { return cardTop(p) != previous; }, 10000, 2000));
+            const WindowReadBack p = game.screenshot(sShot);
+            previous = cardTop(p);
+            EXPECT_FALSE(inkRows(p, 200, 220).empty());
+            const std::vector<int> height = inkRows(p, 220, 240);
+            ASSERT_FALSE(height.empty());
+            EXPECT_GE(height.back() - height.front() + 1, 9);
+        }
 }

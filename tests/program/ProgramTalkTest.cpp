@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The speech window's paper frame left of the first portrait, with its
@@ -118,5 +121,63 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.click(755, 20);
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+// The demo cut-scene's narrator: the line after the maid's second one. Its
+// name plate stands on the raised middle of the walnut bar (walnut round
+// it, not the street) and its name in the plate's middle.
+TEST(ProgramTalk, TheNarratorsPlateStandsOnTheBarWithTheNameInItsMiddle)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToDeveloperPage());
+    game.key("u");
+    ASSERT_TRUE(game.waitForScreen(cutsceneShows, 5000));
+    // The plate's light brass face (not the bar's darker brass) on a row
+    // above the name (y 426); the name's dark ink below.
+    const auto plateAt = [](const WindowReadBack& p, int x) { return near(p.at(x, 426), 196, 160, 92, 12); };
+    const auto narratorShows = [&](const WindowReadBack& p) { return plateAt(p, 340) && plateAt(p, 440); };
+    // The line's field, pixel by pixel: each line by the next button, again
+    // while the line has not changed (a click during the opening fade is
+    // dropped).
+    const auto lineField = [](const WindowReadBack& p) {
+        std::vector<unsigned long> pixels;
+        for (int y = 526; y < 590; y += 2)
+            for (int x = 44; x < 670; x += 2)
+                pixels.push_back(p.at(x, y));
+        return pixels;
+    };
+    for (int nLine = 1; nLine < 5; ++nLine) {
+        SCOPED_TRACE(nLine);
+        const std::vector<unsigned long> shown = lineField(game.screenshot());
+        ASSERT_TRUE(game.actUntil(
+            [&game] {
+                game.click(730, 568);
+                game.moveMouse(790, 300);
+            },
+            [&](const WindowReadBack& p) { return lineField(p) != shown; }, 15000, 3000));
+    }
+    ASSERT_TRUE(game.waitForScreen(narratorShows, 5000));
+    const WindowReadBack p = game.screenshot("cutscene_narrator");
+    int nPlateLeft = 800, nPlateRight = -1, nInkLeft = 800, nInkRight = -1;
+    for (int x = 200; x < 600; ++x)
+        if (plateAt(p, x)) {
+            nPlateLeft = std::min(nPlateLeft, x);
+            nPlateRight = std::max(nPlateRight, x);
+        }
+    for (int x = nPlateLeft; x <= nPlateRight; ++x)
+        for (int y = 428; y < 452; ++y)
+            if (near(p.at(x, y), 50, 30, 10, 25)) {
+                nInkLeft = std::min(nInkLeft, x);
+                nInkRight = std::max(nInkRight, x);
+            }
+    ASSERT_LT(nInkLeft, nInkRight);
+    EXPECT_NEAR((nInkLeft + nInkRight) / 2.0, (nPlateLeft + nPlateRight) / 2.0, 3.0)
+        << "the plate from x " << nPlateLeft << " to " << nPlateRight;
+    // Walnut below the plate, at its middle and past its rim on either side.
+    for (int x : { nPlateLeft - 8, (nPlateLeft + nPlateRight) / 2, nPlateRight + 8 })
+        EXPECT_TRUE(near(p.at(x, 462), 74, 45, 26, 20)) << std::hex << p.at(x, 462) << " at x " << std::dec << x;
+    game.click(755, 20);
+    ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -96,12 +96,34 @@ std::string demoVideo()
 
 // --- The chrome of the scripted cut-scene ---
 
+// The narrator's lines ("Speak") put the name plate picture's top-left
+// corner at (x, 416) and the name's label 25 pixels right of x; its text
+// stands centred in the 130 pixels after the label's padding of 3. The
+// demo script's narrator speaks from x 307, so that plate and name stand
+// in the middle of the screen, on the bar's raised middle.
+const int kNarratorX = 307;
+const int kNarratorTop = 416;
+
+// The name plate picture: 186 x 40 with the plate drawn in its middle 150
+// columns, about x 93 where a narrator's name has its middle too; a
+// character's name is centred on the whole picture, so on the plate too.
+const int kPlateWidth = 186, kPlateHeight = 40, kPlateMargin = 18;
+
 // The dialogue bar along the bottom: walnut from y 470 with a parchment
 // field for the line (its text centred on y 555 from x 50) and room on the
-// right for the next button at (680, 548).
+// right for the next button at (680, 548); in its middle the bar rises to
+// hold the narrator's plate as it holds the characters' plates at y 480,
+// a small brass boss showing there when no narrator speaks.
 Canvas dialogueBar()
 {
     Canvas c(800, 600);
+    const int nLeft = kNarratorX + kPlateMargin - 14, nRight = kNarratorX + kPlateWidth - kPlateMargin + 14;
+    const int nTop = kNarratorTop - 12;
+    c.fillRoundRect(nLeft, nTop, nRight, 500, 10, kBrass);
+    c.fillRoundRect(nLeft + 4, nTop + 4, nRight - 4, 500, 7, kWalnut);
+    const double fMiddleX = kNarratorX + kPlateWidth / 2.0, fMiddleY = kNarratorTop + kPlateHeight / 2.0;
+    c.fillEllipse(fMiddleX, fMiddleY, 7, 7, kBrass);
+    c.fillEllipse(fMiddleX, fMiddleY, 3, 3, darker(kBrass, 0.35));
     c.verticalGradient(0, 470, 800, 600, kWalnut, kWalnutDark);
     c.fillRect(0, 470, 800, 474, kBrass);
     c.fillRoundRect(36, 520, 678, 594, 8, rgba(120, 88, 36));
@@ -124,14 +146,16 @@ Canvas cutsceneFrame()
     return c;
 }
 
-// The name plate, 150 x 40: a light brass plate; the speaker's name
-// and the suspects stage's column heads, both dark, read on it.
+// The name plate, 150 x 40 in its picture (see kPlateWidth): a light brass
+// plate; the speaker's name and the suspects stage's column heads, both
+// dark, read on it.
 Canvas namePlate()
 {
-    Canvas c(150, 40);
-    c.fillRoundRect(0, 0, 150, 40, 9, rgba(150, 110, 45));
-    c.fillRoundRect(4, 4, 146, 36, 7, rgba(196, 160, 92));
-    c.bevel(4, 4, 146, 36, 2, rgba(110, 78, 36), rgba(232, 204, 140), true);
+    Canvas c(kPlateWidth, kPlateHeight);
+    const int x0 = kPlateMargin, x1 = kPlateWidth - kPlateMargin;
+    c.fillRoundRect(x0, 0, x1, kPlateHeight, 9, rgba(150, 110, 45));
+    c.fillRoundRect(x0 + 4, 4, x1 - 4, kPlateHeight - 4, 7, rgba(196, 160, 92));
+    c.bevel(x0 + 4, 4, x1 - 4, kPlateHeight - 4, 2, rgba(110, 78, 36), rgba(232, 204, 140), true);
     return c;
 }
 
@@ -208,6 +232,8 @@ void addCutscene(DataSet& data)
     data.addPicture("case_1.dat", "maid_normal", figure(false, Mood::Calm, "maid_normal"));
     data.addPicture("case_1.dat", "maid_worried", figure(false, Mood::Worried, "maid_worried"));
 
+    // The narrator's line puts the plate where the bar rises to hold it.
+    const std::string sNarrator = "Speak " + std::to_string(kNarratorX) + " | Narrator | CS_DEMO_5\n";
     addToCutsceneFolders(data, "demo_cutscene.txt",
         "# The demo cut-scene, written by tools/demodata: the inspector\n"
         "# questions the maid in the street.\n"
@@ -223,10 +249,10 @@ void addCutscene(DataSet& data)
         "ChangeEmotion maid worried\n"
         "CharacterSpeak maid | CS_DEMO_4\n"
         "SlideCharacter inspector 400 1.5\n"
-        "Speak 300 | Narrator | CS_DEMO_5\n"
-        "HideCharacter maid 0.8\n"
-        "ChangeEmotion inspector normal\n"
-        "CharacterSpeak inspector | CS_DEMO_6\n");
+            + sNarrator
+            + "HideCharacter maid 0.8\n"
+              "ChangeEmotion inspector normal\n"
+              "CharacterSpeak inspector | CS_DEMO_6\n");
     data.addMessage("cs_char_inspector", "Inspector Crane");
     data.addMessage("cs_char_maid", "Edith Pike");
     data.addMessage("CS_DEMO_1", "You left the lodging house at ten, Miss Pike?");

@@ -91,6 +91,10 @@ Canvas lens()
 
 // --- Suspects ---
 
+// A card's facts stand in cells 55 pixels wide, all at the one size at
+// which the widest of them fits: each fact is kept short enough to fit at
+// the size of the description below them (a job such as "Stage manager"
+// would shrink every fact of its card to two thirds of that size).
 struct Person {
     const char* pszId;
     const char* pszName;
@@ -116,10 +120,10 @@ const Person kPeople[] = {
     { "demo_bram", "Bram Holt", "docks", "old", "ev_hook", rgba(70, 70, 90), rgba(200, 200, 200), "Age 58", "Docker",
         "6 ft 1", "Calloused hands and a sailor's rolling walk.", "Forty years of\nloading cargo." },
     { "demo_felix", "Felix Lark", "theatre", "old", "ev_mask", rgba(120, 60, 140), rgba(180, 180, 180), "Age 63",
-        "Stage manager", "5 ft 9", "Sawdust from the stage on his sleeves.",
+        "Director", "5 ft 9", "Sawdust from the stage on his sleeves.",
         "Has run the\nRoyal's stage\nsince his youth." },
-    { "demo_edgar", "Edgar Vane", "bank", "old", "ev_coin", rgba(30, 30, 30), rgba(150, 150, 150), "Age 55",
-        "Bank manager", "5 ft 11", "Lamp soot on his cuffs and an impatient frown.",
+    { "demo_edgar", "Edgar Vane", "bank", "old", "ev_coin", rgba(30, 30, 30), rgba(150, 150, 150), "Age 55", "Banker",
+        "5 ft 11", "Lamp soot on his cuffs and an impatient frown.",
         "Sits on the board\nof the Museum\nof Curiosities." },
 };
 

@@ -149,9 +149,11 @@ void writeThemeData(DataSet& data)
         sTheme += std::string("buttonimage ") + apszStates[i] + " " + sImage + "\n";
     }
     sTheme += "buttonfont Corvane::PlayerListName\nresizebuttons false\n";
-    // Half a line down (see above), the chosen row's name in place too.
+    // Half a line down (see above), the chosen row's name in place too; in
+    // every state the names stand centred right of the bookmark (x 10 to
+    // 24), between x 28 and the row's end.
     for (const char* pszState : apszStates)
-        sTheme += std::string("buttontextoffset ") + pszState + " 0 12\n";
+        sTheme += std::string("buttontextoffset ") + pszState + " 14 11\n";
     addFrame(data, "tooltipright", rgba(250, 240, 210), rgba(110, 70, 35), &sTheme);
     // The tooltips' faces: a parchment slip with dark text, for the screens'
     // default style and the right-hand one (the HUD's suspects button).
@@ -186,7 +188,10 @@ void writeThemeData(DataSet& data)
         { "Corvane::MenuPlayerName", "garamondpremrpro-smbd.otf", 22, 250, 235, 200, true },
         { "Corvane::CreatePlayer", "garamond.ttf", 22, 60, 35, 15, false },
         { "Corvane::DeletePlayer", "garamondpremrpro-smbd.otf", 22, 150, 35, 25, false },
-        { "Corvane::PlayerListName", "garamondpremrpro-smbd.otf", 20, 60, 35, 15, false },
+        // The new-player card's type a little smaller: any name its field
+        // takes (250 pixels at most) fits the list's rows right of their
+        // bookmark (252 pixels).
+        { "Corvane::PlayerListName", "garamond.ttf", 19, 60, 35, 15, false },
         { "Corvane::HighScoreEntry", "garamond.ttf", 20, 60, 35, 15, false },
         { "Corvane::BookCaseTitle", "garamondpremrpro-smbd.otf", 24, 70, 40, 20, false, true },
         { "Corvane::BookCaseTime", "garamond.ttf", 18, 70, 40, 20, false },
