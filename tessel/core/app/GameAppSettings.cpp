@@ -16,7 +16,8 @@ const char* const GameApp::BAD_CONFIG_NOTICE_KEY = "BadConfigNotice";
 void GameApp::setConfigPath(const char* pszBase, const char* pszSubFolder)
 {
     ORN_TRACE();
-    Orn::String sPath = getAppDataFolder(pszSubFolder) + Orn::String::format("%s.dat", pszBase ? pszBase : "");
+    Orn::String sPath =
+        getUserFilePath(pszSubFolder, Orn::String::format("%s.dat", pszBase ? pszBase : "").getBuffer());
     setConfigFilePath(sPath.getBuffer());
 }
 
