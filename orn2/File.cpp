@@ -4,6 +4,7 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "orn2/Random.h"
+#include "orn2/ScopeGuard.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -336,6 +337,85 @@ void File::moveToFreeName(const char* pszPath, const char* pszFirst, String* psP
                     .getBuffer());
     }
     ORN_THROW(FileAccessException, String::format("File::moveToFreeName : no free name for %s", pszFirst).getBuffer());
+}
+
+// What is left to read of nFrom, written to nTo: 0, or -1 with errno.
+static int copyRest(int nFrom, int nTo)
+{
+    ORN_TRACE();
+    char acBuffer[1 << 16];
+    for (;;) {
+        const ssize_t nRead = ::read(nFrom, acBuffer, sizeof acBuffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead <= 0)
+            return static_cast<int>(nRead);
+        for (ssize_t nDone = 0; nDone < nRead;) {
+            const ssize_t nWritten = ::write(nTo, acBuffer + nDone, static_cast<size_t>(nRead - nDone));
+            if (nWritten < 0 && errno == EINTR)
+                continue;
+            if (nWritten < 0)
+                return -1;
+            nDone += nWritten;
+        }
+    }
+}
+
+void File::copyToFreeName(const char* pszPath, const char* pszFirst, String* psPath)
+{
+    ORN_TRACE();
+    ORN_ASSERT(pszPath && pszFirst && psPath);
+    const int nFrom = ::open(pszPath, O_RDONLY | O_CLOEXEC);
+    if (nFrom < 0)
+        ORN_THROW(FileAccessException,
+            String::format("File::copyToFreeName : can't read %s (%s)", pszPath, std::strerror(errno)).getBuffer());
+    ScopeGuard closeFrom([nFrom] { ::close(nFrom); });
+    for (int n = 1; n <= 100000; ++n) {
+        const String sTo = n == 1 ? String(pszFirst) : String::format("%s.%d", pszFirst, n);
+        // O_EXCL: a name that is taken (a file, a folder, a link to
+        // nothing) is never opened, let alone emptied.
+        const int nTo = ::open(sTo.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (nTo < 0) {
+            if (errno == EEXIST)
+                continue;
+            ORN_THROW(FileAccessException,
+                String::format("File::copyToFreeName : can't create %s (%s)", sTo.getBuffer(), std::strerror(errno))
+                    .getBuffer());
+        }
+        // A copy cut short must never pass for a whole one: whatever fails,
+        // it goes.
+        ScopeGuard removeCopy([&sTo] { ::unlink(sTo.getBuffer()); });
+        int nResult = copyRest(nFrom, nTo);
+        if (nResult == 0)
+            nResult = ::fsync(nTo);
+        int nError = errno;
+        if (::close(nTo) != 0 && nResult == 0) {
+            nResult = -1;
+            nError = errno;
+        }
+        if (nResult != 0)
+            ORN_THROW(FileAccessException,
+                String::format("File::copyToFreeName : can't copy %s to %s (%s)", pszPath, sTo.getBuffer(),
+                    std::strerror(nError))
+                    .getBuffer());
+        syncFolder(getFolder(sTo.getBuffer()).getBuffer());
+        removeCopy.dismiss();
+        *psPath = sTo;
+        return;
+    }
+    ORN_THROW(FileAccessException, String::format("File::copyToFreeName : no free name for %s", pszFirst).getBuffer());
+}
+
+String File::getFolder(const char* pszPath)
+{
+    ORN_TRACE();
+    const String sPath(pszPath ? pszPath : "");
+    const int nSlash = sPath.findLast('/');
+    if (nSlash < 0)
+        return String(".");
+    if (nSlash == 0)
+        return String("/");
+    return String(sPath.getBuffer(), nSlash);
 }
 
 } // namespace Orn

@@ -73,6 +73,19 @@ public:
     // written, a name on another file system); the file is then where it
     // was and *psPath is unchanged.
     static void moveToFreeName(const char* pszPath, const char* pszFirst, String* psPath);
+    // Keeps the bytes of the file at pszPath under the first free name of
+    // pszFirst, pszFirst + ".2", ".3", ... as moveToFreeName picks it, for a
+    // file system that can neither rename without replacing nor link: each
+    // name is created only where nothing has it. When this returns, the
+    // copy is whole on the disk (the file and its folder synced) and may
+    // stand in for the original; its name goes to *psPath. Throws
+    // FileAccessException (a file that cannot be read, a folder that cannot
+    // be written, a full disk); nothing of the copy is then left, and the
+    // original and *psPath are unchanged.
+    static void copyToFreeName(const char* pszPath, const char* pszFirst, String* psPath);
+    // The folder part of a path: "." for a bare name, "/" for a file in the
+    // root.
+    static String getFolder(const char* pszPath);
 
 private:
     // Takes over a file opened by createUnique.

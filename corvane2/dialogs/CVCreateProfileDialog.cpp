@@ -8,10 +8,14 @@
 #include "orn2/CallTrace.h"
 #include "orn2/Exception.h"
 #include "tessel/core/app/GameApp.h"
+#include "tessel/core/events/Point.h"
+#include "tessel/graphics/Color.h"
 #include "tessel/graphics/Image.h"
 #include "tessel/graphics/Sprite.h"
+#include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/widgets/CustomButton.h"
 #include "tessel/ui/widgets/EditBox.h"
+#include "tessel/ui/widgets/Label.h"
 #include "tessel/ui/widgets/RadioButton.h"
 #include "tessel/ui/widgets/Table.h"
 
@@ -39,6 +43,8 @@ void CVCreateProfileDialog::onEnter()
     SmartPtr<Image> pBack = getImage(hasDamagedSettingsNotice() ? "create_corrupted_bg" : "create_bg");
     pBack->alignHotSpot(Image::HOT_SPOT_HCENTER | Image::HOT_SPOT_BOTTOM);
     addSprite(new Sprite(pBack, 400, 540, 0));
+    if (hasSettingsNotKeptNotice())
+        addNotKeptStrip();
 
     m_pOkButton =
         new CustomButton(ID_OK, "cpd_btn_ok_normal", "cpd_btn_ok_pressed", "cpd_btn_ok_high", "cpd_btn_ok_greyedout");
@@ -85,6 +91,31 @@ void CVCreateProfileDialog::onEnter()
     m_styleGroup.select(ID_FIRST_STYLE + m_nPlayStyle);
 
     onCallback(ID_TEXT_CHANGED, nullptr);
+}
+
+Orn::String CVCreateProfileDialog::getSettingsNotKeptText()
+{
+    ORN_TRACE();
+    GameApp* pApp = GameApp::get();
+    if (pApp->hasString("CPD_SettingsNotKept"))
+        return Orn::String(pApp->getString("CPD_SettingsNotKept"));
+    return Orn::String("The settings file was damaged and could not be kept aside: nothing will be saved this time.");
+}
+
+void CVCreateProfileDialog::addNotKeptStrip()
+{
+    ORN_TRACE();
+    SmartPtr<Image> pStrip = getApp()->createImage(NOTICE_RIGHT - NOTICE_LEFT, NOTICE_BOTTOM - NOTICE_TOP, false);
+    pStrip->fill(Color(237, 205, 178, 255));
+    addSprite(new Sprite(pStrip, NOTICE_LEFT, NOTICE_TOP, 1));
+    SmartPtr<Label> pText(new Label(getSettingsNotKeptText().getBuffer(), 0, 0, 2, NOTICE_TEXT_WIDTH, false));
+    addSprite(pText);
+    pText->setFontByName("Corvane::EvidenceItemLabel");
+    pText->setTextColor(Color(160, 30, 25, 255));
+    pText->setAlignment(Font::ALIGN_HCENTER);
+    pText->wrapText();
+    placeCentredOn(*pText,
+        Point(static_cast<float>(NOTICE_LEFT + NOTICE_RIGHT) / 2, static_cast<float>(NOTICE_TOP + NOTICE_BOTTOM) / 2));
 }
 
 void CVCreateProfileDialog::onActivate()

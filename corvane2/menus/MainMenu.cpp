@@ -145,6 +145,10 @@ void MainMenu::onActivate()
     pApp->getSoundtrackManager()->stopContextSounds();
     pApp->setMusicContext("MainMenu", 0);
 
+    // A damaged player store, read under the splash screen, is told the
+    // first time the menu shows, which is when it activates; taken before
+    // the check so that the check's save stores it told.
+    const bool bDamagedStore = m_pProfiles->takeDamageNotice();
     // A settings file that cannot be written is told as after any write
     // of the game; the player chosen stays chosen.
     const int nCheck = m_pPlayers->checkCurrentProfile();
@@ -154,10 +158,9 @@ void MainMenu::onActivate()
             showPlayerName(pCurrent->getName().getBuffer());
         g_pProfile = pCurrent;
     }
-    // A damaged player store, read under the splash screen, is told the
-    // first time the menu comes up: over the menu with its player, or over
-    // the first card when no player could be read.
-    if (m_pProfiles->takeDamageNotice())
+    // Over the menu with its player, or over the first card when no player
+    // could be read.
+    if (bDamagedStore)
         pApp->pushMode(new CVMessageDialog(ProfileManager::getDamagedProfilesText().getBuffer(), "popup_generic"));
 }
 

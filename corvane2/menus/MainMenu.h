@@ -21,7 +21,8 @@ template <class T> class ProfileManagerImpl;
 // checks the current player (CVPM): with nobody there (the first run) the
 // new-player card opens above the menu, otherwise the player becomes
 // g_pProfile and, when new or changed, the label shows the name; a damaged
-// player store is told once, on the first activation, in the message
+// player store is told once, on the first activation (in this start or, when
+// an earlier one ended before its menu showed, in the next), in the message
 // pop-up over the menu (or over the new-player card). Each
 // activation also lets the window close without asking, shows the cursor,
 // runs at 60 frames a second and plays the "MainMenu" music.

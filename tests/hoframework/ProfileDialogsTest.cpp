@@ -4,6 +4,7 @@
 // and deletion, the name rule, the creation dialog's settings, and names
 // that are shown as they stand.
 #include "DialogTestSupport.h"
+#include "FileFaults.h"
 #include "ProfileTestSupport.h"
 #include "ThrownMessage.h"
 
@@ -193,6 +194,76 @@ TEST_F(ProfileDialogs, TheFirstCreationAfterDamagedSettingsSaysSoOnce)
     top<CreateProfileDialog>()->endMode();
     EXPECT_EQ(m_players.checkCurrentProfile(), MainMenuProfileManager::CHECK_CREATING);
     EXPECT_FALSE(top<CreateProfileDialog>()->hasDamagedSettingsNotice());
+}
+
+// The notice of a damaged settings file waits in the settings until a
+// first card has shown it: the start that found the file saves it with the
+// defaults, and when that start ends before its menu shows (during the
+// splash screen) the next start still shows it; the start that showed it
+// stores it cleared, so the one after says nothing. Players read whole
+// clear a notice left over, untold.
+TEST_F(ProfileDialogs, TheDamagedSettingsNoticeWaitsInTheSettingsUntilACardShowsIt)
+{
+    const char* const kNotice = GameApp::BAD_CONFIG_NOTICE_KEY;
+    writeFile(configPath(), "not a settings file");
+    app()->loadConfig();
+    ASSERT_EQ(app()->getConfigStatus(), SettingsFile::STATUS_BAD);
+    EXPECT_EQ(std::string(fileTable().get(kNotice).getBuffer()), configPath() + ".bad");
+
+    // The next start reads the defaults whole, the notice with them.
+    MainMenuProfileManager::resetDamagedSettingsNotice();
+    app()->loadConfig();
+    ASSERT_EQ(app()->getConfigStatus(), SettingsFile::STATUS_READ);
+    EXPECT_EQ(setting(kNotice), configPath() + ".bad");
+    app()->pushMode(new BackScreen());
+    EXPECT_EQ(m_players.checkCurrentProfile(), MainMenuProfileManager::CHECK_CREATING);
+    CreateProfileDialog* pCard = top<CreateProfileDialog>();
+    ASSERT_TRUE(pCard);
+    EXPECT_TRUE(pCard->hasDamagedSettingsNotice());
+    EXPECT_FALSE(pCard->hasSettingsNotKeptNotice());
+    EXPECT_EQ(setting(kNotice), "");
+    // That start ends with the card up: its exit stores the notice told.
+    app()->onExit();
+    EXPECT_FALSE(fileTable().hasKey(kNotice));
+    pCard->endMode();
+
+    MainMenuProfileManager::resetDamagedSettingsNotice();
+    app()->loadConfig();
+    EXPECT_EQ(m_players.checkCurrentProfile(), MainMenuProfileManager::CHECK_CREATING);
+    EXPECT_FALSE(top<CreateProfileDialog>()->hasDamagedSettingsNotice());
+    top<CreateProfileDialog>()->endMode();
+
+    app()->setConfig(kNotice, "left over");
+    addProfiles({ "Anna" });
+    EXPECT_EQ(m_players.checkCurrentProfile(), MainMenuProfileManager::CHECK_CHANGED);
+    EXPECT_FALSE(fileTable().hasKey(kNotice));
+}
+
+// A damaged settings file that could not be kept aside (a file system with
+// neither a rename that refuses a taken name nor links, and no room for a
+// copy): the first card also says it was not kept, and no save of the run,
+// the new player's included, writes over the file.
+TEST_F(ProfileDialogs, ADamagedFileThatCouldNotBeKeptIsSaidOnTheCardAndNeverWrittenOver)
+{
+    writeFile(configPath(), "not a settings file");
+    FileFaults faults;
+    faults.refuseMoves().refuseNewFiles(".bad");
+    app()->loadConfig();
+    app()->pushMode(m_pMenu);
+    frame();
+    CreateProfileDialog* pCard = top<CreateProfileDialog>();
+    ASSERT_TRUE(pCard);
+    EXPECT_TRUE(pCard->hasDamagedSettingsNotice());
+    EXPECT_TRUE(pCard->hasSettingsNotKeptNotice());
+    type(U"Zoe");
+    key(KeyReturn);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(m_pManager->keys(), Texts { "zoe" });
+    EXPECT_EQ(setting(kCurrent), "zoe");
+    // The manager saves as it goes, the exit too.
+    m_pManager.reset();
+    app()->onExit();
+    EXPECT_EQ(readFile(configPath()), "not a settings file");
 }
 
 TEST_F(ProfileDialogs, ListScrollsToTheCurrentPlayerThenByWheelAndButtons)

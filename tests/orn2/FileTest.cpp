@@ -1,9 +1,10 @@
-// Disk files (open modes, checked writes, unique names, moves that never
-// replace a file), the append-only log file and folder listings.
+// Disk files (open modes, checked writes, unique names, moves and copies
+// that never replace a file), the append-only log file and folder listings.
 #include "orn2/Directory.h"
 #include "orn2/Exception.h"
 #include "orn2/File.h"
 #include "orn2/LogFile.h"
+#include "ChildProcess.h"
 #include "StreamTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using Orn::File;
@@ -242,6 +245,93 @@ TEST(File, MovingToAFreeNameNeverReplacesWhatHoldsAName)
     }).rfind("File::moveToFreeName : can't move " + tmp.file("missing") + " to " + tmp.file("missing.bad") + " (", 0),
         0u);
     EXPECT_EQ(sUsed, "unchanged");
+}
+
+// Where a file can be moved neither by a rename that refuses a taken name
+// nor by a link, its bytes are kept by a copy under the first free name,
+// made only where nothing holds the name: every byte (past the copy's own
+// buffer too), every holder left as it was, and the file where it was.
+TEST(File, CopyingToAFreeNameKeepsEveryByteAndNeverReplacesWhatHoldsAName)
+{
+    std::mt19937 random(5);
+    std::string sBytes(200000, '\0');
+    for (char& c : sBytes)
+        c = static_cast<char>(random());
+    const struct {
+        const char* pszName;
+        std::vector<std::string> taken;
+        const char* pszExpected;
+    } aCases[] = {
+        { "nothing there", {}, "s.bad" },
+        { "a first copy", { "s.bad" }, "s.bad.2" },
+        { "a gap", { "s.bad", "s.bad.3" }, "s.bad.2" },
+        { "a folder", { "s.bad/" }, "s.bad.2" },
+        { "a link to nothing", { "s.bad@" }, "s.bad.2" },
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        TempFolder tmp;
+        std::map<std::string, std::string> before;
+        for (std::string sName : c.taken) {
+            if (sName.back() == '/') {
+                sName.pop_back();
+                tmp.makeFolder(sName);
+            } else if (sName.back() == '@') {
+                sName.pop_back();
+                std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file(sName));
+            } else {
+                writeFile(tmp.file(sName), "kept " + sName);
+                before[sName] = "kept " + sName;
+            }
+        }
+        writeFile(tmp.file("s"), sBytes);
+        Orn::String sUsed;
+        File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
+        EXPECT_EQ(std::string(sUsed.getBuffer()), tmp.file(c.pszExpected));
+        EXPECT_TRUE(readFile(tmp.file(c.pszExpected)) == sBytes);
+        EXPECT_TRUE(readFile(tmp.file("s")) == sBytes);
+        EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
+        for (const auto& kept : before)
+            EXPECT_EQ(readFile(tmp.file(kept.first)), kept.second) << kept.first;
+    }
+}
+
+// Nothing to copy, no folder to copy into, or a disk that fills up during
+// the copy: the error names the file, no part of a copy is left to pass
+// for a whole one, and no name is given.
+TEST(File, ACopyThatFailsLeavesNothingBehind)
+{
+    TempFolder tmp;
+    Orn::String sUsed("unchanged");
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
+        File::copyToFreeName(tmp.file("missing").c_str(), tmp.file("missing.bad").c_str(), &sUsed);
+    }).rfind("File::copyToFreeName : can't read " + tmp.file("missing") + " (", 0),
+        0u);
+    writeFile(tmp.file("s"), "damaged");
+    EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
+        File::copyToFreeName(tmp.file("s").c_str(), tmp.file("no/s.bad").c_str(), &sUsed);
+    }).rfind("File::copyToFreeName : can't create " + tmp.file("no/s.bad") + " (", 0),
+        0u);
+    EXPECT_EQ(sUsed, "unchanged");
+
+    // The child may write no file past 4 KB: the copy needs 100 KB.
+    writeFile(tmp.file("s"), std::string(100000, 'x'));
+    const int nCode = runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = { 4096, 4096 };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        Orn::String sCopy("unchanged");
+        const std::string sMessage = thrownMessage<Orn::FileAccessException>(
+            [&] { File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sCopy); });
+        if (sMessage.rfind("File::copyToFreeName : can't copy " + tmp.file("s") + " to " + tmp.file("s.bad") + " (", 0)
+            != 0)
+            return 3;
+        return sCopy == "unchanged" ? 0 : 4;
+    });
+    EXPECT_EQ(nCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("s.bad")));
+    EXPECT_EQ(readFile(tmp.file("s")), std::string(100000, 'x'));
 }
 
 TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)

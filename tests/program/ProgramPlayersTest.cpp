@@ -5,7 +5,9 @@
 // the player made there is current in the next run; after a damaged
 // settings file (not one at all, an old table that does not decode, or the
 // game's own with a byte changed) the first card says so, and after a
-// damaged player store the message card over the main menu; a player made
+// damaged player store the message card over the main menu, each also in
+// the start after one that ended during the splash screen and only until
+// it was seen; a player made
 // while the settings file cannot be written is kept and the game says so; a
 // name too wide for the card's field stops where it stopped fitting, with
 // the caret inside the field; a name of twenty characters shows whole. Each
@@ -331,13 +333,36 @@ TEST(ProgramPlayers, AByteChangedInTheGamesOwnSettingsFileIsCaughtAndTheFirstCar
     expectSetAsideAndTold(game, sDamaged, "create_player_changed_settings_byte");
 }
 
-// A player store that reads only in part (a record renamed to the name of
-// the one before it, so that it comes back numbered) is told in the game,
-// on its message card over the main menu, as soon as the splash has gone;
-// its one button goes on to the menu, whose list holds both players.
-TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
+namespace {
+
+// The settings file's table; empty when it does not read whole.
+Orn::Hash<Orn::String, Orn::String> storedSettings(GameHarness& game)
 {
-    GameHarness game;
+    Orn::Hash<Orn::String, Orn::String> hSettings(97);
+    if (SettingsFile::read(game.settingsPath().c_str(), hSettings) != SettingsFile::STATUS_READ)
+        hSettings.clear();
+    return hSettings;
+}
+
+// A start whose window is closed while the splash screen still covers the
+// main menu, once the log has the line (what the menu reads below the
+// splash screen is read by then); as a player who closes the game at once.
+void endDuringTheSplash(GameHarness& game, const std::string& sLogLine)
+{
+    game.start();
+    ASSERT_NE(game.waitForWindow(), 0u);
+    ASSERT_TRUE(game.waitForLog(sLogLine)) << game.log();
+    game.requestClose();
+    ASSERT_EQ(game.waitForExit(), 0);
+}
+
+// The damaged-settings card's notice, in red above its title.
+bool damagedNoticeShows(const WindowReadBack& p) { return near(p.at(240, 100), 238, 208, 180, 20); }
+
+// Two players, Kit and Kim, stored with Kim's record renamed to Kit: the
+// store reads back only in part (the second Kit comes back numbered).
+void storeTwoPlayersOneRenamed(GameHarness& game)
+{
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Kit"));
     openPlayerList(game);
@@ -352,16 +377,56 @@ TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     ASSERT_EQ(game.quitWithYes(), 0);
 
-    {
-        const char* const pszKey = "PLAYER_MANAGER_PLAYER_PROFILE_DATA";
-        Orn::Hash<Orn::String, Orn::String> hSettings(97);
-        ASSERT_EQ(SettingsFile::read(game.settingsPath().c_str(), hSettings), SettingsFile::STATUS_READ);
-        std::string sText = hSettings.get(pszKey).getBuffer();
-        for (size_t nAt = sText.find("Kim"); nAt != std::string::npos; nAt = sText.find("Kim", nAt))
-            sText.replace(nAt, 3, "Kit");
-        hSettings.set(pszKey, sText.c_str());
-        SettingsFile::write(game.settingsPath().c_str(), hSettings);
-    }
+    const char* const pszKey = "PLAYER_MANAGER_PLAYER_PROFILE_DATA";
+    Orn::Hash<Orn::String, Orn::String> hSettings = storedSettings(game);
+    ASSERT_TRUE(hSettings.hasKey(pszKey));
+    std::string sText = hSettings.get(pszKey).getBuffer();
+    for (size_t nAt = sText.find("Kim"); nAt != std::string::npos; nAt = sText.find("Kim", nAt))
+        sText.replace(nAt, 3, "Kit");
+    hSettings.set(pszKey, sText.c_str());
+    SettingsFile::write(game.settingsPath().c_str(), hSettings);
+}
+
+} // namespace
+
+// The damaged-settings card is the notice: a start that ends during the
+// splash screen, before any card could show, keeps the file's bytes aside
+// and leaves the notice in the defaults it saves, and the next start shows
+// the card; the start after the one that showed it shows the plain card.
+TEST(ProgramPlayers, TheDamagedSettingsCardComesInTheStartAfterOneThatEndedDuringTheSplash)
+{
+    GameHarness game;
+    std::filesystem::create_directories(game.userFolder());
+    writeFile(game.settingsPath(), "not a settings file");
+    endDuringTheSplash(game, "P: <oIA\n");
+    EXPECT_EQ(readFile(game.settingsPath() + ".bad"), "not a settings file");
+    ASSERT_TRUE(storedSettings(game).hasKey("BadConfigNotice"))
+        << "no notice waits in the settings (or the first start ended after its card showed)";
+
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && damagedNoticeShows(p); }, "damagedNextStart"));
+    game.screenshot("create_player_damaged_settings_next_start");
+    EXPECT_EQ(game.quitWithYes(), 0);
+    EXPECT_FALSE(storedSettings(game).hasKey("BadConfigNotice"));
+
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return createShows(p) && !damagedNoticeShows(p); }, "plainAfterTold"));
+    game.screenshot("create_player_after_damaged_settings_told");
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+// A player store that reads only in part (a record renamed to the name of
+// the one before it, so that it comes back numbered) is told in the game,
+// on its message card over the main menu, as soon as the splash has gone;
+// its one button goes on to the menu, whose list holds both players.
+TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
+{
+    GameHarness game;
+    storeTwoPlayersOneRenamed(game);
+    if (HasFatalFailure())
+        return;
     game.start();
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.skipSplash());
@@ -422,5 +487,41 @@ TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark
     EXPECT_GE(nRight - nLeft, 190);
     game.click(418 + 47, 444);
     ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+// The damaged store's message card likewise: a start that ends during the
+// splash screen, the store read below it, leaves the notice in the
+// settings, and the next start shows the card over the menu; the start
+// after the one that showed it shows the menu alone.
+TEST(ProgramPlayers, TheDamagedStoreCardComesInTheStartAfterOneThatEndedDuringTheSplash)
+{
+    GameHarness game;
+    storeTwoPlayersOneRenamed(game);
+    if (HasFatalFailure())
+        return;
+    endDuringTheSplash(game, "S: Message box [Player profiles] ");
+    ASSERT_TRUE(storedSettings(game).hasKey("PLAYER_MANAGER_DAMAGE_NOTICE"))
+        << "no notice waits in the settings (or the first start ended after its menu showed)";
+
+    game.start();
+    ASSERT_NE(game.waitForWindow(), 0u);
+    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(comesUp(game, genericCardShows, "damagedStoreNextStart"));
+    game.moveMouse(700, 150);
+    game.screenshot("damaged_player_store_notice_next_start");
+    game.click(400, 350);
+    ASSERT_TRUE(comesUp(
+        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+        "mainMenuAfterNotice"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+    EXPECT_FALSE(storedSettings(game).hasKey("PLAYER_MANAGER_DAMAGE_NOTICE"));
+
+    game.start();
+    ASSERT_NE(game.waitForWindow(), 0u);
+    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAfterTold"));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 2000));
+    game.screenshot("main_menu_after_damaged_store_told");
     EXPECT_EQ(game.quitWithYes(), 0);
 }

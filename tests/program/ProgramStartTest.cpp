@@ -1,8 +1,9 @@
 // The real program from start to end: the start-up log in its order, the
 // splash and the main menu on screen, the quit question, a terminate request
 // from outside, one game per window class, the report of an exception that
-// ends the run (in the log and on standard error) and of a crash, and the
-// log kept to its size.
+// ends the run (in the log and on standard error) and of a crash, the log
+// kept to its size, and the per-user files in the starting folder when no
+// per-user folder can be had.
 #include "GameHarness.h"
 
 #include "tessel/core/system/SettingsFile.h"
@@ -270,6 +271,35 @@ TEST(ProgramStart, ADamagedPictureEndsWithTwoAndStandardErrorSaysWhyAndWhereTheL
     // its own lines after the program has ended.
     const std::string sExpected = sError + "The log has the whole report: " + game.logPath() + "\n";
     EXPECT_EQ(readFile(sErr).substr(0, sExpected.size()), sExpected);
+}
+
+// Without a usable per-user folder (a HOME where nothing can be made) the
+// game makes its folder in the folder it was started from, and its
+// settings and log stay there after it moves into its own folder: the
+// player made is saved, and the log has the whole run.
+TEST(ProgramStart, WithoutAPerUserFolderTheFilesStayInTheFolderItStartedFrom)
+{
+    TempFolder start;
+    GameHarness game;
+    {
+        WorkingFolder cwd(start.path());
+        game.start({}, { "HOME=/dev/null/home", "XDG_DATA_HOME=" });
+    }
+    ASSERT_NE(game.waitForWindow(), 0u);
+    ASSERT_TRUE(game.skipSplash());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    EXPECT_EQ(game.quitWithYes(), 0);
+
+    const std::string sFolder = start.file("Ostrel/Corvane2/");
+    Orn::Hash<Orn::String, Orn::String> hSettings(97);
+    ASSERT_EQ(SettingsFile::read((sFolder + "corvane2.dat").c_str(), hSettings), SettingsFile::STATUS_READ);
+    EXPECT_EQ(std::string(hSettings.get("CurrentPlayerName").getBuffer()), "ada");
+    const std::string sLog = readFile(sFolder + "corvane2.log");
+    EXPECT_NE(sLog.find("M: == STARTUP ==\n"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("P: CFG OK\n"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("M: == END ==\n"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Settings not saved"), std::string::npos) << sLog;
+    EXPECT_FALSE(fs::exists(fs::path(GameHarness::programPath()).parent_path() / "Ostrel"));
 }
 
 TEST(ProgramStart, ACrashIsReportedWithItsSignalAndEndsWithOne)

@@ -2,8 +2,9 @@
 // arrows, scroll bar and thumb and the New, Delete, Cancel and Play
 // buttons; the new-player card "create_bg" (and "create_corrupted_bg" after
 // a damaged settings file) with its option bullets; the deletion question
-// "delete_bg" with its buttons; the dialogs' sound, the name rule and the
-// notice of a damaged player store.
+// "delete_bg" with its buttons; the dialogs' sound, the name rule, the
+// words for a damaged settings file that could not be kept and the notice
+// of a damaged player store.
 //
 // The dialogs put their parts at fixed places on the 800 x 600 screen; the
 // cards are drawn for them (the places are noted at each card).
@@ -178,6 +179,10 @@ void writeProfileDialogsData(DataSet& data)
     data.add("audio.dat", "zoz149.ogg", toneOgg({ { 587.3, 0.0, 0.3 }, { 880.0, 0.12, 0.5 } }, 0.35));
 
     data.addMessage("CPD_MaxNameLength", "20");
+    // On a strip over the damaged card's notice (400 x 50) when the damaged
+    // settings file could not be kept aside: two lines at most.
+    data.addMessage("CPD_SettingsNotKept",
+        "The settings file was damaged and could not be kept aside: nothing will be saved this time.");
     // On the message card over the main menu after a damaged player store:
     // short enough for the card's five lines above its OK button.
     data.addMessage("PM_DamagedProfiles",

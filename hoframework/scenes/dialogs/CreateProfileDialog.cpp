@@ -49,7 +49,8 @@ CreateProfileDialog::CreateProfileDialog(ProfileManager* pManager, SelectProfile
       m_pManager(pManager),
       m_pParent(pParent),
       m_bCanCancel(true),
-      m_bDamagedSettingsNotice(false)
+      m_bDamagedSettingsNotice(false),
+      m_bSettingsNotKeptNotice(false)
 {
     ORN_TRACE();
 }

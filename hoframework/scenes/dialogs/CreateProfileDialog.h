@@ -40,9 +40,13 @@ public:
     void disableCancel() { m_bCanCancel = false; }
     bool canCancel() const { return m_bCanCancel; }
     // The settings file was found damaged; the framework only keeps the
-    // flag, a game's dialog tells the player.
+    // flags, a game's dialog tells the player.
     void setDamagedSettingsNotice(bool bNotice) { m_bDamagedSettingsNotice = bNotice; }
     bool hasDamagedSettingsNotice() const { return m_bDamagedSettingsNotice; }
+    // With the notice above: the damaged file could not be kept aside, so
+    // nothing is saved in this run (GameApp::isConfigSaveHeld).
+    void setSettingsNotKeptNotice(bool bNotice) { m_bSettingsNotKeptNotice = bNotice; }
+    bool hasSettingsNotKeptNotice() const { return m_bSettingsNotKeptNotice; }
 
     // The shade, then centred rows: the title "CPD_CreateProfile", the
     // prompt "CPD_EnterYourName", the name box (200 pixels wide, white
@@ -82,6 +86,7 @@ protected:
     SelectProfileDialog* m_pParent;
     bool m_bCanCancel;
     bool m_bDamagedSettingsNotice;
+    bool m_bSettingsNotKeptNotice;
     Orn::SmartPtr<EditBox> m_pEditBox;
     Orn::SmartPtr<Button> m_pOkButton;
     Orn::List<Orn::SmartPtr<Sample>> m_lKeySounds;

@@ -51,8 +51,14 @@ int MainMenuProfileManager::checkCurrentProfile()
             if (lNames.isEmpty()) {
                 CreateProfileDialog* pDialog = createCreateProfileDialog();
                 pDialog->disableCancel();
-                if (pApp->getConfigStatus() == 2 && !s_bDamagedSettingsNoticed) {
+                // The menu checks once it shows, so the card is seen: the
+                // notice is cleared with it. A start that ended before
+                // (during the splash screen) left it in the settings.
+                const bool bDamagedSettings = !pApp->getConfig(GameApp::BAD_CONFIG_NOTICE_KEY).isEmpty();
+                if (bDamagedSettings && !s_bDamagedSettingsNoticed) {
                     pDialog->setDamagedSettingsNotice(true);
+                    pDialog->setSettingsNotKeptNotice(pApp->isConfigSaveHeld());
+                    pApp->removeConfig(GameApp::BAD_CONFIG_NOTICE_KEY);
                     s_bDamagedSettingsNoticed = true;
                 }
                 pApp->pushMode(pDialog);
@@ -68,6 +74,10 @@ int MainMenuProfileManager::checkCurrentProfile()
             pApp->setConfig(CURRENT_PLAYER_SETTING, "");
             continue;
         }
+        // Players read whole: a damaged-settings notice left from an
+        // earlier start has no first card to stand on, and is no longer
+        // true of these settings.
+        pApp->removeConfig(GameApp::BAD_CONFIG_NOTICE_KEY);
         int nResult = CHECK_UNCHANGED;
         if (sCurrent != m_sCurrentName) {
             m_sCurrentName = sCurrent;

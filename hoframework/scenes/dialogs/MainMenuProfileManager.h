@@ -29,15 +29,20 @@ public:
     // A new select dialog for the manager, names unsorted.
     virtual SelectProfileDialog* createSelectProfileDialog();
 
-    // The main menu calls this whenever it becomes the top mode. Without a
-    // current player the first profile becomes current; without any profile
-    // the creation dialog (without Cancel) is pushed over the menu and
-    // CHECK_CREATING comes back, with nothing saved. A current player that
-    // no longer exists is replaced by the first profile. Otherwise the
-    // result tells whether the current player changed since the last check
-    // (CHECK_CHANGED) or not (CHECK_UNCHANGED), and the profiles and the
-    // settings file are saved (ProfileManager::trySave: a file that cannot
-    // be written is told, not thrown).
+    // The main menu calls this whenever it becomes the top mode (so only
+    // once it shows). Without a current player the first profile becomes
+    // current; without any profile the creation dialog (without Cancel) is
+    // pushed over the menu and CHECK_CREATING comes back, with nothing
+    // saved. While the settings hold a damaged-settings notice
+    // (GameApp::BAD_CONFIG_NOTICE_KEY), that dialog carries it (and whether
+    // the damaged file could not be kept) and the notice is cleared, for
+    // the next save to store; with players the notice is cleared too,
+    // untold. A current player that no longer exists is replaced by the
+    // first profile. Otherwise the result tells whether the current player
+    // changed since the last check (CHECK_CHANGED) or not
+    // (CHECK_UNCHANGED), and the profiles and the settings file are saved
+    // (ProfileManager::trySave: a file that cannot be written is told, not
+    // thrown).
     int checkCurrentProfile();
     // The current player's key at the last check.
     Orn::String getCurrentName() const { return m_sCurrentName; }
@@ -46,8 +51,8 @@ public:
     void showSelectProfileDialog();
 
     // The first creation dialog opened after the settings file was found
-    // damaged tells the player so; once per run of the program. A new run
-    // in the same process (the tests') starts afresh with this.
+    // damaged tells the player so; at most once per run of the program. A
+    // new run in the same process (the tests') starts afresh with this.
     static void resetDamagedSettingsNotice() { s_bDamagedSettingsNoticed = false; }
 
 protected:

@@ -266,6 +266,8 @@ public:
     // "" for a missing key; keys are exact.
     Orn::String getConfig(const char* pszKey);
     void setConfig(const char* pszKey, const char* pszValue);
+    // A missing key is no error.
+    void removeConfig(const char* pszKey);
     void clearConfig();
     // The settings file: loadConfig reads it over the defaults, clamps the
     // volumes and writes it back at once (trySaveConfig); readConfig and
@@ -286,6 +288,19 @@ public:
     bool trySaveConfig();
     // 0 not read, 1 read, 2 bad, 3 missing.
     int getConfigStatus() const { return m_nConfigStatus; }
+
+    // A damaged settings file is told to the player on the first screen
+    // that can say it, however many starts that takes: readConfig leaves
+    // this key in the table (naming the copy kept of the file, or the file
+    // itself when it could not be kept), every save carries it, and the
+    // screen that told the player removes it.
+    static const char* const BAD_CONFIG_NOTICE_KEY;
+    // A damaged settings file that could neither be moved aside nor copied
+    // stays in place, and nothing is saved over it for the rest of the run
+    // (writeConfig to its path writes nothing, trySaveConfig answers false
+    // without telling the player again): its bytes may hold the only trace
+    // of the players.
+    bool isConfigSaveHeld() const;
     // "Fullscreen" upper-cased is "TRUE".
     bool isFullscreenConfigured();
     // "CustomCursor" is anything but exactly "NO".
@@ -546,6 +561,9 @@ protected:
     // failure was told since the last write that succeeded.
     Orn::String m_sConfigFailure;
     bool m_bConfigFailureTold = false;
+    // The damaged settings file that could not be kept, which no write may
+    // replace; empty when there is none.
+    Orn::String m_sConfigHeldPath;
     // The pointer under every screen (the theme's, or one set with no mode
     // on the stack), and the one the driver was told last.
     Orn::SmartPtr<Image> m_pBaseCursor;

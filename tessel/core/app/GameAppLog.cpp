@@ -14,7 +14,8 @@ static const int RWS_NO_MESSAGES = 0x7FFF;
 void GameApp::setLogPath(const char* pszBase, const char* pszSubFolder)
 {
     ORN_TRACE();
-    Orn::String sPath = getAppDataFolder(pszSubFolder) + Orn::String::format("%s.log", pszBase ? pszBase : "");
+    Orn::String sPath =
+        getUserFilePath(pszSubFolder, Orn::String::format("%s.log", pszBase ? pszBase : "").getBuffer());
     openLog(sPath.getBuffer());
 }
 

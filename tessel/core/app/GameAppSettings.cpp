@@ -11,10 +11,13 @@
 #include "tessel/core/system/SettingsFile.h"
 #include "tessel/core/system/UserFolders.h"
 
+const char* const GameApp::BAD_CONFIG_NOTICE_KEY = "BadConfigNotice";
+
 void GameApp::setConfigPath(const char* pszBase, const char* pszSubFolder)
 {
     ORN_TRACE();
-    Orn::String sPath = getAppDataFolder(pszSubFolder) + Orn::String::format("%s.dat", pszBase ? pszBase : "");
+    Orn::String sPath =
+        getUserFilePath(pszSubFolder, Orn::String::format("%s.dat", pszBase ? pszBase : "").getBuffer());
     setConfigFilePath(sPath.getBuffer());
 }
 
@@ -31,6 +34,12 @@ void GameApp::setConfig(const char* pszKey, const char* pszValue)
 {
     ORN_TRACE();
     m_hConfig.set(Orn::String(pszKey), Orn::String(pszValue));
+}
+
+void GameApp::removeConfig(const char* pszKey)
+{
+    ORN_TRACE();
+    m_hConfig.remove(Orn::String(pszKey));
 }
 
 void GameApp::clearConfig()
@@ -109,7 +118,19 @@ void GameApp::loadConfig()
 void GameApp::readConfig(const char* pszPath)
 {
     ORN_TRACE();
-    m_nConfigStatus = SettingsFile::read(pszPath, m_hConfig);
+    Orn::String sKept;
+    m_nConfigStatus = SettingsFile::read(pszPath, m_hConfig, &sKept);
+    if (m_sConfigHeldPath == pszPath)
+        m_sConfigHeldPath = Orn::String();
+    if (m_nConfigStatus != SettingsFile::STATUS_BAD)
+        return;
+    // Saved with the defaults in the file's place: a run that ends before
+    // the player was told leaves the notice to the next.
+    setConfig(BAD_CONFIG_NOTICE_KEY, sKept.isEmpty() ? pszPath : sKept.getBuffer());
+    if (sKept.isEmpty()) {
+        m_sConfigHeldPath = pszPath;
+        logPrintf("G: ** Bad config left in %s : no settings are saved in this run **\n", pszPath);
+    }
 }
 
 void GameApp::writeConfig(const char* pszPath)
@@ -117,7 +138,17 @@ void GameApp::writeConfig(const char* pszPath)
     ORN_TRACE();
     if (isConfigSavingDisabled())
         return;
+    // The damaged file that could not be kept may hold the only trace of
+    // the players: it stays as it is.
+    if (!m_sConfigHeldPath.isEmpty() && m_sConfigHeldPath == pszPath)
+        return;
     SettingsFile::write(pszPath, m_hConfig);
+}
+
+bool GameApp::isConfigSaveHeld() const
+{
+    ORN_TRACE();
+    return !m_sConfigHeldPath.isEmpty() && m_sConfigHeldPath == getConfigFilePath();
 }
 
 void GameApp::saveConfig()
@@ -129,6 +160,9 @@ void GameApp::saveConfig()
 bool GameApp::trySaveConfig()
 {
     ORN_TRACE();
+    // Held back on purpose: nothing failed, so there is nothing to tell.
+    if (isConfigSaveHeld())
+        return false;
     try {
         saveConfig();
     } catch (const Orn::FileAccessException& e) {

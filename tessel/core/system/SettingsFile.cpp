@@ -52,27 +52,40 @@ static void readTable(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& 
 // A file that cannot be decoded or read is kept for whoever can still
 // recover something from it before defaults are saved in its place. A copy
 // kept of an earlier damaged file may hold the only trace of its players:
-// each damaged file gets a name of its own.
-static int keepBadFile(const char* pszPath, const Orn::Exception& e)
+// each damaged file gets a name of its own. The name kept goes to sKept;
+// empty when the file could not be kept and stays where it is.
+static int keepBadFile(const char* pszPath, const Orn::Exception& e, Orn::String& sKept)
 {
     ORN_TRACE();
     logPrintf("G: Config %s cannot be read : %s\n", pszPath, Orn::String(e.getMessage()).trim().getBuffer());
     const Orn::String sFirst = Orn::String(pszPath) + ".bad";
+    sKept = Orn::String();
     try {
-        Orn::String sKept;
         Orn::File::moveToFreeName(pszPath, sFirst.getBuffer(), &sKept);
         logPrintf("G: Bad config kept as %s\n", sKept.getBuffer());
     } catch (const Orn::FileAccessException& eMove) {
-        logPrintf("G: ** Cannot keep the bad config : %s **\n", eMove.getMessage());
+        // Some network and user-space file systems can neither rename
+        // without replacing nor link: a whole copy on the disk keeps the
+        // bytes as well.
+        logPrintf("G: Bad config not moved aside : %s\n", eMove.getMessage());
+        try {
+            Orn::File::copyToFreeName(pszPath, sFirst.getBuffer(), &sKept);
+            logPrintf("G: Bad config kept as %s (a copy)\n", sKept.getBuffer());
+        } catch (const Orn::FileAccessException& eCopy) {
+            sKept = Orn::String();
+            logPrintf("G: ** Cannot keep the bad config : %s **\n", eCopy.getMessage());
+        }
     }
     logPrintf("G: ** Bad config, using defaults **\n");
     return SettingsFile::STATUS_BAD;
 }
 
-int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable)
+int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable, Orn::String* psKeptAs)
 {
     ORN_TRACE();
     Orn::CallTrace::setNote(pszPath);
+    if (psKeptAs)
+        *psKeptAs = Orn::String();
     if (!Orn::File::exists(pszPath))
         return STATUS_MISSING;
     Orn::Hash<Orn::String, Orn::String> hRead(97);
@@ -82,23 +95,14 @@ int SettingsFile::read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>&
     try {
         readTable(pszPath, hRead);
     } catch (const Orn::Exception& e) {
-        return keepBadFile(pszPath, e);
+        Orn::String sKept;
+        const int nStatus = keepBadFile(pszPath, e, sKept);
+        if (psKeptAs)
+            *psKeptAs = sKept;
+        return nStatus;
     }
     hTable.setAll(hRead);
     return STATUS_READ;
-}
-
-// The folder part of a path ("." for a bare name).
-static Orn::String folderOf(const char* pszPath)
-{
-    ORN_TRACE();
-    Orn::String sPath(pszPath);
-    int nSlash = sPath.findLast('/');
-    if (nSlash < 0)
-        return Orn::String(".");
-    if (nSlash == 0)
-        return Orn::String("/");
-    return Orn::String(pszPath, nSlash);
 }
 
 void SettingsFile::write(const char* pszPath, const Orn::Hash<Orn::String, Orn::String>& hTable)
@@ -132,7 +136,7 @@ void SettingsFile::write(const char* pszPath, const Orn::Hash<Orn::String, Orn::
             ORN_THROW(Orn::FileAccessException,
                 Orn::String::format("Cannot replace %s : %s", pszPath, std::strerror(errno)).getBuffer());
         removeTemp.dismiss();
-        Orn::File::syncFolder(folderOf(pszPath).getBuffer());
+        Orn::File::syncFolder(Orn::File::getFolder(pszPath).getBuffer());
     } catch (const Orn::Exception& e) {
         logPrintf("G: ** Config save to %s failed : %s **\n", pszPath, e.getMessage());
         throw;

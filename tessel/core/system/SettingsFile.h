@@ -21,15 +21,21 @@ public:
     // changes nothing either (STATUS_BAD): whatever reading its bytes throws
     // of the foundation's exceptions, whatever the kind (a file that cannot
     // be opened, zlib data or checksum that fails, a table that does not
-    // decode, data that does not end right after the table). It is moved
+    // decode, data that does not end right after the table). Its bytes are
+    // kept for whoever can still recover something from them: it is moved
     // aside to its path + ".bad", or, when a copy of an earlier damaged file
     // is kept there, to the first free one of ".bad.2", ".bad.3", ...
-    // (never over a file), so that nothing in it is lost when defaults are
-    // saved over it; the log gives the reason, the name it was kept under,
-    // and "G: ** Bad config, using defaults **". Memory running
-    // out, and any failure outside the reading, is not the file's: it is
-    // thrown on, and the file stays where it is.
-    static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable);
+    // (never over a file); on a file system that cannot move it so, a copy
+    // is made under that name instead. The name kept goes to *psKeptAs (when
+    // given), so that defaults may be saved in the file's place. When
+    // neither works, *psKeptAs is empty and the file is where it was: the
+    // caller must then save nothing over it. The log gives the reason, the
+    // name it was kept under (or why it could not be), and
+    // "G: ** Bad config, using defaults **". Memory running out, and any
+    // failure outside the reading, is not the file's: it is thrown on, and
+    // the file stays where it is. *psKeptAs is emptied for every status
+    // but STATUS_BAD.
+    static int read(const char* pszPath, Orn::Hash<Orn::String, Orn::String>& hTable, Orn::String* psKeptAs = nullptr);
 
     // Writes the table to a new file beside pszPath, syncs it, renames it
     // over pszPath and syncs the folder. Any failure is logged and thrown

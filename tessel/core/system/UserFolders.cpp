@@ -47,6 +47,16 @@ Orn::String getAppDataFolder(const char* pszSubFolder)
     return isFolderWritable(sFolder.getBuffer()) ? sFolder : Orn::String();
 }
 
+Orn::String getUserFilePath(const char* pszSubFolder, const char* pszFileName)
+{
+    ORN_TRACE();
+    const Orn::String sPath = getAppDataFolder(pszSubFolder) + (pszFileName ? pszFileName : "");
+    if (sPath.getBuffer()[0] == '/')
+        return sPath;
+    const Orn::String sFull = getFullPath(sPath.getBuffer());
+    return sFull.isEmpty() ? sPath : sFull;
+}
+
 bool isFolderWritable(const char* pszFolder)
 {
     ORN_TRACE();

@@ -13,6 +13,13 @@
 // folder instead. Empty when no writable folder can be had: the callers'
 // file names then stay relative to the current folder.
 Orn::String getAppDataFolder(const char* pszSubFolder);
+// The path of a per-user file: getAppDataFolder(pszSubFolder) followed by
+// the file name; a relative one made absolute (getFullPath) while the current folder is
+// still the one the program started in, so that the name keeps naming the
+// same file when the program changes folder, also when the per-user folder
+// lies in the starting folder or no per-user folder can be had. A current
+// folder that cannot be read leaves the path as it is.
+Orn::String getUserFilePath(const char* pszSubFolder, const char* pszFileName);
 // Whether a new file can be created in the folder (given with its trailing
 // '/'; empty means the current folder). The probe file is removed again and
 // never replaces an existing file.

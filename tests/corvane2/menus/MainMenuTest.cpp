@@ -1,9 +1,12 @@
 // The main menu played through frames on the fake clock: the first run's
-// new player and the label (also when the settings cannot be written), the
-// notice of a damaged player store, the street events on their timers, the
+// new player and the label (also when the settings cannot be written, or
+// when a damaged settings file could not be kept), the notice of a damaged
+// player store (also in the start after one whose menu never showed), the
+// street events on their timers, the
 // buttons and keys; and its screens: the high-score table, the credits and
 // the options with what each of their controls changes and how they are
 // stored; a long name wherever it shows.
+#include "FileFaults.h"
 #include "GameTestSupport.h"
 
 #include "corvane2/common/SCHighlight.h"
@@ -222,6 +225,88 @@ INSTANTIATE_TEST_SUITE_P(Menu, DamagedStore,
     [](const ::testing::TestParamInfo<DamagedStoreCase>& info) {
         return std::string(info.param.bNobodyRead ? "NobodyRead" : "NameStoredTwice");
     });
+
+// A damaged player store is told once the menu shows. A start whose menu
+// never showed (it was entered below the splash screen, and the run ended
+// there) saves the notice with the settings, and the next start tells it,
+// although its store now reads as it was kept; the start after the one
+// that told it says nothing.
+TEST_F(Menu, ADamagedStoreIsToldInTheNextStartWhenTheMenuNeverShowed)
+{
+    storePlayers({ { "Ann", 300 }, { "Anm", 200 } });
+    std::string sText = setting(CorvaneProfileManager::SETTING_KEY);
+    for (size_t nAt = sText.find("Anm"); nAt != std::string::npos; nAt = sText.find("Anm", nAt))
+        sText.replace(nAt, 3, "Ann");
+    app()->setConfig(CorvaneProfileManager::SETTING_KEY, sText.c_str());
+    app()->saveConfig();
+
+    BackScreen* pSplash = new BackScreen();
+    app()->pushMode(pSplash);
+    app()->loadConfig();
+    app()->pushModeBelow(new MainMenu(), pSplash);
+    frame();
+    EXPECT_EQ(app()->getTopMode(), pSplash);
+    app()->onExit();
+    EXPECT_FALSE(fileTable().get(CorvaneProfileManager::DAMAGE_NOTICE_KEY).isEmpty());
+
+    app()->loadConfig();
+    enterMenu();
+    CVMessageDialog* pNotice = top<CVMessageDialog>();
+    ASSERT_TRUE(pNotice);
+    EXPECT_EQ(labelsOf(pNotice), std::vector<std::string> { ProfileManager::getDamagedProfilesText().getBuffer() });
+    clickOn(buttonsOf(pNotice)[0]);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    // Told: the menu's own save stores it so at once.
+    EXPECT_FALSE(fileTable().hasKey(CorvaneProfileManager::DAMAGE_NOTICE_KEY));
+
+    app()->loadConfig();
+    enterMenu();
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    EXPECT_EQ(textsOf(g_pPM->getProfileNames()), (std::vector<std::string> { "ann", "ann (2)" }));
+}
+
+// A damaged settings file that could not be kept aside: the first card is
+// the damaged one, with a strip over its notice that says so in the string
+// table's words, and nothing the run saves (the new player, the exit)
+// lands over the file.
+TEST_F(Menu, ADamagedSettingsFileThatCouldNotBeKeptIsSaidOnTheFirstCard)
+{
+    addPicture("create_corrupted_bg", 460, 500);
+    addStrings("CPD_SettingsNotKept Nothing is saved this time.\n");
+    writeFile(configPath(), "not a settings file");
+    {
+        FileFaults faults;
+        faults.refuseMoves().refuseNewFiles(".bad");
+        app()->loadConfig();
+    }
+    enterMenu();
+    CVCreateProfileDialog* pCard = top<CVCreateProfileDialog>();
+    ASSERT_TRUE(pCard);
+    EXPECT_TRUE(pCard->hasSettingsNotKeptNotice());
+    bool bDamagedCard = false;
+    for (SmartPtr<Sprite>& pSprite : pCard->getSprites())
+        bDamagedCard = bDamagedCard || pSprite->getImage() == app()->getImage("create_corrupted_bg");
+    EXPECT_TRUE(bDamagedCard);
+    SmartPtr<Label> pWords;
+    for (SmartPtr<Sprite>& pSprite : pCard->getSprites()) {
+        SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>();
+        if (pLabel && pLabel->getText() == "Nothing is saved this time.")
+            pWords = pLabel;
+    }
+    ASSERT_TRUE(pWords) << ::testing::PrintToString(labelsOf(pCard));
+    // Within the damaged card's notice, above the name box.
+    EXPECT_GE(pWords->getX(), CVCreateProfileDialog::NOTICE_LEFT);
+    EXPECT_LE(pWords->getX() + pWords->getWidth(), CVCreateProfileDialog::NOTICE_RIGHT);
+    EXPECT_GE(pWords->getY(), CVCreateProfileDialog::NOTICE_TOP);
+    EXPECT_LE(pWords->getY() + pWords->getHeight(), CVCreateProfileDialog::NOTICE_BOTTOM);
+
+    type(U"Zoe");
+    key(KeyReturn);
+    EXPECT_EQ(app()->getTopMode(), m_pMenu);
+    ASSERT_TRUE(g_pProfile);
+    app()->onExit();
+    EXPECT_EQ(readFile(configPath()), "not a settings file");
+}
 
 TEST_F(Menu, StreetEventsComeOnTheirTimersAndAlternate)
 {

@@ -1,6 +1,8 @@
 // The application's settings: defaults, the volume clamps, bad and missing
-// files at start-up, what the exit hook stores, a file that cannot be
-// written, and the engine keys read as flags.
+// files at start-up (a bad one that cannot be kept is never written over,
+// and its notice waits in the settings until told), what the exit hook
+// stores, a file that cannot be written, and the engine keys read as flags.
+#include "FileFaults.h"
 #include "GameAppTestSupport.h"
 #include "TempFolder.h"
 
@@ -126,9 +128,90 @@ TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
         EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
         EXPECT_EQ(get(app, "Profiles"), "");
         EXPECT_EQ(readFile(path() + c.pszKept), c.sBytes);
-        EXPECT_EQ(stored().size(), 4);
+        EXPECT_FALSE(app.isConfigSaveHeld());
+        // The defaults, and the notice for the player naming the copy.
+        Table h = stored();
+        EXPECT_EQ(h.size(), 5);
+        EXPECT_EQ(std::string(h.get(GameApp::BAD_CONFIG_NOTICE_KEY).getBuffer()), path() + c.pszKept);
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
     }
+    // The notice stays in the settings from start to start until a screen
+    // that told it removes it.
+    for (int nStart = 0; nStart < 2; ++nStart) {
+        TestApp app;
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_READ);
+        EXPECT_EQ(get(app, GameApp::BAD_CONFIG_NOTICE_KEY), path() + ".bad.2");
+        if (nStart == 1) {
+            app.removeConfig(GameApp::BAD_CONFIG_NOTICE_KEY);
+            app.saveConfig();
+        }
+    }
+    EXPECT_FALSE(stored().hasKey(GameApp::BAD_CONFIG_NOTICE_KEY));
+    EXPECT_EQ(stored().size(), 4);
+}
+
+// A damaged settings file on a file system that can neither rename without
+// replacing nor link: its bytes are kept by a copy, and the defaults saved
+// in its place. When no copy can be made either, the file stays whole where
+// it is: no save of that run writes over it (the start-up's, a screen's,
+// the exit's, a direct one), nobody is told of a failure (nothing failed),
+// and the notice names the file itself. The next start that can keep it
+// does.
+TEST_F(AppSettings, ADamagedFileThatCannotBeKeptIsNeverWrittenOver)
+{
+    store({ { "Fullscreen", "FALSE" }, { "Profiles", "many players" } });
+    std::string sDamaged = readFile(path());
+    sDamaged.back() = static_cast<char>(sDamaged.back() ^ 1);
+    {
+        writeFile(path(), sDamaged);
+        FileFaults faults;
+        faults.refuseMoves();
+        TestApp app;
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_BAD);
+        EXPECT_FALSE(app.isConfigSaveHeld());
+        EXPECT_TRUE(readFile(path() + ".bad") == sDamaged);
+        EXPECT_EQ(std::string(stored().get(GameApp::BAD_CONFIG_NOTICE_KEY).getBuffer()), path() + ".bad");
+    }
+    std::remove((path() + ".bad").c_str());
+
+    writeFile(path(), sDamaged);
+    {
+        FileFaults faults;
+        faults.refuseMoves().refuseNewFiles(".bad");
+        TestApp app;
+        app.start();
+        FakeCallLogPtr pLog = app.m_pLog;
+        app.loadConfig();
+        EXPECT_EQ(app.getConfigStatus(), SettingsFile::STATUS_BAD);
+        EXPECT_TRUE(app.isConfigSaveHeld());
+        EXPECT_EQ(get(app, GameApp::BAD_CONFIG_NOTICE_KEY), path());
+        EXPECT_EQ(get(app, "Fullscreen"), "TRUE");
+        app.setConfig("CurrentPlayerName", "ada");
+        EXPECT_FALSE(app.trySaveConfig());
+        EXPECT_NO_THROW(app.saveConfig());
+        EXPECT_NO_THROW(app.onExit());
+        app.update(0.0f);
+        EXPECT_EQ(pLog->count("app.onConfigSaveFailed"), 0);
+        EXPECT_NE(log().find("G: ** Bad config left in " + path() + " : no settings are saved in this run **\n"),
+            std::string::npos)
+            << log();
+        // Another file is no damaged one: it is written as ever.
+        const std::string sOther = m_temp.file("other.dat");
+        app.writeConfig(sOther.c_str());
+        EXPECT_TRUE(std::filesystem::exists(sOther));
+        std::remove(sOther.c_str());
+    }
+    EXPECT_TRUE(readFile(path()) == sDamaged);
+    for (const auto& entry : std::filesystem::directory_iterator(m_temp.path()))
+        EXPECT_TRUE(entry.path().filename() == "corvane2.dat" || entry.path().filename() == "test.log") << entry.path();
+
+    TestApp app;
+    app.loadConfig();
+    EXPECT_FALSE(app.isConfigSaveHeld());
+    EXPECT_TRUE(readFile(path() + ".bad") == sDamaged);
+    EXPECT_EQ(std::string(stored().get(GameApp::BAD_CONFIG_NOTICE_KEY).getBuffer()), path() + ".bad");
 }
 
 TEST_F(AppSettings, WithoutAPathTheFileIsConfigDatInTheCurrentFolder)

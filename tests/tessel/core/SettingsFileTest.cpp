@@ -1,6 +1,7 @@
 // The settings file: its byte layout, bad and missing files, and saves that
 // fail or are cut short never costing the previous file.
 #include "ChildProcess.h"
+#include "FileFaults.h"
 #include "TempFolder.h"
 
 #include "orn2/Exception.h"
@@ -272,6 +273,59 @@ TEST_F(SettingsFileTest, DamagedFilesInARowAreEachKeptUnderANameOfTheirOwn)
         EXPECT_EQ(readFile(path() + apszKept[i]), aDamaged[i]) << apszKept[i];
     EXPECT_EQ(folderEntries(),
         (std::vector<std::string> { "corvane2.dat.bad", "corvane2.dat.bad.2", "corvane2.dat.bad.3", "test.log" }));
+}
+
+// On a file system that can neither rename without replacing nor link
+// (some network and user-space ones), a damaged file is kept by a copy of
+// every byte under ".bad", and the caller learns the name, so that it may
+// save in the file's place. When even the copy cannot be made, the file
+// stays whole where it is and the caller learns that nothing was kept.
+TEST_F(SettingsFileTest, ADamagedFileThatCannotBeMovedIsCopiedOrLeftWhereItIs)
+{
+    SettingsFile::write(path().c_str(), noisyTable(10, 3));
+    std::string sDamaged = readFile(path());
+    sDamaged.back() = static_cast<char>(sDamaged.back() ^ 1);
+    writeFile(path(), sDamaged);
+    {
+        FileFaults faults;
+        faults.refuseMoves();
+        Table h = defaults();
+        Orn::String sKept("unchanged");
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_BAD);
+        EXPECT_EQ(std::string(sKept.getBuffer()), path() + ".bad");
+        EXPECT_EQ(h.size(), 2);
+    }
+    EXPECT_TRUE(readFile(path() + ".bad") == sDamaged);
+    EXPECT_TRUE(readFile(path()) == sDamaged);
+    EXPECT_NE(log().find("G: Bad config not moved aside : File::moveToFreeName : can't move " + path() + " to " + path()
+                  + ".bad (Operation not permitted)\n"),
+        std::string::npos)
+        << log();
+    EXPECT_NE(log().find("G: Bad config kept as " + path() + ".bad (a copy)\n"), std::string::npos) << log();
+
+    std::remove((path() + ".bad").c_str());
+    std::remove(m_temp.file("test.log").c_str());
+    {
+        FileFaults faults;
+        faults.refuseMoves().refuseNewFiles(".bad");
+        Table h = defaults();
+        Orn::String sKept("unchanged");
+        EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_BAD);
+        EXPECT_EQ(sKept, "");
+    }
+    EXPECT_TRUE(readFile(path()) == sDamaged);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
+    EXPECT_NE(log().find("G: ** Cannot keep the bad config : File::copyToFreeName : can't create " + path()
+                  + ".bad (No space left on device) **\n"),
+        std::string::npos)
+        << log();
+    EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
+    // Nothing to keep: nothing is named.
+    Table h;
+    Orn::String sKept("unchanged");
+    std::remove(path().c_str());
+    EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_MISSING);
+    EXPECT_EQ(sKept, "");
 }
 
 TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)

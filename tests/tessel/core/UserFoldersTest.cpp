@@ -1,8 +1,11 @@
-// The per-user folder walk over the process services, the writability probe
-// and the path helpers.
+// The per-user folder walk over the process services, the writability probe,
+// the path helpers and the per-user files' paths.
 #include "TempFolder.h"
 
+#include "tessel/core/app/GameApp.h"
+#include "tessel/core/system/Log.h"
 #include "tessel/core/system/ProcessServices.h"
+#include "tessel/core/system/SettingsFile.h"
 #include "tessel/core/system/UserFolders.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +137,47 @@ TEST(UserFolders, FullPathResolvesTheTextAgainstTheCurrentFolder)
     };
     for (const auto& c : aCases)
         EXPECT_EQ(std::string(getFullPath(c.pszIn).getBuffer()), c.sOut) << c.pszIn;
+}
+
+// The settings and the log are named before the program moves into its own
+// folder: their paths are absolute from the folder it started in, so that
+// they keep naming the same files after the move, also when the per-user
+// folder is made in the starting folder or none can be had at all.
+TEST(UserFolders, PerUserFilesKeepTheirPlaceWhenTheProgramChangesFolder)
+{
+    TempFolder start;
+    TempFolder elsewhere;
+    TempFolder appData;
+    FixedProcessServices none("", false);
+    FixedProcessServices missing(start.file("missing"));
+    FixedProcessServices present(appData.path());
+    const struct {
+        const char* pszName;
+        IProcessServices* pServices;
+        std::string sFolder;
+    } aCases[] = {
+        { "no application-data folder", &none, start.path() + "/Ostrel/Corvane2/" },
+        { "no writable folder", &missing, start.path() + "/" },
+        { "an application-data folder", &present, appData.path() + "/Ostrel/Corvane2/" },
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        {
+            WorkingFolder cwd(start.path());
+            ServicesScope scope(c.pServices);
+            EXPECT_EQ(std::string(getUserFilePath("Ostrel\\Corvane2", "x.txt").getBuffer()), c.sFolder + "x.txt");
+            GameApp::setConfigPath("corvane2", "Ostrel\\Corvane2");
+            GameApp::setLogPath("corvane2", "Ostrel\\Corvane2");
+        }
+        WorkingFolder moved(elsewhere.path());
+        EXPECT_EQ(std::string(getConfigFilePath().getBuffer()), c.sFolder + "corvane2.dat");
+        EXPECT_EQ(std::string(getLogPath().getBuffer()), c.sFolder + "corvane2.log");
+        logPrintf("M: == STARTUP ==\n");
+        closeLog();
+        setConfigFilePath("config.dat");
+        EXPECT_EQ(readFile(c.sFolder + "corvane2.log"), "M: == STARTUP ==\n");
+        EXPECT_EQ(countEntries(elsewhere.path()), 0);
+    }
 }
 
 } // namespace
