@@ -16,11 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <zlib.h>
 
 namespace {
@@ -208,7 +206,7 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
     // seen.
     for (int i = 0; i < 20; ++i) {
         game.key("BackSpace");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.letRun(150);
     }
     ASSERT_TRUE(comesUp(
         game, [&](const WindowReadBack& p) { return !fieldInk(p, 300, 600); }, "wideNameCleared"));
