@@ -7,6 +7,7 @@
 #include "orn2/Hash.h"
 #include "tessel/core/drivers/IPlatform.h"
 #include "tessel/core/events/Point.h"
+#include "tessel/sdl/GameClockReporter.h"
 
 class GameApp;
 class SDLImageFactory;
@@ -74,7 +75,8 @@ public:
     // mapping); pointer motion is delivered once, after the other events,
     // or before a button event that follows it in the frame. A terminate
     // signal caught since the last call comes first, as
-    // GameApp::onTerminateRequest.
+    // GameApp::onTerminateRequest. Before them, with "--report-game-time",
+    // the game's clock goes onto the window (GameClockReporter).
     void processEvents() override;
     int getTicks() override;
     void delay(int nMilliseconds) override;
@@ -137,4 +139,6 @@ private:
     // theme's registry.
     bool m_bFontFactoryRegistered;
     bool m_bTerminateHandlersInstalled;
+    // The game's clock on the window, with "--report-game-time".
+    GameClockReporter m_clockReporter;
 };

@@ -119,6 +119,9 @@ void SDLPlatform::processEvents()
 {
     ORN_TRACE();
     GameApp* pApp = getApp();
+    // The clock with this frame's step, before any event can start nested
+    // frames (a modal run reports from its own frames).
+    m_clockReporter.report(pApp);
     const int nSignal = s_nTerminateSignal;
     if (nSignal != 0) {
         s_nTerminateSignal = 0;

@@ -1,11 +1,16 @@
 // The harness of the real program: processes, the log, xdotool, the close
-// request through Xlib, and the window's pixels.
+// request and the game's clock through Xlib, the window's pixels, and the
+// waits in game time.
 #include "GameHarness.h"
 
 #include "BuildPaths.h"
+#include "GameTimeWait.h"
+
+#include "tessel/sdl/GameClockReporter.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <fcntl.h>
 #include <glob.h>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -24,7 +30,10 @@
 
 namespace {
 
+// How often a wait looks (screen, log), and how often a pause reads the
+// game's clock, in milliseconds of the wall clock.
 const int kPollMs = 50;
+const int kPausePollMs = 10;
 
 int s_nHarnesses = 0;
 
@@ -40,12 +49,21 @@ std::vector<char*> argvOf(std::vector<std::string>& args)
 
 void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
 
-// Polls fn every kPollMs until it is true or the time runs out: a wait of 0
-// looks once; any other lasts at least GameHarness::kMinWaitMs (see
-// waitForScreen).
-template <class Fn> bool pollUntil(Fn fn, int nTimeoutMs)
+// Milliseconds of the steady wall clock.
+long wallMs()
 {
-    int nMs = nTimeoutMs > 0 ? std::max(nTimeoutMs, GameHarness::kMinWaitMs) : 0;
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+// Polls fn every kPollMs of the wall clock until it is true or the time
+// runs out: a wait of 0 looks once; any other lasts at least
+// GameHarness::kMinWallWaitMs. Only for what comes before the game's clock
+// (the window) or after it (the exit).
+template <class Fn> bool pollWallClock(Fn fn, int nTimeoutMs)
+{
+    int nMs = nTimeoutMs > 0 ? std::max(nTimeoutMs, GameHarness::kMinWallWaitMs) : 0;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
     for (;;) {
         if (fn())
@@ -55,6 +73,17 @@ template <class Fn> bool pollUntil(Fn fn, int nTimeoutMs)
         sleepMs(kPollMs);
     }
 }
+
+// Tells the test's output why a wait gave up before the game had run it.
+void tellWhyItEnded(const GameTimeWait& wait)
+{
+    if (!wait.reason().empty())
+        std::cerr << "GameHarness: a wait gave up: " << wait.reason() << std::endl;
+}
+
+// A property read of a window that went away is a failed read, not the
+// end of the test process, which Xlib's default handler would make it.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The exit code of a finished child, -2 for one that did not exit
 // normally, -1 while it runs.
@@ -78,6 +107,8 @@ GameHarness::GameHarness()
 
 GameHarness::~GameHarness()
 {
+    if (m_pDisplay)
+        XCloseDisplay(m_pDisplay);
     for (std::size_t i = 0; i < m_pids.size(); ++i) {
         if (m_exitCodes[i] == -1 && reap(m_pids[i], false) == -1) {
             kill(m_pids[i], SIGKILL);
@@ -96,8 +127,8 @@ std::string GameHarness::programPath() { return CORVANE2_PROGRAM; }
 void GameHarness::start(const std::vector<std::string>& args, const std::vector<std::string>& env,
     const std::string& sProgram)
 {
-    std::vector<std::string> argv = { sProgram.empty() ? programPath() : sProgram, "--windowed", "--wndclass",
-        m_sClass };
+    std::vector<std::string> argv = { sProgram.empty() ? programPath() : sProgram, "--windowed", "--wndclass", m_sClass,
+        GameClockReporter::kOption };
     argv.insert(argv.end(), args.begin(), args.end());
     std::fflush(nullptr);
     pid_t pid = fork();
@@ -140,7 +171,7 @@ int GameHarness::waitForExitOf(int nStart, int nTimeoutMs)
     std::size_t i = static_cast<std::size_t>(nStart);
     if (i >= m_pids.size())
         return -2;
-    pollUntil(
+    pollWallClock(
         [&] {
             if (m_exitCodes[i] == -1)
                 m_exitCodes[i] = reap(m_pids[i], false);
@@ -179,9 +210,74 @@ std::vector<std::string> GameHarness::missingTexts() const
     return lines;
 }
 
-bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs) const
+bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs)
 {
-    return pollUntil([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs);
+    return pollGameTime([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs);
+}
+
+bool GameHarness::anyRunning()
+{
+    for (std::size_t i = 0; i < m_pids.size(); ++i) {
+        if (m_exitCodes[i] == -1)
+            m_exitCodes[i] = reap(m_pids[i], false);
+        if (m_exitCodes[i] == -1)
+            return true;
+    }
+    return false;
+}
+
+long GameHarness::gameTimeMs()
+{
+    if (m_nWindow == 0)
+        return -1;
+    if (!m_pDisplay) {
+        m_pDisplay = XOpenDisplay(nullptr);
+        if (!m_pDisplay)
+            return -1;
+        m_nClockAtom = XInternAtom(m_pDisplay, GameClockReporter::kProperty, False);
+    }
+    XErrorHandler fnPrevious = XSetErrorHandler(ignoreXError);
+    Atom type = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    long nMs = -1;
+    if (XGetWindowProperty(m_pDisplay, static_cast<Window>(m_nWindow), static_cast<Atom>(m_nClockAtom), 0, 1, False,
+            XA_CARDINAL, &type, &nFormat, &nItems, &nAfter, &pData)
+            == Success
+        && type == XA_CARDINAL && nFormat == 32 && nItems == 1 && pData) {
+        // Xlib hands 32-bit items over as longs.
+        nMs = static_cast<long>(*reinterpret_cast<unsigned long*>(pData) & 0xFFFFFFFFul);
+    }
+    if (pData)
+        XFree(pData);
+    XSetErrorHandler(fnPrevious);
+    return nMs;
+}
+
+bool GameHarness::pollGameTime(const std::function<bool()>& fn, int nTimeoutMs)
+{
+    GameTimeWait wait(nTimeoutMs > 0 ? std::max(nTimeoutMs, kMinWaitMs) : 0, kStallMs, wallMs());
+    for (;;) {
+        // The clock first: a look that follows a reading of the whole budget
+        // has seen the game run it.
+        const bool bGoesOn = wait.update(gameTimeMs(), wallMs(), anyRunning());
+        if (fn())
+            return true;
+        if (!bGoesOn) {
+            tellWhyItEnded(wait);
+            return false;
+        }
+        sleepMs(kPollMs);
+    }
+}
+
+void GameHarness::letRun(int nMs)
+{
+    GameTimeWait wait(nMs, kStallMs, wallMs());
+    while (wait.update(gameTimeMs(), wallMs(), anyRunning()))
+        sleepMs(kPausePollMs);
+    tellWhyItEnded(wait);
 }
 
 std::string GameHarness::xdotool(const std::vector<std::string>& args)
@@ -217,7 +313,7 @@ std::string GameHarness::xdotool(const std::vector<std::string>& args)
 
 unsigned long GameHarness::waitForWindow(int nTimeoutMs)
 {
-    pollUntil(
+    pollWallClock(
         [&] {
             std::string sFound = xdotool({ "search", "--onlyvisible", "--class", "^" + m_sClass + "$" });
             m_nWindow = std::strtoul(sFound.c_str(), nullptr, 10);
@@ -242,7 +338,7 @@ void GameHarness::click(int x, int y)
 {
     moveMouse(x, y);
     // The game sees the pointer arrive before the button goes down.
-    sleepMs(100);
+    letRun(100);
     xdotool({ "click", "1" });
 }
 
@@ -288,7 +384,7 @@ WindowReadBack GameHarness::screenshot(const std::string& sName)
 
 bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs)
 {
-    return pollUntil(
+    return pollGameTime(
         [&] {
             WindowReadBack pixels = screenshot();
             return pixels.ok() && check(pixels);
@@ -298,13 +394,16 @@ bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>
 
 bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nForMs);
+    GameTimeWait wait(nForMs, kStallMs, wallMs());
     for (;;) {
+        const bool bGoesOn = wait.update(gameTimeMs(), wallMs(), anyRunning());
         WindowReadBack pixels = screenshot();
         if (!pixels.ok() || !check(pixels))
             return false;
-        if (std::chrono::steady_clock::now() >= end)
-            return true;
+        if (!bGoesOn) {
+            tellWhyItEnded(wait);
+            return wait.outcome() == GameTimeWait::BudgetRun;
+        }
         sleepMs(kPollMs);
     }
 }
@@ -351,7 +450,7 @@ bool GameHarness::launchPuzzle(int x, int y, const std::function<bool(const Wind
 
 bool GameHarness::skipSplash(int nTimeoutMs)
 {
-    return pollUntil(
+    return pollGameTime(
         [&] {
             WindowReadBack pixels = screenshot();
             if (pixels.ok() && (mainMenuShows(pixels) || newPlayerCardShows(pixels)))
@@ -366,22 +465,30 @@ bool GameHarness::skipSplash(int nTimeoutMs)
 bool GameHarness::actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
     int nTimeoutMs, int nRetryMs)
 {
-    // Like every wait for something to come, at least kMinWaitMs in all.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(nTimeoutMs, kMinWaitMs));
+    // Like every wait for something to come, at least kMinWaitMs in all;
+    // the retries, like the whole, in game time, so that a slow machine
+    // never acts again before the first act could show.
+    GameTimeWait whole(std::max(nTimeoutMs, kMinWaitMs), kStallMs, wallMs());
     for (;;) {
         act();
         // Not waitForScreen, whose shortest wait is far longer than a retry.
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(nRetryMs);
+        GameTimeWait retry(nRetryMs, kStallMs, wallMs());
         for (;;) {
+            const long nGameMs = gameTimeMs(), nWallMs = wallMs();
+            const bool bRunning = anyRunning();
+            const bool bGoesOn = whole.update(nGameMs, nWallMs, bRunning);
+            const bool bRetryGoesOn = retry.update(nGameMs, nWallMs, bRunning);
             WindowReadBack pixels = screenshot();
             if (pixels.ok() && check(pixels))
                 return true;
-            if (std::chrono::steady_clock::now() >= std::min(retry, end))
+            if (!bGoesOn) {
+                tellWhyItEnded(whole);
+                return false;
+            }
+            if (!bRetryGoesOn)
                 break;
             sleepMs(kPollMs);
         }
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
     }
 }
 
@@ -417,7 +524,7 @@ int GameHarness::quitWithYes()
     // The main menu quits at once; elsewhere the question comes (the quit
     // card's No button, right of its Yes).
     bool bAsked = false;
-    pollUntil(
+    pollGameTime(
         [&] {
             if (!isRunning())
                 return true;

@@ -1,7 +1,7 @@
 // Drives the real game program on the test's X display: the built corvane2
 // with the demo data beside it, a fresh HOME of its own, real X events sent
-// with xdotool, waits on the log and the window, and screenshots kept as PNG
-// test artefacts.
+// with xdotool, waits on the log and the window measured in the game's own
+// time, and screenshots kept as PNG test artefacts.
 //
 // Use (in a *Test.cpp of tests/program, which runs on a private Xvfb):
 //   GameHarness game;
@@ -13,6 +13,14 @@
 //   game.requestClose(); ... EXPECT_EQ(game.waitForExit(), 0);
 // Each harness has its own window class, so tests sharing one X server
 // never find each other's windows.
+//
+// Every time the tests give the harness (a wait, a pause, a retry) is
+// milliseconds of game time: the program runs with "--report-game-time" and
+// publishes its clock on its window, and the harness counts that clock (see
+// GameTimeWait), so that a busy machine, where a frame takes long and the
+// game advances at most one clamped step a frame, gets as much of the game
+// as an idle one. Only the start (the window appearing) and the end (the
+// exit) are waited for on the wall clock.
 #pragma once
 
 #include "WindowReadBack.h"
@@ -44,6 +52,8 @@ inline bool nearOnPuzzle(unsigned long nPixel, int x, int y, int r, int g, int b
     return near(nPixel, r, g, b, nTolerance);
 }
 
+struct _XDisplay;
+
 class GameHarness {
 public:
     // The chrome's Later button on a puzzle whose background reaches the
@@ -60,14 +70,15 @@ public:
     static std::string programPath();
 
     // Starts the program (another one when called again: the earlier one
-    // keeps running) with "--windowed --wndclass <this harness's class>",
-    // the arguments, HOME and the per-user folder in the fresh HOME, and
+    // keeps running) with "--windowed --wndclass <this harness's class>
+    // --report-game-time", the arguments, HOME and the per-user folder in the fresh HOME, and
     // the extra environment entries ("NAME=value"). sProgram replaces the
     // built program (a copy elsewhere, with other data beside it).
     void start(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
         const std::string& sProgram = "");
-    // The exit code of the last program started, waiting at most the time;
-    // -1 when it still runs then, -2 when it did not exit normally.
+    // The exit code of the last program started, waiting at most the time
+    // of the wall clock (at least kMinWallWaitMs; 0 looks once); -1 when it
+    // still runs then, -2 when it did not exit normally.
     int waitForExit(int nTimeoutMs = 20000);
     // The exit code of an earlier start (the index in start order).
     int waitForExitOf(int nStart, int nTimeoutMs = 20000);
@@ -79,13 +90,14 @@ public:
     std::string settingsPath() const { return userFolder() + "/corvane2.dat"; }
     // The log's text ("" before it exists).
     std::string log() const;
-    bool waitForLog(const std::string& sText, int nTimeoutMs = 20000) const;
+    bool waitForLog(const std::string& sText, int nTimeoutMs = 20000);
     // The log's lines naming a text key the game showed as it stands, for
     // want of its text: none, when every text on the screens played was
     // found.
     std::vector<std::string> missingTexts() const;
 
-    // The game's visible top-level window; 0 when none shows in time.
+    // The game's visible top-level window; 0 when none shows in time (of the
+    // wall clock, at least kMinWallWaitMs).
     unsigned long waitForWindow(int nTimeoutMs = 20000);
     unsigned long window() const { return m_nWindow; }
     bool isWindowVisible();
@@ -109,21 +121,37 @@ public:
     // The window's 800 x 600 pixels; with a name they are also kept as
     // <build>/test-artefacts/program/<name>.png.
     WindowReadBack screenshot(const std::string& sName = "");
-    // Reads the window until the check passes (true) or the time runs out.
-    // Every wait for something to come (screen, log line, window, exit) lasts
-    // at least kMinWaitMs whatever the caller asks: a loaded machine or the
-    // sanitizer build can take many seconds to draw a screen, and the wait
-    // ends as soon as the thing comes, so a long limit costs nothing when all
-    // is well. To check that something does NOT happen, use screenHolds.
+    // Reads the window until the check passes (true) or the game has run
+    // the time. Every wait for something to come (screen, log line) lasts at
+    // least kMinWaitMs of game time whatever the caller asks, and ends as
+    // soon as the thing comes, so a long limit costs nothing when all is
+    // well. It also ends (false, the reason on standard error) when the
+    // game's clock stands still for kStallMs of wall time or the program has
+    // ended. To check that something does NOT happen, use screenHolds.
     bool waitForScreen(const std::function<bool(const WindowReadBack&)>& check, int nTimeoutMs = 15000);
-    // True when the check passes on every read of the window for the whole
-    // time (e.g. a dialog stays up, a tip does not come back).
+    // True when the check passes on every read of the window while the game
+    // runs the time (e.g. a dialog stays up, a tip does not come back);
+    // false also when the game's clock stalls or the program ends first.
     bool screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs);
+    // Lets the game run the time (a pause between acts, such as the pointer
+    // arriving before a button goes down); ends early only as a wait does.
+    void letRun(int nMs);
     static constexpr int kMinWaitMs = 30000;
+    // The wall time without a move of the game's clock after which a wait
+    // gives up: far longer than the slowest frame (a screen loading in the
+    // sanitizer build on a busy machine).
+    static constexpr int kStallMs = 120000;
+    // The shortest wait on the wall clock: the window appearing, the exit.
+    static constexpr int kMinWallWaitMs = 120000;
+    // The game's clock as the running program last published it on its
+    // window (milliseconds of game time); -1 when it cannot be read (no
+    // window yet, no frame run yet, the window gone).
+    long gameTimeMs();
     // Acts (a key, a click) until the check passes: input that comes while
     // a fade between screens still runs is dropped (the fade has it), so an
-    // act that shows no effect within nRetryMs is done again. Only for acts
-    // that do nothing on the screen they lead to (and during the fade).
+    // act that shows no effect within nRetryMs of game time is done again.
+    // Only for acts that do nothing on the screen they lead to (and during
+    // the fade).
     bool actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
         int nTimeoutMs = 15000, int nRetryMs = 2500);
     // The main menu's buttons (their middles), and the main menu at rest:
@@ -174,9 +202,20 @@ public:
     int quitWithYes();
 
 private:
+    // Polls fn (every kPollMs of the wall clock) until it is true or the
+    // wait for nTimeoutMs of game time (at least kMinWaitMs; 0 looks once)
+    // ends.
+    bool pollGameTime(const std::function<bool()>& fn, int nTimeoutMs);
+    // Whether a program this harness started still runs.
+    bool anyRunning();
+
     TempFolder m_home;
     std::string m_sClass;
     std::vector<pid_t> m_pids;
     std::vector<int> m_exitCodes;
     unsigned long m_nWindow = 0;
+    // The connection that reads the game's clock, opened on first use, and
+    // the atom of the clock's property.
+    _XDisplay* m_pDisplay = nullptr;
+    unsigned long m_nClockAtom = 0;
 };

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 // The how-to card on the laboratory wall.
@@ -41,9 +38,9 @@ TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGame
     bool bMoved = false;
     for (int nAttempt = 0; nAttempt < 3 && !bMoved; ++nAttempt) {
         game.moveMouse(640, 566);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.letRun(150);
         GameHarness::xdotool({ "mousedown", "1" });
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.letRun(250);
         game.moveMouse(520, 566);
         game.moveMouse(404, 566);
         bMoved = game.waitForScreen([](const WindowReadBack& p) { return trolleyAt(p, 250); }, 8000);

@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -154,13 +152,13 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
     bool bMarked = false;
     for (int nAttempt = 0; nAttempt < 3 && !bMarked; ++nAttempt) {
         game.moveMouse(270, 454);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.letRun(150);
         GameHarness::xdotool({ "mousedown", "1" });
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.letRun(250);
         game.moveMouse(250, 300);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.letRun(250);
         game.moveMouse(229, 159);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        game.letRun(250);
         GameHarness::xdotool({ "mouseup", "1" });
         bMarked = game.waitForScreen(wordSortMarked, 8000);
     }

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 // The boxing club: the poster's paper and the tray beside the first slot.
@@ -59,7 +56,7 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !gloveShows(p); }, 5000));
     EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !gloveSilhouetteShows(p); }, 5000));
     // The glove fades out in a second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    game.letRun(1200);
     game.screenshot("hidden_objects_club_glove_found");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
     ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
@@ -70,7 +67,7 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     ASSERT_TRUE(game.waitForScreen(bottleShows, 5000));
     game.screenshot("hidden_objects_alley");
     game.click(425, 326);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    game.letRun(400);
     game.screenshot("hidden_objects_alley_bottle_flies");
     // The bottle's group done, the letters' group takes its place on the
     // board, in black.

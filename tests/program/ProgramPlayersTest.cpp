@@ -19,11 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <zlib.h>
 
 namespace {
@@ -207,11 +205,11 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
     while (nLastInk < 600 && fieldInk(card, nLastInk + 1, 600))
         ++nLastInk;
     EXPECT_TRUE(near(card.at(nLastInk + 4, 185), 222, 202, 160, 14)) << "the last ink at x " << nLastInk;
-    // A pause after each: presses of one key sent back to back are not all
-    // seen.
+    // A pause of the game's time after each: presses of one key sent back to
+    // back are not all seen.
     for (int i = 0; i < 20; ++i) {
         game.key("BackSpace");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.letRun(150);
     }
     ASSERT_TRUE(comesUp(
         game, [&](const WindowReadBack& p) { return !fieldInk(p, 300, 600); }, "wideNameCleared"));
@@ -458,11 +456,11 @@ TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(comesUp(game, createShows, "card"));
-    // A pause after each: presses of one key sent back to back are not all
-    // seen.
+    // A pause of the game's time after each: presses of one key sent back to
+    // back are not all seen.
     for (char c : std::string("WWWWWWWWWMMM@WW")) {
         game.type(std::string(1, c));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.letRun(150);
     }
     game.key("Return");
     ASSERT_TRUE(comesUp(

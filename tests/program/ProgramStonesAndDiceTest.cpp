@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
 using Check = std::function<bool(const WindowReadBack&)>;
-
-void pause(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
 
 // Presses at (x0, y0), carries what it takes through (xv, yv) to (x1, y1)
 // and lets go there. The game takes a button where the pointer is when it
@@ -27,9 +23,9 @@ bool carry(GameHarness& game, int x0, int y0, int xv, int yv, const Check& atVia
 {
     for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
         game.moveMouse(x0, y0);
-        pause(150);
+        game.letRun(150);
         GameHarness::xdotool({ "mousedown", "1" });
-        pause(250);
+        game.letRun(250);
         game.moveMouse(xv, yv);
         bool bFollowed = game.waitForScreen(atVia, 8000);
         if (bFollowed) {
@@ -38,7 +34,7 @@ bool carry(GameHarness& game, int x0, int y0, int xv, int yv, const Check& atVia
         }
         GameHarness::xdotool({ "mouseup", "1" });
         // The release is read before the pointer moves on.
-        pause(400);
+        game.letRun(400);
         if (bFollowed)
             return true;
     }

@@ -1,15 +1,18 @@
 // The SDL back end on a real X display: the window opens at the requested
 // size on the desktop SDL reports, shows what was drawn (read back from the
-// X server), is centred when it reaches outside 1280 x 1024, and with "--pw"
-// is drawn inside another program's window.
+// X server), is centred when it reaches outside 1280 x 1024, with "--pw"
+// is drawn inside another program's window, and with "--report-game-time"
+// carries the game's clock.
 #include "GameAppTestSupport.h"
 #include "sdl/SDLTestApp.h"
 
 #include "platform/windows/WindowServices.h"
+#include "tessel/sdl/GameClockReporter.h"
 #include "tessel/sdl/image/SDLImage.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -53,6 +56,24 @@ struct XConnection {
                 return window;
             window = parent;
         }
+    }
+    // The game's clock on the window (whole milliseconds); -1 without one.
+    long gameClock(Window window)
+    {
+        const Atom property = XInternAtom(pDisplay, GameClockReporter::kProperty, False);
+        Atom type = 0;
+        int nFormat = 0;
+        unsigned long nItems = 0, nAfter = 0;
+        unsigned char* pData = nullptr;
+        long nMs = -1;
+        if (XGetWindowProperty(pDisplay, window, property, 0, 1, False, XA_CARDINAL, &type, &nFormat, &nItems, &nAfter,
+                &pData)
+                == Success
+            && type == XA_CARDINAL && nFormat == 32 && nItems == 1)
+            nMs = *reinterpret_cast<long*>(pData);
+        if (pData)
+            XFree(pData);
+        return nMs;
     }
     // Whether window is ancestor or ancestor's descendant.
     bool isInside(Window window, Window ancestor)
@@ -174,6 +195,44 @@ TEST_F(XvfbFixture, AWindowReachingOutside1280By1024IsCentred)
     EXPECT_EQ(rect.m_nTop, (1080 - 900) / 2);
     EXPECT_EQ(rect.m_nRight - rect.m_nLeft, 1400);
     EXPECT_EQ(rect.m_nBottom - rect.m_nTop, 900);
+}
+
+// With its option, each frame puts the game's clock on the top-level window
+// (also on the window a new video mode opens, in a frame whose update was
+// skipped and whose clock stood still); without it the window carries none.
+TEST_F(XvfbFixture, TheGameClockIsOnTheWindowOnlyWithItsOption)
+{
+    for (bool bOption : { true, false }) {
+        SCOPED_TRACE(bOption ? "with the option" : "without it");
+        TempLog log;
+        SDLTestApp app;
+        if (bOption)
+            app.start(0, { GameClockReporter::kOption });
+        else
+            app.start(0);
+        XConnection x;
+        ASSERT_NE(x.pDisplay, nullptr);
+        auto clockShown = [&] { return x.gameClock(WindowServices::getTopLevelWindow()); };
+        auto clockWanted = [&] { return bOption ? static_cast<long>(app.getGameTime() * 1000.0) : -1L; };
+        EXPECT_EQ(clockShown(), -1) << "no frame yet";
+
+        RecordingMode* pMode = new RecordingMode("A", app.m_pLog);
+        pMode->setFlags(GameMode::MF_LIVE | GameMode::MF_DRAWN);
+        app.pushMode(pMode);
+        int nPrevious = app.getTicks();
+        int nNext = nPrevious + 16;
+        for (int i = 0; i < 3; ++i) {
+            app.frame(&nPrevious, &nNext, false);
+            EXPECT_EQ(clockShown(), clockWanted()) << "frame " << i;
+        }
+        EXPECT_GE(app.getGameTime(), 0.032);
+
+        // The new window may get the old one's id.
+        ASSERT_TRUE(app.m_pVideo->setVideoMode(640, 480, 0));
+        app.skipNextUpdate(true);
+        app.frame(&nPrevious, &nNext, false);
+        EXPECT_EQ(clockShown(), clockWanted()) << "on the new window";
+    }
 }
 
 TEST_F(XvfbFixture, HiddenWindowsAreNotMoved)

@@ -91,6 +91,11 @@ public:
     void setFrameRate(int nFps);
     int getFrameRate() const { return m_nFrameRate; }
     int getFrameCount() const { return m_nFrameCount; }
+    // Seconds of game time: the sum of the steps the modes were updated
+    // with, each as the time-step policy left it (clamped, or none when
+    // skipped), nested frames included. It stands still while no mode is on
+    // the stack, and on a slow machine runs slower than the wall clock.
+    double getGameTime() const { return m_fGameTime; }
     // What a step longer than fMaxStep does: TSP_SKIP, TSP_CLAMP, else kept.
     void setTimeStep(float fMaxStep, int nPolicy);
     void setDrawEnabled(bool bEnabled) { m_bDrawEnabled = bEnabled; }
@@ -546,6 +551,7 @@ protected:
     // Milliseconds between frame starts.
     int m_nFrameInterval;
     int m_nFrameCount;
+    double m_fGameTime = 0.0;
     bool m_bDrawEnabled;
     bool m_bSkipNextUpdate;
     // Seconds.

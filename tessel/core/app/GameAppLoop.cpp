@@ -58,8 +58,10 @@ void GameApp::frame(int* pnPrevious, int* pnNext, bool bNested)
             else if (m_nTimeStepPolicy == TSP_CLAMP)
                 fStep = m_fMaxTimeStep;
         }
-        if (!bSkip)
+        if (!bSkip) {
+            m_fGameTime += fStep;
             update(fStep);
+        }
     }
 
     // Sound follows real time: the unclamped step. The silent driver needs

@@ -107,6 +107,37 @@ TEST_F(MainLoop, LongFrameFollowsThePolicyWhileSoundGetsTheWholeStep)
     EXPECT_GE(pMode->m_steps.size(), 4u);
 }
 
+// The game's clock counts the steps the modes got, not the wall clock's
+// time: a long frame adds only its clamped step, a skipped update and a
+// frame without modes add nothing.
+TEST_F(MainLoop, TheGameClockAddsTheStepsTheModesWereUpdatedWith)
+{
+    m_app.setTimeStep(0.05f, GameApp::TSP_CLAMP);
+    frame();
+    EXPECT_EQ(m_app.getGameTime(), 0.0) << "no mode on the stack";
+    push("A");
+    frame();
+    EXPECT_NEAR(m_app.getGameTime(), 0.016, 1e-6);
+    ticks() += 200;
+    frame();
+    EXPECT_NEAR(m_app.getGameTime(), 0.066, 1e-6) << "clamped to 0.05";
+    m_app.skipNextUpdate(true);
+    frame();
+    EXPECT_NEAR(m_app.getGameTime(), 0.066, 1e-6) << "no update";
+    m_app.setTimeStep(0.05f, GameApp::TSP_SKIP);
+    ticks() += 200;
+    frame();
+    EXPECT_NEAR(m_app.getGameTime(), 0.066, 1e-6) << "a long step skipped";
+    m_app.setTimeStep(0.05f, 0);
+    ticks() += 200;
+    frame();
+    EXPECT_NEAR(m_app.getGameTime(), 0.266, 1e-6) << "a long step kept";
+    // A modal run's nested frames count as well.
+    int nPrevious = m_app.getTicks(), nNext = nPrevious + 16;
+    m_app.frame(&nPrevious, &nNext, true);
+    EXPECT_NEAR(m_app.getGameTime(), 0.282, 1e-6);
+}
+
 TEST_F(MainLoop, StepOfExactlyTheMaximumIsNotClamped)
 {
     push("A");
