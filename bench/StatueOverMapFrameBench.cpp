@@ -10,8 +10,7 @@
 // with tests/run-on-xvfb.sh). Prints both frame times with their OpenGL
 // draws, then "statue over the map ... ratio: N", statue over the map /
 // evidence scene (goal: at most 1.2).
-#include "EvidencePointer.h"
-#include "GameFrameBench.h"
+#include "EvidenceOverPuzzle.h"
 
 #include "corvane2/investigation/CaseMap.h"
 #include "corvane2/investigation/CaseStep.h"
@@ -19,24 +18,21 @@
 #include "corvane2/player/CaseBook.h"
 #include "corvane2/player/CaseList.h"
 #include "corvane2/player/CorvaneProfile.h"
-#include "hoframework/scenes/core/MagnifyingGlass.h"
 #include "platform/d3d8/D3D8GL.h"
 
 #include <cstdio>
 
 namespace {
 
-const float kFrameSeconds = 1.0f / 60.0f;
 // The demo case, the one the shelf opens.
 const int kCase = 1;
 
 // The game with the demo case's map at its statue, and the evidence scene
-// over the statue. While the statue is measured the scene stands aside
-// (neither drawn nor updated, see-through and passing the update on), so
-// the frame is the game's own frame of the statue over the map.
-class StatueOverMapAndEvidence : public GameBench {
+// over the statue: the statue's frame is the game's own frame of the statue
+// over the map.
+class StatueOverMapAndEvidence : public EvidenceOverPuzzle {
 public:
-    StatueOverMapAndEvidence() : GameBench("StatueOverMapFrameBench")
+    StatueOverMapAndEvidence() : EvidenceOverPuzzle("StatueOverMapFrameBench")
     {
         if (!g_pProfile)
             fail("the main menu has no player");
@@ -61,29 +57,7 @@ public:
             fail("the statue is not on top of the case map");
         if (m_pApp->getMode(1) != m_pMap || !pStatue->hasFlag(GameMode::MF_SEE_THROUGH))
             fail("the statue does not stand see-through on the case map");
-        settle();
-        m_pScene = pushEvidenceScene(m_pApp);
-        if (!m_pScene || !closeAbove(m_pScene) || !m_pScene->getMagnifier())
-            fail("the evidence scene is not on top of the statue");
-        m_nSceneFlags = m_pScene->getFlags();
-        settle();
-        // Every picture of both uploaded.
-        for (bool bStatue : { true, false, true, false })
-            frameMs(bStatue);
-    }
-
-    // One frame of the game's loop showing the statue over the map or the
-    // evidence scene (its pointer moved first, untimed); its milliseconds.
-    double frameMs(bool bStatue)
-    {
-        m_pScene->setFlags(bStatue ? GameMode::MF_SEE_THROUGH | GameMode::MF_UPDATE_THROUGH | GameMode::MF_INPUT_THROUGH
-                                   : m_nSceneFlags);
-        if (!bStatue)
-            circlePointer(m_pApp, m_pScene, &m_fAngle);
-        return millisecondsOf([this] {
-            frame();
-            glFinish();
-        });
+        addEvidenceScene();
     }
 
     // The OpenGL draws of one more frame of the kind.
@@ -93,8 +67,6 @@ public:
         frameMs(bStatue);
         return D3D8GetGLDrawCount() - nBefore;
     }
-
-    int glassPieces() const { return m_pScene->getMagnifier()->getPieces().size(); }
 
 private:
     // The index of the demo case's puzzle step; -1 without one.
@@ -109,20 +81,8 @@ private:
         return -1;
     }
 
-    // Two seconds of the game on the top screen, so that its fades are
-    // over.
-    void settle()
-    {
-        for (int i = 0; i < 120; ++i)
-            m_pApp->update(kFrameSeconds);
-        frame();
-    }
-
     CaseList m_cases;
     CaseMap* m_pMap = nullptr;
-    DemoEvidenceScene* m_pScene = nullptr;
-    int m_nSceneFlags = 0;
-    float m_fAngle = 0.0f;
 };
 
 } // namespace
