@@ -24,6 +24,26 @@ std::string messageOf(const char* pszPath, int nMode)
 {
     return thrownMessage<Orn::FileAccessException>([&] { File f(pszPath, nMode); });
 }
+
+// Makes what holds each name: "x/" a folder, "x@" a link to nothing, "x" a
+// file with the text "kept x". The files and their texts.
+std::map<std::string, std::string> holdNames(const TempFolder& tmp, const std::vector<std::string>& names)
+{
+    std::map<std::string, std::string> files;
+    for (std::string sName : names) {
+        if (sName.back() == '/') {
+            sName.pop_back();
+            tmp.makeFolder(sName);
+        } else if (sName.back() == '@') {
+            sName.pop_back();
+            std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file(sName));
+        } else {
+            writeFile(tmp.file(sName), "kept " + sName);
+            files[sName] = "kept " + sName;
+        }
+    }
+    return files;
+}
 } // namespace
 
 TEST(File, OpenModes)
@@ -215,19 +235,7 @@ TEST(File, MovingToAFreeNameNeverReplacesWhatHoldsAName)
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         TempFolder tmp;
-        std::map<std::string, std::string> before;
-        for (std::string sName : c.taken) {
-            if (sName.back() == '/') {
-                sName.pop_back();
-                tmp.makeFolder(sName);
-            } else if (sName.back() == '@') {
-                sName.pop_back();
-                std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file(sName));
-            } else {
-                writeFile(tmp.file(sName), "kept " + sName);
-                before[sName] = "kept " + sName;
-            }
-        }
+        const std::map<std::string, std::string> before = holdNames(tmp, c.taken);
         writeFile(tmp.file("s"), "damaged");
         Orn::String sUsed;
         File::moveToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
@@ -271,19 +279,7 @@ TEST(File, CopyingToAFreeNameKeepsEveryByteAndNeverReplacesWhatHoldsAName)
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         TempFolder tmp;
-        std::map<std::string, std::string> before;
-        for (std::string sName : c.taken) {
-            if (sName.back() == '/') {
-                sName.pop_back();
-                tmp.makeFolder(sName);
-            } else if (sName.back() == '@') {
-                sName.pop_back();
-                std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file(sName));
-            } else {
-                writeFile(tmp.file(sName), "kept " + sName);
-                before[sName] = "kept " + sName;
-            }
-        }
+        const std::map<std::string, std::string> before = holdNames(tmp, c.taken);
         writeFile(tmp.file("s"), sBytes);
         Orn::String sUsed;
         File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
