@@ -296,6 +296,14 @@ File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* p
     ORN_THROW(FileAccessException, String::format("File::createUnique : no free name for %s", pszPrefix).getBuffer());
 }
 
+// The n-th name tried for a file kept aside (from 1): pszFirst, then
+// pszFirst + ".2", ".3", ...
+static String nthFreeName(const char* pszFirst, int n)
+{
+    ORN_TRACE();
+    return n == 1 ? String(pszFirst) : String::format("%s.%d", pszFirst, n);
+}
+
 // Renames only when nothing has the new name: 0, or -1 with errno (EEXIST
 // for a taken name). A file system whose rename cannot refuse a taken name
 // gets a second link, which can, and then loses the first.
@@ -324,7 +332,7 @@ void File::moveToFreeName(const char* pszPath, const char* pszFirst, String* psP
     // Bounded only so that a system answering "taken" to every name cannot
     // keep the caller for ever.
     for (int n = 1; n <= 100000; ++n) {
-        const String sTo = n == 1 ? String(pszFirst) : String::format("%s.%d", pszFirst, n);
+        const String sTo = nthFreeName(pszFirst, n);
         if (renameNoReplace(pszPath, sTo.getBuffer()) == 0) {
             *psPath = sTo;
             return;
@@ -371,7 +379,7 @@ void File::copyToFreeName(const char* pszPath, const char* pszFirst, String* psP
             String::format("File::copyToFreeName : can't read %s (%s)", pszPath, std::strerror(errno)).getBuffer());
     ScopeGuard closeFrom([nFrom] { ::close(nFrom); });
     for (int n = 1; n <= 100000; ++n) {
-        const String sTo = n == 1 ? String(pszFirst) : String::format("%s.%d", pszFirst, n);
+        const String sTo = nthFreeName(pszFirst, n);
         // O_EXCL: a name that is taken (a file, a folder, a link to
         // nothing) is never opened, let alone emptied.
         const int nTo = ::open(sTo.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

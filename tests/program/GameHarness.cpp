@@ -218,9 +218,7 @@ bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs)
 bool GameHarness::anyRunning()
 {
     for (std::size_t i = 0; i < m_pids.size(); ++i) {
-        if (m_exitCodes[i] == -1)
-            m_exitCodes[i] = reap(m_pids[i], false);
-        if (m_exitCodes[i] == -1)
+        if (isRunning(static_cast<int>(i)))
             return true;
     }
     return false;

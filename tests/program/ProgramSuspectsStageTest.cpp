@@ -19,27 +19,39 @@ bool tipShows(const WindowReadBack& p) { return near(p.at(400, 350), 25, 35, 70,
 // The cork board right of the grid.
 bool boardShows(const WindowReadBack& p) { return near(p.at(760, 300), 176, 132, 84, 30); }
 
-} // namespace
-
-TEST(ProgramSuspectsStage, TheSortingGridShows)
+// From the developer page to the sorting grid: X opens the stage, the start
+// speech's button goes on, and once the headers have come the swap tip
+// shows; its OK closes it. With bShots, each step is kept as a screenshot.
+void reachTheSortingGrid(GameHarness& game, bool bShots)
 {
-    GameHarness game;
     ASSERT_TRUE(game.startToDeveloperPage());
-    game.screenshot("developer_page_suspects_key");
+    if (bShots)
+        game.screenshot("developer_page_suspects_key");
     game.key("x");
     ASSERT_TRUE(game.waitForScreen(speechShows, 10000));
-    game.screenshot("suspects_start_speech");
+    if (bShots)
+        game.screenshot("suspects_start_speech");
     ASSERT_TRUE(game.actUntil(
         [&game] {
             game.click(460, 482);
             game.moveMouse(700, 560);
         },
         [](const WindowReadBack& p) { return boardShows(p) && !speechShows(p); }, 15000, 4000));
-    // Once the headers have come the swap tip shows; its OK closes it.
     ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
-    game.screenshot("suspects_swap_tip");
+    if (bShots)
+        game.screenshot("suspects_swap_tip");
     ASSERT_TRUE(game.actUntil([&game] { game.click(490, 440); },
         [](const WindowReadBack& p) { return boardShows(p) && !tipShows(p); }, 10000, 3000));
+}
+
+} // namespace
+
+TEST(ProgramSuspectsStage, TheSortingGridShows)
+{
+    GameHarness game;
+    reachTheSortingGrid(game, true);
+    if (HasFatalFailure())
+        return;
     game.moveMouse(795, 300);
     EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 1000));
     game.screenshot("suspects_sorting_grid");
@@ -53,18 +65,9 @@ TEST(ProgramSuspectsStage, TheSortingGridShows)
 TEST(ProgramSuspectsStage, EachSuspectsCardShowsItsFactsAsLargeAsItsDescription)
 {
     GameHarness game;
-    ASSERT_TRUE(game.startToDeveloperPage());
-    game.key("x");
-    ASSERT_TRUE(game.waitForScreen(speechShows, 10000));
-    ASSERT_TRUE(game.actUntil(
-        [&game] {
-            game.click(460, 482);
-            game.moveMouse(700, 560);
-        },
-        [](const WindowReadBack& p) { return boardShows(p) && !speechShows(p); }, 15000, 4000));
-    ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
-    ASSERT_TRUE(game.actUntil([&game] { game.click(490, 440); },
-        [](const WindowReadBack& p) { return boardShows(p) && !tipShows(p); }, 10000, 3000));
+    reachTheSortingGrid(game, false);
+    if (HasFatalFailure())
+        return;
     // The card's text, light on the panel, in the rows from y0 to y1.
     const auto inkRows = [](const WindowReadBack& p, int y0, int y1) {
         std::vector<int> rows;
