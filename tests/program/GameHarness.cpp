@@ -74,13 +74,6 @@ template <class Fn> bool pollWallClock(Fn fn, int nTimeoutMs)
     }
 }
 
-// Tells the test's output why a wait gave up before the game had run it.
-void tellWhyItEnded(const GameTimeWait& wait)
-{
-    if (!wait.reason().empty())
-        std::cerr << "GameHarness: a wait gave up: " << wait.reason() << std::endl;
-}
-
 // A property read of a window that went away is a failed read, not the
 // end of the test process, which Xlib's default handler would make it.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
@@ -171,6 +164,9 @@ int GameHarness::waitForExitOf(int nStart, int nTimeoutMs)
     std::size_t i = static_cast<std::size_t>(nStart);
     if (i >= m_pids.size())
         return -2;
+    // A hung game does not end by itself: one look.
+    if (!m_hang.sReason.empty())
+        nTimeoutMs = 0;
     pollWallClock(
         [&] {
             if (m_exitCodes[i] == -1)
@@ -212,7 +208,8 @@ std::vector<std::string> GameHarness::missingTexts() const
 
 bool GameHarness::waitForLog(const std::string& sText, int nTimeoutMs)
 {
-    return pollGameTime([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs);
+    return pollGameTime([&] { return log().find(sText) != std::string::npos; }, nTimeoutMs,
+        "a wait for the log line \"" + sText + "\"");
 }
 
 bool GameHarness::anyRunning()
@@ -253,30 +250,46 @@ long GameHarness::gameTimeMs()
     return nMs;
 }
 
-bool GameHarness::pollGameTime(const std::function<bool()>& fn, int nTimeoutMs)
+GameTimeWait GameHarness::beginWait(long nBudgetMs) { return GameTimeWait(nBudgetMs, m_nStallMs, wallMs(), &m_hang); }
+
+bool GameHarness::goesOn(GameTimeWait& wait) { return wait.update(gameTimeMs(), wallMs(), anyRunning()); }
+
+void GameHarness::tellWhyItEnded(const GameTimeWait& wait, const std::string& sWhat)
 {
-    GameTimeWait wait(nTimeoutMs > 0 ? std::max(nTimeoutMs, kMinWaitMs) : 0, kStallMs, wallMs());
+    if (wait.outcome() == GameTimeWait::Stalled) {
+        ADD_FAILURE() << "The game hangs: " << wait.reason() << ", during " << sWhat << " (after " << wait.elapsedMs()
+                      << " ms of its game time). The harness's later waits, pauses and clicks end at once.";
+    } else if (!wait.reason().empty()) {
+        std::cerr << "GameHarness: " << sWhat << " ended early: " << wait.reason() << std::endl;
+    }
+}
+
+bool GameHarness::pollGameTime(const std::function<bool()>& fn, int nTimeoutMs, const std::string& sWhat)
+{
+    GameTimeWait wait = beginWait(nTimeoutMs > 0 ? std::max(nTimeoutMs, kMinWaitMs) : 0);
     for (;;) {
         // The clock first: a look that follows a reading of the whole budget
         // has seen the game run it.
-        const bool bGoesOn = wait.update(gameTimeMs(), wallMs(), anyRunning());
+        const bool bGoesOn = goesOn(wait);
         if (fn())
             return true;
         if (!bGoesOn) {
-            tellWhyItEnded(wait);
+            tellWhyItEnded(wait, sWhat);
             return false;
         }
         sleepMs(kPollMs);
     }
 }
 
-void GameHarness::letRun(int nMs)
+void GameHarness::pause(int nMs, const std::string& sWhat)
 {
-    GameTimeWait wait(nMs, kStallMs, wallMs());
-    while (wait.update(gameTimeMs(), wallMs(), anyRunning()))
+    GameTimeWait wait = beginWait(nMs);
+    while (goesOn(wait))
         sleepMs(kPausePollMs);
-    tellWhyItEnded(wait);
+    tellWhyItEnded(wait, sWhat);
 }
+
+void GameHarness::letRun(int nMs) { pause(nMs, "a pause of " + std::to_string(nMs) + " ms"); }
 
 std::string GameHarness::xdotool(const std::vector<std::string>& args)
 {
@@ -334,9 +347,13 @@ void GameHarness::moveMouse(int x, int y)
 
 void GameHarness::click(int x, int y)
 {
+    // A hung game gets no more clicks: the test has failed, and the pause
+    // would wait for nothing.
+    if (!m_hang.sReason.empty())
+        return;
     moveMouse(x, y);
     // The game sees the pointer arrive before the button goes down.
-    letRun(100);
+    pause(100, "the pause before a click at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     xdotool({ "click", "1" });
 }
 
@@ -387,19 +404,19 @@ bool GameHarness::waitForScreen(const std::function<bool(const WindowReadBack&)>
             WindowReadBack pixels = screenshot();
             return pixels.ok() && check(pixels);
         },
-        nTimeoutMs);
+        nTimeoutMs, "a wait for a screen");
 }
 
 bool GameHarness::screenHolds(const std::function<bool(const WindowReadBack&)>& check, int nForMs)
 {
-    GameTimeWait wait(nForMs, kStallMs, wallMs());
+    GameTimeWait wait = beginWait(nForMs);
     for (;;) {
-        const bool bGoesOn = wait.update(gameTimeMs(), wallMs(), anyRunning());
+        const bool bGoesOn = goesOn(wait);
         WindowReadBack pixels = screenshot();
         if (!pixels.ok() || !check(pixels))
             return false;
         if (!bGoesOn) {
-            tellWhyItEnded(wait);
+            tellWhyItEnded(wait, "a screen held for " + std::to_string(nForMs) + " ms");
             return wait.outcome() == GameTimeWait::BudgetRun;
         }
         sleepMs(kPollMs);
@@ -457,7 +474,7 @@ bool GameHarness::skipSplash(int nTimeoutMs)
             click(700, 150);
             return false;
         },
-        nTimeoutMs);
+        nTimeoutMs, "the clicks through the splash");
 }
 
 bool GameHarness::actUntil(const std::function<void()>& act, const std::function<bool(const WindowReadBack&)>& check,
@@ -466,11 +483,12 @@ bool GameHarness::actUntil(const std::function<void()>& act, const std::function
     // Like every wait for something to come, at least kMinWaitMs in all;
     // the retries, like the whole, in game time, so that a slow machine
     // never acts again before the first act could show.
-    GameTimeWait whole(std::max(nTimeoutMs, kMinWaitMs), kStallMs, wallMs());
+    GameTimeWait whole = beginWait(std::max(nTimeoutMs, kMinWaitMs));
     for (;;) {
         act();
         // Not waitForScreen, whose shortest wait is far longer than a retry.
-        GameTimeWait retry(nRetryMs, kStallMs, wallMs());
+        // The whole wait, begun first, is the one that sees a hang.
+        GameTimeWait retry = beginWait(nRetryMs);
         for (;;) {
             const long nGameMs = gameTimeMs(), nWallMs = wallMs();
             const bool bRunning = anyRunning();
@@ -480,7 +498,7 @@ bool GameHarness::actUntil(const std::function<void()>& act, const std::function
             if (pixels.ok() && check(pixels))
                 return true;
             if (!bGoesOn) {
-                tellWhyItEnded(whole);
+                tellWhyItEnded(whole, "acts until a screen shows");
                 return false;
             }
             if (!bRetryGoesOn)
@@ -530,7 +548,7 @@ int GameHarness::quitWithYes()
             bAsked = p.ok() && near(p.at(410, 332), 130, 50, 40);
             return bAsked;
         },
-        8000);
+        8000, "a wait for the quit question");
     if (!isRunning())
         return waitForExit();
     if (!bAsked)

@@ -23,6 +23,7 @@
 // exit) are waited for on the wall clock.
 #pragma once
 
+#include "GameTimeWait.h"
 #include "WindowReadBack.h"
 
 #include "TempFolder.h"
@@ -77,8 +78,9 @@ public:
     void start(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
         const std::string& sProgram = "");
     // The exit code of the last program started, waiting at most the time
-    // of the wall clock (at least kMinWallWaitMs; 0 looks once); -1 when it
-    // still runs then, -2 when it did not exit normally.
+    // of the wall clock (at least kMinWallWaitMs; 0 looks once, as does
+    // every wait after a hang); -1 when it still runs then, -2 when it did
+    // not exit normally.
     int waitForExit(int nTimeoutMs = 20000);
     // The exit code of an earlier start (the index in start order).
     int waitForExitOf(int nStart, int nTimeoutMs = 20000);
@@ -139,8 +141,16 @@ public:
     static constexpr int kMinWaitMs = 30000;
     // The wall time without a move of the game's clock after which a wait
     // gives up: far longer than the slowest frame (a screen loading in the
-    // sanitizer build on a busy machine).
+    // sanitizer build on a busy machine). The wait, pause or click that
+    // sees the game hang so fails the test there, naming the hang and what
+    // it waited for; every later wait, pause and click of the harness then
+    // ends at once (a wait answering false), so that a hung game costs one
+    // stall time, not one a click. A program that ends is no hang.
     static constexpr int kStallMs = 120000;
+    // Another stall time, only for the test of the harness's handling of a
+    // hang, which would otherwise take minutes; every other test keeps
+    // kStallMs.
+    void setStallMs(int nMs) { m_nStallMs = nMs; }
     // The shortest wait on the wall clock: the window appearing, the exit.
     static constexpr int kMinWallWaitMs = 120000;
     // The game's clock as the running program last published it on its
@@ -204,8 +214,18 @@ public:
 private:
     // Polls fn (every kPollMs of the wall clock) until it is true or the
     // wait for nTimeoutMs of game time (at least kMinWaitMs; 0 looks once)
-    // ends.
-    bool pollGameTime(const std::function<bool()>& fn, int nTimeoutMs);
+    // ends; sWhat names what it waits for.
+    bool pollGameTime(const std::function<bool()>& fn, int nTimeoutMs, const std::string& sWhat);
+    // A wait of the harness in game time, started now.
+    GameTimeWait beginWait(long nBudgetMs);
+    // One reading of the clocks and the processes into the wait: true while
+    // it goes on.
+    bool goesOn(GameTimeWait& wait);
+    // After a wait ended before it had run its time: the wait that saw the
+    // game hang fails the test; any other says why on standard error.
+    void tellWhyItEnded(const GameTimeWait& wait, const std::string& sWhat);
+    // Lets the game run nMs of game time; sWhat names the pause.
+    void pause(int nMs, const std::string& sWhat);
     // Whether a program this harness started still runs.
     bool anyRunning();
 
@@ -214,6 +234,9 @@ private:
     std::vector<pid_t> m_pids;
     std::vector<int> m_exitCodes;
     unsigned long m_nWindow = 0;
+    int m_nStallMs = kStallMs;
+    // What the harness's waits know of a hang of its game.
+    GameTimeWait::Hang m_hang;
     // The connection that reads the game's clock, opened on first use, and
     // the atom of the clock's property.
     _XDisplay* m_pDisplay = nullptr;

@@ -6,11 +6,14 @@
 // before the game had run what the test waits for. A wait ends when the
 // game has run its budget of game time, when the game's clock has not moved
 // for the stall time of wall time (a hang, or a clock that cannot be read),
-// or when no program of the test runs any more.
+// or when no program of the test runs any more. The waits of one harness
+// share a record of the hang: once one of them has seen the game hang,
+// every later one ends at its first reading, so that a hung game costs one
+// stall time, not one a pause.
 //
 // Pure bookkeeping, fed with readings, so that it can be checked without a
 // program:
-//   GameTimeWait wait(nBudgetMs, GameHarness::kStallMs, nWallNow);
+//   GameTimeWait wait(nBudgetMs, GameHarness::kStallMs, nWallNow, &hang);
 //   for (;;) {
 //       const bool bGoesOn = wait.update(nGameMs, nWallMs, bRunning);
 //       if (lookedAndFound()) return true;   // a look after the reading
@@ -32,12 +35,23 @@ public:
         // stall time.
         Stalled,
         // No program of the test runs any more.
-        ProgramEnded
+        ProgramEnded,
+        // An earlier wait sharing the record saw the game hang; this one
+        // did not wait.
+        HungBefore
+    };
+
+    // What the waits of one harness know of its game's hang: why the first
+    // wait that saw the clock stand still gave up ("" while none has).
+    struct Hang {
+        std::string sReason;
     };
 
     // A wait of nBudgetMs of game time (0: one look), started at wall time
-    // nWallMs (any steady milliseconds).
-    GameTimeWait(long nBudgetMs, long nStallMs, long nWallMs);
+    // nWallMs (any steady milliseconds). With a record of the hang, a wait
+    // that stalls writes it, and one begun after that ends at its first
+    // reading; the record must outlive the wait.
+    GameTimeWait(long nBudgetMs, long nStallMs, long nWallMs, Hang* pHang = nullptr);
 
     // One reading: the game's clock (negative when it cannot be read: no
     // window yet, no clock on it yet, the window gone), the wall clock, and
@@ -63,4 +77,5 @@ private:
     long m_nMovedAtMs;
     long m_nStillForMs = 0;
     Outcome m_outcome = Waiting;
+    Hang* m_pHang;
 };

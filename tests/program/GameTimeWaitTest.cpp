@@ -1,12 +1,14 @@
 // The waits of the program tests in game time, on made-up readings of the
 // game's clock and the wall clock: a wait lasts its budget of game time
 // however slowly the game runs, gives up after the stall time on a clock
-// that stops or never shows, and ends with the program.
+// that stops or never shows, and ends with the program; after one wait of a
+// harness has seen the game hang, the later ones do not wait.
 #include "GameTimeWait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -138,4 +140,54 @@ TEST(GameTimeWait, ABudgetOfNothingIsOneLook)
     GameTimeWait wait(0, kStallMs, 0);
     EXPECT_FALSE(wait.update(-1, 0, true));
     EXPECT_EQ(wait.outcome(), GameTimeWait::BudgetRun);
+}
+
+// A loop of key presses with a pause of 150 ms after each, on a game whose
+// clock stops 2 s into it: the pause that sees the clock stand still for
+// the stall time gives up and records the hang, and every later pause of
+// the harness ends at its first reading, naming that hang. The loop costs
+// one stall time, not one a pause.
+TEST(GameTimeWait, AfterAHangEveryLaterWaitOfTheHarnessEndsAtOnce)
+{
+    GameTimeWait::Hang hang;
+    auto game = [](long nWall) { return 5000 + std::min(nWall, 2000L); };
+    long nWallMs = 0;
+    std::vector<GameTimeWait::Outcome> outcomes;
+    std::vector<std::string> reasons;
+    for (int i = 0; i < 20; ++i) {
+        GameTimeWait pause(150, kStallMs, nWallMs, &hang);
+        while (pause.update(game(nWallMs), nWallMs, true))
+            nWallMs += 10;
+        outcomes.push_back(pause.outcome());
+        reasons.push_back(pause.reason());
+    }
+    std::vector<GameTimeWait::Outcome> expected(13, GameTimeWait::BudgetRun);
+    expected.push_back(GameTimeWait::Stalled);
+    expected.resize(20, GameTimeWait::HungBefore);
+    EXPECT_EQ(outcomes, expected);
+    EXPECT_EQ(nWallMs, 2000 + kStallMs);
+    EXPECT_EQ(hang.sReason, "the game's clock stood at 7000 ms for 120 s");
+    EXPECT_EQ(reasons[13], hang.sReason);
+    EXPECT_EQ(reasons[19], "not waited: the game hung before (the game's clock stood at 7000 ms for 120 s)");
+    // A wait for something to come is no different.
+    GameTimeWait wait(kBudgetMs, kStallMs, nWallMs, &hang);
+    EXPECT_FALSE(wait.update(7000, nWallMs, true));
+    EXPECT_EQ(wait.outcome(), GameTimeWait::HungBefore);
+}
+
+// A program that ends during a pause (the player quit, the window went with
+// it) is no hang: the pause ends, and the waits on the next start wait as
+// before.
+TEST(GameTimeWait, AProgramThatEndedIsNoHang)
+{
+    GameTimeWait::Hang hang;
+    GameTimeWait pause(150, kStallMs, 0, &hang);
+    EXPECT_TRUE(pause.update(1000, 0, true));
+    EXPECT_FALSE(pause.update(-1, kStallMs, false));
+    EXPECT_EQ(pause.outcome(), GameTimeWait::ProgramEnded);
+    EXPECT_EQ(hang.sReason, "");
+    GameTimeWait next(kBudgetMs, kStallMs, 0, &hang);
+    const Ending end = feed(next, 50, [](long nWall) { return nWall; });
+    EXPECT_EQ(end.outcome, GameTimeWait::BudgetRun);
+    EXPECT_EQ(end.nWallMs, kBudgetMs);
 }
