@@ -3,7 +3,8 @@
 // does this after every case step), against zlib compressing the same
 // table bytes at the settings file's level (9, the foundation's default)
 // and writing them to a file synced to disk, in the same run. Prints
-// "ratio: N", the save's time over zlib's (goal: at most 2).
+// "ratio: N", the save's time over zlib's (goal: at most 2): the median of
+// the ratios of rounds in which the two take turns.
 #include "BenchSupport.h"
 #include "TempFolder.h"
 
@@ -23,6 +24,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +110,30 @@ private:
     std::vector<unsigned char> m_tableBytes;
 };
 
+// The floor: the table's bytes compressed at level 9 into packed (at least
+// compressBound of them) and written to a file synced to disk; what failed,
+// or null.
+const char* compressAndWrite(std::vector<unsigned char>& packed)
+{
+    World& world = World::get();
+    const std::vector<unsigned char>& bytes = world.tableBytes();
+    const std::string sPath = world.folder() + "/zlib.dat";
+    uLongf nPacked = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &nPacked, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return "compress2 failed";
+    std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+    const bool bWritten = pFile && std::fwrite(packed.data(), 1, nPacked, pFile) == nPacked && std::fflush(pFile) == 0
+        && fsync(fileno(pFile)) == 0;
+    if (pFile)
+        std::fclose(pFile);
+    return bWritten ? nullptr : "write failed";
+}
+
+std::vector<unsigned char> packedRoom()
+{
+    return std::vector<unsigned char>(compressBound(static_cast<uLong>(World::get().tableBytes().size())));
+}
+
 void BM_SaveProfiles(benchmark::State& state)
 {
     World& world = World::get();
@@ -119,23 +145,12 @@ BENCHMARK(BM_SaveProfiles)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibCompressAndWrite(benchmark::State& state)
 {
-    World& world = World::get();
-    const std::vector<unsigned char>& bytes = world.tableBytes();
-    const std::string sPath = world.folder() + "/zlib.dat";
-    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(bytes.size())));
+    std::vector<unsigned char> packed = packedRoom();
     for (auto _ : state) {
-        uLongf nPacked = static_cast<uLongf>(packed.size());
-        if (compress2(packed.data(), &nPacked, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION)
-            != Z_OK)
-            state.SkipWithError("compress2 failed");
-        std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
-        if (!pFile || std::fwrite(packed.data(), 1, nPacked, pFile) != nPacked || std::fflush(pFile) != 0
-            || fsync(fileno(pFile)) != 0)
-            state.SkipWithError("write failed");
-        if (pFile)
-            std::fclose(pFile);
+        if (const char* pszError = compressAndWrite(packed))
+            state.SkipWithError(pszError);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(World::get().tableBytes().size()));
 }
 BENCHMARK(BM_ZlibCompressAndWrite)->Unit(benchmark::kMillisecond);
 
@@ -143,9 +158,28 @@ BENCHMARK(BM_ZlibCompressAndWrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    bench::RatioReporter reporter("BM_SaveProfiles", "BM_ZlibCompressAndWrite", [](double fRatio) {
-        std::printf("ratio: %.2f (profile save / zlib compress and write; goal: at most 2; table %zu bytes)\n", fRatio,
-            World::get().tableBytes().size());
-    });
-    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+    // The two taking turns, so load from other processes (and on the disk)
+    // hits both alike; the median of the rounds' ratios, so one slow turn
+    // does not move the figure. The syncs make single rounds vary widely
+    // on a disk others write to, hence more rounds than the other ratios.
+    World& world = World::get();
+    std::vector<unsigned char> packed = packedRoom();
+    const int nRounds = bench::rounds(31);
+    const InterleavedRatio times = interleavedRatioMedian(
+        nRounds, [&world] { return millisecondsOf([&world] { world.manager().save(); }); },
+        [&packed] {
+            const char* pszError = nullptr;
+            const double fMs = millisecondsOf([&] { pszError = compressAndWrite(packed); });
+            if (pszError) {
+                std::fprintf(stderr, "%s\n", pszError);
+                std::exit(1);
+            }
+            return fMs;
+        });
+    std::printf("ratio: %.2f (profile save / zlib compress and write, median of %d interleaved rounds, %.1f / %.1f "
+                "ms; goal: at most 2; table %zu bytes)\n",
+        times.fRatio, nRounds, times.fMedianA, times.fMedianB, world.tableBytes().size());
+    return 0;
 }

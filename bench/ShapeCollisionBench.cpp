@@ -1,7 +1,9 @@
 // Pixel-shape collision of two 256 x 256 sprites at 100 relative positions,
 // as the puzzles test dragged pieces on every frame: the quadtree shapes
 // (Sprite::collidesWith) against the same test done naively pixel by pixel,
-// in the same run. Prints "ratio: N" (naive time / shape time).
+// in the same run. Prints "ratio: N" (naive time / shape time, goal: at
+// least 20): the median of the ratios of rounds in which the two take
+// turns.
 #include "BenchSupport.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/SmartPtr.h"
@@ -121,20 +123,51 @@ bool collidesNaively(Sprite* pA, const OpacityMask& maskA, Sprite* pB, const Opa
     return false;
 }
 
-void BM_ShapeCollision(benchmark::State& state)
+// The shapes, built once and kept by the images, as in a game.
+void buildShapes()
 {
     Scene& s = scene();
-    // The shapes are built once and kept by the images, as in a game.
     s.a->collidesWith(s.b, kAlphaThreshold, kCellSize);
+}
+
+// One pass over the positions with the shapes; the hits.
+int shapePass()
+{
+    Scene& s = scene();
     int nHits = 0;
-    for (auto _ : state) {
-        nHits = 0;
-        for (int i = 0; i < kPositions; ++i) {
-            s.place(i);
-            nHits += s.a->collidesWith(s.b, kAlphaThreshold, kCellSize) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(nHits);
+    for (int i = 0; i < kPositions; ++i) {
+        s.place(i);
+        nHits += s.a->collidesWith(s.b, kAlphaThreshold, kCellSize) ? 1 : 0;
     }
+    benchmark::DoNotOptimize(nHits);
+    return nHits;
+}
+
+// The pieces' opacity for the naive test, read once.
+struct Masks {
+    OpacityMask a { scene().a->getImage().get() };
+    OpacityMask b { scene().b->getImage().get() };
+};
+
+// One pass over the positions, naively; the hits.
+int naivePass(const Masks& masks)
+{
+    Scene& s = scene();
+    int nHits = 0;
+    for (int i = 0; i < kPositions; ++i) {
+        s.place(i);
+        nHits += collidesNaively(s.a.get(), masks.a, s.b.get(), masks.b) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(nHits);
+    return nHits;
+}
+
+void BM_ShapeCollision(benchmark::State& state)
+{
+    buildShapes();
+    int nHits = 0;
+    for (auto _ : state)
+        nHits = shapePass();
     state.counters["hits"] = nHits;
     state.SetItemsProcessed(state.iterations() * kPositions);
 }
@@ -142,28 +175,41 @@ BENCHMARK(BM_ShapeCollision)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveCollision(benchmark::State& state)
 {
-    Scene& s = scene();
-    OpacityMask maskA(s.a->getImage().get());
-    OpacityMask maskB(s.b->getImage().get());
+    const Masks masks;
     int nHits = 0;
-    for (auto _ : state) {
-        nHits = 0;
-        for (int i = 0; i < kPositions; ++i) {
-            s.place(i);
-            nHits += collidesNaively(s.a.get(), maskA, s.b.get(), maskB) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(nHits);
-    }
+    for (auto _ : state)
+        nHits = naivePass(masks);
     state.counters["hits"] = nHits;
     state.SetItemsProcessed(state.iterations() * kPositions);
 }
 BENCHMARK(BM_NaiveCollision)->Unit(benchmark::kMillisecond);
 
+// A turn of the shapes makes this many passes, so that it lasts about as
+// long as the naive turn's one and the clock's grain does not count.
+const int kShapePassesPerTurn = 50;
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::RatioReporter reporter("BM_NaiveCollision", "BM_ShapeCollision",
-        [](double fRatio) { std::printf("ratio: %.1f (naive / shape time; goal: at least 20)\n", fRatio); });
-    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+    // The two taking turns, so load from other processes hits both alike;
+    // the median of the rounds' ratios, so one slow turn does not move the
+    // figure. Milliseconds per pass over the positions.
+    buildShapes();
+    const Masks masks;
+    const int nRounds = bench::rounds(25);
+    const InterleavedRatio times = interleavedRatioMedian(
+        nRounds, [&masks] { return millisecondsOf([&masks] { naivePass(masks); }); },
+        [] {
+            return millisecondsOf([] {
+                for (int i = 0; i < kShapePassesPerTurn; ++i)
+                    shapePass();
+            }) / kShapePassesPerTurn;
+        });
+    std::printf("ratio: %.1f (naive / shape time, median of %d interleaved rounds, %.3f / %.4f ms a pass; goal: at "
+                "least 20)\n",
+        times.fRatio, nRounds, times.fMedianA, times.fMedianB);
+    return 0;
 }

@@ -1,5 +1,7 @@
 // ZStream inflating a 10 MB buffer against zlib's own uncompress on the same
-// bytes, in the same run; the ratio of the two is printed at the end.
+// bytes, in the same run; the ratio of the two (ZStream's time over
+// uncompress's, goal: at most 1.1) is printed at the end: the median of the
+// ratios of rounds in which the two take turns.
 #include "BenchSupport.h"
 #include "orn2/MemStream.h"
 #include "orn2/ZStream.h"
@@ -8,6 +10,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,17 +51,35 @@ const Sample& sample()
     return s_sample;
 }
 
-void BM_ZStreamInflate(benchmark::State& state)
+// The sample inflated into out (PLAIN_SIZE bytes) through ZStream; false
+// when fewer bytes came.
+bool inflateWithZStream(std::vector<unsigned char>& out)
 {
     const Sample& s = sample();
+    Orn::MemStream view(s.packed.data(), static_cast<int>(s.packed.size()));
+    Orn::ZStream z(&view, -1);
+    const bool bWhole = z.read(PLAIN_SIZE, out.data()) == PLAIN_SIZE;
+    benchmark::DoNotOptimize(out.data());
+    return bWhole;
+}
+
+// The same through zlib's uncompress; false when it fails.
+bool uncompressWithZlib(std::vector<unsigned char>& out)
+{
+    const Sample& s = sample();
+    uLongf n = PLAIN_SIZE;
+    const bool bDone = uncompress(out.data(), &n, s.packed.data(), static_cast<uLong>(s.packed.size())) == Z_OK;
+    benchmark::DoNotOptimize(out.data());
+    return bDone;
+}
+
+void BM_ZStreamInflate(benchmark::State& state)
+{
+    sample(); // made before the timing
     std::vector<unsigned char> out(PLAIN_SIZE);
     for (auto _ : state) {
-        Orn::MemStream view(s.packed.data(), static_cast<int>(s.packed.size()));
-        Orn::ZStream z(&view, -1);
-        int n = z.read(PLAIN_SIZE, out.data());
-        if (n != PLAIN_SIZE)
+        if (!inflateWithZStream(out))
             state.SkipWithError("short inflate");
-        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(PLAIN_SIZE));
 }
@@ -66,23 +87,45 @@ BENCHMARK(BM_ZStreamInflate)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
-    const Sample& s = sample();
+    sample(); // made before the timing
     std::vector<unsigned char> out(PLAIN_SIZE);
     for (auto _ : state) {
-        uLongf n = PLAIN_SIZE;
-        if (uncompress(out.data(), &n, s.packed.data(), static_cast<uLong>(s.packed.size())) != Z_OK)
+        if (!uncompressWithZlib(out))
             state.SkipWithError("uncompress failed");
-        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(PLAIN_SIZE));
 }
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
 
+// The milliseconds of one inflate; the program ends on a failed one.
+template <class Inflate> double timed(Inflate fnInflate, std::vector<unsigned char>& out, const char* pszWhat)
+{
+    bool bDone = false;
+    const double fMs = millisecondsOf([&] { bDone = fnInflate(out); });
+    if (!bDone) {
+        std::fprintf(stderr, "%s failed\n", pszWhat);
+        std::exit(1);
+    }
+    return fMs;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::RatioReporter reporter("BM_ZStreamInflate", "BM_ZlibUncompress",
-        [](double fRatio) { std::printf("ZStream / uncompress time ratio: %.3f (goal: at most 1.1)\n", fRatio); });
-    return bench::runBenchmarks(argc, argv, &reporter) ? 0 : 1;
+    if (!bench::runBenchmarks(argc, argv))
+        return 1;
+    // The two taking turns, so load from other processes hits both alike;
+    // the median of the rounds' ratios, so one slow turn does not move the
+    // figure.
+    sample(); // made before the timing
+    std::vector<unsigned char> out(PLAIN_SIZE);
+    const int nRounds = bench::rounds(25);
+    const InterleavedRatio times = interleavedRatioMedian(
+        nRounds, [&] { return timed(inflateWithZStream, out, "ZStream's inflate"); },
+        [&] { return timed(uncompressWithZlib, out, "uncompress"); });
+    std::printf("ZStream / uncompress time ratio: %.3f (median of %d interleaved rounds, %.1f / %.1f ms; goal: at "
+                "most 1.1)\n",
+        times.fRatio, nRounds, times.fMedianA, times.fMedianB);
+    return 0;
 }

@@ -55,6 +55,39 @@ template <class A, class B> std::pair<double, double> interleavedMedians(int nRo
     return { median(a), median(b) };
 }
 
+// The two sides of a ratio timed in turns: the median of each side's
+// milliseconds, and the median of the rounds' ratios A / B, the figure to
+// print. Each round's ratio pairs two times taken side by side, so load
+// that comes and goes between rounds cancels out; the ratio of the two
+// medians does not when such load lies on about half the rounds (a
+// neighbour's build, a loop that starts and stops): each side's median
+// then falls, by chance, among the loaded rounds or among the others.
+struct InterleavedRatio {
+    double fRatio;
+    double fMedianA;
+    double fMedianB;
+};
+
+// nRounds rounds of fnA and fnB, each returning the milliseconds it
+// measured itself (millisecondsOf, say); see InterleavedRatio. The order
+// swaps every round, so that load starting or stopping within a round
+// lands as often on either side.
+template <class A, class B> InterleavedRatio interleavedRatioMedian(int nRounds, A fnA, B fnB)
+{
+    std::vector<double> a, b, ratios;
+    for (int i = 0; i < nRounds; ++i) {
+        if (i % 2 == 0) {
+            a.push_back(fnA());
+            b.push_back(fnB());
+        } else {
+            b.push_back(fnB());
+            a.push_back(fnA());
+        }
+        ratios.push_back(a.back() / b.back());
+    }
+    return { median(ratios), median(a), median(b) };
+}
+
 // nRounds turns of fnA then fnB, timed; the total seconds of both.
 template <class A, class B> std::pair<double, double> interleavedSeconds(int nRounds, A fnA, B fnB)
 {
