@@ -247,6 +247,9 @@ int main(int argc, char** argv)
         lTokens.append(Orn::String(argv[i]));
     Orn::String sClass = windowClassName(lTokens);
 
+    // Taken before the settings are read and held to the end: a damaged
+    // settings file kept by a copy takes a name it has just seen free,
+    // which no second game may make meanwhile.
     unsigned long nRunning = 0;
     if (!SingleInstance::acquire(getAppDataFolder(kUserFolder).getBuffer(), sClass.getBuffer(), &nRunning)) {
         bool bRaised = SingleInstance::raiseWindow(nRunning);
