@@ -150,6 +150,18 @@ TEST(LogFile, AppendsAndRefusesReading)
     EXPECT_EQ(readFile(sPath), "G: first\nsecond\n");
     EXPECT_EQ(log.getSize(), 16);
     EXPECT_STREQ(log.getPath().getBuffer(), sPath.c_str());
+    // A disk with no room (the child may write no file past its 16 bytes):
+    // the bytes are refused when the file is closed, and nothing is said
+    // to have been written.
+    EXPECT_EQ(runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = { 16, 16 };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        return log.write(6, "third\n");
+    }),
+        0);
+    EXPECT_EQ(readFile(sPath), "G: first\nsecond\n");
 
     EXPECT_TRUE(log.canAccess(2));
     EXPECT_FALSE(log.canAccess(1));
