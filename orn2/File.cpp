@@ -262,38 +262,50 @@ void File::syncFolder(const char* pszPath)
             String::format("File::syncFolder : can't sync %s (%s)", pszPath, std::strerror(nError)).getBuffer());
 }
 
+// A file that did not exist before, named pszPrefix, sixteen hexadecimal
+// digits and pszSuffix, opened for writing: its descriptor, or -1 with
+// errno. O_EXCL: a name that is taken is never opened, let alone emptied; a
+// generator seeded like another process's only costs another try.
+static int openUnique(const char* pszPrefix, const char* pszSuffix, String* psPath)
+{
+    ORN_TRACE();
+    Random random;
+    for (int nTry = 0; nTry < 1000; ++nTry) {
+        std::uint32_t n1 = random.next();
+        std::uint32_t n2 = random.next();
+        *psPath = String::format("%s%08X%08X%s", pszPrefix, n2, n1, pszSuffix);
+        const int fd = ::open(psPath->getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 File* File::createUnique(const char* pszPrefix, const char* pszSuffix, String* psPath)
 {
     ORN_TRACE();
     ORN_ASSERT(pszPrefix && pszSuffix && psPath);
-    Random random;
-    // O_EXCL: a name that is taken is never opened, let alone emptied; a
-    // generator seeded like another process's only costs another try.
-    for (int nTry = 0; nTry < 1000; ++nTry) {
-        std::uint32_t n1 = random.next();
-        std::uint32_t n2 = random.next();
-        String sPath = String::format("%s%08X%08X%s", pszPrefix, n2, n1, pszSuffix);
-        int fd = ::open(sPath.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
+    String sPath;
+    const int fd = openUnique(pszPrefix, pszSuffix, &sPath);
+    if (fd < 0) {
+        if (errno == EEXIST)
             ORN_THROW(FileAccessException,
-                String::format("File::createUnique : can't create %s (%s)", sPath.getBuffer(), std::strerror(errno))
-                    .getBuffer());
-        }
-        std::FILE* pFile = ::fdopen(fd, "wb");
-        if (!pFile) {
-            int nError = errno;
-            ::close(fd);
-            ::unlink(sPath.getBuffer());
-            ORN_THROW(FileAccessException,
-                String::format("File::createUnique : can't open %s (%s)", sPath.getBuffer(), std::strerror(nError))
-                    .getBuffer());
-        }
-        *psPath = sPath;
-        return new File(pFile, sPath, MODE_WRITE);
+                String::format("File::createUnique : no free name for %s", pszPrefix).getBuffer());
+        ORN_THROW(FileAccessException,
+            String::format("File::createUnique : can't create %s (%s)", sPath.getBuffer(), std::strerror(errno))
+                .getBuffer());
     }
-    ORN_THROW(FileAccessException, String::format("File::createUnique : no free name for %s", pszPrefix).getBuffer());
+    std::FILE* pFile = ::fdopen(fd, "wb");
+    if (!pFile) {
+        int nError = errno;
+        ::close(fd);
+        ::unlink(sPath.getBuffer());
+        ORN_THROW(FileAccessException,
+            String::format("File::createUnique : can't open %s (%s)", sPath.getBuffer(), std::strerror(nError))
+                .getBuffer());
+    }
+    *psPath = sPath;
+    return new File(pFile, sPath, MODE_WRITE);
 }
 
 // The n-th name tried for a file kept aside (from 1): pszFirst, then
@@ -378,34 +390,55 @@ void File::copyToFreeName(const char* pszPath, const char* pszFirst, String* psP
         ORN_THROW(FileAccessException,
             String::format("File::copyToFreeName : can't read %s (%s)", pszPath, std::strerror(errno)).getBuffer());
     ScopeGuard closeFrom([nFrom] { ::close(nFrom); });
+    // The copy is made under a name of its own beside the kept ones, and
+    // gets a kept name only once it is whole on the disk: a run that ends
+    // during the copy (a kill, a power cut) leaves at most this temporary,
+    // which its ".tmp" and random digits tell from a kept copy and which
+    // nothing ever reads. Whatever fails here, it goes.
+    String sTemp;
+    const int nTo = openUnique((String(pszFirst) + ".").getBuffer(), ".tmp", &sTemp);
+    if (nTo < 0)
+        ORN_THROW(FileAccessException,
+            String::format("File::copyToFreeName : can't create %s (%s)", sTemp.getBuffer(), std::strerror(errno))
+                .getBuffer());
+    ScopeGuard removeTemp([&sTemp] { ::unlink(sTemp.getBuffer()); });
+    int nResult = copyRest(nFrom, nTo);
+    if (nResult == 0)
+        nResult = ::fsync(nTo);
+    int nError = errno;
+    if (::close(nTo) != 0 && nResult == 0) {
+        nResult = -1;
+        nError = errno;
+    }
+    if (nResult != 0)
+        ORN_THROW(FileAccessException,
+            String::format("File::copyToFreeName : can't copy %s to %s (%s)", pszPath, sTemp.getBuffer(),
+                std::strerror(nError))
+                .getBuffer());
     for (int n = 1; n <= 100000; ++n) {
         const String sTo = nthFreeName(pszFirst, n);
-        // O_EXCL: a name that is taken (a file, a folder, a link to
-        // nothing) is never opened, let alone emptied.
-        const int nTo = ::open(sTo.getBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (nTo < 0) {
+        if (renameNoReplace(sTemp.getBuffer(), sTo.getBuffer()) != 0) {
             if (errno == EEXIST)
                 continue;
-            ORN_THROW(FileAccessException,
-                String::format("File::copyToFreeName : can't create %s (%s)", sTo.getBuffer(), std::strerror(errno))
-                    .getBuffer());
+            // The file system can neither rename without replacing nor
+            // link (what the copy is for): the name is looked at, then
+            // renamed onto. Only another process making the name in
+            // between could lose its file; the caller keeps such processes
+            // out (the game holds its one-instance lock for its whole run).
+            struct stat st;
+            if (::lstat(sTo.getBuffer(), &st) == 0)
+                continue;
+            if (errno != ENOENT || ::rename(sTemp.getBuffer(), sTo.getBuffer()) != 0) {
+                const int nRenameError = errno;
+                ORN_THROW(FileAccessException,
+                    String::format("File::copyToFreeName : can't name the copy of %s %s (%s)", pszPath, sTo.getBuffer(),
+                        std::strerror(nRenameError))
+                        .getBuffer());
+            }
         }
-        // A copy cut short must never pass for a whole one: whatever fails,
-        // it goes.
+        removeTemp.dismiss();
+        // Whole under its name, but kept only once the folder says so.
         ScopeGuard removeCopy([&sTo] { ::unlink(sTo.getBuffer()); });
-        int nResult = copyRest(nFrom, nTo);
-        if (nResult == 0)
-            nResult = ::fsync(nTo);
-        int nError = errno;
-        if (::close(nTo) != 0 && nResult == 0) {
-            nResult = -1;
-            nError = errno;
-        }
-        if (nResult != 0)
-            ORN_THROW(FileAccessException,
-                String::format("File::copyToFreeName : can't copy %s to %s (%s)", pszPath, sTo.getBuffer(),
-                    std::strerror(nError))
-                    .getBuffer());
         syncFolder(getFolder(sTo.getBuffer()).getBuffer());
         removeCopy.dismiss();
         *psPath = sTo;

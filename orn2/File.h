@@ -75,13 +75,18 @@ public:
     static void moveToFreeName(const char* pszPath, const char* pszFirst, String* psPath);
     // Keeps the bytes of the file at pszPath under the first free name of
     // pszFirst, pszFirst + ".2", ".3", ... as moveToFreeName picks it, for a
-    // file system that can neither rename without replacing nor link: each
-    // name is created only where nothing has it. When this returns, the
-    // copy is whole on the disk (the file and its folder synced) and may
-    // stand in for the original; its name goes to *psPath. Throws
-    // FileAccessException (a file that cannot be read, a folder that cannot
-    // be written, a full disk); nothing of the copy is then left, and the
-    // original and *psPath are unchanged.
+    // file system that can neither rename without replacing nor link. The
+    // copy is written and synced under a temporary name, pszFirst + "." +
+    // sixteen hexadecimal digits + ".tmp", and only then renamed to its
+    // kept name: a run that ends during the copy leaves at most that
+    // temporary, never a short file under a kept name. Where the rename
+    // cannot refuse a taken name, a name is renamed onto only when nothing
+    // had it just before: the caller keeps other processes from making these
+    // names meanwhile. When this returns, the copy is whole on the disk
+    // (the file and its folder synced) and may stand in for the original;
+    // its name goes to *psPath. Throws FileAccessException (a file that
+    // cannot be read, a folder that cannot be written, a full disk); nothing
+    // of the copy is then left, and the original and *psPath are unchanged.
     static void copyToFreeName(const char* pszPath, const char* pszFirst, String* psPath);
     // The folder part of a path: "." for a bare name, "/" for a file in the
     // root.

@@ -23,7 +23,9 @@ int LogFile::write(int nCount, const void* pData)
     if (!pFile)
         return 0;
     std::size_t nWritten = nCount > 0 ? std::fwrite(pData, 1, static_cast<std::size_t>(nCount), pFile) : 0;
-    std::fclose(pFile);
+    // The bytes go out at the close: a full disk refuses them only there.
+    if (std::fclose(pFile) != 0)
+        return 0;
     return static_cast<int>(nWritten);
 }
 

@@ -14,7 +14,9 @@ public:
 
     // BadStateException: a log is only appended to.
     int read(int nCount, void* pBuffer) override;
-    // Best effort: a file that cannot be opened drops the bytes and gives 0.
+    // Best effort: the bytes that reached the file; a file that cannot be
+    // opened, or that refuses them when it is closed (a full disk), drops
+    // them and gives 0.
     int write(int nCount, const void* pData) override;
     int tell() override;
     void seek(int nPosition) override;

@@ -1,7 +1,8 @@
 // The program's entry: one game per window class, the per-user files, the
 // program's folder, the crash reports, and the report of an exception that
-// ends the run (in the log, and its error line on standard error). Every
-// log line written here starts with "M: ".
+// ends the run (in the log, and its error line on standard error; the whole
+// report there when the log cannot be written). Every log line written here
+// starts with "M: ".
 #include "corvane2/app/CorvaneApp.h"
 
 #include "orn2/CallTrace.h"
@@ -80,53 +81,58 @@ void trimLog(const char* pszPath)
     }
 }
 
-// The captured trace in the log, the outermost frame with the highest
-// number and the innermost numbered 0. Texts from the trace and its notes
-// go out as they stand, never as formats.
-void printStackTrace(const Orn::CallTraceSnapshot* pSnapshot)
+// The captured trace as the report shows it, the outermost frame with the
+// highest number and the innermost numbered 0. Texts from the trace and its
+// notes go in as they stand, never as formats.
+Orn::String stackTraceText(const Orn::CallTraceSnapshot* pSnapshot)
 {
     ORN_TRACE();
-    if (!pSnapshot) {
-        logPrintf("M: ----- Stack trace not available -----\n");
-        return;
-    }
-    logPrintf("M: ----- Stack trace -----\n");
+    if (!pSnapshot)
+        return Orn::String("M: ----- Stack trace not available -----\n");
+    Orn::String sText("M: ----- Stack trace -----\n");
     int nCount = pSnapshot->getCount();
     for (int i = 0; i < nCount; ++i) {
-        logPrintf("M: ");
-        logPrintf("[%02d] ", nCount - i - 1);
-        logPrintf("%s ", pSnapshot->getEntryText(i));
-        logPrintf("[%s ", pSnapshot->getSourceFile(i));
-        logPrintf("%d]", pSnapshot->getLine(i));
+        sText += Orn::String::format("M: [%02d] ", nCount - i - 1);
+        sText += pSnapshot->getEntryText(i);
+        sText += " [";
+        sText += pSnapshot->getSourceFile(i);
+        sText += Orn::String::format(" %d]", pSnapshot->getLine(i));
         const char* pszNote = pSnapshot->getNote(i);
-        if (pszNote && pszNote[0])
-            logPrintf(" - %s", pszNote);
-        logPrintf("\n");
+        if (pszNote && pszNote[0]) {
+            sText += " - ";
+            sText += pszNote;
+        }
+        sText += "\n";
     }
+    return sText;
 }
 
-void logExceptionReport(const Orn::String& sError, const Orn::CallTraceSnapshot* pSnapshot)
+// The whole report of an exception that ended the run, as the log keeps it.
+Orn::String exceptionReport(const Orn::String& sError, const Orn::CallTraceSnapshot* pSnapshot)
 {
     ORN_TRACE();
-    logPrintf("\n");
-    logPrintf("M: ******************** EXCEPTION ********************\n");
-    logPrintf("M:\n");
-    logPrintf("M: ");
-    logPrintf("%s", sError.getBuffer());
-    logPrintf("M:\n");
-    printStackTrace(pSnapshot);
-    logPrintf("M:\n");
-    logPrintf("M: ***************************************************\n");
+    Orn::String sText("\nM: ******************** EXCEPTION ********************\nM:\nM: ");
+    sText += sError;
+    sText += "M:\n";
+    sText += stackTraceText(pSnapshot);
+    sText += "M:\nM: ***************************************************\n";
+    return sText;
 }
 
 // The window closes without a word: a player who started the game from a
 // terminal reads there why it ended (the error line the log has, without
-// its prefix) and where the whole report is.
-void tellTerminal(const Orn::String& sError)
+// its prefix) and where the whole report is. A log that could not be
+// written (no folder the game may write to) has no report: it comes here.
+void tellTerminal(const Orn::String& sError, const Orn::String& sReport, bool bLogged)
 {
     ORN_TRACE();
     std::fprintf(stderr, "%s", sError.getBuffer());
-    std::fprintf(stderr, "The log has the whole report: %s\n", getLogPath().getBuffer());
+    if (bLogged) {
+        std::fprintf(stderr, "The log has the whole report: %s\n", getLogPath().getBuffer());
+    } else {
+        std::fprintf(stderr, "The log %s could not be written; the whole report follows.\n", getLogPath().getBuffer());
+        std::fputs(sReport.getBuffer(), stderr);
+    }
     std::fflush(stderr);
 }
 
@@ -193,9 +199,9 @@ int runGame(int argc, char** argv)
     }
 
     if (bCaught) {
-        logExceptionReport(sError, pSnapshot);
+        const Orn::String sReport = exceptionReport(sError, pSnapshot);
         delete pSnapshot;
-        tellTerminal(sError);
+        tellTerminal(sError, sReport, logText(sReport));
         if (pApp) {
             // What the player chose is kept: the settings as read and
             // changed so far (never a table that was not read yet).
@@ -247,6 +253,9 @@ int main(int argc, char** argv)
         lTokens.append(Orn::String(argv[i]));
     Orn::String sClass = windowClassName(lTokens);
 
+    // Taken before the settings are read and held to the end: a damaged
+    // settings file kept by a copy takes a name it has just seen free,
+    // which no second game may make meanwhile.
     unsigned long nRunning = 0;
     if (!SingleInstance::acquire(getAppDataFolder(kUserFolder).getBuffer(), sClass.getBuffer(), &nRunning)) {
         bool bRaised = SingleInstance::raiseWindow(nRunning);

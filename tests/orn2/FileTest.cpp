@@ -5,6 +5,7 @@
 #include "orn2/File.h"
 #include "orn2/LogFile.h"
 #include "ChildProcess.h"
+#include "FileFaults.h"
 #include "StreamTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,12 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 using Orn::File;
@@ -43,6 +48,15 @@ std::map<std::string, std::string> holdNames(const TempFolder& tmp, const std::v
         }
     }
     return files;
+}
+
+// The names in the folder, whatever each holds.
+std::set<std::string> namesIn(const TempFolder& tmp)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 } // namespace
 
@@ -136,6 +150,18 @@ TEST(LogFile, AppendsAndRefusesReading)
     EXPECT_EQ(readFile(sPath), "G: first\nsecond\n");
     EXPECT_EQ(log.getSize(), 16);
     EXPECT_STREQ(log.getPath().getBuffer(), sPath.c_str());
+    // A disk with no room (the child may write no file past its 16 bytes):
+    // the bytes are refused when the file is closed, and nothing is said
+    // to have been written.
+    EXPECT_EQ(runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = { 16, 16 };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        return log.write(6, "third\n");
+    }),
+        0);
+    EXPECT_EQ(readFile(sPath), "G: first\nsecond\n");
 
     EXPECT_TRUE(log.canAccess(2));
     EXPECT_FALSE(log.canAccess(1));
@@ -256,9 +282,11 @@ TEST(File, MovingToAFreeNameNeverReplacesWhatHoldsAName)
 }
 
 // Where a file can be moved neither by a rename that refuses a taken name
-// nor by a link, its bytes are kept by a copy under the first free name,
-// made only where nothing holds the name: every byte (past the copy's own
-// buffer too), every holder left as it was, and the file where it was.
+// nor by a link, its bytes are kept by a copy under the first free name:
+// every byte (past the copy's own buffer too), every holder left as it
+// was, the file where it was, and no temporary left. The copy's own rename
+// refuses a taken name where it can, and looks before it renames where it
+// cannot.
 TEST(File, CopyingToAFreeNameKeepsEveryByteAndNeverReplacesWhatHoldsAName)
 {
     std::mt19937 random(5);
@@ -276,19 +304,30 @@ TEST(File, CopyingToAFreeNameKeepsEveryByteAndNeverReplacesWhatHoldsAName)
         { "a folder", { "s.bad/" }, "s.bad.2" },
         { "a link to nothing", { "s.bad@" }, "s.bad.2" },
     };
-    for (const auto& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        TempFolder tmp;
-        const std::map<std::string, std::string> before = holdNames(tmp, c.taken);
-        writeFile(tmp.file("s"), sBytes);
-        Orn::String sUsed;
-        File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
-        EXPECT_EQ(std::string(sUsed.getBuffer()), tmp.file(c.pszExpected));
-        EXPECT_TRUE(readFile(tmp.file(c.pszExpected)) == sBytes);
-        EXPECT_TRUE(readFile(tmp.file("s")) == sBytes);
-        EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
-        for (const auto& kept : before)
-            EXPECT_EQ(readFile(tmp.file(kept.first)), kept.second) << kept.first;
+    for (const bool bRefuseMoves : { false, true }) {
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(std::string(c.pszName) + (bRefuseMoves ? ", no rename that refuses" : ""));
+            TempFolder tmp;
+            const std::map<std::string, std::string> before = holdNames(tmp, c.taken);
+            writeFile(tmp.file("s"), sBytes);
+            Orn::String sUsed;
+            {
+                FileFaults faults;
+                if (bRefuseMoves)
+                    faults.refuseMoves();
+                File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sUsed);
+            }
+            EXPECT_EQ(std::string(sUsed.getBuffer()), tmp.file(c.pszExpected));
+            EXPECT_TRUE(readFile(tmp.file(c.pszExpected)) == sBytes);
+            EXPECT_TRUE(readFile(tmp.file("s")) == sBytes);
+            EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
+            for (const auto& kept : before)
+                EXPECT_EQ(readFile(tmp.file(kept.first)), kept.second) << kept.first;
+            std::set<std::string> expected = { "s", c.pszExpected };
+            for (const std::string& sName : c.taken)
+                expected.insert(sName.substr(0, sName.find_first_of("/@")));
+            EXPECT_EQ(namesIn(tmp), expected);
+        }
     }
 }
 
@@ -306,7 +345,7 @@ TEST(File, ACopyThatFailsLeavesNothingBehind)
     writeFile(tmp.file("s"), "damaged");
     EXPECT_EQ(thrownMessage<Orn::FileAccessException>([&] {
         File::copyToFreeName(tmp.file("s").c_str(), tmp.file("no/s.bad").c_str(), &sUsed);
-    }).rfind("File::copyToFreeName : can't create " + tmp.file("no/s.bad") + " (", 0),
+    }).rfind("File::copyToFreeName : can't create " + tmp.file("no/s.bad."), 0),
         0u);
     EXPECT_EQ(sUsed, "unchanged");
 
@@ -320,14 +359,60 @@ TEST(File, ACopyThatFailsLeavesNothingBehind)
         Orn::String sCopy("unchanged");
         const std::string sMessage = thrownMessage<Orn::FileAccessException>(
             [&] { File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sCopy); });
-        if (sMessage.rfind("File::copyToFreeName : can't copy " + tmp.file("s") + " to " + tmp.file("s.bad") + " (", 0)
-            != 0)
+        if (sMessage.rfind("File::copyToFreeName : can't copy " + tmp.file("s") + " to " + tmp.file("s.bad."), 0) != 0)
             return 3;
         return sCopy == "unchanged" ? 0 : 4;
     });
     EXPECT_EQ(nCode, 0);
-    EXPECT_FALSE(std::filesystem::exists(tmp.file("s.bad")));
+    EXPECT_EQ(namesIn(tmp), std::set<std::string> { "s" });
     EXPECT_EQ(readFile(tmp.file("s")), std::string(100000, 'x'));
+}
+
+// A copy cut off by the end of the program, with no chance to clean up:
+// the child is ended by the system at the write that passes its file size
+// limit (SIGXFSZ, whose default ends the process on the spot), 128 KB into
+// a copy of 300 KB. No part of the copy is left under a name copies are
+// kept under, what is left is named as a temporary, and the file and the
+// copy kept before it are as they were.
+TEST(File, ACopyCutOffByTheEndOfTheProgramLeavesNoShortFileUnderAKeptName)
+{
+    TempFolder tmp;
+    const std::string sBytes(300000, 'x');
+    writeFile(tmp.file("s"), sBytes);
+    const std::map<std::string, std::string> before = holdNames(tmp, { "s.bad" });
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // No core file: the end is the test's, not a fault.
+        prctl(PR_SET_DUMPABLE, 0);
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = { 131072, 131072 };
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            std::_Exit(2);
+        Orn::String sCopy;
+        try {
+            File::copyToFreeName(tmp.file("s").c_str(), tmp.file("s.bad").c_str(), &sCopy);
+        } catch (...) {
+            std::_Exit(3);
+        }
+        std::_Exit(4);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGXFSZ) << "status " << nStatus;
+
+    std::map<std::string, std::uintmax_t> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        left[entry.path().filename().string()] = std::filesystem::file_size(entry.path());
+    for (const auto& entry : left) {
+        if (entry.first == "s" || entry.first == "s.bad")
+            continue;
+        EXPECT_TRUE(std::regex_match(entry.first, std::regex("s\\.bad\\.[0-9A-F]{16}\\.tmp")))
+            << entry.first << " (" << entry.second << " bytes)";
+    }
+    EXPECT_TRUE(readFile(tmp.file("s")) == sBytes);
+    for (const auto& kept : before)
+        EXPECT_EQ(readFile(tmp.file(kept.first)), kept.second) << kept.first;
 }
 
 TEST(File, FoldersSyncAndTheWorkingFolderIsKnown)

@@ -54,4 +54,10 @@ void logPrintf(const char* pszFormat, ...)
     s_pLogFile->write(sText.length(), sText.getBuffer());
 }
 
+bool logText(const Orn::String& sText)
+{
+    ORN_TRACE();
+    return s_pLogFile && s_pLogFile->write(sText.length(), sText.getBuffer()) == sText.length();
+}
+
 void disableLogging() { s_bLoggingDisabled = true; }

@@ -26,5 +26,9 @@ Orn::String getLogPath();
 // printf-style; the text (at most 4095 characters) is appended as it is,
 // without a line end of its own. Nothing happens while no log is open.
 void logPrintf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// Appends the text as it is, of any length; true when all of it reached
+// the log's file, false when no log is open or its file cannot be opened or
+// written (a report that must be read somewhere then goes elsewhere).
+bool logText(const Orn::String& sText);
 // From now on openLog opens nothing (a log already open stays open).
 void disableLogging();

@@ -66,7 +66,10 @@ static int keepBadFile(const char* pszPath, const Orn::Exception& e, Orn::String
     } catch (const Orn::FileAccessException& eMove) {
         // Some network and user-space file systems can neither rename
         // without replacing nor link: a whole copy on the disk keeps the
-        // bytes as well.
+        // bytes as well. There the copy takes a kept name it has just seen
+        // free, so no other process may make such a name meanwhile: the
+        // game takes its one-instance lock in this folder before it reads
+        // its settings, and a second start of the game ends at that lock.
         logPrintf("G: Bad config not moved aside : %s\n", eMove.getMessage());
         try {
             Orn::File::copyToFreeName(pszPath, sFirst.getBuffer(), &sKept);

@@ -7,6 +7,8 @@
 #include "orn2/Exception.h"
 #include "orn2/Warnings.h"
 
+#include <filesystem>
+
 namespace {
 
 class NamedSample : public Sample {
@@ -311,6 +313,22 @@ TEST(Log, AppendsFormattedTextAsItIsWhileOpen)
     std::string sText = log.text();
     EXPECT_EQ(sText.substr(0, 17), "G: part one 2\nxxx");
     EXPECT_EQ(sText.size(), 14u + 4095u);
+}
+
+// A report that must be read somewhere learns whether the log got it:
+// whole at any length while the log's file can be written, and not with
+// no log open or a file that cannot be made.
+TEST(Log, TextOfAnyLengthSaysWhetherItReachedTheLog)
+{
+    closeLog();
+    EXPECT_FALSE(logText("dropped\n"));
+    TempLog log;
+    const std::string sLong = std::string(5000, 'x') + "\n";
+    EXPECT_TRUE(logText(sLong.c_str()));
+    EXPECT_EQ(log.text(), sLong);
+    openLog((log.path() + ".missing/test.log").c_str());
+    EXPECT_FALSE(logText("lost\n"));
+    EXPECT_FALSE(std::filesystem::exists(log.path() + ".missing"));
 }
 
 TEST(Log, FoundationWarningsAreLinesOfTheOpenLog)

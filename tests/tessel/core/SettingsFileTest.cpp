@@ -315,10 +315,14 @@ TEST_F(SettingsFileTest, ADamagedFileThatCannotBeMovedIsCopiedOrLeftWhereItIs)
     }
     EXPECT_TRUE(readFile(path()) == sDamaged);
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
-    EXPECT_NE(log().find("G: ** Cannot keep the bad config : File::copyToFreeName : can't create " + path()
-                  + ".bad (No space left on device) **\n"),
-        std::string::npos)
-        << log();
+    // The copy is made under a temporary name beside the kept ones first:
+    // ".bad.", sixteen hexadecimal digits, ".tmp".
+    const std::string sCannot =
+        "G: ** Cannot keep the bad config : File::copyToFreeName : can't create " + path() + ".bad.";
+    const std::size_t nCannot = log().find(sCannot);
+    ASSERT_NE(nCannot, std::string::npos) << log();
+    const std::string sWhy = ".tmp (No space left on device) **\n";
+    EXPECT_EQ(log().substr(nCannot + sCannot.size() + 16, sWhy.size()), sWhy) << log();
     EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
     // Nothing to keep: nothing is named.
     Table h;
