@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <glob.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -116,6 +117,19 @@ GameHarness::~GameHarness()
 }
 
 std::string GameHarness::programPath() { return CORVANE2_PROGRAM; }
+
+std::string GameHarness::copyProgramWithout(const TempFolder& folder, const std::string& sLeftOut)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(programPath()).parent_path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const std::string sName = entry.path().filename().string();
+        if (sName == sLeftOut || sName == "CMakeFiles")
+            continue;
+        fs::copy(entry.path(), fs::path(folder.path()) / sName, fs::copy_options::recursive);
+    }
+    return folder.file(fs::path(programPath()).filename().string());
+}
 
 void GameHarness::start(const std::vector<std::string>& args, const std::vector<std::string>& env,
     const std::string& sProgram)

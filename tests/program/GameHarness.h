@@ -69,6 +69,10 @@ public:
 
     // The built program and the folder of its data.
     static std::string programPath();
+    // The program and its data copied into the folder, without the file of
+    // that name ("" leaves nothing out): the copy's program, which finds its
+    // data beside itself.
+    static std::string copyProgramWithout(const TempFolder& folder, const std::string& sLeftOut);
 
     // Starts the program (another one when called again: the earlier one
     // keeps running) with "--windowed --wndclass <this harness's class>

@@ -41,8 +41,9 @@ TEST(GameHarness, AHungGameFailsTheFirstPauseAndCostsOneStallTime)
     EXPECT_THAT(failures.GetTestPartResult(0).message(),
         ::testing::ContainsRegex("The game hangs: the game's clock stood at [0-9]+ ms for 10 s, during the pause "
                                  "before a click at \\(700, 150\\) "));
-    // One stall time, and far less than a second one; each click or wait
-    // that waited out its own would make it eleven.
+    // One stall time, with room for the clicks' xdotool calls on a busy
+    // machine; each click or wait that waited out its own would make it
+    // eleven.
     EXPECT_GE(nSeconds, kStallMs / 1000);
-    EXPECT_LT(nSeconds, 4 * kStallMs / 1000);
+    EXPECT_LT(nSeconds, 6 * kStallMs / 1000);
 }

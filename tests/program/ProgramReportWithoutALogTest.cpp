@@ -27,13 +27,7 @@ TEST(ProgramReportWithoutALog, AFatalStartWithNoFolderItCanWriteGivesTheWholeRep
     ASSERT_LT(nProbe, 0) << "/proc takes new files here: the start folder would be writable";
 
     TempFolder copy;
-    const fs::path from = fs::path(GameHarness::programPath()).parent_path();
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        const std::string sName = entry.path().filename().string();
-        if (sName != "mainmenu.dat" && sName != "CMakeFiles")
-            fs::copy(entry.path(), fs::path(copy.path()) / sName, fs::copy_options::recursive);
-    }
-    const std::string sProgram = copy.file(fs::path(GameHarness::programPath()).filename().string());
+    const std::string sProgram = GameHarness::copyProgramWithout(copy, "mainmenu.dat");
     // The program behind a shell that starts it in /proc and keeps its
     // standard error.
     const std::string sErr = copy.file("stderr.txt");

@@ -56,20 +56,6 @@ std::vector<long> positionsInOrder(const std::vector<std::string>& lines, const 
     return positions;
 }
 
-// The program and its data copied into a folder of the test's, without
-// the named file: the game finds its data beside itself.
-std::string copyProgramWithout(const TempFolder& folder, const std::string& sLeftOut)
-{
-    fs::path from = fs::path(GameHarness::programPath()).parent_path();
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        std::string sName = entry.path().filename().string();
-        if (sName == sLeftOut || sName == "CMakeFiles")
-            continue;
-        fs::copy(entry.path(), fs::path(folder.path()) / sName, fs::copy_options::recursive);
-    }
-    return folder.file(fs::path(GameHarness::programPath()).filename().string());
-}
-
 } // namespace
 
 TEST(ProgramStart, LogsTheStartUpInOrderShowsTheSplashAndQuitsOnYes)
@@ -211,7 +197,7 @@ TEST(ProgramStart, ASecondStartRaisesTheFirstWindowAndReturnsOne)
 TEST(ProgramStart, AMissingArchiveIsReportedAndEndsWithTwo)
 {
     TempFolder copy;
-    std::string sProgram = copyProgramWithout(copy, "map.dat");
+    std::string sProgram = GameHarness::copyProgramWithout(copy, "map.dat");
     GameHarness game;
     game.start({}, {}, sProgram);
     EXPECT_EQ(game.waitForExit(), 2);
@@ -233,7 +219,7 @@ TEST(ProgramStart, AMissingArchiveIsReportedAndEndsWithTwo)
 TEST(ProgramStart, ADamagedPictureEndsWithTwoAndStandardErrorSaysWhyAndWhereTheLogIs)
 {
     TempFolder copy;
-    const std::string sProgram = copyProgramWithout(copy, "");
+    const std::string sProgram = GameHarness::copyProgramWithout(copy, "");
     const std::string sArchive = copy.file("mainmenu.dat");
     int nOffset = -1;
     {
