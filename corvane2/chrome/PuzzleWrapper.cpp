@@ -34,6 +34,14 @@ WrappedCustomizer::~WrappedCustomizer() {}
 
 void WrappedCustomizer::setWrapper(PuzzleWrapper* pWrapper) { m_pWrapper = pWrapper; }
 
+bool WrappedCustomizer::passesPointerAt(int x, int y)
+{
+    ORN_TRACE();
+    // The wrapper, below its puzzles on the stack, wears the chrome; its
+    // controls hear the pointer only when every puzzle above passes it on.
+    return m_pWrapper && m_pWrapper->getState() == GameMode::MS_ON_STACK && m_pWrapper->getControlAt(x, y);
+}
+
 void WrappedCustomizer::startEndPresentation()
 {
     ORN_TRACE();

@@ -31,11 +31,12 @@ public:
 class PuzzleWrapper;
 
 // What the wrapper puts on each of its puzzles once they run: nothing
-// shown, no key taken, no frame work, and the puzzle's end presentation
-// becomes 508 to the wrapper; its own solve (501) is dropped, so only the
-// wrapper reports to the game. Silent chrome underneath, so that a puzzle
-// resumed through the factory under a play screen still has the game's
-// customiser. One per wrapped puzzle (the puzzle owns it).
+// shown, no key taken, no frame work, the pointer left to the chrome's
+// controls below, and the puzzle's end presentation becomes 508 to the
+// wrapper; its own solve (501) is dropped, so only the wrapper reports to
+// the game. Silent chrome underneath, so that a puzzle resumed through the
+// factory under a play screen still has the game's customiser. One per
+// wrapped puzzle (the puzzle owns it).
 class WrappedCustomizer : public CVWrapperSilentC {
 public:
     WrappedCustomizer(GameMode* pOwner, PuzzleMode* pPuzzle);
@@ -46,6 +47,10 @@ public:
     void update(float) override {}
     bool onKeyUp(int, int) override { return false; }
     bool onKeyDown(int, int) override { return false; }
+    // A point on a control of the wrapper's chrome (Later, Skip, Hint, the
+    // HUD's buttons) is the chrome's: the chrome stands in its own bars,
+    // beside the puzzles' pieces, and wins where a piece reaches under it.
+    bool passesPointerAt(int x, int y) override;
     void startEndPresentation() override;
     // 501 is dropped; the rest goes to the framework's customiser (502 to
     // 506 on to the owner).

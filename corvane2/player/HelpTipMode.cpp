@@ -123,7 +123,13 @@ void HelpTipMode::onUpdate(float dt)
         closeTip();
 }
 
-bool HelpTipMode::onMouseDown(int /*nButton*/, int /*x*/, int /*y*/) { return true; }
+bool HelpTipMode::onMouseDown(int /*nButton*/, int x, int y)
+{
+    ORN_TRACE();
+    // The press goes on as its release will: a button under the arrow
+    // clicks only on the release of a press it heard.
+    return findClickArea(x, y) < 0;
+}
 
 int HelpTipMode::findClickArea(int x, int y) const
 {

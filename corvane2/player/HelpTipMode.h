@@ -11,11 +11,12 @@ class Timer;
 
 // Made by CVTipManager::showTip for tips whose name starts with "HELP",
 // always with placement data (TipData): one arrow per point of m_lArrows,
-// one click area per arrow in m_lClickAreas. A mouse release inside an
-// area takes that arrow away and goes on to the screen below (the tip is
-// input-through); once no arrow is left the help closes by itself. Its OK
-// button, when the data asks for one, closes it at once. Keys are taken
-// as by every tip screen; the tip never closes on them. Main thread only.
+// one click area per arrow in m_lClickAreas. A mouse press inside an area
+// goes on to the screen below (the tip is input-through), and so does the
+// release, which takes that arrow away; once no arrow is left the help
+// closes by itself. Its OK button, when the data asks for one, closes it
+// at once. Keys are taken as by every tip screen; the tip never closes on
+// them. Main thread only.
 class HelpTipMode : public TipMode {
 public:
     HelpTipMode(const char* pszText, TipData* pTipData);
@@ -31,6 +32,9 @@ public:
     // Every half second each arrow shows its other picture; once no arrow
     // is left the screen closes.
     void onUpdate(float dt) override;
+    // A press in a click area passes on to the screen below, so that the
+    // control under the arrow hears both halves of its click; any other
+    // press is taken.
     bool onMouseDown(int nButton, int x, int y) override;
     // A release in a click area (the first one hit, also shifted 263 pixels
     // up or down with m_bMirrorAreas) removes its arrow and passes on; any

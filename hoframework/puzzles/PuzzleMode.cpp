@@ -374,6 +374,8 @@ bool PuzzleMode::onMouseDown(int nButton, int x, int y)
     return requireCustomizer()->onMouseDown(nButton, x, y);
 }
 
+bool PuzzleMode::passesPointerAt(int x, int y) { return m_pCustomizer && m_pCustomizer->passesPointerAt(x, y); }
+
 bool PuzzleMode::onMouseUp(int nButton, int x, int y)
 {
     ORN_TRACE();

@@ -137,6 +137,10 @@ public:
     // the answer is the customiser's. A subclass handles the release only
     // when this answers false.
     bool onMouseUp(int nButton, int x, int y) override;
+    // The customiser's answer (false without one): a puzzle stacked over
+    // the screen it is played in leaves that screen's controls their
+    // clicks.
+    bool passesPointerAt(int x, int y) override;
 
     // CB_NONE, CB_SOLVED, CB_SOLVE_LATER or CB_SKIP. A Solve later lasts
     // until the puzzle is on top again (taken up again, or never filed):

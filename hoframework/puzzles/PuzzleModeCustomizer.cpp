@@ -104,6 +104,8 @@ bool PuzzleModeCustomizer::onMouseMove(int, int) { return false; }
 
 bool PuzzleModeCustomizer::onMouseUp(int, int, int) { return false; }
 
+bool PuzzleModeCustomizer::passesPointerAt(int, int) { return false; }
+
 void PuzzleModeCustomizer::startEndPresentation()
 {
     ORN_TRACE();

@@ -60,6 +60,9 @@ public:
     virtual bool onMouseDown(int nButton, int x, int y);
     virtual bool onMouseMove(int x, int y);
     virtual bool onMouseUp(int nButton, int x, int y);
+    // Whether the puzzle, letting input through, leaves the point to the
+    // screens below it (GameMode::passesPointerAt); false here.
+    virtual bool passesPointerAt(int x, int y);
     // Posts 507 to the puzzle at once: without a presentation of its own the
     // win follows the solve immediately.
     virtual void startEndPresentation();

@@ -1,15 +1,95 @@
 // The game's tips in the running program: the current player's tip (asked
 // for on the developer page) comes up in its framed screen, closes by its
 // OK button, and is remembered in the settings file, so the next run does
-// not show it again.
+// not show it again. On the demo case's own route with tips on, the
+// first-time hint help points at the hint pipe, and one click on the pipe
+// gives one hint.
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The tip's frame, left of its text: deep blue.
 bool tipShows(const WindowReadBack& p) { return near(p.at(262, 300), 25, 35, 70, 25); }
+
+// --- The demo case's route (as the end-to-end test reads it) ---
+
+// The shelf's wallpaper and the map's paper on it at full brightness.
+bool shelfShows(const WindowReadBack& p)
+{
+    return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
+}
+// The demo case's book in its normal face, clickable.
+bool bookOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }
+// The open book's leather; its start and continue buttons on the right
+// page.
+bool pageShows(const WindowReadBack& p) { return near(p.at(68, 300), 112, 36, 30, 12); }
+bool startShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); }
+bool continueShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30); }
+// The shelf's tips question: the message card and its green Yes, faded in.
+bool tipsQuestionShows(const WindowReadBack& p)
+{
+    return near(p.at(198, 300), 70, 42, 22, 30) && near(p.at(280, 345), 60, 110, 60, 35);
+}
+// A tip's blue frame, as the shelf's and the scene's tips stand (centred
+// on (490, 300)), below the left and right ends of its text.
+bool sceneTipShows(const WindowReadBack& p)
+{
+    return near(p.at(360, 380), 25, 35, 70, 15) && near(p.at(620, 380), 25, 35, 70, 15);
+}
+// The scene's tips question: that frame with its green Yes.
+bool sceneQuestionShows(const WindowReadBack& p) { return sceneTipShows(p) && near(p.at(400, 481), 102, 141, 102, 25); }
+// The city map: its park and its sky.
+bool mapShows(const WindowReadBack& p)
+{
+    return near(p.at(330, 170), 150, 180, 110, 12) && near(p.at(760, 60), 130, 176, 217, 30);
+}
+// The pause card: its paper above and below its buttons, and its green
+// Continue button.
+bool pauseMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 210), 245, 232, 202, 15) && near(p.at(510, 380), 228, 209, 169, 15)
+        && near(p.at(395, 270), 94, 123, 94, 15);
+}
+// The hint help's dark green box in the middle of the screen, left and
+// right of its OK button.
+bool helpShows(const WindowReadBack& p)
+{
+    return near(p.at(255, 400), 30, 55, 45, 12) && near(p.at(545, 400), 30, 55, 45, 12);
+}
+// The main menu, clear of any page.
+bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
+
+const int kTipOkX = 490, kTipOkY = 440;
+const int kLanternX = 250, kLanternY = 255;
+const int kMenuSaveX = 396, kMenuSaveY = 362;
+
+// The HUD's hint pipe and its count of hints (two digits from (51, 507)).
+const int kPipeX = 27, kPipeY = 525;
+std::vector<unsigned long> hintCount(const WindowReadBack& p)
+{
+    std::vector<unsigned long> pixels;
+    for (int y = 507; y < 521; ++y)
+        for (int x = 51; x < 71; ++x)
+            pixels.push_back(p.at(x, y));
+    return pixels;
+}
+
+// Waits for the screen; when it does not come up, what shows instead is
+// kept as "tip_help_failed_<what>".
+bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat,
+    int nTimeoutMs = 8000)
+{
+    if (game.waitForScreen(check, nTimeoutMs))
+        return true;
+    game.screenshot("tip_help_failed_" + sWhat);
+    return false;
+}
 
 } // namespace
 
@@ -37,5 +117,86 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     game.key("t");
     EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 2000));
     game.screenshot("tip_seen");
+    EXPECT_EQ(game.quitWithYes(), 0);
+}
+
+TEST(ProgramTip, OneClickOnThePipeTheHintHelpPointsAtGivesOneHint)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.startToFirstScreen());
+    ASSERT_TRUE(game.createFirstPlayer("Ada"));
+    // Play, and Yes to the tips question over the shelf; the shelf's own
+    // tip then comes and is closed.
+    ASSERT_TRUE(game.actUntil(
+        [&] {
+            game.click(GameHarness::kPlayX, GameHarness::kPlayY);
+            game.moveMouse(790, 300);
+        },
+        tipsQuestionShows));
+    ASSERT_TRUE(game.actUntil([&] { game.click(280, 345); }, sceneTipShows)) << "the shelf's tip";
+    ASSERT_TRUE(game.actUntil(
+        [&] {
+            game.click(kTipOkX, kTipOkY);
+            game.moveMouse(790, 300);
+        },
+        bookOpen));
+
+    // The case's first scene, through its page and the map; its tips
+    // question answered Yes.
+    game.click(152, 230);
+    ASSERT_TRUE(comesUp(game, startShows, "page"));
+    game.click(595, 345);
+    ASSERT_TRUE(comesUp(game, mapShows, "map"));
+    game.click(kLanternX, kLanternY);
+    game.moveMouse(790, 300);
+    ASSERT_TRUE(comesUp(game, sceneQuestionShows, "sceneQuestion", 15000));
+    game.screenshot("tip_help_scene_question");
+    ASSERT_TRUE(game.actUntil(
+        [&] {
+            game.click(420, 481);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return !sceneTipShows(p); }));
+    // A first visit of a player brings the "closer look" tip 15 s without a
+    // find, before the help (which it puts off): it is closed, and the case
+    // left from the pause menu and continued.
+    ASSERT_TRUE(comesUp(game, sceneTipShows, "closerLook", 30000));
+    game.screenshot("tip_help_closer_look");
+    ASSERT_TRUE(game.actUntil(
+        [&] {
+            game.click(kTipOkX, kTipOkY);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return !sceneTipShows(p); }));
+    game.key("Escape");
+    ASSERT_TRUE(comesUp(game, pauseMenuShows, "pauseMenu"));
+    game.click(kMenuSaveX, kMenuSaveY);
+    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(game.actUntil(
+        [&] {
+            game.click(GameHarness::kPlayX, GameHarness::kPlayY);
+            game.moveMouse(790, 300);
+        },
+        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
+    // The case left unfinished opens its page by itself.
+    ASSERT_TRUE(comesUp(game, continueShows, "continue"));
+    game.click(595, 345);
+    game.moveMouse(790, 300);
+
+    // The scene again: 15 s without a find bring the help, its arrow on
+    // the pipe. One click there gives one hint, and the help goes.
+    ASSERT_TRUE(comesUp(game, helpShows, "help", 30000));
+    game.screenshot("tip_help_points_at_pipe");
+    const std::vector<unsigned long> hintsBefore = hintCount(game.screenshot());
+    game.click(kPipeX, kPipeY);
+    game.moveMouse(790, 300);
+    auto hintUsed = [&](const WindowReadBack& p) { return !helpShows(p) && hintCount(p) != hintsBefore; };
+    ASSERT_TRUE(comesUp(game, hintUsed, "hint", 5000)) << "the hints counter stays as it was";
+    game.letRun(1000);
+    const WindowReadBack after = game.screenshot("tip_help_hint_given");
+    const std::vector<unsigned long> hintsAfter = hintCount(after);
+    EXPECT_TRUE(
+        game.screenHolds([&](const WindowReadBack& p) { return !helpShows(p) && hintCount(p) == hintsAfter; }, 2000))
+        << "one hint for one click";
     EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -346,6 +346,11 @@ void writeLauncherData(DataSet& data)
     // The script generator keeps no name, so the chrome asks for the help
     // text of the empty name: without one its column showed the bare key.
     data.addMessage("HT_", "The jigsaw script generator writes the demo jigsaw's piece lines into the log.");
+    // The wrapper's Hint opens a note like any puzzle's (its chrome's Hint
+    // is the wrapper's, not one of its puzzles').
+    data.addMessage("HINT_PUZZLE_c13_s04_wrapper.txt",
+        "Take the small dark sheet off the pile first. On the right, click two tiles one after the other to swap "
+        "them.");
 
     const struct {
         const char* pszKind;

@@ -198,7 +198,8 @@ public:
     // A release goes to the control under the pointer and the focused one;
     // it goes on to the modes unless one of them took it, and it always
     // reaches the mode that took the press (a drag let go over a control
-    // ends where it began).
+    // ends where it began). Presses, releases and moves pass over a mode
+    // that leaves the point to the modes below (GameMode::passesPointerAt).
     void mouseDown(int nButton, int x, int y);
     void mouseUp(int nButton, int x, int y);
     // Whether the sprite took the press whose release is awaited (a button

@@ -38,14 +38,20 @@ template <class ModeEvent> bool offerToModes(const Orn::List<GameMode*>& lModes,
     return false;
 }
 
-// The walk of a mouse event: as offerToModes, over the modes whose button
-// mask holds the button, and a mode a handler took off the stack
-// (lStack) during the walk is passed over, whatever its flags.
-template <class ModeEvent> bool offerToMouseModes(const Orn::List<GameMode*>& lStack, int nButton, ModeEvent fnMode)
+// The walk of a mouse event at (x, y): as offerToModes, over the modes
+// whose button mask holds the button. Passed over, whatever their flags: a
+// mode a handler took off the stack (lStack) during the walk, and a mode
+// that leaves the point to the modes below, unless it is pHolder, the mode
+// that took the press this event releases.
+template <class ModeEvent>
+bool offerToMouseModes(const Orn::List<GameMode*>& lStack, int nButton, int x, int y, const GameMode* pHolder,
+    ModeEvent fnMode)
 {
     Orn::List<GameMode*> lModes(lStack);
     for (GameMode* pMode : lModes) {
         if (!lStack.contains(pMode))
+            continue;
+        if (pMode->isLive() && pMode->isPassedOverAt(x, y, pHolder))
             continue;
         if (pMode->isLive() && (pMode->getMouseButtonMask() & nButton) != 0 && fnMode(pMode))
             return true;
@@ -127,7 +133,7 @@ void GameApp::mouseDown(int nButton, int x, int y)
     auto fnHandler = [&](IInputHandler* pHandler) { return pHandler->onMouseDown(nButton, x, y); };
     if (offerToHandlers(getInputHandlers(), fnHandler))
         return;
-    offerToMouseModes(m_lModes, nButton, [&](GameMode* pMode) {
+    offerToMouseModes(m_lModes, nButton, x, y, nullptr, [&](GameMode* pMode) {
         Orn::SmartPtr<Sprite> pHover = pMode->getHover();
         if (pHover) {
             if (pHover->onMouseDown(nButton)) {
@@ -162,7 +168,7 @@ void GameApp::mouseUp(int nButton, int x, int y)
     auto fnHandler = [&](IInputHandler* pHandler) { return pHandler->onMouseUp(nButton, x, y); };
     if (offerToHandlers(getInputHandlers(), fnHandler))
         return;
-    offerToMouseModes(m_lModes, nButton, [&](GameMode* pMode) {
+    offerToMouseModes(m_lModes, nButton, x, y, pPressedMode, [&](GameMode* pMode) {
         // Both the control under the pointer and the focused one hear the
         // release, even when the first took it (or is the same); the mode
         // that took the press hears it whatever they answer.

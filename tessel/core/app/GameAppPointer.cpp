@@ -18,10 +18,13 @@ void GameApp::mouseMove(int x, int y, bool bMoved)
     Orn::List<GameMode*> lModes(m_lModes);
     for (GameMode* pMode : lModes) {
         if (pMode->isLive()) {
+            // A mode that leaves the point to the modes below hovers
+            // nothing there and hears no move (its focus still does).
+            const bool bPassedOver = pMode->isPassedOverAt(x, y, m_pPressedMode);
             Orn::SmartPtr<Sprite> pFocus = pMode->getFocus();
             if (pFocus)
                 pFocus->onMouseMove(x, y);
-            Orn::SmartPtr<Sprite> pUnder = pMode->getControlAt(x, y);
+            Orn::SmartPtr<Sprite> pUnder = bPassedOver ? Orn::SmartPtr<Sprite>() : pMode->getControlAt(x, y);
             Orn::SmartPtr<Sprite> pHover = pMode->getHover();
             if (pUnder != pHover) {
                 if (pHover)
@@ -33,7 +36,7 @@ void GameApp::mouseMove(int x, int y, bool bMoved)
             if (pUnder)
                 pUnder->onMouseMove(x, y);
             // A re-sent position reaches the controls but not the modes.
-            if (bMoved) {
+            if (bMoved && !bPassedOver) {
                 Orn::List<IInputHandler*> lModeHandlers = pMode->getInputHandlers();
                 for (IInputHandler* pHandler : lModeHandlers) {
                     if (pHandler->onMouseMove(x, y))

@@ -98,6 +98,20 @@ public:
     // Mouse-button codes the mode takes (1 left, 2 middle, 4 right, 8 and 16 wheel).
     int getMouseButtonMask() const { return m_nMouseButtonMask; }
     void setMouseButtonMask(int nMask) { m_nMouseButtonMask = nMask; }
+    // A mode stacked over another that keeps controls of its own under it
+    // (a puzzle above the chrome it is played in) answers true for a point
+    // it leaves to the modes below. Asked only of a live mode with the
+    // input-through flag: the pointer's walks then pass over it at that
+    // point (no hover, move, press or release), except that the mode which
+    // took a press still hears the moves and the release of that press.
+    // False here.
+    virtual bool passesPointerAt(int /*x*/, int /*y*/) { return false; }
+    // Whether the pointer's walks pass over this mode at the point, while
+    // pHolder (null for none) holds the press: see passesPointerAt.
+    bool isPassedOverAt(int x, int y, const GameMode* pHolder)
+    {
+        return this != pHolder && hasFlag(MF_INPUT_THROUGH) && passesPointerAt(x, y);
+    }
 
     // Closes the mode: onClose, state closed, off the stack (deleted at the
     // end of the frame), onClosed. With a close transition set, that

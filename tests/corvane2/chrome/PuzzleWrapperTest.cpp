@@ -8,6 +8,8 @@
 
 #include "corvane2/chrome/CVSMM.h"
 #include "corvane2/chrome/PuzzleWrapper.h"
+#include "corvane2/dialogs/CVInGameMenu.h"
+#include "corvane2/talk/PuzzleHint.h"
 #include "hoframework/puzzles/PuzzleRemoveInOrder.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,79 @@ TEST_F(Wrapper, TakenUpAgainItIsLeftForLaterAgainAndSkippedAsBefore)
     ASSERT_TRUE(backAtOwner());
     EXPECT_EQ(heard(503), 1);
     EXPECT_EQ(app()->getModeCount(), 1);
+}
+
+// The launcher's desk: a pile of papers and, on top, sorting boxes (a
+// puzzle that takes every press), both inside the chrome's bars.
+const char* const kDeskScript = "Background pz_bg\n"
+                                "Puzzle removeorder papers papers.txt\n"
+                                "Puzzle swap boxes boxes.txt\n"
+                                "TimeToEnd 0\n";
+const char* const kPapers = "Offset 200 250\nOrderItem pz_a 0\nTimeToEnd 0\n";
+const char* const kBoxes = "Offset 400 250\nSfxPickUp pz_pick\nGroup\n"
+                           "Container pz_box A pz_box\nContLocation 0 0\nItemLocation 0 0\n"
+                           "Container pz_box B pz_box\nContLocation 100 0\nItemLocation 100 0\n"
+                           "ItemHighlight pz_sel\n"
+                           "Item pz_a\nItemContainer B\nItem pz_b\nItemContainer A\n"
+                           "TimeToEnd 0\n";
+
+TEST_F(Wrapper, EachControlOfItsChromeAnswersAClickOverItsPuzzlesWhichStillPlayTheirPieces)
+{
+    addText("papers.txt", kPapers);
+    addText("boxes.txt", kBoxes);
+    addText("desk.txt", kDeskScript);
+    addStrings("HINT_PUZZLE_wrapper::both Clear the papers first.\n");
+    chromeresources::addPauseMenu(m_factory, m_samples);
+    // The skip timer has run out on an earlier visit.
+    player().m_nSkipElapsed = static_cast<int>(CVPuzzleModeCustomizer::SKIP_SECONDS);
+    PuzzleWrapper* pWrapper = startWrapper("desk.txt");
+    ASSERT_TRUE(pWrapper);
+    ASSERT_EQ(pWrapper->getWrappedPuzzles().size(), 2);
+    CVPuzzleModeCustomizer* pChrome = chromeOf(pWrapper);
+    ASSERT_TRUE(pChrome->getUIManager()) << "the player's HUD, with the menu button";
+    runFor(100);
+    ASSERT_TRUE(pChrome->getSkipButton()->isEnabled());
+    PuzzleMode* pBoxes = pWrapper->getWrappedPuzzles()[1];
+    ASSERT_EQ(app()->getTopMode(), pBoxes);
+
+    // Hint: its pop-up comes over the desk.
+    clickOn(pChrome->getHintButton());
+    PuzzleHint* pHint = top<PuzzleHint>();
+    EXPECT_TRUE(pHint) << "Hint";
+    if (pHint) {
+        pHint->endMode();
+        frame();
+    }
+    // The HUD's menu button: the pause menu.
+    clickOn(pChrome->getUIManager()->getMenuButton());
+    CVInGameMenu* pMenu = top<CVInGameMenu>();
+    EXPECT_TRUE(pMenu) << "Menu";
+    if (pMenu) {
+        pMenu->endMode();
+        runFor(1000);
+    }
+    ASSERT_EQ(app()->getTopMode(), pBoxes);
+    // Later: the owner hears it and files the wrapper; taken up again.
+    clickOn(pChrome->getSolveLaterButton());
+    EXPECT_EQ(heard(502), 1) << "Later";
+    if (heard(502) == 1) {
+        ASSERT_EQ(app()->getTopMode(), pWrapper);
+        m_manager.suspendMode(pWrapper);
+        frame();
+        ASSERT_EQ(startWrapper("desk.txt"), pWrapper);
+    }
+
+    // The puzzles still take the clicks on their pieces: a box is picked
+    // up, the papers under the boxes are cleared.
+    click(405, 255);
+    EXPECT_EQ(timesPlayed("pz_pick"), 1) << "the boxes";
+    click(205, 255);
+    EXPECT_EQ(pWrapper->getSolvedCount(), 1) << "the papers";
+
+    // Skip: the wrapper reports the skip.
+    clickOn(pChrome->getSkipButton());
+    EXPECT_EQ(heard(503), 1) << "Skip";
+    ASSERT_TRUE(backAtOwner());
 }
 
 TEST_F(Wrapper, ScriptErrorsNameTheirWord)

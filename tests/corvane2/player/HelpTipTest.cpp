@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The screen the help points into: it counts what reaches it.
@@ -35,6 +37,12 @@ public:
         ++m_nKeys;
         return true;
     }
+    void onCallback(int nId, void*) override
+    {
+        if (m_fnCallback)
+            m_fnCallback(nId);
+    }
+    std::function<void(int)> m_fnCallback;
     int m_nPresses = 0;
     int m_nKeys = 0;
     std::vector<Point> m_releases;
@@ -196,7 +204,7 @@ TEST_F(HelpTips, AReleaseInAClickAreaPassesThroughAndTakesItsArrowAway)
     EXPECT_EQ(pHelp->getArrowSprites().size(), 3);
 
     click(300, 300);
-    EXPECT_EQ(m_pScreen->m_nPresses, 0) << "the press is the help's";
+    EXPECT_EQ(m_pScreen->m_nPresses, 1) << "the press passes through too";
     ASSERT_EQ(m_pScreen->m_releases.size(), 1u);
     EXPECT_EQ(m_pScreen->m_releases[0].x, 300.0f);
     ASSERT_EQ(pHelp->getArrowSprites().size(), 2);
@@ -215,6 +223,27 @@ TEST_F(HelpTips, AReleaseInAClickAreaPassesThroughAndTakesItsArrowAway)
     EXPECT_EQ(help(), pHelp);
     frame();
     EXPECT_EQ(app()->getTopMode(), m_pScreen) << "the next update closes the help";
+}
+
+TEST_F(HelpTips, AButtonUnderTheArrowClicksOnTheFirstClick)
+{
+    // The hint pipe of a scene, with the help pointing at it.
+    int nClicks = 0;
+    Orn::SmartPtr<CustomButton> pPipe(
+        new CustomButton(7, "opt_btn_ok_normal", "opt_btn_ok_pressed", "opt_btn_ok_high", "opt_btn_ok_normal"));
+    pPipe->setPositionI(10, 500);
+    m_pScreen->addControl(pPipe);
+    m_pScreen->m_fnCallback = [&](int nId) { nClicks += nId == 7 ? 1 : 0; };
+    TipData* pData = pointingAt({ Point(40.0f, 515.0f) });
+    pData->m_bOkButton = true;
+    HelpTipMode* pHelp = show(pData);
+    ASSERT_TRUE(pHelp);
+
+    click(40, 515);
+    EXPECT_EQ(nClicks, 1);
+    EXPECT_TRUE(pHelp->getArrowSprites().isEmpty());
+    frame();
+    EXPECT_EQ(app()->getTopMode(), m_pScreen) << "the help went with its arrow";
 }
 
 TEST_F(HelpTips, MirroredAreasAlsoCountOnTheOtherHalfOfTheScreen)

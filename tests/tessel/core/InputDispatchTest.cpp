@@ -6,6 +6,7 @@
 #include "fakes/FakeImageEnv.h"
 #include "tessel/graphics/Sprite.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,12 @@ public:
     std::function<void()> m_fnOnPress;
 };
 
-// A screen that records its input and window events.
+// A screen that records its input and window events; m_fnPasses answers
+// passesPointerAt.
 class InputMode : public GameMode {
 public:
     InputMode(const char* pszName, FakeCallLogPtr pLog, int nFlags) : m_input(pszName, pLog) { setFlags(nFlags); }
+    bool passesPointerAt(int x, int y) override { return m_fnPasses && m_fnPasses(x, y); }
     bool onKeyDown(int nKey, int nMods) override { return m_input.onKeyDown(nKey, nMods); }
     bool onKeyUp(int nKey, int nMods) override { return m_input.onKeyUp(nKey, nMods); }
     bool onChar(int nChar) override { return m_input.onChar(nChar); }
@@ -80,6 +83,7 @@ public:
 
     Handler m_input;
     bool m_bHandleClose = false;
+    std::function<bool(int, int)> m_fnPasses;
 };
 
 // A control that records its hooks; its presses and keys are consumed when
@@ -325,6 +329,41 @@ TEST_F(InputDispatch, TheReleaseOfAPressTheModeTookReachesItWhateverControlsTake
     press(kLeft);
     release(kLeft);
     EXPECT_EQ(frame(), (Calls { "toggle.down(1)", "toggle.up(1)" }));
+}
+
+TEST_F(InputDispatch, AScreenThatLeavesAPointBelowIsPassedOverThereUntilItHoldsAPress)
+{
+    // A screen stacked over the chrome it is played in takes every press,
+    // release and move, but leaves the chrome's button to the chrome.
+    InputMode* pChrome = push("chrome");
+    Orn::SmartPtr<Control> pButton = control(pChrome, "button", 0, 0);
+    pButton->m_input.m_bConsume = true;
+    InputMode* pPuzzle = push("puzzle", GameMode::MF_LIVE | GameMode::MF_DRAWN | GameMode::MF_INPUT_THROUGH);
+    pPuzzle->m_input.m_bConsume = true;
+    pPuzzle->m_fnPasses = [](int x, int) { return x < 10; };
+    move(5, 5);
+    press(kLeft);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "button.enter(0)", "chrome.move(5)", "button.down(1)", "button.up(1)" }));
+
+    // A press the puzzle took beside the button holds it: the drag's moves
+    // and release over the button are the puzzle's.
+    move(50, 5);
+    press(kLeft);
+    move(5, 5);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "puzzle.move(50)", "puzzle.down(1)", "puzzle.move(5)", "puzzle.up(1)" }));
+
+    // Released, it leaves the button's point again.
+    press(kLeft);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "button.down(1)", "button.up(1)" }));
+
+    // Only a screen that lets input through is passed over.
+    pPuzzle->removeFlags(GameMode::MF_INPUT_THROUGH);
+    press(kLeft);
+    release(kLeft);
+    EXPECT_EQ(frame(), (Calls { "puzzle.down(1)", "puzzle.up(1)" }));
 }
 
 TEST_F(InputDispatch, CloseRequestIsOfferedToEveryListenerFirstAndConfirmedOnce)
