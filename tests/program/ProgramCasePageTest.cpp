@@ -476,8 +476,12 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
-    // The first visit asks the tutorial question over the shelf.
+    // The first visit asks the tutorial question over the shelf; its words
+    // grow in with the card (kept as the card's paper first shows, which
+    // is early in its opening).
     openShelf(game);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(330, 300), 236, 220, 185, 40); }));
+    game.screenshot("tutorial_opening");
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
     // Its Yes and No fade in after the card's bounce.
