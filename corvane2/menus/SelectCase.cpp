@@ -333,15 +333,30 @@ void SelectCase::showVialsTooltip(int x, int y)
         m_pTooltip->setPositionI(kTooltipRight - m_pTooltip->getWidth(), y + 15);
 }
 
+void SelectCase::hideVialsTooltip()
+{
+    ORN_TRACE();
+    if (!m_pTooltip)
+        return;
+    removeSprite(m_pTooltip);
+    m_pTooltip = nullptr;
+}
+
+void SelectCase::onDeactivate(GameMode* /*pNewTop*/)
+{
+    ORN_TRACE();
+    hideVialsTooltip();
+}
+
 bool SelectCase::onMouseMove(int x, int y)
 {
     ORN_TRACE();
-    if (m_pBonusVials && m_pBonusVials->getPhysicalBounds().contains(x, y)) {
+    // A tip over the shelf lets pointer moves through: the tooltip stays
+    // away until the shelf is on top again.
+    if (getApp()->getTopMode() == this && m_pBonusVials && m_pBonusVials->getPhysicalBounds().contains(x, y))
         showVialsTooltip(x, y);
-    } else if (m_pTooltip) {
-        removeSprite(m_pTooltip);
-        m_pTooltip = nullptr;
-    }
+    else
+        hideVialsTooltip();
     return true;
 }
 

@@ -61,9 +61,13 @@ public:
     // "MainMenu", the locks and ribbons, and once every case is solved the
     // open bonus rack (with the congratulation, once per player).
     void onActivate() override;
+    // A screen over the shelf (the locked vials' card, the bonus puzzle, a
+    // page) takes the vials' tooltip away.
+    void onDeactivate(GameMode* pNewTop) override;
     // Esc leaves for the main menu like the menu button.
     bool onKeyDown(int nKey, int nModifiers) override;
-    // The vials' tooltip while the pointer is over them.
+    // The vials' tooltip while the pointer is over them and the shelf is
+    // the top screen.
     bool onMouseMove(int x, int y) override;
     // A click on the locked vials says why they are locked.
     bool onMouseUp(int nButton, int x, int y) override;
@@ -94,13 +98,16 @@ private:
     void leave();
     // The rack's tooltip at the pointer, made or kept.
     void showVialsTooltip(int x, int y);
+    // Takes the rack's tooltip off the shelf, if it shows.
+    void hideVialsTooltip();
 
     CaseList m_cases;
     Orn::List<Orn::SmartPtr<Sprite>> m_lRibbons;
     Orn::SmartPtr<CustomButton> m_pBonusVials;
     // While not every case is solved; null once it is gone.
     Orn::SmartPtr<Sprite> m_pBonusLock;
-    // While the pointer is over the vials; null otherwise.
+    // While the pointer is over the vials with nothing over the shelf; null
+    // otherwise.
     Orn::SmartPtr<Label> m_pTooltip;
     // Empty in languages without the story volumes.
     Orn::List<Orn::SmartPtr<Button>> m_lStoryButtons;

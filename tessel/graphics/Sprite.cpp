@@ -451,6 +451,8 @@ void Sprite::setImage(Orn::SmartPtr<Image> pImage)
     updateClippedImage();
 }
 
+void Sprite::refreshAppearance() {}
+
 void Sprite::setImageByName(const char* pszName)
 {
     ORN_TRACE();

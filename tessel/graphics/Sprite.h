@@ -141,7 +141,13 @@ public:
     virtual void updateHolderRegistration();
 
     // The image; setting it shows the sprite exactly when it is not null.
+    // A control makes its picture only before it is next drawn or measured:
+    // until then the image is the one it had (none, for a new one).
     Orn::SmartPtr<Image> getImage() const { return m_pImage; }
+    // Makes a picture that waits for the next frame now (a control's look),
+    // so that getImage gives what will be drawn; nothing for a plain sprite,
+    // whose image is always set at once.
+    virtual void refreshAppearance();
     void setImage(Orn::SmartPtr<Image> pImage);
     // Through the application's image cache; a failed lookup throws and
     // leaves the sprite unchanged.

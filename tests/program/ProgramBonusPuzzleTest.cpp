@@ -3,6 +3,7 @@
 // trolley dragged under the outlets, and the menu's Save that ends the game
 // with the results, whose OK goes back.
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,13 @@ bool labShows(const WindowReadBack& p) { return near(p.at(30, 320), 235, 225, 20
 bool tipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70, 20); }
 // The trolley's wooden body at a screen x, just above the floor.
 bool trolleyAt(const WindowReadBack& p, int x) { return near(p.at(x, 566), 150, 100, 55, 30); }
-// The results' paper card.
-bool resultsShow(const WindowReadBack& p) { return near(p.at(230, 300), 236, 220, 185, 30); }
+// The results' paper card and its wooden frame on both sides (the how-to
+// card on the wall below has paper of its own at that point).
+bool resultsShow(const WindowReadBack& p)
+{
+    return near(p.at(230, 300), 236, 220, 185, 12) && near(p.at(207, 300), 70, 42, 22, 20)
+        && near(p.at(593, 300), 70, 42, 22, 20);
+}
 
 } // namespace
 
@@ -52,9 +58,8 @@ TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGame
     game.screenshot("bonus_trolley");
 
     // The menu's Save shows the results; their OK closes the game.
-    ASSERT_TRUE(game.actUntil([&game] { game.click(734, 36); },
-        [](const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }, 10000));
-    game.click(396, 362);
+    ASSERT_TRUE(game.actUntil([&game] { game.click(734, 36); }, pauseMenuShows, 10000));
+    game.click(kPauseSaveX, kPauseSaveY);
     ASSERT_TRUE(game.waitForScreen(resultsShow, 5000));
     game.screenshot("bonus_results");
     ASSERT_TRUE(game.actUntil([&game] { game.click(385, 486); }, GameHarness::developerPageShows, 10000));

@@ -13,6 +13,7 @@
 // next run, and a case left unfinished reopens its page. No screen shows a
 // text key for want of its text. Each screen is kept as a screenshot.
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +110,6 @@ bool videoShows(const WindowReadBack& p)
     return near(p.at(40, 40), 12, 12, 12, 12) && near(p.at(760, 300), 12, 12, 12, 12)
         && near(p.at(400, 560), 12, 12, 12, 12) && near(p.at(591, 177), 230, 225, 200, 30);
 }
-// The pause menu's paper beside its buttons.
-bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
-
-// The pause menu's Save button.
-const int kMenuSaveX = 396, kMenuSaveY = 362;
-
 // The places of the demo case on the map: a click on the building (the
 // pin's ring round it) goes there.
 const int kLanternX = 250, kLanternY = 255;
@@ -374,9 +369,9 @@ void leaveTheCase(GameHarness& game)
 {
     ASSERT_TRUE(comesUp(game, mapShows, "mapToLeave"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, menuShows, "mapMenu"));
+    ASSERT_TRUE(comesUp(game, pauseMenuShows, "mapMenu"));
     game.screenshot("map_menu");
-    game.click(kMenuSaveX, kMenuSaveY);
+    game.click(kPauseSaveX, kPauseSaveY);
 }
 
 // From the main menu to the shelf by Play, the pointer then out of the way;
@@ -399,9 +394,9 @@ void openShelf(GameHarness& game)
 void leaveTheStatueUnsolved(GameHarness& game)
 {
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, menuShows, "statueMenu"));
+    ASSERT_TRUE(comesUp(game, pauseMenuShows, "statueMenu"));
     game.screenshot("statue_menu");
-    game.click(kMenuSaveX, kMenuSaveY);
+    game.click(kPauseSaveX, kPauseSaveY);
     ASSERT_TRUE(comesUp(game, mainMenuShows, "afterLeavingTheStatue"));
     openShelf(game);
     ASSERT_TRUE(comesUp(game, continueShows, "continueAtTheStatue"));
@@ -481,8 +476,12 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
-    // The first visit asks the tutorial question over the shelf.
+    // The first visit asks the tutorial question over the shelf; its words
+    // grow in with the card (kept as the card's paper first shows, which
+    // is early in its opening).
     openShelf(game);
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(330, 300), 236, 220, 185, 40); }));
+    game.screenshot("tutorial_opening");
     ASSERT_TRUE(comesUp(
         game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
     // Its Yes and No fade in after the card's bounce.

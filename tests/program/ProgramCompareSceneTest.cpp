@@ -3,6 +3,7 @@
 // click on the picture that shows it and one by a click on the empty place
 // of the other picture, and the scene left through the pause menu.
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@ const int kNoX = 560, kNoY = 482;
 // The portrait's wine-red ground in the upper picture, away from the tip:
 // the scene alone.
 bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(498, 41), 110, 30, 40, 30); }
-
-// The pause menu's paper beside its buttons; its Save leaves the screen.
-bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
-const int kSaveX = 396, kSaveY = 362;
 
 // The sun of the landscape (drawn in both pictures, in another colour
 // below), clicked in the upper picture; the bird over the hill (drawn in the
@@ -56,8 +53,8 @@ TEST(ProgramCompareScene, TheDeveloperPageOpensTheCompareSceneAndClicksInEitherP
     game.screenshot("compare_found");
 
     game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
-    game.click(kSaveX, kSaveY);
+    ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
+    game.click(kPauseSaveX, kPauseSaveY);
     EXPECT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -2,6 +2,7 @@
 // developer's scene menu, its tutorial tip answered, an item found by a real
 // click on the picture, and the scene left through the pause menu.
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,6 @@ const int kNoX = 560, kNoY = 482;
 // The lodging's rug right of the table's middle, where the tip's "No" stood (no item
 // lies there in any version): the scene alone.
 bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
-
-// The pause menu's paper beside its buttons; its Save leaves the screen.
-bool menuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
-const int kSaveX = 396, kSaveY = 362;
 
 // Where the top hat lies in each of its three versions (screen pixels).
 const int kHatPlaces[3][2] = { { 671, 128 }, { 231, 213 }, { 611, 128 } };
@@ -57,8 +54,8 @@ TEST(ProgramEvidenceScene, TheSceneMenuOpensTheEvidenceSceneAndAClickFindsAnItem
     game.screenshot("evidence_found");
 
     game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(menuShows, 5000));
-    game.click(kSaveX, kSaveY);
+    ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
+    game.click(kPauseSaveX, kPauseSaveY);
     EXPECT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

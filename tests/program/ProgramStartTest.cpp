@@ -36,6 +36,9 @@ std::vector<std::string> linesOf(const std::string& sText)
     return lines;
 }
 
+// The quit question's red No button, right of its Yes.
+bool quitQuestionShows(const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }
+
 // The positions of the lines, each searched after the previous one; -1
 // for a line not found in order.
 std::vector<long> positionsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
@@ -136,15 +139,17 @@ TEST(ProgramStart, NoClosesTheQuestionAndTheGameRunsOn)
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.skipSplash());
     game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
+    ASSERT_TRUE(game.waitForScreen(quitQuestionShows, 5000));
     game.click(465, 322);
-    // The first run's new-player card is back where the question was.
-    EXPECT_TRUE(game.waitForScreen(GameHarness::newPlayerCardShows, 5000));
+    // The first run's new-player card is back where the question was (the
+    // question's own paper lies where the card's is looked at).
+    EXPECT_TRUE(game.waitForScreen(
+        [](const WindowReadBack& p) { return GameHarness::newPlayerCardShows(p) && !quitQuestionShows(p); }, 5000));
     EXPECT_TRUE(game.isRunning());
     // The next close asks again; Return answers yes.
     game.moveMouse(700, 500);
     game.requestClose();
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
+    ASSERT_TRUE(game.waitForScreen(quitQuestionShows, 5000));
     game.key("Return");
     EXPECT_EQ(game.waitForExit(), 0);
 }
@@ -159,9 +164,8 @@ TEST(ProgramStart, ATerminateRequestFromOutsideSavesAndEndsWithZeroWhereTheClose
         // The window's close button asks first; the question waits.
         game.moveMouse(700, 500);
         game.requestClose();
-        ASSERT_TRUE(
-            game.waitForScreen([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 5000));
-        EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return near(p.at(410, 332), 130, 50, 40); }, 500));
+        ASSERT_TRUE(game.waitForScreen(quitQuestionShows, 5000));
+        EXPECT_TRUE(game.screenHolds(quitQuestionShows, 500));
         ASSERT_TRUE(game.isRunning());
         // What the game keeps is written again at the end, as after Yes.
         fs::remove(game.settingsPath());

@@ -5,6 +5,7 @@
 // plays on black and Escape skips it; the demo cut-scene shows its bar, name plate and lines
 // and ends by its skip button. Each screen is kept as a screenshot.
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,6 @@ bool evidenceTipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130
 const int kYesX = 420, kYesY = 482;
 // The lodging's rug below the table, the tip gone.
 bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
-// The pause menu's paper beside its buttons; its Save leaves the screen.
-bool pauseMenuShows(const WindowReadBack& p) { return near(p.at(290, 300), 236, 220, 185, 30); }
-const int kSaveX = 396, kSaveY = 362;
 // The video letterboxed: black round its picture (the video's own black, a
 // little short of 0), the night sky in it.
 bool videoShows(const WindowReadBack& p)
@@ -43,6 +41,13 @@ bool videoShows(const WindowReadBack& p)
 bool cutsceneShows(const WindowReadBack& p)
 {
     return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
+}
+// A speaker on the right: the name plate's brass face at both ends of the
+// bar's right part, and walnut where the left speaker's plate stands.
+bool maidPlateShows(const WindowReadBack& p)
+{
+    return near(p.at(632, 490), 196, 160, 92, 20) && near(p.at(760, 490), 196, 160, 92, 20)
+        && near(p.at(128, 490), 70, 43, 25, 20);
 }
 
 } // namespace
@@ -96,7 +101,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     ASSERT_TRUE(game.actUntil([&game] { game.click(kYesX, kYesY); }, evidenceShows));
     game.key("Escape");
     ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
-    game.click(kSaveX, kSaveY);
+    game.click(kPauseSaveX, kPauseSaveY);
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));
 
     // The demo video: Escape skips it.
@@ -114,7 +119,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.screenshot("cutscene");
     // The maid, mirrored on the right, has her name plate on the right.
     game.click(730, 568);
-    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(615, 490), 70, 45, 25, 30); }, 5000));
+    EXPECT_TRUE(game.waitForScreen(maidPlateShows, 5000));
     game.screenshot("cutscene_maid");
     game.click(730, 568);
     game.screenshot("cutscene_long_line");

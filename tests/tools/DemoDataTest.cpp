@@ -1,8 +1,9 @@
 // The demo data as the build wrote it beside the program: every puzzle the
 // demo case opens has its help, its hint and the hint's picture under the
 // names the game asks for, in every language; no text of the string tables
-// holds a stray backslash; and the demo video is the screen's size, as the
-// game plays a video at the screen's top-left corner.
+// holds a stray backslash; a suspect named with a job has the card's job;
+// and the demo video is the screen's size, as the game plays a video at the
+// screen's top-left corner.
 #include "BuildPaths.h"
 
 #include "orn2/Hash.h"
@@ -123,6 +124,48 @@ TEST(DemoData, NoTextHoldsAStrayBackslash)
             EXPECT_EQ(std::string::npos, sText.find('\\')) << sKey.getBuffer() << ": " << sText;
         }
     }
+}
+
+// A text that names a suspect with a job ("Edgar Vane, the banker, ...")
+// gives the job the suspect's card shows: one word for one job throughout
+// the demo, the journal's stories and every string table.
+TEST(DemoData, TextsNameEachSuspectsJobAsTheCardDoes)
+{
+    std::vector<std::string> stories;
+    for (const std::string& sArchive : archives())
+        for (int i = 0; i < 4; ++i) {
+            const std::string sStory = archiveEntry(sArchive, "story" + std::to_string(i) + ".txt");
+            if (!sStory.empty())
+                stories.push_back(sStory);
+        }
+    ASSERT_EQ(4u, stories.size());
+    int nNamed = 0;
+    for (const char* pszLanguage : kLanguages) {
+        const Orn::Hash<Orn::String, Orn::String> hStrings = strings(pszLanguage);
+        std::vector<std::string> texts = stories;
+        for (const Orn::String& sKey : hStrings.getKeys())
+            texts.push_back(hStrings.get(sKey).getBuffer());
+        for (const Orn::String& sKey : hStrings.getKeys()) {
+            const std::string sNameKey = sKey.getBuffer();
+            if (sNameKey.rfind("LINEUP_NAME_", 0) != 0)
+                continue;
+            const std::string sName = hStrings.get(sKey).getBuffer() + std::string(", the ");
+            const Orn::String sJobKey = ("LINEUP_JOB_" + sNameKey.substr(12)).c_str();
+            ASSERT_TRUE(hStrings.hasKey(sJobKey)) << sJobKey.getBuffer();
+            std::string sJob = hStrings.get(sJobKey).getBuffer();
+            std::transform(sJob.begin(), sJob.end(), sJob.begin(),
+                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (const std::string& sText : texts) {
+                for (size_t n = sText.find(sName); n != std::string::npos; n = sText.find(sName, n + 1)) {
+                    const size_t nJob = n + sName.size();
+                    EXPECT_EQ(sJob, sText.substr(nJob, sText.find(',', nJob) - nJob))
+                        << pszLanguage << ": " << sText.substr(n, 60);
+                    ++nNamed;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nNamed, 0) << "the journal names the culprit with his job";
 }
 
 // The picture size of the Theora stream's first header: 24 bits each for

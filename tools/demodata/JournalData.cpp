@@ -272,7 +272,7 @@ std::string storyOne()
           "in the box that opens only when every arm is set. Few people knew the statue's secret; one of them "
           "sits on the museum's board.\n"
           "Linebreak Story::Body\n"
-          "Text left Story::Body Edgar Vane, the bank manager, had wanted Lantern Street dark for one hour. "
+          "Text left Story::Body Edgar Vane, the banker, had wanted Lantern Street dark for one hour. "
           "What he carried down it to the Old Dock in that hour, and to whom, he would not say. The lamps "
           "burn again on Lantern Street, and Silas keeps his key on a chain now.\n"
           "Linebreak Story::Body\n"

@@ -62,6 +62,10 @@ void growBounceSprites(const Orn::List<Orn::SmartPtr<Sprite>>& lSprites, const P
 {
     ORN_TRACE();
     for (const Orn::SmartPtr<Sprite>& pSprite : lSprites) {
+        // A label set up just now has no picture before the next frame:
+        // made now, its text bounces with the rest instead of standing at
+        // full size over a card still small.
+        pSprite->refreshAppearance();
         Orn::SmartPtr<Image> pImage = pSprite->getImage();
         if (!pImage)
             continue;

@@ -29,10 +29,10 @@ private:
     float m_fPeak;
 };
 
-// Puts a grow-bounce on every sprite of the screen that has an image, all
-// about the centre: each sprite gets its own copy of its image object (over
-// the same pixels) whose insertion point moves to the centre while the
-// picture stays where it is.
+// Puts a grow-bounce on every sprite of the screen that has an image (a
+// control's waiting picture made first), all about the centre: each sprite
+// gets its own copy of its image object (over the same pixels) whose
+// insertion point moves to the centre while the picture stays where it is.
 void growBounceAllSprites(GameMode* pScreen, const Point& centre, float fStart, float fPeak, float fEnd,
     float fDuration);
 // The same for the sprites of the list only (a screen's sprites less those

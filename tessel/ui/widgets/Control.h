@@ -47,7 +47,7 @@ public:
     // The look is to be rebuilt before it is next drawn or measured.
     void invalidateAppearance();
     // Rebuilds now when a rebuild is pending.
-    void refreshAppearance();
+    void refreshAppearance() override;
     // Rebuilds now when pending, then aligns the hot spot of the picture made
     // (Image's flags); nothing without a picture.
     void refreshAndAlignHotSpot(int nFlags);

@@ -2,7 +2,8 @@
 // answer their openers' callbacks (after they have closed) and keep key
 // releases from the screens below; the message pop-up wraps its text, is
 // placed by its offsets, gives the cursor back as it was and closes only on
-// OK; the tutorial question stores its answer with the player.
+// OK; the tutorial question grows in with its text and stores its answer
+// with the player.
 #include "GameTestSupport.h"
 
 #include "corvane2/dialogs/CVAbandonCase.h"
@@ -221,4 +222,32 @@ TEST_F(Popups, TutorialAnswerIsStoredWithThePlayer)
     EXPECT_FALSE(g_pProfile->m_bTipsEnabled);
     CorvaneProfileManager reloaded;
     EXPECT_FALSE(stored(reloaded)->m_bTipsEnabled);
+}
+
+// The question grows in with its card, about the card's centre: from the
+// first frame on it stands inside the card at the card's scale.
+TEST_F(Popups, TheTutorialQuestionGrowsInWithItsCard)
+{
+    app()->pushMode(new CVConfirmTutorialDialog());
+    GameMode* pDialog = app()->getTopMode();
+    Orn::SmartPtr<Sprite> pCard;
+    Orn::SmartPtr<Label> pText;
+    for (Orn::SmartPtr<Sprite>& pSprite : pDialog->getSprites()) {
+        if (pSprite->getImage() && pSprite->getImage()->getName() == "popup_generic")
+            pCard = pSprite;
+        if (Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>())
+            pText = pLabel;
+    }
+    ASSERT_TRUE(pCard && pText);
+    for (int nFrame = 0; nFrame < 60 && pCard->getControllerCount() > 0; ++nFrame) {
+        const Rect card = pCard->getBounds(), text = pText->getBounds();
+        EXPECT_FLOAT_EQ(pText->getScaleX(), pCard->getScaleX()) << "frame " << nFrame;
+        EXPECT_TRUE(text.getLeft() >= card.getLeft() - 1 && text.getTop() >= card.getTop() - 1
+            && text.getRight() <= card.getRight() + 1 && text.getBottom() <= card.getBottom() + 1)
+            << "frame " << nFrame;
+        if (HasFailure())
+            break;
+        frame();
+    }
+    EXPECT_EQ(pCard->getControllerCount(), 0) << "the opening has ended";
 }

@@ -339,10 +339,35 @@ TEST_F(Shelf, TheVialsTooltipFollowsThePointerAndAClickSaysWhyTheyAreLocked)
     EXPECT_FALSE(m_pShelf->getTooltip());
     EXPECT_FALSE(m_pShelf->hasSprite(pTip));
 
+    // The click's card takes the tooltip away, and the pointer moving on
+    // over the vials under the card brings none; it comes back once the
+    // card has gone.
+    moveMouse(700, 320);
+    pTip = m_pShelf->getTooltip();
+    ASSERT_TRUE(pTip);
     click(700, 320);
     EXPECT_EQ(messageTexts(), std::vector<std::string> { "The vials stay locked." });
-    // Elsewhere a click does nothing.
+    EXPECT_FALSE(m_pShelf->getTooltip());
+    EXPECT_FALSE(m_pShelf->hasSprite(pTip));
+    moveMouse(680, 310);
+    EXPECT_FALSE(m_pShelf->getTooltip());
     clickOn(buttonsOf(top<CVMessageDialog>())[0]);
+    moveMouse(700, 320);
+    EXPECT_TRUE(m_pShelf->getTooltip());
+    // A tip lets pointer moves through to the shelf, but none brings the
+    // tooltip under it.
+    addPicture("ui_tip_bg", 300, 280);
+    addButtonFaces("opt_btn_ok_", 60, 30);
+    m_samples.m_names.insert("sfx_tip");
+    app()->pushMode(new TipMode("A tip", nullptr));
+    frame();
+    EXPECT_FALSE(m_pShelf->getTooltip());
+    moveMouse(690, 330);
+    EXPECT_FALSE(m_pShelf->getTooltip());
+    runFor(1000);
+    clickOn(buttonsOf(top<TipMode>())[0]);
+    frame();
+    // Elsewhere a click does nothing.
     click(580, 100);
     EXPECT_EQ(app()->getTopMode(), m_pShelf);
 }
@@ -389,6 +414,7 @@ TEST_F(Shelf, SolvingEveryCaseOpensTheVialsWithOneCongratulation)
     click(640, 300);
     ASSERT_TRUE(top<TipMode>());
     EXPECT_TRUE(dynamic_cast<BonusMinigame*>(app()->getMode(1)));
+    EXPECT_FALSE(m_pShelf->getTooltip()) << "not left on the shelf under the bonus puzzle";
 }
 
 TEST_F(Shelf, StoryVolumesOnlyInEnglishOpenTheirJournal)

@@ -118,12 +118,15 @@ TEST_F(HelpTips, TheBoxStandsBesideTheFirstArrowTowardsTheMiddle)
         ASSERT_TRUE(pHelp);
         EXPECT_EQ(pHelp->getTipData()->m_nX, c.nBoxX) << "the record holds the box centre";
         EXPECT_EQ(pHelp->getTipData()->m_nY, 320);
-        // The text box of 270 x 250, 14 pixels above the middle.
+        // The text box of 270 x 250, 14 pixels above the middle, once it
+        // has bounced in with the box (within a pixel: the settled bounce
+        // leaves the scale a hair off 1).
         EXPECT_EQ(labelsOf(pHelp).size(), 1u);
+        runFor(1000);
         for (Orn::SmartPtr<Sprite>& pSprite : pHelp->getSprites()) {
             if (pSprite.dynamicCast<Label>()) {
-                EXPECT_EQ(pSprite->getX(), c.nBoxX - 135);
-                EXPECT_EQ(pSprite->getY(), 320 - 125 - 14);
+                EXPECT_NEAR(pSprite->getBounds().getLeft(), c.nBoxX - 135, 1);
+                EXPECT_NEAR(pSprite->getBounds().getTop(), 320 - 125 - 14, 1);
             }
         }
         pHelp->onCallback(TipMode::CB_OK, nullptr);
@@ -144,10 +147,11 @@ TEST_F(HelpTips, TheBoxStandsBesideTheFirstArrowTowardsTheMiddle)
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->getX(), 300 - 72);
     EXPECT_EQ(buttons[0]->getY(), 250 + 82);
+    runFor(1000);
     for (Orn::SmartPtr<Sprite>& pSprite : pHelp->getSprites()) {
         if (Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>()) {
-            EXPECT_EQ(pSprite->getX(), 300 - 100);
-            EXPECT_EQ(pSprite->getY(), 250 - 95) << "the small box's text is not raised";
+            EXPECT_NEAR(pSprite->getBounds().getLeft(), 300 - 100, 1);
+            EXPECT_NEAR(pSprite->getBounds().getTop(), 250 - 95, 1) << "the small box's text is not raised";
             // The text itself fills the 200 x 190 box centred in the
             // picture: the label adds no padding that would push it right.
             EXPECT_EQ(pLabel->getPadding(), 0);

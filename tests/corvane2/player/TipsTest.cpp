@@ -1,8 +1,8 @@
 // The game's tips: shown once per player and remembered across a save and a
 // reload of the profiles, silent while the player has them off (but for the
 // bonus game's), help tips by their own text, the tip screen's layout and
-// buttons, the tutorial query, and tips without buttons that close on the
-// player's next click or key.
+// buttons, the tutorial query, the texts growing in with their card, and
+// tips without buttons that close on the player's next click or key.
 #include "GameTestSupport.h"
 #include "ThrownMessage.h"
 
@@ -12,6 +12,7 @@
 #include "corvane2/player/TipMode.h"
 #include "tessel/core/events/KeyCodes.h"
 #include "tessel/ui/widgets/CustomButton.h"
+#include "tessel/ui/widgets/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,47 @@ TEST_F(Tips, TheTutorialQueryTurnsTipsOffOnlyOnNo)
         frame();
         EXPECT_EQ(app()->getTopMode(), m_pScreen);
         EXPECT_EQ(g_pProfile->m_bTipsEnabled, !bNo);
+    }
+}
+
+// The texts grow in with their card, about its centre: from the opening's
+// first frame to its end they stand inside it at its scale, never at full
+// size over a card still small.
+TEST_F(Tips, TheTextsGrowInWithTheirCard)
+{
+    for (bool bQuery : { false, true }) {
+        SCOPED_TRACE(bQuery ? "tutorial query" : "tip");
+        TipData* pData = placed(400, 300, !bQuery);
+        pData->m_bTutorialQuery = bQuery;
+        app()->pushMode(new TipMode("Take a closer look at the lodging", pData));
+        TipMode* pTip = tip();
+        ASSERT_TRUE(pTip);
+        const Orn::String sCard = bQuery ? "popup_tip_tutorial" : "ui_tip_bg";
+        Orn::SmartPtr<Sprite> pCard;
+        std::vector<Orn::SmartPtr<Label>> texts;
+        for (Orn::SmartPtr<Sprite>& pSprite : pTip->getSprites()) {
+            if (pSprite->getImage() && pSprite->getImage()->getName() == sCard)
+                pCard = pSprite;
+            if (Orn::SmartPtr<Label> pLabel = pSprite.dynamicCast<Label>())
+                texts.push_back(pLabel);
+        }
+        ASSERT_TRUE(pCard);
+        ASSERT_EQ(texts.size(), bQuery ? 2u : 1u);
+        for (int nFrame = 0; nFrame < 60 && pCard->getControllerCount() > 0; ++nFrame) {
+            const Rect card = pCard->getBounds();
+            for (const Orn::SmartPtr<Label>& pText : texts) {
+                const Rect text = pText->getBounds();
+                EXPECT_FLOAT_EQ(pText->getScaleX(), pCard->getScaleX()) << "frame " << nFrame;
+                EXPECT_TRUE(text.getLeft() >= card.getLeft() - 1 && text.getTop() >= card.getTop() - 1
+                    && text.getRight() <= card.getRight() + 1 && text.getBottom() <= card.getBottom() + 1)
+                    << "frame " << nFrame << ": " << pText->getText().getBuffer();
+            }
+            if (HasFailure())
+                break;
+            frame();
+        }
+        EXPECT_EQ(pCard->getControllerCount(), 0) << "the opening has ended";
+        closeTip();
     }
 }
 

@@ -93,9 +93,11 @@ TEST_F(PuzzleHints, TheHintStandsAtTheChromesPlaceWithItsPictureAndTakesEveryInp
         EXPECT_NEAR(pSprite->getBounds().getCenter().x, static_cast<float>(p.x), 1.0f) << p.pszImage;
         EXPECT_NEAR(pSprite->getBounds().getCenter().y, static_cast<float>(p.y), 1.0f) << p.pszImage;
     }
+    // The text bounces in with the note, and settles as the pictures do.
     for (Orn::SmartPtr<Sprite>& pSprite : pHint->getSprites()) {
         if (pSprite.dynamicCast<Label>()) {
-            EXPECT_EQ(pSprite->getBounds().getTopLeft(), Point(150.0f, 236.0f));
+            EXPECT_NEAR(pSprite->getBounds().getLeft(), 150, 1);
+            EXPECT_NEAR(pSprite->getBounds().getTop(), 236, 1);
         }
     }
     std::vector<Orn::SmartPtr<Button>> buttons = buttonsOf(pHint);

@@ -1,11 +1,13 @@
 // Labels: the picture's size from the text, the padding, the line count and
 // the widths; backgrounds and frames; masks; fonts changed on copies; and one
 // render per change, made when the label is drawn or measured, the waiting
-// labels rendered in the order they asked.
+// labels rendered in the order they asked; a label still waiting for its
+// picture grows with the rest of its screen.
 #include "WidgetTestSupport.h"
 #include "fakes/FakeImageEnv.h"
 
 #include "tessel/graphics/Sprite.h"
+#include "tessel/graphics/controllers/SCGrowBounce.h"
 #include "tessel/ui/fonts/Font.h"
 #include "tessel/ui/widgets/Label.h"
 
@@ -338,4 +340,32 @@ TEST_F(LabelTest, AChangeShowsTheLabelAndAHideAfterItHolds)
     m_app.updatePendingAppearances();
     EXPECT_TRUE(pLabel->isVisible());
     EXPECT_EQ(width("A") + 4, pLabel->getWidth());
+}
+
+// A card and its text, the text's picture not made yet, grow in together
+// about the card's centre: the text is never drawn at a size of its own.
+TEST_F(LabelTest, ALabelWaitingForItsPictureGrowsWithItsScreen)
+{
+    CallbackMode* pMode = new CallbackMode();
+    m_app.pushMode(pMode);
+    SmartPtr<Sprite> pCard(new Sprite(FakeImageEnv::solid(200, 100, Color(9, 9, 9, 255)), 300, 250, 0));
+    pMode->addSprite(pCard);
+    SmartPtr<Label> pText(new Label("ABAB", 320, 270, 1));
+    pMode->addSprite(pText);
+    ASSERT_TRUE(pText->isAppearancePending());
+
+    growBounceAllSprites(pMode, Point(400.0f, 300.0f), 0.5f, 1.0f, 1.0f, 0.5f);
+    EXPECT_EQ(1, pText->getControllerCount());
+    EXPECT_FLOAT_EQ(0.5f, pText->getScaleX());
+    const Rect full(320, 270, 320 + width("ABAB") + 4, 270 + 12 + 4);
+    EXPECT_EQ(Rect(400 - (400 - full.getLeft()) / 2, 300 - (300 - full.getTop()) / 2, 400 - (400 - full.getRight()) / 2,
+                  300 - (300 - full.getBottom()) / 2),
+        pText->getBounds())
+        << "half its size, half as far from the centre";
+    int nPrevious = 0, nNext = 0;
+    for (int i = 0; i < 40 && pCard->getControllerCount() > 0; ++i) {
+        m_app.frame(&nPrevious, &nNext, false);
+        ASSERT_FLOAT_EQ(pCard->getScaleX(), pText->getScaleX()) << "frame " << i;
+    }
+    EXPECT_EQ(full, pText->getBounds()) << "back where it was set";
 }

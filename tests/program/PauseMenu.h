@@ -1,0 +1,18 @@
+// The game's pause menu as the program tests find it on the screen: one
+// card over whichever screen Esc or the Menu button paused (the city map,
+// a scene, a puzzle, the bonus puzzle), with the same buttons.
+#pragma once
+
+#include "GameHarness.h"
+
+// The card's paper beside its buttons and its wooden frame on both sides.
+// The paper alone is not enough: the bare city map's paper at that point
+// is within a few steps of it.
+inline bool pauseMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(290, 300), 236, 220, 185, 12) && near(p.at(278, 300), 70, 42, 22, 20)
+        && near(p.at(522, 300), 70, 42, 22, 20);
+}
+
+// Its "Save and leave" button: the paused screen is left to be continued.
+constexpr int kPauseSaveX = 396, kPauseSaveY = 362;
