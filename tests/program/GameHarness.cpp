@@ -443,6 +443,13 @@ bool GameHarness::newPlayerCardShows(const WindowReadBack& p) { return near(p.at
 
 bool GameHarness::developerPageShows(const WindowReadBack& p) { return near(p.at(132, 440), 227, 208, 167, 20); }
 
+bool GameHarness::genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
+
+bool GameHarness::sceneMenuShows(const WindowReadBack& p)
+{
+    return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
+}
+
 bool GameHarness::openDeveloperPage()
 {
     key("F12");
@@ -471,7 +478,13 @@ bool GameHarness::launchPuzzle(int x, int y, const std::function<bool(const Wind
     const std::string& sFailureShot)
 {
     click(x, y);
-    if (waitForScreen(shows, 30000))
+    return waitForScreenOrKeep(shows, sFailureShot, 30000);
+}
+
+bool GameHarness::waitForScreenOrKeep(const std::function<bool(const WindowReadBack&)>& check,
+    const std::string& sFailureShot, int nTimeoutMs)
+{
+    if (waitForScreen(check, nTimeoutMs))
         return true;
     screenshot(sFailureShot);
     return false;

@@ -161,6 +161,11 @@ public:
     // window (milliseconds of game time); -1 when it cannot be read (no
     // window yet, no frame run yet, the window gone).
     long gameTimeMs();
+    // Waits for the screen as waitForScreen does; when it does not come,
+    // what shows instead is kept as the screenshot sFailureShot and false
+    // is answered.
+    bool waitForScreenOrKeep(const std::function<bool(const WindowReadBack&)>& check, const std::string& sFailureShot,
+        int nTimeoutMs);
     // Acts (a key, a click) until the check passes: input that comes while
     // a fade between screens still runs is dropped (the fade has it), so an
     // act that shows no effect within nRetryMs of game time is done again.
@@ -180,6 +185,11 @@ public:
     static bool newPlayerCardShows(const WindowReadBack& p);
     // The developer page's card.
     static bool developerPageShows(const WindowReadBack& p);
+    // The message card's wooden frame left of its middle (a question shows
+    // on the same card).
+    static bool genericCardShows(const WindowReadBack& p);
+    // The developer scene menu's black page below its buttons.
+    static bool sceneMenuShows(const WindowReadBack& p);
     // From the main menu by F12: false when the page does not come.
     bool openDeveloperPage();
     // A first run to the developer page: the program started with the
@@ -189,6 +199,10 @@ public:
     // The developer puzzle launcher's black page below its rows of buttons
     // (the page's top-left corner is not black).
     static bool launcherShows(const WindowReadBack& p);
+    // The launcher's buttons: four columns 210 apart, rows 40 apart; a point
+    // on the button of the index in the launcher's order.
+    static constexpr int launcherButtonX(int nIndex) { return 210 * (nIndex % 4) + 30; }
+    static constexpr int launcherButtonY(int nIndex) { return 40 * (nIndex / 4) + 10; }
     // A first run with "--developer" to the developer page's puzzle launcher
     // (key Y): the program started, the first player "Ada" made, the page
     // opened; false when a screen does not come.

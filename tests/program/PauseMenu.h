@@ -16,3 +16,12 @@ inline bool pauseMenuShows(const WindowReadBack& p)
 
 // Its "Save and leave" button: the paused screen is left to be continued.
 constexpr int kPauseSaveX = 396, kPauseSaveY = 362;
+
+// The same card by other points: its paper above and below its buttons,
+// and its green Continue button.
+constexpr int kPauseContinueX = 395, kPauseContinueY = 270;
+inline bool pauseMenuWithContinueShows(const WindowReadBack& p)
+{
+    return near(p.at(400, 210), 245, 232, 202, 15) && near(p.at(510, 380), 228, 209, 169, 15)
+        && near(p.at(kPauseContinueX, kPauseContinueY), 94, 123, 94, 15);
+}

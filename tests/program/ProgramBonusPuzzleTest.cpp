@@ -12,7 +12,7 @@ namespace {
 // The how-to card on the laboratory wall.
 bool labShows(const WindowReadBack& p) { return near(p.at(30, 320), 235, 225, 200, 20); }
 // The tip screen's dark blue over the middle.
-bool tipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70, 20); }
+bool bonusTipShows(const WindowReadBack& p) { return near(p.at(360, 400), 25, 35, 70, 20); }
 // The trolley's wooden body at a screen x, just above the floor.
 bool trolleyAt(const WindowReadBack& p, int x) { return near(p.at(x, 566), 150, 100, 55, 30); }
 // The results' paper card and its wooden frame on both sides (the how-to
@@ -30,10 +30,10 @@ TEST(ProgramBonusPuzzle, TheTrolleyIsDraggedUnderTheOutletsAndTheMenuEndsTheGame
     GameHarness game;
     ASSERT_TRUE(game.startToDeveloperPage());
     game.key("b");
-    ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(bonusTipShows, 10000));
     game.screenshot("bonus_tip");
     const bool bTipClosed = game.actUntil([&game] { game.click(490, 440); },
-        [](const WindowReadBack& p) { return labShows(p) && !tipShows(p); }, 15000);
+        [](const WindowReadBack& p) { return labShows(p) && !bonusTipShows(p); }, 15000);
     game.screenshot("bonus_lab");
     ASSERT_TRUE(bTipClosed);
 

@@ -12,8 +12,12 @@
 // journal is leafed through and closed; the result is still there in the
 // next run, and a case left unfinished reopens its page. No screen shows a
 // text key for want of its text. Each screen is kept as a screenshot.
+#include "DemoCase.h"
 #include "GameHarness.h"
+#include "HintNote.h"
 #include "PauseMenu.h"
+#include "SuspectsStage.h"
+#include "TalkScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +29,6 @@
 
 namespace {
 
-// The shelf's green wallpaper left of the bookcase, and the map's paper at
-// its full brightness: the fade onto the shelf (which has the input while
-// it runs) is over.
-bool shelfShows(const WindowReadBack& p)
-{
-    return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
-}
-// The demo case's book in its normal face (blue leather), clickable.
-bool bookOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }
 // The gold seal of the demo case's ribbon, fully faded in.
 bool ribbonShows(const WindowReadBack& p) { return shelfShows(p) && near(p.at(152, 318), 215, 175, 85, 30); }
 // Story volume I: red leather when it opens, grey while closed.
@@ -61,21 +56,6 @@ bool tooltipShows(const WindowReadBack& p)
         nDark += near(p.at(x, 340), 15, 15, 15, 15) ? 1 : 0;
     return nDark >= 3;
 }
-// The open book's leather, left of the left page (the bookcase's wood
-// below it is browner).
-bool pageShows(const WindowReadBack& p) { return near(p.at(68, 300), 112, 36, 30, 12); }
-// The start button (green) or the continue button (blue) on the right page,
-// once the page's contents have faded in (and without the pointer over it).
-bool startShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); }
-bool continueShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30); }
-// The message card's wooden frame left of its middle (the tutorial
-// question shows on the same card).
-bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
-// The city map: its park north of the river, the sky over the map blue.
-bool mapShows(const WindowReadBack& p)
-{
-    return near(p.at(330, 170), 150, 180, 110, 12) && near(p.at(760, 60), 130, 176, 217, 30);
-}
 // The compare scene: the portrait's wine-red ground in the upper picture
 // and the brass bar between the two pictures.
 bool compareShows(const WindowReadBack& p)
@@ -86,37 +66,20 @@ bool compareShows(const WindowReadBack& p)
 // version): sun, bird, vase, tie, hat.
 const int kCompareDifferences[5][2] = { { 266, 71 }, { 326, 92 }, { 666, 111 }, { 463, 126 }, { 551, 208 } };
 // The statue in its alcove, and its box opened.
-bool statueShows(const WindowReadBack& p)
+bool statueInAlcoveShows(const WindowReadBack& p)
 {
     // Beside the statue, right of the chrome's shaded help column.
     return near(p.at(215, 300), 40, 30, 54, 12) && near(p.at(400, 300), 150, 140, 125, 15);
 }
-bool statueOpen(const WindowReadBack& p) { return statueShows(p) && near(p.at(380, 420), 131, 92, 48, 25); }
-// The statue's Hint button, and the hint's dark green note left of its
-// text; its OK button under the note.
-const int kHintX = 185, kHintY = 567;
-bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
-const int kHintOkX = 290, kHintOkY = 448;
-// The cut-scene's walnut dialogue bar and its brass top edge.
-bool cutsceneShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
-}
+bool statueOpen(const WindowReadBack& p) { return statueInAlcoveShows(p) && near(p.at(380, 420), 131, 92, 48, 25); }
 // The video letterboxed in the middle of the screen: black above, right of
 // and below its picture (the video's own black, a little short of 0), and
 // the moon of its night sky at its place in the picture.
-bool videoShows(const WindowReadBack& p)
+bool videoWithMoonShows(const WindowReadBack& p)
 {
     return near(p.at(40, 40), 12, 12, 12, 12) && near(p.at(760, 300), 12, 12, 12, 12)
         && near(p.at(400, 560), 12, 12, 12, 12) && near(p.at(591, 177), 230, 225, 200, 30);
 }
-// The places of the demo case on the map: a click on the building (the
-// pin's ring round it) goes there.
-const int kLanternX = 250, kLanternY = 255;
-const int kGalleryX = 560, kGalleryY = 205;
-const int kMuseumX = 420, kMuseumY = 475;
-const int kDockX = 700, kDockY = 455;
-
 // A point on arm i of the statue standing at position p: 0.8 of the way
 // from its shoulder to its hand (the demo statue's geometry).
 std::pair<int, int> armPoint(int nArm, int nPosition)
@@ -135,22 +98,17 @@ bool armShows(const WindowReadBack& p, int nArm, int nPosition)
     const int aColours[4][3] = { { 196, 92, 70 }, { 210, 170, 60 }, { 90, 160, 110 }, { 90, 130, 200 } };
     const std::pair<int, int> at = armPoint(nArm, nPosition);
     const int* c = aColours[nArm % 4];
-    return statueShows(p) && near(p.at(at.first, at.second), c[0], c[1], c[2], 20);
+    return statueInAlcoveShows(p) && near(p.at(at.first, at.second), c[0], c[1], c[2], 20);
 }
-// The main menu, clear of any page.
-bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 // The red "SOLVED" stamp of the signature on the left page.
-bool signatureShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(278, 433), 209, 106, 92, 45); }
+bool signatureShows(const WindowReadBack& p) { return casePageShows(p) && near(p.at(278, 433), 209, 106, 92, 45); }
 
 // Waits for the screen; when it does not come up, what shows instead is
 // kept as "shelf_failed_<what>".
-bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat,
+bool caseComesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat,
     int nTimeoutMs = 8000)
 {
-    if (game.waitForScreen(check, nTimeoutMs))
-        return true;
-    game.screenshot("shelf_failed_" + sWhat);
-    return false;
+    return game.waitForScreenOrKeep(check, "shelf_failed_" + sWhat, nTimeoutMs);
 }
 
 // On the map at rest, a click on the place; the screen of its step comes
@@ -158,11 +116,11 @@ bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>
 bool goTo(GameHarness& game, int x, int y, const std::function<bool(const WindowReadBack&)>& check,
     const std::string& sWhat)
 {
-    if (!comesUp(game, mapShows, "map_before_" + sWhat))
+    if (!caseComesUp(game, mapShows, "map_before_" + sWhat))
         return false;
     game.screenshot("map_before_" + sWhat);
     game.click(x, y);
-    if (!comesUp(game, check, sWhat))
+    if (!caseComesUp(game, check, sWhat))
         return false;
     game.screenshot(sWhat);
     return true;
@@ -180,8 +138,6 @@ const int kEvidencePlaces[7][3][2] = {
     { { 150, 700 }, { 1180, 420 }, { 540, 250 } },
     { { 1100, 960 }, { 300, 250 }, { 120, 960 } },
 };
-// The speech pop-up's paper left of its first row.
-bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
 bool pause(const WindowReadBack&) { return true; }
 
 // Every place of every item is clicked, slowly enough that the misses never
@@ -205,11 +161,9 @@ bool playTheEvidenceScene(GameHarness& game)
         }
         game.screenshot("scene_evidence_round" + std::to_string(nRound));
     }
-    return comesUp(game, cutsceneShows, "evidenceEnd", 15000);
+    return caseComesUp(game, cutsceneShows, "evidenceEnd", 15000);
 }
 
-// The suspects stage: the cork board right of the grid.
-bool boardShows(const WindowReadBack& p) { return near(p.at(760, 300), 176, 132, 84, 30); }
 // The stage's grid while the suspects are sorted (three columns from x 330,
 // 140 apart, two rows from y 200, 170 apart) and, once sorted, the layout
 // of the evidence turns (x 310, 480, 650; y 180, 400), each suspect's
@@ -270,7 +224,7 @@ bool playTheSuspectsStage(GameHarness& game)
                 game.moveMouse(795, 590);
             },
             [](const WindowReadBack& p) { return gridAtRest(p) && !speechShows(p); }, 20000, 4000))
-        return comesUp(game, gridAtRest, "suspects_grid");
+        return caseComesUp(game, gridAtRest, "suspects_grid");
     game.screenshot("suspects_grid");
     auto swap = [&game](int a, int b) {
         for (int i : { a, b }) {
@@ -279,7 +233,7 @@ bool playTheSuspectsStage(GameHarness& game)
             game.screenHolds(pause, 400);
         }
         game.screenHolds(pause, 800);
-        return comesUp(game, gridAtRest, "suspects_swap");
+        return caseComesUp(game, gridAtRest, "suspects_swap");
     };
     bool bSorted = false;
     // On a loaded machine a click can land while the grid still moves and be
@@ -298,11 +252,11 @@ bool playTheSuspectsStage(GameHarness& game)
             bSorted = bSorted && portraitInColour(now, i);
     }
     if (!bSorted)
-        return comesUp(
+        return caseComesUp(
             game, [](const WindowReadBack&) { return false; }, "suspects_sorted", 1);
     game.screenshot("suspects_sorted");
     // The items' speech, then the items at rest with the Continue button.
-    if (!comesUp(game, speechShows, "suspects_items_speech", 15000))
+    if (!caseComesUp(game, speechShows, "suspects_items_speech", 15000))
         return false;
     game.screenshot("suspects_items_speech");
     if (!game.actUntil(
@@ -332,12 +286,12 @@ bool playTheSuspectsStage(GameHarness& game)
             return nChanged >= 0;
         };
         if (!game.waitForScreen(changed, 15000))
-            return comesUp(
+            return caseComesUp(
                 game, [](const WindowReadBack&) { return false; }, "suspects_turn", 1);
         game.screenHolds(pause, 300);
         const WindowReadBack now = game.screenshot("suspects_turn_" + std::to_string(nTurn + 1));
         if (!changed(now))
-            return comesUp(
+            return caseComesUp(
                 game, [](const WindowReadBack&) { return false; }, "suspects_turn_settled", 1);
         game.click(layoutCell(nChanged).first + 20, layoutCell(nChanged).second - 20);
         game.moveMouse(795, 590);
@@ -361,15 +315,15 @@ void twistArm(GameHarness& game, int nArm, int nPosition, bool bLast)
         if (game.waitForScreen(moved, 3000) || !armShows(game.screenshot(), nArm, nPosition))
             break;
     }
-    ASSERT_TRUE(comesUp(game, moved, "arm" + std::to_string(nArm) + "_" + std::to_string(nPosition + 1)));
+    ASSERT_TRUE(caseComesUp(game, moved, "arm" + std::to_string(nArm) + "_" + std::to_string(nPosition + 1)));
 }
 
 // The map's pause menu and its Save: the case is left to be continued.
 void leaveTheCase(GameHarness& game)
 {
-    ASSERT_TRUE(comesUp(game, mapShows, "mapToLeave"));
+    ASSERT_TRUE(caseComesUp(game, mapShows, "mapToLeave"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, pauseMenuShows, "mapMenu"));
+    ASSERT_TRUE(caseComesUp(game, pauseMenuShows, "mapMenu"));
     game.screenshot("map_menu");
     game.click(kPauseSaveX, kPauseSaveY);
 }
@@ -384,7 +338,7 @@ void openShelf(GameHarness& game)
             game.click(GameHarness::kPlayX, GameHarness::kPlayY);
             game.moveMouse(790, 300);
         },
-        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
+        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuClearShows(p); }));
 }
 
 // The statue left unsolved never lets the case go on without it: saved and
@@ -394,19 +348,19 @@ void openShelf(GameHarness& game)
 void leaveTheStatueUnsolved(GameHarness& game)
 {
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, pauseMenuShows, "statueMenu"));
+    ASSERT_TRUE(caseComesUp(game, pauseMenuShows, "statueMenu"));
     game.screenshot("statue_menu");
     game.click(kPauseSaveX, kPauseSaveY);
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "afterLeavingTheStatue"));
+    ASSERT_TRUE(caseComesUp(game, mainMenuClearShows, "afterLeavingTheStatue"));
     openShelf(game);
-    ASSERT_TRUE(comesUp(game, continueShows, "continueAtTheStatue"));
+    ASSERT_TRUE(caseComesUp(game, continueShows, "continueAtTheStatue"));
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, statueShows, "statueContinued"));
+    ASSERT_TRUE(caseComesUp(game, statueInAlcoveShows, "statueContinued"));
     game.screenshot("statue_continued");
 
     twistArm(game, 1, 0, false);
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue_resumed"));
+    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueInAlcoveShows, "statue_resumed"));
     EXPECT_TRUE(armShows(game.screenshot(), 1, 1));
 }
 
@@ -416,10 +370,10 @@ void leaveTheStatueUnsolved(GameHarness& game)
 // skipped and the video plays to its end.
 void playTheCase(GameHarness& game)
 {
-    ASSERT_TRUE(comesUp(game, mapShows, "map_before_scene_evidence"));
+    ASSERT_TRUE(caseComesUp(game, mapShows, "map_before_scene_evidence"));
     game.screenshot("map_before_scene_evidence");
     game.click(kLanternX, kLanternY);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(caseComesUp(
         game, [](const WindowReadBack& p) { return !mapShows(p); }, "sceneEvidence"));
     game.screenHolds(pause, 1500);
     game.screenshot("scene_evidence");
@@ -434,13 +388,13 @@ void playTheCase(GameHarness& game)
         game.screenHolds(pause, 1300);
     }
     game.screenshot("scene_compare_done");
-    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueShows, "statue"));
+    ASSERT_TRUE(goTo(game, kMuseumX, kMuseumY, statueInAlcoveShows, "statue"));
     // Its hint: a note with the statue set, closed by its OK button.
     ASSERT_TRUE(game.actUntil([&game] { game.click(kHintX, kHintY); }, hintShows));
     EXPECT_TRUE(game.screenHolds(hintShows, 1200));
     game.screenshot("statue_hint");
     ASSERT_TRUE(game.actUntil([&game] { game.click(kHintOkX, kHintOkY); },
-        [](const WindowReadBack& p) { return statueShows(p) && !hintShows(p); }));
+        [](const WindowReadBack& p) { return statueInAlcoveShows(p) && !hintShows(p); }));
     leaveTheStatueUnsolved(game);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -453,14 +407,14 @@ void playTheCase(GameHarness& game)
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    ASSERT_TRUE(comesUp(game, statueOpen, "statueOpen"));
+    ASSERT_TRUE(caseComesUp(game, statueOpen, "statueOpen"));
     game.screenshot("statue_solved");
-    ASSERT_TRUE(comesUp(game, videoShows, "video", 15000));
+    ASSERT_TRUE(caseComesUp(game, videoWithMoonShows, "video", 15000));
     game.screenshot("case_video");
     // The video plays to its end (ProgramTalk skips it by Escape): on a
     // loaded machine a key sent while it shows may come after its end, or
     // in the black before the map, and open the map's pause menu.
-    ASSERT_TRUE(comesUp(game, mapShows, "afterVideo"));
+    ASSERT_TRUE(caseComesUp(game, mapShows, "afterVideo"));
     // The stage opens on its board, its start speech soon over it.
     ASSERT_TRUE(goTo(
         game, kDockX, kDockY, [](const WindowReadBack& p) { return boardShows(p) || speechShows(p); },
@@ -482,8 +436,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     openShelf(game);
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return near(p.at(330, 300), 236, 220, 185, 40); }));
     game.screenshot("tutorial_opening");
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return shelfShows(p) && genericCardShows(p); }, "tutorial"));
+    ASSERT_TRUE(caseComesUp(
+        game, [](const WindowReadBack& p) { return shelfShows(p) && GameHarness::genericCardShows(p); }, "tutorial"));
     // Its Yes and No fade in after the card's bounce.
     ASSERT_TRUE(
         game.waitForScreen([](const WindowReadBack& p) { return near(p.at(280, 345), 60, 110, 60, 35); }, 8000));
@@ -502,30 +456,30 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
 
     // The vials' tooltip, and their message on a click.
     game.moveMouse(690, 300);
-    ASSERT_TRUE(comesUp(game, tooltipShows, "tooltip"));
+    ASSERT_TRUE(caseComesUp(game, tooltipShows, "tooltip"));
     game.screenshot("shelf_vials_tooltip");
     game.click(690, 300);
-    ASSERT_TRUE(comesUp(game, genericCardShows, "vialsMessage"));
+    ASSERT_TRUE(caseComesUp(game, GameHarness::genericCardShows, "vialsMessage"));
     game.screenshot("shelf_vials_locked");
     game.click(400, 350);
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return bookOpen(p) && !genericCardShows(p); }, "back"));
+    ASSERT_TRUE(caseComesUp(
+        game, [](const WindowReadBack& p) { return bookOpen(p) && !GameHarness::genericCardShows(p); }, "back"));
 
     // The book opens its page; Start opens the city map at the case's
     // first place; the pause menu's Save leaves the case for the main menu.
     game.click(152, 230);
-    ASSERT_TRUE(comesUp(game, startShows, "startShows"));
+    ASSERT_TRUE(caseComesUp(game, startShows, "startShows"));
     game.screenshot("case_page");
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, mapShows, "map"));
+    ASSERT_TRUE(caseComesUp(game, mapShows, "map"));
     game.screenshot("map_first_place");
     leaveTheCase(game);
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "afterLeaving"));
+    ASSERT_TRUE(caseComesUp(game, mainMenuClearShows, "afterLeaving"));
 
     // Play goes straight to the page, which offers to continue; continued,
     // and played to its end this time: the page writes the signature.
     openShelf(game);
-    ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
+    ASSERT_TRUE(caseComesUp(game, continueShows, "continueShows"));
     EXPECT_FALSE(signatureShows(game.screenshot()));
     game.click(595, 345);
     playTheCase(game);
@@ -538,30 +492,30 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     // Back on the shelf the ribbon fades in and the first story volume
     // opens its journal: two spreads, turned both ways by the round
     // buttons, the last closed by the cross in the next button's place.
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(caseComesUp(
         game, [](const WindowReadBack& p) { return ribbonShows(p) && storyOneOpen(p); }, "ribbon"));
     game.screenshot("shelf_solved");
     game.click(117, 108);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(caseComesUp(
         game, [](const WindowReadBack& p) { return journalShows(p) && harbourShows(p) && nextReady(p); }, "journal"));
     game.screenshot("journal_spread_1");
     game.click(682, 520);
-    ASSERT_TRUE(comesUp(game, closeReady, "spread2"));
+    ASSERT_TRUE(caseComesUp(game, closeReady, "spread2"));
     // The left page has faded in once the cross has shown for a moment.
     EXPECT_TRUE(game.screenHolds(closeReady, 400));
     game.screenshot("journal_spread_2");
     game.click(118, 520);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(caseComesUp(
         game, [](const WindowReadBack& p) { return harbourShows(p) && nextReady(p) && !closeReady(p); }, "back"));
     game.click(682, 520);
-    ASSERT_TRUE(comesUp(game, closeReady, "lastAgain"));
+    ASSERT_TRUE(caseComesUp(game, closeReady, "lastAgain"));
     game.click(682, 520);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(caseComesUp(
         game, [](const WindowReadBack& p) { return ribbonShows(p) && !journalShows(p); }, "journalClosed"));
 
     // The menu plaque leaves for the main menu.
     game.click(690, 550);
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
+    ASSERT_TRUE(caseComesUp(game, mainMenuClearShows, "mainMenuShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
     EXPECT_NE(game.log().find("M: == END =="), std::string::npos);
 
@@ -569,8 +523,8 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     // the signature.
     ASSERT_TRUE(game.startToFirstScreen());
     openShelf(game);
-    ASSERT_TRUE(comesUp(game, ribbonShows, "ribbonAtOnce"));
-    EXPECT_FALSE(genericCardShows(game.screenshot()));
+    ASSERT_TRUE(caseComesUp(game, ribbonShows, "ribbonAtOnce"));
+    EXPECT_FALSE(GameHarness::genericCardShows(game.screenshot()));
     game.click(152, 230);
     ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return startShows(p) && signatureShows(p); }, 8000));
     game.screenshot("case_page_solved");
@@ -579,14 +533,14 @@ TEST(ProgramCasePage, TheDemoCaseIsPlayedFromTheShelfAndItsResultIsKept)
     // the shelf goes straight to the page, which offers to continue.
     game.click(595, 345);
     leaveTheCase(game);
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "leftCase"));
+    ASSERT_TRUE(caseComesUp(game, mainMenuClearShows, "leftCase"));
     openShelf(game);
-    ASSERT_TRUE(comesUp(game, continueShows, "continueShows"));
+    ASSERT_TRUE(caseComesUp(game, continueShows, "continueShows"));
     game.screenshot("case_page_continue");
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, ribbonShows, "shelfAgain"));
+    ASSERT_TRUE(caseComesUp(game, ribbonShows, "shelfAgain"));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenuShows"));
+    ASSERT_TRUE(caseComesUp(game, mainMenuClearShows, "mainMenuShows"));
     EXPECT_EQ(game.quitWithYes(), 0);
     // No screen of the two runs showed a text key for want of its text.
     EXPECT_EQ(std::vector<std::string>(), game.missingTexts());

@@ -4,6 +4,7 @@
 // of the other picture, and the scene left through the pause menu.
 #include "GameHarness.h"
 #include "PauseMenu.h"
+#include "SceneTip.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,15 @@ namespace {
 
 // The scene's tutorial tip grown to its size: its navy card beside its
 // "Yes" and "No" buttons (No turns tips off from then on).
-bool tipShows(const WindowReadBack& p)
+bool compareTipShows(const WindowReadBack& p)
 {
     return near(p.at(540, 490), 130, 50, 40, 30) && near(p.at(420, 490), 60, 110, 60, 30)
         && near(p.at(600, 110), 26, 36, 72, 20);
 }
-const int kNoX = 560, kNoY = 482;
 
 // The portrait's wine-red ground in the upper picture, away from the tip:
 // the scene alone.
-bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(498, 41), 110, 30, 40, 30); }
+bool compareSceneShows(const WindowReadBack& p) { return !compareTipShows(p) && near(p.at(498, 41), 110, 30, 40, 30); }
 
 // The sun of the landscape (drawn in both pictures, in another colour
 // below), clicked in the upper picture; the bird over the hill (drawn in the
@@ -34,10 +34,10 @@ TEST(ProgramCompareScene, TheDeveloperPageOpensTheCompareSceneAndClicksInEitherP
 {
     GameHarness game;
     ASSERT_TRUE(game.startToDeveloperPage());
-    const bool bTip = game.actUntil([&game] { game.key("0"); }, tipShows, 60000, 8000);
+    const bool bTip = game.actUntil([&game] { game.key("0"); }, compareTipShows, 60000, 8000);
     game.screenshot("compare_tip");
     ASSERT_TRUE(bTip);
-    const bool bScene = game.actUntil([&game] { game.click(kNoX, kNoY); }, sceneShows);
+    const bool bScene = game.actUntil([&game] { game.click(kSceneTipNoX, kSceneTipNoY); }, compareSceneShows);
     game.moveMouse(600, 200);
     game.screenshot("compare_scene");
     ASSERT_TRUE(bScene);

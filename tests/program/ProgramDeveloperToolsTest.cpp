@@ -11,12 +11,6 @@
 
 namespace {
 
-// The scene menu's black page below its buttons.
-bool sceneMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
-}
-
 // Between the launcher's four columns and along the page's right edge, on
 // every one of the fourteen rows: black, so no button or caption runs into
 // its neighbour or off the page.
@@ -37,7 +31,7 @@ bool flowerBedShows(const WindowReadBack& p)
 }
 
 // The demo statue's stone head and pedestal on the night-blue backdrop.
-bool statueShows(const WindowReadBack& p)
+bool statueHeadAndPedestalShow(const WindowReadBack& p)
 {
     return near(p.at(400, 170), 150, 140, 125, 20) && near(p.at(400, 400), 150, 140, 125, 20)
         && near(p.at(180, 300), 37, 29, 50, 20);
@@ -104,13 +98,13 @@ TEST(ProgramDeveloperTools, TheGeneratorWritesTheDemoJigsawAndTheSceneMenuOpensA
     ASSERT_TRUE(game.startToFirstScreen({ "--developer" }));
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("m");
-    ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::sceneMenuShows, 5000));
     game.screenshot("scene_menu");
     // "C01 S02", the second button of the first row: a compare scene the
     // demo data does not have, which is only named in the log.
     game.click(240, 12);
     ASSERT_TRUE(game.waitForLog("P: The scene c01_s02 is not in the data"));
-    EXPECT_TRUE(game.screenHolds(sceneMenuShows, 1000));
+    EXPECT_TRUE(game.screenHolds(GameHarness::sceneMenuShows, 1000));
     // (The scene it has, "C01 S01", is played from here by the evidence
     // scene's own test.)
     // Esc closes the page.
@@ -128,7 +122,7 @@ TEST(ProgramDeveloperTools, TheLauncherOpensPuzzlesByAClickAndComesBackWhenTheyA
     EXPECT_TRUE(game.waitForScreen(launcherColumnsClear, 5000));
     game.screenshot("puzzle_launcher");
     // "C03S01: Arms", the last button of the second row: the demo statue.
-    ASSERT_TRUE(game.launchPuzzle(660, 50, statueShows, "puzzle_launcher_failed_statue"))
+    ASSERT_TRUE(game.launchPuzzle(660, 50, statueHeadAndPedestalShow, "puzzle_launcher_failed_statue"))
         << "the statue did not come up";
     game.screenshot("puzzle_launcher_statue");
     // The chrome's solve-later button, top right, leaves it: nothing here

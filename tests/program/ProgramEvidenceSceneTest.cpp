@@ -3,26 +3,13 @@
 // click on the picture, and the scene left through the pause menu.
 #include "GameHarness.h"
 #include "PauseMenu.h"
+#include "SceneTip.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// The scene menu's black page below its buttons.
-bool sceneMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 560), 0, 0, 0, 8) && near(p.at(20, 560), 0, 0, 0, 8);
-}
-
-// The scene's tutorial tip and its "No" button (tips off from then on).
-bool tipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130, 50, 40, 30); }
-const int kNoX = 560, kNoY = 482;
-
-// The lodging's rug right of the table's middle, where the tip's "No" stood (no item
-// lies there in any version): the scene alone.
-bool sceneShows(const WindowReadBack& p) { return !tipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
 
 // Where the top hat lies in each of its three versions (screen pixels).
 const int kHatPlaces[3][2] = { { 671, 128 }, { 231, 213 }, { 611, 128 } };
@@ -34,14 +21,14 @@ TEST(ProgramEvidenceScene, TheSceneMenuOpensTheEvidenceSceneAndAClickFindsAnItem
     GameHarness game;
     ASSERT_TRUE(game.startToDeveloperPage({ "--developer" }));
     game.key("m");
-    ASSERT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(GameHarness::sceneMenuShows, 5000));
     // "C01 S01", the first button: the demo case's evidence scene. A click
     // that comes while the page still takes none is done again; one that
     // reaches the scene falls beside its picture and does nothing.
-    const bool bTip = game.actUntil([&game] { game.click(40, 12); }, tipShows, 60000, 8000);
+    const bool bTip = game.actUntil([&game] { game.click(40, 12); }, evidenceTipShows, 60000, 8000);
     game.screenshot("evidence_tip");
     ASSERT_TRUE(bTip);
-    const bool bScene = game.actUntil([&game] { game.click(kNoX, kNoY); }, sceneShows);
+    const bool bScene = game.actUntil([&game] { game.click(kSceneTipNoX, kSceneTipNoY); }, evidenceSceneShows);
     game.moveMouse(400, 300);
     game.screenshot("evidence_scene");
     ASSERT_TRUE(bScene);
@@ -56,6 +43,6 @@ TEST(ProgramEvidenceScene, TheSceneMenuOpensTheEvidenceSceneAndAClickFindsAnItem
     game.key("Escape");
     ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
     game.click(kPauseSaveX, kPauseSaveY);
-    EXPECT_TRUE(game.waitForScreen(sceneMenuShows, 5000));
+    EXPECT_TRUE(game.waitForScreen(GameHarness::sceneMenuShows, 5000));
     EXPECT_EQ(game.quitWithYes(), 0);
 }

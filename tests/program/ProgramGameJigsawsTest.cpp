@@ -24,12 +24,11 @@ bool mapBoardShows(const WindowReadBack& p)
 // The station: the brick wall's red between its mortar lines.
 bool stationShows(const WindowReadBack& p) { return near(p.at(378, 100), 170, 70, 50, 45); }
 
-bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
+// Waits for the screen; when it does not come up, what shows instead is
+// kept as "game_jigsaws_failed_<what>".
+bool jigsawComesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
 {
-    if (game.waitForScreen(check, 30000))
-        return true;
-    game.screenshot("game_jigsaws_failed_" + sWhat);
-    return false;
+    return game.waitForScreenOrKeep(check, "game_jigsaws_failed_" + sWhat, 30000);
 }
 
 } // namespace
@@ -41,24 +40,24 @@ TEST(ProgramGameJigsaws, TheDigitsOfTheDeveloperPageStartTheGameJigsawDemos)
 
     // The station behind its brick wall; "Later" goes back.
     game.key("1");
-    ASSERT_TRUE(comesUp(game, stationShows, "stationShows"));
+    ASSERT_TRUE(jigsawComesUp(game, stationShows, "stationShows"));
     game.screenshot("game_jigsaw_collision");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
+    ASSERT_TRUE(jigsawComesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The dig: a click on the first piece's soil starts a brush stroke.
     game.key("3");
-    ASSERT_TRUE(comesUp(game, digShows, "digShows"));
+    ASSERT_TRUE(jigsawComesUp(game, digShows, "digShows"));
     game.click(120, 130);
     game.screenshot("game_jigsaw_dig");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
+    ASSERT_TRUE(jigsawComesUp(game, GameHarness::developerPageShows, "developerPageShows"));
 
     // The map pieces in the tray, laid out from the dig's seed.
     game.key("4");
-    ASSERT_TRUE(comesUp(game, mapBoardShows, "mapBoardShows"));
+    ASSERT_TRUE(jigsawComesUp(game, mapBoardShows, "mapBoardShows"));
     game.screenshot("game_jigsaw_map");
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
-    ASSERT_TRUE(comesUp(game, GameHarness::developerPageShows, "developerPageShows"));
+    ASSERT_TRUE(jigsawComesUp(game, GameHarness::developerPageShows, "developerPageShows"));
     ASSERT_EQ(game.quitWithYes(), 0);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // The board's slate near its lower left corner, where no text reaches.
-bool helpShows(const WindowReadBack& p) { return near(p.at(312, 500), 24, 52, 44, 25); }
+bool helpBoardShows(const WindowReadBack& p) { return near(p.at(312, 500), 24, 52, 44, 25); }
 
 } // namespace
 
@@ -20,15 +20,15 @@ TEST(ProgramHelp, TheInstructionsPopUpOpensOverTheDeveloperPageAndOkClosesIt)
     for (const char* pszKey : { "i", "l" }) {
         SCOPED_TRACE(pszKey);
         game.key(pszKey);
-        ASSERT_TRUE(game.waitForScreen(helpShows, 5000));
+        ASSERT_TRUE(game.waitForScreen(helpBoardShows, 5000));
         // The page stays drawn beside the board.
         const WindowReadBack shot = game.screenshot(std::string("help_") + pszKey);
         EXPECT_TRUE(GameHarness::developerPageShows(shot));
         // Keys do nothing while it is open.
         game.key("Escape");
-        EXPECT_TRUE(game.screenHolds(helpShows, 1000));
+        EXPECT_TRUE(game.screenHolds(helpBoardShows, 1000));
         game.click(480, 440);
-        ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !helpShows(p); }, 5000));
+        ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !helpBoardShows(p); }, 5000));
         EXPECT_TRUE(GameHarness::developerPageShows(game.screenshot()));
     }
     EXPECT_EQ(game.quitWithYes(), 0);

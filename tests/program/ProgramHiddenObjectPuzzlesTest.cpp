@@ -32,9 +32,6 @@ bool bottleShows(const WindowReadBack& p) { return near(p.at(425, 326), 60, 130,
 // row.
 bool lettersOnTheBoard(const WindowReadBack& p) { return nearOnPuzzle(p.at(40, 230), 40, 230, 0, 0, 0, 12); }
 
-// The launcher's buttons: four columns 210 apart, rows 40 apart.
-int buttonX(int nIndex) { return 210 * (nIndex % 4) + 30; }
-int buttonY(int nIndex) { return 40 * (nIndex / 4) + 10; }
 // "C11S01: Trash Can" and "C12S02: Boxing Poster" in the launcher's order.
 const int kTrashCanButton = 29;
 const int kBoxingButton = 34;
@@ -46,8 +43,8 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     GameHarness game;
     ASSERT_TRUE(game.startToPuzzleLauncher());
 
-    ASSERT_TRUE(
-        game.launchPuzzle(buttonX(kBoxingButton), buttonY(kBoxingButton), clubShows, "hidden_objects_failed_club"))
+    ASSERT_TRUE(game.launchPuzzle(GameHarness::launcherButtonX(kBoxingButton),
+        GameHarness::launcherButtonY(kBoxingButton), clubShows, "hidden_objects_failed_club"))
         << "the boxing club did not come up";
     ASSERT_TRUE(game.waitForScreen(gloveShows, 5000));
     EXPECT_TRUE(game.waitForScreen(gloveSilhouetteShows, 5000));
@@ -61,8 +58,8 @@ TEST(ProgramHiddenObjectPuzzles, TheLauncherOpensTheGroupedAndTheTrashCanScenesA
     game.click(GameHarness::kLaterX, GameHarness::kLaterY);
     ASSERT_TRUE(game.waitForScreen(GameHarness::launcherShows, 10000));
 
-    ASSERT_TRUE(game.launchPuzzle(buttonX(kTrashCanButton), buttonY(kTrashCanButton), alleyShows,
-        "hidden_objects_failed_alley"))
+    ASSERT_TRUE(game.launchPuzzle(GameHarness::launcherButtonX(kTrashCanButton),
+        GameHarness::launcherButtonY(kTrashCanButton), alleyShows, "hidden_objects_failed_alley"))
         << "the back alley did not come up";
     ASSERT_TRUE(game.waitForScreen(bottleShows, 5000));
     game.screenshot("hidden_objects_alley");

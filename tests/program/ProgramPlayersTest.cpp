@@ -53,8 +53,6 @@ bool inkIn(const WindowReadBack& p, int x0, int x1, int y0, int y1, int r, int g
                 return true;
     return false;
 }
-// The message card's wooden frame left of its middle.
-bool genericCardShows(const WindowReadBack& p) { return near(p.at(198, 300), 70, 42, 22, 30); }
 // The deletion question's red Delete button.
 bool deleteShows(const WindowReadBack& p) { return near(p.at(270, 372), 150, 45, 35, 30); }
 // The list opened by the main menu's Change player button; again while
@@ -70,12 +68,12 @@ void openPlayerList(GameHarness& game)
         listShows);
 }
 
-bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat)
+// Waits for the screen; when it does not come up, what shows instead is
+// kept as "players_failed_<what>".
+bool playersComesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check,
+    const std::string& sWhat)
 {
-    if (game.waitForScreen(check, 8000))
-        return true;
-    game.screenshot("players_failed_" + sWhat);
-    return false;
+    return game.waitForScreenOrKeep(check, "players_failed_" + sWhat, 8000);
 }
 
 } // namespace
@@ -85,68 +83,68 @@ TEST(ProgramPlayers, PlayersAreMadeChosenAndDeletedThroughTheDialogs)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     // The first run cannot go on without a player.
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
     game.screenshot("create_first_player");
     game.key("Escape");
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
 
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "list"));
     EXPECT_FALSE(rowFilled(game.screenshot("player_list"), 1));
 
     // New: the card with Cancel, OK greyed out until a name is typed.
     game.click(270, 444);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 266); }, "create"));
     game.screenshot("create_player");
     game.type("Inspector Vale");
     game.click(327, 256);
     game.moveMouse(790, 20);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return okEnabled(p, 266); }, "okEnabled"));
     game.screenshot("create_player_named");
     game.key("Return");
     // Back on the list, the new player chosen below the first.
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 1); }, "two"));
     EXPECT_FALSE(rowChosen(game.screenshot("player_list_two"), 0));
 
     // The first player goes after the question.
     game.click(400, 154 + 19);
     game.click(368, 444);
-    ASSERT_TRUE(comesUp(game, deleteShows, "delete"));
+    ASSERT_TRUE(playersComesUp(game, deleteShows, "delete"));
     game.screenshot("delete_player");
     game.click(325, 365);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); }, "one"));
 
     // Deleting the last one asks for a new player, without Cancel.
     game.click(368, 444);
-    ASSERT_TRUE(comesUp(game, deleteShows, "deleteLast"));
+    ASSERT_TRUE(playersComesUp(game, deleteShows, "deleteLast"));
     game.click(325, 365);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "noneLeft"));
     game.type("Bo");
     game.key("Return");
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0); }, "bo"));
     // Play makes him current.
     game.click(400, 492);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     ASSERT_EQ(game.quitWithYes(), 0);
 
     // The next run keeps him, alone, and asks nothing.
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "nextRun"));
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 0) && !rowFilled(p, 1); },
         "listNextRun"));
     game.screenshot("player_list_next_run");
     game.click(418 + 47, 444);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 
@@ -154,7 +152,7 @@ TEST(ProgramPlayers, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameS
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 326); }, "firstRun"));
     // The settings file becomes a folder: no write can replace it.
     std::filesystem::remove(game.settingsPath());
@@ -162,24 +160,25 @@ TEST(ProgramPlayers, APlayerMadeWhileTheSettingsCannotBeWrittenIsKeptAndTheGameS
     game.type("Ada");
     game.key("Return");
     // The game goes on and says so on its message card over the main menu.
-    ASSERT_TRUE(comesUp(game, genericCardShows, "notSaved"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::genericCardShows, "notSaved"));
     game.screenshot("settings_not_saved");
     EXPECT_TRUE(game.isRunning());
     EXPECT_NE(game.log().find("Settings not saved"), std::string::npos) << game.log();
     game.click(400, 350);
     // The card fades out over the menu (slowly on a loaded machine); once
     // gone, it does not come back.
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+    ASSERT_TRUE(playersComesUp(
+        game,
+        [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !GameHarness::genericCardShows(p); },
         "mainMenu"));
-    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 1000));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !GameHarness::genericCardShows(p); }, 1000));
 
     // Nothing was dropped: once the folder is gone, the exit writes the
     // player, and the next run starts with him.
     std::filesystem::remove(game.settingsPath());
     ASSERT_EQ(game.quitWithYes(), 0);
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "nextRun"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "nextRun"));
     EXPECT_FALSE(createShows(game.screenshot()));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
@@ -192,13 +191,13 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
     // typed up to the first letter that did not fit ("MAXIMILIAN
     // WOLFGA"), and its caret stays inside the field's sunken panel: the
     // panel goes on right of the name's last ink (the caret's).
-    ASSERT_TRUE(comesUp(game, createShows, "wideNameCard"));
+    ASSERT_TRUE(playersComesUp(game, createShows, "wideNameCard"));
     game.type("MAXIMILIAN WOLFGANG1");
     game.moveMouse(700, 150);
     const auto fieldInk = [](const WindowReadBack& p, int x0, int x1) {
         return inkIn(p, x0, x1, 166, 204, 60, 35, 15);
     };
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [&](const WindowReadBack& p) { return fieldInk(p, 490, 600); }, "wideName"));
     WindowReadBack card = game.screenshot("wide_name_card");
     int nLastInk = 490;
@@ -211,7 +210,7 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
         game.key("BackSpace");
         game.letRun(150);
     }
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [&](const WindowReadBack& p) { return !fieldInk(p, 300, 600); }, "wideNameCleared"));
     // The card takes twenty characters: the last one typed is not taken.
     ASSERT_TRUE(game.createFirstPlayer("Wilhelmina Worthwoods"));
@@ -221,18 +220,18 @@ TEST(ProgramPlayers, ATwentyCharacterNameShowsWholeOnThePlateTheListAndTheHighSc
     const auto plateInk = [](const WindowReadBack& p, int x0, int x1) {
         return inkIn(p, x0, x1, 526, 552, 250, 235, 200);
     };
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [&](const WindowReadBack& p) { return plateInk(p, 575, 620) && plateInk(p, 735, 775); }, "plate"));
     game.screenshot("long_name_plate");
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(game, listShows, "list"));
+    ASSERT_TRUE(playersComesUp(game, listShows, "list"));
     game.screenshot("long_name_list");
     game.click(418 + 47, 444);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     // The high scores: the name ends short of the total's column.
     game.click(GameHarness::kHighScoresX, GameHarness::kHighScoresY);
     game.moveMouse(700, 150);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return inkIn(p, 263, 300, 150, 168, 60, 35, 15); }, "highScores"));
     WindowReadBack scores = game.screenshot("long_name_high_scores");
     EXPECT_TRUE(inkIn(scores, 380, 430, 150, 168, 60, 35, 15));
@@ -247,7 +246,7 @@ namespace {
 void expectSetAsideAndTold(GameHarness& game, const std::string& sDamaged, const std::string& sShot)
 {
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && near(p.at(240, 100), 238, 208, 180, 20); },
         "damaged"));
     game.screenshot(sShot);
@@ -365,14 +364,14 @@ void storeTwoPlayersOneRenamed(GameHarness& game)
     ASSERT_TRUE(game.createFirstPlayer("Kit"));
     openPlayerList(game);
     game.click(270, 444);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && okGreyed(p, 266); }, "create"));
     game.type("Kim");
     game.key("Return");
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowChosen(p, 1); }, "two"));
     game.click(400, 492);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     ASSERT_EQ(game.quitWithYes(), 0);
 
     const char* const pszKey = "PLAYER_MANAGER_PLAYER_PROFILE_DATA";
@@ -402,14 +401,14 @@ TEST(ProgramPlayers, TheDamagedSettingsCardComesInTheStartAfterOneThatEndedDurin
         << "no notice waits in the settings (or the first start ended after its card showed)";
 
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && damagedNoticeShows(p); }, "damagedNextStart"));
     game.screenshot("create_player_damaged_settings_next_start");
     EXPECT_EQ(game.quitWithYes(), 0);
     EXPECT_FALSE(storedSettings(game).hasKey("BadConfigNotice"));
 
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return createShows(p) && !damagedNoticeShows(p); }, "plainAfterTold"));
     game.screenshot("create_player_after_damaged_settings_told");
     EXPECT_EQ(game.quitWithYes(), 0);
@@ -428,22 +427,23 @@ TEST(ProgramPlayers, ADamagedPlayerStoreIsToldOnTheMessageCardOverTheMainMenu)
     game.start();
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.skipSplash());
-    ASSERT_TRUE(comesUp(game, genericCardShows, "damagedStore"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::genericCardShows, "damagedStore"));
     game.moveMouse(700, 150);
     game.screenshot("damaged_player_store_notice");
     EXPECT_NE(game.log().find("P: Stored profile 2 ('Kit') loaded as 'Kit (2)'"), std::string::npos) << game.log();
     EXPECT_NE(game.log().find("S: Message box [Player profiles] "), std::string::npos) << game.log();
     game.click(400, 350);
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+    ASSERT_TRUE(playersComesUp(
+        game,
+        [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !GameHarness::genericCardShows(p); },
         "mainMenuAfterNotice"));
     openPlayerList(game);
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && rowFilled(p, 1) && !rowFilled(p, 2); },
         "bothPlayers"));
     game.screenshot("damaged_player_store_list");
     game.click(418 + 47, 444);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenuAgain"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 
@@ -455,7 +455,7 @@ TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark
 {
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
-    ASSERT_TRUE(comesUp(game, createShows, "card"));
+    ASSERT_TRUE(playersComesUp(game, createShows, "card"));
     // A pause of the game's time after each: presses of one key sent back to
     // back are not all seen.
     for (char c : std::string("WWWWWWWWWMMM@WW")) {
@@ -463,12 +463,12 @@ TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark
         game.letRun(150);
     }
     game.key("Return");
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !createShows(p); }, "menu"));
     openPlayerList(game);
     // The first row chosen: gold above the name, which may stand anywhere
     // along it.
-    ASSERT_TRUE(comesUp(
+    ASSERT_TRUE(playersComesUp(
         game, [](const WindowReadBack& p) { return listShows(p) && near(p.at(400, 159), 246, 214, 128, 14); }, "list"));
     const WindowReadBack p = game.screenshot("widest_name_list");
     int nLeft = 800, nRight = -1;
@@ -484,7 +484,7 @@ TEST(ProgramPlayers, TheWidestNameTheCardTakesStandsClearOfTheChosenRowsBookmark
     // Whole, not cut short: twelve wide letters take 200 pixels.
     EXPECT_GE(nRight - nLeft, 190);
     game.click(418 + 47, 444);
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenu"));
     EXPECT_EQ(game.quitWithYes(), 0);
 }
 
@@ -505,12 +505,13 @@ TEST(ProgramPlayers, TheDamagedStoreCardComesInTheStartAfterOneThatEndedDuringTh
     game.start();
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.skipSplash());
-    ASSERT_TRUE(comesUp(game, genericCardShows, "damagedStoreNextStart"));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::genericCardShows, "damagedStoreNextStart"));
     game.moveMouse(700, 150);
     game.screenshot("damaged_player_store_notice_next_start");
     game.click(400, 350);
-    ASSERT_TRUE(comesUp(
-        game, [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !genericCardShows(p); },
+    ASSERT_TRUE(playersComesUp(
+        game,
+        [](const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !GameHarness::genericCardShows(p); },
         "mainMenuAfterNotice"));
     EXPECT_EQ(game.quitWithYes(), 0);
     EXPECT_FALSE(storedSettings(game).hasKey("PLAYER_MANAGER_DAMAGE_NOTICE"));
@@ -518,8 +519,8 @@ TEST(ProgramPlayers, TheDamagedStoreCardComesInTheStartAfterOneThatEndedDuringTh
     game.start();
     ASSERT_NE(game.waitForWindow(), 0u);
     ASSERT_TRUE(game.skipSplash());
-    ASSERT_TRUE(comesUp(game, GameHarness::mainMenuShows, "mainMenuAfterTold"));
-    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !genericCardShows(p); }, 2000));
+    ASSERT_TRUE(playersComesUp(game, GameHarness::mainMenuShows, "mainMenuAfterTold"));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !GameHarness::genericCardShows(p); }, 2000));
     game.screenshot("main_menu_after_damaged_store_told");
     EXPECT_EQ(game.quitWithYes(), 0);
 }

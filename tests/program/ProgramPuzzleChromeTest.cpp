@@ -9,13 +9,13 @@
 
 namespace {
 
-// The desk (400 x 300 at (270, 140)) and its things, in window pixels.
-bool deskShows(const WindowReadBack& p) { return near(p.at(290, 300), 40, 95, 60, 25); }
+// The stand-in puzzle's desk (400 x 300 at (270, 140)) and its things, in window pixels.
+bool standInDeskShows(const WindowReadBack& p) { return near(p.at(290, 300), 40, 95, 60, 25); }
 // A click card's paper over the desk.
-bool cardShows(const WindowReadBack& p) { return deskShows(p) && near(p.at(370, 330), 236, 220, 185, 30); }
-bool weightShows(const WindowReadBack& p) { return deskShows(p) && near(p.at(500, 290), 60, 110, 180, 40); }
-bool envelopeShows(const WindowReadBack& p) { return deskShows(p) && near(p.at(570, 270), 225, 200, 150, 30); }
-bool letterShows(const WindowReadBack& p) { return deskShows(p) && near(p.at(400, 250), 250, 246, 232, 20); }
+bool cardShows(const WindowReadBack& p) { return standInDeskShows(p) && near(p.at(370, 330), 236, 220, 185, 30); }
+bool weightShows(const WindowReadBack& p) { return standInDeskShows(p) && near(p.at(500, 290), 60, 110, 180, 40); }
+bool envelopeShows(const WindowReadBack& p) { return standInDeskShows(p) && near(p.at(570, 270), 225, 200, 150, 30); }
+bool letterShows(const WindowReadBack& p) { return standInDeskShows(p) && near(p.at(400, 250), 250, 246, 232, 20); }
 
 } // namespace
 
@@ -35,7 +35,7 @@ TEST(ProgramPuzzleChrome, TheStandInPuzzleWearsTheFullChromeAndIsClearedToItsSta
     ASSERT_TRUE(game.actUntil([&] { game.click(400, 250); }, cardShows)) << "the end card";
     game.screenshot("puzzle_chrome_end_card");
     game.click(380, 320);
-    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return deskShows(p) && !cardShows(p); }));
+    ASSERT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return standInDeskShows(p) && !cardShows(p); }));
     game.screenshot("puzzle_chrome_stars");
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows));
 }

@@ -2,6 +2,7 @@
 // letters R, K and Z of the developer page open each through the game's
 // puzzle factory with its tip, its screen is kept as a screenshot and
 // "Later" goes back.
+#include "DeveloperPageDemo.h"
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,10 @@
 #include <functional>
 #include <string>
 
-namespace {
-
-struct Demo {
-    const char* pszKey;
-    const char* pszName;
-    std::function<bool(const WindowReadBack&)> shows;
-};
-
-} // namespace
-
 TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGoesBack)
 {
     // Bright places, so that the screen counts only once no tip shades it.
-    const Demo aDemos[] = {
+    const DeveloperPageDemo aDemos[] = {
         // A moon and a needle's brass dial on the night sky.
         { "r", "rotationmatch",
             [](const WindowReadBack& p) {
@@ -43,7 +34,7 @@ TEST(ProgramRotationLockMaze, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGo
     ASSERT_TRUE(game.startToDeveloperPage());
     // Its note lists the keys.
     game.screenshot("developer_page");
-    for (const Demo& demo : aDemos) {
+    for (const DeveloperPageDemo& demo : aDemos) {
         SCOPED_TRACE(demo.pszName);
         game.key(demo.pszKey);
         // The puzzle's tip, shown on the first visit, closed by its bar

@@ -2,6 +2,8 @@
 // developer page, its start speech, the sorting grid with its headers and
 // the faded misplaced suspects, and leaving it through the pause menu.
 #include "GameHarness.h"
+#include "SuspectsStage.h"
+#include "TalkScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,8 @@
 
 namespace {
 
-// The speech window's paper frame and its button.
-bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
-
-// The tip screen's dark blue.
-bool tipShows(const WindowReadBack& p) { return near(p.at(400, 350), 25, 35, 70, 20); }
-
-// The cork board right of the grid.
-bool boardShows(const WindowReadBack& p) { return near(p.at(760, 300), 176, 132, 84, 30); }
+// The swap tip's dark blue.
+bool swapTipShows(const WindowReadBack& p) { return near(p.at(400, 350), 25, 35, 70, 20); }
 
 // From the developer page to the sorting grid: X opens the stage, the start
 // speech's button goes on, and once the headers have come the swap tip
@@ -37,11 +33,11 @@ void reachTheSortingGrid(GameHarness& game, bool bShots)
             game.moveMouse(700, 560);
         },
         [](const WindowReadBack& p) { return boardShows(p) && !speechShows(p); }, 15000, 4000));
-    ASSERT_TRUE(game.waitForScreen(tipShows, 10000));
+    ASSERT_TRUE(game.waitForScreen(swapTipShows, 10000));
     if (bShots)
         game.screenshot("suspects_swap_tip");
     ASSERT_TRUE(game.actUntil([&game] { game.click(490, 440); },
-        [](const WindowReadBack& p) { return boardShows(p) && !tipShows(p); }, 10000, 3000));
+        [](const WindowReadBack& p) { return boardShows(p) && !swapTipShows(p); }, 10000, 3000));
 }
 
 } // namespace
@@ -53,7 +49,7 @@ TEST(ProgramSuspectsStage, TheSortingGridShows)
     if (HasFatalFailure())
         return;
     game.moveMouse(795, 300);
-    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 1000));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !swapTipShows(p); }, 1000));
     game.screenshot("suspects_sorting_grid");
 }
 

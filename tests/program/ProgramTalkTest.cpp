@@ -5,7 +5,10 @@
 // plays on black and Escape skips it; the demo cut-scene shows its bar, name plate and lines
 // and ends by its skip button. Each screen is kept as a screenshot.
 #include "GameHarness.h"
+#include "HintNote.h"
 #include "PauseMenu.h"
+#include "SceneTip.h"
+#include "TalkScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +17,19 @@
 
 namespace {
 
-// The speech window's paper frame left of the first portrait, with its
-// button faded in (the next button brown, the OK button green).
-bool speechShows(const WindowReadBack& p) { return near(p.at(178, 300), 70, 42, 22, 30); }
+// The speech window with its button faded in (the next button brown, the
+// OK button green).
 bool speechButton(const WindowReadBack& p, int r, int g, int b)
 {
     return speechShows(p) && near(p.at(410, 482), r, g, b, 40);
 }
-// The hint's dark green note, left of its text.
-bool hintShows(const WindowReadBack& p) { return near(p.at(128, 300), 40, 62, 52, 20); }
-// The evidence scene's tutorial tip: its red "No" button; "Yes" beside it.
-bool evidenceTipShows(const WindowReadBack& p) { return near(p.at(540, 490), 130, 50, 40, 30); }
-const int kYesX = 420, kYesY = 482;
-// The lodging's rug below the table, the tip gone.
-bool evidenceShows(const WindowReadBack& p) { return !evidenceTipShows(p) && near(p.at(541, 483), 74, 96, 140, 30); }
 // The video letterboxed: black round its picture (the video's own black, a
 // little short of 0), the night sky in it.
-bool videoShows(const WindowReadBack& p)
+bool videoWithSkyShows(const WindowReadBack& p)
 {
     const unsigned long sky = p.at(600, 200);
     return near(p.at(40, 40), 12, 12, 12, 12) && near(p.at(400, 560), 12, 12, 12, 12)
         && ((sky & 0xFF) > 25 || ((sky >> 8) & 0xFF) > 15);
-}
-// The cut-scene's walnut dialogue bar right of the line's field, and its
-// brass top edge.
-bool cutsceneShows(const WindowReadBack& p)
-{
-    return near(p.at(700, 500), 70, 43, 25, 25) && near(p.at(400, 471), 196, 156, 72, 30);
 }
 // A speaker on the right: the name plate's brass face at both ends of the
 // bar's right part, and walnut where the left speaker's plate stands.
@@ -98,7 +87,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
     game.key("a");
     ASSERT_TRUE(game.waitForScreen(evidenceTipShows, 10000));
     game.screenshot("evidence_tips_anew");
-    ASSERT_TRUE(game.actUntil([&game] { game.click(kYesX, kYesY); }, evidenceShows));
+    ASSERT_TRUE(game.actUntil([&game] { game.click(kSceneTipYesX, kSceneTipYesY); }, evidenceSceneShows));
     game.key("Escape");
     ASSERT_TRUE(game.waitForScreen(pauseMenuShows, 5000));
     game.click(kPauseSaveX, kPauseSaveY);
@@ -106,7 +95,7 @@ TEST(ProgramTalk, TheTalkScreensOpenOnTheirDemoDataAndClose)
 
     // The demo video: Escape skips it.
     game.key("v");
-    ASSERT_TRUE(game.waitForScreen(videoShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(videoWithSkyShows, 5000));
     game.screenshot("video");
     game.key("Escape");
     ASSERT_TRUE(game.waitForScreen(GameHarness::developerPageShows, 5000));

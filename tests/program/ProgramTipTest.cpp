@@ -4,7 +4,9 @@
 // file, so the next run does not show it again. On the demo case's own
 // route with tips on, the first-time hint help points at the hint pipe, and
 // one click on the pipe gives one hint.
+#include "DemoCase.h"
 #include "GameHarness.h"
+#include "PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,10 @@
 
 namespace {
 
-// The tip's frame left of its text and below it: deep blue. The words grow
-// with the card past their full size as it bounces in, but never reach
-// this point.
-bool tipShows(const WindowReadBack& p) { return near(p.at(262, 400), 25, 35, 70, 25); }
+// The developer page's tip: its frame left of its text and below it, deep
+// blue. The words grow with the card past their full size as it bounces
+// in, but never reach this point.
+bool developerTipShows(const WindowReadBack& p) { return near(p.at(262, 400), 25, 35, 70, 25); }
 bool tipBlue(unsigned long nPixel) { return near(nPixel, 25, 35, 70, 25); }
 
 // The tip's card has begun to grow in: its blue at the screen's middle,
@@ -58,20 +60,9 @@ int lettersOutsideTheCard(const WindowReadBack& p)
     return nOutside;
 }
 
-// --- The demo case's route (as the end-to-end test reads it) ---
+// --- The demo case's route (as the end-to-end test reads it; its shelf,
+// page and map are DemoCase.h's) ---
 
-// The shelf's wallpaper and the map's paper on it at full brightness.
-bool shelfShows(const WindowReadBack& p)
-{
-    return near(p.at(20, 300), 38, 58, 48, 14) && near(p.at(640, 80), 236, 222, 188, 4);
-}
-// The demo case's book in its normal face, clickable.
-bool bookOpen(const WindowReadBack& p) { return shelfShows(p) && near(p.at(132, 230), 40, 70, 120, 18); }
-// The open book's leather; its start and continue buttons on the right
-// page.
-bool pageShows(const WindowReadBack& p) { return near(p.at(68, 300), 112, 36, 30, 12); }
-bool startShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 50, 95, 60, 30); }
-bool continueShows(const WindowReadBack& p) { return pageShows(p) && near(p.at(530, 345), 45, 80, 125, 30); }
 // The shelf's tips question: the message card and its green Yes, faded in.
 bool tipsQuestionShows(const WindowReadBack& p)
 {
@@ -85,30 +76,14 @@ bool sceneTipShows(const WindowReadBack& p)
 }
 // The scene's tips question: that frame with its green Yes.
 bool sceneQuestionShows(const WindowReadBack& p) { return sceneTipShows(p) && near(p.at(400, 481), 102, 141, 102, 25); }
-// The city map: its park and its sky.
-bool mapShows(const WindowReadBack& p)
-{
-    return near(p.at(330, 170), 150, 180, 110, 12) && near(p.at(760, 60), 130, 176, 217, 30);
-}
-// The pause card: its paper above and below its buttons, and its green
-// Continue button.
-bool pauseMenuShows(const WindowReadBack& p)
-{
-    return near(p.at(400, 210), 245, 232, 202, 15) && near(p.at(510, 380), 228, 209, 169, 15)
-        && near(p.at(395, 270), 94, 123, 94, 15);
-}
 // The hint help's dark green box in the middle of the screen, left and
 // right of its OK button.
-bool helpShows(const WindowReadBack& p)
+bool hintHelpShows(const WindowReadBack& p)
 {
     return near(p.at(255, 400), 30, 55, 45, 12) && near(p.at(545, 400), 30, 55, 45, 12);
 }
-// The main menu, clear of any page.
-bool mainMenuShows(const WindowReadBack& p) { return GameHarness::mainMenuShows(p) && !pageShows(p); }
 
 const int kTipOkX = 490, kTipOkY = 440;
-const int kLanternX = 250, kLanternY = 255;
-const int kMenuSaveX = 396, kMenuSaveY = 362;
 
 // The HUD's hint pipe and its count of hints (two digits from (51, 507)).
 const int kPipeX = 27, kPipeY = 525;
@@ -123,13 +98,10 @@ std::vector<unsigned long> hintCount(const WindowReadBack& p)
 
 // Waits for the screen; when it does not come up, what shows instead is
 // kept as "tip_help_failed_<what>".
-bool comesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check, const std::string& sWhat,
-    int nTimeoutMs = 8000)
+bool tipHelpComesUp(GameHarness& game, const std::function<bool(const WindowReadBack&)>& check,
+    const std::string& sWhat, int nTimeoutMs = 8000)
 {
-    if (game.waitForScreen(check, nTimeoutMs))
-        return true;
-    game.screenshot("tip_help_failed_" + sWhat);
-    return false;
+    return game.waitForScreenOrKeep(check, "tip_help_failed_" + sWhat, nTimeoutMs);
 }
 
 } // namespace
@@ -139,7 +111,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     GameHarness game;
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.createFirstPlayer("Ada"));
-    ASSERT_FALSE(tipShows(game.screenshot()));
+    ASSERT_FALSE(developerTipShows(game.screenshot()));
 
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("t");
@@ -147,12 +119,12 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     // stands on the page beside the small card.
     ASSERT_TRUE(game.waitForScreen(tipOpening, 5000));
     EXPECT_EQ(0, lettersOutsideTheCard(game.screenshot("tip_opening")));
-    ASSERT_TRUE(game.waitForScreen(tipShows, 5000));
+    ASSERT_TRUE(game.waitForScreen(developerTipShows, 5000));
     // It stays until its button is pressed; the button has faded in by then.
-    EXPECT_TRUE(game.screenHolds(tipShows, 1200));
+    EXPECT_TRUE(game.screenHolds(developerTipShows, 1200));
     EXPECT_TRUE(near(game.screenshot("tip").at(340, 428), 60, 95, 150, 45));
     game.click(400, 440);
-    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !tipShows(p); }, 5000));
+    EXPECT_TRUE(game.waitForScreen([](const WindowReadBack& p) { return !developerTipShows(p); }, 5000));
 
     ASSERT_EQ(game.quitWithYes(), 0);
 
@@ -160,7 +132,7 @@ TEST(ProgramTip, ATipShowsOncePerPlayerAcrossRuns)
     ASSERT_TRUE(game.startToFirstScreen());
     ASSERT_TRUE(game.openDeveloperPage());
     game.key("t");
-    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !tipShows(p); }, 2000));
+    EXPECT_TRUE(game.screenHolds([](const WindowReadBack& p) { return !developerTipShows(p); }, 2000));
     game.screenshot("tip_seen");
     EXPECT_EQ(game.quitWithYes(), 0);
 }
@@ -189,12 +161,12 @@ TEST(ProgramTip, OneClickOnThePipeTheHintHelpPointsAtGivesOneHint)
     // The case's first scene, through its page and the map; its tips
     // question answered Yes.
     game.click(152, 230);
-    ASSERT_TRUE(comesUp(game, startShows, "page"));
+    ASSERT_TRUE(tipHelpComesUp(game, startShows, "page"));
     game.click(595, 345);
-    ASSERT_TRUE(comesUp(game, mapShows, "map"));
+    ASSERT_TRUE(tipHelpComesUp(game, mapShows, "map"));
     game.click(kLanternX, kLanternY);
     game.moveMouse(790, 300);
-    ASSERT_TRUE(comesUp(game, sceneQuestionShows, "sceneQuestion", 15000));
+    ASSERT_TRUE(tipHelpComesUp(game, sceneQuestionShows, "sceneQuestion", 15000));
     game.screenshot("tip_help_scene_question");
     ASSERT_TRUE(game.actUntil(
         [&] {
@@ -205,7 +177,7 @@ TEST(ProgramTip, OneClickOnThePipeTheHintHelpPointsAtGivesOneHint)
     // A first visit of a player brings the "closer look" tip 15 s without a
     // find, before the help (which it puts off): it is closed, and the case
     // left from the pause menu and continued.
-    ASSERT_TRUE(comesUp(game, sceneTipShows, "closerLook", 30000));
+    ASSERT_TRUE(tipHelpComesUp(game, sceneTipShows, "closerLook", 30000));
     game.screenshot("tip_help_closer_look");
     ASSERT_TRUE(game.actUntil(
         [&] {
@@ -214,34 +186,34 @@ TEST(ProgramTip, OneClickOnThePipeTheHintHelpPointsAtGivesOneHint)
         },
         [](const WindowReadBack& p) { return !sceneTipShows(p); }));
     game.key("Escape");
-    ASSERT_TRUE(comesUp(game, pauseMenuShows, "pauseMenu"));
-    game.click(kMenuSaveX, kMenuSaveY);
-    ASSERT_TRUE(comesUp(game, mainMenuShows, "mainMenu"));
+    ASSERT_TRUE(tipHelpComesUp(game, pauseMenuWithContinueShows, "pauseMenu"));
+    game.click(kPauseSaveX, kPauseSaveY);
+    ASSERT_TRUE(tipHelpComesUp(game, mainMenuClearShows, "mainMenu"));
     ASSERT_TRUE(game.actUntil(
         [&] {
             game.click(GameHarness::kPlayX, GameHarness::kPlayY);
             game.moveMouse(790, 300);
         },
-        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuShows(p); }));
+        [](const WindowReadBack& p) { return shelfShows(p) || !mainMenuClearShows(p); }));
     // The case left unfinished opens its page by itself.
-    ASSERT_TRUE(comesUp(game, continueShows, "continue"));
+    ASSERT_TRUE(tipHelpComesUp(game, continueShows, "continue"));
     game.click(595, 345);
     game.moveMouse(790, 300);
 
     // The scene again: 15 s without a find bring the help, its arrow on
     // the pipe. One click there gives one hint, and the help goes.
-    ASSERT_TRUE(comesUp(game, helpShows, "help", 30000));
+    ASSERT_TRUE(tipHelpComesUp(game, hintHelpShows, "help", 30000));
     game.screenshot("tip_help_points_at_pipe");
     const std::vector<unsigned long> hintsBefore = hintCount(game.screenshot());
     game.click(kPipeX, kPipeY);
     game.moveMouse(790, 300);
-    auto hintUsed = [&](const WindowReadBack& p) { return !helpShows(p) && hintCount(p) != hintsBefore; };
-    ASSERT_TRUE(comesUp(game, hintUsed, "hint", 5000)) << "the hints counter stays as it was";
+    auto hintUsed = [&](const WindowReadBack& p) { return !hintHelpShows(p) && hintCount(p) != hintsBefore; };
+    ASSERT_TRUE(tipHelpComesUp(game, hintUsed, "hint", 5000)) << "the hints counter stays as it was";
     game.letRun(1000);
     const WindowReadBack after = game.screenshot("tip_help_hint_given");
     const std::vector<unsigned long> hintsAfter = hintCount(after);
-    EXPECT_TRUE(
-        game.screenHolds([&](const WindowReadBack& p) { return !helpShows(p) && hintCount(p) == hintsAfter; }, 2000))
+    EXPECT_TRUE(game.screenHolds(
+        [&](const WindowReadBack& p) { return !hintHelpShows(p) && hintCount(p) == hintsAfter; }, 2000))
         << "one hint for one click";
     EXPECT_EQ(game.quitWithYes(), 0);
 }

@@ -1,6 +1,7 @@
 // The flower bed, word search and cipher demos in the running program: the
 // letters F, W and C of the developer page open each through the game's
 // puzzle factory, its screen is kept as a screenshot and "Later" goes back.
+#include "DeveloperPageDemo.h"
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +9,9 @@
 #include <functional>
 #include <string>
 
-namespace {
-
-struct Demo {
-    const char* pszKey;
-    const char* pszName;
-    std::function<bool(const WindowReadBack&)> shows;
-};
-
-} // namespace
-
 TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLaterGoesBack)
 {
-    const Demo aDemos[] = {
+    const DeveloperPageDemo aDemos[] = {
         // The sky above the bed and the grass beside it.
         { "f", "flowers",
             [](const WindowReadBack& p) {
@@ -39,7 +30,7 @@ TEST(ProgramWordAndFlowerPuzzles, TheLettersOfTheDeveloperPageOpenTheDemosAndLat
     };
     GameHarness game;
     ASSERT_TRUE(game.startToDeveloperPage());
-    for (const Demo& demo : aDemos) {
+    for (const DeveloperPageDemo& demo : aDemos) {
         SCOPED_TRACE(demo.pszName);
         game.key(demo.pszKey);
         if (!game.waitForScreen(demo.shows, 30000)) {
