@@ -78,7 +78,7 @@ struct XvfbD3D8 : ::testing::Test {
     void SetUp() override { ASSERT_NE(std::getenv("DISPLAY"), nullptr); }
 };
 
-Color background(int x, int y)
+Color sceneBackground(int x, int y)
 {
     return Color(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + 2 * y) / 9), 255);
 }
@@ -91,8 +91,8 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
     Picture ref(800, 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
-            ref.set(x, y, background(x, y));
-    app.add(makeImage(800, 600, false, background), 0, 0);
+            ref.set(x, y, sceneBackground(x, y));
+    app.add(makeImage(800, 600, false, sceneBackground), 0, 0);
     const Color white(255, 255, 255, 255);
 
     // An opaque quad.
@@ -229,7 +229,7 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
         for (int x = 170; x < 215; ++x) {
             float dx = x + 0.5f - 200.0f, dy = y + 0.5f - 400.0f;
             float u = dy + 16.0f, v = -dx + 8.0f;
-            Color want = (u > 0 && u < 64 && v > 0 && v < 32) ? bilinear(turned, 64, 32, u, v) : background(x, y);
+            Color want = (u > 0 && u < 64 && v > 0 && v < 32) ? bilinear(turned, 64, 32, u, v) : sceneBackground(x, y);
             if (!near(shot.at(x, y), want, 2) && nBadFiltered++ < 10)
                 ADD_FAILURE() << "turned at " << x << "," << y << " got " << ::testing::PrintToString(shot.at(x, y))
                               << " want " << ::testing::PrintToString(want);
@@ -238,7 +238,7 @@ TEST_F(XvfbD3D8, ASceneMatchesTheScalarReference)
     for (int y = 395; y < 470; ++y) {
         for (int x = 395; x < 470; ++x) {
             float u = (x + 0.5f - 400.0f) / 2.0f, v = (y + 0.5f - 400.0f) / 2.0f;
-            Color want = (u > 0 && u < 32 && v > 0 && v < 32) ? bilinear(small, 32, 32, u, v) : background(x, y);
+            Color want = (u > 0 && u < 32 && v > 0 && v < 32) ? bilinear(small, 32, 32, u, v) : sceneBackground(x, y);
             if (!near(shot.at(x, y), want, 2) && nBadFiltered++ < 10)
                 ADD_FAILURE() << "doubled at " << x << "," << y << " got " << ::testing::PrintToString(shot.at(x, y))
                               << " want " << ::testing::PrintToString(want);

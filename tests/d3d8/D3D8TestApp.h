@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GameAppTestSupport.h"
+#include "WindowReadBack.h"
 #include "fakes/FakeAudioDriver.h"
 
 #include "platform/windows/WindowServices.h"
@@ -16,9 +17,6 @@
 #include "tessel/sdl/image/SDLImage.h"
 #include "tessel/sdl/image/Surface.h"
 #include "tessel/sdl/SDLPlatform.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cmath>
 #include <cstdint>
@@ -113,26 +111,18 @@ class WindowShot {
 public:
     explicit WindowShot(unsigned long window = WindowServices::getWindowHandle())
     {
-        Display* pDisplay = XOpenDisplay(nullptr);
-        if (!pDisplay)
+        int nWidth = 0, nHeight = 0;
+        if (!WindowReadBack::windowSize(window, nWidth, nHeight))
             return;
-        XWindowAttributes attributes;
-        if (window && XGetWindowAttributes(pDisplay, window, &attributes)) {
-            XSync(pDisplay, False);
-            XImage* pImage = XGetImage(pDisplay, window, 0, 0, static_cast<unsigned>(attributes.width),
-                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-            if (pImage) {
-                m_nWidth = attributes.width;
-                m_nHeight = attributes.height;
-                m_pixels.resize(static_cast<size_t>(m_nWidth) * m_nHeight);
-                for (int y = 0; y < m_nHeight; ++y)
-                    for (int x = 0; x < m_nWidth; ++x)
-                        m_pixels[static_cast<size_t>(y) * m_nWidth + x] =
-                            static_cast<uint32_t>(XGetPixel(pImage, x, y) & 0xFFFFFFu);
-                XDestroyImage(pImage);
-            }
-        }
-        XCloseDisplay(pDisplay);
+        WindowReadBack readBack(window, nWidth, nHeight);
+        if (!readBack.ok())
+            return;
+        m_nWidth = nWidth;
+        m_nHeight = nHeight;
+        m_pixels.resize(static_cast<size_t>(m_nWidth) * m_nHeight);
+        for (int y = 0; y < m_nHeight; ++y)
+            for (int x = 0; x < m_nWidth; ++x)
+                m_pixels[static_cast<size_t>(y) * m_nWidth + x] = static_cast<uint32_t>(readBack.at(x, y));
     }
     int width() const { return m_nWidth; }
     int height() const { return m_nHeight; }

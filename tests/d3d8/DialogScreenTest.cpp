@@ -4,6 +4,7 @@
 // the X server, written as a PNG beside the build for a look by eye, and
 // checked at the frame's corners and sides and at the buttons.
 #include "BuildPaths.h"
+#include "FrameColors.h"
 #include "GameAppTestSupport.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
@@ -27,21 +28,13 @@ using Orn::SmartPtr;
 
 namespace {
 
-const Color kUL(220, 30, 30, 255);
-const Color kUR(30, 220, 30, 255);
-const Color kLL(30, 30, 220, 255);
-const Color kLR(220, 220, 30, 255);
-const Color kEdge(120, 120, 120, 255);
-const Color kBack(20, 40, 60, 255);
-const Color kNormal(0, 0, 140, 255);
-const Color kHighlight(0, 140, 0, 255);
-
-const std::string kTheme = std::string("framestyle Dialog\n"
-                                       "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
-                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                                       "frame back back\n"
-                                       "buttonimage normal btn_normal\n"
-                                       "buttonimage highlight btn_highlight\n")
+const std::string kDialogTheme =
+    std::string("framestyle Dialog\n"
+                "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                "frame back back\n"
+                "buttonimage normal btn_normal\n"
+                "buttonimage highlight btn_highlight\n")
     + kThemedScreenFonts;
 
 } // namespace
@@ -60,7 +53,7 @@ TEST(DialogScreen, AFramedTableWithALabelAndTwoButtonsShowsOnTheWindow)
     writeSolidPng(folder, "back", 16, 16, kBack);
     writeSolidPng(folder, "btn_normal", 120, 32, kNormal);
     writeSolidPng(folder, "btn_highlight", 120, 32, kHighlight);
-    writeFile(folder.file("dialog.theme"), kTheme);
+    writeFile(folder.file("dialog.theme"), kDialogTheme);
 
     ThemedScreenApp app;
     app.startThemed(folder.path(), "dialog.theme");

@@ -4,8 +4,6 @@
 // fonts come from DejaVu. Its clock is stepped (SteppedClockPlatform): each
 // frame is one frame interval of game time. Also the colour helpers the
 // read-back checks use.
-// (D3D8TestApp.h brings X11's headers, whose "Font" clashes with the
-// engine's; these screens read the window through WindowReadBack instead.)
 #pragma once
 
 #include "GameAppTestSupport.h"

@@ -25,7 +25,7 @@ int imageTileCount(Image* pImage)
     return pTiles ? pTiles->m_nCount : -1;
 }
 
-Color background(int x, int y)
+Color tiledBackground(int x, int y)
 {
     return Color(static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) / 7), 255);
 }
@@ -62,7 +62,7 @@ TEST_F(XvfbTileDrawnPart, AnOverlayCutToItsDrawnPartLooksExactlyAsWhole)
     TempLog log;
     D3D8TestApp app;
     app.start();
-    app.add(makeImage(800, 600, false, background), 0, 0);
+    app.add(makeImage(800, 600, false, tiledBackground), 0, 0);
     const struct {
         const char* pszWay;
         bool bKeyed;

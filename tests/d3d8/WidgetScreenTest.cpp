@@ -2,6 +2,7 @@
 // (normal, highlighted, pushed) from a theme of PNG pictures and TrueType
 // fonts (DejaVu Sans), drawn by the Direct3D 8 driver (over our OpenGL
 // stand-in) into the SDL window and read back from the X server.
+#include "FrameColors.h"
 #include "GameAppTestSupport.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
@@ -25,23 +26,16 @@ using Orn::SmartPtr;
 
 namespace {
 
-const Color kUL(220, 30, 30, 255);
-const Color kUR(30, 220, 30, 255);
-const Color kLL(30, 30, 220, 255);
-const Color kLR(220, 220, 30, 255);
-const Color kEdge(120, 120, 120, 255);
-const Color kBack(20, 40, 60, 255);
-const Color kNormal(0, 0, 140, 255);
-const Color kHighlight(0, 140, 0, 255);
 const Color kPushed(140, 0, 0, 255);
 
-const std::string kTheme = std::string("framestyle Panel\n"
-                                       "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
-                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                                       "frame back back\n"
-                                       "buttonimage normal btn_normal\n"
-                                       "buttonimage highlight btn_highlight\n"
-                                       "buttonimage pushed btn_pushed\n")
+const std::string kPanelTheme =
+    std::string("framestyle Panel\n"
+                "frame ul ul\nframe ur ur\nframe ll ll\nframe lr lr\n"
+                "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                "frame back back\n"
+                "buttonimage normal btn_normal\n"
+                "buttonimage highlight btn_highlight\n"
+                "buttonimage pushed btn_pushed\n")
     + kThemedScreenFonts;
 
 } // namespace
@@ -61,7 +55,7 @@ TEST(WidgetScreen, AFramedLabelAndThreeButtonsShowOnTheWindow)
     writeSolidPng(folder, "btn_normal", 120, 32, kNormal);
     writeSolidPng(folder, "btn_highlight", 120, 32, kHighlight);
     writeSolidPng(folder, "btn_pushed", 120, 32, kPushed);
-    writeFile(folder.file("screen.theme"), kTheme);
+    writeFile(folder.file("screen.theme"), kPanelTheme);
 
     ThemedScreenApp app;
     app.startThemed(folder.path(), "screen.theme");

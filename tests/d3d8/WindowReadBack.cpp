@@ -52,6 +52,26 @@ WindowReadBack::WindowReadBack(unsigned long nWindow, int nWidth, int nHeight) :
     XCloseDisplay(pDisplay);
 }
 
+bool WindowReadBack::windowSize(unsigned long nWindow, int& nWidth, int& nHeight)
+{
+    if (!nWindow)
+        return false;
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return false;
+    XErrorHandler fnPrevious = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes;
+    const bool bKnown = XGetWindowAttributes(pDisplay, nWindow, &attributes) != 0;
+    XSync(pDisplay, False);
+    XSetErrorHandler(fnPrevious);
+    XCloseDisplay(pDisplay);
+    if (bKnown) {
+        nWidth = attributes.width;
+        nHeight = attributes.height;
+    }
+    return bKnown;
+}
+
 int WindowReadBack::countLight(int x0, int y0, int x1, int y1) const
 {
     int n = 0;

@@ -11,6 +11,9 @@ class WindowReadBack {
 public:
     // The window's top-left w x h pixels; empty when they cannot be read.
     WindowReadBack(unsigned long nWindow, int nWidth, int nHeight);
+    // The window's size as the X server holds it; false, with nWidth and
+    // nHeight left alone, when the window cannot be asked.
+    static bool windowSize(unsigned long nWindow, int& nWidth, int& nHeight);
 
     bool ok() const { return !m_pixels.empty(); }
     // 0xRRGGBB.

@@ -3,6 +3,7 @@
 // X server: the scene darkened by the dialog's shade, and the framed dialog
 // with its question and two buttons in the middle of the window.
 #include "BuildPaths.h"
+#include "FrameColors.h"
 #include "GameAppTestSupport.h"
 #include "ThemedScreenApp.h"
 #include "WindowReadBack.h"
@@ -30,16 +31,15 @@ namespace {
 const Color kScene(200, 120, 40, 255);
 const Color kProp(40, 200, 200, 255);
 const Color kCorner(220, 30, 30, 255);
-const Color kEdge(120, 120, 120, 255);
-const Color kBack(20, 40, 60, 255);
 const Color kFace(0, 0, 140, 255);
 
 // The unnamed frame style (the dialog's) with 8-pixel borders, and buttons
 // of one face.
-const std::string kTheme = std::string("frame ul corner\nframe ur corner\nframe ll corner\nframe lr corner\n"
-                                       "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
-                                       "frame back back\n"
-                                       "buttonimage normal face\n")
+const std::string kYesNoTheme =
+    std::string("frame ul corner\nframe ur corner\nframe ll corner\nframe lr corner\n"
+                "frame top edge_h\nframe bottom edge_h\nframe left edge_v\nframe right edge_v\n"
+                "frame back back\n"
+                "buttonimage normal face\n")
     + kThemedScreenFonts;
 
 } // namespace
@@ -56,7 +56,7 @@ TEST(YesNoDialogScreen, ADialogOverASceneIsShadedFramedAndCentred)
     writeSolidPng(folder, "edge_v", 8, 16, kEdge);
     writeSolidPng(folder, "back", 16, 16, kBack);
     writeSolidPng(folder, "face", 120, 32, kFace);
-    writeFile(folder.file("dialog.theme"), kTheme);
+    writeFile(folder.file("dialog.theme"), kYesNoTheme);
 
     ThemedScreenApp app;
     app.startThemed(folder.path(), "dialog.theme");

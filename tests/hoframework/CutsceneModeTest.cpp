@@ -44,19 +44,19 @@ const char* const kStrings = "CS_LINE1 Where were you last night?\n"
                              "anna Anna\n"
                              "CS_bob Robert\n";
 
-const char* const kScript = "# The demo cut-scene.\n"
-                            "FadeStart\n"
-                            "FadeEnd\n"
-                            "Background cs_bg\n"
-                            "AddCharacter anna 200 1\n"
-                            "AddCharacter bob 600 1\n"
-                            "CharacterSpeak anna | CS_LINE1\n"
-                            "ChangeEmotion bob happy\n"
-                            "ChangeEmotion bob angry\n"
-                            "Speak 300 | Narrator | CS_LINE2\n"
-                            "SlideCharacter bob 450 1.0\n"
-                            "HideCharacter anna 0.5\n"
-                            "Speak 100 | Narrator | CS_LINE3\n";
+const char* const kCutsceneScript = "# The demo cut-scene.\n"
+                                    "FadeStart\n"
+                                    "FadeEnd\n"
+                                    "Background cs_bg\n"
+                                    "AddCharacter anna 200 1\n"
+                                    "AddCharacter bob 600 1\n"
+                                    "CharacterSpeak anna | CS_LINE1\n"
+                                    "ChangeEmotion bob happy\n"
+                                    "ChangeEmotion bob angry\n"
+                                    "Speak 300 | Narrator | CS_LINE2\n"
+                                    "SlideCharacter bob 450 1.0\n"
+                                    "HideCharacter anna 0.5\n"
+                                    "Speak 100 | Narrator | CS_LINE3\n";
 
 class CutsceneTest : public ::testing::Test {
 protected:
@@ -73,7 +73,7 @@ protected:
         m_env.app()->setTheme("cutscene.theme");
         m_env.m_env.addText("strings.txt", kStrings);
         m_env.app()->loadStringTable("strings.txt");
-        m_env.m_env.addText("demo.cs", kScript);
+        m_env.m_env.addText("demo.cs", kCutsceneScript);
         m_pBase = new GameMode();
         m_env.app()->pushMode(m_pBase);
         // The first frame's step is 0; every later one 16 ms.

@@ -19,23 +19,23 @@ namespace {
 // Four places: a - b, b - c, b - d, c - d. Walking a b d c (or a b c d)
 // visits all; c b a or d b a is stuck at a. The offset puts a at (110,
 // 120), b at (210, 120), c at (310, 120) and d at (210, 220).
-const char* const kBoard = "Offset 10 20\n"
-                           "NodeStates n_reach n_norm n_left\n"
-                           "ArcStates a_open a_norm a_closed a_flash\n"
-                           "RemovedNodeOffset 3 4\n"
-                           "Node A 100 100\n"
-                           "node b 200 100\n"
-                           "NODE c 300 100\n"
-                           "Node d 200 200\n"
-                           "Arc a b\n"
-                           "Arc b c\n"
-                           "Arc B d\n"
-                           "Arc c d\n"
-                           "SfxSelect Sel\n"
-                           "SfxWrong wrong\n"
-                           "SfxOverNode over\n"
-                           "SfxEnd endsfx\n"
-                           "TimeToEnd 0.5\n";
+const char* const kWalkingBoard = "Offset 10 20\n"
+                                  "NodeStates n_reach n_norm n_left\n"
+                                  "ArcStates a_open a_norm a_closed a_flash\n"
+                                  "RemovedNodeOffset 3 4\n"
+                                  "Node A 100 100\n"
+                                  "node b 200 100\n"
+                                  "NODE c 300 100\n"
+                                  "Node d 200 200\n"
+                                  "Arc a b\n"
+                                  "Arc b c\n"
+                                  "Arc B d\n"
+                                  "Arc c d\n"
+                                  "SfxSelect Sel\n"
+                                  "SfxWrong wrong\n"
+                                  "SfxOverNode over\n"
+                                  "SfxEnd endsfx\n"
+                                  "TimeToEnd 0.5\n";
 
 class PuzzleGraphWalkingTest : public ::testing::Test {
 protected:
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(PuzzleGraphWalkingTest, TheScriptLaysOutNodesMarkersAndStretchedArcs)
 {
-    start(kBoard);
+    start(kWalkingBoard);
     ASSERT_EQ(m_pPuzzle->getNodes().size(), 4);
     EXPECT_EQ(m_pPuzzle->getBaseName(), Orn::String("GraphWalking"));
     PGWNode* pA = node("a");
@@ -142,7 +142,7 @@ TEST_F(PuzzleGraphWalkingTest, TheScriptLaysOutNodesMarkersAndStretchedArcs)
 
 TEST_F(PuzzleGraphWalkingTest, AWalkWithoutRevisitsSolvesThroughTheEndSprite)
 {
-    start(std::string(kBoard) + "EndSprite end_pic\n");
+    start(std::string(kWalkingBoard) + "EndSprite end_pic\n");
     Orn::SmartPtr<Sprite> pEnd = m_pPuzzle->getEndSprite();
     ASSERT_TRUE(pEnd);
     EXPECT_FALSE(m_pPuzzle->hasSprite(pEnd)) << "shown only when solved";
@@ -214,7 +214,7 @@ TEST_F(PuzzleGraphWalkingTest, AWalkWithoutRevisitsSolvesThroughTheEndSprite)
 
 TEST_F(PuzzleGraphWalkingTest, TheEndAnimationPlaysBeforeTheSolveAndWinsOverTheEndSprite)
 {
-    start(std::string(kBoard) + "EndSprite end_pic\nEndAnimation END.anim\n");
+    start(std::string(kWalkingBoard) + "EndSprite end_pic\nEndAnimation END.anim\n");
     for (const char* psz : { "a", "b", "c", "d" })
         clickNode(psz);
     Orn::SmartPtr<AnimSprite> pAnim = m_pPuzzle->getEndAnimation();
@@ -233,7 +233,7 @@ TEST_F(PuzzleGraphWalkingTest, TheEndAnimationPlaysBeforeTheSolveAndWinsOverTheE
 
 TEST_F(PuzzleGraphWalkingTest, AStuckWalkResetsTheBoardWithAFlashOfTheArcs)
 {
-    start(kBoard);
+    start(kWalkingBoard);
     clickNode("c");
     clickNode("b");
     m_env.runFor(300);
@@ -280,7 +280,7 @@ TEST_F(PuzzleGraphWalkingTest, ASingleNodeIsSolvedByTheFirstClick)
 
 TEST_F(PuzzleGraphWalkingTest, HoveringAReachableNodeShowsItsHoverPicture)
 {
-    start(kBoard);
+    start(kWalkingBoard);
     // Before the first click nodes rest normal and hover reachable.
     m_env.move(110, 120);
     EXPECT_EQ(picture("a"), "n_reach");
@@ -306,7 +306,7 @@ TEST_F(PuzzleGraphWalkingTest, HoveringAReachableNodeShowsItsHoverPicture)
 
 TEST_F(PuzzleGraphWalkingTest, ASolvedWalkWaitsForTheClickOfEndForegroundWaitClick)
 {
-    start(std::string(kBoard) + "EndSprite end_pic\nEndForegroundWaitClick true\nEndForeground end_pic\n");
+    start(std::string(kWalkingBoard) + "EndSprite end_pic\nEndForegroundWaitClick true\nEndForeground end_pic\n");
     for (const char* psz : { "a", "b", "d", "c" })
         clickNode(psz);
     m_env.runFor(900);

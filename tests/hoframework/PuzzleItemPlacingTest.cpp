@@ -23,16 +23,16 @@ namespace {
 // The play area is (350, 150) to (750, 550) once the offset (10, 20) is
 // added, covered by a 4 x 4 grid of 100-pixel cells; the items are 60
 // pixels square and start scattered over the start area on the left.
-const char* const kScript = "Offset 10 20\n"
-                            "PlayArea 340 130 740 530\n"
-                            "StartArea 0 0 300 560\n"
-                            "SnapGrid 4 4 100 100 340 130\n"
-                            "Item ip_a\n"
-                            "Item ip_b\n"
-                            "Item ip_c\n"
-                            "SFXItemPick ip_pick\n"
-                            "SFXItemRelease ip_drop\n"
-                            "DragArea 0 0 10 10\n";
+const char* const kPlacingScript = "Offset 10 20\n"
+                                   "PlayArea 340 130 740 530\n"
+                                   "StartArea 0 0 300 560\n"
+                                   "SnapGrid 4 4 100 100 340 130\n"
+                                   "Item ip_a\n"
+                                   "Item ip_b\n"
+                                   "Item ip_c\n"
+                                   "SFXItemPick ip_pick\n"
+                                   "SFXItemRelease ip_drop\n"
+                                   "DragArea 0 0 10 10\n";
 
 class PuzzleItemPlacingTest : public ::testing::Test {
 protected:
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(PuzzleItemPlacingTest, ItemsDraggedIntoThePlayAreaSnapToTheGridAndTheLastDropSolvesIt)
 {
-    start(std::string(kScript) + "TimeToEnd 0.5\n");
+    start(std::string(kPlacingScript) + "TimeToEnd 0.5\n");
     ASSERT_EQ(m_pPuzzle->getItems().size(), 3);
     EXPECT_EQ(m_pPuzzle->getPlayArea(), Rect(350, 150, 750, 550));
     EXPECT_EQ(m_pPuzzle->getSnapGrid()->ptOrigin, Point(350, 150));
@@ -256,7 +256,7 @@ TEST_F(PuzzleItemPlacingTest, ScriptErrorsNameTheirCause)
 TEST_F(PuzzleItemPlacingTest, AnItemLetGoOverAPuzzleButtonIsDroppedThereAndTheButtonDoesNothing)
 {
     // The items stand on one another; the last is on top.
-    start(std::string(kScript) + "UseItemPosition true\n");
+    start(std::string(kPlacingScript) + "UseItemPosition true\n");
     Orn::SmartPtr<Button> pSkip = m_env.m_pCustomizer->getSkipButton();
     ASSERT_TRUE(pSkip);
     Point centre = sprite(2)->getPhysicalBounds().getCenter();
@@ -276,7 +276,7 @@ TEST_F(PuzzleItemPlacingTest, AnItemLetGoOverAPuzzleButtonIsDroppedThereAndTheBu
 TEST_F(PuzzleItemPlacingTest, WithPickAndDropAloneAClickPicksAnItemUpAndTheNextClickPutsItDown)
 {
     // Put down left of the snap grid, where it stays as it is.
-    start(std::string(kScript) + "DragStyle pickdrop\n");
+    start(std::string(kPlacingScript) + "DragStyle pickdrop\n");
     Point centre = sprite(0)->getPhysicalBounds().getCenter();
     m_env.click(static_cast<int>(centre.x), static_cast<int>(centre.y));
     ASSERT_TRUE(m_pPuzzle->getDragger()->isDragging()) << "carried after one click";

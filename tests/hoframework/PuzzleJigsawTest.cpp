@@ -32,15 +32,15 @@ const Point kOffset(100.0f, 50.0f);
 const Point kHotSpots[] = { Point(60, 40), Point(180, 40), Point(60, 120), Point(180, 120) };
 
 // Each piece fits the two it touches.
-const char* const kPieces = "ItemPiece jp0\nCanSnap 1\nCanSnap 2\n"
-                            "ItemPiece jp1\nCanSnap 0\nCanSnap 3\n"
-                            "ItemPiece jp2\nCanSnap 0\nCanSnap 3\n"
-                            "ItemPiece jp3\nCanSnap 1\nCanSnap 2\n";
+const char* const kJigsawPieces = "ItemPiece jp0\nCanSnap 1\nCanSnap 2\n"
+                                  "ItemPiece jp1\nCanSnap 0\nCanSnap 3\n"
+                                  "ItemPiece jp2\nCanSnap 0\nCanSnap 3\n"
+                                  "ItemPiece jp3\nCanSnap 1\nCanSnap 2\n";
 // The pieces start in a column on the right, clear of the picture's place.
 const char* const kStart =
     "StartPosition 500 60\nStartPosition 500 200\nStartPosition 500 340\nStartPosition 500 480\n";
-const char* const kSounds = "SfxSelect j_select\nSfxSnap j_snap\nSfxRelease j_release\nSfxDrag j_drag\n"
-                            "SfxRotate j_rotate\n";
+const char* const kJigsawSounds = "SfxSelect j_select\nSfxSnap j_snap\nSfxRelease j_release\nSfxDrag j_drag\n"
+                                  "SfxRotate j_rotate\n";
 
 // Counts the solves the puzzle posts to itself.
 class CountingJigsaw : public PuzzleJigsaw {
@@ -235,14 +235,14 @@ TEST_F(PuzzleJigsawTest, HighlightWordsChooseTheLookOfFreeAndSnappedPieces)
             Case { "NoHighlight\n", Color(255, 255, 255, 255) }, Case { "Highlight True\n", Color(255, 255, 255, 255) },
             Case { "HighlightMode Dim\n", Color(192, 192, 192, 255) } }) {
         SCOPED_TRACE(c.pszLine);
-        start(std::string(c.pszLine) + "SnapToBackground\n" + kPieces + kStart);
+        start(std::string(c.pszLine) + "SnapToBackground\n" + kJigsawPieces + kStart);
         EXPECT_EQ(sprite(0)->getColor(), c.start);
         m_pPuzzle->endMode();
         m_env.runFor(1);
     }
     // Custom: a fixed piece shows "<name>_h", whose hot spot is its top-left
     // corner, at the offset.
-    start(std::string("HighlightMode Custom\nSnapToBackground\n") + kPieces + kStart);
+    start(std::string("HighlightMode Custom\nSnapToBackground\n") + kJigsawPieces + kStart);
     dragOrigin(0, place() + Point(6, -5));
     EXPECT_EQ(imageOf(sprite(0)), "jp0_h");
     EXPECT_EQ(at(0), kOffset);
@@ -251,7 +251,7 @@ TEST_F(PuzzleJigsawTest, HighlightWordsChooseTheLookOfFreeAndSnappedPieces)
 
 TEST_F(PuzzleJigsawTest, PiecesDroppedAtTheirPlaceGoOntoTheBackgroundAndTheLastSolvesIt)
 {
-    start(std::string("SnapToBackground\n") + kPieces + kStart + kSounds);
+    start(std::string("SnapToBackground\n") + kJigsawPieces + kStart + kJigsawSounds);
     // Near its place: laid exactly there, out of the dragger, undimmed,
     // above the background and below the free pieces.
     dragOrigin(0, place() + Point(25, -20));
@@ -287,7 +287,7 @@ TEST_F(PuzzleJigsawTest, PiecesDroppedAtTheirPlaceGoOntoTheBackgroundAndTheLastS
 
 TEST_F(PuzzleJigsawTest, NeighboursJoinIntoGroupsThatMoveAndJoinAsOne)
 {
-    start(std::string(kPieces) + kStart + kSounds);
+    start(std::string(kJigsawPieces) + kStart + kJigsawSounds);
     const Point origin0 = origin(0);
     // Piece 1 dropped with its origin near piece 0's: both joined, 1 laid
     // exactly against 0, the dragger holding their link instead.
@@ -337,7 +337,7 @@ TEST_F(PuzzleJigsawTest, NeighboursJoinIntoGroupsThatMoveAndJoinAsOne)
 
 TEST_F(PuzzleJigsawTest, JoinedPiecesNoLongerFlyBackSoAGroupStaysWhole)
 {
-    start(std::string("Flyback true\n") + kPieces + kStart);
+    start(std::string("Flyback true\n") + kJigsawPieces + kStart);
     const Point start1 = origin(1);
     // Let go away from everything, a piece flies back where it came from.
     dragOrigin(1, place() + Point(0, 200));
@@ -357,7 +357,7 @@ TEST_F(PuzzleJigsawTest, SetsBuildInOrderUnderTheOverlayOfTheNextSet)
     start(std::string("SnapToBackground\nItemPiece jp0\nItemPieceGroup 0\nItemPiece jp1\nItemPieceGroup 0\n"
                       "ItemPiece jp2\nItemPieceGroup 1\nItemPiece jp3\nItemPieceGroup 1\n"
                       "GroupOverlay 0 jov0\nGroupOverlay 1 jov1 jov1b\nSfxSetComplete j_set\n")
-        + kStart + kSounds);
+        + kStart + kJigsawSounds);
     JigsawGroupOverlay* pFirst = m_pPuzzle->getGroupOverlay(0);
     JigsawGroupOverlay* pSecond = m_pPuzzle->getGroupOverlay(1);
     EXPECT_TRUE(pFirst->m_pFirst->isVisible());
@@ -419,7 +419,8 @@ TEST_F(PuzzleJigsawTest, SequentialBuildJoinsOnlyFixedPiecesAndFixesTheNewOne)
 
 TEST_F(PuzzleJigsawTest, FreePiecesTurnByTheRightButtonAboutTheClickedPoint)
 {
-    start(std::string("RotatableJigsaw\nSnapToBackground\nRotationTime 0.5\n") + kPieces + kStart + kSounds);
+    start(
+        std::string("RotatableJigsaw\nSnapToBackground\nRotationTime 0.5\n") + kJigsawPieces + kStart + kJigsawSounds);
     for (int i = 0; i < 4; ++i)
         sprite(i)->setRotation(0.0f);
     const Point hot = at(0);
@@ -456,7 +457,7 @@ TEST_F(PuzzleJigsawTest, FreePiecesTurnByTheRightButtonAboutTheClickedPoint)
 
 TEST_F(PuzzleJigsawTest, TheWheelAndDoubleClicksTurnFreePiecesThatStayInsideTheArea)
 {
-    start(std::string("DoubleClickRotate\nRotationTime 0\nValidAreaBackground\n") + kPieces
+    start(std::string("DoubleClickRotate\nRotationTime 0\nValidAreaBackground\n") + kJigsawPieces
         + "StartPosition 160 100\nStartPosition 450 100\nStartPosition 160 300\nStartPosition 450 300\n");
     for (int i = 0; i < 4; ++i)
         sprite(i)->setRotation(0.0f);
@@ -510,7 +511,7 @@ TEST_F(PuzzleJigsawTest, StartPlacementTakesStartPositionsThenScattersTheRest)
 {
     // Three positions for five pieces: the first three go there (plus the
     // offset), the other two are scattered over the start area.
-    start(std::string(kPieces) + "ItemPiece jp0\nStartArea 400 0 680 540\n"
+    start(std::string(kJigsawPieces) + "ItemPiece jp0\nStartArea 400 0 680 540\n"
         + "StartPosition 10 20\nStartPosition 30 40\nStartPosition 50 60\n");
     EXPECT_EQ(text(at(0)), "110,70");
     EXPECT_EQ(text(at(1)), "130,90");
@@ -524,14 +525,15 @@ TEST_F(PuzzleJigsawTest, StartPlacementTakesStartPositionsThenScattersTheRest)
 
     // Possible start positions: each piece takes one of them at random, the
     // start area unused.
-    start(std::string(kPieces) + "StartArea 400 0 680 540\nPossibleStartPosition 10 20\nPossibleStartPosition 30 40\n");
+    start(std::string(kJigsawPieces)
+        + "StartArea 400 0 680 540\nPossibleStartPosition 10 20\nPossibleStartPosition 30 40\n");
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(text(at(i)) == "110,70" || text(at(i)) == "130,90") << text(at(i));
     m_pPuzzle->endMode();
     m_env.runFor(1);
 
     // Neither: scattered over the whole screen, apart.
-    start(kPieces);
+    start(kJigsawPieces);
     for (int i = 0; i < 4; ++i) {
         Rect bounds = sprite(i)->getPhysicalBounds();
         EXPECT_EQ(bounds.intersect(Rect(0, 0, 800, 600)), bounds);
@@ -542,7 +544,7 @@ TEST_F(PuzzleJigsawTest, StartPlacementTakesStartPositionsThenScattersTheRest)
 
 TEST_F(PuzzleJigsawTest, PiecesWaitInTheStripAndItsButtonsPageThroughIt)
 {
-    start(std::string("Inventory 3 0 400 360 500\nSnapToBackground\n") + kPieces
+    start(std::string("Inventory 3 0 400 360 500\nSnapToBackground\n") + kJigsawPieces
         + "ItemPieceInv jp3_inv\nNextButton 600 500 jigbtn\nPrevButton 600 530 jigbtn Back\n"
           "ItemPiece jp0\nItemPieceInv jp0_inv\nDummyPiece\n");
     Inventory* pStrip = m_pPuzzle->getInventory();
@@ -634,7 +636,7 @@ TEST_F(PuzzleJigsawTest, PiecesWaitingInTheStripTakeNoPartInSnapping)
 
 TEST_F(PuzzleJigsawTest, TheEndImageShowsOverThePiecesForFourSecondsBeforeTheSolve)
 {
-    start(std::string("SnapToBackground\nEndimage jend\n") + kPieces + kStart);
+    start(std::string("SnapToBackground\nEndimage jend\n") + kJigsawPieces + kStart);
     for (int i = 0; i < 4; ++i)
         dragOrigin(i, place() + Point(3, -2));
     Orn::SmartPtr<Sprite> pEnd = m_pPuzzle->getEndImage();
@@ -654,7 +656,7 @@ TEST_F(PuzzleJigsawTest, TheEndImageShowsOverThePiecesForFourSecondsBeforeTheSol
 
 TEST_F(PuzzleJigsawTest, ACoveredPuzzleDropsThePieceBeingDragged)
 {
-    start(std::string("SnapToBackground\n") + kPieces + kStart + kSounds);
+    start(std::string("SnapToBackground\n") + kJigsawPieces + kStart + kJigsawSounds);
     Point from = at(0);
     Point to = from + (place() - origin(0));
     m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));

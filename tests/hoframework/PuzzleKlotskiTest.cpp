@@ -24,26 +24,26 @@ namespace {
 // piece is one cell wide and two high with two key cells; its goal is
 // column 4, rows 3 and 4. The blocker is two cells wide and stands in the
 // goal column.
-const char* const kBoard = "Offset 10 20\n"
-                           "Board 6 6 64 64 200 100\n"
-                           "Row 1 1 1 1 1 1\n"
-                           "Row 1 0 0 0 0 1\n"
-                           "Row 1 0 0 0 0 1\n"
-                           "Row 1 0 0 0 2 1\n"
-                           "Row 1 0 0 0 2 1\n"
-                           "Row 1 1 1 1 1 1\n";
-const char* const kPieces = "Piece kl_t b target\n"
-                            "Row 4\n"
-                            "Row 4\n"
-                            "Position 1 1\n"
-                            "GoalSprite kl_tg 456 292\n"
-                            "Piece kl_b h\n"
-                            "Row 1 1\n"
-                            "Position 3 3\n";
-const char* const kSounds = "SfxMatch kl_match\n"
-                            "SfxWrong kl_wrong\n"
-                            "SfxSlide kl_slide\n"
-                            "SfxSelect kl_select\n";
+const char* const kKlotskiBoard = "Offset 10 20\n"
+                                  "Board 6 6 64 64 200 100\n"
+                                  "Row 1 1 1 1 1 1\n"
+                                  "Row 1 0 0 0 0 1\n"
+                                  "Row 1 0 0 0 0 1\n"
+                                  "Row 1 0 0 0 2 1\n"
+                                  "Row 1 0 0 0 2 1\n"
+                                  "Row 1 1 1 1 1 1\n";
+const char* const kKlotskiPieces = "Piece kl_t b target\n"
+                                   "Row 4\n"
+                                   "Row 4\n"
+                                   "Position 1 1\n"
+                                   "GoalSprite kl_tg 456 292\n"
+                                   "Piece kl_b h\n"
+                                   "Row 1 1\n"
+                                   "Position 3 3\n";
+const char* const kKlotskiSounds = "SfxMatch kl_match\n"
+                                   "SfxWrong kl_wrong\n"
+                                   "SfxSlide kl_slide\n"
+                                   "SfxSelect kl_select\n";
 
 class PuzzleKlotskiTest : public ::testing::Test {
 protected:
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(PuzzleKlotskiTest, DragsSolveItThroughTheModeStackAndTheTargetLocksOnItsGoal)
 {
-    start(std::string(kBoard) + kPieces + kSounds + "LockOnGoal true\nTimeToEnd 0.5\n");
+    start(std::string(kKlotskiBoard) + kKlotskiPieces + kKlotskiSounds + "LockOnGoal true\nTimeToEnd 0.5\n");
     PuzzleKlotskiPiece* pTarget = piece(0);
     PuzzleKlotskiPiece* pBlocker = piece(1);
     expectAt(pTarget, 1, 1);
@@ -177,7 +177,7 @@ TEST_F(PuzzleKlotskiTest, DragsSolveItThroughTheModeStackAndTheTargetLocksOnItsG
 
 TEST_F(PuzzleKlotskiTest, AxisAndCellStepsOfADrag)
 {
-    start(std::string(kBoard) + kPieces + kSounds);
+    start(std::string(kKlotskiBoard) + kKlotskiPieces + kKlotskiSounds);
     PuzzleKlotskiPiece* pTarget = piece(0);
     Point from = grip(pTarget);
 
@@ -220,7 +220,7 @@ TEST_F(PuzzleKlotskiTest, AxisAndCellStepsOfADrag)
 TEST_F(PuzzleKlotskiTest, AWallStopsThePieceAndTheBlockedSoundIsNotRestartedWhileItPlays)
 {
     m_env.m_env.audio()->m_sampleSeconds["kl_wrong"] = 0.5f;
-    start(std::string(kBoard) + kPieces + kSounds);
+    start(std::string(kKlotskiBoard) + kKlotskiPieces + kKlotskiSounds);
     PuzzleKlotskiPiece* pTarget = piece(0);
     Point from = grip(pTarget);
     m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));
@@ -286,7 +286,7 @@ TEST_F(PuzzleKlotskiTest, RandomDragsNeverTakeAPieceThroughAWallOrAnotherPiece)
 TEST_F(PuzzleKlotskiTest, WithoutLockOnGoalOnlyTheDropOfTheLastTargetOnItsGoalSolves)
 {
     // The target starts on its goal; a second target has no key cells.
-    start(std::string(kBoard)
+    start(std::string(kKlotskiBoard)
         + "Piece kl_t b target\nRow 4\nRow 4\nPosition 4 3\n"
           "Piece kl_b h\nRow 1 1\nPosition 1 1\n"
           "Piece kl_s b yes\nRow 1\nPosition 1 4\n");
@@ -305,7 +305,7 @@ TEST_F(PuzzleKlotskiTest, WithoutLockOnGoalOnlyTheDropOfTheLastTargetOnItsGoalSo
 
 TEST_F(PuzzleKlotskiTest, ATargetWithoutKeyCellsSolvesWhereverItIsDropped)
 {
-    start(std::string(kBoard) + "Piece kl_s b target\nRow 1\nPosition 2 2\n");
+    start(std::string(kKlotskiBoard) + "Piece kl_s b target\nRow 1\nPosition 2 2\n");
     dragPiece(piece(0), { Point(0, 64) });
     expectAt(piece(0), 2, 3);
     EXPECT_EQ(m_pPuzzle->getLastAction(), PuzzleMode::CB_SOLVED);
@@ -313,7 +313,7 @@ TEST_F(PuzzleKlotskiTest, ATargetWithoutKeyCellsSolvesWhereverItIsDropped)
 
 TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLocks)
 {
-    // The board of kBoard with a goal floor cell of its own for the second
+    // The board of kKlotskiBoard with a goal floor cell of its own for the second
     // target, which stays off it.
     start("Offset 10 20\nBoard 6 6 64 64 200 100\nRow 1 1 1 1 1 1\nRow 1 0 2 0 0 1\nRow 1 0 0 0 0 1\n"
           "Row 1 0 0 0 2 1\nRow 1 0 0 0 2 1\nRow 1 1 1 1 1 1\n"
@@ -333,7 +333,7 @@ TEST_F(PuzzleKlotskiTest, ALockedPieceIsNeverPickedAgainAndNoMatchSoundStillLock
 
 TEST_F(PuzzleKlotskiTest, ASolvedPuzzleWaitingForAClickGoesOnWithTheNextRelease)
 {
-    start(std::string(kBoard)
+    start(std::string(kKlotskiBoard)
         + "Piece kl_s b target\nRow 1\nPosition 2 2\nEndForegroundWaitClick true\n"
           "TimeToEnd 0\n");
     dragPiece(piece(0), { Point(64, 0) });
@@ -375,12 +375,12 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
              // Boards no play could solve: nothing to slide, no target
              // (only a target's drop tests the solve), or key cells that
              // cannot all lie on goal floor, none being left for one.
-             Case { std::string(kBoard) + kSounds,
+             Case { std::string(kKlotskiBoard) + kKlotskiSounds,
                  "No 'Piece' line by the end of the script in bad.txt line 12: there is nothing to slide" },
-             Case { std::string(kBoard) + "Piece kl_b h\nRow 1 1\nPosition 3 3\n",
+             Case { std::string(kKlotskiBoard) + "Piece kl_b h\nRow 1 1\nPosition 3 3\n",
                  "No target 'Piece' (one with a fourth word) by the end of the script in bad.txt line 11: only a "
                  "target's drop can solve the puzzle" },
-             Case { std::string(kBoard) + kPieces + "Piece kl_s b target\nRow 4\nPosition 2 1\n",
+             Case { std::string(kKlotskiBoard) + kKlotskiPieces + "Piece kl_s b target\nRow 4\nPosition 2 1\n",
                  "The target pieces have 3 key cells (4) and the board 2 goal floor cells (2) by the end of the "
                  "script in bad.txt line 19: the key cells could never all lie on goal floor" },
              Case { "Board 2 1 64 64 0 0\nRow 0 0\nPiece kl_s h target\nRow 4\n",
@@ -419,7 +419,7 @@ TEST_F(PuzzleKlotskiTest, ScriptErrorsNameTheirCause)
 
 TEST_F(PuzzleKlotskiTest, APieceLetGoOverAPuzzleButtonEndsItsDragAndTheButtonDoesNothing)
 {
-    start(std::string(kBoard) + kPieces + kSounds);
+    start(std::string(kKlotskiBoard) + kKlotskiPieces + kKlotskiSounds);
     PuzzleKlotskiPiece* pTarget = piece(0);
     Point from = grip(pTarget);
     Point later = PuzzleEnv::centreOf(m_env.m_pCustomizer->getSolveLaterButton());
@@ -443,7 +443,7 @@ TEST_F(PuzzleKlotskiTest, ADragWhoseReleaseWentElsewhereEndsAtTheNextMove)
     // Esc during a drag opens the menu over the puzzle, which takes the
     // release; back on the puzzle, the piece must not follow a mouse whose
     // button is up.
-    start(std::string(kBoard) + kPieces + kSounds);
+    start(std::string(kKlotskiBoard) + kKlotskiPieces + kKlotskiSounds);
     PuzzleKlotskiPiece* pTarget = piece(0);
     Point from = grip(pTarget);
     m_env.press(static_cast<int>(from.x), static_cast<int>(from.y));

@@ -28,7 +28,8 @@ const char* const kTwoPipes = "Background bg\n"
                               "TimeToEnd 0.5\n";
 
 const Color kWhite(255, 255, 255, 255);
-const Color kRed(255, 150, 150, 255);
+// The tint of pipes that overlap, or that cover an obstacle.
+const Color kReddenedTint(255, 150, 150, 255);
 
 class PuzzlePipesTest : public ::testing::Test {
 protected:
@@ -227,13 +228,13 @@ TEST_F(PuzzlePipesTest, UnjoinedPipesThatOverlapTurnRedOutsideTheNoCollisionArea
 {
     start(kTwoPipes);
     drop(1, 520, 105);
-    EXPECT_EQ(sprite(0)->getColor(), kRed);
-    EXPECT_EQ(sprite(1)->getColor(), kRed);
+    EXPECT_EQ(sprite(0)->getColor(), kReddenedTint);
+    EXPECT_EQ(sprite(1)->getColor(), kReddenedTint);
     EXPECT_EQ(played("p_wrong"), 1);
     // Still overlapping after another drop: already red, no second sound.
     m_env.forgetPlayed();
     drop(1, 530, 110);
-    EXPECT_EQ(sprite(1)->getColor(), kRed);
+    EXPECT_EQ(sprite(1)->getColor(), kReddenedTint);
     EXPECT_EQ(played("p_wrong"), 0);
     // Apart again: white.
     drop(1, 500, 300);
@@ -259,7 +260,7 @@ TEST_F(PuzzlePipesTest, ObstaclesRedden200OpaquePixelsAndBlockTheSolveByAnOpaque
                           "Obstacle 550 105 569 114\nPipe ")
             + pszPicture + " 500 400\nConnection left 0 10\n");
         drop(0, 500, 100);
-        EXPECT_EQ(sprite(0)->getColor(), std::string(pszPicture) == "p_h" ? kRed : kWhite);
+        EXPECT_EQ(sprite(0)->getColor(), std::string(pszPicture) == "p_h" ? kReddenedTint : kWhite);
         m_pPuzzle->endMode();
         m_env.runFor(1);
     }

@@ -97,13 +97,13 @@ protected:
     PuzzleRemovePairs* m_pPuzzle = nullptr;
 };
 
-const char* const kSounds = "SfxSelect rp_sel\nSfxMatch rp_ok\nSfxError rp_bad\nTimeToEnd 0.5\n";
+const char* const kPairsSounds = "SfxSelect rp_sel\nSfxMatch rp_ok\nSfxError rp_bad\nTimeToEnd 0.5\n";
 
 } // namespace
 
 TEST_F(PuzzleRemovePairsTest, PairsAreSelectedMatchedOrWrongAndTheLastMatchSolvesOnce)
 {
-    start(std::string("Pair a1 a2\nPair b1 b2\n") + kSounds);
+    start(std::string("Pair a1 a2\nPair b1 b2\n") + kPairsSounds);
     EXPECT_EQ(item("a1")->m_pSprite->getZOrder(), 22);
     EXPECT_EQ(item("b1")->m_pSprite->getZOrder(), 24);
 
@@ -150,7 +150,7 @@ TEST_F(PuzzleRemovePairsTest, PairsAreSelectedMatchedOrWrongAndTheLastMatchSolve
 
 TEST_F(PuzzleRemovePairsTest, SetsOfThreeAreDecidedByTheThirdClickAndInOrderFromTheLastGroup)
 {
-    start(std::string("GroupSize 3\nRemoveInOrder\nPair a1 a2 a3\nPair b1 b2 b3\n") + kSounds);
+    start(std::string("GroupSize 3\nRemoveInOrder\nPair a1 a2 a3\nPair b1 b2 b3\n") + kPairsSounds);
     // A whole set of the first group, before the last one is gone: wrong.
     clickItem("a1");
     clickItem("a2");

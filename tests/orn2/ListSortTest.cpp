@@ -12,37 +12,37 @@
 namespace {
 
 // A key to sort by and a tag that tells equal keys apart.
-typedef std::pair<int, int> Entry;
+typedef std::pair<int, int> KeyTag;
 
-bool greaterKey(const Entry& a, const Entry& b, void* pArg)
+bool greaterKey(const KeyTag& a, const KeyTag& b, void* pArg)
 {
     if (pArg)
         ++*static_cast<int*>(pArg);
     return a.first > b.first;
 }
 
-bool lessKey(const Entry& a, const Entry& b, void*) { return a.first < b.first; }
+bool lessKey(const KeyTag& a, const KeyTag& b, void*) { return a.first < b.first; }
 
-Orn::List<Entry> listOf(const std::vector<Entry>& v)
+Orn::List<KeyTag> listOf(const std::vector<KeyTag>& v)
 {
-    Orn::List<Entry> l;
-    for (const Entry& e : v)
+    Orn::List<KeyTag> l;
+    for (const KeyTag& e : v)
         l.append(e);
     return l;
 }
 
-std::vector<Entry> forward(const Orn::List<Entry>& l)
+std::vector<KeyTag> forward(const Orn::List<KeyTag>& l)
 {
-    std::vector<Entry> v;
-    for (Orn::ListNode<Entry>* p = l.getHead(); p; p = p->m_pNext)
+    std::vector<KeyTag> v;
+    for (Orn::ListNode<KeyTag>* p = l.getHead(); p; p = p->m_pNext)
         v.push_back(p->m_value);
     return v;
 }
 
-std::vector<Entry> backward(const Orn::List<Entry>& l)
+std::vector<KeyTag> backward(const Orn::List<KeyTag>& l)
 {
-    std::vector<Entry> v;
-    for (Orn::ListNode<Entry>* p = l.getTail(); p; p = p->m_pPrev)
+    std::vector<KeyTag> v;
+    for (Orn::ListNode<KeyTag>* p = l.getTail(); p; p = p->m_pPrev)
         v.insert(v.begin(), p->m_value);
     return v;
 }
@@ -53,10 +53,10 @@ TEST(ListSort, EqualKeysComeOutInReverseOrder)
 {
     // Sizes around the run boundaries: every sort reverses a block of equals.
     for (int n : { 1, 2, 3, 4, 5, 7, 8, 9, 16, 17 }) {
-        std::vector<Entry> v;
+        std::vector<KeyTag> v;
         for (int i = 0; i < n; ++i)
-            v.push_back(Entry(7, i));
-        Orn::List<Entry> l = listOf(v);
+            v.push_back(KeyTag(7, i));
+        Orn::List<KeyTag> l = listOf(v);
         l.sort(&greaterKey, nullptr);
         std::reverse(v.begin(), v.end());
         EXPECT_EQ(forward(l), v) << "n = " << n;
@@ -70,16 +70,16 @@ TEST(ListSort, SortsAndRelinksBothDirections)
 {
     std::mt19937 rng(11);
     for (int n : { 0, 1, 2, 6, 31, 64, 100, 257 }) {
-        std::vector<Entry> v;
+        std::vector<KeyTag> v;
         for (int i = 0; i < n; ++i)
-            v.push_back(Entry(static_cast<int>(rng() % 10), i));
-        Orn::List<Entry> l = listOf(v);
+            v.push_back(KeyTag(static_cast<int>(rng() % 10), i));
+        Orn::List<KeyTag> l = listOf(v);
         int nCalls = 0;
         l.sort(&greaterKey, &nCalls);
 
         // Descending; within a key the tags are in reverse of the input.
-        std::vector<Entry> expected = v;
-        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+        std::vector<KeyTag> expected = v;
+        std::stable_sort(expected.begin(), expected.end(), [](const KeyTag& a, const KeyTag& b) {
             return a.first > b.first || (a.first == b.first && a.second > b.second);
         });
         EXPECT_EQ(forward(l), expected) << "n = " << n;
@@ -93,16 +93,16 @@ TEST(ListSort, SortsAndRelinksBothDirections)
 
 TEST(ListSort, AscendingComparatorAndCursorReset)
 {
-    Orn::List<Entry> l = listOf({ Entry(3, 0), Entry(1, 1), Entry(2, 2), Entry(1, 3) });
-    EXPECT_EQ(l[2], Entry(2, 2));
+    Orn::List<KeyTag> l = listOf({ KeyTag(3, 0), KeyTag(1, 1), KeyTag(2, 2), KeyTag(1, 3) });
+    EXPECT_EQ(l[2], KeyTag(2, 2));
     EXPECT_EQ(l.getCursorIndex(), 2);
     l.sort(&lessKey, nullptr);
     EXPECT_EQ(l.getCursorIndex(), -1);
     // Equal keys (1) reversed by the tie rule.
-    EXPECT_EQ(forward(l), (std::vector<Entry> { Entry(1, 3), Entry(1, 1), Entry(2, 2), Entry(3, 0) }));
-    EXPECT_EQ(l[3], Entry(3, 0));
-    EXPECT_EQ(l.getLast(), Entry(3, 0));
-    l.append(Entry(0, 4));
+    EXPECT_EQ(forward(l), (std::vector<KeyTag> { KeyTag(1, 3), KeyTag(1, 1), KeyTag(2, 2), KeyTag(3, 0) }));
+    EXPECT_EQ(l[3], KeyTag(3, 0));
+    EXPECT_EQ(l.getLast(), KeyTag(3, 0));
+    l.append(KeyTag(0, 4));
     EXPECT_EQ(l.size(), 5);
-    EXPECT_EQ(l.getLast(), Entry(0, 4));
+    EXPECT_EQ(l.getLast(), KeyTag(0, 4));
 }

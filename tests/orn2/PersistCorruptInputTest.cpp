@@ -23,7 +23,7 @@ using Orn::String;
 using Orn::ZStream;
 
 namespace {
-struct Item {
+struct NamedItem {
     int m_nValue = 0;
     String m_sName;
     void persistTo(ObjectStreamer& os) const
@@ -40,11 +40,11 @@ struct Item {
 
 // Deletes the objects a list read created, once each, also after a failure.
 struct OwnedItems {
-    List<Item*> m_lItems;
+    List<NamedItem*> m_lItems;
     ~OwnedItems()
     {
-        std::set<Item*> seen;
-        for (Item* p : m_lItems) {
+        std::set<NamedItem*> seen;
+        for (NamedItem* p : m_lItems) {
             if (p && seen.insert(p).second)
                 delete p;
         }
@@ -60,10 +60,10 @@ void writeSample(ObjectStreamer& os)
     h.set("Fullscreen", "TRUE");
     h.set("MusicVolume", "64");
     h.persistTo(os);
-    Item item;
+    NamedItem item;
     item.m_nValue = 42;
     item.m_sName = "clue";
-    List<Item*>(&item, nullptr, &item).persistTo(os);
+    List<NamedItem*>(&item, nullptr, &item).persistTo(os);
     List<List<int>>(List<int>(1, 2), List<int>()).persistTo(os);
     os.writeDouble(2.5);
     os.writeString("end");

@@ -18,7 +18,7 @@ using namespace ArchiveFixture;
 
 namespace {
 
-std::string bytesOf(Orn::Resource* pRes)
+std::string contentOf(Orn::Resource* pRes)
 {
     return std::string(static_cast<const char*>(pRes->getData()), static_cast<size_t>(pRes->getSize()));
 }
@@ -61,7 +61,7 @@ TEST(FilesystemResourceProvider, UsesOnlyTheBaseNameWithItsCase)
         SCOPED_TRACE(pszName);
         EXPECT_TRUE(provider.exists(pszName));
         Orn::SmartPtr<Orn::Resource> pRes(provider.getResource(pszName));
-        EXPECT_EQ(bytesOf(pRes.get()), "PNGDATA");
+        EXPECT_EQ(contentOf(pRes.get()), "PNGDATA");
         EXPECT_EQ(provider.getName(pszName), (dir.path() + "/a.png").c_str());
     }
     EXPECT_TRUE(provider.listNames().isEmpty()) << "a folder is not listed";
@@ -112,7 +112,7 @@ TEST(MemoryResourceProvider, FindsNamesCaseFoldedAndKeepsItsResources)
     EXPECT_EQ(provider.getName("Intro.PNG"), "Intro.PNG");
 
     provider.addResource("INTRO.png", new Orn::Resource(6, s_acSecond, false));
-    EXPECT_EQ(bytesOf(provider.getResource("intro.png")), "second") << "a same-named entry is replaced";
+    EXPECT_EQ(contentOf(provider.getResource("intro.png")), "second") << "a same-named entry is replaced";
     provider.addResource("Other.TXT", new Orn::Resource(0, nullptr, true));
     Orn::List<Orn::String> names = provider.listNames();
     EXPECT_EQ(names.size(), 2);

@@ -1,6 +1,7 @@
 // The game's quit question over the recording platform: its picture and
 // buttons where the game puts them, its sound on every opening, Yes and its
 // keys quitting with 0, No returning to the screen below, Esc left alone.
+#include "../hoframework/DialogTestSupport.h"
 #include "TempFolder.h"
 #include "TextResources.h"
 #include "fakes/FakeImageFactory.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-class BackScreen : public GameMode {};
 
 // The game's application with its quit state readable.
 class QuitWatchingApp : public CorvaneApp {

@@ -27,9 +27,9 @@ const int kWheelDown = 16;
 
 // The main menu as far as players go: it checks the current player
 // whenever it is on top.
-class Menu : public GameMode {
+class ProfileCheckingMenu : public GameMode {
 public:
-    explicit Menu(CVPM* pPlayers) : m_pPlayers(pPlayers) {}
+    explicit ProfileCheckingMenu(CVPM* pPlayers) : m_pPlayers(pPlayers) {}
     void onActivate() override { m_pPlayers->checkCurrentProfile(); }
     CVPM* m_pPlayers;
 };
@@ -123,7 +123,7 @@ protected:
 
     CorvaneProfileManager m_manager;
     CVPM m_players { &m_manager };
-    Menu* m_pMenu = new Menu(&m_players);
+    ProfileCheckingMenu* m_pMenu = new ProfileCheckingMenu(&m_players);
 };
 
 } // namespace

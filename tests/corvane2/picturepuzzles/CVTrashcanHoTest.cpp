@@ -14,13 +14,13 @@
 namespace {
 
 // Five groups of one or two items, each item a block of its own.
-const char* const kScene = "Background ho_room\n"
-                           "TimeToEnd 0.5\n"
-                           "Group G1\nItem a1\n"
-                           "Group G2\nItem b1\nItem b2\n"
-                           "Group G3\nItem c1\n"
-                           "Group G4\nItem d1\nItem d2\n"
-                           "Group G5\nItem e1\n";
+const char* const kTrashcanScene = "Background ho_room\n"
+                                   "TimeToEnd 0.5\n"
+                                   "Group G1\nItem a1\n"
+                                   "Group G2\nItem b1\nItem b2\n"
+                                   "Group G3\nItem c1\n"
+                                   "Group G4\nItem d1\nItem d2\n"
+                                   "Group G5\nItem e1\n";
 
 // The column's rows: the centres of their rectangles.
 const Point kRow[] = { Point(72, 230), Point(72, 310), Point(72, 390) };
@@ -41,7 +41,7 @@ protected:
             addItem(one.pszName, one.x, one.y);
         addStrings("trashcan::scene_status_bar Still to find: %d\n");
     }
-    CountingHo<CVTrashcanHo>* start(const std::string& sScript = kScene)
+    CountingHo<CVTrashcanHo>* start(const std::string& sScript = kTrashcanScene)
     {
         m_pPuzzle = HoPuzzleTest::start<CVTrashcanHo>("trashcan", sScript);
         return m_pPuzzle;

@@ -20,12 +20,12 @@ namespace {
 // Two layers at the offset (200, 100): a 100 x 60 one turning about its
 // middle and a 60 x 60 one; they start in the start area at the bottom
 // right.
-const char* const kScript = "Background sj_bg\n"
-                            "Offset 200 100\n"
-                            "StartArea 300 250 600 500\n"
-                            "ItemPiece sj_a 50 30\n"
-                            "ItemPiece sj_b 30 30\n"
-                            "SfxSelect sj_pick\nSfxSnap sj_snap\nSfxRotate sj_turn\n";
+const char* const kSchematicScript = "Background sj_bg\n"
+                                     "Offset 200 100\n"
+                                     "StartArea 300 250 600 500\n"
+                                     "ItemPiece sj_a 50 30\n"
+                                     "ItemPiece sj_b 30 30\n"
+                                     "SfxSelect sj_pick\nSfxSnap sj_snap\nSfxRotate sj_turn\n";
 
 class CountingSchematic : public JigsawSchematic {
 public:
@@ -49,7 +49,7 @@ protected:
             m_env.addSolid(std::string("sj_b") + pszSuffix, 60, 60, Color(240, 200, 120, 255));
         }
         m_env.addSounds({ "sj_pick", "sj_snap", "sj_turn" });
-        m_pPuzzle = m_env.start<CountingSchematic>("jigsawschematic", kScript);
+        m_pPuzzle = m_env.start<CountingSchematic>("jigsawschematic", kSchematicScript);
     }
 
     SchematicPiece* piece(int i) { return m_pPuzzle->getPieces()[i].get(); }

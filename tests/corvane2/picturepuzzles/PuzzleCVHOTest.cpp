@@ -14,11 +14,11 @@
 namespace {
 
 // Three groups of one item each, in three corners of the room.
-const char* const kScene = "Background ho_room\n"
-                           "TimeToEnd 0.5\n"
-                           "Group G_CUP\nItem cup\n"
-                           "Group G_KEY\nItem key\n"
-                           "Group G_HAT\nItem hat\n";
+const char* const kHoScene = "Background ho_room\n"
+                             "TimeToEnd 0.5\n"
+                             "Group G_CUP\nItem cup\n"
+                             "Group G_KEY\nItem key\n"
+                             "Group G_HAT\nItem hat\n";
 
 class PuzzleCVHOTest : public HoPuzzleTest {
 protected:
@@ -31,7 +31,7 @@ protected:
         addPicture("key_silhouette", 60, 60);
         addStrings("hiddenobjects::scene_status_bar Items left: %d\n");
     }
-    CountingHo<PuzzleCVHO>* start(const std::string& sScript = kScene)
+    CountingHo<PuzzleCVHO>* start(const std::string& sScript = kHoScene)
     {
         m_pPuzzle = HoPuzzleTest::start<PuzzleCVHO>("hiddenobjects", sScript);
         return m_pPuzzle;

@@ -25,12 +25,13 @@ namespace {
 // 200); difference 3 two sprites, a square at (420, 320) and a picture
 // 100 wide at (420, 320) whose right 40 pixels are opaque (its pixels, and
 // so its centre, are those of a square at (480, 320)).
-const char* const kScript = "Offset 100 100\nBackground df_bg\nMarker df_marker\nEnableSecondCursor\nNoUImarkers\n"
-                            "SfxCorrect df_good\nSfxWrong df_bad\n"
-                            "Offset 450 120\nDiff df_a\n"
-                            "Offset 200 200\nDiff df_b\n"
-                            "Offset 420 320\nDiff df_c df_d\n"
-                            "Offset 100 100\nTimeToEnd 3\n";
+const char* const kDifferencesScript =
+    "Offset 100 100\nBackground df_bg\nMarker df_marker\nEnableSecondCursor\nNoUImarkers\n"
+    "SfxCorrect df_good\nSfxWrong df_bad\n"
+    "Offset 450 120\nDiff df_a\n"
+    "Offset 200 200\nDiff df_b\n"
+    "Offset 420 320\nDiff df_c df_d\n"
+    "Offset 100 100\nTimeToEnd 3\n";
 
 class DifferencesTest : public PuzzleChromeTest {
 protected:
@@ -53,7 +54,7 @@ protected:
 
     // The puzzle over the script, in the game's chrome reporting to the
     // chrome screen, named as the factory names it; pushed.
-    PuzzleDifferencesCV* startDiff(const std::string& sScript = kScript)
+    PuzzleDifferencesCV* startDiff(const std::string& sScript = kDifferencesScript)
     {
         addText("lists.txt", sScript);
         Orn::List<Orn::String> lArgs { Orn::String("lists.txt") };
@@ -170,7 +171,7 @@ TEST_F(DifferencesTest, AFoundDifferenceThatFlewOverAnotherLeavesItsClickToIt)
 {
     // A fourth difference where the flights land; the first one flown
     // there (and faded out) lies over it, higher.
-    PuzzleDifferencesCV* pPuzzle = startDiff(std::string(kScript) + "Offset 30 280\nDiff df_e\n");
+    PuzzleDifferencesCV* pPuzzle = startDiff(std::string(kDifferencesScript) + "Offset 30 280\nDiff df_e\n");
     ASSERT_EQ(pPuzzle->getDiffCount(), 4);
     click(470, 140);
     runFor(1600);
@@ -228,7 +229,7 @@ TEST_F(DifferencesTest, TheHintPointsTheHudsEffectAtADifferenceLeftAndNeedsTheGa
     frame();
 
     // Under the framework's own customiser the hint has no HUD to show.
-    addText("plain.txt", kScript);
+    addText("plain.txt", kDifferencesScript);
     Orn::List<Orn::String> lArgs { Orn::String("plain.txt") };
     PuzzleDifferencesCV* pPlain = new PuzzleDifferencesCV("cvdifferences", lArgs);
     pPlain->setCustomizer(new PuzzleModeCustomizer(m_pScreen, pPlain));

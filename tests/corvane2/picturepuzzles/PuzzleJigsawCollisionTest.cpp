@@ -27,17 +27,17 @@ bool isObstacle(int x, int y) { return (x >= 400 && x < 404 && y < 400) || (x >=
 // (the centre) then at (520, 120); it starts at (200, 100). A bar 120 x 20
 // that does not count lies with its centre at (532, 360) between the
 // block's arms.
-const char* const kScript = "Background cj_bg\n"
-                            "CollisionBackground cj_wall\n"
-                            "Offset 500 100\n"
-                            "SnapToBackground\n"
-                            "RotatableJigsaw\n"
-                            "SfxCollision cj_bump\nSfxRotate cj_turn\n"
-                            "ItemPiece cj_p\n"
-                            "ItemPiece cj_bar\n"
-                            "DummyPiece\n"
-                            "StartPosition -300 0\n"
-                            "StartPosition 32 260\n";
+const char* const kCollisionJigsawScript = "Background cj_bg\n"
+                                           "CollisionBackground cj_wall\n"
+                                           "Offset 500 100\n"
+                                           "SnapToBackground\n"
+                                           "RotatableJigsaw\n"
+                                           "SfxCollision cj_bump\nSfxRotate cj_turn\n"
+                                           "ItemPiece cj_p\n"
+                                           "ItemPiece cj_bar\n"
+                                           "DummyPiece\n"
+                                           "StartPosition -300 0\n"
+                                           "StartPosition 32 260\n";
 
 class CountingCollisionJigsaw : public PuzzleJigsawCollision {
 public:
@@ -65,7 +65,7 @@ protected:
         m_env.addSolid("cj_bar", 120, 20, Color(60, 60, 200, 255));
         m_env.addSolid("wrong_category", 30, 30, Color(250, 0, 0, 255));
         m_env.addSounds({ "cj_bump", "cj_turn" });
-        m_pPuzzle = m_env.start<CountingCollisionJigsaw>("jigsawcollision", kScript);
+        m_pPuzzle = m_env.start<CountingCollisionJigsaw>("jigsawcollision", kCollisionJigsawScript);
         // The pieces start turned at random; these start upright.
         sprite(0)->setRotation(0.0f);
         sprite(1)->setRotation(0.0f);

@@ -33,7 +33,7 @@ public:
 };
 
 // The ring's mask is 100 x 100 at the offset (100, 100).
-Color ringAt(int x, int y) { return squareRingAt(x, y, 0); }
+Color smallRingAt(int x, int y) { return squareRingAt(x, y, 0); }
 
 // The puzzle stays 3 s after its solve, so the tests look at it meanwhile.
 const char* const kRing = "Offset 100 100\nLine dot\nSfxEndTarget ding\nTimeToEnd 3\nOutlineMask ring\nSections 4\n";
@@ -42,7 +42,7 @@ class OutlineAnimTest : public ::testing::Test {
 protected:
     OutlineAnimTest()
     {
-        m_env.addPicture("ring", 100, 100, ringAt);
+        m_env.addPicture("ring", 100, 100, smallRingAt);
         m_env.addSolid("dot", 9, 9, Color(30, 30, 30, 255));
         m_env.addSolid("frame_a", 50, 50, Color(200, 180, 0, 255));
         m_env.addSolid("frame_b", 50, 50, Color(250, 220, 0, 255));

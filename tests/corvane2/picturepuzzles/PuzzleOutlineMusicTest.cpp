@@ -38,7 +38,7 @@ public:
 
 // A 300 x 300 mask whose ring's centre line runs round (115, 115) to
 // (185, 185).
-Color ringAt(int x, int y) { return squareRingAt(x, y, 100); }
+Color paddedRingAt(int x, int y) { return squareRingAt(x, y, 100); }
 
 // The bottle boundary: a wall right of the water bottle, x 430 to 450.
 Color boundaryAt(int x, int y)
@@ -48,14 +48,14 @@ Color boundaryAt(int x, int y)
 
 // Two outlines on the same ring: the first painted in colour 5 (bottle 0),
 // the second in 4 (bottles 0 and 1).
-const char* const kScript = "Background bg\n"
-                            "Line c07_s02_tag_line_5\n"
-                            "SfxEndTarget ding\n"
-                            "SfxFreePaint splash\n"
-                            "SfxCollision clonk\n"
-                            "TimeToEnd 3\n"
-                            "OutlineMask ring\nSections 4\nOutlineColor 5\nOutlineReveal reveal_a\n"
-                            "OutlineMask ring\nSections 4\nOutlineColor 4\nOutlineReveal reveal_b\n";
+const char* const kTwoOutlinesScript = "Background bg\n"
+                                       "Line c07_s02_tag_line_5\n"
+                                       "SfxEndTarget ding\n"
+                                       "SfxFreePaint splash\n"
+                                       "SfxCollision clonk\n"
+                                       "TimeToEnd 3\n"
+                                       "OutlineMask ring\nSections 4\nOutlineColor 5\nOutlineReveal reveal_a\n"
+                                       "OutlineMask ring\nSections 4\nOutlineColor 4\nOutlineReveal reveal_b\n";
 
 // The middle of each bottle, and a point between them that is in none.
 const int kBottleX[4] = { 58, 165, 279, 382 };
@@ -66,7 +66,7 @@ class OutlineMusicTest : public ::testing::Test {
 protected:
     OutlineMusicTest()
     {
-        m_env.addPicture("ring", 300, 300, ringAt);
+        m_env.addPicture("ring", 300, 300, paddedRingAt);
         m_env.addPicture("c07_s02_music_bottle_boundry", 800, 600, boundaryAt);
         for (int c = 0; c <= 7; ++c) {
             m_env.addSolid("c07_s02_music_brush_" + std::to_string(c), 8, 8, Color(100, 60, 20 * c, 255));
@@ -79,7 +79,7 @@ protected:
         m_env.addSounds({ "sfx_paint_dip", "ding", "splash", "clonk" });
     }
 
-    CountingOutlineMusic* start(const std::string& sScript = kScript)
+    CountingOutlineMusic* start(const std::string& sScript = kTwoOutlinesScript)
     {
         m_pPuzzle = m_env.start<CountingOutlineMusic>("outlinemusic", sScript);
         return m_pPuzzle;

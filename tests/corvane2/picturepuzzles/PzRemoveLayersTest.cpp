@@ -23,16 +23,16 @@ namespace {
 // 100..200) under covers 0 and 1, piece 2 (300..400 x 100..200) under
 // cover 1 alone; found looks 60 pixels square. The collect places lie on
 // y = 550.
-const char* const kScript = "Background rl_bg\n"
-                            "Offset 100 100\n"
-                            "Cursor rl_brush.anim\n"
-                            "PieceFormat rl_piece_%d\n"
-                            "CoverFormat rl_cover_%d_%d\n"
-                            "FoundFormat rl_found_%d\n"
-                            "CollectArea 400 500 0 400\n"
-                            "BrushRadius 60\n"
-                            "SfxBrushing rl_brushing\nSfxPieceRevealed rl_revealed\nSfxEndFlying rl_arrived\n"
-                            "TimeToEnd 0.5\n";
+const char* const kLayersScript = "Background rl_bg\n"
+                                  "Offset 100 100\n"
+                                  "Cursor rl_brush.anim\n"
+                                  "PieceFormat rl_piece_%d\n"
+                                  "CoverFormat rl_cover_%d_%d\n"
+                                  "FoundFormat rl_found_%d\n"
+                                  "CollectArea 400 500 0 400\n"
+                                  "BrushRadius 60\n"
+                                  "SfxBrushing rl_brushing\nSfxPieceRevealed rl_revealed\nSfxEndFlying rl_arrived\n"
+                                  "TimeToEnd 0.5\n";
 
 // Adds the pictures and sounds of the layer removal to a harness.
 inline void addLayerPictures(PuzzleEnv& env)
@@ -80,7 +80,7 @@ protected:
         g_pProfile = &m_profile;
         addLayerPictures(m_env);
         m_env.advance(4321);
-        m_pPuzzle = m_env.start<CountingRemoveLayers>("removelayers", kScript);
+        m_pPuzzle = m_env.start<CountingRemoveLayers>("removelayers", kLayersScript);
     }
     ~PzRemoveLayersTest() override { g_pProfile = nullptr; }
 

@@ -20,7 +20,7 @@
 namespace {
 
 // The screen the help points into: it counts what reaches it.
-class PlayScreen : public GameMode {
+class HelpedScreen : public GameMode {
 public:
     bool onMouseDown(int, int, int) override
     {
@@ -96,7 +96,7 @@ protected:
     }
 
     CorvaneProfileManager m_manager;
-    PlayScreen* m_pScreen = new PlayScreen();
+    HelpedScreen* m_pScreen = new HelpedScreen();
 };
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 // The screen the tips come up over: it counts the clicks and pointer moves
 // that reach it.
-class PlayScreen : public GameMode {
+class ScreenUnderTips : public GameMode {
 public:
     bool onMouseUp(int, int, int) override
     {
@@ -86,7 +86,7 @@ protected:
     }
 
     CorvaneProfileManager m_manager;
-    PlayScreen* m_pScreen = new PlayScreen();
+    ScreenUnderTips* m_pScreen = new ScreenUnderTips();
 };
 
 } // namespace

@@ -23,13 +23,13 @@ const char* const kMain = "Offset 50 40\nBackground st_bg\nTimeToEnd 0.5\n";
 // A 4 x 4 board of 40-pixel cells whose top-left cell lies on the offset:
 // the goal piece (two cells wide) in row 1, a blocker (two cells tall) in
 // column 2 across its way, the exit on the right along row 1.
-const char* const kBoard = "background_klotski kp_board\n"
-                           "griddata 20 20 40 40 4 4\n"
-                           "boardrect 0 0 160 160\n"
-                           "piece kp_goal 0 1 h goal\n"
-                           "piece kp_block 2 0\n"
-                           "goaldata 120 80 1 0 40 80\n"
-                           "verticalpiecemod 1 2 3 4\n";
+const char* const kKlotskiBoard = "background_klotski kp_board\n"
+                                  "griddata 20 20 40 40 4 4\n"
+                                  "boardrect 0 0 160 160\n"
+                                  "piece kp_goal 0 1 h goal\n"
+                                  "piece kp_block 2 0\n"
+                                  "goaldata 120 80 1 0 40 80\n"
+                                  "verticalpiecemod 1 2 3 4\n";
 
 class StonesTest : public ::testing::Test {
 protected:
@@ -98,7 +98,7 @@ protected:
 TEST_F(StonesTest, ABoardSolvedByDragsAndItsStonePlacedSolvesThePuzzleOnce)
 {
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     EXPECT_EQ(m_pPuzzle->getStage(), PuzzleCVKlotskiCase1::STAGE_SLIDING);
     EXPECT_EQ(std::string(m_pPuzzle->getStatusText().getBuffer()), "Board 1 of 5");
     EXPECT_EQ(m_pPuzzle->getClosedBoxes().size(), 5);
@@ -137,7 +137,7 @@ TEST_F(StonesTest, ABoardSolvedByDragsAndItsStonePlacedSolvesThePuzzleOnce)
 TEST_F(StonesTest, TheFirstMoveChoosesTheAxisWhichStaysUntilThePointerComesBackNearThePress)
 {
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     m_env.press(150, 80);
     // Equal distances choose the horizontal axis; the blocker slides into
     // the free column 3.
@@ -228,7 +228,7 @@ TEST_F(StonesTest, AReleaseSnapsToTheFirstGridPointUnderThePieceAndOffTheGridNev
 TEST_F(StonesTest, BoardsFollowInTurnEachOpeningABoxAndTheLastStoneSolves)
 {
     playStones(2);
-    start({ kBoard, kBoard });
+    start({ kKlotskiBoard, kKlotskiBoard });
     EXPECT_EQ(m_pPuzzle->getBoardNumber(), 1);
     solveBoard();
     m_env.runFor(1);
@@ -262,7 +262,7 @@ TEST_F(StonesTest, BoardsFollowInTurnEachOpeningABoxAndTheLastStoneSolves)
 TEST_F(StonesTest, TheCarriedStoneStaysInsideTheBackground)
 {
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     solveBoard();
     m_env.runFor(1);
     m_env.move(200, 200);
@@ -281,7 +281,7 @@ TEST_F(StonesTest, TheCarriedStoneStaysInsideTheBackground)
 TEST_F(StonesTest, AStoneCarriedWhenAScreenOpensOverThePuzzleIsPutDownWhereItStood)
 {
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     solveBoard();
     m_env.runFor(1);
     m_env.move(200, 200);
@@ -317,7 +317,7 @@ TEST_F(StonesTest, AStoneCarriedWhenAScreenOpensOverThePuzzleIsPutDownWhereItSto
 TEST_F(StonesTest, AResetRestartsTheBoardExceptWhileAStoneIsCarried)
 {
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     m_env.drag({ { 150, 80 }, { 150, 140 }, { 150, 200 } });
     ASSERT_EQ(positionOf(piece(1)), "130,120");
     int nSprites = m_env.app()->getTopMode()->getSprites().size();
@@ -336,7 +336,7 @@ TEST_F(StonesTest, AResetRestartsTheBoardExceptWhileAStoneIsCarried)
 TEST_F(StonesTest, ABoardEndingWithNoStoneLeftSolvesThePuzzle)
 {
     // No stone has a highlight: all stand from the start.
-    start({ kBoard });
+    start({ kKlotskiBoard });
     solveBoard();
     m_env.runFor(1);
     EXPECT_FALSE(m_pPuzzle->getStone());
@@ -349,7 +349,7 @@ TEST_F(StonesTest, AStatusTextWithConversionsItCannotFillShowsAsWritten)
     m_env.addText("bad_strings.txt", "c01s01klot_klotski Board %s of %d\n");
     m_env.app()->loadStringTable("bad_strings.txt");
     playStones(1);
-    start({ kBoard });
+    start({ kKlotskiBoard });
     EXPECT_EQ(std::string(m_pPuzzle->getStatusText().getBuffer()), "Board %s of %d");
 }
 

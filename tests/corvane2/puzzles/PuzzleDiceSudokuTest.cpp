@@ -15,8 +15,9 @@
 
 namespace {
 
-const char* const kScene = "Offset 0 0\nBackground sd_bg\nValidAreaBackground\nSfxSelect sd_pick\nSfxSnap sd_snap\n"
-                           "TimeToEnd 0.5\n";
+const char* const kSudokuScene =
+    "Offset 0 0\nBackground sd_bg\nValidAreaBackground\nSfxSelect sd_pick\nSfxSnap sd_snap\n"
+    "TimeToEnd 0.5\n";
 
 // A Latin square: the value of a cell.
 int latin(int nColumn, int nRow) { return (nColumn + nRow) % 6 + 1; }
@@ -49,7 +50,7 @@ protected:
             m_env.m_pOwner->closeModesAbove();
             m_env.runFor(1);
         }
-        m_pPuzzle = m_env.start<PuzzleDiceSudoku>("dicesudoku", kScene + sPlaces);
+        m_pPuzzle = m_env.start<PuzzleDiceSudoku>("dicesudoku", kSudokuScene + sPlaces);
         return m_pPuzzle;
     }
     // A die of the value still in the tray.

@@ -41,16 +41,16 @@ const char* const kSounds = "SfxSelect pick\nSfxSnap snap\nSfxMatch match\nSfxEn
 // Three start containers on the left, "a" and "b" on the right; two red
 // items and a blue one start on the left; the connector wants the same
 // colour in "a" and "b".
-const char* const kBoard = "StartContainer 100 100\nStartContainer 100 200\nStartContainer 100 300\n"
-                           "Container a 400 100\nContainer b 400 180\n"
-                           "Item red\nConnect col red\nItem red\nConnect col red green\n"
-                           "Item blue\nConnect col blue\n"
-                           "Connector lit dark blink\nConnect col a\nConnect col b\nEndAnim opening.anim\n";
+const char* const kLogicLockBoard = "StartContainer 100 100\nStartContainer 100 200\nStartContainer 100 300\n"
+                                    "Container a 400 100\nContainer b 400 180\n"
+                                    "Item red\nConnect col red\nItem red\nConnect col red green\n"
+                                    "Item blue\nConnect col blue\n"
+                                    "Connector lit dark blink\nConnect col a\nConnect col b\nEndAnim opening.anim\n";
 
 class LogicLockBoard {
 public:
     // The puzzle leaves fTimeToEnd seconds after its solve.
-    explicit LogicLockBoard(const std::string& sScript = kBoard, float fTimeToEnd = 0.5f)
+    explicit LogicLockBoard(const std::string& sScript = kLogicLockBoard, float fTimeToEnd = 0.5f)
     {
         m_env.addSolid("red", 40, 40, Color(200, 40, 40, 255));
         m_env.addSolid("blue", 40, 40, Color(40, 40, 200, 255));
@@ -106,7 +106,7 @@ TEST(PuzzleLogicLock, ItemsStartInTheirContainersAsDraggablePictures)
 // sound plays once, the end animation plays and the solve comes once.
 TEST(PuzzleLogicLock, TwoSharingItemsAtTheEndsLightTheConnectorAndSolve)
 {
-    LogicLockBoard board(kBoard, 3.0f);
+    LogicLockBoard board(kLogicLockBoard, 3.0f);
     board.move(100, 100, 400, 100);
     EXPECT_EQ(board.item(0)->m_pContainer, board.container(3));
     EXPECT_EQ(positionOf(board.item(0)->m_pSprite), "400,100");

@@ -47,9 +47,9 @@ const char* const kCells[] = {
     ".....",
     ".###.",
 };
-const char* const kScript = "Background bg\nMovementMask corridors\nMovementGrid 5 4 60 60 100 100\n"
-                            "Piece carriage carriage_rest\nStartGridPosition 0 0\nEndGridPosition 4 3\n"
-                            "TimeToEnd 0.5\n";
+const char* const kMazeScript = "Background bg\nMovementMask corridors\nMovementGrid 5 4 60 60 100 100\n"
+                                "Piece carriage carriage_rest\nStartGridPosition 0 0\nEndGridPosition 4 3\n"
+                                "TimeToEnd 0.5\n";
 
 // The pictures and the sound of the maze scripts here.
 void addMazeResources(PuzzleEnv& env)
@@ -72,7 +72,7 @@ void addMazeResources(PuzzleEnv& env)
 // The maze of the script, entered, its fog seeded.
 class MazeBoard {
 public:
-    explicit MazeBoard(const std::string& sScript = kScript)
+    explicit MazeBoard(const std::string& sScript = kMazeScript)
     {
         addMazeResources(m_env);
         m_pPuzzle = m_env.make<CountingMaze>("maze", sScript);

@@ -41,15 +41,15 @@ public:
 // pointer's centre moving by a pixel as its turned box is rounded), item
 // "b" at 180 degrees from the second (centre (200, 500)); they make one
 // pair.
-const char* const kScript = "Offset 300 200\nRotationElement pointer\n"
-                            "Offset 300 400\nRotationElement pointer\n"
-                            "Offset 0 0\nSfxSelect pick\nSfxMatch good\nSfxError bad\n"
-                            "Pair item_a item_b\nTimeToEnd 0.5\n";
+const char* const kRotationScript = "Offset 300 200\nRotationElement pointer\n"
+                                    "Offset 300 400\nRotationElement pointer\n"
+                                    "Offset 0 0\nSfxSelect pick\nSfxMatch good\nSfxError bad\n"
+                                    "Pair item_a item_b\nTimeToEnd 0.5\n";
 
-// The board of kScript (or another script over its pictures), started.
+// The board of kRotationScript (or another script over its pictures), started.
 class RotationBoard {
 public:
-    explicit RotationBoard(const std::string& sScript = kScript)
+    explicit RotationBoard(const std::string& sScript = kRotationScript)
     {
         m_env.addPicture("pointer", 200, 200, [](int x, int y) {
             return x >= 95 && x < 105 && y >= 20 && y < 100 ? Color(200, 40, 40, 255) : Color(0, 0, 0, 0);
@@ -133,7 +133,7 @@ TEST(PuzzleRotationMatch, SelectsTheItemWithinFourteenDegreesButNotFifteen)
 // turning sound not restarted while it plays; the rest drops the fraction.
 TEST(PuzzleRotationMatch, FollowsTheMouseAndRestsAtWholeDegrees)
 {
-    RotationBoard board(std::string(kScript) + "SfxDragStart grab\nSfxDrag turn\n");
+    RotationBoard board(std::string(kRotationScript) + "SfxDragStart grab\nSfxDrag turn\n");
     board.m_env.press(400, 250);
     EXPECT_TRUE(board.m_pPuzzle->isTurning());
     EXPECT_EQ(board.count("grab"), 1);

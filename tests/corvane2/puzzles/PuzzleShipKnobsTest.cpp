@@ -46,7 +46,7 @@ std::string requirements(const std::vector<int>& r)
         s += "KnobRequirement " + std::to_string(n) + "\n";
     return s;
 }
-const std::vector<int> kDoneWhen = { 3, 1, 1, 1, 3, 1, 1, 1 };
+const std::vector<int> kKnobsDoneWhen = { 3, 1, 1, 1, 3, 1, 1, 1 };
 
 class ShipKnobsTest : public ::testing::Test {
 protected:
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ShipKnobsTest, ShipsKnobsAndHighlightsStandInTheirPlaces)
 {
-    start(ships({ 5 }) + requirements(kDoneWhen));
+    start(ships({ 5 }) + requirements(kKnobsDoneWhen));
     EXPECT_EQ(m_pPuzzle->shipBasePoint(0), Point(140, 154));
     EXPECT_EQ(m_pPuzzle->shipBasePoint(15), Point(140 + 3 * 107, 154 + 3 * 99));
     EXPECT_EQ(m_pPuzzle->knobPoint(3), Point(20 + 127 + 309, 510));
@@ -138,7 +138,7 @@ TEST_F(ShipKnobsTest, ShipsKnobsAndHighlightsStandInTheirPlaces)
 
 TEST_F(ShipKnobsTest, KnobZeroThenKnobFourSolveItOnceBeforeTheShipsHaveMoved)
 {
-    start(ships() + requirements(kDoneWhen));
+    start(ships() + requirements(kKnobsDoneWhen));
     m_env.forgetPlayed();
     clickKnob(0);
     EXPECT_EQ(m_env.played(), std::vector<std::string>({ "knob_click", "ships_move" }));
@@ -167,7 +167,7 @@ TEST_F(ShipKnobsTest, KnobZeroThenKnobFourSolveItOnceBeforeTheShipsHaveMoved)
 
 TEST_F(ShipKnobsTest, EachShipFollowsTheParityOfTheClicksOnItsTwoKnobs)
 {
-    start(ships() + requirements(kDoneWhen));
+    start(ships() + requirements(kKnobsDoneWhen));
     for (int nKnob : { 5, 1, 5, 7 }) {
         clickKnob(nKnob);
         m_env.runFor(520);
@@ -179,7 +179,7 @@ TEST_F(ShipKnobsTest, EachShipFollowsTheParityOfTheClicksOnItsTwoKnobs)
 
 TEST_F(ShipKnobsTest, ClicksWhileAKnobTurnsOrBesideTheKnobsDoNothing)
 {
-    start(ships() + requirements(kDoneWhen));
+    start(ships() + requirements(kKnobsDoneWhen));
     clickKnob(2);
     m_env.runFor(300);
     m_env.forgetPlayed();
@@ -235,13 +235,13 @@ TEST_F(ShipKnobsTest, ScriptsThatCannotBePlayedFailOnEntry)
         { ships() + requirements({ 1, 1, 1 }),
             "Only 3 'KnobRequirement' lines by the end of the script in bad.txt line 19, where at least 8 are needed: "
             "every knob reads one" },
-        { "Ship c05_s02_ships_red\n" + requirements(kDoneWhen),
+        { "Ship c05_s02_ships_red\n" + requirements(kKnobsDoneWhen),
             "Only 1 'Ship' line by the end of the script in bad.txt line 9, where at least 16 are needed: every place "
             "of the grid holds a ship" },
         // One line too many fails at that line.
-        { ships() + "Ship c05_s02_ships_red\n" + requirements(kDoneWhen),
+        { ships() + "Ship c05_s02_ships_red\n" + requirements(kKnobsDoneWhen),
             "A Ship line after the grid's 16 ships in bad.txt line 17" },
-        { ships() + requirements(kDoneWhen) + "KnobRequirement 1\n",
+        { ships() + requirements(kKnobsDoneWhen) + "KnobRequirement 1\n",
             "A KnobRequirement line after the 8 knobs' requirements in bad.txt line 25" },
     };
     for (const Case& c : aCases)
@@ -250,7 +250,7 @@ TEST_F(ShipKnobsTest, ScriptsThatCannotBePlayedFailOnEntry)
 
 TEST_F(ShipKnobsTest, ABackgroundTakesItsPlaceAndItsOwnZOrderOrTheNextBackgroundOne)
 {
-    start("Background ships_bg 5 6 40\nBackground ships_bg 7 8\n" + ships() + requirements(kDoneWhen));
+    start("Background ships_bg 5 6 40\nBackground ships_bg 7 8\n" + ships() + requirements(kKnobsDoneWhen));
     const Orn::List<Orn::SmartPtr<Sprite>>& lBackgrounds = m_pPuzzle->getBackgrounds();
     ASSERT_EQ(lBackgrounds.size(), 3);
     EXPECT_EQ(lBackgrounds[0]->getZOrder(), 1);

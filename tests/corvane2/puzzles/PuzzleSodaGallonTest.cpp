@@ -127,11 +127,11 @@ protected:
     CountingJars* m_pPuzzle = nullptr;
 };
 
-const char* const kDoneWhen = "Jar 8 8\nJar 0 5\nJar 0 3\n";
+const char* const kGallonsDoneWhen = "Jar 8 8\nJar 0 5\nJar 0 3\n";
 
 TEST_F(SodaGallonTest, TwoPoursMeasureTwoAndTheSecondClickOnThePotSolvesItOnce)
 {
-    start(kDoneWhen);
+    start(kGallonsDoneWhen);
     // Jar 2 waits behind the opening; clicks are ignored meanwhile.
     EXPECT_FALSE(m_pPuzzle->getJarSprites()[2]->isVisible());
     clickJar(0);

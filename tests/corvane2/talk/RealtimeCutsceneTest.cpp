@@ -14,7 +14,7 @@
 
 namespace {
 
-class Ended : public ICallbackTarget {
+class CutsceneEndListener : public ICallbackTarget {
 public:
     void onCallback(int nId, void*) override { m_ids.push_back(nId); }
     std::vector<int> m_ids;
@@ -27,12 +27,12 @@ const char* const kStrings = "CS_SHORT Where were you last night?\n"
                              "was counting on.\n"
                              "cs_char_anna Anna Bell\n";
 
-const char* const kScript = "Background cs_bg\n"
-                            "AddCharacter anna 200 1\n"
-                            "AddCharacter bob 600 1\n"
-                            "CharacterSpeak anna | CS_SHORT\n"
-                            "CharacterSpeak bob | CS_LONG\n"
-                            "Speak 300 | Narrator | CS_SHORT\n";
+const char* const kCutsceneScript = "Background cs_bg\n"
+                                    "AddCharacter anna 200 1\n"
+                                    "AddCharacter bob 600 1\n"
+                                    "CharacterSpeak anna | CS_SHORT\n"
+                                    "CharacterSpeak bob | CS_LONG\n"
+                                    "Speak 300 | Narrator | CS_SHORT\n";
 
 class RealtimeCutscene : public GameTest {
 protected:
@@ -54,7 +54,7 @@ protected:
         addText("cutscene.theme", sTheme);
         app()->setTheme("cutscene.theme");
         addStrings(kStrings);
-        addText("demo.cs", kScript);
+        addText("demo.cs", kCutsceneScript);
         addText("other.cs", "Background cs_bg\nSpeak 10 | Narrator | CS_SHORT\n");
 
         m_pPlatform->getFakeAudioDriver()->m_pMusicLoader = &m_music;
@@ -88,7 +88,7 @@ protected:
     }
 
     GameMode* m_pOwner = new GameMode();
-    Ended m_ended;
+    CutsceneEndListener m_ended;
     FakeMusicLoader m_music;
 };
 

@@ -19,13 +19,13 @@ namespace {
 const int kPortrait = 120;
 
 // Hears its callbacks; a play screen when asked to be one.
-class PlayScreen : public GameMode, public IPlayMode {
+class ListeningScreen : public GameMode, public IPlayMode {
 public:
     void onCallback(int nId, void*) override { m_heard.push_back(nId); }
     std::vector<int> m_heard;
 };
 
-class Ended : public ICallbackTarget {
+class PopupEndListener : public ICallbackTarget {
 public:
     void onCallback(int nId, void*) override
     {
@@ -100,7 +100,7 @@ protected:
         clickOn(pPopup->getButton().get());
     }
 
-    Ended m_ended;
+    PopupEndListener m_ended;
 };
 
 } // namespace
@@ -243,7 +243,7 @@ TEST_F(SpeechPopups, TheLinesFontFollowsTheLanguage)
 
 TEST_F(SpeechPopups, ItsHudLeavesOnlyTheMenuAndItsSavePassesOnlyToAPlayScreen)
 {
-    PlayScreen* pPlay = new PlayScreen();
+    ListeningScreen* pPlay = new ListeningScreen();
     app()->pushMode(pPlay);
     SpeechPopup* pPopup = open("Anna|Hello");
     Orn::SmartPtr<UIManager> pHud = pPopup->getHud();

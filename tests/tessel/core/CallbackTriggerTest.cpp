@@ -10,14 +10,14 @@
 
 namespace {
 
-struct RecordingTarget : ICallbackTarget {
+struct RecordingCallbackTarget : ICallbackTarget {
     void onCallback(int nId, void* pData) override { calls.emplace_back(nId, pData); }
     std::vector<std::pair<int, void*>> calls;
 };
 
 TEST(CallbackTrigger, FireDeliversIdAndData)
 {
-    RecordingTarget target;
+    RecordingCallbackTarget target;
     int nPayload = 7;
     CallbackTrigger trigger;
     trigger.setCallback(&target, 501, &nPayload);
@@ -36,7 +36,7 @@ TEST(CallbackTrigger, UnarmedFireReturnsFalse)
     EXPECT_EQ(trigger.getTarget(), nullptr);
     EXPECT_FALSE(trigger.fire());
 
-    RecordingTarget target;
+    RecordingCallbackTarget target;
     trigger.setCallback(&target, 3, nullptr);
     trigger.setTarget(nullptr);
     EXPECT_FALSE(trigger.fire());
@@ -45,7 +45,7 @@ TEST(CallbackTrigger, UnarmedFireReturnsFalse)
 
 TEST(CallbackTrigger, GetCallbackReturnsAllThree)
 {
-    RecordingTarget target;
+    RecordingCallbackTarget target;
     int nPayload = 0;
     CallbackTrigger trigger;
     trigger.setTarget(&target);
@@ -80,7 +80,7 @@ struct CountingTrigger : CallbackTrigger {
 
 TEST(CallbackTrigger, FireIsVirtual)
 {
-    RecordingTarget target;
+    RecordingCallbackTarget target;
     CountingTrigger trigger;
     trigger.setCallback(&target, 9, nullptr);
     CallbackTrigger& base = trigger;

@@ -8,9 +8,9 @@
 
 namespace {
 
-class RecordingTarget : public IUpdateTarget {
+class RecordingUpdateTarget : public IUpdateTarget {
 public:
-    RecordingTarget(const char* pszName, FakeCallLogPtr pLog) : m_sName(pszName), m_pLog(pLog) {}
+    RecordingUpdateTarget(const char* pszName, FakeCallLogPtr pLog) : m_sName(pszName), m_pLog(pLog) {}
     void update(float dt) override { m_pLog->add("%s.update(%g)", m_sName.c_str(), dt); }
     std::string m_sName;
     FakeCallLogPtr m_pLog;
@@ -174,7 +174,7 @@ TEST_F(MainLoop, SkipFlagSuppressesExactlyOneUpdate)
 
 TEST_F(MainLoop, EmptyStackPumpsEventsAndSoundButNeitherUpdatesNorDraws)
 {
-    RecordingTarget target("appTarget", m_pLog);
+    RecordingUpdateTarget target("appTarget", m_pLog);
     m_app.addUpdateTarget(&target);
     m_pLog->clear();
     frame();
@@ -212,8 +212,8 @@ TEST_F(MainLoop, UpdateWalksFromTheTopWhileModesLetUpdatesThrough)
     push("B", kLive);
     push("M", GameMode::MF_DRAWN | kThrough); // not live: skipped, walk goes on
     RecordingMode* pTop = push("T", kLive | kThrough);
-    RecordingTarget appTarget("appTarget", m_pLog);
-    RecordingTarget modeTarget("modeTarget", m_pLog);
+    RecordingUpdateTarget appTarget("appTarget", m_pLog);
+    RecordingUpdateTarget modeTarget("modeTarget", m_pLog);
     m_app.addUpdateTarget(&appTarget);
     pTop->addUpdateTarget(&modeTarget);
     m_pLog->clear();

@@ -13,7 +13,7 @@
 
 namespace {
 
-typedef Orn::Hash<Orn::String, Orn::String> Table;
+typedef Orn::Hash<Orn::String, Orn::String> SettingsTable;
 
 // A game's application with its own music default, as the game sets it.
 class QuietMusicApp : public TestApp {
@@ -43,14 +43,14 @@ protected:
     std::string log() const { return readFile(m_temp.file("test.log")); }
     void store(std::initializer_list<std::pair<const char*, const char*>> entries)
     {
-        Table h;
+        SettingsTable h;
         for (const auto& entry : entries)
             h.set(entry.first, entry.second);
         SettingsFile::write(path().c_str(), h);
     }
-    Table stored()
+    SettingsTable stored()
     {
-        Table h;
+        SettingsTable h;
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
         return h;
     }
@@ -70,7 +70,7 @@ TEST_F(AppSettings, NoFileGivesTheDefaultsAndWritesThemAtOnce)
     EXPECT_EQ(get(app, "MusicVolume"), "255");
     EXPECT_EQ(get(app, "CustomCursor"), "YES");
     EXPECT_EQ(get(app, "BPP"), "");
-    Table h = stored();
+    SettingsTable h = stored();
     EXPECT_EQ(h.size(), 4);
     EXPECT_STREQ(h.get("CustomCursor").getBuffer(), "YES");
     // The game's own default survives the load.
@@ -130,7 +130,7 @@ TEST_F(AppSettings, BadFileGivesDefaultsKeepsACopyAndIsRewritten)
         EXPECT_EQ(readFile(path() + c.pszKept), c.sBytes);
         EXPECT_FALSE(app.isConfigSaveHeld());
         // The defaults, and the notice for the player naming the copy.
-        Table h = stored();
+        SettingsTable h = stored();
         EXPECT_EQ(h.size(), 5);
         EXPECT_EQ(std::string(h.get(GameApp::BAD_CONFIG_NOTICE_KEY).getBuffer()), path() + c.pszKept);
         EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
@@ -241,7 +241,7 @@ TEST_F(AppSettings, ExitStoresFullscreenAndOnlyRealVolumes)
         app.setSoundVolume(100);
         app.setMusicVolume(200);
         app.onExit();
-        Table h = stored();
+        SettingsTable h = stored();
         EXPECT_STREQ(h.get("Fullscreen").getBuffer(), "FALSE");
         EXPECT_STREQ(h.get("SoundVolume").getBuffer(), bWithAudio ? "100" : "10");
         EXPECT_STREQ(h.get("MusicVolume").getBuffer(), bWithAudio ? "200" : "20");

@@ -1,6 +1,7 @@
 // GameMode: z-ordered sprite layers and re-sorting, controls with hover and
 // focus, the life cycle on the application's stack, the frame update and the
 // drawing walk as a recording driver sees it.
+#include "PixelColors.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/core/app/GameMode.h"
 #include "tessel/graphics/Sprite.h"
@@ -15,8 +16,6 @@
 namespace {
 
 typedef std::vector<std::string> Log;
-
-const Color kR(255, 0, 0, 255);
 
 // A mode that records its hooks.
 class RecordingMode : public GameMode {
@@ -74,7 +73,7 @@ public:
 
 Orn::SmartPtr<Sprite> spriteAt(int z, int x = 0, int y = 0)
 {
-    return Orn::SmartPtr<Sprite>(new Sprite(FakeImageEnv::solid(10, 10, kR), x, y, z));
+    return Orn::SmartPtr<Sprite>(new Sprite(FakeImageEnv::solid(10, 10, kRed), x, y, z));
 }
 
 std::vector<std::vector<Sprite*>> layersOf(const SpriteLayerList& lLayers)
@@ -142,7 +141,7 @@ TEST_F(GameModeTest, ControlLookupByZOrderAndInsertion)
 {
     GameMode mode;
     Log log;
-    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kR);
+    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kRed);
     Orn::SmartPtr<Sprite> first(new RecordingControl(&log, "first", pImage, 0, 0, 3));
     Orn::SmartPtr<Sprite> second(new RecordingControl(&log, "second", pImage, 5, 0, 3));
     mode.addControl(first);
@@ -189,7 +188,7 @@ TEST_F(GameModeTest, RemovingHoveredFocusedControlSendsOneEventEach)
 {
     GameMode mode;
     Log log;
-    Orn::SmartPtr<Sprite> c(new RecordingControl(&log, "c", FakeImageEnv::solid(10, 10, kR), 0, 0, 0));
+    Orn::SmartPtr<Sprite> c(new RecordingControl(&log, "c", FakeImageEnv::solid(10, 10, kRed), 0, 0, 0));
     mode.addControl(c);
     mode.setHover(c);
     mode.setFocus(c);
@@ -208,7 +207,7 @@ TEST_F(GameModeTest, FocusMovesNewFirstThenOld)
 {
     GameMode mode;
     Log log;
-    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kR);
+    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kRed);
     Orn::SmartPtr<Sprite> a(new RecordingControl(&log, "a", pImage, 0, 0, 0));
     Orn::SmartPtr<Sprite> b(new RecordingControl(&log, "b", pImage, 0, 0, 0));
     mode.setFocus(a);
@@ -221,7 +220,7 @@ TEST_F(GameModeTest, ClearSpritesCallsNoHooks)
 {
     GameMode mode;
     Log log;
-    Orn::SmartPtr<Sprite> c(new RecordingControl(&log, "c", FakeImageEnv::solid(10, 10, kR), 0, 0, 0));
+    Orn::SmartPtr<Sprite> c(new RecordingControl(&log, "c", FakeImageEnv::solid(10, 10, kRed), 0, 0, 0));
     Orn::SmartPtr<Sprite> s = spriteAt(4);
     mode.addControl(c);
     mode.addSprite(s);
@@ -305,7 +304,7 @@ TEST_F(GameModeTest, SpritesOutliveTheirModeDetached)
     kept->addController(new LifeController(100));
     pMode->addControl(control);
     pMode->setFocus(control);
-    pParticle = new Particle(pMode, 1, 2, FakeImageEnv::solid(2, 2, kR), 5);
+    pParticle = new Particle(pMode, 1, 2, FakeImageEnv::solid(2, 2, kRed), 5);
     delete pMode;
     for (Orn::SmartPtr<Sprite>* p : { &kept, &control }) {
         EXPECT_EQ(nullptr, (*p)->getHolder());
@@ -351,7 +350,7 @@ TEST_F(GameModeTest, HoverAndFocusFollowTheMouseOverControls)
 {
     RecordingMode* pMode = push("m");
     Log log;
-    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kR);
+    Orn::SmartPtr<Image> pImage = FakeImageEnv::solid(10, 10, kRed);
     Orn::SmartPtr<Sprite> left(new RecordingControl(&log, "left", pImage, 0, 0, 0));
     Orn::SmartPtr<Sprite> right(new RecordingControl(&log, "right", pImage, 20, 0, 0));
     // Adding a control under the pointer makes it the hover at once.

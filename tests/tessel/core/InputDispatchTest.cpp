@@ -88,9 +88,9 @@ public:
 
 // A control that records its hooks; its presses and keys are consumed when
 // m_bConsume is set.
-class Control : public Sprite {
+class HookedControl : public Sprite {
 public:
-    Control(const char* pszName, FakeCallLogPtr pLog, int x, int y)
+    HookedControl(const char* pszName, FakeCallLogPtr pLog, int x, int y)
         : Sprite(FakeImageEnv::solid(10, 10, Color(255, 0, 0, 255)), x, y, 0),
           m_input(pszName, pLog)
     {
@@ -108,9 +108,9 @@ public:
     Handler m_input;
 };
 
-class Listener : public IGlobalEventListener {
+class GlobalListener : public IGlobalEventListener {
 public:
-    Listener(const char* pszName, FakeCallLogPtr pLog) : m_sName(pszName), m_pLog(pLog) {}
+    GlobalListener(const char* pszName, FakeCallLogPtr pLog) : m_sName(pszName), m_pLog(pLog) {}
     bool onCloseRequest() override
     {
         m_pLog->add("%s.closeRequest(0)", m_sName.c_str());
@@ -141,9 +141,9 @@ protected:
         m_app.pushMode(pMode);
         return pMode;
     }
-    Orn::SmartPtr<Control> control(InputMode* pMode, const char* pszName, int x, int y)
+    Orn::SmartPtr<HookedControl> control(InputMode* pMode, const char* pszName, int x, int y)
     {
-        Orn::SmartPtr<Control> p(new Control(pszName, m_pLog, x, y));
+        Orn::SmartPtr<HookedControl> p(new HookedControl(pszName, m_pLog, x, y));
         pMode->addControl(p);
         return p;
     }
@@ -209,7 +209,7 @@ TEST_F(InputDispatch, ReleaseOfThePressThatOpenedADialogReachesNoOne)
     m_appHandler.m_pLog = m_pLog;
     m_app.addInputHandler(&m_appHandler);
     InputMode* pScene = push("scene");
-    Orn::SmartPtr<Control> pButton = control(pScene, "button", 0, 0);
+    Orn::SmartPtr<HookedControl> pButton = control(pScene, "button", 0, 0);
     pButton->m_input.m_bConsume = true;
     pButton->m_input.m_fnOnPress = [&] { push("dialog"); };
     move(5, 5);
@@ -241,7 +241,7 @@ TEST_F(InputDispatch, AltEnterTogglesFullScreenAndNeverReachesTheFocus)
     m_appHandler.m_pLog = m_pLog;
     m_app.addInputHandler(&m_appHandler);
     InputMode* pMode = push("form");
-    Orn::SmartPtr<Control> pField = control(pMode, "field", 0, 0);
+    Orn::SmartPtr<HookedControl> pField = control(pMode, "field", 0, 0);
     pMode->setFocus(pField);
     key(kEnter, kAltLeft);
     m_pLog->clear();
@@ -268,8 +268,8 @@ TEST_F(InputDispatch, AltEnterTogglesFullScreenAndNeverReachesTheFocus)
 TEST_F(InputDispatch, HoverFollowsThePointerAndPushesAndFocusFollowsPresses)
 {
     InputMode* pMode = push("scene");
-    Orn::SmartPtr<Control> pA = control(pMode, "a", 0, 0);
-    Orn::SmartPtr<Control> pB = control(pMode, "b", 20, 0);
+    Orn::SmartPtr<HookedControl> pA = control(pMode, "a", 0, 0);
+    Orn::SmartPtr<HookedControl> pB = control(pMode, "b", 20, 0);
     move(5, 5);
     move(25, 5);
     EXPECT_EQ(frame(), (Calls { "a.enter(0)", "scene.move(5)", "a.leave(0)", "b.enter(0)", "scene.move(25)" }));
@@ -297,7 +297,7 @@ TEST_F(InputDispatch, HoverFollowsThePointerAndPushesAndFocusFollowsPresses)
     InputMode* pTop = push("top", GameMode::MF_LIVE | GameMode::MF_DRAWN | GameMode::MF_INPUT_THROUGH);
     EXPECT_EQ(m_pLog->calls(), (Calls { "b.enter(0)" }));
     EXPECT_EQ(pMode->getHover(), pB);
-    Orn::SmartPtr<Control> pC = control(pTop, "c", 20, 0);
+    Orn::SmartPtr<HookedControl> pC = control(pTop, "c", 20, 0);
     m_pLog->clear();
     pTop->setState(GameMode::MS_SUSPENDED);
     m_app.removeMode(pTop);
@@ -314,7 +314,7 @@ TEST_F(InputDispatch, TheReleaseOfAPressTheModeTookReachesItWhateverControlsTake
     // screen that holds the drag.
     InputMode* pMode = push("scene");
     pMode->m_input.m_bConsume = true;
-    Orn::SmartPtr<Control> pToggle = control(pMode, "toggle", 20, 0);
+    Orn::SmartPtr<HookedControl> pToggle = control(pMode, "toggle", 20, 0);
     pToggle->m_input.m_bConsume = true;
     move(100, 5);
     press(kLeft);
@@ -336,7 +336,7 @@ TEST_F(InputDispatch, AScreenThatLeavesAPointBelowIsPassedOverThereUntilItHoldsA
     // A screen stacked over the chrome it is played in takes every press,
     // release and move, but leaves the chrome's button to the chrome.
     InputMode* pChrome = push("chrome");
-    Orn::SmartPtr<Control> pButton = control(pChrome, "button", 0, 0);
+    Orn::SmartPtr<HookedControl> pButton = control(pChrome, "button", 0, 0);
     pButton->m_input.m_bConsume = true;
     InputMode* pPuzzle = push("puzzle", GameMode::MF_LIVE | GameMode::MF_DRAWN | GameMode::MF_INPUT_THROUGH);
     pPuzzle->m_input.m_bConsume = true;
@@ -368,8 +368,8 @@ TEST_F(InputDispatch, AScreenThatLeavesAPointBelowIsPassedOverThereUntilItHoldsA
 
 TEST_F(InputDispatch, CloseRequestIsOfferedToEveryListenerFirstAndConfirmedOnce)
 {
-    Listener appListener("appListener", m_pLog);
-    Listener sceneListener("sceneListener", m_pLog);
+    GlobalListener appListener("appListener", m_pLog);
+    GlobalListener sceneListener("sceneListener", m_pLog);
     m_app.addGlobalEventListener(&appListener);
     InputMode* pScene = push("scene");
     pScene->addGlobalEventListener(&sceneListener);

@@ -24,7 +24,7 @@
 
 namespace {
 
-typedef Orn::Hash<Orn::String, Orn::String> Table;
+typedef Orn::Hash<Orn::String, Orn::String> SettingsTable;
 
 // A temporary folder with the log in it, open for the test's life.
 class SettingsFileTest : public ::testing::Test {
@@ -47,9 +47,9 @@ protected:
         return names;
     }
 
-    static Table defaults()
+    static SettingsTable defaults()
     {
-        Table h;
+        SettingsTable h;
         h.set("Fullscreen", "TRUE");
         h.set("CustomCursor", "YES");
         return h;
@@ -58,7 +58,10 @@ protected:
     TempFolder m_temp;
 };
 
-std::string value(Table& h, const char* pszKey) { return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>"; }
+std::string value(SettingsTable& h, const char* pszKey)
+{
+    return h.hasKey(pszKey) ? h.get(pszKey).getBuffer() : "<none>";
+}
 
 std::string compressed(const std::string& sPlain)
 {
@@ -83,7 +86,7 @@ std::string plain(const std::string& sPacked)
 
 TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
 {
-    Table h;
+    SettingsTable h;
     h.set("Fullscreen", "FALSE");
     SettingsFile::write(path().c_str(), h);
     std::string sFile = readFile(path());
@@ -102,11 +105,11 @@ TEST_F(SettingsFileTest, StoresAZlibStreamOfHeaderZeroByteAndTable)
 
 TEST_F(SettingsFileTest, ReadingPutsTheFileOverTheTable)
 {
-    Table hStored;
+    SettingsTable hStored;
     hStored.set("Fullscreen", "FALSE");
     hStored.set("Profiles", std::string(5000, 'p').c_str());
     SettingsFile::write(path().c_str(), hStored);
-    Table h = defaults();
+    SettingsTable h = defaults();
     EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
     EXPECT_EQ(value(h, "Fullscreen"), "FALSE");
     EXPECT_EQ(value(h, "CustomCursor"), "YES");
@@ -116,7 +119,7 @@ TEST_F(SettingsFileTest, ReadingPutsTheFileOverTheTable)
 
 TEST_F(SettingsFileTest, MissingFileLeavesTheTable)
 {
-    Table h = defaults();
+    SettingsTable h = defaults();
     EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_MISSING);
     EXPECT_EQ(h.size(), 2);
     EXPECT_EQ(log(), "");
@@ -124,7 +127,7 @@ TEST_F(SettingsFileTest, MissingFileLeavesTheTable)
 
 TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
 {
-    Table hStored;
+    SettingsTable hStored;
     hStored.set("Fullscreen", "FALSE");
     hStored.set("Profiles", "0123456789abcdefghijklmnopqrstuvwxyz0123456789");
     SettingsFile::write(path().c_str(), hStored);
@@ -159,7 +162,7 @@ TEST_F(SettingsFileTest, BadFileKeepsDefaultsAndIsKeptAside)
         writeFile(path(), c.sBytes);
         std::remove(m_temp.file("test.log").c_str());
         std::remove((path() + ".bad").c_str());
-        Table h = defaults();
+        SettingsTable h = defaults();
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << c.pszName;
         EXPECT_EQ(h.size(), 2) << c.pszName;
         EXPECT_EQ(value(h, "Fullscreen"), "TRUE") << c.pszName;
@@ -217,7 +220,7 @@ TEST_F(SettingsFileTest, AFailureThatIsNotTheFilesLeavesTheFileWhereItIs)
         struct rlimit limit = { nBytes, nBytes };
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             return 2;
-        Table h;
+        SettingsTable h;
         try {
             SettingsFile::read(path().c_str(), h);
         } catch (const std::bad_alloc&) {
@@ -233,16 +236,16 @@ TEST_F(SettingsFileTest, AFailureThatIsNotTheFilesLeavesTheFileWhereItIs)
 
 TEST_F(SettingsFileTest, WriteIntoAMissingFolderThrowsAndIsLogged)
 {
-    Table h = defaults();
+    SettingsTable h = defaults();
     EXPECT_THROW(SettingsFile::write(m_temp.file("missing/corvane2.dat").c_str(), h), Orn::FileAccessException);
     EXPECT_NE(log().find("G: ** Config save to " + m_temp.file("missing/corvane2.dat") + " failed"), std::string::npos);
 }
 
 // A table of n entries that does not compress (so its file is large).
-Table noisyTable(int nEntries, unsigned int nSeed)
+SettingsTable noisyTable(int nEntries, unsigned int nSeed)
 {
     std::mt19937 random(nSeed);
-    Table h;
+    SettingsTable h;
     for (int i = 0; i < nEntries; ++i) {
         std::string sValue(64, 0);
         for (char& c : sValue)
@@ -265,7 +268,7 @@ TEST_F(SettingsFileTest, DamagedFilesInARowAreEachKeptUnderANameOfTheirOwn)
     const char* const apszKept[] = { ".bad", ".bad.2", ".bad.3" };
     for (int i = 0; i < 3; ++i) {
         writeFile(path(), aDamaged[i]);
-        Table h = defaults();
+        SettingsTable h = defaults();
         EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_BAD) << i;
         EXPECT_NE(log().find("G: Bad config kept as " + path() + apszKept[i] + "\n"), std::string::npos) << log();
     }
@@ -289,7 +292,7 @@ TEST_F(SettingsFileTest, ADamagedFileThatCannotBeMovedIsCopiedOrLeftWhereItIs)
     {
         FileFaults faults;
         faults.refuseMoves();
-        Table h = defaults();
+        SettingsTable h = defaults();
         Orn::String sKept("unchanged");
         EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_BAD);
         EXPECT_EQ(std::string(sKept.getBuffer()), path() + ".bad");
@@ -308,7 +311,7 @@ TEST_F(SettingsFileTest, ADamagedFileThatCannotBeMovedIsCopiedOrLeftWhereItIs)
     {
         FileFaults faults;
         faults.refuseMoves().refuseNewFiles(".bad");
-        Table h = defaults();
+        SettingsTable h = defaults();
         Orn::String sKept("unchanged");
         EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_BAD);
         EXPECT_EQ(sKept, "");
@@ -325,7 +328,7 @@ TEST_F(SettingsFileTest, ADamagedFileThatCannotBeMovedIsCopiedOrLeftWhereItIs)
     EXPECT_EQ(log().substr(nCannot + sCannot.size() + 16, sWhy.size()), sWhy) << log();
     EXPECT_NE(log().find("G: ** Bad config, using defaults **\n"), std::string::npos);
     // Nothing to keep: nothing is named.
-    Table h;
+    SettingsTable h;
     Orn::String sKept("unchanged");
     std::remove(path().c_str());
     EXPECT_EQ(SettingsFile::read(path().c_str(), h, &sKept), SettingsFile::STATUS_MISSING);
@@ -353,7 +356,7 @@ TEST_F(SettingsFileTest, WriteFailingHalfWayLeavesTheOldFileIntact)
     EXPECT_EQ(readFile(path()), sOld);
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "corvane2.dat", "test.log" }));
     EXPECT_NE(log().find("G: ** Config save to " + path() + " failed : "), std::string::npos);
-    Table h;
+    SettingsTable h;
     EXPECT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ);
     EXPECT_EQ(h.size(), 20);
 }
@@ -373,7 +376,7 @@ TEST_F(SettingsFileTest, KilledInTheMiddleOfSavesLeavesAReadableFile)
         usleep(1000 + random() % 20000);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        Table h;
+        SettingsTable h;
         ASSERT_EQ(SettingsFile::read(path().c_str(), h), SettingsFile::STATUS_READ) << "round " << nRound;
         EXPECT_GE(h.size(), 50);
         EXPECT_LE(h.size(), 56);

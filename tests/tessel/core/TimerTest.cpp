@@ -54,7 +54,7 @@ TEST_P(TimerCases, FiresOncePerCrossing)
     EXPECT_NEAR(pTimer->getElapsed(), c.fExpectedElapsed, 1e-5f);
 }
 
-const int K = Timer::KeepRemainder, C = Timer::Clamp, R = Timer::Repeat;
+const int kKeep = Timer::KeepRemainder, kClamp = Timer::Clamp, kRepeat = Timer::Repeat;
 
 INSTANTIATE_TEST_SUITE_P(Table, TimerCases,
     ::testing::Values(
@@ -64,25 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Table, TimerCases,
         TimerCase { "ExactlyAtDuration", 1.0f, 0, { 0.5f, 0.5f }, 1, 1.0f },
         TimerCase { "ZeroStepFiresNothing", 1.0f, 0, { 0.0f, 0.0f }, 0, 0.0f },
         // Repeat restarts to 0; with keep the remainder stays.
-        TimerCase { "RepeatResets", 1.0f, R, { 0.4f, 0.4f, 0.4f }, 1, 0.0f },
-        TimerCase { "RepeatKeeps", 1.0f, R | K, { 0.4f, 0.4f, 0.4f }, 1, 0.2f },
-        TimerCase { "RepeatFiresAgain", 1.0f, R, { 0.6f, 0.6f, 0.6f, 0.6f }, 2, 0.0f },
-        TimerCase { "RepeatKeepFiresAgain", 1.0f, R | K, { 0.6f, 0.6f, 0.6f, 0.6f }, 2, 0.4f },
+        TimerCase { "RepeatResets", 1.0f, kRepeat, { 0.4f, 0.4f, 0.4f }, 1, 0.0f },
+        TimerCase { "RepeatKeeps", 1.0f, kRepeat | kKeep, { 0.4f, 0.4f, 0.4f }, 1, 0.2f },
+        TimerCase { "RepeatFiresAgain", 1.0f, kRepeat, { 0.6f, 0.6f, 0.6f, 0.6f }, 2, 0.0f },
+        TimerCase { "RepeatKeepFiresAgain", 1.0f, kRepeat | kKeep, { 0.6f, 0.6f, 0.6f, 0.6f }, 2, 0.4f },
         // One long step crosses once, however many durations it spans.
         TimerCase { "LongStepOnce", 1.0f, 0, { 3.5f }, 1, 3.5f },
-        TimerCase { "LongStepRepeatKeep", 1.0f, R | K, { 3.5f }, 1, 0.5f },
+        TimerCase { "LongStepRepeatKeep", 1.0f, kRepeat | kKeep, { 3.5f }, 1, 0.5f },
         // Clamp holds elapsed within 0..duration.
-        TimerCase { "ClampAtDuration", 1.0f, C, { 5.0f }, 1, 1.0f },
-        TimerCase { "ClampAtZero", 1.0f, C, { -3.0f, 0.5f }, 0, 0.5f },
+        TimerCase { "ClampAtDuration", 1.0f, kClamp, { 5.0f }, 1, 1.0f },
+        TimerCase { "ClampAtZero", 1.0f, kClamp, { -3.0f, 0.5f }, 0, 0.5f },
         // Duration <= 0: expired from the start, so no crossing ever fires,
         // with or without repeat.
         TimerCase { "ZeroDurationNeverFires", 0.0f, 0, { 0.1f, 0.1f }, 0, 0.2f },
-        TimerCase { "ZeroDurationRepeat", 0.0f, R, { 0.1f, 0.1f }, 0, 0.2f },
-        TimerCase { "NegativeDurationRepeat", -1.0f, R | K, { 0.5f }, 0, 0.5f },
+        TimerCase { "ZeroDurationRepeat", 0.0f, kRepeat, { 0.1f, 0.1f }, 0, 0.2f },
+        TimerCase { "NegativeDurationRepeat", -1.0f, kRepeat | kKeep, { 0.5f }, 0, 0.5f },
         // Steps that are not finite times add nothing (a not-a-number elapsed
         // time never reached the duration again).
-        TimerCase { "NotANumberStepIgnored", 1.0f, R | K, { 0.4f, std::numeric_limits<float>::quiet_NaN(), 0.4f, 0.4f },
-            1, 0.2f },
+        TimerCase { "NotANumberStepIgnored", 1.0f, kRepeat | kKeep,
+            { 0.4f, std::numeric_limits<float>::quiet_NaN(), 0.4f, 0.4f }, 1, 0.2f },
         TimerCase { "InfiniteStepIgnored", 1.0f, 0,
             { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.5f }, 0, 0.5f }),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.pszName); });

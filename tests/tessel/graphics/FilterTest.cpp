@@ -1,6 +1,7 @@
 // Image filters: box blurs and general separable kernels over stored
 // pixels, edge clamping (images smaller than the kernel too), rounding and
 // limits of the channel sums, and the kernels that are refused.
+#include "PixelColors.h"
 #include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-const Color kBlack(0, 0, 0, 255);
-const Color kWhite(255, 255, 255, 255);
 
 std::vector<Color> row(FakeImage* pImage, int y)
 {

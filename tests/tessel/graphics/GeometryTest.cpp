@@ -1,6 +1,7 @@
 // The geometry library: angles, rotations, rotated boxes and their overlap,
 // segments against circles and rectangles, point lists as polygons, convex
 // hulls and spiral offsets, each with its degenerate inputs.
+#include "GraphicsTestSupport.h"
 #include "ThrownMessage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Geometry.h"
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-Orn::List<Point> points(std::initializer_list<Point> list)
-{
-    Orn::List<Point> l;
-    for (const Point& p : list)
-        l.append(p);
-    return l;
-}
 
 std::set<std::pair<float, float>> asSet(const Orn::List<Point>& l)
 {

@@ -1,20 +1,16 @@
 // Image: geometry, insertion point, mirroring, sub-images and copy on write,
 // blit clipping and growth, the blend rule, transparency and pixel edits.
+#include "PixelColors.h"
 #include "fakes/FakeImageEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const Color kT(0, 0, 0, 0);
-const Color kR(255, 0, 0, 255);
-const Color kG(0, 255, 0, 255);
-const Color kB(0, 0, 255, 255);
-
 // Canvas 100 x 80 with 20 x 10 stored pixels at (30, 40), insertion point (50, 40).
 Orn::SmartPtr<FakeImage> trimmedImage()
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(20, 10, kR);
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(20, 10, kRed);
     p->placeInCanvas(30, 40, 100, 80);
     p->setHotSpot(50, 40);
     return p;
@@ -84,13 +80,13 @@ TEST_F(ImageTest, HorizontalFlipMirrorsGeometryAtOnceAndPixelsLazily)
     EXPECT_FALSE(bH);
 
     // The pixels themselves move only when they are next written.
-    Orn::SmartPtr<FakeImage> q = FakeImageEnv::pixels(3, 1, { kR, kG, kB });
+    Orn::SmartPtr<FakeImage> q = FakeImageEnv::pixels(3, 1, { kRed, kGreen, kBlue });
     q->hflip();
-    EXPECT_EQ(kR, q->storedAt(0, 0));
+    EXPECT_EQ(kRed, q->storedAt(0, 0));
     q->applyPending();
-    EXPECT_EQ(kB, q->storedAt(0, 0));
-    EXPECT_EQ(kG, q->storedAt(1, 0));
-    EXPECT_EQ(kR, q->storedAt(2, 0));
+    EXPECT_EQ(kBlue, q->storedAt(0, 0));
+    EXPECT_EQ(kGreen, q->storedAt(1, 0));
+    EXPECT_EQ(kRed, q->storedAt(2, 0));
 }
 
 TEST_F(ImageTest, VerticalFlipMirrorsTheOtherAxis)
@@ -108,17 +104,17 @@ TEST_F(ImageTest, VerticalFlipMirrorsTheOtherAxis)
 // hit test on a mirrored picture tests what is drawn.
 TEST_F(ImageTest, PixelReadsHonourPendingFlips)
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(3, 2, { kR, kT, kT, kG, kT, kB });
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(3, 2, { kRed, kClear, kClear, kGreen, kClear, kBlue });
     p->hflip();
     p->vflip();
-    // Drawn now: row 0 = (B, T, G), row 1 = (T, T, R).
+    // Drawn now: row 0 = (blue, clear, green), row 1 = (clear, clear, red).
     EXPECT_FALSE(p->isTransparent(0, 0, 0));
     EXPECT_TRUE(p->isTransparent(1, 0, 0));
     EXPECT_FALSE(p->isTransparent(2, 0, 0));
     EXPECT_TRUE(p->isTransparent(0, 1, 0));
     EXPECT_FALSE(p->isTransparent(2, 1, 0));
-    EXPECT_EQ(kB, p->getColorAt(0, 0));
-    EXPECT_EQ(kR, p->getColorAt(2, 1));
+    EXPECT_EQ(kBlue, p->getColorAt(0, 0));
+    EXPECT_EQ(kRed, p->getColorAt(2, 1));
     EXPECT_TRUE(p->isColumnTransparent(1, 0));
     EXPECT_FALSE(p->isRowTransparent(1, 0));
     p->lock();
@@ -129,7 +125,7 @@ TEST_F(ImageTest, PixelReadsHonourPendingFlips)
     bool bH, bV;
     p->getPendingFlips(&bH, &bV);
     EXPECT_TRUE(bH && bV);
-    EXPECT_EQ(kR, p->storedAt(0, 0));
+    EXPECT_EQ(kRed, p->storedAt(0, 0));
 }
 
 TEST_F(ImageTest, TransparencyByAlphaColorKeyOrNeither)
@@ -142,9 +138,9 @@ TEST_F(ImageTest, TransparencyByAlphaColorKeyOrNeither)
     EXPECT_FALSE(p->isTransparent(6, 5, 9));
     EXPECT_TRUE(p->isTransparent(Point(6.9f, 5.9f), 10));
 
-    Orn::SmartPtr<FakeImage> keyed = FakeImageEnv::pixels(2, 1, { kG, kR }, false);
+    Orn::SmartPtr<FakeImage> keyed = FakeImageEnv::pixels(2, 1, { kGreen, kRed }, false);
     EXPECT_FALSE(keyed->isTransparent(0, 0, 255)); // neither alpha nor key: opaque
-    keyed->setColorKey(kG);
+    keyed->setColorKey(kGreen);
     EXPECT_TRUE(keyed->isTransparent(0, 0, 0));
     EXPECT_FALSE(keyed->isTransparent(1, 0, 255));
     keyed->lock();
@@ -189,17 +185,17 @@ TEST_F(ImageTest, SubImageOfTrimmedImageKeepsRequestedCanvas)
 
 TEST_F(ImageTest, SubImagesSharePixelsUntilOneSideWrites)
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(3, 1, { kR, kG, kB });
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(3, 1, { kRed, kGreen, kBlue });
     Orn::SmartPtr<Image> pSub = p->getSubImage(1, 0, 2, 1, false);
     FakeImage* pFakeSub = dynamic_cast<FakeImage*>(pSub.get());
     ASSERT_NE(nullptr, pFakeSub);
     EXPECT_EQ(p->getStore(), pFakeSub->getStore());
-    EXPECT_EQ(kG, pSub->getColorAt(0, 0));
+    EXPECT_EQ(kGreen, pSub->getColorAt(0, 0));
 
-    pSub->setColorAt(0, 0, kR);
+    pSub->setColorAt(0, 0, kRed);
     EXPECT_NE(p->getStore(), pFakeSub->getStore());
-    EXPECT_EQ(kR, pSub->getColorAt(0, 0));
-    EXPECT_EQ(kG, p->getColorAt(1, 0));
+    EXPECT_EQ(kRed, pSub->getColorAt(0, 0));
+    EXPECT_EQ(kGreen, p->getColorAt(1, 0));
 
     // A view copies before its first edit; the image it was made from is
     // not marked shared, and its views keep showing its store.
@@ -208,9 +204,9 @@ TEST_F(ImageTest, SubImagesSharePixelsUntilOneSideWrites)
     EXPECT_EQ(0, pClone->getColorAt(0, 0).a);
     EXPECT_EQ(255, p->getColorAt(0, 0).a);
     Orn::SmartPtr<Image> pView = p->clone(false);
-    p->setColorAt(0, 0, kB);
+    p->setColorAt(0, 0, kBlue);
     EXPECT_EQ(0, p->m_nUnshares);
-    EXPECT_EQ(kB, pView->getColorAt(0, 0));
+    EXPECT_EQ(kBlue, pView->getColorAt(0, 0));
 
     // With copy the pixels are private at once.
     Orn::SmartPtr<Image> pCopy = pClone->getSubImage(0, 0, 3, 1, true);
@@ -234,22 +230,22 @@ TEST_F(ImageTest, CloneKeepsInsertionPointAndName)
 // the mirroring has been carried out yet.
 TEST_F(ImageTest, SubImageOfMirroredImageShowsMirroredPart)
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(4, 1, { kR, kG, kB, kT });
-    p->hflip(); // shows T, B, G, R
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::pixels(4, 1, { kRed, kGreen, kBlue, kClear });
+    p->hflip(); // shows clear, blue, green, red
     Orn::SmartPtr<Image> pSub = p->getSubImage(0, 0, 2, 1, false);
     EXPECT_TRUE(pSub->isTransparent(0, 0, 0));
-    EXPECT_EQ(kB, pSub->getColorAt(1, 0));
+    EXPECT_EQ(kBlue, pSub->getColorAt(1, 0));
     pSub->applyPending();
-    EXPECT_EQ(kB, pSub->getColorAt(1, 0));
-    EXPECT_EQ(kT, pSub->getColorAt(0, 0));
+    EXPECT_EQ(kBlue, pSub->getColorAt(1, 0));
+    EXPECT_EQ(kClear, pSub->getColorAt(0, 0));
 }
 
 TEST_F(ImageTest, DrawingClipsToTheCanvasAndGrowsStoredPixels)
 {
     // Destination: canvas 10 x 10, stored 2 x 2 at (4, 4).
-    Orn::SmartPtr<FakeImage> pDst = FakeImageEnv::solid(2, 2, kB);
+    Orn::SmartPtr<FakeImage> pDst = FakeImageEnv::solid(2, 2, kBlue);
     pDst->placeInCanvas(4, 4, 10, 10);
-    Orn::SmartPtr<FakeImage> pSrc = FakeImageEnv::solid(3, 3, kR, false);
+    Orn::SmartPtr<FakeImage> pSrc = FakeImageEnv::solid(3, 3, kRed, false);
     pSrc->setHotSpot(1, 1);
 
     // Entirely outside: nothing happens at all.
@@ -260,23 +256,23 @@ TEST_F(ImageTest, DrawingClipsToTheCanvasAndGrowsStoredPixels)
     // Insertion point at (1, 1): the source covers (0..2, 0..2).
     pDst->blit(pSrc.get(), 1, 1);
     EXPECT_EQ(Rect(0, 0, 6, 6), Rect(0, 0, 0, 0).getUnion(pDst->getPhysicalBounds()));
-    EXPECT_EQ(kR, pDst->getColorAt(0, 0));
-    EXPECT_EQ(kR, pDst->getColorAt(2, 2));
-    EXPECT_EQ(kB, pDst->getColorAt(5, 5));
+    EXPECT_EQ(kRed, pDst->getColorAt(0, 0));
+    EXPECT_EQ(kRed, pDst->getColorAt(2, 2));
+    EXPECT_EQ(kBlue, pDst->getColorAt(5, 5));
     EXPECT_EQ(0, pDst->getColorAt(3, 3).a); // grown, never drawn: transparent
     EXPECT_EQ(10, pDst->getWidth());
 
     // Partly past the right edge: only the overlap is drawn, no growth past the canvas.
     pDst->copy(pSrc.get(), 9, 9);
     EXPECT_EQ(Rect(0, 0, 10, 10), pDst->getPhysicalBounds());
-    EXPECT_EQ(kR, pDst->getColorAt(9, 9));
-    EXPECT_EQ(kR, pDst->getColorAt(8, 8));
+    EXPECT_EQ(kRed, pDst->getColorAt(9, 9));
+    EXPECT_EQ(kRed, pDst->getColorAt(8, 8));
 }
 
 TEST_F(ImageTest, ClipBlitConvertsToStoredCoordinates)
 {
-    Orn::SmartPtr<FakeImage> pDst = FakeImageEnv::solid(10, 10, kB);
-    Orn::SmartPtr<FakeImage> pSrc = FakeImageEnv::solid(4, 4, kR);
+    Orn::SmartPtr<FakeImage> pDst = FakeImageEnv::solid(10, 10, kBlue);
+    Orn::SmartPtr<FakeImage> pSrc = FakeImageEnv::solid(4, 4, kRed);
     pSrc->placeInCanvas(2, 2, 8, 8); // stored (2..6, 2..6) of an 8 x 8 canvas
     int sx = 0, sy = 0, w = 8, h = 8, x = -3, y = 1;
     ASSERT_TRUE(pDst->clipBlit(pSrc.get(), &sx, &sy, &w, &h, &x, &y));
@@ -317,7 +313,7 @@ TEST_F(ImageTest, BlendRuleCapsDestinationWeight)
     EXPECT_EQ(Color(1, 2, 3, 4), pDst->getColorAt(1, 0)); // alpha-0 source pixel skipped
 
     // Without alpha on both sides drawing is the platform's blit.
-    Orn::SmartPtr<FakeImage> pOpaque = FakeImageEnv::solid(1, 1, kG, false);
+    Orn::SmartPtr<FakeImage> pOpaque = FakeImageEnv::solid(1, 1, kGreen, false);
     pDst->drawImageRect(pOpaque.get(), Rect(0, 0, 1, 1), 1, 0);
     EXPECT_EQ(1, pDst->m_nBlits);
 }
@@ -401,19 +397,19 @@ TEST_F(ImageTest, ApplyMaskStaysInsideBothStoredSizes)
 TEST_F(ImageTest, SetColorAtOutsideDoesNothing)
 {
     Orn::SmartPtr<FakeImage> p = trimmedImage();
-    p->setColorAt(0, 0, kG);
-    p->setColorAt(30, 40, kG);
-    EXPECT_EQ(kG, p->getColorAt(30, 40));
-    EXPECT_EQ(kR, p->getColorAt(31, 40));
+    p->setColorAt(0, 0, kGreen);
+    p->setColorAt(30, 40, kGreen);
+    EXPECT_EQ(kGreen, p->getColorAt(30, 40));
+    EXPECT_EQ(kRed, p->getColorAt(31, 40));
     EXPECT_EQ(20, p->getPhysicalWidth());
 }
 
 TEST_F(ImageTest, CopyGeometryAndKey)
 {
     Orn::SmartPtr<FakeImage> p = trimmedImage();
-    p->setColorKey(kG);
+    p->setColorKey(kGreen);
     p->setSurfaceAlpha(77);
-    Orn::SmartPtr<FakeImage> q = FakeImageEnv::solid(20, 10, kB);
+    Orn::SmartPtr<FakeImage> q = FakeImageEnv::solid(20, 10, kBlue);
     q->copyGeometryFrom(p.get());
     EXPECT_EQ(p->getBounds(), q->getBounds());
     EXPECT_EQ(p->getPhysicalBounds(), q->getPhysicalBounds());
@@ -423,7 +419,7 @@ TEST_F(ImageTest, CopyGeometryAndKey)
 
 TEST(ImageFactoryAccess, WithoutPlatformIsAClearError)
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(2, 2, kR);
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(2, 2, kRed);
     EXPECT_THROW(p->getSubImage(0, 0, 1, 1, false), Orn::FatalErrorException);
 }
 

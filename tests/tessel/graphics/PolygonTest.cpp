@@ -1,5 +1,6 @@
 // Polygons: clockwise preparation, edge normals, point regions and circles
 // swept against the polygon, with the inputs that cannot make a polygon.
+#include "GraphicsTestSupport.h"
 #include "ThrownMessage.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Polygon.h"
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace {
-
-Orn::List<Point> points(std::initializer_list<Point> list)
-{
-    Orn::List<Point> l;
-    for (const Point& p : list)
-        l.append(p);
-    return l;
-}
 
 // The clockwise square (0,0) - (10,10).
 Orn::List<Point> square() { return points({ Point(0, 0), Point(10, 0), Point(10, 10), Point(0, 10) }); }

@@ -1,6 +1,8 @@
 // Hit-test shapes: the quadtree an image's pixels give, the cache an image
 // keeps of it, its solid squares and the rectangles where two placed shapes
 // overlap.
+#include "GraphicsTestSupport.h"
+#include "PixelColors.h"
 #include "fakes/FakeImageEnv.h"
 #include "orn2/Exception.h"
 #include "tessel/graphics/Geometry.h"
@@ -17,23 +19,13 @@
 
 namespace {
 
-const Color kR(255, 0, 0, 255);
-const Color kT(0, 0, 0, 0);
-
 // w x h pixels, opaque where the mask string has '#'.
 Orn::SmartPtr<FakeImage> picture(int nWidth, int nHeight, const char* pszMask)
 {
     std::vector<Color> pixels;
     for (int i = 0; i < nWidth * nHeight; ++i)
-        pixels.push_back(pszMask[i] == '#' ? kR : kT);
+        pixels.push_back(pszMask[i] == '#' ? kRed : kClear);
     return Orn::SmartPtr<FakeImage>(new FakeImage(nWidth, nHeight, true, pixels));
-}
-
-Orn::SmartPtr<Sprite> placed(Orn::SmartPtr<Image> pImage, float x, float y)
-{
-    Orn::SmartPtr<Sprite> p(new Sprite(pImage, 0, 0, 0));
-    p->setPositionF(x, y);
-    return p;
 }
 
 std::vector<std::string> texts(const Orn::List<Rect>& l)
@@ -47,21 +39,21 @@ std::vector<std::string> texts(const Orn::List<Rect>& l)
 TEST(Shape, DepthCoversTheLargerSideInCells)
 {
     FakeImageEnv env;
-    EXPECT_EQ(Shape(FakeImageEnv::solid(1, 1, kR), 3, 0.0f, 0.5f).getDepth(), 1);
-    Shape wide(FakeImageEnv::solid(13, 7, kR), 3, 0.0f, 0.5f);
+    EXPECT_EQ(Shape(FakeImageEnv::solid(1, 1, kRed), 3, 0.0f, 0.5f).getDepth(), 1);
+    Shape wide(FakeImageEnv::solid(13, 7, kRed), 3, 0.0f, 0.5f);
     EXPECT_EQ(wide.getDepth(), 4);
     // The root spans 8 x 8 cells, clipped to the pixels.
     EXPECT_EQ(wide.getNodeRect(0, 0, 1), Rect(0, 0, 13, 7));
     EXPECT_EQ(wide.getNodeRect(4, 0, 2), Rect(12, 0, 13, 7));
     EXPECT_EQ(wide.getChildIndex(0, 1), 1);
     EXPECT_EQ(wide.getChildIndex(2, 2), 9);
-    EXPECT_THROW(Shape(FakeImageEnv::solid(4, 4, kR), 0, 0.0f, 0.5f), Orn::FatalErrorException);
+    EXPECT_THROW(Shape(FakeImageEnv::solid(4, 4, kRed), 0, 0.0f, 0.5f), Orn::FatalErrorException);
 }
 
 TEST(Shape, SolidSquaresMergeAndSparseLeavesStayEmpty)
 {
     FakeImageEnv env;
-    Orn::SmartPtr<FakeImage> pOpaque = FakeImageEnv::solid(6, 6, kR);
+    Orn::SmartPtr<FakeImage> pOpaque = FakeImageEnv::solid(6, 6, kRed);
     Shape full(pOpaque, 3, 0.0f, 0.5f);
     EXPECT_EQ(full.getSolidCount(), 4);
     EXPECT_EQ(full.getDepth(), 2);
@@ -87,13 +79,13 @@ TEST(Shape, AlphaThresholdIsAShareOf255)
     EXPECT_EQ(half.getNodeState(0), Shape::NODE_EMPTY);
     EXPECT_EQ(Shape(FakeImageEnv::solid(1, 1, Color(0, 0, 0, 128)), 1, 0.5f, 0.0f).getNodeState(0), Shape::NODE_SOLID);
     // Without alpha or colour key every pixel counts.
-    EXPECT_EQ(Shape(FakeImageEnv::solid(1, 1, kT, false), 1, 0.0f, 0.0f).getNodeState(0), Shape::NODE_SOLID);
+    EXPECT_EQ(Shape(FakeImageEnv::solid(1, 1, kClear, false), 1, 0.0f, 0.0f).getNodeState(0), Shape::NODE_SOLID);
 }
 
 TEST(Shape, ImageKeepsItsShapeUntilAskedForOtherValuesOrEdited)
 {
     FakeImageEnv env;
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(4, 4, kR);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(4, 4, kRed);
     Orn::SmartPtr<Shape> pFirst = pImage->getCollisionShape(2, 100, 0.5f);
     EXPECT_EQ(pFirst->getAlphaThreshold(), 100);
     EXPECT_EQ(pImage->getCollisionShape(2, 100, 0.5f), pFirst);
@@ -115,7 +107,7 @@ TEST(Shape, MirroringMaskingAndPointEditsDropTheImageShape)
         std::function<void(Image*)> edit;
     };
     const Case cases[] = {
-        { "setColorAt", [](Image* p) { p->setColorAt(1, 1, kR); } },
+        { "setColorAt", [](Image* p) { p->setColorAt(1, 1, kRed); } },
         { "hflip", [](Image* p) { p->hflip(); } },
         { "vflip", [](Image* p) { p->vflip(); } },
         { "applyMask", [&](Image* p) { p->applyMask(pMask.get(), 0); } },
@@ -135,10 +127,10 @@ TEST(Shape, SolidRectsAreWholeSquaresDepthFirst)
 {
     FakeImageEnv env;
     const std::vector<std::string> whole = { "(0, 0 - 6, 6)" };
-    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(6, 6, kR), 3, 0.0f, 0.5f).getSolidRects()));
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(6, 6, kRed), 3, 0.0f, 0.5f).getSolidRects()));
     // 4 x 4 pixels in 2 x 2 cells of 3: the edge cells hold fewer pixels but
     // report their whole square.
-    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(4, 4, kR), 3, 0.0f, 0.0f).getSolidRects()));
+    EXPECT_EQ(whole, texts(Shape(FakeImageEnv::solid(4, 4, kRed), 3, 0.0f, 0.0f).getSolidRects()));
     // Children in the order top-left, top-right, bottom-left, bottom-right,
     // each one's own squares before the next.
     Shape mixed(picture(4, 4,
@@ -150,13 +142,13 @@ TEST(Shape, SolidRectsAreWholeSquaresDepthFirst)
     EXPECT_EQ(std::vector<std::string>({ "(0, 0 - 1, 1)", "(2, 0 - 4, 2)", "(0, 2 - 1, 3)", "(1, 2 - 2, 3)",
                   "(0, 3 - 1, 4)", "(3, 3 - 4, 4)" }),
         texts(mixed.getSolidRects()));
-    EXPECT_TRUE(Shape(FakeImageEnv::solid(4, 4, kT), 2, 0.0f, 0.5f).getSolidRects().isEmpty());
+    EXPECT_TRUE(Shape(FakeImageEnv::solid(4, 4, kClear), 2, 0.0f, 0.5f).getSolidRects().isEmpty());
 }
 
 TEST(Shape, OverlapRectsListEveryTouchingSolidPair)
 {
     FakeImageEnv env;
-    Orn::SmartPtr<Shape> pSolid = FakeImageEnv::solid(4, 4, kR)->getCollisionShape(2, 0, 0.5f);
+    Orn::SmartPtr<Shape> pSolid = FakeImageEnv::solid(4, 4, kRed)->getCollisionShape(2, 0, 0.5f);
     // Two solid 2 x 2 corners on the diagonal.
     Orn::SmartPtr<Shape> pDiagonal = picture(4, 4,
         "##.."
@@ -164,7 +156,7 @@ TEST(Shape, OverlapRectsListEveryTouchingSolidPair)
         "..##"
         "..##")
                                          ->getCollisionShape(2, 0, 0.5f);
-    Orn::SmartPtr<Sprite> a = placed(FakeImageEnv::solid(4, 4, kR), 0, 0);
+    Orn::SmartPtr<Sprite> a = placedSprite(FakeImageEnv::solid(4, 4, kRed), 0, 0);
     struct Case {
         const char* pszName;
         Shape* pOwn;
@@ -182,7 +174,7 @@ TEST(Shape, OverlapRectsListEveryTouchingSolidPair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        Orn::SmartPtr<Sprite> b = placed(FakeImageEnv::solid(4, 4, kR), c.other.x, c.other.y);
+        Orn::SmartPtr<Sprite> b = placedSprite(FakeImageEnv::solid(4, 4, kRed), c.other.x, c.other.y);
         Orn::List<Rect> lRects = c.pOwn->getOverlapRects(a, pSolid.get(), b);
         EXPECT_EQ(c.rects, texts(lRects));
         EXPECT_EQ(!c.rects.empty(), c.pOwn->collidesWith(a, pSolid.get(), b));
@@ -194,16 +186,16 @@ TEST(Shape, OverlapRectOfATurnedNodeEnclosesItsTurnedSquare)
     FakeImageEnv env;
     // 4 x 4 turned by 45 degrees about its centre at (10, 10): the box around
     // it spans 10 -+ 2.83.
-    Orn::SmartPtr<FakeImage> pTurned = FakeImageEnv::solid(4, 4, kR);
+    Orn::SmartPtr<FakeImage> pTurned = FakeImageEnv::solid(4, 4, kRed);
     pTurned->setHotSpot(2, 2);
-    Orn::SmartPtr<Sprite> a = placed(pTurned, 10, 10);
+    Orn::SmartPtr<Sprite> a = placedSprite(pTurned, 10, 10);
     a->setRotation(45);
-    Orn::SmartPtr<Sprite> b = placed(FakeImageEnv::solid(16, 16, kR), 2, 2);
+    Orn::SmartPtr<Sprite> b = placedSprite(FakeImageEnv::solid(16, 16, kRed), 2, 2);
     Orn::SmartPtr<Shape> pOwn = pTurned->getCollisionShape(2, 0, 0.5f);
     Orn::SmartPtr<Shape> pOther = b->getImage()->getCollisionShape(2, 0, 0.5f);
     EXPECT_EQ(std::vector<std::string>({ "(7, 7 - 12, 12)" }), texts(pOwn->getOverlapRects(a, pOther.get(), b)));
     // The same shape on both sides.
-    Orn::SmartPtr<Sprite> c = placed(pTurned, 13, 10);
+    Orn::SmartPtr<Sprite> c = placedSprite(pTurned, 13, 10);
     c->setRotation(45);
     EXPECT_TRUE(pOwn->collidesWith(a, pOwn.get(), c));
     EXPECT_EQ(1, pOwn->getOverlapRects(a, pOwn.get(), c).size());
@@ -237,8 +229,8 @@ TEST(Shape, PairWalkFindsExactlyTheTouchingSolidSquares)
     pHook->setHotSpot(3, 5);
     Orn::SmartPtr<Shape> pShapeA = pRing->getCollisionShape(2, 0, 0.5f);
     Orn::SmartPtr<Shape> pShapeB = pHook->getCollisionShape(2, 0, 0.5f);
-    Orn::SmartPtr<Sprite> a = placed(pRing, 20, 20);
-    Orn::SmartPtr<Sprite> b = placed(pHook, 0, 0);
+    Orn::SmartPtr<Sprite> a = placedSprite(pRing, 20, 20);
+    Orn::SmartPtr<Sprite> b = placedSprite(pHook, 0, 0);
     auto squares = [](Shape* pShape, Sprite* pSprite, std::vector<std::pair<Point, Point>>* pOut) {
         Orn::List<Rect> lRects = pShape->getSolidRects();
         for (Orn::ListNode<Rect>* p = lRects.getHead(); p; p = p->m_pNext) {

@@ -1,6 +1,8 @@
 // Sprite against point and sprite: the pixel test with an alpha threshold,
 // the box overlaps under rotation, scale and mirroring, and the pixel-mask
 // collision of two placed images.
+#include "GraphicsTestSupport.h"
+#include "PixelColors.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/graphics/Sprite.h"
 
@@ -10,22 +12,12 @@
 
 namespace {
 
-const Color kR(255, 0, 0, 255);
-const Color kT(0, 0, 0, 0);
-
-Orn::SmartPtr<Sprite> sprite(Orn::SmartPtr<Image> pImage, float x, float y)
-{
-    Orn::SmartPtr<Sprite> p(new Sprite(pImage, 0, 0, 0));
-    p->setPositionF(x, y);
-    return p;
-}
-
 // 4 x 4, only the top-left 2 x 2 opaque.
 Orn::SmartPtr<FakeImage> cornerImage()
 {
-    std::vector<Color> pixels(16, kT);
+    std::vector<Color> pixels(16, kClear);
     for (int i : { 0, 1, 4, 5 })
-        pixels[i] = kR;
+        pixels[i] = kRed;
     return Orn::SmartPtr<FakeImage>(new FakeImage(4, 4, true, pixels));
 }
 
@@ -36,14 +28,15 @@ protected:
 
 TEST_F(SpriteCollision, PixelTestTakesAnAlphaThresholdOrAColourKey)
 {
-    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::pixels(2, 1, { Color(0, 0, 0, 100), Color(0, 0, 0, 101) }), 10, 10);
+    Orn::SmartPtr<Sprite> p =
+        placedSprite(FakeImageEnv::pixels(2, 1, { Color(0, 0, 0, 100), Color(0, 0, 0, 101) }), 10, 10);
     EXPECT_TRUE(p->hitTestPixel(Point(10.5f, 10.5f), 99));
     EXPECT_FALSE(p->hitTestPixel(Point(10.5f, 10.5f), 100));
     EXPECT_TRUE(p->hitTestPixel(Point(11.5f, 10.5f), 100));
     EXPECT_FALSE(p->hitTestPixel(Point(12.5f, 10.5f), 0)); // outside
 
-    Orn::SmartPtr<FakeImage> pKeyed = FakeImageEnv::pixels(2, 1, { Color(1, 2, 3, 255), kR }, false);
-    Orn::SmartPtr<Sprite> q = sprite(pKeyed, 0, 0);
+    Orn::SmartPtr<FakeImage> pKeyed = FakeImageEnv::pixels(2, 1, { Color(1, 2, 3, 255), kRed }, false);
+    Orn::SmartPtr<Sprite> q = placedSprite(pKeyed, 0, 0);
     EXPECT_TRUE(q->hitTest(Point(0.5f, 0.5f))); // neither alpha nor key: opaque
     pKeyed->setColorKey(Color(1, 2, 3, 255));
     EXPECT_FALSE(q->hitTest(Point(0.5f, 0.5f)));
@@ -52,7 +45,7 @@ TEST_F(SpriteCollision, PixelTestTakesAnAlphaThresholdOrAColourKey)
 
 TEST_F(SpriteCollision, BoxTestFollowsScaleAndRotation)
 {
-    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::solid(10, 4, kR), 100, 100);
+    Orn::SmartPtr<Sprite> p = placedSprite(FakeImageEnv::solid(10, 4, kRed), 100, 100);
     p->setHitTestMode(SpriteHitBounds);
     p->setScale(2.0f);
     EXPECT_TRUE(p->hitTest(Point(119.9f, 107.9f)));
@@ -67,19 +60,19 @@ TEST_F(SpriteCollision, BoxTestFollowsScaleAndRotation)
 TEST_F(SpriteCollision, BoxOverlapsOfWholeAndStoredPixels)
 {
     // A 4 x 4 picture in a 10 x 10 canvas: 3 pixels of margin all round.
-    Orn::SmartPtr<FakeImage> pFramed = FakeImageEnv::solid(4, 4, kR);
+    Orn::SmartPtr<FakeImage> pFramed = FakeImageEnv::solid(4, 4, kRed);
     pFramed->placeInCanvas(3, 3, 10, 10);
-    Orn::SmartPtr<Sprite> a = sprite(pFramed, 0, 0);
-    Orn::SmartPtr<Sprite> b = sprite(pFramed, 8, 0);
+    Orn::SmartPtr<Sprite> a = placedSprite(pFramed, 0, 0);
+    Orn::SmartPtr<Sprite> b = placedSprite(pFramed, 8, 0);
     EXPECT_TRUE(a->overlaps(b));
     EXPECT_FALSE(a->overlapsPhysical(b));
     b->setPositionF(4, 0);
     EXPECT_TRUE(a->overlapsPhysical(b));
     // Turned by 45 degrees, the far corner no longer reaches.
-    Orn::SmartPtr<Sprite> c = sprite(FakeImageEnv::solid(10, 10, kR), 0, 0);
-    Orn::SmartPtr<Sprite> d = sprite(FakeImageEnv::solid(10, 10, kR), 15, 15);
-    EXPECT_TRUE(c->overlaps(sprite(FakeImageEnv::solid(10, 10, kR), 10, 10))); // corners touch
-    d->getImage()->setHotSpot(5, 5);                                           // turned about its centre
+    Orn::SmartPtr<Sprite> c = placedSprite(FakeImageEnv::solid(10, 10, kRed), 0, 0);
+    Orn::SmartPtr<Sprite> d = placedSprite(FakeImageEnv::solid(10, 10, kRed), 15, 15);
+    EXPECT_TRUE(c->overlaps(placedSprite(FakeImageEnv::solid(10, 10, kRed), 10, 10))); // corners touch
+    d->getImage()->setHotSpot(5, 5);                                                   // turned about its centre
     d->setRotation(45);
     EXPECT_FALSE(c->overlaps(d));
     d->setPositionF(13.5f, 13.5f);
@@ -95,20 +88,20 @@ TEST_F(SpriteCollision, BoxOverlapsOfWholeAndStoredPixels)
 TEST_F(SpriteCollision, MirroredSpriteOverlapsWhereItIsDrawn)
 {
     // Scale -1: the picture extends to the left of the position.
-    Orn::SmartPtr<Sprite> mirrored = sprite(FakeImageEnv::solid(4, 4, kR), 10, 0);
+    Orn::SmartPtr<Sprite> mirrored = placedSprite(FakeImageEnv::solid(4, 4, kRed), 10, 0);
     mirrored->setScale(-1.0f, 1.0f);
-    EXPECT_TRUE(mirrored->overlaps(sprite(FakeImageEnv::solid(4, 4, kR), 3, 0)));
-    EXPECT_FALSE(mirrored->overlaps(sprite(FakeImageEnv::solid(4, 4, kR), 10.5f, 0)));
-    Orn::SmartPtr<Sprite> corner = sprite(cornerImage(), 10, 0);
+    EXPECT_TRUE(mirrored->overlaps(placedSprite(FakeImageEnv::solid(4, 4, kRed), 3, 0)));
+    EXPECT_FALSE(mirrored->overlaps(placedSprite(FakeImageEnv::solid(4, 4, kRed), 10.5f, 0)));
+    Orn::SmartPtr<Sprite> corner = placedSprite(cornerImage(), 10, 0);
     corner->setScale(-1.0f, 1.0f);
-    EXPECT_TRUE(corner->collidesWith(sprite(cornerImage(), 7, 0), 0, 2));
-    EXPECT_FALSE(corner->collidesWith(sprite(cornerImage(), 10.5f, 0), 0, 2));
+    EXPECT_TRUE(corner->collidesWith(placedSprite(cornerImage(), 7, 0), 0, 2));
+    EXPECT_FALSE(corner->collidesWith(placedSprite(cornerImage(), 10.5f, 0), 0, 2));
 }
 
 TEST_F(SpriteCollision, PixelMasksCollideOnlyWhereBothAreSolid)
 {
-    Orn::SmartPtr<Sprite> a = sprite(cornerImage(), 0, 0);
-    Orn::SmartPtr<Sprite> b = sprite(cornerImage(), 3, 3);
+    Orn::SmartPtr<Sprite> a = placedSprite(cornerImage(), 0, 0);
+    Orn::SmartPtr<Sprite> b = placedSprite(cornerImage(), 3, 3);
     EXPECT_TRUE(a->overlaps(b));
     EXPECT_FALSE(a->collidesWith(b, 0, 2));
     b->setPositionF(1, 1);
@@ -124,11 +117,11 @@ TEST_F(SpriteCollision, PixelMasksCollideOnlyWhereBothAreSolid)
     EXPECT_TRUE(a->collidesWith(b, 0, 2));
 
     // Pixels of alpha 100 are holes at threshold 100.
-    Orn::SmartPtr<Sprite> faint = sprite(FakeImageEnv::solid(2, 2, Color(0, 0, 0, 100)), 0, 0);
+    Orn::SmartPtr<Sprite> faint = placedSprite(FakeImageEnv::solid(2, 2, Color(0, 0, 0, 100)), 0, 0);
     EXPECT_FALSE(a->collidesWith(faint, 100, 2));
     EXPECT_TRUE(a->collidesWith(faint, 99, 2));
     // Scaled up, b's solid corner reaches a from further away.
-    Orn::SmartPtr<Sprite> big = sprite(cornerImage(), -3, 0);
+    Orn::SmartPtr<Sprite> big = placedSprite(cornerImage(), -3, 0);
     EXPECT_FALSE(a->collidesWith(big, 0, 2));
     big->setScale(2.0f);
     EXPECT_TRUE(a->collidesWith(big, 0, 2));
@@ -140,11 +133,12 @@ TEST_F(SpriteCollision, ClippedSpriteCollidesWhereItsImageIs)
     // 10..17 with the two solid pixels at 10 and 11. The clip keeps pixels
     // 4..7 on the screen, but the mask (of the whole image) stays where the
     // image is.
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(8, 1, { kR, kR, kT, kT, kT, kT, kT, kT });
+    Orn::SmartPtr<FakeImage> pImage =
+        FakeImageEnv::pixels(8, 1, { kRed, kRed, kClear, kClear, kClear, kClear, kClear, kClear });
     pImage->setHotSpot(2, 0);
-    Orn::SmartPtr<Sprite> a = sprite(pImage, 12, 10);
-    Orn::SmartPtr<Sprite> onSolid = sprite(FakeImageEnv::solid(1, 1, kR), 10, 10);
-    Orn::SmartPtr<Sprite> onClear = sprite(FakeImageEnv::solid(1, 1, kR), 15, 10);
+    Orn::SmartPtr<Sprite> a = placedSprite(pImage, 12, 10);
+    Orn::SmartPtr<Sprite> onSolid = placedSprite(FakeImageEnv::solid(1, 1, kRed), 10, 10);
+    Orn::SmartPtr<Sprite> onClear = placedSprite(FakeImageEnv::solid(1, 1, kRed), 15, 10);
     for (bool bClipped : { false, true }) {
         SCOPED_TRACE(bClipped ? "clipped" : "whole");
         if (bClipped) {
@@ -164,9 +158,9 @@ TEST_F(SpriteCollision, ClippedSpriteCollidesWhereItsImageIs)
 TEST_F(SpriteCollision, MaskFollowsAMirroredImage)
 {
     // 4 x 1 with the left half solid; mirrored in place, the right half is.
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 1, { kR, kR, kT, kT });
-    Orn::SmartPtr<Sprite> a = sprite(pImage, 0, 0);
-    Orn::SmartPtr<Sprite> probe = sprite(FakeImageEnv::solid(1, 1, kR), -1, 0);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 1, { kRed, kRed, kClear, kClear });
+    Orn::SmartPtr<Sprite> a = placedSprite(pImage, 0, 0);
+    Orn::SmartPtr<Sprite> probe = placedSprite(FakeImageEnv::solid(1, 1, kRed), -1, 0);
     EXPECT_FALSE(a->collidesWith(probe, 0, 1)); // left of the image
     pImage->hflip();                            // the insertion point moves to x 4: the image now spans -4..0
     EXPECT_TRUE(a->collidesWith(probe, 0, 1));

@@ -1,6 +1,7 @@
 // Sprite: construction, bounds under scale, rotation and clip, the drawn
 // image, tint and alpha as the driver sees them, cloning, properties, hit
 // tests and the controller walk.
+#include "PixelColors.h"
 #include "fakes/FakeImageEnv.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/graphics/SpriteController.h"
@@ -13,13 +14,10 @@
 
 namespace {
 
-const Color kR(255, 0, 0, 255);
-const Color kT(0, 0, 0, 0);
-
 // A 100 x 50 opaque image with its insertion point at the centre.
 Orn::SmartPtr<Image> centredImage()
 {
-    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(100, 50, kR);
+    Orn::SmartPtr<FakeImage> p = FakeImageEnv::solid(100, 50, kRed);
     p->setHotSpot(50, 25);
     return p;
 }
@@ -110,7 +108,7 @@ TEST_F(SpriteTest, BoundsUnderScaleAndRotation)
     EXPECT_EQ(Point(100, 50), p->getSize());
 
     // Stored-pixel bounds of a trimmed image.
-    Orn::SmartPtr<FakeImage> pTrim = FakeImageEnv::solid(20, 10, kR);
+    Orn::SmartPtr<FakeImage> pTrim = FakeImageEnv::solid(20, 10, kRed);
     pTrim->placeInCanvas(30, 40, 100, 80);
     pTrim->setHotSpot(50, 40);
     Orn::SmartPtr<Sprite> q = sprite(pTrim, 100, 100);
@@ -123,7 +121,7 @@ TEST_F(SpriteTest, BoundsUnderScaleAndRotation)
 TEST_F(SpriteTest, MirroredSpriteHasBoundsUnderRotation)
 {
     // Scale -1 puts the 10 x 4 image left of the position: (90, 100, 100, 104).
-    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::solid(10, 4, kR), 100, 100);
+    Orn::SmartPtr<Sprite> p = sprite(FakeImageEnv::solid(10, 4, kRed), 100, 100);
     p->setScale(-1.0f, 1.0f);
     EXPECT_EQ(Rect(90, 100, 100, 104), p->getBounds());
     // A quarter turn clockwise takes it above the position: (96, 90, 100, 100).
@@ -241,7 +239,7 @@ TEST_F(SpriteTest, AlphaAndTintAreStoredAsGiven)
 // What a recording driver reads of a sprite.
 TEST_F(SpriteTest, DrawingContractAsTheDriverSeesIt)
 {
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(20, 10, kR);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(20, 10, kRed);
     pImage->placeInCanvas(30, 40, 100, 80);
     pImage->setHotSpot(50, 40);
     pImage->setSurfaceAlpha(128);
@@ -304,7 +302,7 @@ TEST_F(SpriteTest, DrawingContractAsTheDriverSeesIt)
 
 TEST_F(SpriteTest, ClippedSpriteIsDrawnFromItsPartOfTheStore)
 {
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(10, 10, kR);
+    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::solid(10, 10, kRed);
     Orn::SmartPtr<Sprite> p = sprite(pImage, 100, 100);
     p->setClipRect(Rect(104, 0, 800, 600));
     FakeVideoDriver* pDriver = m_env.video();
@@ -370,7 +368,8 @@ TEST_F(SpriteTest, PropertiesAreNamedUnownedValues)
 TEST_F(SpriteTest, HitTestModes)
 {
     // 4 x 2: transparent left column, alpha 1 at (1, 0).
-    Orn::SmartPtr<FakeImage> pImage = FakeImageEnv::pixels(4, 2, { kT, Color(0, 0, 0, 1), kR, kR, kT, kR, kR, kR });
+    Orn::SmartPtr<FakeImage> pImage =
+        FakeImageEnv::pixels(4, 2, { kClear, Color(0, 0, 0, 1), kRed, kRed, kClear, kRed, kRed, kRed });
     pImage->placeInCanvas(2, 0, 8, 2);
     Orn::SmartPtr<Sprite> p = sprite(pImage, 100, 100);
     EXPECT_FALSE(p->hitTest(Point(102.5f, 100.5f))); // fully transparent pixel
@@ -385,7 +384,7 @@ TEST_F(SpriteTest, HitTestModes)
     EXPECT_FALSE(p->hitTest(Point(102.5f, 100.5f)));
 
     // Right and bottom edges are outside.
-    Orn::SmartPtr<Sprite> q = sprite(FakeImageEnv::solid(100, 50, kR), 10, 10);
+    Orn::SmartPtr<Sprite> q = sprite(FakeImageEnv::solid(100, 50, kRed), 10, 10);
     q->setHitTestMode(SpriteHitBounds);
     EXPECT_TRUE(q->hitTest(Point(10, 10)));
     EXPECT_TRUE(q->hitTest(Point(109.9f, 59.9f)));
@@ -394,7 +393,7 @@ TEST_F(SpriteTest, HitTestModes)
 
     // A mirrored picture is hit where its mirrored pixels are.
     // Insertion point x becomes 8: canvas column c is at screen 92 + c, and
-    // stored row 0 shows R, R, alpha 1, transparent.
+    // stored row 0 shows red, red, alpha 1, transparent.
     pImage->hflip();
     p->setHitTestMode(SpriteHitPixel);
     EXPECT_FALSE(p->hitTest(Point(97.5f, 100.5f)));

@@ -2,6 +2,7 @@
 // sub-images and conversions checked pixel by pixel, and the stamps the
 // video driver reads.
 #include "PictureFiles.h"
+#include "PixelColors.h"
 #include "SDLImageEnv.h"
 
 #include "tessel/core/resources/SystemFontPicture.h"
@@ -17,15 +18,6 @@
 
 using Orn::SmartPtr;
 using namespace PictureFiles;
-
-namespace {
-
-const Color kClear(0, 0, 0, 0);
-const Color kRed(255, 0, 0, 255);
-const Color kBlue(0, 0, 255, 255);
-const Color kWhite(255, 255, 255, 255);
-
-} // namespace
 
 class SDLImageTest : public ::testing::Test {
 protected:

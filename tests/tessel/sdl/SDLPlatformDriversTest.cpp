@@ -3,6 +3,7 @@
 // with the font cache's figures in the log.
 #include "GameAppTestSupport.h"
 #include "SDLTestApp.h"
+#include "SystemFonts.h"
 #include "ThrownMessage.h"
 
 #include "orn2/Exception.h"
@@ -19,8 +20,6 @@
 #include <memory>
 
 namespace {
-
-const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 Orn::List<Orn::String> fontArgs()
 {

@@ -4,6 +4,7 @@
 // tables staying bounded, and wrapped, aligned, shadowed blocks drawn pixel
 // for pixel as by a font that asks SDL_ttf for every width and line.
 #include "SDLImageEnv.h"
+#include "SystemFonts.h"
 
 #include "tessel/sdl/text/SDLTTFData.h"
 #include "tessel/sdl/text/SDLTTFFactory.h"
@@ -22,8 +23,6 @@ using Orn::SmartPtr;
 using Orn::String;
 
 namespace {
-
-const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 // Pieces that kern, reach left of the pen or past the advance, carry
 // accents, are missing from the face, or are not UTF-8 at all.

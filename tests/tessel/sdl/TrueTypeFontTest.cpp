@@ -3,6 +3,7 @@
 // styles and size parameters, load failures, measuring, drawing with a
 // shadow, UTF-8 wrapping, and SDL_ttf running only while faces exist.
 #include "SDLImageEnv.h"
+#include "SystemFonts.h"
 #include "ThrownMessage.h"
 #include "ToVector.h"
 
@@ -23,7 +24,6 @@ using Orn::String;
 
 namespace {
 
-const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 const char* const kFont = "DejaVuSans.ttf";
 
 List<String> args(std::initializer_list<const char*> words)

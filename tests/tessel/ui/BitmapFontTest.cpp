@@ -3,6 +3,7 @@
 // sheet's pixels, tinted and shadowed glyphs, the bounded colour tables,
 // clones and the two factories.
 #include "GlyphSheetPictures.h"
+#include "PixelColors.h"
 #include "ThrownMessage.h"
 #include "fakes/FakeImageEnv.h"
 
@@ -22,8 +23,6 @@
 using Orn::SmartPtr;
 
 namespace {
-
-const Color kClear(0, 0, 0, 0);
 
 struct Rgb {
     int r, g, b;

@@ -6,6 +6,7 @@
 #include "WidgetTestSupport.h"
 #include "fakes/FakeSizedFont.h"
 
+#include "tessel/core/events/KeyCodes.h"
 #include "tessel/graphics/Sprite.h"
 #include "tessel/ui/widgets/Button.h"
 #include "tessel/ui/dialogs/DlgMessage.h"
@@ -33,9 +34,6 @@ public:
     std::vector<int> m_ids;
     std::vector<bool> m_bDialogWasOnTop;
 };
-
-const int KeyEnter = 13;
-const int KeyEscape = 27;
 
 } // namespace
 
@@ -121,7 +119,7 @@ TEST_F(DialogModeTest, YesNoAnswersByButtonEnterAndEscAfterClosing)
         else if (sHow == "no")
             click(row[1]);
         else
-            bConsumed = pDialog->onKeyDown(sHow == "enter" ? KeyEnter : KeyEscape, 0);
+            bConsumed = pDialog->onKeyDown(sHow == "enter" ? KeyReturn : KeyEscape, 0);
         EXPECT_EQ(c.bConsumed, bConsumed);
         EXPECT_EQ(c.heard, m_listener.m_ids);
         EXPECT_EQ(std::vector<bool>(c.heard.size(), false), m_listener.m_bDialogWasOnTop) << "closed first";
@@ -160,7 +158,7 @@ TEST_F(DialogModeTest, MessageAnswersOkAndEnterButNotEsc)
     SmartPtr<Label> pText = pLong->getTitleTable()->getLayerObject(0, 0, 0).dynamicCast<Label>();
     ASSERT_TRUE(pText);
     EXPECT_EQ(600, pText->getTextWidth()) << "wrapped at 600 pixels";
-    EXPECT_TRUE(pLong->onKeyDown(KeyEnter, 0));
+    EXPECT_TRUE(pLong->onKeyDown(KeyReturn, 0));
     EXPECT_EQ(std::vector<int>({ 8 }), m_listener.m_ids);
     // Other button ids do nothing.
     DlgMessage* pOther = new DlgMessage(&m_listener, "", 9);
@@ -273,9 +271,9 @@ TEST_F(DialogModeTest, RuntimeWarningsRunAModalMessageUntilItIsAnswered)
         const size_t nPump = tops.size();
         if (nPump == 3) {
             m_app.addPendingWarning("C");
-            m_app.keyDown(KeyEnter, 0);
+            m_app.keyDown(KeyReturn, 0);
         } else if (nPump == 6) {
-            m_app.keyDown(KeyEnter, 0);
+            m_app.keyDown(KeyReturn, 0);
         }
         if (nPump < 6)
             platform().queueEvent(fnPump);

@@ -11,17 +11,17 @@
 #include <gtest/gtest.h>
 
 using Orn::String;
-using Table = Orn::Hash<String, String>;
+using StringTable = Orn::Hash<String, String>;
 
 namespace {
 
-String at(Table& t, const char* pszKey) { return t.hasKey(pszKey) ? t.get(pszKey) : String("<missing>"); }
+String at(StringTable& t, const char* pszKey) { return t.hasKey(pszKey) ? t.get(pszKey) : String("<missing>"); }
 
 } // namespace
 
 TEST(StringTableReader, TextLinesCommentsEscapesAndContinuation)
 {
-    Table t;
+    StringTable t;
     readTextStringTable("\xEF\xBB\xBFTITLE  Hello world  # greeting\r\n"
                         "price  10 \\# each\n"
                         "a \\#1 and \\#2\n"
@@ -46,14 +46,14 @@ TEST(StringTableReader, TextLinesCommentsEscapesAndContinuation)
 
 TEST(StringTableReader, TrailingBlanksOfAValueStay)
 {
-    Table t;
+    StringTable t;
     readTextStringTable("TITLE  Hello world  # greeting", &t);
     EXPECT_EQ(String("Hello world  "), at(t, "TITLE"));
 }
 
 TEST(StringTableReader, LaterTableOverridesEarlier)
 {
-    Table t;
+    StringTable t;
     readTextStringTable("greet Hello\nbye Bye", &t);
     readTextStringTable("GREET Hallo", &t);
     EXPECT_EQ(String("Hallo"), at(t, "GREET"));
@@ -62,7 +62,7 @@ TEST(StringTableReader, LaterTableOverridesEarlier)
 
 TEST(StringTableReader, ContinuationBeforeAnyKeyIsTheMissingKeyError)
 {
-    Table t;
+    StringTable t;
     try {
         readTextStringTable(". orphan", &t);
         FAIL() << "expected an exception";
@@ -86,12 +86,12 @@ TEST(StringTableReader, ABadTableNamesItsFileAndLine)
     std::vector<std::string> notes = thrownNotes([&] { app.loadStringTable("broken.txt"); });
     EXPECT_EQ(notes, (std::vector<std::string> { "broken.txt", "broken.txt line 3: . orphan" }));
     EXPECT_EQ(thrownMessage([] {
-        Table t;
+        StringTable t;
         readTextStringTable("\n. orphan", &t);
     }),
         "Hash key not found : \"\"");
     EXPECT_EQ(thrownNotes([] {
-        Table t;
+        StringTable t;
         readTextStringTable("\n. orphan", &t);
     }),
         std::vector<std::string> { "string table line 2: . orphan" });
@@ -99,7 +99,7 @@ TEST(StringTableReader, ABadTableNamesItsFileAndLine)
 
 TEST(StringTableReader, XmlSpreadsheetRowsPairKeyAndValue)
 {
-    Table t;
+    StringTable t;
     readXmlStringTable("<?xml version=\"1.0\"?>\n"
                        "<Workbook><Worksheet><Table>\n"
                        " <Row><Cell><Data>title</Data></Cell><Cell><Data>  Hello\\nthere</Data></Cell></Row>\n"
@@ -117,7 +117,7 @@ TEST(StringTableReader, XmlSpreadsheetRowsPairKeyAndValue)
 
 TEST(StringTableReader, MalformedXmlIsAnError)
 {
-    Table t;
+    StringTable t;
     EXPECT_THROW(readXmlStringTable("<Row><Cell><Data>k</Data></Cell><Cell><Data>v</Row></Oops>", &t),
         Orn::FatalErrorException);
 }
