@@ -13,8 +13,14 @@
 #include "orn2/Resource.h"
 #include "orn2/ResourceFile.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,19 +234,12 @@ public:
         app()->addResourceProvider(pArchive, false);
         for (const Orn::String& sName : pArchive->listNames()) {
             std::string sFile(sName.getBuffer());
-            std::string sBase = sFile.size() > 4 ? sFile.substr(0, sFile.size() - 4) : std::string();
             if (sFile.size() > 4 && sFile.compare(sFile.size() - 4, 4, ".ogg") == 0)
-                m_env.m_samples.m_names.insert(sBase);
-            if (sFile.size() <= 4 || sFile.compare(sFile.size() - 4, 4, ".png") != 0)
-                continue;
-            Orn::SmartPtr<Orn::Resource> pPicture(pArchive->getResource(sName.getBuffer()));
-            DecodedPng png = decodeTestPng(
-                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
-            std::vector<Color> pixels;
-            for (size_t i = 0; i < png.m_rgba.size(); i += 4)
-                pixels.push_back(Color(png.m_rgba[i], png.m_rgba[i + 1], png.m_rgba[i + 2], png.m_rgba[i + 3]));
-            m_env.m_env.m_factory.addPicture(sBase, png.m_nWidth, png.m_nHeight, png.m_bAlpha, pixels);
+                m_env.m_samples.m_names.insert(sFile.substr(0, sFile.size() - 4));
         }
+        for (const DemoPicture& picture : demoPictures(*pArchive, sPath))
+            m_env.m_env.m_factory.addSharedPicture(picture.m_sName, picture.m_nWidth, picture.m_nHeight,
+                picture.m_bAlpha, picture.m_pPixels);
     }
     // Sample names the recording audio driver can load.
     void addSounds(std::initializer_list<const char*> names)
@@ -260,6 +259,46 @@ public:
         return names;
     }
     void forgetPlayed() { m_env.m_env.m_pLog->clear(); }
+
+    // A PNG picture of a demo archive, decoded.
+    struct DemoPicture {
+        std::string m_sName;
+        int m_nWidth;
+        int m_nHeight;
+        bool m_bAlpha;
+        std::shared_ptr<const std::vector<Color>> m_pPixels;
+    };
+    // The archive's pictures, decoded once for the whole test program (per
+    // path, size and time written): many tests open the same archives, and
+    // decoding them again for each took most of a sanitized run.
+    static const std::vector<DemoPicture>& demoPictures(Orn::ResourceFile& archive, const std::string& sPath)
+    {
+        struct stat info {};
+        if (stat(sPath.c_str(), &info) != 0)
+            throw std::runtime_error("cannot read " + sPath);
+        const std::string sKey = sPath + "|" + std::to_string(info.st_size) + "|" + std::to_string(info.st_mtim.tv_sec)
+            + "." + std::to_string(info.st_mtim.tv_nsec);
+        static std::map<std::string, std::vector<DemoPicture>> decoded;
+        auto found = decoded.find(sKey);
+        if (found != decoded.end())
+            return found->second;
+        std::vector<DemoPicture> pictures;
+        for (const Orn::String& sName : archive.listNames()) {
+            std::string sFile(sName.getBuffer());
+            if (sFile.size() <= 4 || sFile.compare(sFile.size() - 4, 4, ".png") != 0)
+                continue;
+            Orn::SmartPtr<Orn::Resource> pPicture(archive.getResource(sName.getBuffer()));
+            DecodedPng png = decodeTestPng(
+                std::string(static_cast<const char*>(pPicture->getData()), static_cast<size_t>(pPicture->getSize())));
+            auto pPixels = std::make_shared<std::vector<Color>>(png.m_rgba.size() / 4);
+            Color* pOut = pPixels->data();
+            for (const std::uint8_t* p = png.m_rgba.data(); p != png.m_rgba.data() + png.m_rgba.size(); p += 4)
+                *pOut++ = Color(p[0], p[1], p[2], p[3]);
+            pictures.push_back(DemoPicture { sFile.substr(0, sFile.size() - 4), png.m_nWidth, png.m_nHeight,
+                png.m_bAlpha, std::move(pPixels) });
+        }
+        return decoded.emplace(sKey, std::move(pictures)).first->second;
+    }
 
     CallList m_calls;
     SceneEnv m_env;

@@ -20,7 +20,9 @@ public:
         int m_nWidth;
         int m_nHeight;
         bool m_bAlpha;
-        std::vector<Color> m_pixels;
+        // Shared, so that a picture registered by many tests (the demo
+        // archives' pictures) is held once, not copied for each.
+        std::shared_ptr<const std::vector<Color>> m_pPixels;
     };
 
     // Knows the built-in font sheet, as the platform's factory finds it
@@ -37,7 +39,13 @@ public:
     // Registers a picture under a name for load, loadImage and exists.
     void addPicture(const std::string& sName, int nWidth, int nHeight, bool bAlpha, const std::vector<Color>& pixels)
     {
-        m_pictures[sName] = Picture { nWidth, nHeight, bAlpha, pixels };
+        addSharedPicture(sName, nWidth, nHeight, bAlpha, std::make_shared<const std::vector<Color>>(pixels));
+    }
+    // The same, with pixels other fakes may hold too (not copied).
+    void addSharedPicture(const std::string& sName, int nWidth, int nHeight, bool bAlpha,
+        std::shared_ptr<const std::vector<Color>> pPixels)
+    {
+        m_pictures[sName] = Picture { nWidth, nHeight, bAlpha, std::move(pPixels) };
     }
 
     Image* load(const char* pszName) override { return loadImage(pszName, true); }
@@ -116,7 +124,7 @@ private:
             auto it = m_pictures.find(pszName);
             if (it == m_pictures.end())
                 return false;
-            pTarget->loadPixels(it->second.m_nWidth, it->second.m_nHeight, it->second.m_bAlpha, it->second.m_pixels);
+            pTarget->loadPixels(it->second.m_nWidth, it->second.m_nHeight, it->second.m_bAlpha, *it->second.m_pPixels);
             return true;
         };
         return pImage;

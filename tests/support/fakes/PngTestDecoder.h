@@ -58,13 +58,20 @@ inline DecodedPng decodeTestPng(const std::string& bytes)
     if (uncompress(raw.data(), &nRaw, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK
         || nRaw != raw.size())
         throw std::runtime_error("png: bad image data");
+    // Sized once: the demo archives' pictures are large, and a vector grown
+    // a pixel at a time costs most of a sanitized test run.
+    png.m_rgba.resize(size_t(png.m_nWidth) * png.m_nHeight * 4);
+    std::uint8_t* pOut = png.m_rgba.data();
     for (int y = 0; y < png.m_nHeight; ++y) {
         const std::uint8_t* pRow = raw.data() + nRow * y;
         if (pRow[0] != 0)
             throw std::runtime_error("png: unexpected filter");
-        for (int x = 0; x < png.m_nWidth; ++x) {
+        for (int x = 0; x < png.m_nWidth; ++x, pOut += 4) {
             const std::uint8_t* px = pRow + 1 + x * nChannels;
-            png.m_rgba.insert(png.m_rgba.end(), { px[0], px[1], px[2], png.m_bAlpha ? px[3] : std::uint8_t(255) });
+            pOut[0] = px[0];
+            pOut[1] = px[1];
+            pOut[2] = px[2];
+            pOut[3] = png.m_bAlpha ? px[3] : std::uint8_t(255);
         }
     }
     return png;
